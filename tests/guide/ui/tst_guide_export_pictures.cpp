@@ -36,7 +36,9 @@ struct Expected {
 };
 
 const Expected kPictures[] = {
-    {"UserGuideStartAnalysisPicture", {"analysisRange", "analysisSource", "analysisModule", "analyzeButton"}, {}},
+    {"UserGuideStartAnalysisPicture",
+     {"analysisRange", "analysisSource", "analysisModule", "analyzeButton"},
+     {}},
     {"UserGuideResearchHandoffPicture",
      {"handoffOpen", "handoffRange", "handoffChecks", "handoffSource", "handoffAddOns", "handoffSummary"},
      {"handoffOpen"}},
@@ -58,20 +60,23 @@ class GuideExportPicturesTest : public QObject {
     // by `scale` about the card's top-left corner.
     void open(const QString& name, double scale = 1) {
         QQmlComponent component(&engine_);
-        component.setData(QByteArrayLiteral(
-                              "import QtQuick\nimport QtQuick.Window\nimport Nevoscan.Workspace 1.0\n"
-                              "Window { id: w; width: 660; height: 900; visible: true; color: WorkspacePalette.panelGround\n"
-                              "  property alias source: loader.source\n  property alias cardScale: card.scale\n"
-                              "  Rectangle { id: card; objectName: \"card\"; width: 660; transformOrigin: Item.TopLeft\n"
-                              "    height: (loader.item ? loader.item.implicitHeight : 0) + 32\n"
-                              "    color: WorkspacePalette.panelGround; radius: 12\n"
-                              "    border.width: 1; border.color: WorkspacePalette.line\n"
-                              "    Loader { id: loader; x: 16; y: 16; width: 628; onLoaded: item.width = 628 } } }"),
-                          QUrl(QStringLiteral("qrc:/test/Inline.qml")));
+        component.setData(
+            QByteArrayLiteral(
+                "import QtQuick\nimport QtQuick.Window\nimport Nevoscan.Workspace 1.0\n"
+                "Window { id: w; width: 660; height: 900; visible: true; color: "
+                "WorkspacePalette.panelGround\n"
+                "  property alias source: loader.source\n  property alias cardScale: card.scale\n"
+                "  Rectangle { id: card; objectName: \"card\"; width: 660; transformOrigin: Item.TopLeft\n"
+                "    height: (loader.item ? loader.item.implicitHeight : 0) + 32\n"
+                "    color: WorkspacePalette.panelGround; radius: 12\n"
+                "    border.width: 1; border.color: WorkspacePalette.line\n"
+                "    Loader { id: loader; x: 16; y: 16; width: 628; onLoaded: item.width = 628 } } }"),
+            QUrl(QStringLiteral("qrc:/test/Inline.qml")));
         window_.reset(qobject_cast<QQuickWindow*>(component.create()));
         QVERIFY2(window_, qPrintable(component.errorString()));
         window_->setProperty("cardScale", scale);
-        window_->setProperty("source", QStringLiteral("qrc:/guide/ui/qml/figures/") + name + QStringLiteral(".qml"));
+        window_->setProperty("source",
+                             QStringLiteral("qrc:/guide/ui/qml/figures/") + name + QStringLiteral(".qml"));
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
         QQuickItem* card = find(window_->contentItem(), QStringLiteral("card"));
         QVERIFY(card && !card->childItems().isEmpty());
@@ -159,16 +164,21 @@ private slots:
         auto* editor = qobject_cast<ResearchScopeEditorModel*>(model.channelEditor());
         QVERIFY(editor);
         QCOMPARE(model.durationSeconds(), 300.0);
-        QCOMPARE(editor->channelLabels(),
-                 (QStringList{"Fp1", "Fpz", "Fp2", "Af3", "Af4", "F7", "F3", "Fz", "F4", "F8", "Fc5", "Fc1"}));
+        QCOMPARE(editor->channelLabels(), (QStringList{"Fp1", "Fpz", "Fp2", "Af3", "Af4", "F7", "F3", "Fz",
+                                                       "F4", "F8", "Fc5", "Fc1"}));
         QCOMPARE(editor->channelSummary(), QStringLiteral("12 of 12"));
         QVERIFY(editor->showsChannelPart());
+        // The selection is constant: a toggle or None changes nothing.
+        editor->toggleChannel(0);
+        editor->selectNoChannels();
+        QCOMPARE(editor->channelSummary(), QStringLiteral("12 of 12"));
 
         // A shorter list: every channel, all selected.
         nevo::Recording shorter = nevo::testing::minimalRecording();
         shorter.durationSeconds = 300;
         shorter.channels.clear();
-        for (int i = 0; i < 3; ++i) shorter.channels.push_back(nevo::testing::channel(i, "E" + std::to_string(i)));
+        for (int i = 0; i < 3; ++i)
+            shorter.channels.push_back(nevo::testing::channel(i, "E" + std::to_string(i)));
         model.setRecording(shorter);
         QCOMPARE(editor->channelLabels(), (QStringList{"E0", "E1", "E2"}));
         QCOMPARE(editor->channelSummary(), QStringLiteral("3 of 3"));
@@ -185,8 +195,9 @@ private slots:
         QMetaObject::invokeMethod(full, "chosen", Q_ARG(QString, QStringLiteral("Full Recording")));
         QCOMPARE(picture_->property("kind").toString(), QStringLiteral("fullRecording"));
         QCOMPARE(full->property("gridValue").toString(), QStringLiteral("Full Recording selected"));
-        QCOMPARE(find(picture_, QStringLiteral("UserGuideResearchHandoffSummary"))->property("title").toString(),
-                 QStringLiteral("Selected Data Range: Custom Segment | 20.00-30.00 s"));
+        QCOMPARE(
+            find(picture_, QStringLiteral("UserGuideResearchHandoffSummary"))->property("title").toString(),
+            QStringLiteral("Selected Data Range: Custom Segment | 20.00-30.00 s"));
         cleanup();
 
         open(QStringLiteral("UserGuideStartAnalysisPicture"));
@@ -210,7 +221,8 @@ private slots:
                 for (const char* look : {"light", "dark"}) {
                     WorkspacePaletteObject::instance()->setAppearanceText(QString::fromLatin1(look));
                     QTest::qWait(60);
-                    window_->grabWindow().save(shots + QStringLiteral("/guide-") + QString::fromLatin1(e.picture) +
+                    window_->grabWindow().save(shots + QStringLiteral("/guide-") +
+                                               QString::fromLatin1(e.picture) +
                                                (scale < 1 ? QStringLiteral("-half-") : QStringLiteral("-")) +
                                                QString::fromLatin1(look) + QStringLiteral(".png"));
                 }

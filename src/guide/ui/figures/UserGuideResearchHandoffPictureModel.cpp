@@ -10,7 +10,8 @@ namespace ep = nevo::exportpanels;
 namespace gf = nevo::guide::figures;
 namespace qt = nevo::qt;
 
-UserGuideResearchHandoffPictureModel::UserGuideResearchHandoffPictureModel(QObject* parent) : QObject(parent) {}
+UserGuideResearchHandoffPictureModel::UserGuideResearchHandoffPictureModel(QObject* parent)
+    : QObject(parent) {}
 
 QString UserGuideResearchHandoffPictureModel::kind() const {
     return qt::text(gf::scopeKindCaseName(kind_));

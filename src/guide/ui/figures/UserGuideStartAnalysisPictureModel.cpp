@@ -31,10 +31,10 @@ constexpr KindName kKindNames[] = {
 
 // The sample recording's outline until the guide's sample data is at hand: 300 s, 33 channels.
 nevo::Recording standInRecording() {
-    static constexpr std::string_view labels[] = {
-        "Fp1", "Fpz", "Fp2", "Af3", "Af4", "F7",  "F3",  "Fz",  "F4", "F8", "Fc5",
-        "Fc1", "Fc2", "Fc6", "T7",  "C3",  "Cz",  "C4",  "T8",  "Cp5", "Cp1", "Cp2",
-        "Cp6", "P7",  "P3",  "Pz",  "P4",  "P8",  "Po3", "Po4", "O1", "Oz", "O2"};
+    static constexpr std::string_view labels[] = {"Fp1", "Fpz", "Fp2", "Af3", "Af4", "F7", "F3", "Fz", "F4",
+                                                  "F8",  "Fc5", "Fc1", "Fc2", "Fc6", "T7", "C3", "Cz", "C4",
+                                                  "T8",  "Cp5", "Cp1", "Cp2", "Cp6", "P7", "P3", "Pz", "P4",
+                                                  "P8",  "Po3", "Po4", "O1",  "Oz",  "O2"};
     nevo::Recording r;
     r.displayName = "Sample";
     r.durationSeconds = 300;
@@ -77,8 +77,8 @@ std::string_view scopeKindCaseName(ResearchScopeKind kind) {
 
 QVariantList scopeKindTiles(ResearchScopeKind selected) {
     QVariantList tiles;
-    for (ResearchScopeKind kind :
-         {ResearchScopeKind::customSegment, ResearchScopeKind::savedWindow, ResearchScopeKind::fullRecording}) {
+    for (ResearchScopeKind kind : {ResearchScopeKind::customSegment, ResearchScopeKind::savedWindow,
+                                   ResearchScopeKind::fullRecording}) {
         std::string_view detail = "05:00";
         if (kind == ResearchScopeKind::customSegment) detail = ep::texts::customSegmentDetail;
         if (kind == ResearchScopeKind::savedWindow) detail = ep::texts::noneSaved;
@@ -111,6 +111,8 @@ UserGuideStartAnalysisPictureModel::UserGuideStartAnalysisPictureModel(QObject* 
     }
     channels_ = new ResearchScopeEditorModel(this);
     channels_->setChipIdentifierPrefix("");
+    // The selection is a constant: an edit reaches this writer, which keeps nothing.
+    channels_->setWriter([](const ep::ResearchRangeChoice&) {});
     setRecording(gf::standInRecording());
 }
 

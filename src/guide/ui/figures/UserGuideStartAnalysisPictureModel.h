@@ -4,7 +4,7 @@
 // tiles over the picture's own `kind`, the module rows of the panel with Power Spectral Analysis
 // chosen, and a range editor over the sample recording's first twelve channels, all selected,
 // for the channel grid. Nothing here reads the library or a store, and nothing is remembered:
-// the editor has no writer, so a chip that were toggled would change only this picture's copy.
+// the editor's writer drops every edit, so the selection stays whatever is clicked.
 // GUI thread only.
 
 #include <QObject>
