@@ -3,6 +3,8 @@
 #include <QtQml/qqml.h>
 
 #include "guide/ui/UserGuideNavigationModel.h"
+#include "guide/ui/figures/UserGuideFigureFrame.h"
+#include "guide/ui/figures/UserGuideFigureShield.h"
 #include "guide/ui/figures/UserGuideResearchHandoffPictureModel.h"
 #include "guide/ui/figures/UserGuideStartAnalysisPictureModel.h"
 
@@ -11,6 +13,8 @@ void registerGuideQmlTypes() {
     if (done) return;
     done = true;
     qmlRegisterType<UserGuideNavigationModel>("Nevoscan.Guide", 1, 0, "UserGuideNavigationModel");
+    qmlRegisterType<UserGuideFigureFrame>("Nevoscan.Guide", 1, 0, "UserGuideFigureFrame");
+    qmlRegisterType<UserGuideFigureShield>("Nevoscan.Guide", 1, 0, "UserGuideFigureShield");
     qmlRegisterType<UserGuideStartAnalysisPictureModel>("Nevoscan.Guide", 1, 0,
                                                         "UserGuideStartAnalysisPictureModel");
     qmlRegisterType<UserGuideResearchHandoffPictureModel>("Nevoscan.Guide", 1, 0,
