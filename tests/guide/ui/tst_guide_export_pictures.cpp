@@ -1,9 +1,10 @@
-// The guide's export, analysis and batch pictures on screen: each registers exactly the mark
-// targets of its figures, in view order and with their placements, inside its own bounds; the
+// The guide's export, analysis and batch pictures in their live figures: each registers exactly
+// the mark targets of its figures, in view order and with their placements, inside its own bounds,
+// and the figure numbers its kind's; the
 // Start Analysis picture's model (the range-type tiles over `kind`, the module rows, the channel
 // grid over the first twelve sample channels, a shorter channel list); the handoff picture's kind
-// moves only the highlight. With NEVOSCAN_SCREENSHOT_DIR set, every picture is grabbed light and
-// dark at full and half width.
+// moves only the highlight. With NEVOSCAN_SCREENSHOT_DIR set, every figure is grabbed light and
+// dark at full and half width, unlit and with step 2 lit.
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -30,21 +31,44 @@ QQuickItem* find(QQuickItem* root, const QString& name) {
 }
 
 struct Expected {
+    const char* kind;
     const char* picture;
-    QStringList marks;  // in view order
+    QStringList marks;     // registered, in view order
+    QStringList numbered;  // the kind's badges, numbered 1, 2, ...
     QStringList beside;
 };
 
 const Expected kPictures[] = {
-    {"UserGuideStartAnalysisPicture",
+    {"startAnalysis",
+     "UserGuideStartAnalysisPicture",
+     {"analysisRange", "analysisSource", "analysisModule", "analyzeButton"},
      {"analysisRange", "analysisSource", "analysisModule", "analyzeButton"},
      {}},
-    {"UserGuideResearchHandoffPicture",
+    {"handoffRange",
+     "UserGuideResearchHandoffPicture",
      {"handoffOpen", "handoffRange", "handoffChecks", "handoffSource", "handoffAddOns", "handoffSummary"},
+     {"handoffOpen", "handoffRange", "handoffChecks"},
      {"handoffOpen"}},
-    {"UserGuideExportSegmentPicture", {"segmentFromViewer", "segmentFromFiles", "segmentRange"}, {}},
-    {"UserGuideBatchSetupPicture", {"batchExport", "batchRecordings", "batchWindows", "batchSegments"}, {}},
-    {"UserGuideBatchCheckPicture", {"batchCheck", "batchGenerate", "batchResult"}, {}},
+    {"handoffSource",
+     "UserGuideResearchHandoffPicture",
+     {"handoffOpen", "handoffRange", "handoffChecks", "handoffSource", "handoffAddOns", "handoffSummary"},
+     {"handoffSource", "handoffSummary", "handoffAddOns"},
+     {"handoffOpen"}},
+    {"exportSegment",
+     "UserGuideExportSegmentPicture",
+     {"segmentFromViewer", "segmentFromFiles", "segmentRange"},
+     {"segmentFromViewer", "segmentFromFiles", "segmentRange"},
+     {}},
+    {"batchSetup",
+     "UserGuideBatchSetupPicture",
+     {"batchExport", "batchRecordings", "batchWindows", "batchSegments"},
+     {"batchExport", "batchRecordings", "batchWindows", "batchSegments"},
+     {}},
+    {"batchCheck",
+     "UserGuideBatchCheckPicture",
+     {"batchCheck", "batchGenerate", "batchResult"},
+     {"batchCheck", "batchGenerate", "batchResult"},
+     {}},
 };
 
 }  // namespace
@@ -54,37 +78,32 @@ class GuideExportPicturesTest : public QObject {
 
     QQmlEngine engine_;
     std::unique_ptr<QQuickWindow> window_;
+    QQuickItem* figure_ = nullptr;
     QQuickItem* picture_ = nullptr;
 
-    // The picture on a 660-point card with 16 points of padding, as the figure lays it out, scaled
-    // by `scale` about the card's top-left corner.
-    void open(const QString& name, double scale = 1) {
+    // The kind's live figure, `width` wide, with the step `highlighted` lit (0: none chosen).
+    void open(const QString& kind, int width = 660, int highlighted = 0) {
         QQmlComponent component(&engine_);
         component.setData(
-            QByteArrayLiteral(
-                "import QtQuick\nimport QtQuick.Window\nimport Nevoscan.Workspace 1.0\n"
-                "Window { id: w; width: 660; height: 900; visible: true; color: "
-                "WorkspacePalette.panelGround\n"
-                "  property alias source: loader.source\n  property alias cardScale: card.scale\n"
-                "  Rectangle { id: card; objectName: \"card\"; width: 660; transformOrigin: Item.TopLeft\n"
-                "    height: (loader.item ? loader.item.implicitHeight : 0) + 32\n"
-                "    color: WorkspacePalette.panelGround; radius: 12\n"
-                "    border.width: 1; border.color: WorkspacePalette.line\n"
-                "    Loader { id: loader; x: 16; y: 16; width: 628; onLoaded: item.width = 628 } } }"),
+            QByteArrayLiteral("import QtQuick\nimport QtQuick.Window\nimport Nevoscan.Workspace 1.0\n"
+                              "import \"qrc:/guide/ui/qml/figures\"\n"
+                              "Window { width: 660; height: 900; visible: true; color: "
+                              "WorkspacePalette.workspacePageBackground\n"
+                              "  property alias figure: fig\n"
+                              "  UserGuideLiveFigure { id: fig; x: 1; y: 1; width: parent.width - 2 } }"),
             QUrl(QStringLiteral("qrc:/test/Inline.qml")));
         window_.reset(qobject_cast<QQuickWindow*>(component.create()));
         QVERIFY2(window_, qPrintable(component.errorString()));
-        window_->setProperty("cardScale", scale);
-        window_->setProperty("source",
-                             QStringLiteral("qrc:/guide/ui/qml/figures/") + name + QStringLiteral(".qml"));
+        window_->setWidth(width + 2);
+        figure_ = window_->property("figure").value<QQuickItem*>();
+        QVERIFY(figure_);
+        figure_->setProperty("kind", kind);
+        if (highlighted > 0) figure_->setProperty("highlighted", highlighted);
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-        QQuickItem* card = find(window_->contentItem(), QStringLiteral("card"));
-        QVERIFY(card && !card->childItems().isEmpty());
-        auto* loader = card->childItems().first();
-        picture_ = loader->property("item").value<QQuickItem*>();
-        QVERIFY2(picture_, qPrintable(name));
-        window_->setHeight(static_cast<int>(card->height() * scale) + 2);
-        window_->setWidth(static_cast<int>(660 * scale) + 2);
+        QTRY_VERIFY(figure_->property("picture").value<QQuickItem*>() != nullptr);
+        picture_ = figure_->property("picture").value<QQuickItem*>();
+        QTest::qWait(30);
+        window_->setHeight(static_cast<int>(figure_->height()) + 2);
         QTest::qWait(30);
     }
 
@@ -95,20 +114,27 @@ private slots:
     }
     void cleanup() {
         window_.reset();
+        figure_ = nullptr;
         picture_ = nullptr;
     }
 
-    // Every picture registers the targets its Part names, once each, in view order, inside the
-    // picture, with a real size; the handoff picture registers the six of both its kinds.
+    // Every picture registers the targets of its figures, once each, in view order, inside the
+    // picture, with a real size; the figure numbers those of its kind 1, 2, ... (the handoff
+    // picture registers the six of both its kinds).
     void picturesRegisterTheirMarks() {
         for (const Expected& e : kPictures) {
-            const QString name = QString::fromLatin1(e.picture);
-            open(name);
+            const QString kind = QString::fromLatin1(e.kind);
+            open(kind);
             if (QTest::currentTestFailed()) return;
-            QVERIFY2(picture_->height() > 100, qPrintable(name));
-            const auto spots = UserGuideMark::collect(picture_);
+            QVERIFY2(picture_->height() > 100, e.kind);
+            QVERIFY(figure_->property("pictureUrl")
+                        .toUrl()
+                        .toString()
+                        .endsWith(QString::fromLatin1(e.picture) + QStringLiteral(".qml")));
+            if (kind.startsWith(QStringLiteral("handoff")) || kind == QStringLiteral("startAnalysis"))
+                QCOMPARE(picture_->property("kind").toString(), QStringLiteral("customSegment"));
             QStringList marks;
-            for (const UserGuideMark::Spot& spot : spots) {
+            for (const UserGuideMark::Spot& spot : UserGuideMark::collect(picture_)) {
                 marks << spot.mark;
                 QCOMPARE(spot.placement,
                          e.beside.contains(spot.mark) ? QStringLiteral("beside") : QStringLiteral("corner"));
@@ -117,6 +143,13 @@ private slots:
                 QVERIFY2(inside.contains(spot.bounds), qPrintable(spot.mark));
             }
             QCOMPARE(marks, e.marks);
+            QStringList numbered;
+            int number = 0;
+            for (const QVariant& badge : figure_->property("badges").toList()) {
+                QCOMPARE(badge.toMap().value("number").toInt(), ++number);
+                numbered << badge.toMap().value("mark").toString();
+            }
+            QCOMPARE(numbered, e.numbered);
             cleanup();
         }
     }
@@ -187,7 +220,7 @@ private slots:
     // Choosing another range type in the handoff picture moves the highlight only: the summary
     // keeps the custom segment; the Start Analysis picture's strip keeps 00:20 to 00:30.
     void kindMovesOnlyTheHighlight() {
-        open(QStringLiteral("UserGuideResearchHandoffPicture"));
+        open(QStringLiteral("handoffRange"));
         if (QTest::currentTestFailed()) return;
         QCOMPARE(picture_->property("kind").toString(), QStringLiteral("customSegment"));
         QQuickItem* full = find(picture_, QStringLiteral("UserGuideResearchHandoffKinds"));
@@ -200,7 +233,7 @@ private slots:
             QStringLiteral("Selected Data Range: Custom Segment | 20.00-30.00 s"));
         cleanup();
 
-        open(QStringLiteral("UserGuideStartAnalysisPicture"));
+        open(QStringLiteral("startAnalysis"));
         if (QTest::currentTestFailed()) return;
         picture_->setProperty("kind", QStringLiteral("savedWindow"));
         QQuickItem* strip = find(picture_, QStringLiteral("UserGuideStartAnalysisStrip"));
@@ -211,23 +244,27 @@ private slots:
                  QStringLiteral("Saved Window selected"));
     }
 
+    // With NEVOSCAN_SCREENSHOT_DIR set: every kind light and dark, at full and half width, unlit
+    // and with step 2 lit.
     void screenshots() {
         const QString shots = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
         if (shots.isEmpty()) QSKIP("NEVOSCAN_SCREENSHOT_DIR not set");
         for (const Expected& e : kPictures) {
-            for (double scale : {1.0, 0.5}) {
-                open(QString::fromLatin1(e.picture), scale);
-                if (QTest::currentTestFailed()) return;
-                for (const char* look : {"light", "dark"}) {
-                    WorkspacePaletteObject::instance()->setAppearanceText(QString::fromLatin1(look));
-                    QTest::qWait(60);
-                    window_->grabWindow().save(shots + QStringLiteral("/guide-") +
-                                               QString::fromLatin1(e.picture) +
-                                               (scale < 1 ? QStringLiteral("-half-") : QStringLiteral("-")) +
-                                               QString::fromLatin1(look) + QStringLiteral(".png"));
+            for (int width : {660, 330}) {
+                for (int step : {0, 2}) {
+                    open(QString::fromLatin1(e.kind), width, step);
+                    if (QTest::currentTestFailed()) return;
+                    for (const char* look : {"light", "dark"}) {
+                        WorkspacePaletteObject::instance()->setAppearanceText(QString::fromLatin1(look));
+                        QTest::qWait(60);
+                        window_->grabWindow().save(
+                            shots + QStringLiteral("/guide-figure-%1-%2-%3-%4.png")
+                                        .arg(QString::fromLatin1(e.kind), width < 660 ? "half" : "full",
+                                             step ? "step2" : "unlit", QString::fromLatin1(look)));
+                    }
+                    WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+                    cleanup();
                 }
-                WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
-                cleanup();
             }
         }
     }
