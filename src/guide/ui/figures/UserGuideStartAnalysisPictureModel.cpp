@@ -8,6 +8,7 @@
 #include "exportpanels/ResearchScopeEditor.h"
 #include "exportpanels/StartAnalysisPanel.h"
 #include "exportpanels/ui/ResearchScopeEditorModel.h"
+#include "guide/ui/figures/UserGuideSampleStore.h"
 #include "kit/ui/QtConversions.h"
 
 namespace ep = nevo::exportpanels;
@@ -28,34 +29,6 @@ constexpr KindName kKindNames[] = {
     {ResearchScopeKind::savedWindow, "savedWindow"},
     {ResearchScopeKind::fullRecording, "fullRecording"},
 };
-
-// The sample recording's outline until the guide's sample data is at hand: 300 s, 33 channels.
-nevo::Recording standInRecording() {
-    static constexpr std::string_view labels[] = {"Fp1", "Fpz", "Fp2", "Af3", "Af4", "F7", "F3", "Fz", "F4",
-                                                  "F8",  "Fc5", "Fc1", "Fc2", "Fc6", "T7", "C3", "Cz", "C4",
-                                                  "T8",  "Cp5", "Cp1", "Cp2", "Cp6", "P7", "P3", "Pz", "P4",
-                                                  "P8",  "Po3", "Po4", "O1",  "Oz",  "O2"};
-    nevo::Recording r;
-    r.displayName = "Sample";
-    r.durationSeconds = 300;
-    std::int64_t index = 0;
-    for (std::string_view label : labels) {
-        nevo::EDFChannel c;
-        c.index = index++;
-        c.label = std::string(label);
-        c.physicalDimension = "uV";
-        c.physicalMin = -3200;
-        c.physicalMax = 3200;
-        c.digitalMin = -32768;
-        c.digitalMax = 32767;
-        c.samplesPerDataRecord = 256;
-        c.sampleRate = 256;
-        r.selectedChannelIndexes.push_back(c.index);
-        r.channels.push_back(std::move(c));
-    }
-    r.channelCount = static_cast<std::int64_t>(r.channels.size());
-    return r;
-}
 
 // The picture's range: 20 s to 30 s of the recording.
 constexpr double kRangeStart = 20;
@@ -113,7 +86,7 @@ UserGuideStartAnalysisPictureModel::UserGuideStartAnalysisPictureModel(QObject* 
     channels_->setChipIdentifierPrefix("");
     // The selection is a constant: an edit reaches this writer, which keeps nothing.
     channels_->setWriter([](const ep::ResearchRangeChoice&) {});
-    setRecording(gf::standInRecording());
+    setRecording(UserGuideSampleStore::samples().recording);
 }
 
 UserGuideStartAnalysisPictureModel::~UserGuideStartAnalysisPictureModel() = default;
