@@ -5,6 +5,8 @@
 #include "guide/ui/UserGuideNavigationModel.h"
 #include "guide/ui/figures/UserGuideFigureFrame.h"
 #include "guide/ui/figures/UserGuideFigureShield.h"
+#include "guide/ui/figures/UserGuideCleanedSignalPictureModel.h"
+#include "guide/ui/figures/UserGuideICADetailPictureModel.h"
 #include "guide/ui/figures/UserGuideResearchHandoffPictureModel.h"
 #include "guide/ui/figures/UserGuideStartAnalysisPictureModel.h"
 
@@ -15,6 +17,10 @@ void registerGuideQmlTypes() {
     qmlRegisterType<UserGuideNavigationModel>("Nevoscan.Guide", 1, 0, "UserGuideNavigationModel");
     qmlRegisterType<UserGuideFigureFrame>("Nevoscan.Guide", 1, 0, "UserGuideFigureFrame");
     qmlRegisterType<UserGuideFigureShield>("Nevoscan.Guide", 1, 0, "UserGuideFigureShield");
+    // The guide figures' picture models.
+    qmlRegisterType<UserGuideCleanedSignalPictureModel>("Nevoscan.Guide", 1, 0,
+                                                        "UserGuideCleanedSignalPictureModel");
+    qmlRegisterType<UserGuideICADetailPictureModel>("Nevoscan.Guide", 1, 0, "UserGuideICADetailPictureModel");
     qmlRegisterType<UserGuideStartAnalysisPictureModel>("Nevoscan.Guide", 1, 0,
                                                         "UserGuideStartAnalysisPictureModel");
     qmlRegisterType<UserGuideResearchHandoffPictureModel>("Nevoscan.Guide", 1, 0,
