@@ -10,6 +10,8 @@
 #include "guide/ui/figures/UserGuideBadChannelsPictureModel.h"
 #include "guide/ui/figures/UserGuideCleanFlowPictureModel.h"
 #include "guide/ui/figures/UserGuideICAStepsPictureModel.h"
+#include "guide/ui/figures/UserGuideResearchHandoffPictureModel.h"
+#include "guide/ui/figures/UserGuideStartAnalysisPictureModel.h"
 
 void registerGuideQmlTypes() {
     static bool done = false;
@@ -26,4 +28,8 @@ void registerGuideQmlTypes() {
                                                       "UserGuideBadChannelsPictureModel");
     qmlRegisterType<UserGuideICAStepsPictureModel>("Nevoscan.Guide", 1, 0, "UserGuideICAStepsPictureModel");
     qmlRegisterType<UserGuideCleanFlowPictureModel>("Nevoscan.Guide", 1, 0, "UserGuideCleanFlowPictureModel");
+    qmlRegisterType<UserGuideStartAnalysisPictureModel>("Nevoscan.Guide", 1, 0,
+                                                        "UserGuideStartAnalysisPictureModel");
+    qmlRegisterType<UserGuideResearchHandoffPictureModel>("Nevoscan.Guide", 1, 0,
+                                                          "UserGuideResearchHandoffPictureModel");
 }

@@ -174,29 +174,11 @@ ExportFlowPanel {
                 WorkspacePanelCard {
                     Repeater {
                         model: handoff.standardContents
-                        delegate: Item {
+                        delegate: ExportFlowCheckRow {
                             required property string modelData
                             required property int index
-                            width: parent ? parent.width : 0
-                            height: 33
-                            Row {
-                                x: 11
-                                anchors.verticalCenter: parent.verticalCenter
-                                spacing: 9
-                                WorkspaceSymbol {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    name: "checkmark"
-                                    size: 12
-                                    color: WorkspacePalette.workspaceGreenText
-                                }
-                                Text {
-                                    text: modelData
-                                    textFormat: Text.PlainText
-                                    font.pointSize: WorkspaceKitMetrics.pointSize(13)
-                                    color: WorkspacePalette.text
-                                }
-                            }
-                            KitRowLine { visible: index < handoff.standardContents.length - 1 }
+                            text: modelData
+                            isLast: index === handoff.standardContents.length - 1
                         }
                     }
                 }
