@@ -38,33 +38,6 @@ Mode modeOf(Destination destination) {
     return Mode::topics;
 }
 
-int figureMarkCount(FigureKind kind) {
-    switch (kind) {
-        case FigureKind::badChannels:
-        case FigureKind::icaSteps:
-        case FigureKind::icaDetail:
-            return 6;
-        case FigureKind::cleanFlow:
-            return 8;
-        case FigureKind::cleanedSignal:
-        case FigureKind::placeElectrodes:
-        case FigureKind::electrodeColour:
-            return 5;
-        case FigureKind::exportSegment:
-        case FigureKind::handoffRange:
-        case FigureKind::handoffSource:
-        case FigureKind::batchCheck:
-            return 3;
-        case FigureKind::batchSetup:
-        case FigureKind::startAnalysis:
-        case FigureKind::annotationMode:
-        case FigureKind::windows:
-        case FigureKind::drawing:
-            return 4;
-    }
-    return 0;
-}
-
 std::string Reference::id() const {
     return std::string(toRaw(destination)) + ":" + title;
 }

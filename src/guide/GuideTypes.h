@@ -75,6 +75,7 @@ NEVO_ENUM_TEXTS(FigureKind, {FigureKind::badChannels, "badChannels"}, {FigureKin
                 {FigureKind::electrodeColour, "electrodeColour"},
                 {FigureKind::annotationMode, "annotationMode"}, {FigureKind::windows, "windows"},
                 {FigureKind::drawing, "drawing"});
+// The number of numbered marks of a kind (its figure table: guide/figures/UserGuideFigureKinds).
 int figureMarkCount(FigureKind kind);
 
 // One entry named by its list and its exact, case-sensitive title.
