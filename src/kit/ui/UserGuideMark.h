@@ -9,15 +9,18 @@
 //         UserGuideMark.active: index === 0     // a row of a list registers conditionally
 //     }
 //
-// Outside a figure nothing reads the registrations. A figure collects them with `collect`: the
-// active targets under its content in view order, where the first registration of an identifier
-// wins, so an outer view's mark stands over one registered deeper inside it.
+// Outside a figure nothing reads the registrations. A figure reads them as an ordered tree
+// (`markTree`) that the figures' resolver turns into one target per identifier: among siblings
+// the first in view order wins, and an outer view's mark stands over one registered deeper
+// inside it. `collect` gives the same targets as a list in view order.
 
 #include <QObject>
 #include <QRectF>
 #include <QString>
 #include <QtQml/qqml.h>
 #include <vector>
+
+#include "guide/figures/UserGuideFigureKinds.h"
 
 class QQuickItem;
 
@@ -46,8 +49,11 @@ public:
         QString placement;
         QRectF bounds;  // in the root item's coordinates
     };
-    // The active, visible targets under `root` (itself included), first registration of an
-    // identifier winning, in view order (depth first, children in stacking order).
+    // The registrations of the visible items under `root` (itself included), children in
+    // stacking order, bounds in the root's coordinates. Identifiers that name no mark target
+    // register nothing; subtrees without a registration are left out.
+    static nevo::guide::figures::MarkNode markTree(QQuickItem* root);
+    // The targets the resolver keeps for that tree, in view order.
     static std::vector<Spot> collect(QQuickItem* root);
 
 signals:
