@@ -361,7 +361,7 @@ private slots:
         QVERIFY(missing);
         missing->setProperty("pictureSource", QUrl::fromLocalFile(dir_.filePath("NoSuchPicture.qml")));
         QTRY_VERIFY(!missing->property("picture").value<QQuickItem*>());
-        QCOMPARE(find(missing, QStringLiteral("UserGuideFigureCard"))->height(), 32.0);
+        QTRY_COMPARE(find(missing, QStringLiteral("UserGuideFigureCard"))->height(), 32.0);
         QVERIFY(badgesOf(missing).isEmpty());
         QCOMPARE(QAccessible::queryAccessibleInterface(missing)->text(QAccessible::Name),
                  raw(figures::figureKindInfo(FigureKind::windows).caption));
