@@ -31,8 +31,8 @@ class GuideElectrodePicturesTest : public QObject {
 
     // The picture's registered marks in view order, laid out at `width` in a window.
     QStringList marksOf(const QString& view, double width) {
-        QQmlComponent component(&engine_, QUrl(QStringLiteral("qrc:/guide/ui/qml/figures/") + view +
-                                                QStringLiteral(".qml")));
+        QQmlComponent component(
+            &engine_, QUrl(QStringLiteral("qrc:/guide/ui/qml/figures/") + view + QStringLiteral(".qml")));
         if (!component.isReady()) {
             qWarning() << component.errorString();
             return {};
@@ -90,8 +90,9 @@ private slots:
         UserGuidePlaceElectrodesPictureModel model;
         // The map's own naming guess for A1 ... A32, and its two ways to place.
         QCOMPARE(model.guessTitle(), QStringLiteral("Looks like a BioSemi 32 (ABC) cap"));
-        QCOMPARE(model.guessReason(),
-                 QStringLiteral("32 channels named A1 to A32, as BioSemi numbers the electrodes of its caps."));
+        QCOMPARE(
+            model.guessReason(),
+            QStringLiteral("32 channels named A1 to A32, as BioSemi numbers the electrodes of its caps."));
         QCOMPARE(model.choices().size(), 2);
         QCOMPARE(model.choices()[0].toMap()["label"].toString(), QStringLiteral("Place as BioSemi 32 (ABC)"));
         QVERIFY(model.choices()[0].toMap()["prominent"].toBool());
@@ -114,7 +115,8 @@ private slots:
         QCOMPARE(model.figure()->inputs().map, *samples.capMap);
         QVERIFY(model.figure()->inputs().showsRegions);
         QCOMPARE(model.figure()->inputs().names, nevo::ElectrodeMapNames::none);
-        QCOMPARE(model.figure()->electrodes().size(), static_cast<qsizetype>(samples.capMap->electrodes.size()));
+        QCOMPARE(model.figure()->electrodes().size(),
+                 static_cast<qsizetype>(samples.capMap->electrodes.size()));
 
         // Without a cap map the preview is empty.
         auto without = samples;
@@ -130,7 +132,8 @@ private slots:
         const auto& result = model.result();
         QCOMPARE(result.values, samples.electrodeValues);
         QCOMPARE(QString::fromStdString(result.unit), QStringLiteral("\u00B5V\u00B2"));
-        QCOMPARE(QString::fromStdString(result.caption), QStringLiteral("Alpha power, 8 to 13 Hz | 00:20 to 00:30"));
+        QCOMPARE(QString::fromStdString(result.caption),
+                 QStringLiteral("Alpha power, 8 to 13 Hz | 00:20 to 00:30"));
         // All values are positive: a logarithmic range from the smallest to the largest.
         QVERIFY(result.range && result.range->isLogarithmic);
         double low = 1e9, high = -1e9;
@@ -231,11 +234,13 @@ private slots:
         QCOMPARE(windows.size(), 2);
         QCOMPARE(saved->countText(), QStringLiteral("2"));
         QCOMPARE(windows[0].toMap()["title"].toString(), QStringLiteral("Eyes closed, rest"));
-        QCOMPARE(windows[0].toMap()["detail"].toString(), QStringLiteral("20.00-50.00 s | 30 s | 12 channels"));
+        QCOMPARE(windows[0].toMap()["detail"].toString(),
+                 QStringLiteral("20.00-50.00 s | 30 s | 12 channels"));
         QCOMPARE(windows[0].toMap()["problem"].toString(), QString());
         QCOMPARE(windows[0].toMap()["isChosen"].toBool(), false);
         QCOMPARE(windows[1].toMap()["title"].toString(), QStringLiteral("Task block 3"));
-        QCOMPARE(windows[1].toMap()["detail"].toString(), QStringLiteral("280.00-320.00 s | 40 s | 12 channels"));
+        QCOMPARE(windows[1].toMap()["detail"].toString(),
+                 QStringLiteral("280.00-320.00 s | 40 s | 12 channels"));
         QCOMPARE(windows[1].toMap()["problem"].toString(), QStringLiteral("Unavailable for this recording"));
         // One excluded window.
         const auto excluded = model.excluded()->windows();
@@ -270,11 +275,12 @@ private slots:
         QTest::addColumn<QString>("view");
         QTest::addColumn<int>("kind");
         // The frame lays every picture out at its kind's design width inside its card, then scales it.
-        QTest::newRow("placeElectrodes")
-            << "UserGuidePlaceElectrodesPicture" << static_cast<int>(nevo::guide::FigureKind::placeElectrodes);
-        QTest::newRow("electrodeColour")
-            << "UserGuideElectrodeColourPicture" << static_cast<int>(nevo::guide::FigureKind::electrodeColour);
-        QTest::newRow("windows") << "UserGuideWindowsPicture" << static_cast<int>(nevo::guide::FigureKind::windows);
+        QTest::newRow("placeElectrodes") << "UserGuidePlaceElectrodesPicture"
+                                         << static_cast<int>(nevo::guide::FigureKind::placeElectrodes);
+        QTest::newRow("electrodeColour") << "UserGuideElectrodeColourPicture"
+                                         << static_cast<int>(nevo::guide::FigureKind::electrodeColour);
+        QTest::newRow("windows") << "UserGuideWindowsPicture"
+                                 << static_cast<int>(nevo::guide::FigureKind::windows);
     }
     void eachPictureRegistersTheMarksOfItsKind() {
         QFETCH(QString, view);
