@@ -47,7 +47,19 @@ QImage UserGuideElectrodeColourPictureModel::scalpImage(const nevo::ElectrodeCol
 }
 
 void UserGuideElectrodeColourPictureModel::show(const nevo::guide::figures::UserGuideSamples& samples) {
-    result_ = colourResult(samples.electrodeValues);
+    // The store's samples stay the same for the life of the process: their result and scalp
+    // picture are made once.
+    struct Made {
+        nevo::ElectrodeColourResult result;
+        QImage scalp;
+    };
+    const bool stored = &samples == &UserGuideSampleStore::samples();
+    static const Made made = [] {
+        auto result = colourResult(UserGuideSampleStore::samples().electrodeValues);
+        QImage scalp = scalpImage(result);
+        return Made{std::move(result), std::move(scalp)};
+    }();
+    result_ = stored ? made.result : colourResult(samples.electrodeValues);
     WorkspaceElectrodeMapPageModel::Sample sample;
     sample.recording = samples.recording;
     sample.map = samples.recordingMap;
@@ -56,7 +68,7 @@ void UserGuideElectrodeColourPictureModel::show(const nevo::guide::figures::User
     sample.settings.colour.fillsScalp = true;
     sample.settings.setNames(nevo::ElectrodeMapNames::none);
     sample.result = result_;
-    sample.scalp = scalpImage(result_);
+    sample.scalp = stored ? made.scalp : scalpImage(result_);
     page_->showSample(std::move(sample));
     hasHead_ = samples.recordingMap.has_value() && result_.range.has_value();
     emit changed();
