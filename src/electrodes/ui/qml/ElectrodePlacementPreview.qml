@@ -14,6 +14,8 @@ Column {
     property var notes: []
     // The line under the head.
     property bool showsCaption: true
+    // The head's width, centred in the card (the card's width when 0 or less).
+    property real headWidth: 0
 
     spacing: 0
     WorkspacePanelHeading {
@@ -30,7 +32,8 @@ Column {
             visible: preview.hasPreview
             topPadding: 2
             ElectrodeMapFigure {
-                width: parent.width
+                x: (parent.width - width) / 2
+                width: preview.headWidth > 0 ? Math.min(preview.headWidth, parent.width) : parent.width
                 figure: preview.figure
             }
             Text {

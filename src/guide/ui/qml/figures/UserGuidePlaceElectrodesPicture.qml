@@ -40,6 +40,7 @@ Item {
                     hasPreview: sample.hasPreview
                     previewCount: sample.previewCount
                     showsCaption: false
+                    headWidth: 210
                 }
             }
             ElectrodePlacementChoices {
