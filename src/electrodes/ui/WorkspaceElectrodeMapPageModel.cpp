@@ -186,8 +186,30 @@ void WorkspaceElectrodeMapPageModel::setColouringEngines(std::shared_ptr<nevo::E
 
 // ---- the recording, its rows and the map ----
 
+void WorkspaceElectrodeMapPageModel::showSample(Sample sample) {
+    sample_ = std::move(sample);
+    settings_ = sample_->settings;
+    settingsLoaded_ = true;
+    colouring_.reset();
+    scalpImage_ = QImage();
+    rebuild();
+}
+
+const nevo::Recording* WorkspaceElectrodeMapPageModel::recordingShown() const {
+    return sample_ ? &sample_->recording : current();
+}
+
+bool WorkspaceElectrodeMapPageModel::hasWindow() const {
+    return sample_ ? sample_->result.has_value() : !windowTraces().empty();
+}
+
+std::optional<nevo::ElectrodeColourResult> WorkspaceElectrodeMapPageModel::colourResult() const {
+    if (sample_) return sample_->result;
+    return colouring_ ? colouring_->result() : std::nullopt;
+}
+
 std::optional<nevo::Recording> WorkspaceElectrodeMapPageModel::shownRecording() const {
-    const nevo::Recording* r = current();
+    const nevo::Recording* r = recordingShown();
     if (!r) return std::nullopt;
     nevo::Recording copy = *r;
     if (montage_) {
@@ -202,7 +224,7 @@ std::vector<nevo::SignalTrace> WorkspaceElectrodeMapPageModel::windowTraces() co
 }
 
 std::optional<nevo::RecordingBadChannelReview> WorkspaceElectrodeMapPageModel::currentReview() const {
-    const nevo::Recording* r = current();
+    const nevo::Recording* r = recordingShown();
     return r ? r->badChannelReview : std::nullopt;
 }
 
@@ -228,6 +250,7 @@ void WorkspaceElectrodeMapPageModel::rebuild() {
     }
     rows_ = nevo::ElectrodeMapRow::rows(*recording);
     page_ = nevo::ElectrodeMapPageModel::make(*recording, rows_);
+    if (sample_ && sample_->map) page_.map = *sample_->map;
     marks_ = nevo::markedElectrodes(page_.map, *recording, currentReview());
     relayout();
     refreshColour();
@@ -272,10 +295,11 @@ void WorkspaceElectrodeMapPageModel::updateFigure() {
     in.filledElectrodeIDs = filled();
     const Choice choice = effectiveChoice();
     in.showsRegions = choice == Choice::regions;
-    const auto result = colouring_ ? colouring_->result() : std::nullopt;
+    const auto result = colourResult();
     in.measureFills = nevo::electrodeMeasureFills(page_.map, result);
     in.measureLabels = nevo::electrodeMeasureLabels(page_.map, result);
-    if (choice != Choice::regions && choice != Choice::plain) in.fillImage = scalpImage_;
+    if (choice != Choice::regions && choice != Choice::plain)
+        in.fillImage = sample_ ? (settings_.colour.fillsScalp ? sample_->scalp : QImage()) : scalpImage_;
     in.names = settings_.names();
     in.isLinkedToViewer = linked_;
     in.badElectrodeIDs = marks_.bad;
@@ -284,7 +308,7 @@ void WorkspaceElectrodeMapPageModel::updateFigure() {
 }
 
 QString WorkspaceElectrodeMapPageModel::content() const {
-    if (!current()) return QStringLiteral("nothing");
+    if (!recordingShown()) return QStringLiteral("nothing");
     return text(std::string(toRaw(page_.content)));
 }
 
@@ -340,15 +364,16 @@ std::set<std::string> WorkspaceElectrodeMapPageModel::filled() const {
 }
 
 nevo::ElectrodeColourChoice WorkspaceElectrodeMapPageModel::effectiveChoice() const {
-    return nevo::effectiveColourChoice(settings_.colour, !windowTraces().empty());
+    return nevo::effectiveColourChoice(settings_.colour, hasWindow());
 }
 
 // ---- the figure ----
 
 QVariantMap WorkspaceElectrodeMapPageModel::colourKey() const {
     const Choice choice = effectiveChoice();
-    if (!nevo::isElectrodeColourMeasure(choice) || !colouring_ || !colouring_->result()) return {};
-    const auto& result = *colouring_->result();
+    const auto measured = colourResult();
+    if (!nevo::isElectrodeColourMeasure(choice) || !measured) return {};
+    const auto& result = *measured;
     QVariantMap key{{"unit", text(result.unit)}, {"caption", text(result.caption)}};
     if (result.range) {
         key["lower"] = text(nevo::scalpScaleText(result.range->lower));
@@ -374,6 +399,7 @@ bool WorkspaceElectrodeMapPageModel::isMeasuring() const {
 // ---- taps and the pointer ----
 
 void WorkspaceElectrodeMapPageModel::tap(const nevo::ElectrodeMapFocus& focus) {
+    if (sample_) return;
     std::set<std::string> chosen = selectedRows();
     const auto added = nevo::tapElectrodeMapItem(pick_, linked_, chosen, page_.map, focus);
     if (linked_ && viewer()) {
@@ -431,7 +457,7 @@ QVariantMap WorkspaceElectrodeMapPageModel::selection() const {
 }
 
 QVariantMap WorkspaceElectrodeMapPageModel::badChannels() const {
-    const nevo::Recording* r = current();
+    const nevo::Recording* r = recordingShown();
     if (!r) return {{"shown", false}};
     const auto summary = nevo::electrodeMapBadChannelSummary(*r, currentReview());
     if (!summary) return {{"shown", false}};
@@ -460,7 +486,7 @@ QVariantList WorkspaceElectrodeMapPageModel::makeColourMenu() const {
     const auto review = currentReview();
     const Choice inEffect = effectiveChoice();
     bool first = true;
-    for (const auto& g : nevo::electrodeMapColourMenu(!windowTraces().empty(), review && review->scan)) {
+    for (const auto& g : nevo::electrodeMapColourMenu(hasWindow(), review && review->scan)) {
         if (!first) entries.push_back(QVariantMap{{"kind", "separator"}});
         first = false;
         entries.push_back(QVariantMap{{"kind", "header"}, {"title", text(g.title)}});
@@ -484,6 +510,7 @@ void WorkspaceElectrodeMapPageModel::saveSettings(const nevo::ElectrodeMapPageSe
 }
 
 void WorkspaceElectrodeMapPageModel::chooseColour(const QString& raw) {
+    if (sample_) return;
     const auto choice = nevo::enums::parse<Choice>(raw.toStdString());
     if (!choice) return;
     const auto before = settings_;
@@ -492,6 +519,7 @@ void WorkspaceElectrodeMapPageModel::chooseColour(const QString& raw) {
 }
 
 void WorkspaceElectrodeMapPageModel::setRelativePower(bool on) {
+    if (sample_) return;
     if (on == settings_.colour.relativePower) return;
     const auto before = settings_;
     settings_.colour.relativePower = on;
@@ -499,6 +527,7 @@ void WorkspaceElectrodeMapPageModel::setRelativePower(bool on) {
 }
 
 void WorkspaceElectrodeMapPageModel::setFillsScalp(bool on) {
+    if (sample_) return;
     if (on == settings_.colour.fillsScalp) return;
     const auto before = settings_;
     settings_.colour.fillsScalp = on;
@@ -506,7 +535,7 @@ void WorkspaceElectrodeMapPageModel::setFillsScalp(bool on) {
 }
 
 QVariantMap WorkspaceElectrodeMapPageModel::controlRows() const {
-    const nevo::Recording* r = current();
+    const nevo::Recording* r = recordingShown();
     const bool hasBad = r && nevo::electrodeMapBadChannelSummary(*r, currentReview()).has_value();
     const auto rows =
         nevo::electrodeMapControlRows(!selection().isEmpty(), hasBad, effectiveChoice(), canPlace_);
@@ -519,7 +548,7 @@ QVariantMap WorkspaceElectrodeMapPageModel::controlRows() const {
 }
 
 QString WorkspaceElectrodeMapPageModel::placementValue() const {
-    const nevo::Recording* r = current();
+    const nevo::Recording* r = recordingShown();
     return r ? text(nevo::electrodeMapPlacementValueText(page_.map, *r)) : QString();
 }
 
@@ -533,7 +562,7 @@ QString WorkspaceElectrodeMapPageModel::names() const {
 
 void WorkspaceElectrodeMapPageModel::setNames(const QString& raw) {
     const auto names = nevo::enums::parse<nevo::ElectrodeMapNames>(raw.toStdString());
-    if (!names || *names == settings_.names()) return;
+    if (sample_ || !names || *names == settings_.names()) return;
     const auto before = settings_;
     settings_.setNames(*names);
     if (nevo::Settings* s = app().settings()) settings_.saveChanges(*s, before);
@@ -613,7 +642,7 @@ QString WorkspaceElectrodeMapPageModel::moreChipsText() const {
 }
 
 void WorkspaceElectrodeMapPageModel::showAllChannels() {
-    if (showsAllChannels_) return;
+    if (sample_ || showsAllChannels_) return;
     showsAllChannels_ = true;
     emit changed();
 }
@@ -628,14 +657,14 @@ void WorkspaceElectrodeMapPageModel::setPlacement(const QString& start) {
         next = nevo::ElectrodeMapPlacementStart::importFile;
     else if (start == QLatin1String("chooseLayout"))
         next = nevo::ElectrodeMapPlacementStart::chooseLayout;
-    if (next == placement_) return;
+    if (sample_ || next == placement_) return;
     placement_ = next;
     emit changed();
 }
 
 void WorkspaceElectrodeMapPageModel::choosePlacement(int index) {
     const auto choices = nevo::electrodeMapPlacementChoices(page_.guess);
-    if (index < 0 || index >= static_cast<int>(choices.size()) || !canPlace_) return;
+    if (sample_ || index < 0 || index >= static_cast<int>(choices.size()) || !canPlace_) return;
     const auto& choice = choices[static_cast<std::size_t>(index)];
     if (choice.start) {
         setPlacement(placementText(choice.start));
@@ -668,7 +697,7 @@ void WorkspaceElectrodeMapPageModel::openMontage() {
 
 void WorkspaceElectrodeMapPageModel::refreshColour() {
     const auto recording = shownRecording();
-    if (!recording) return;
+    if (!recording || sample_) return;
     if (!colouring_) {
         auto executor = colouringExecutor_ ? colouringExecutor_ : app().executor();
         if (!executor) return;

@@ -179,6 +179,20 @@ public:
     Q_INVOKABLE void openMontage();
 
     const nevo::ElectrodeMapPageModel& pageModel() const { return page_; }
+
+    // Shows a recording handed in, coloured by a constant result, instead of the stored recording
+    // and a measure of the viewer's window: nothing reads the library, the stored settings or the
+    // signal, and no tap, menu or switch changes anything (the user guide's pictures).
+    struct Sample {
+        nevo::Recording recording;
+        // Drawn in place of the map made from the recording's channels.
+        std::optional<nevo::ElectrodeMap> map;
+        nevo::ElectrodeMapPageSettings settings;
+        std::optional<nevo::ElectrodeColourResult> result;
+        QImage scalp;
+    };
+    void showSample(Sample sample);
+    bool isSample() const { return sample_.has_value(); }
     // The colouring engines (tests give a synchronous executor and their own wait).
     void setColouringEngines(std::shared_ptr<nevo::Executor> executor,
                              nevo::ElectrodeMapColouringEngines engines);
@@ -215,6 +229,11 @@ private:
     std::vector<nevo::SignalTrace> windowTraces() const;
     std::optional<nevo::RecordingBadChannelReview> currentReview() const;
     std::optional<nevo::Recording> shownRecording() const;
+    // The sample's recording, else the stored one.
+    const nevo::Recording* recordingShown() const;
+    // The viewer's window has rows to measure (a sample always has its result).
+    bool hasWindow() const;
+    std::optional<nevo::ElectrodeColourResult> colourResult() const;
     nevo::ElectrodeColourChoice effectiveChoice() const;
     QVariantList listRows(const std::vector<nevo::ElectrodeMapListRow>& rows) const;
     std::vector<nevo::ElectrodeMap::ListedChannel> placeOtherChannels() const;
@@ -246,6 +265,7 @@ private:
     std::shared_ptr<nevo::Executor> colouringExecutor_;
     std::optional<nevo::ElectrodeMapColouringEngines> colouringEngines_;
     QImage scalpImage_;
+    std::optional<Sample> sample_;
     // What the colouring reads the recording's own channels from, for a window of derived rows:
     // set on the GUI thread, read by the background measure.
     struct OwnChannelSource;

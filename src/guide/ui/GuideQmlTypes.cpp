@@ -3,15 +3,18 @@
 #include <QtQml/qqml.h>
 
 #include "guide/ui/UserGuideNavigationModel.h"
+#include "guide/ui/figures/UserGuideCleanedSignalPictureModel.h"
+#include "guide/ui/figures/UserGuideElectrodeColourPictureModel.h"
 #include "guide/ui/figures/UserGuideFigureFrame.h"
 #include "guide/ui/figures/UserGuideFigureShield.h"
-#include "guide/ui/figures/UserGuideCleanedSignalPictureModel.h"
 #include "guide/ui/figures/UserGuideICADetailPictureModel.h"
 #include "guide/ui/figures/UserGuideBadChannelsPictureModel.h"
 #include "guide/ui/figures/UserGuideCleanFlowPictureModel.h"
 #include "guide/ui/figures/UserGuideICAStepsPictureModel.h"
 #include "guide/ui/figures/UserGuideResearchHandoffPictureModel.h"
 #include "guide/ui/figures/UserGuideStartAnalysisPictureModel.h"
+#include "guide/ui/figures/UserGuidePlaceElectrodesPictureModel.h"
+#include "guide/ui/figures/UserGuideWindowsPictureModel.h"
 
 void registerGuideQmlTypes() {
     static bool done = false;
@@ -32,4 +35,7 @@ void registerGuideQmlTypes() {
                                                         "UserGuideStartAnalysisPictureModel");
     qmlRegisterType<UserGuideResearchHandoffPictureModel>("Nevoscan.Guide", 1, 0,
                                                           "UserGuideResearchHandoffPictureModel");
+    registerUserGuidePlaceElectrodesPictureModel();
+    registerUserGuideElectrodeColourPictureModel();
+    registerUserGuideWindowsPictureModel();
 }

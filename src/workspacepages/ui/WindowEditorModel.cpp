@@ -28,14 +28,32 @@ void WindowEditorModel::setApplication(std::shared_ptr<wp::WorkspaceAssetsAppMod
     reopen();
 }
 
+void WindowEditorModel::showSample(Sample sample) {
+    model_.reset();
+    subscription_ = nevo::Subscription{};
+    recordingId_ = sample.recording.id;
+    sample_ = std::move(sample);
+    reopen();
+}
+
 void WindowEditorModel::setWorkspace(WorkspaceWindowModel* workspace) {
-    if (workspace_ == workspace) return;
+    if (sample_ || workspace_ == workspace) return;
     workspace_ = workspace;
     if (workspace_) setApplication(workspace_->context().workspaceAssets);
 }
 
 void WindowEditorModel::reopen() {
     recording_.reset();
+    if (sample_) {
+        recording_ = sample_->recording;
+        saved_ = wp::SavedWindowEditor::opened(*recording_, sample_->start, sample_->end - sample_->start);
+        saved_.label = sample_->label;
+        excludedEditor_ =
+            wp::ExcludedWindowEditor::opened(recording_->id, sample_->start, sample_->end - sample_->start);
+        excludedEditor_.title = sample_->label;
+        emit changed();
+        return;
+    }
     if (model_ && recordingId_)
         for (const auto& r : model_->recordings())
             if (r.id == *recordingId_) recording_ = r;
@@ -54,6 +72,7 @@ QString WindowEditorModel::recordingId() const {
     return recordingId_ ? text(recordingId_->text()) : QString();
 }
 void WindowEditorModel::setRecordingId(const QString& id) {
+    if (sample_) return;
     recordingId_ = nevo::Uuid::parse(id.toStdString());
     reopen();
 }
@@ -94,6 +113,7 @@ QString WindowEditorModel::label() const {
     return text(excluded_ ? excludedEditor_.title : saved_.label);
 }
 void WindowEditorModel::setLabel(const QString& t) {
+    if (sample_) return;
     (excluded_ ? excludedEditor_.title : saved_.label) = t.toStdString();
     emit changed();
 }
@@ -101,6 +121,7 @@ QString WindowEditorModel::note() const {
     return text(excludedEditor_.note);
 }
 void WindowEditorModel::setNote(const QString& t) {
+    if (sample_) return;
     excludedEditor_.note = t.toStdString();
     emit changed();
 }
@@ -108,6 +129,7 @@ double WindowEditorModel::start() const {
     return excluded_ ? excludedEditor_.startTime : saved_.start;
 }
 void WindowEditorModel::setStart(double s) {
+    if (sample_) return;
     (excluded_ ? excludedEditor_.startTime : saved_.start) = s;
     emit changed();
 }
@@ -115,6 +137,7 @@ double WindowEditorModel::end() const {
     return saved_.end;
 }
 void WindowEditorModel::setEnd(double e) {
+    if (sample_) return;
     saved_.end = e;
     emit changed();
 }
@@ -122,6 +145,7 @@ double WindowEditorModel::duration() const {
     return excludedEditor_.duration;
 }
 void WindowEditorModel::setDuration(double d) {
+    if (sample_) return;
     excludedEditor_.duration = d;
     emit changed();
 }
@@ -141,8 +165,8 @@ QString WindowEditorModel::validationMessage() const {
 
 std::vector<nevo::SavedResearchWindow> WindowEditorModel::savedList() const {
     std::vector<nevo::SavedResearchWindow> out;
-    if (!model_ || !recordingId_) return out;
-    for (const auto& w : model_->savedWindows())
+    if (!recordingId_ || (!model_ && !sample_)) return out;
+    for (const auto& w : sample_ ? sample_->saved : model_->savedWindows())
         if (w.recordingId == *recordingId_) out.push_back(w);
     std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
         return a.start != b.start ? a.start < b.start : a.createdAt < b.createdAt;
@@ -152,8 +176,8 @@ std::vector<nevo::SavedResearchWindow> WindowEditorModel::savedList() const {
 
 std::vector<nevo::ExcludedAnalysisWindow> WindowEditorModel::excludedList() const {
     std::vector<nevo::ExcludedAnalysisWindow> out;
-    if (!model_ || !recordingId_) return out;
-    for (const auto& w : model_->excludedWindows())
+    if (!recordingId_ || (!model_ && !sample_)) return out;
+    for (const auto& w : sample_ ? sample_->excluded : model_->excludedWindows())
         if (w.recordingId == *recordingId_) out.push_back(w);
     std::stable_sort(out.begin(), out.end(),
                      [](const auto& a, const auto& b) { return a.startTime < b.startTime; });
@@ -241,6 +265,7 @@ bool WindowEditorModel::save() {
 }
 
 void WindowEditorModel::edit(const QString& id) {
+    if (sample_) return;
     const auto uuid = nevo::Uuid::parse(id.toStdString());
     if (!uuid) return;
     if (excluded_) {
@@ -254,6 +279,7 @@ void WindowEditorModel::edit(const QString& id) {
 }
 
 void WindowEditorModel::startNewWindow() {
+    if (sample_) return;
     if (excluded_)
         excludedEditor_.startNewWindow();
     else
@@ -290,14 +316,17 @@ void WindowEditorModel::deleteOffsets(const QVariantList& offsets) {
 }
 
 void WindowEditorModel::selectAllChannels() {
+    if (sample_) return;
     saved_.selectAllChannels();
     emit changed();
 }
 void WindowEditorModel::selectNoChannels() {
+    if (sample_) return;
     saved_.selectNoChannels();
     emit changed();
 }
 void WindowEditorModel::toggleChannel(int index) {
+    if (sample_) return;
     saved_.toggleChannel(index);
     emit changed();
 }

@@ -57,6 +57,20 @@ public:
 
     void setApplication(std::shared_ptr<nevo::workspacepages::WorkspaceAssetsAppModel> model);
 
+    // Shows constant windows of a recording handed in, instead of the application's: the form
+    // opens on `form` (its label, start and end), the lists are these windows, and nothing is
+    // saved, edited or deleted (the user guide's pictures).
+    struct Sample {
+        nevo::Recording recording;
+        std::vector<nevo::SavedResearchWindow> saved;
+        std::vector<nevo::ExcludedAnalysisWindow> excluded;
+        std::string label;
+        double start = 0;
+        double end = 10;
+    };
+    void showSample(Sample sample);
+    bool isSample() const { return sample_.has_value(); }
+
     WorkspaceWindowModel* workspace() const;
     void setWorkspace(WorkspaceWindowModel* workspace);
     QString kind() const { return excluded_ ? QStringLiteral("excluded") : QStringLiteral("saved"); }
@@ -126,4 +140,5 @@ private:
     std::optional<nevo::Recording> recording_;
     nevo::workspacepages::SavedWindowEditor saved_;
     nevo::workspacepages::ExcludedWindowEditor excludedEditor_;
+    std::optional<Sample> sample_;
 };

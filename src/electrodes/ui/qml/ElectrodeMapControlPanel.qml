@@ -6,10 +6,13 @@ import Nevoscan.Viewer 1.0
 import "qrc:/kit/ui/qml"
 
 // The control panel of an electrode map page: what is selected or focused, the bad-channel
-// summary with its review, the colour menu, the scalp fill and the placement row.
+// summary with its review, the colour menu, the scalp fill and the placement row. `colourMark`
+// and `scalpMark` name user guide marks of the Colour and Scalp rows, if any.
 Column {
     id: panel
     property WorkspaceElectrodeMapPageModel page: null
+    property string colourMark: ""
+    property string scalpMark: ""
     readonly property var rows: page ? page.controlRows : ({})
 
     component ControlRow: Rectangle {
@@ -158,6 +161,8 @@ Column {
 
     ControlRow {
         title: "Colour"
+        UserGuideMark.mark: panel.colourMark
+        UserGuideMark.active: panel.colourMark !== ""
         subtitle: panel.page ? panel.page.colourCaption : ""
         separator: panel.rows.colourSeparator === true
         WorkspacePickLabel {
@@ -204,6 +209,8 @@ Column {
         visible: panel.rows.scalp === true
         title: "Scalp"
         subtitle: "Fill the head between electrodes"
+        UserGuideMark.mark: panel.scalpMark
+        UserGuideMark.active: panel.scalpMark !== ""
         separator: panel.rows.scalpSeparator === true
         WorkspacePanelSwitch {
             title: "Scalp"

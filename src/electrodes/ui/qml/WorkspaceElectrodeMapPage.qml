@@ -171,45 +171,7 @@ Item {
                         x: (parent.width - width) / 2
                         width: Math.min(480, parent.width)
                     }
-                    Item {
-                        objectName: "ElectrodeColourKey"
-                        width: parent.width
-                        height: visible ? keyRow.implicitHeight + 4 : 0
-                        visible: pageModel.colourKey.unit !== undefined
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: pageModel.colourKey.caption !== undefined ? pageModel.colourKey.caption : ""
-                        Row {
-                            id: keyRow
-                            x: 12
-                            width: parent.width - 24
-                            spacing: 8
-                            Text {
-                                text: pageModel.colourKey.lower !== undefined ? pageModel.colourKey.lower : ""
-                                font.pointSize: WorkspaceKitMetrics.pointSize(11)
-                                color: WorkspacePalette.workspaceSecondaryText
-                                anchors.verticalCenter: parent.verticalCenter
-                                visible: pageModel.colourKey.note === undefined
-                            }
-                            Rectangle {
-                                width: Math.max(20, keyRow.width - 130)
-                                height: 8
-                                radius: 4
-                                anchors.verticalCenter: parent.verticalCenter
-                                visible: pageModel.colourKey.note === undefined
-                                gradient: Gradient {
-                                    orientation: Gradient.Horizontal
-                                    stops: keyStops.stops
-                                }
-                            }
-                            Text {
-                                text: pageModel.colourKey.note !== undefined ? pageModel.colourKey.note
-                                      : (pageModel.colourKey.upper !== undefined ? pageModel.colourKey.upper : "")
-                                font.pointSize: WorkspaceKitMetrics.pointSize(11)
-                                color: WorkspacePalette.workspaceSecondaryText
-                                anchors.verticalCenter: parent.verticalCenter
-                            }
-                        }
-                    }
+                    ElectrodeColourKey { width: parent.width; page: pageModel }
                     Item {
                         objectName: "ElectrodeMapCaption"
                         width: parent.width
@@ -256,18 +218,6 @@ Item {
             }
         }
     }
-
-    QtObject {
-        id: keyStops
-        readonly property var stops: {
-            var list = []
-            for (var i = 0; i < pageModel.keyGradient.length; ++i)
-                list.push(stopMaker.createObject(keyStops, { position: pageModel.keyGradient[i].position,
-                                                              color: pageModel.keyGradient[i].colour }))
-            return list
-        }
-    }
-    Component { id: stopMaker; GradientStop {} }
 
     // ---- the detail column: names, control panel, shafts, pairs, channels not on the map ----
     Component {
@@ -376,52 +326,13 @@ Item {
     Component {
         id: placeSection
         Column {
-            WorkspaceGroupTitle { width: parent.width; text: "Place Electrodes" }
-            WorkspaceColumnCard {
+            ElectrodeMapPlaceCard {
                 width: parent.width
-                topPadding: 12
-                bottomPadding: 12
-                leftPadding: 12
-                rightPadding: 12
-                Column {
-                    width: parent.width
-                    spacing: 4
-                    Text {
-                        objectName: "ElectrodeMapGuessTitle"
-                        width: parent.width
-                        text: pageModel.guessTitle
-                        textFormat: Text.PlainText
-                        wrapMode: Text.WordWrap
-                        font.pointSize: WorkspaceKitMetrics.pointSize(13)
-                        font.weight: Font.DemiBold
-                        color: WorkspacePalette.text
-                    }
-                    WorkspaceVisibleText {
-                        width: parent.width
-                        text: pageModel.guessReason
-                        keeps: "status"
-                        identifier: "ElectrodeMapGuessReason"
-                    }
-                    Column {
-                        width: parent.width
-                        topPadding: 8
-                        spacing: 7
-                        enabled: pageModel.canPlaceElectrodes
-                        WorkspaceEnvironment.workspaceIsInPanel: true
-                        Repeater {
-                            model: pageModel.placementChoices
-                            WorkspaceButton {
-                                required property var modelData
-                                required property int index
-                                objectName: modelData.identifier
-                                width: parent.width
-                                text: modelData.label
-                                isProminent: modelData.prominent
-                                onClicked: pageModel.choosePlacement(index)
-                            }
-                        }
-                    }
-                }
+                guessTitle: pageModel.guessTitle
+                guessReason: pageModel.guessReason
+                choices: pageModel.placementChoices
+                canPlace: pageModel.canPlaceElectrodes
+                onChoose: (index) => pageModel.choosePlacement(index)
             }
             WorkspaceGroupTitle {
                 width: parent.width

@@ -45,23 +45,10 @@ Rectangle {
             RowLayout {
                 anchors.centerIn: parent
                 spacing: 6
-                WorkspaceSegmentedButtons {
-                    objectName: "ViewerInspectorTabs"
-                    Repeater {
-                        model: inspector.texts ? inspector.texts.tabs : []
-                        WorkspaceSegment {
-                            required property string modelData
-                            required property int index
-                            objectName: "ViewerInspectorTab-" + modelData
-                            text: modelData
-                            leftPadding: 4
-                            rightPadding: 4
-                            isOn: inspector.tab === modelData
-                            showsDivider: index < inspector.texts.tabs.length - 1
-                            Accessible.selected: isOn
-                            onClicked: inspector.tabChosen(modelData)
-                        }
-                    }
+                ViewerInspectorTabs {
+                    tabs: inspector.texts ? inspector.texts.tabs : []
+                    tab: inspector.tab
+                    onChosen: (tab) => inspector.tabChosen(tab)
                 }
                 WorkspaceBarIconButton {
                     objectName: "ViewerInspectorWidthToggle"

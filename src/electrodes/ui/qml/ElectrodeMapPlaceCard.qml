@@ -1,0 +1,67 @@
+import QtQuick
+import Nevoscan.Workspace 1.0
+import "qrc:/kit/ui/qml"
+
+// The electrode map's Place Electrodes card for a recording whose names place nothing: the
+// naming guess with its reason and the ways to place the electrodes (a one-step cap placement,
+// the layout list); a button names its place in `choices` ([{label, identifier, prominent}]).
+// `cardMark` names the user guide mark of the card, if any.
+Column {
+    id: place
+    property string guessTitle: ""
+    property string guessReason: ""
+    property var choices: []
+    property bool canPlace: true
+    property string cardMark: ""
+    signal choose(int index)
+
+    WorkspaceGroupTitle { width: parent.width; text: "Place Electrodes" }
+    WorkspaceColumnCard {
+        width: parent.width
+        topPadding: 12
+        bottomPadding: 12
+        leftPadding: 12
+        rightPadding: 12
+        UserGuideMark.mark: place.cardMark
+        UserGuideMark.active: place.cardMark !== ""
+        Column {
+            width: parent.width
+            spacing: 4
+            Text {
+                objectName: "ElectrodeMapGuessTitle"
+                width: parent.width
+                text: place.guessTitle
+                textFormat: Text.PlainText
+                wrapMode: Text.WordWrap
+                font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                font.weight: Font.DemiBold
+                color: WorkspacePalette.text
+            }
+            WorkspaceVisibleText {
+                width: parent.width
+                text: place.guessReason
+                keeps: "status"
+                identifier: "ElectrodeMapGuessReason"
+            }
+            Column {
+                width: parent.width
+                topPadding: 8
+                spacing: 7
+                enabled: place.canPlace
+                WorkspaceEnvironment.workspaceIsInPanel: true
+                Repeater {
+                    model: place.choices
+                    WorkspaceButton {
+                        required property var modelData
+                        required property int index
+                        objectName: modelData.identifier
+                        width: parent.width
+                        text: modelData.label
+                        isProminent: modelData.prominent
+                        onClicked: place.choose(index)
+                    }
+                }
+            }
+        }
+    }
+}
