@@ -20,22 +20,25 @@ namespace {
 
 using nevo::guide::FigureKind;
 
+// The engine and the window live inside main's application object and go before it does.
+std::unique_ptr<QQmlEngine> sharedEngine;
+std::unique_ptr<QQuickWindow> shownWindow;
+
 QQmlEngine* engine() {
-    static QQmlEngine shared;
-    return &shared;
+    if (!sharedEngine) sharedEngine = std::make_unique<QQmlEngine>();
+    return sharedEngine.get();
 }
 
 QQuickWindow* window() {
-    static std::unique_ptr<QQuickWindow> shown = [] {
-        auto made = std::make_unique<QQuickWindow>();
-        made->resize(900, 900);
-        made->show();
+    if (!shownWindow) {
+        shownWindow = std::make_unique<QQuickWindow>();
+        shownWindow->resize(900, 900);
+        shownWindow->show();
         QElapsedTimer waited;
         waited.start();
-        while (!made->isExposed() && waited.elapsed() < 5000) QCoreApplication::processEvents();
-        return made;
-    }();
-    return shown.get();
+        while (!shownWindow->isExposed() && waited.elapsed() < 5000) QCoreApplication::processEvents();
+    }
+    return shownWindow.get();
 }
 
 void firstFrame(benchmark::State& state, FigureKind kind) {
@@ -88,5 +91,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    shownWindow.reset();
+    sharedEngine.reset();
     return 0;
 }

@@ -55,7 +55,7 @@ Column {
                         required property var modelData
                         required property int index
                         objectName: modelData.identifier
-                        width: parent.width
+                        width: parent ? parent.width : 0
                         text: modelData.label
                         isProminent: modelData.prominent
                         onClicked: place.choose(index)
