@@ -3,6 +3,8 @@
 #include <QtQml/qqml.h>
 
 #include "guide/ui/UserGuideNavigationModel.h"
+#include "guide/ui/figures/UserGuideAnnotationModePictureModel.h"
+#include "guide/ui/figures/UserGuideDrawingPictureModel.h"
 #include "guide/ui/figures/UserGuideFigureFrame.h"
 #include "guide/ui/figures/UserGuideFigureShield.h"
 
@@ -13,4 +15,8 @@ void registerGuideQmlTypes() {
     qmlRegisterType<UserGuideNavigationModel>("Nevoscan.Guide", 1, 0, "UserGuideNavigationModel");
     qmlRegisterType<UserGuideFigureFrame>("Nevoscan.Guide", 1, 0, "UserGuideFigureFrame");
     qmlRegisterType<UserGuideFigureShield>("Nevoscan.Guide", 1, 0, "UserGuideFigureShield");
+    qmlRegisterType<UserGuideAnnotationModePictureModel>("Nevoscan.Guide", 1, 0,
+                                                         "UserGuideAnnotationModePictureModel");
+    qmlRegisterType<UserGuideDrawingPictureModel>("Nevoscan.Guide", 1, 0, "UserGuideDrawingPictureModel");
+    qmlRegisterAnonymousType<UserGuideDrawingStripSettings>("Nevoscan.Guide", 1);
 }

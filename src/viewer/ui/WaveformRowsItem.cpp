@@ -269,11 +269,22 @@ void WaveformRowsItem::setWindow(double startTime, double duration) {
     startTime_ = startTime;
     duration_ = duration;
     request();
+    emit contentChanged();
 }
 
 void WaveformRowsItem::setRows(std::vector<Row> rows) {
     rows_ = std::move(rows);
     request();
+    emit contentChanged();
+}
+
+void WaveformRowsItem::setContent(const WaveformRowsContent& content) {
+    setWindow(content.windowStart, content.windowDuration);
+    setRows(content.rows);
+}
+
+WaveformRowsContent WaveformRowsItem::content() const {
+    return {startTime_, duration_, rows_};
 }
 
 void WaveformRowsItem::setAnnotationMarks(std::vector<AnnotationMark> marks) {
@@ -492,7 +503,11 @@ void WaveformRowsItem::accept(std::shared_ptr<Frame> frame) {
 }
 
 void WaveformRowsItem::paint(QPainter* painter) {
-    if (!frame_.image.isNull()) painter->drawImage(QPointF(0, 0), frame_.image);
+    if (frame_.image.isNull()) return;
+    // Under a scaled parent (a scaled-down figure) the frame is resampled: smoothly, so a
+    // one-point trace stays one line rather than breaking into dashes.
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth());
+    painter->drawImage(QPointF(0, 0), frame_.image);
 }
 
 #include "moc_WaveformRowsItem.cpp"
