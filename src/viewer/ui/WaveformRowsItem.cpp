@@ -503,11 +503,7 @@ void WaveformRowsItem::accept(std::shared_ptr<Frame> frame) {
 }
 
 void WaveformRowsItem::paint(QPainter* painter) {
-    if (frame_.image.isNull()) return;
-    // Under a scaled parent (a scaled-down figure) the frame is resampled: smoothly, so a
-    // one-point trace stays one line rather than breaking into dashes.
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth());
-    painter->drawImage(QPointF(0, 0), frame_.image);
+    if (!frame_.image.isNull()) painter->drawImage(QPointF(0, 0), frame_.image);
 }
 
 #include "moc_WaveformRowsItem.cpp"
