@@ -12,18 +12,10 @@
 
 namespace nevo {
 
-std::uint64_t SplitMix64::next() {
-    state_ += 0x9E3779B97F4A7C15ULL;
-    std::uint64_t z = state_;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-}
-
-std::uint64_t SplitMix64::below(std::uint64_t bound) {
+std::uint64_t uniformBelow(SplitMix64& rng, std::uint64_t bound) {
     const std::uint64_t threshold = (0 - bound) % bound;  // 2^64 mod bound
     for (;;) {
-        const std::uint64_t r = next();
+        const std::uint64_t r = rng.next();
         if (r >= threshold) return r % bound;
     }
 }
@@ -281,7 +273,7 @@ PairedInferenceResult pairedInference(const std::vector<double>& differences,
             return r;
         }
         double sum = 0;
-        for (std::size_t k = 0; k < count; ++k) sum += differences[rng.below(count)] / share;
+        for (std::size_t k = 0; k < count; ++k) sum += differences[uniformBelow(rng, count)] / share;
         replicates[static_cast<std::size_t>(b)] = sum;
     }
     std::sort(replicates.begin(), replicates.end());

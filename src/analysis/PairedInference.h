@@ -12,6 +12,7 @@
 
 #include "base/Cancellation.h"
 #include "base/Errors.h"
+#include "base/SplitMix64.h"
 #include "base/Uuid.h"
 #include "model/analysis/PairedObservationDesign.h"
 
@@ -27,17 +28,9 @@ inline constexpr std::int64_t kPairedDesignMaximumSubjects = 5000;
 inline constexpr std::int64_t kPairedDesignBootstrapResamples = 9999;
 inline constexpr std::string_view kPairedSubjectObservationUnit = "independent paired subject";
 
-// The SplitMix64 generator every paired resampling draws from.
-class SplitMix64 {
-public:
-    explicit SplitMix64(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next();
-    // Uniform in [0, bound) by rejection (rejected draws still advance the state); bound > 0.
-    std::uint64_t below(std::uint64_t bound);
-
-private:
-    std::uint64_t state_;
-};
+// A number in [0, bound) from the generator by rejection (rejected draws still advance the
+// state), without the modulo bias; bound > 0. Every paired resampling draws its indexes this way.
+std::uint64_t uniformBelow(SplitMix64& rng, std::uint64_t bound);
 
 // The design of the table "pair_id,baseline,comparison" with one row per subject. Throws
 // PairedDesignError with the first problem, naming the row for a row's problem.

@@ -162,7 +162,7 @@ TEST(SplitMix64, KnownOutputs) {
     EXPECT_EQ(g.next(), 0xE220A8397B1DCDAFULL);
     EXPECT_EQ(g.next(), 0x6E789E6AA1B965F4ULL);
     SplitMix64 h(5);
-    for (int i = 0; i < 1000; ++i) EXPECT_LT(h.below(3), 3U);
+    for (int i = 0; i < 1000; ++i) EXPECT_LT(uniformBelow(h, 3), 3U);
 }
 
 }  // namespace

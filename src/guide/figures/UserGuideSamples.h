@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,6 +91,11 @@ struct UserGuideSamples {
 
     bool operator==(const UserGuideSamples&) const = default;
 };
+
+// The electrode value of each label that resolves to a recognised scalp site with a standard head
+// position, keyed by the label as given: 18 at and in front of the line where y / r = 0.55, rising
+// towards the back of the head to at most 178. Other labels have no entry.
+std::map<std::string, double> userGuideElectrodeValues(std::span<const std::string_view> labels);
 
 // Builds the whole sample data; `newID` gives the channel identifiers.
 UserGuideSamples buildUserGuideSamples(const std::function<Uuid()>& newID);

@@ -73,9 +73,9 @@ std::vector<std::pair<std::int32_t, std::int32_t>> merged(
     return out;
 }
 
-// Sections name their figure, but this build draws no live figures yet: a section with a figure
-// shows no picture and its steps are plain numbered steps, none tied to a mark.
-constexpr bool kFiguresDrawn = false;
+// A section with a figure shows it live: its first steps, one for each of the figure's marks,
+// light the mark of their number.
+constexpr bool kFiguresDrawn = true;
 
 QString placeKindText(const std::optional<Place>& place) {
     if (!place) return QStringLiteral("start");

@@ -166,6 +166,12 @@ private slots:
             {"--root", root, "--out", out, "--start-analysis"},
             {"--root", root, "--out", out, "--analysis-picker", "modules"},
             {"--root", root, "--out", out, "--set", "customEnd=5"},
+            {"--root", root, "--out", out, "--figure", "badChannel"},
+            {"--root", root, "--out", out, "--figure", "badChannels", "--step", "0"},
+            {"--root", root, "--out", out, "--figure", "badChannels", "--step", "7"},
+            {"--root", root, "--out", out, "--figure", "drawing", "--step", "two"},
+            {"--root", root, "--out", out, "--step", "1"},
+            {"--root", root, "--out", out, "--figure", "windows", "--guide", "start"},
         };
         for (const QStringList& arguments : bad) {
             QString errors;
@@ -174,6 +180,20 @@ private slots:
                      qPrintable(arguments.join(' ')));
         }
         QVERIFY(!QFile::exists(out));
+    }
+
+    // A guide figure in its article, its step lit: the lit grab differs from the unlit one.
+    void aGuideFigureIsGrabbedInItsArticle() {
+        QString errors;
+        QVERIFY2(
+            run({"--root", path("root"), "--out", path("figure.png"), "--figure", "icaDetail"}, &errors) == 0,
+            qPrintable(errors));
+        QVERIFY2(run({"--root", path("root"), "--out", path("lit.png"), "--figure", "icaDetail", "--step",
+                      "1", "--dark", "--size", "900x700"},
+                     &errors) == 0,
+                 qPrintable(errors));
+        QCOMPARE(QImage(path("figure.png")).size(), QSize(1280, 800));
+        QCOMPARE(QImage(path("lit.png")).size(), QSize(900, 700));
     }
 
     // A recording opened at a chosen window with its first two channels: the choice is stored

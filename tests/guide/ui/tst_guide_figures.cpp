@@ -4,6 +4,7 @@
 // and half width with whatever picture it has.
 
 #include <QAccessible>
+#include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -16,6 +17,7 @@
 #include "app/ui/QmlTypes.h"
 #include "guide/figures/UserGuideFigureKinds.h"
 #include "kit/ui/UserGuideMark.h"
+#include "kit/ui/WorkspacePaletteObject.h"
 
 namespace figures = nevo::guide::figures;
 using nevo::guide::FigureKind;
@@ -102,6 +104,7 @@ class GuideFiguresTest : public QObject {
         component.setData(
             "import QtQuick\nimport QtQuick.Window\nimport Nevoscan.Workspace 1.0\n"
             "import \"qrc:/guide/ui/qml/figures\"\n"
+            "import Nevoscan.Guide 1.0\nimport \"qrc:/guide/ui/qml\"\n"
             "Window { width: 900; height: 800; visible: true\n" +
                 body + "\n}",
             QUrl(QStringLiteral("qrc:/test/Inline.qml")));
@@ -289,6 +292,29 @@ private slots:
         }
         figure->setProperty("highlighted", QVariant());
         QTRY_COMPARE(look(), (QStringList{"1:1", "2:1", "4:1", "6:1"}));
+        // The badges take the accent in effect whenever it changes, as the rest of the guide.
+        auto* palette = WorkspacePaletteObject::instance();
+        const auto accent = palette->accent();
+        for (const auto choice : {nevo::app::AppAccent::green, nevo::app::AppAccent::purple}) {
+            palette->setAccent(choice);
+            const QColor expected = palette->value(QStringLiteral("workspaceAccentFill")).value<QColor>();
+            QTRY_COMPARE(badgesOf(figure).first()->property("color").value<QColor>(), expected);
+        }
+        palette->setAccent(accent);
+        // Grabs for the eye, light and dark, step 2 lit, when screenshots are asked for.
+        if (const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            QDir().mkpath(dir);
+            figure->setProperty("highlighted", 2);
+            for (const bool dark : {false, true}) {
+                WorkspacePaletteObject::instance()->setAppearance(dark ? nevo::app::AppAppearance::dark
+                                                                       : nevo::app::AppAppearance::light);
+                window_->setColor(dark ? QColor(0x26, 0x26, 0x26) : Qt::white);
+                QTest::qWait(50);
+                window_->grabWindow().save(
+                    dir + (dark ? "/guide-figure-frame-dark.png" : "/guide-figure-frame.png"));
+            }
+            WorkspacePaletteObject::instance()->setAppearance(nevo::app::AppAppearance::system);
+        }
     }
 
     // Nothing in the picture reacts: a click on the switch leaves it off, the button shows no
@@ -339,6 +365,58 @@ private slots:
         QVERIFY(badgesOf(missing).isEmpty());
         QCOMPARE(QAccessible::queryAccessibleInterface(missing)->text(QAccessible::Name),
                  raw(figures::figureKindInfo(FigureKind::windows).caption));
+    }
+
+    // End to end in the shipped guide: the bad-channel article's figure follows its steps;
+    // choosing step 2 lights badge 2 and dims the others, choosing it again releases it.
+    void badChannelArticleLightsTheChosenStepsBadge() {
+        QQuickItem* root = show(
+            "Item { anchors.fill: parent\n"
+            "  UserGuideNavigationModel { id: nav }\n"
+            "  UserGuideArticlePage { anchors.fill: parent; navigation: nav\n"
+            "    entryId: \"Topics:Suggested Bad Channels: Seven Checks, Then Your Decision\" } }");
+        QVERIFY(root);
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QQuickItem* figure = nullptr;
+        QTRY_VERIFY((figure = find(root, QStringLiteral("UserGuideFigure-badChannels"))));
+        // The real picture once it is built, the test's picture until then.
+        if (!figure->property("picture").value<QQuickItem*>())
+            figure->setProperty("pictureSource", QUrl::fromLocalFile(testPicture_));
+        QTRY_VERIFY(badgesOf(figure).size() >= 2);
+        QVERIFY(numbersOf(figure).contains(2));
+        const auto opacities = [&] {
+            std::map<int, double> out;
+            for (QQuickItem* disc : badgesOf(figure)) out[disc->property("number").toInt()] = disc->opacity();
+            return out;
+        };
+        for (const auto& [number, opacity] : opacities()) QCOMPARE(opacity, 1.0);
+        // Steps 1 to 6 are the figure's; the rest of the article has no marked steps.
+        QQuickItem* step = find(root, QStringLiteral("UserGuideFigureStep-2"));
+        QVERIFY(step);
+        QVERIFY(find(root, QStringLiteral("UserGuideFigureStep-6")));
+        QVERIFY(!find(root, QStringLiteral("UserGuideFigureStep-7")));
+        // The figure stands above the section's steps.
+        QVERIFY(figure->mapToScene(QPointF(0, figure->height())).y() <= step->mapToScene(QPointF(0, 0)).y());
+        const auto choose = [&] {
+            QQuickItem* scroll = find(root, QStringLiteral("UserGuideArticleScroll"));
+            const double y =
+                step->mapToItem(scroll->property("contentItem").value<QQuickItem*>(), QPointF(0, 0)).y();
+            scroll->setProperty("contentY", std::max(0.0, y - 200));
+            QTest::qWait(20);
+            QTest::mouseClick(window_.get(), Qt::LeftButton, {},
+                              step->mapToScene(QPointF(step->width() / 2, step->height() / 2)).toPoint());
+        };
+        choose();
+        QTRY_COMPARE(figure->property("highlighted").toInt(), 2);
+        for (const auto& [number, opacity] : opacities()) QCOMPARE(opacity, number == 2 ? 1.0 : 0.45);
+        QList<QQuickItem*> halos;
+        findAll(figure, QStringLiteral("UserGuideFigureHalo"), halos);
+        qsizetype lit = 0;
+        for (QQuickItem* halo : halos) lit += halo->isVisible() ? 1 : 0;
+        QCOMPARE(lit, 1);
+        choose();
+        QTRY_VERIFY(!figure->property("highlighted").isValid());
+        for (const auto& [number, opacity] : opacities()) QCOMPARE(opacity, 1.0);
     }
 
     // Every kind with whatever picture it has: numbers exactly the list positions of the

@@ -231,9 +231,12 @@ private slots:
         QTRY_VERIFY(shown(QStringLiteral("UserGuideRelated-topics:No Such Topic")));
         QVERIFY(!find(window_->contentItem(), QStringLiteral("UserGuideRelated-topics:No Such Topic"))
                      ->isEnabled());
-        // A section with a figure shows no picture yet: its steps are plain numbered steps.
+        // A section with a figure shows it live, and its first steps (one for each of the
+        // figure's four marks) light them; the fifth step is a plain step.
         QTRY_VERIFY(shown(QStringLiteral("section-0")));
-        QVERIFY(!find(window_->contentItem(), QStringLiteral("UserGuideFigureStep-1")));
+        QVERIFY(shown(QStringLiteral("UserGuideFigure-windows")));
+        QVERIFY(find(window_->contentItem(), QStringLiteral("UserGuideFigureStep-4")));
+        QVERIFY(!find(window_->contentItem(), QStringLiteral("UserGuideFigureStep-5")));
     }
 };
 

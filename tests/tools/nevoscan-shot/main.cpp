@@ -86,6 +86,10 @@
 // --guide-search TEXT types TEXT into the guide's search field (with or without --guide), so the
 // results show; --app-version V runs as version V instead of the project's (the guide's release
 // tags and new topics follow it).
+// --figure KIND shows the guide article whose section carries that live figure (a figure kind's
+// raw value, e.g. "badChannels"), scrolled to that section; --step N lights the figure's mark N
+// as choosing the section's step N would (1 to the kind's number of marks). An unknown kind, a
+// step out of range or --step without --figure exits 2.
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 #include <QCoreApplication>
 #include <QDir>
@@ -126,6 +130,7 @@
 #include "app/ui/RootViewModel.h"
 #include "base/AppVersion.h"
 #include "guide/GuideContent.h"
+#include "guide/GuideTypes.h"
 #include "kit/ui/QtConversions.h"
 #include "kit/ui/GuiThreadExecutor.h"
 #include "viewer/ui/AnnotationActionsModel.h"
@@ -149,7 +154,8 @@ constexpr const char* usage =
     "[--saved-run K] [--legal] "
     "[--prepare START DURATION [--suggest] [--preview] [--stretches] [--ica [list|grid]]] [--start-analysis] "
     "[--analysis-picker "
-    "module|handoff] [--guide ENTRY|start] [--guide-search TEXT] [--app-version V]";
+    "module|handoff] [--guide ENTRY|start] [--guide-search TEXT] [--app-version V] [--figure KIND [--step "
+    "N]]";
 
 struct Arguments {
     QString root;
@@ -196,6 +202,8 @@ struct Arguments {
     std::optional<QString> guide;           // an entry id, or "start"
     std::optional<QString> guideSearch;     // typed into the guide's search field
     std::optional<QString> appVersion;
+    std::optional<QString> figure;  // a figure kind's raw value
+    std::optional<int> figureStep;  // the mark to light, from 1
     // The clicks, menus to open and page settings, in the order given: ("click" | "menu" | "set", text).
     std::vector<std::pair<QString, QString>> steps;
 };
@@ -206,6 +214,17 @@ std::optional<double> number(const QString& text) {
     const double value = text.toDouble(&ok);
     if (!ok || !std::isfinite(value)) return std::nullopt;
     return value;
+}
+
+// The guide entry (its id) and the index of its first section that carries a figure of `kind`.
+std::optional<std::pair<QString, int>> figureSection(nevo::guide::FigureKind kind) {
+    const auto& guide = nevo::guide::Guide::shipped();
+    for (const nevo::guide::Mode mode : nevo::guide::kAllModes)
+        for (const nevo::guide::Entry& entry : guide.entries(mode))
+            for (std::size_t i = 0; i < entry.sections.size(); ++i)
+                if (entry.sections[i].figure == kind)
+                    return std::make_pair(QString::fromStdString(entry.id()), static_cast<int>(i));
+    return std::nullopt;
 }
 
 // The arguments, or a message saying what is wrong with them.
@@ -249,6 +268,19 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             (option == QLatin1String("--guide")          ? a.guide
              : option == QLatin1String("--guide-search") ? a.guideSearch
                                                          : a.appVersion) = *v;
+            continue;
+        }
+        if (option == QLatin1String("--figure")) {
+            const auto v = value();
+            if (!v || v->isEmpty()) return "--figure needs a figure kind";
+            a.figure = *v;
+            continue;
+        }
+        if (option == QLatin1String("--step")) {
+            bool ok = false;
+            const int n = value().value_or(QString()).toInt(&ok);
+            if (!ok) return "--step needs a whole number";
+            a.figureStep = n;
             continue;
         }
         if (option == QLatin1String("--tools")) {
@@ -468,6 +500,21 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
     if (a.guide && *a.guide != QLatin1String("start") &&
         !nevo::guide::Guide::shipped().entryById(a.guide->toStdString()))
         return "--guide " + a.guide->toStdString() + ": no guide entry has that id";
+    if (a.figureStep && !a.figure) return "--step needs --figure";
+    if (a.figure) {
+        const auto kind = nevo::enums::parse<nevo::guide::FigureKind>(a.figure->toStdString());
+        if (!kind) return "--figure " + a.figure->toStdString() + ": no figure has that kind";
+        const int marks = nevo::guide::figureMarkCount(*kind);
+        if (a.figureStep && (*a.figureStep < 1 || *a.figureStep > marks))
+            return "--step needs 1 to " + std::to_string(marks) + " for --figure " + a.figure->toStdString();
+        if (a.guide || a.guideSearch || a.analysis || a.open || a.savedRun || a.legal)
+            return "--figure shows a guide article: leave out --guide, --guide-search, --open, --analysis, "
+                   "--saved-run and --legal";
+        if (a.section && *a.section != QLatin1String("User Guide"))
+            return "--figure shows the User Guide section";
+        if (!figureSection(*kind))
+            return "--figure " + a.figure->toStdString() + ": no guide section shows it";
+    }
     if ((a.batchStep || a.batchWait) && a.page != QLatin1String("batch"))
         return "--batch-step and --batch-wait need --page batch";
     if (!QFileInfo(a.root).isDir()) return "--root " + a.root.toStdString() + " is not a folder";
@@ -780,7 +827,7 @@ int main(int argc, char* argv[]) {
         return fail("the window's workspace model cannot open the page " + args.page->toStdString());
     if (args.section && !args.analysis && !callWorkspace(workspace, {"showHomeSection"}, *args.section))
         return fail("the window's workspace model cannot show the section " + args.section->toStdString());
-    if ((args.guide || args.guideSearch) &&
+    if ((args.guide || args.guideSearch || args.figure) &&
         !callWorkspace(workspace, {"showHomeSection"}, QStringLiteral("User Guide")))
         return fail("the window's workspace model cannot show the User Guide");
     if (args.guide || args.guideSearch) {
@@ -792,6 +839,24 @@ int main(int argc, char* argv[]) {
             QMetaObject::invokeMethod(guide, "openEntry", Q_ARG(QString, *args.guide));
         if (args.guideSearch) guide->setProperty("query", *args.guideSearch);
         settle(400);
+    }
+    if (args.figure) {
+        settle(400);
+        const auto kind = nevo::enums::parse<nevo::guide::FigureKind>(args.figure->toStdString());
+        const auto [entryId, section] = *figureSection(*kind);
+        const QList<QObject*> guides = objectsOf(window, "UserGuideNavigationModel");
+        if (guides.isEmpty()) return fail("the User Guide is not on screen");
+        QMetaObject::invokeMethod(guides.first(), "openEntry", Q_ARG(QString, entryId));
+        settle(400);
+        QQuickItem* article = visibleItemNamed(window->contentItem(), QStringLiteral("UserGuideArticle"));
+        if (!article) return fail("--figure: the guide article is not on screen");
+        QMetaObject::invokeMethod(article, "jumpToSection", Q_ARG(QVariant, section));
+        if (args.figureStep)
+            QMetaObject::invokeMethod(article, "toggleLitStep", Q_ARG(QVariant, section),
+                                      Q_ARG(QVariant, *args.figureStep), Q_ARG(QVariant, false));
+        settle(600);
+        if (!visibleItemNamed(window->contentItem(), QStringLiteral("UserGuideFigure-") + *args.figure))
+            return fail("--figure: the figure is not on screen");
     }
 
     if (!settleWindow(workspace)) return fail("loading did not finish");

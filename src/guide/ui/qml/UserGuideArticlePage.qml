@@ -2,10 +2,12 @@ import QtQuick
 import QtQuick.Controls
 import Nevoscan.Workspace 1.0
 import "qrc:/kit/ui/qml"
+import "qrc:/guide/ui/qml/figures"
 
 // One entry: crumbs, title, release tag and meta line, summary, the sections with their points
-// (plain paragraphs, numbered steps or boundary notes), the related links and, when wide enough,
-// the "On this page" outline that follows the reading and jumps to a section.
+// (a section's live figure, then its plain paragraphs, numbered steps or boundary notes), the
+// related links and, when wide enough, the "On this page" outline that follows the reading and
+// jumps to a section. A step with a mark in its section's figure lights that mark.
 Item {
     id: page
     objectName: "UserGuideArticle"
@@ -162,6 +164,23 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             addedIn: sectionView.modelData.newIn
                             textSize: 15.5
+                        }
+                    }
+                    // The section's live figure, 10 above and 4 below, its lit step's mark lit.
+                    Loader {
+                        active: !!sectionView.modelData.figure
+                        visible: active
+                        width: body.width
+                        height: active && item ? item.implicitHeight : 0
+                        sourceComponent: Item {
+                            implicitHeight: figure.height + 14
+                            UserGuideLiveFigure {
+                                id: figure
+                                y: 10
+                                width: parent.width
+                                kind: sectionView.modelData.figure
+                                highlighted: page.litSteps[sectionView.index]
+                            }
                         }
                     }
                     Repeater {
