@@ -12,9 +12,12 @@ namespace nevo {
 
 std::string removedComponentsText(const PreprocessingRun& run) {
     if (!run.icaRemoval) return "No ICA";
-    std::vector<std::int64_t> removed = run.icaRemoval->removed;
+    return removedComponentsText(run.icaRemoval->decomposition, run.icaRemoval->removed);
+}
+
+std::string removedComponentsText(const ICADecomposition& decomposition, std::vector<std::int64_t> removed) {
     std::sort(removed.begin(), removed.end());
-    const auto& scores = run.icaRemoval->decomposition.scores;
+    const auto& scores = decomposition.scores;
     std::vector<std::string> items;
     for (const auto i : removed) {
         char name[32];

@@ -7,14 +7,18 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/preprocessing/PreprocessingRun.h"
+#include "model/quality/ICADecomposition.h"
 
 namespace nevo {
 
 // "No ICA" without a removal, else the removed indexes ascending as "IC03 eye", joined as a
 // phrase (an index beyond the scores has no label word).
 std::string removedComponentsText(const PreprocessingRun& run);
+// The same for the removed indexes (any order) of a decomposition; empty when none is removed.
+std::string removedComponentsText(const ICADecomposition& decomposition, std::vector<std::int64_t> removed);
 // "None marked" without confirmed marks, else "T4 left out, Fp2 and F8 rebuilt".
 std::string badChannelsText(const PreprocessingRun& run);
 

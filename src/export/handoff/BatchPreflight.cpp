@@ -45,14 +45,15 @@ BatchHandoffPreflightResult batchHandoffPreflight(const std::vector<Recording>& 
                                                   const std::vector<BatchHandoffWindowDefinition>& windows,
                                                   Timestamp now) {
     // What every window of a recording shares is worked out once per recording: its eligible
-    // channels with their rate texts, and the channels of the last resolved selection.
+    // channels with their rate texts, and the channels of the last resolved selection. A selection
+    // with channel indexes resolves by them alone, so its labels are neither kept nor compared.
     struct RecordingFacts {
         const Recording* recording = nullptr;
         std::vector<const EDFChannel*> eligible;
         std::map<std::int64_t, std::string> rates;  // eligible channel index to its "%.9g" rate
         bool resolved = false;
         std::optional<std::vector<std::int64_t>> lastIndexes;
-        std::vector<std::string> lastLabels;
+        std::vector<std::string> lastLabels;  // only for a selection without indexes
         bool lastMixedRates = false;
     };
     std::map<Uuid, RecordingFacts> byId;
@@ -68,9 +69,20 @@ BatchHandoffPreflightResult batchHandoffPreflight(const std::vector<Recording>& 
     }
     BatchHandoffPreflightResult result{now, 0, 0, 0, {}};
     const auto blocked = BatchHandoffIssueSeverity::blocked;
-    for (const auto& window : windows) {
+    // Windows come grouped by recording: the last recording found is tried first.
+    auto last = byId.end();
+    // Each window's channel list lives apart from the window: it is fetched a few windows ahead,
+    // as the walk over tens of thousands of windows would otherwise wait on memory for each.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        if (i + kAhead < windows.size())
+            if (const auto& ahead = windows[i + kAhead].selectedChannelIndexes; ahead && !ahead->empty())
+                __builtin_prefetch(ahead->data());
+        const auto& window = windows[i];
         if (window.status == BatchHandoffItemStatus::skipped) continue;
-        const auto found = byId.find(window.recordingId);
+        const auto found =
+            last != byId.end() && last->first == window.recordingId ? last : byId.find(window.recordingId);
+        if (found != byId.end()) last = found;
         if (found == byId.end()) {
             result.issues.push_back(
                 finding(blocked, window.recordingId, window.windowId, "Recording is not available."));
@@ -89,8 +101,9 @@ BatchHandoffPreflightResult batchHandoffPreflight(const std::vector<Recording>& 
         if (window.durationSeconds <= 0) block("Window duration must be greater than 0 seconds.");
         if (recording.durationSeconds < window.startSeconds + window.durationSeconds)
             block("Window exceeds recording duration. Research windows are not silently clamped.");
-        const bool sameSelection = facts.resolved && facts.lastIndexes == window.selectedChannelIndexes &&
-                                   facts.lastLabels == window.selectedChannels;
+        const bool sameSelection =
+            facts.resolved && facts.lastIndexes == window.selectedChannelIndexes &&
+            (window.selectedChannelIndexes || facts.lastLabels == window.selectedChannels);
         bool mixedRates = false;
         if (sameSelection) {
             mixedRates = facts.lastMixedRates;
@@ -108,7 +121,10 @@ BatchHandoffPreflightResult batchHandoffPreflight(const std::vector<Recording>& 
                 // Only a selection that resolved is remembered: a refusal names its window.
                 facts.resolved = true;
                 facts.lastIndexes = window.selectedChannelIndexes;
-                facts.lastLabels = window.selectedChannels;
+                if (window.selectedChannelIndexes)
+                    facts.lastLabels.clear();
+                else
+                    facts.lastLabels = window.selectedChannels;
                 facts.lastMixedRates = mixedRates;
             } catch (const UserFacingError& error) {
                 block(error.sentence());

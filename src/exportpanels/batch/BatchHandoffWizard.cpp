@@ -1,8 +1,11 @@
 #include "exportpanels/batch/BatchHandoffWizard.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
+#include <iterator>
 #include <unordered_map>
 
 #include "analysis/AnalysisDataSources.h"
@@ -52,14 +55,18 @@ std::vector<std::int64_t> selectedSignalIndexes(const Recording& recording) {
     return out;
 }
 
-// One candidate window of a recording before it becomes a definition.
+// One candidate window of a recording before it becomes a definition. Its texts point into what
+// the plan reads (the state's manual list, the recording's Saved Windows, the constants below);
+// a segment carries its number instead of a label.
 struct Candidate {
     std::optional<Uuid> savedWindowId;
-    std::optional<std::string> windowId;
-    std::string label;
+    std::string_view windowId;
+    std::string_view label;
+    std::int64_t segment = 0;  // "Segment N" from 1; 0 for a window with its own label
     double start = 0;
     double duration = 0;
-    std::optional<std::string> warning;
+    std::string_view warning;
+    bool isShortTail = false;
 };
 
 constexpr std::string_view kShortTailWarning =
@@ -95,6 +102,92 @@ double segmentEstimate(double duration, double length, double overlap) {
     if (!(step > 0)) return 0;
     return duration / step + 1;
 }
+
+// Writes `value` in decimal at `at`, left-padded with zeros to `width` digits; returns the end.
+// `at` needs room for max(width, 20) characters.
+char* writePadded(char* at, std::int64_t value, std::size_t width) {
+    std::array<char, 24> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    const auto count = static_cast<std::size_t>(end - digits.data());
+    if (count < width) at = std::fill_n(at, width - count, '0');
+    return std::copy(digits.data(), end, at);
+}
+
+// "Segment N" and "r%03d-w%04d" are written in place: a plan made again reuses their storage.
+void writeSegmentLabel(std::string& out, std::int64_t segment) {
+    std::array<char, 32> text{'S', 'e', 'g', 'm', 'e', 'n', 't', ' '};
+    char* end = writePadded(text.data() + 8, segment, 0);
+    out.assign(text.data(), end);
+}
+
+void writePositionalWindowId(std::string& out, std::int64_t recordingPosition, std::int64_t windowPosition) {
+    std::array<char, 48> text{'r'};
+    char* at = writePadded(text.data() + 1, recordingPosition, 3);
+    *at++ = '-';
+    *at++ = 'w';
+    at = writePadded(at, windowPosition, 4);
+    out.assign(text.data(), at);
+}
+
+// Assigns `from` to `to` where they differ. A plan made again over the definitions of the last one
+// finds the same channel labels in every window, so it only reads them.
+void assignLabels(std::vector<std::string>& to, const std::vector<std::string>& from) {
+    if (to.size() != from.size()) {
+        to = from;
+        return;
+    }
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        const std::string& a = from[i];
+        std::string& b = to[i];
+        const std::size_t n = a.size();
+        bool same = b.size() == n;
+        // Labels are a few bytes: a plain loop beats a call to memcmp.
+        for (std::size_t k = 0; same && k < n; ++k) same = a[k] == b[k];
+        if (!same) b = a;
+    }
+}
+
+void assignText(std::optional<std::string>& to, std::string_view from) {
+    if (!to)
+        to.emplace(from);
+    else if (*to != from)
+        to->assign(from);
+}
+
+// The Excluded Windows of one recording sorted by start, with the latest end among each prefix:
+// a window overlaps one of them exactly when, among those starting before the window ends, the
+// latest end lies after the window's start. Entries whose start or end is not a number never
+// overlap anything under the strict test, so they are left out.
+class ExcludedIndex {
+public:
+    void reset(const std::vector<ExcludedAnalysisWindow>& excluded) {
+        spans_.clear();
+        for (const auto& x : excluded) {
+            const double end = x.startTime + x.duration;
+            if (std::isnan(x.startTime) || std::isnan(end)) continue;
+            spans_.push_back({x.startTime, end});
+        }
+        std::sort(spans_.begin(), spans_.end(),
+                  [](const Span& a, const Span& b) { return a.start < b.start; });
+        for (std::size_t i = 1; i < spans_.size(); ++i)
+            spans_[i].latestEnd = std::max(spans_[i].latestEnd, spans_[i - 1].latestEnd);
+    }
+
+    // Whether [start, start + duration) overlaps one of them, as overlapsExcludedWindow decides.
+    bool overlaps(double start, double duration) const {
+        const double end = start + duration;
+        const auto before =
+            std::partition_point(spans_.begin(), spans_.end(), [&](const Span& x) { return x.start < end; });
+        return before != spans_.begin() && start < std::prev(before)->latestEnd;
+    }
+
+private:
+    struct Span {
+        double start;
+        double latestEnd;  // first the entry's own end, then the latest end up to it
+    };
+    std::vector<Span> spans_;
+};
 
 }  // namespace
 
@@ -246,11 +339,9 @@ std::optional<PreprocessingRun> preprocessingRun(const BatchHandoffState& state,
 }
 
 std::string positionalWindowId(std::int64_t recordingPosition, std::int64_t windowPosition) {
-    std::string r = numbers::integer(recordingPosition);
-    std::string w = numbers::integer(windowPosition);
-    if (r.size() < 3) r.insert(0, 3 - r.size(), '0');
-    if (w.size() < 4) w.insert(0, 4 - w.size(), '0');
-    return "r" + r + "-w" + w;
+    std::string out;
+    writePositionalWindowId(out, recordingPosition, windowPosition);
+    return out;
 }
 
 bool overlapsExcludedWindow(double start, double duration, const ExcludedAnalysisWindow& excluded) {
@@ -291,16 +382,23 @@ BatchWindowPlan planWindows(const BatchHandoffState& state, const std::vector<Re
                                                 ? commonChannels(recordings)
                                                 : std::vector<std::string>{};
     std::vector<Candidate> candidates;
-    std::vector<bool> tails;
+    std::vector<SavedResearchWindow> saved;
+    ExcludedIndex excluded;
     std::int64_t position = 0;
     for (const auto& recording : recordings) {
         ++position;
         candidates.clear();
-        tails.clear();
+        saved.clear();
         switch (state.windowMode) {
             case BatchHandoffWindowMode::fixed:
-                candidates.push_back(
-                    {{}, {}, "Fixed window", state.fixedStart, state.fixedEnd - state.fixedStart, {}});
+                candidates.push_back({{},
+                                      {},
+                                      "Fixed window",
+                                      0,
+                                      state.fixedStart,
+                                      state.fixedEnd - state.fixedStart,
+                                      {},
+                                      false});
                 break;
             case BatchHandoffWindowMode::perRecording: {
                 const auto s = state.perRecordingStart.find(recording.id);
@@ -308,40 +406,40 @@ BatchWindowPlan planWindows(const BatchHandoffState& state, const std::vector<Re
                 const double start = s == state.perRecordingStart.end() ? 0 : s->second;
                 const double end =
                     e == state.perRecordingEnd.end() ? std::min(recording.durationSeconds, 30.0) : e->second;
-                candidates.push_back({{}, {}, "Per-recording window", start, end - start, {}});
+                candidates.push_back({{}, {}, "Per-recording window", 0, start, end - start, {}, false});
                 break;
             }
             case BatchHandoffWindowMode::fullRecordingSegments:
                 for (const auto& segment : PlannedBatchSegment::plan(
-                         recording.durationSeconds, state.segmentLength, state.overlapPercent)) {
-                    candidates.push_back(
-                        {{},
-                         {},
-                         "Segment " + numbers::integer(segment.index),
-                         segment.startSeconds,
-                         segment.durationSeconds,
-                         segment.isShortTail ? std::optional<std::string>(kShortTailWarning) : std::nullopt});
-                    tails.push_back(segment.isShortTail);
-                }
+                         recording.durationSeconds, state.segmentLength, state.overlapPercent))
+                    candidates.push_back({{},
+                                          {},
+                                          {},
+                                          segment.index,
+                                          segment.startSeconds,
+                                          segment.durationSeconds,
+                                          segment.isShortTail ? kShortTailWarning : std::string_view{},
+                                          segment.isShortTail});
                 break;
-            case BatchHandoffWindowMode::savedWindows: {
-                const auto saved = model.savedWindows(recording.id);
+            case BatchHandoffWindowMode::savedWindows:
+                saved = model.savedWindows(recording.id);
                 for (const auto& w : saved)
-                    candidates.push_back({w.id, {}, w.label, w.start, w.duration, {}});
+                    candidates.push_back({w.id, {}, w.label, 0, w.start, w.duration, {}, false});
                 if (saved.empty())
                     candidates.push_back(
-                        {{}, {}, "Missing Saved Window", 0, 0, std::string(kMissingSavedWindowWarning)});
+                        {{}, {}, "Missing Saved Window", 0, 0, 0, kMissingSavedWindowWarning, false});
                 break;
-            }
             case BatchHandoffWindowMode::manualList:
                 for (const auto& w : state.manualWindows)
                     if (w.recordingId == recording.id)
                         candidates.push_back({w.savedWindowId,
                                               w.windowId,
                                               w.windowLabel,
+                                              0,
                                               w.startSeconds,
                                               w.durationSeconds,
-                                              {}});
+                                              {},
+                                              false});
                 break;
             case BatchHandoffWindowMode::reviewedWindows:
                 break;
@@ -357,9 +455,9 @@ BatchWindowPlan planWindows(const BatchHandoffState& state, const std::vector<Re
         const std::vector<std::int64_t> indexes = channelIndexes(state, recording, common);
         const std::vector<std::string> labels = channelLabels(indexes, recording);
         const std::optional<PreprocessingRun> run = preprocessingRun(state, recording, model);
-        const std::vector<ExcludedAnalysisWindow> excluded = model.excludedWindows(recording.id);
-        // The same raw label always cleans to the same text; segments share a handful of labels.
-        std::unordered_map<std::string, std::string> cleaned;
+        excluded.reset(model.excludedWindows(recording.id));
+        // The same raw label always cleans to the same text.
+        std::unordered_map<std::string_view, std::string> cleaned;
         const std::vector<Uuid> ids = model.newUuids(candidates.size());
 
         std::int64_t w = 0;
@@ -369,16 +467,17 @@ BatchWindowPlan planWindows(const BatchHandoffState& state, const std::vector<Re
             BatchHandoffWindowDefinition& d = nextDefinition();
             d.id = ids[c];
             d.recordingId = recording.id;
-            d.recordingAnonymizedId = recording.anonymizedRecordingId;
-            if (candidate.windowId && !candidate.windowId->empty())
-                d.windowId = *candidate.windowId;
+            if (d.recordingAnonymizedId != recording.anonymizedRecordingId)
+                d.recordingAnonymizedId = recording.anonymizedRecordingId;
+            if (!candidate.windowId.empty())
+                d.windowId.assign(candidate.windowId);
             else if (candidate.savedWindowId)
                 d.windowId = lowerCase(candidate.savedWindowId->text());
             else
-                d.windowId = positionalWindowId(position, w);
-            if (state.windowMode == BatchHandoffWindowMode::fullRecordingSegments)
-                d.windowLabel = candidate.label;  // "Segment N" is clean already
-            else {
+                writePositionalWindowId(d.windowId, position, w);
+            if (candidate.segment > 0) {
+                writeSegmentLabel(d.windowLabel, candidate.segment);  // clean already
+            } else {
                 auto [it, fresh] = cleaned.try_emplace(candidate.label);
                 if (fresh) it->second = sanitizedWindowLabel(candidate.label);
                 d.windowLabel = it->second;
@@ -388,10 +487,10 @@ BatchWindowPlan planWindows(const BatchHandoffState& state, const std::vector<Re
             d.sourceMode = state.sourceMode;
             d.channelMode = state.channelMode;
             d.selectedChannelIndexes = indexes;
-            d.selectedChannels = labels;
+            assignLabels(d.selectedChannels, labels);
             d.skipExcludedWindows = state.skipExcludedWindows;
             d.warnings.clear();
-            if (candidate.warning) d.warnings.push_back(*candidate.warning);
+            if (!candidate.warning.empty()) d.warnings.emplace_back(candidate.warning);
             d.bundleRelativePath.reset();
             d.manifestRelativePath.reset();
             d.checksum.reset();
@@ -403,24 +502,20 @@ BatchWindowPlan planWindows(const BatchHandoffState& state, const std::vector<Re
                 d.preprocessingRunId.reset();
                 d.preprocessingRunName.reset();
             }
-            const bool overlaps =
-                std::any_of(excluded.begin(), excluded.end(), [&](const ExcludedAnalysisWindow& x) {
-                    return overlapsExcludedWindow(candidate.start, candidate.duration, x);
-                });
-            if (!overlaps) {
+            if (!excluded.overlaps(candidate.start, candidate.duration)) {
                 d.status = BatchHandoffItemStatus::ready;
-                d.exclusionDisposition = "no-overlap";
+                assignText(d.exclusionDisposition, "no-overlap");
             } else if (state.skipExcludedWindows) {
                 d.status = BatchHandoffItemStatus::skipped;
                 d.warnings.emplace_back(kSkippedWarning);
-                d.exclusionDisposition = "skipped-overlap";
+                assignText(d.exclusionDisposition, "skipped-overlap");
                 ++out.skippedCount;
             } else {
                 d.status = BatchHandoffItemStatus::ready;
                 d.warnings.emplace_back(kOverlapWarning);
-                d.exclusionDisposition = "generated-with-overlap-warning";
+                assignText(d.exclusionDisposition, "generated-with-overlap-warning");
             }
-            if (c < tails.size() && tails[c]) ++out.shortTailCount;
+            if (candidate.isShortTail) ++out.shortTailCount;
         }
     }
     out.windows.resize(used);

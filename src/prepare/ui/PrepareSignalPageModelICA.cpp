@@ -10,6 +10,7 @@
 #include "prepare/PrepareICAReview.h"
 #include "prepare/PrepareICATexts.h"
 #include "preprocessing/ICADecomposer.h"
+#include "prepare/ui/ICAComponentDetailValues.h"
 #include "prepare/ui/PrepareSignalPageModel.h"
 
 namespace pr = nevo::prepare;
@@ -142,11 +143,9 @@ void PrepareSignalPageModel::refreshICAHeads(const nevo::ICADecomposition& decom
     const auto& state = page_->state();
     auto& heads = icaHeads_;
     const auto headOf = [&](std::int64_t index, std::vector<nevo::ScalpSphericalLayout::Point> electrodes) {
-        pr::ICAComponentHeadFigure head;
-        if (const auto found = heads.images.find(index); found != heads.images.end())
-            head.image = found->second;
-        head.electrodes = std::move(electrodes);
-        return chartFigureOf(std::move(head), QString());
+        const auto found = heads.images.find(index);
+        return icaComponentHeadChart(found != heads.images.end() ? found->second : nullptr,
+                                     std::move(electrodes));
     };
     const bool newMaps = heads.revision != state.icaMapRevision;
     if (newMaps) {
@@ -170,49 +169,6 @@ void PrepareSignalPageModel::refreshICAHeads(const nevo::ICADecomposition& decom
 }
 
 namespace {
-
-template <class Values>
-QVariantList numbers(const Values& values, std::size_t count) {
-    QVariantList out;
-    out.reserve(static_cast<qsizetype>(count));
-    for (std::size_t i = 0; i < count; ++i) out.push_back(static_cast<double>(values[i]));
-    return out;
-}
-
-QVariantMap detailMap(const nevo::ICADecomposition& d, std::int64_t index,
-                      const std::set<std::int64_t>& removed,
-                      const std::optional<nevo::ICAComponentTraces>& traces, const QVariantList& traceRows) {
-    const auto scores = pr::icaScoresOf(d, index);
-    const auto label = pr::icaLabelOf(d, index);
-    QVariantMap map;
-    map.insert(QStringLiteral("index"), QVariant::fromValue<qint64>(index));
-    map.insert(QStringLiteral("name"), qt::text(nevo::icaComponentName(index)));
-    map.insert(QStringLiteral("labelTitle"), qt::text(std::string(nevo::title(label))));
-    map.insert(QStringLiteral("labelRaw"), qt::text(std::string(nevo::toRaw(label))));
-    map.insert(QStringLiteral("summary"), qt::text(pr::icaDetailSummary(d, index)));
-    map.insert(QStringLiteral("reasonsTitle"), qt::text(std::string(pr::icaReasonsTitle(label))));
-    QVariantList rows;
-    for (const auto& r : pr::icaReasonRows(scores))
-        rows.push_back(QVariantMap{{QStringLiteral("title"), qt::text(r.title)},
-                                   {QStringLiteral("value"), qt::text(r.value)},
-                                   {QStringLiteral("limit"), qt::text(r.limit)},
-                                   {QStringLiteral("counts"), r.counts}});
-    map.insert(QStringLiteral("reasons"), rows);
-    map.insert(QStringLiteral("spectrumTitle"), qt::text(pr::icaSpectrumTitle(scores)));
-    map.insert(QStringLiteral("isRemoved"), removed.count(index) > 0);
-    const auto decibels = pr::icaSpectrumDecibels(scores);
-    map.insert(QStringLiteral("spectrum"), numbers(decibels, decibels.size()));
-    const bool hasCourse = traces && index >= 0 && static_cast<std::size_t>(index) < traces->courses.size();
-    if (hasCourse) {
-        const auto& course = traces->courses[static_cast<std::size_t>(index)];
-        map.insert(QStringLiteral("course"),
-                   numbers(course, pr::icaTimeCourseLength(course.size(), traces->sampleRate)));
-    }
-    map.insert(QStringLiteral("beforeAfter"), traceRows);
-    map.insert(QStringLiteral("beforeAfterWaiting"),
-               qt::text(std::string(pr::icaBeforeAfterWaitingText(removed))));
-    return map;
-}
 
 QString tierName(pr::ICADetailTier tier) {
     switch (tier) {
@@ -267,14 +223,12 @@ void PrepareSignalPageModel::refreshICAReview() {
         icaRowsKey_ = std::move(key);
         icaRows_.clear();
         if (state.icaTraces)
-            for (const auto& row : pr::icaBeforeAfterRows(*d, state.icaRemoved, state.icaTraces->channels))
-                icaRows_.push_back(
-                    QVariantMap{{QStringLiteral("label"), qt::text(row.label)},
-                                {QStringLiteral("before"), numbers(row.before, row.before.size())},
-                                {QStringLiteral("after"), numbers(row.after, row.after.size())},
-                                {QStringLiteral("bound"), row.bound}});
+            icaRows_ = icaBeforeAfterRowMaps(
+                pr::icaBeforeAfterRows(*d, state.icaRemoved, state.icaTraces->channels));
     }
-    map.insert(QStringLiteral("detail"), detailMap(*d, index, state.icaRemoved, state.icaTraces, icaRows_));
+    map.insert(QStringLiteral("detail"),
+               icaComponentDetailMap(*d, index, state.icaRemoved,
+                                     state.icaTraces ? &*state.icaTraces : nullptr, icaRows_));
     icaReview_ = map;
 }
 

@@ -272,6 +272,35 @@ TEST(BatchPlan, ExcludedWindowsAndTheirDispositions) {
     }
 }
 
+// Excluded Windows out of order, nested, empty and reaching past others: every segment is
+// skipped exactly when the strict test holds for one of them.
+TEST(BatchPlan, ManyExcludedWindowsInAnyOrder) {
+    FakeBatchModel model;
+    const Recording r = recordingWithLabels("A", 200, {"Cz"});
+    model.library = {r};
+    BatchHandoffState s = manualState(model.library);
+    s.windowMode = BatchHandoffWindowMode::fullRecordingSegments;
+    s.segmentLength = 10;
+    s.overlapPercent = 50;
+    for (const auto& [start, duration] : std::vector<std::pair<double, double>>{
+             {130, 1}, {120, 40}, {57, 0}, {20, 5}, {-10, 5}, {199.5, 10}, {95, 2}, {10, 60}, {90, 0.5}})
+        model.excluded[r.id].push_back(excludedAt(r, start, duration));
+    const auto plan = planWindows(s, {r}, model);
+    ASSERT_EQ(plan.windows.size(), 39u);
+    std::int64_t skipped = 0;
+    for (const auto& w : plan.windows) {
+        const bool overlaps = std::any_of(
+            model.excluded[r.id].begin(), model.excluded[r.id].end(),
+            [&](const auto& x) { return overlapsExcludedWindow(w.startSeconds, w.durationSeconds, x); });
+        skipped += overlaps;
+        EXPECT_EQ(w.status, overlaps ? BatchHandoffItemStatus::skipped : BatchHandoffItemStatus::ready)
+            << w.startSeconds;
+        EXPECT_EQ(w.exclusionDisposition, overlaps ? "skipped-overlap" : "no-overlap") << w.startSeconds;
+    }
+    EXPECT_EQ(plan.skippedCount, skipped);
+    EXPECT_EQ(skipped, 26);  // from 5 to 65, 85 to 95 and 115 to 155, and the last one
+}
+
 TEST(BatchGenerate, TitlesAndGatesInOrder) {
     FakeBatchModel model;
     const Recording r = recordingWithLabels("A", 20, {"Cz"});

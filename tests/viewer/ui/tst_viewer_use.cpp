@@ -613,7 +613,8 @@ private slots:
         QVERIFY(host_->settle(4));
 
         // At the most compact density the chip is short and the switch loses its visible label.
-        QQuickItem* group = item(QStringLiteral("ViewerShowOriginalGroup"))->parentItem();
+        // The switch sits in the cleaned-run controls, which sit in the signal group.
+        QQuickItem* group = item(QStringLiteral("ViewerShowOriginalGroup"))->parentItem()->parentItem();
         const QVariant density = group->property("density");
         group->setProperty("density", 2);
         QCOMPARE(item(QStringLiteral("ViewerCleanedChipText"))->property("text").toString(),

@@ -19,48 +19,6 @@ ColumnLayout {
     objectName: "ICAReview"
     spacing: 8
 
-    // The label's colour: one per label, the brain's the secondary text.
-    function labelColour(raw) {
-        const dark = WorkspacePalette.isDark
-        switch (raw) {
-        case "eye": return dark ? "#C9A2FF" : "#7A3FC6"
-        case "heart": return dark ? "#FF8E8E" : "#C62F2F"
-        case "muscle": return dark ? "#FFB55C" : "#C26A0A"
-        case "line_noise": return dark ? "#E9CF6E" : "#9A7A14"
-        case "one_channel": return dark ? "#8DB4FF" : "#2F64C8"
-        }
-        return WorkspacePalette.workspaceSecondaryText
-    }
-
-    // A chip that `shrinks` gives way in a tight row: its title scales down to 70 % before it is
-    // cut; otherwise it keeps its natural width.
-    component LabelChip: Rectangle {
-        id: chip
-        property string title
-        property string raw
-        property bool shrinks: false
-        implicitWidth: chipText.implicitWidth + 12
-        implicitHeight: chipText.implicitHeight + 2
-        Layout.minimumWidth: shrinks ? 0 : implicitWidth
-        Layout.maximumWidth: implicitWidth
-        radius: height / 2
-        clip: true
-        color: Qt.alpha(review.labelColour(raw), 0.14)
-        Text {
-            id: chipText
-            anchors.centerIn: parent
-            width: Math.min(implicitWidth, chip.width - 12)
-            text: chip.title
-            textFormat: Text.PlainText
-            fontSizeMode: chip.shrinks ? Text.HorizontalFit : Text.FixedSize
-            minimumPointSize: WorkspaceKitMetrics.pointSize(10.5) * 0.7
-            elide: chip.shrinks ? Text.ElideRight : Text.ElideNone
-            font.pointSize: WorkspaceKitMetrics.pointSize(10.5)
-            font.weight: Font.DemiBold
-            color: review.labelColour(chip.raw)
-        }
-    }
-
     // The remove tick: 15 × 15 in a 24 × 24 pressable square; red with a check when ticked.
     component RemoveTick: Item {
         id: tick
@@ -209,7 +167,7 @@ ColumnLayout {
                             dark: WorkspacePalette.isDark
                             Accessible.ignored: true
                         }
-                        LabelChip { title: row.labelTitle; raw: row.labelRaw; shrinks: true }
+                        ICALabelChip { title: row.labelTitle; raw: row.labelRaw; shrinks: true }
                         Item { Layout.fillWidth: true; Layout.minimumWidth: 4 }
                         Text {
                             Layout.minimumWidth: implicitWidth
@@ -294,7 +252,7 @@ ColumnLayout {
                             dark: WorkspacePalette.isDark
                             Accessible.ignored: true
                         }
-                        LabelChip {
+                        ICALabelChip {
                             id: cardChip
                             anchors.left: parent.left
                             anchors.top: cardHead.bottom
@@ -318,221 +276,14 @@ ColumnLayout {
         }
 
         // ---- the detail ----
-        WorkspacePanelCard {
-            objectName: "ICAComponentDetail"
+        ICAComponentDetail {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
-            padding: 12
-            ColumnLayout {
-                width: parent.width
-                spacing: 12
-                RowLayout {
-                    Layout.fillWidth: true
-                    spacing: 8
-                    Text {
-                        text: review.detail.name || ""
-                        font.pointSize: WorkspaceKitMetrics.pointSize(14)
-                        font.weight: Font.Bold
-                        color: WorkspacePalette.workspaceText
-                    }
-                    LabelChip { title: review.detail.labelTitle || ""; raw: review.detail.labelRaw || "" }
-                    Text {
-                        Layout.fillWidth: true
-                        text: review.detail.summary || ""
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        fontSizeMode: Text.HorizontalFit
-                        minimumPointSize: WorkspaceKitMetrics.pointSize(11) * 0.85
-                        font.pointSize: WorkspaceKitMetrics.pointSize(11)
-                        color: WorkspacePalette.faintText
-                    }
-                    Text {
-                        text: "Remove"
-                        font.pointSize: WorkspaceKitMetrics.pointSize(12)
-                        color: WorkspacePalette.workspaceSecondaryText
-                    }
-                    WorkspacePanelSwitch {
-                        title: "Remove " + (review.detail.name || "")
-                        identifier: "ICADetailRemove"
-                        UserGuideMark.mark: "remove"
-                        checked: review.detail.isRemoved === true
-                        onToggled: review.model.setComponentRemoved(review.detail.index, checked)
-                    }
-                }
-                // The tier block: head, rules and spectrum in one row (wide); the head beside
-                // the rules over the spectrum (medium); one under the other (narrow).
-                GridLayout {
-                    Layout.fillWidth: true
-                    columns: review.info.tier === "wide" ? 3 : review.info.tier === "medium" ? 2 : 1
-                    columnSpacing: review.info.tier === "wide" ? 16 : 14
-                    rowSpacing: 12
-                ChartItem {
-                    objectName: "ICADetailHead"
-                    UserGuideMark.mark: "map"
-                    Layout.alignment: Qt.AlignTop
-                    Layout.preferredWidth: review.info.headSize || 132
-                    Layout.preferredHeight: review.info.headSize || 132
-                    figure: review.model ? review.model.icaDetailHead : null
-                    dark: WorkspacePalette.isDark
-                    Accessible.ignored: true
-                }
-                ColumnLayout {
-                    Layout.alignment: Qt.AlignTop
-                    spacing: 6
-                    UserGuideMark.mark: "reasons"
-                    UserGuideMark.placement: "beside"
-                    Text {
-                        text: review.detail.reasonsTitle || ""
-                        font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
-                        font.weight: Font.DemiBold
-                        color: WorkspacePalette.workspaceSecondaryText
-                    }
-                    Repeater {
-                        model: review.detail.reasons || []
-                        delegate: RowLayout {
-                            required property var modelData
-                            spacing: 10
-                            Text {
-                                Layout.preferredWidth: 168
-                                text: modelData.title
-                                wrapMode: Text.Wrap
-                                font.pointSize: WorkspaceKitMetrics.pointSize(11)
-                                color: WorkspacePalette.workspaceText
-                            }
-                            Text {
-                                Layout.preferredWidth: 50
-                                horizontalAlignment: Text.AlignRight
-                                text: modelData.value
-                                font.pointSize: WorkspaceKitMetrics.pointSize(12)
-                                font.weight: modelData.counts ? Font.Bold : Font.Normal
-                                color: WorkspacePalette.workspaceText
-                            }
-                            Text {
-                                Layout.preferredWidth: 76
-                                text: modelData.limit
-                                font.pointSize: WorkspaceKitMetrics.pointSize(11)
-                                color: WorkspacePalette.faintText
-                            }
-                        }
-                    }
-                }
-                // ---- the spectrum ----
-                ColumnLayout {
-                    objectName: "ICASpectrum"
-                    UserGuideMark.mark: "spectrum"
-                    UserGuideMark.placement: "beside"
-                    Layout.fillWidth: true
-                    Layout.columnSpan: review.info.tier === "medium" ? 2 : 1
-                    Layout.alignment: Qt.AlignTop
-                    spacing: 4
-                    Text {
-                        text: review.detail.spectrumTitle || ""
-                        font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
-                        font.weight: Font.DemiBold
-                        color: WorkspacePalette.workspaceSecondaryText
-                    }
-                    IcaLinePlotItem {
-                        Layout.fillWidth: true
-                        Layout.preferredHeight: 110
-                        values: review.detail.spectrum || []
-                        color: WorkspacePalette.workspaceAccentTint
-                    }
-                }
-                }
-                // ---- the time course ----
-                ColumnLayout {
-                    objectName: "ICATimeCourse"
-                    UserGuideMark.mark: "timeCourse"
-                    UserGuideMark.placement: "beside"
-                    Layout.fillWidth: true
-                    spacing: 4
-                    Text {
-                        text: "Time course, first 10 s"
-                        font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
-                        font.weight: Font.DemiBold
-                        color: WorkspacePalette.workspaceSecondaryText
-                    }
-                    IcaLinePlotItem {
-                        visible: review.detail.course !== undefined
-                        Layout.fillWidth: true
-                        Layout.preferredHeight: 70
-                        values: review.detail.course || []
-                        color: WorkspacePalette.workspaceAccentTint
-                    }
-                    WorkspaceVisibleText {
-                        visible: review.detail.course === undefined
-                        Layout.fillWidth: true
-                        Layout.preferredHeight: 70
-                        keeps: "status"
-                        text: "Reading the time course from the recording."
-                    }
-                }
-                // ---- before and after ----
-                ColumnLayout {
-                    objectName: "ICABeforeAfter"
-                    UserGuideMark.mark: "beforeAfter"
-                    UserGuideMark.placement: "beside"
-                    Layout.fillWidth: true
-                    spacing: 4
-                    Accessible.name: "Before and after removing the ticked components"
-                    RowLayout {
-                        Layout.fillWidth: true
-                        spacing: 12
-                        Text {
-                            text: "Before and after removing the ticked components"
-                            font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
-                            font.weight: Font.DemiBold
-                            color: WorkspacePalette.workspaceSecondaryText
-                        }
-                        Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
-                        Rectangle { width: 14; height: 2; color: WorkspacePalette.faintText }
-                        Text { text: "before"; color: WorkspacePalette.workspaceSecondaryText; font.pointSize: WorkspaceKitMetrics.pointSize(11) }
-                        Rectangle { width: 14; height: 2; color: WorkspacePalette.isDark ? "#6C9BFF" : "#1E5EFF" }
-                        Text { text: "after"; color: WorkspacePalette.workspaceSecondaryText; font.pointSize: WorkspaceKitMetrics.pointSize(11) }
-                    }
-                    Repeater {
-                        model: review.detail.beforeAfter || []
-                        delegate: RowLayout {
-                            required property var modelData
-                            Layout.fillWidth: true
-                            spacing: 8
-                            Text {
-                                Layout.preferredWidth: 34
-                                text: modelData.label
-                                elide: Text.ElideRight
-                                font.pointSize: WorkspaceKitMetrics.pointSize(10)
-                                color: WorkspacePalette.workspaceSecondaryText
-                            }
-                            Item {
-                                Layout.fillWidth: true
-                                Layout.preferredHeight: 34
-                                IcaLinePlotItem {
-                                    anchors.fill: parent
-                                    values: modelData.before
-                                    color: WorkspacePalette.faintText
-                                    hasRange: true
-                                    rangeLower: -modelData.bound
-                                    rangeUpper: modelData.bound
-                                }
-                                IcaLinePlotItem {
-                                    anchors.fill: parent
-                                    values: modelData.after
-                                    color: WorkspacePalette.isDark ? "#6C9BFF" : "#1E5EFF"
-                                    hasRange: true
-                                    rangeLower: -modelData.bound
-                                    rangeUpper: modelData.bound
-                                }
-                            }
-                        }
-                    }
-                    WorkspaceVisibleText {
-                        visible: (review.detail.beforeAfter || []).length === 0
-                        Layout.fillWidth: true
-                        keeps: "status"
-                        text: review.detail.beforeAfterWaiting || ""
-                    }
-                }
-            }
+            detail: review.detail
+            headFigure: review.model ? review.model.icaDetailHead : null
+            tier: review.info.tier || "narrow"
+            headSize: review.info.headSize || 132
+            onRemoveToggled: function (on) { review.model.setComponentRemoved(review.detail.index, on) }
         }
     }
 }

@@ -245,57 +245,13 @@ ColumnLayout {
     }
 
     // ---- the saved run ----
-    WorkspacePanelCard {
-        objectName: "ICASavedCard"
+    ICASavedCard {
         Layout.fillWidth: true
         visible: section.present(section.info.savedCard)
-        padding: 11
-        Column {
-            width: parent.width
-            spacing: 8
-            Column {
-                width: parent.width
-                spacing: 2
-                Text {
-                    width: parent.width
-                    text: section.present(section.info.savedCard)
-                          ? "Saved as a new preprocessing run: " + section.info.savedCard.name : ""
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
-                    font.weight: Font.DemiBold
-                    color: WorkspacePalette.workspaceText
-                }
-                WorkspaceVisibleText {
-                    width: parent.width
-                    keeps: "status"
-                    identifier: "ICASavedLine"
-                    text: section.present(section.info.savedCard) ? section.info.savedCard.removedLine : ""
-                }
-            }
-            // Three ways to use the run at once; a narrow card wraps the last ones below.
-            Flow {
-                objectName: "ICASavedActions"
-                UserGuideMark.mark: "useRun"
-                width: parent.width
-                spacing: 6
-                WorkspaceButton {
-                    objectName: "ICASavedOpenInTab"
-                    text: "Open in Tab"
-                    isProminent: true
-                    onClicked: section.model.openSavedRunInTab()
-                }
-                WorkspaceButton {
-                    objectName: "ICASavedExport"
-                    text: "Export BDF+\u2026"
-                    onClicked: section.model.exportSavedRun()
-                }
-                WorkspaceButton {
-                    objectName: "ICASavedUseInAnalysis"
-                    text: "Use in Analysis"
-                    onClicked: section.model.useSavedRunInAnalysis()
-                }
-            }
-        }
+        name: section.present(section.info.savedCard) ? section.info.savedCard.name : ""
+        removedLine: section.present(section.info.savedCard) ? section.info.savedCard.removedLine : ""
+        onOpenInTab: section.model.openSavedRunInTab()
+        onExportRun: section.model.exportSavedRun()
+        onUseInAnalysis: section.model.useSavedRunInAnalysis()
     }
 }

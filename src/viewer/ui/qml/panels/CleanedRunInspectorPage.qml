@@ -6,16 +6,19 @@ import "qrc:/kit/ui/qml"
 
 // What a tab showing a saved preprocessing run shows: which run, the removed components, what
 // became of its bad channels and where the unchanged original is; and Export BDF+… and Use in
-// Analysis. `run` is the viewer's cleanedRun.
+// Analysis. `run` is the viewer's cleanedRun (data, removed, badChannels). A page that does not
+// `scrolls` shows no scroll bar and is as tall as its content (a still picture of it).
 ScrollView {
     id: page
     property var run: ({})
+    property bool scrolls: true
     signal openOriginal()
     signal exportRun()
     signal useInAnalysis()
     objectName: "CleanedRunInspector"
     contentWidth: availableWidth
     clip: true
+    ScrollBar.vertical.policy: scrolls ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
     readonly property bool dark: WorkspacePalette.isDark
     readonly property color primaryText: dark ? "#F2F3F5" : "#1C1D21"
     readonly property color tertiaryText: dark ? "#7B808C" : "#858A95"
@@ -96,9 +99,10 @@ ScrollView {
             Layout.topMargin: 12
             Layout.bottomMargin: 16
             spacing: 8
+            // The user guide points at the row of both buttons.
+            UserGuideMark.mark: "exportRun"
             WorkspaceButton {
                 objectName: "CleanedRunExport"
-                UserGuideMark.mark: "exportRun"
                 Layout.fillWidth: true
                 text: "Export BDF+\u2026"
                 onClicked: page.exportRun()

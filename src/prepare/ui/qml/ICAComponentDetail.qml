@@ -1,0 +1,243 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nevoscan.Workspace 1.0
+import Nevoscan.Analysis 1.0
+import "qrc:/kit/ui/qml"
+
+// The detail of one ICA component: its name, label, share and remove switch; its scalp map, the
+// rules its label was measured against and its spectrum (in one row when `tier` is "wide", the
+// map beside the rules over the spectrum when "medium", one under the other when "narrow"); its
+// time course; and the channels it touches most, before and after removing the ticked
+// components. `detail` holds the values (PrepareSignalPageModel's icaReview.detail, or a user
+// guide picture's constants), `headFigure` the map as a figure. The remove switch shows
+// `detail.isRemoved` and tells a flip through `removeToggled`; the owner decides what follows.
+WorkspacePanelCard {
+    id: view
+    property var detail: ({})
+    property var headFigure: null
+    property string tier: "narrow"
+    property real headSize: 132
+    signal removeToggled(bool on)
+    objectName: "ICAComponentDetail"
+    padding: 12
+    ColumnLayout {
+        width: parent.width
+        spacing: 12
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            Text {
+                text: view.detail.name || ""
+                font.pointSize: WorkspaceKitMetrics.pointSize(14)
+                font.weight: Font.Bold
+                color: WorkspacePalette.workspaceText
+            }
+            ICALabelChip { title: view.detail.labelTitle || ""; raw: view.detail.labelRaw || "" }
+            Text {
+                Layout.fillWidth: true
+                text: view.detail.summary || ""
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                fontSizeMode: Text.HorizontalFit
+                minimumPointSize: WorkspaceKitMetrics.pointSize(11) * 0.85
+                font.pointSize: WorkspaceKitMetrics.pointSize(11)
+                color: WorkspacePalette.faintText
+            }
+            Text {
+                text: "Remove"
+                font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                color: WorkspacePalette.workspaceSecondaryText
+            }
+            WorkspacePanelSwitch {
+                title: "Remove " + (view.detail.name || "")
+                identifier: "ICADetailRemove"
+                UserGuideMark.mark: "remove"
+                checked: view.detail.isRemoved === true
+                onToggled: {
+                    const on = checked
+                    // A tap sets `checked` itself; the switch keeps following the detail after it.
+                    checked = Qt.binding(function () { return view.detail.isRemoved === true })
+                    view.removeToggled(on)
+                }
+            }
+        }
+        // The tier block: head, rules and spectrum in one row (wide); the head beside
+        // the rules over the spectrum (medium); one under the other (narrow).
+        GridLayout {
+            Layout.fillWidth: true
+            columns: view.tier === "wide" ? 3 : view.tier === "medium" ? 2 : 1
+            columnSpacing: view.tier === "wide" ? 16 : 14
+            rowSpacing: 12
+        ChartItem {
+            objectName: "ICADetailHead"
+            UserGuideMark.mark: "map"
+            Layout.alignment: Qt.AlignTop
+            Layout.preferredWidth: view.headSize
+            Layout.preferredHeight: view.headSize
+            figure: view.headFigure
+            dark: WorkspacePalette.isDark
+            Accessible.ignored: true
+        }
+        ColumnLayout {
+            Layout.alignment: Qt.AlignTop
+            // Medium: the spectrum under the map and the rules spans both columns, and the grid
+            // widens only columns whose items can grow, so the rules' column takes the rest.
+            Layout.fillWidth: view.tier === "medium"
+            Layout.maximumWidth: Number.POSITIVE_INFINITY
+            spacing: 6
+            UserGuideMark.mark: "reasons"
+            UserGuideMark.placement: "beside"
+            Text {
+                text: view.detail.reasonsTitle || ""
+                font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
+                font.weight: Font.DemiBold
+                color: WorkspacePalette.workspaceSecondaryText
+            }
+            Repeater {
+                model: view.detail.reasons || []
+                delegate: RowLayout {
+                    required property var modelData
+                    spacing: 10
+                    Text {
+                        Layout.preferredWidth: 168
+                        text: modelData.title
+                        wrapMode: Text.Wrap
+                        font.pointSize: WorkspaceKitMetrics.pointSize(11)
+                        color: WorkspacePalette.workspaceText
+                    }
+                    Text {
+                        Layout.preferredWidth: 50
+                        horizontalAlignment: Text.AlignRight
+                        text: modelData.value
+                        font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                        font.weight: modelData.counts ? Font.Bold : Font.Normal
+                        color: WorkspacePalette.workspaceText
+                    }
+                    Text {
+                        Layout.preferredWidth: 76
+                        text: modelData.limit
+                        font.pointSize: WorkspaceKitMetrics.pointSize(11)
+                        color: WorkspacePalette.faintText
+                    }
+                }
+            }
+        }
+        // ---- the spectrum ----
+        ColumnLayout {
+            objectName: "ICASpectrum"
+            UserGuideMark.mark: "spectrum"
+            UserGuideMark.placement: "beside"
+            Layout.fillWidth: true
+            Layout.columnSpan: view.tier === "medium" ? 2 : 1
+            Layout.alignment: Qt.AlignTop
+            spacing: 4
+            Text {
+                text: view.detail.spectrumTitle || ""
+                font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
+                font.weight: Font.DemiBold
+                color: WorkspacePalette.workspaceSecondaryText
+            }
+            IcaLinePlotItem {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 110
+                values: view.detail.spectrum || []
+                color: WorkspacePalette.workspaceAccentTint
+            }
+        }
+        }
+        // ---- the time course ----
+        ColumnLayout {
+            objectName: "ICATimeCourse"
+            UserGuideMark.mark: "timeCourse"
+            UserGuideMark.placement: "beside"
+            Layout.fillWidth: true
+            spacing: 4
+            Text {
+                text: "Time course, first 10 s"
+                font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
+                font.weight: Font.DemiBold
+                color: WorkspacePalette.workspaceSecondaryText
+            }
+            IcaLinePlotItem {
+                visible: view.detail.course !== undefined
+                Layout.fillWidth: true
+                Layout.preferredHeight: 70
+                values: view.detail.course || []
+                color: WorkspacePalette.workspaceAccentTint
+            }
+            WorkspaceVisibleText {
+                visible: view.detail.course === undefined
+                Layout.fillWidth: true
+                Layout.preferredHeight: 70
+                keeps: "status"
+                text: "Reading the time course from the recording."
+            }
+        }
+        // ---- before and after ----
+        ColumnLayout {
+            objectName: "ICABeforeAfter"
+            UserGuideMark.mark: "beforeAfter"
+            UserGuideMark.placement: "beside"
+            Layout.fillWidth: true
+            spacing: 4
+            Accessible.name: "Before and after removing the ticked components"
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 12
+                Text {
+                    text: "Before and after removing the ticked components"
+                    font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
+                    font.weight: Font.DemiBold
+                    color: WorkspacePalette.workspaceSecondaryText
+                }
+                Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
+                Rectangle { width: 14; height: 2; color: WorkspacePalette.faintText }
+                Text { text: "before"; color: WorkspacePalette.workspaceSecondaryText; font.pointSize: WorkspaceKitMetrics.pointSize(11) }
+                Rectangle { width: 14; height: 2; color: WorkspacePalette.isDark ? "#6C9BFF" : "#1E5EFF" }
+                Text { text: "after"; color: WorkspacePalette.workspaceSecondaryText; font.pointSize: WorkspaceKitMetrics.pointSize(11) }
+            }
+            Repeater {
+                model: view.detail.beforeAfter || []
+                delegate: RowLayout {
+                    required property var modelData
+                    Layout.fillWidth: true
+                    spacing: 8
+                    Text {
+                        Layout.preferredWidth: 34
+                        text: modelData.label
+                        elide: Text.ElideRight
+                        font.pointSize: WorkspaceKitMetrics.pointSize(10)
+                        color: WorkspacePalette.workspaceSecondaryText
+                    }
+                    Item {
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 34
+                        IcaLinePlotItem {
+                            anchors.fill: parent
+                            values: modelData.before
+                            color: WorkspacePalette.faintText
+                            hasRange: true
+                            rangeLower: -modelData.bound
+                            rangeUpper: modelData.bound
+                        }
+                        IcaLinePlotItem {
+                            anchors.fill: parent
+                            values: modelData.after
+                            color: WorkspacePalette.isDark ? "#6C9BFF" : "#1E5EFF"
+                            hasRange: true
+                            rangeLower: -modelData.bound
+                            rangeUpper: modelData.bound
+                        }
+                    }
+                }
+            }
+            WorkspaceVisibleText {
+                visible: (view.detail.beforeAfter || []).length === 0
+                Layout.fillWidth: true
+                keeps: "status"
+                text: view.detail.beforeAfterWaiting || ""
+            }
+        }
+    }
+}
