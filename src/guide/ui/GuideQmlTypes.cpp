@@ -5,6 +5,8 @@
 #include "guide/ui/UserGuideNavigationModel.h"
 #include "guide/ui/figures/UserGuideCleanedSignalPictureModel.h"
 #include "guide/ui/figures/UserGuideElectrodeColourPictureModel.h"
+#include "guide/ui/figures/UserGuideAnnotationModePictureModel.h"
+#include "guide/ui/figures/UserGuideDrawingPictureModel.h"
 #include "guide/ui/figures/UserGuideFigureFrame.h"
 #include "guide/ui/figures/UserGuideFigureShield.h"
 #include "guide/ui/figures/UserGuideICADetailPictureModel.h"
@@ -38,4 +40,8 @@ void registerGuideQmlTypes() {
     registerUserGuidePlaceElectrodesPictureModel();
     registerUserGuideElectrodeColourPictureModel();
     registerUserGuideWindowsPictureModel();
+    qmlRegisterType<UserGuideAnnotationModePictureModel>("Nevoscan.Guide", 1, 0,
+                                                         "UserGuideAnnotationModePictureModel");
+    qmlRegisterType<UserGuideDrawingPictureModel>("Nevoscan.Guide", 1, 0, "UserGuideDrawingPictureModel");
+    qmlRegisterAnonymousType<UserGuideDrawingStripSettings>("Nevoscan.Guide", 1);
 }

@@ -179,8 +179,10 @@ std::string hundredthsTimeText(double seconds) {
     const double whole = std::floor(s);
     const auto total =
         whole < 9.2e18 ? static_cast<std::int64_t>(whole) : std::int64_t{9'200'000'000'000'000'000};
+    // Rounded down, but a time that is a whole number of hundredths keeps it: 21.2 s is
+    // 21.19999... in binary, and its fraction times 100 falls just short of 20.
     const auto hundredths =
-        std::min<std::int64_t>(static_cast<std::int64_t>(std::floor((s - whole) * 100)), 99);
+        std::min<std::int64_t>(static_cast<std::int64_t>(std::floor((s - whole) * 100 + 1e-6)), 99);
     const auto two = [](std::int64_t v) {
         std::string t = numbers::integer(v);
         return t.size() < 2 ? "0" + t : t;

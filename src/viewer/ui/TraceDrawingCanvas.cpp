@@ -36,6 +36,14 @@ void TraceDrawingCanvas::setContent(std::vector<nevo::TraceDrawingStroke> stroke
     emit contentChanged();
 }
 
+void TraceDrawingCanvas::setContent(const TraceDrawingCanvasContent& content) {
+    setContent(content.strokes, content.rows, content.plotWidth, content.windowStart, content.windowDuration);
+}
+
+TraceDrawingCanvasContent TraceDrawingCanvas::content() const {
+    return {strokes_, rows_, plotWidth_, windowStart_, windowDuration_};
+}
+
 void TraceDrawingCanvas::paintStrokes(QPainter* painter, bool highlighters, bool pens,
                                       double highlighterOpacity) const {
     for (const nevo::TraceDrawingStroke& stroke : strokes_) {

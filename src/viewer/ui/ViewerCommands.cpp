@@ -206,8 +206,12 @@ QVariantList ViewerCommands::pagingSegments() const {
 }
 
 QVariantList ViewerCommands::modeSegments() const {
-    const bool annotating = viewer_.annotations()->isAnnotating();
-    const bool drawing = isDrawing();
+    return modeSegmentsFor(viewer_.annotations()->isAnnotating(), isDrawing(), isElectrodeMapShown(),
+                           viewer_.tools()->referenceRulerVisible(), viewer_.tools()->caliperVisible());
+}
+
+QVariantList ViewerCommands::modeSegmentsFor(bool annotating, bool drawing, bool electrodeMapShown,
+                                             bool rulerShown, bool caliperShown) {
     return {
         segment("ViewerAnnotationsButton", annotating ? "tag.fill" : "tag", "Annotation Mode (Meta+Ctrl+A)",
                 "Annotations", annotating ? QStringLiteral("Adding annotations") : QStringLiteral("Off"),
@@ -216,11 +220,11 @@ QVariantList ViewerCommands::modeSegments() const {
                 drawing ? QStringLiteral("Drawing") : QStringLiteral("Off"), drawing, true, true,
                 "toggleDrawingMode"),
         segment("ViewerElectrodeMapButton", "electrodeHead", "Electrode Map (Shift+Ctrl+E)", "Electrodes", {},
-                isElectrodeMapShown(), true, true, "toggleElectrodeMap", 16),
+                electrodeMapShown, true, true, "toggleElectrodeMap", 16),
         segment("ViewerReferenceRulerButton", "ruler", "Reference Ruler (Shift+Ctrl+R)", "Reference ruler",
-                {}, viewer_.tools()->referenceRulerVisible(), true, true, "toggleReferenceRuler"),
+                {}, rulerShown, true, true, "toggleReferenceRuler"),
         segment("ViewerCaliperButton", "arrow.left.and.right", "Two-Point Caliper (Shift+Ctrl+K)",
-                "Two-point caliper", {}, viewer_.tools()->caliperVisible(), true, false, "toggleCaliper"),
+                "Two-point caliper", {}, caliperShown, true, false, "toggleCaliper"),
     };
 }
 

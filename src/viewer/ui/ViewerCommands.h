@@ -95,6 +95,10 @@ public:
     QString channelsAccessibleValue() const;
     QVariantList pagingSegments() const;
     QVariantList modeSegments() const;
+    // The mode buttons for these states, as modeSegments gives them (a still picture of the
+    // toolbar shows them without a screen).
+    static QVariantList modeSegmentsFor(bool annotating, bool drawing, bool electrodeMapShown,
+                                        bool rulerShown, bool caliperShown);
     QVariantList zoomSegments() const;
     QVariantList recordingToolSegments() const;
 

@@ -357,7 +357,7 @@ bool ViewerToolsModel::isStroking() const {
     return drawing_.state().live.has_value();
 }
 
-QVariantList ViewerToolsModel::toolItems() const {
+QVariantList ViewerToolsModel::toolItems() {
     QVariantList items;
     for (auto tool : nevo::allTraceDrawingTools)
         items.append(QVariantMap{{QStringLiteral("raw"), text(nevo::enums::toRaw(tool))},
@@ -366,7 +366,7 @@ QVariantList ViewerToolsModel::toolItems() const {
     return items;
 }
 
-QVariantList ViewerToolsModel::colorItems() const {
+QVariantList ViewerToolsModel::colorItems() {
     QVariantList items;
     const bool dark = WorkspacePaletteObject::instance()->isDark();
     for (auto color : nevo::allTraceDrawingColors)
@@ -376,7 +376,7 @@ QVariantList ViewerToolsModel::colorItems() const {
     return items;
 }
 
-QVariantList ViewerToolsModel::widthItems() const {
+QVariantList ViewerToolsModel::widthItems() {
     QVariantList items;
     for (auto width : nevo::allTraceDrawingWidths)
         items.append(QVariantMap{{QStringLiteral("raw"), text(nevo::enums::toRaw(width))},

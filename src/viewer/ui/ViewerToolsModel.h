@@ -112,9 +112,10 @@ public:
     bool canUndo() const;
     bool hasWindowDrawings() const;
     bool isStroking() const;
-    QVariantList toolItems() const;
-    QVariantList colorItems() const;
-    QVariantList widthItems() const;
+    // The strip's buttons depend on no screen (a still picture of the strip shows them too).
+    static QVariantList toolItems();
+    static QVariantList colorItems();
+    static QVariantList widthItems();
     QVariantList drawingGroups() const;
     int storedStrokeCount() const;
     bool showsDrawings() const;

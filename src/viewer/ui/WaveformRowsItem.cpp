@@ -269,11 +269,22 @@ void WaveformRowsItem::setWindow(double startTime, double duration) {
     startTime_ = startTime;
     duration_ = duration;
     request();
+    emit contentChanged();
 }
 
 void WaveformRowsItem::setRows(std::vector<Row> rows) {
     rows_ = std::move(rows);
     request();
+    emit contentChanged();
+}
+
+void WaveformRowsItem::setContent(const WaveformRowsContent& content) {
+    setWindow(content.windowStart, content.windowDuration);
+    setRows(content.rows);
+}
+
+WaveformRowsContent WaveformRowsItem::content() const {
+    return {startTime_, duration_, rows_};
 }
 
 void WaveformRowsItem::setAnnotationMarks(std::vector<AnnotationMark> marks) {

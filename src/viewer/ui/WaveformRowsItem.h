@@ -38,10 +38,15 @@
 // The helpers are the viewer's shared FramePool, started once; the worker keeps its envelope,
 // path and stroke buffers from frame to frame, so a page step allocates only its image, and a
 // change of the marks alone draws the kept strokes again without building their envelopes.
+struct WaveformRowsContent;
+
 class WaveformRowsItem : public QQuickPaintedItem {
     Q_OBJECT
     // True once the frame on screen was built from the latest window, rows and width.
     Q_PROPERTY(bool frameCurrent READ frameCurrent NOTIFY frameChanged)
+    // The window and the rows as one value: the viewer sets them from C++, a still picture (the
+    // user guide's figures) binds this to constant rows instead.
+    Q_PROPERTY(WaveformRowsContent content READ content WRITE setContent NOTIFY contentChanged)
 public:
     struct Row {
         std::shared_ptr<const nevo::SignalTrace> trace;
@@ -76,12 +81,16 @@ public:
     // The window's annotation marks, in drawing order; replaces the previous marks.
     void setAnnotationMarks(std::vector<AnnotationMark> marks);
     const std::vector<AnnotationMark>& annotationMarks() const { return marks_; }
+    // The window and the rows at once.
+    void setContent(const WaveformRowsContent& content);
+    WaveformRowsContent content() const;
 
     bool frameCurrent() const { return frame_.generation == requested_; }
     void paint(QPainter* painter) override;
 
 signals:
     void frameChanged();
+    void contentChanged();
 
 protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
@@ -152,3 +161,11 @@ private:
     std::optional<Job> pending_;
     std::jthread worker_;
 };
+
+// What WaveformRowsItem draws besides its marks: the window on the timeline and the rows.
+struct WaveformRowsContent {
+    double windowStart = 0;
+    double windowDuration = 0;
+    std::vector<WaveformRowsItem::Row> rows;
+};
+Q_DECLARE_METATYPE(WaveformRowsContent)

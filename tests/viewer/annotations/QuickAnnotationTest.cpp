@@ -160,6 +160,10 @@ TEST(QuickAnnotationBubble, TextsAndAdding) {
 
     EXPECT_EQ(hundredthsTimeText(65.259), "01:05.25");
     EXPECT_EQ(hundredthsTimeText(3725.999), "1:02:05.99");
+    // Whole hundredths that binary fractions hold just under their value.
+    EXPECT_EQ(hundredthsTimeText(21.2), "00:21.20");
+    EXPECT_EQ(hundredthsTimeText(0.29), "00:00.29");
+    EXPECT_EQ(hundredthsTimeText(21.2049), "00:21.20");
     EXPECT_EQ(hundredthsTimeText(-3), "00:00.00");
     EXPECT_EQ(hundredthsTimeText(std::numeric_limits<double>::quiet_NaN()), "00:00.00");
     EXPECT_EQ(durationText(2.5), "for 2.50 s");

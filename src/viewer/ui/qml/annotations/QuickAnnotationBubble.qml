@@ -10,6 +10,13 @@ Rectangle {
     id: bubble
 
     property AnnotationActionsModel actions
+    // A still picture's draft (the user guide's figures), shown instead of the screen's: an object
+    // with the values the bubble reads of `actions` (draftTimeText, draftDurationText,
+    // draftChannelLabel, draftText, draftKind, canAddDraft, draftIdentifyingWarning,
+    // recentTexts). With it the bubble edits nothing, adds and cancels nothing and takes no focus.
+    property var fixedDraft: null
+    readonly property bool inert: fixedDraft !== null
+    readonly property var shown: inert ? fixedDraft : actions
 
     objectName: "QuickAnnotationBubble"
     Accessible.role: Accessible.Grouping
@@ -38,7 +45,7 @@ Rectangle {
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: bubble.actions ? bubble.actions.draftTimeText : ""
+                text: bubble.shown ? bubble.shown.draftTimeText : ""
                 textFormat: Text.PlainText
                 font.pointSize: WorkspaceKitMetrics.pointSize(13)
                 font.weight: Font.DemiBold
@@ -48,7 +55,7 @@ Rectangle {
                 objectName: "QuickAnnotationDuration"
                 visible: text.length > 0
                 anchors.verticalCenter: parent.verticalCenter
-                text: bubble.actions ? bubble.actions.draftDurationText : ""
+                text: bubble.shown ? bubble.shown.draftDurationText : ""
                 textFormat: Text.PlainText
                 font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
                 font.weight: Font.DemiBold
@@ -57,7 +64,7 @@ Rectangle {
             Text {
                 visible: text.length > 0
                 anchors.verticalCenter: parent.verticalCenter
-                text: bubble.actions ? bubble.actions.draftChannelLabel : ""
+                text: bubble.shown ? bubble.shown.draftChannelLabel : ""
                 textFormat: Text.PlainText
                 font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
                 color: WorkspacePalette.platformSecondary
@@ -72,26 +79,27 @@ Rectangle {
                 objectName: "QuickAnnotationText"
                 width: parent.width - addButton.width - 6
                 placeholderText: "Annotation"
-                text: bubble.actions ? bubble.actions.draftText : ""
-                onTextEdited: bubble.actions.draftText = text
-                Component.onCompleted: forceActiveFocus()
-                onAccepted: if (bubble.actions.canAddDraft) bubble.actions.addDraft()
-                Keys.onEscapePressed: bubble.actions.cancelDraft()
+                text: bubble.shown ? bubble.shown.draftText : ""
+                readOnly: bubble.inert
+                onTextEdited: if (!bubble.inert) bubble.actions.draftText = text
+                Component.onCompleted: if (!bubble.inert) forceActiveFocus()
+                onAccepted: if (!bubble.inert && bubble.actions.canAddDraft) bubble.actions.addDraft()
+                Keys.onEscapePressed: if (!bubble.inert) bubble.actions.cancelDraft()
             }
             WorkspaceButton {
                 id: addButton
                 objectName: "QuickAnnotationAdd"
                 text: "Add"
                 isProminent: true
-                enabled: bubble.actions ? bubble.actions.canAddDraft : false
-                onClicked: bubble.actions.addDraft()
+                enabled: bubble.shown ? bubble.shown.canAddDraft : false
+                onClicked: if (!bubble.inert) bubble.actions.addDraft()
             }
         }
         Text {
             objectName: "QuickAnnotationIdentifyingWarning"
             visible: text.length > 0
             width: parent.width
-            text: bubble.actions ? bubble.actions.draftIdentifyingWarning : ""
+            text: bubble.shown ? bubble.shown.draftIdentifyingWarning : ""
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pointSize: WorkspaceKitMetrics.pointSize(11)
@@ -105,13 +113,13 @@ Rectangle {
                 objectName: "QuickAnnotationKind"
                 Accessible.name: "Type"
                 model: ["Note", "Event", "Artifact", "Stimulus", "Other"]
-                currentIndex: bubble.actions ? model.indexOf(bubble.actions.draftKind) : 0
-                onActivated: function(i) { bubble.actions.draftKind = model[i] }
+                currentIndex: bubble.shown ? model.indexOf(bubble.shown.draftKind) : 0
+                onActivated: function(i) { if (!bubble.inert) bubble.actions.draftKind = model[i] }
                 implicitHeight: 24
                 implicitWidth: 96
             }
             Repeater {
-                model: bubble.actions ? bubble.actions.recentTexts : []
+                model: bubble.shown ? bubble.shown.recentTexts : []
                 AbstractButton {
                     required property string modelData
                     height: 24
@@ -133,7 +141,7 @@ Rectangle {
                         font.weight: Font.Medium
                         color: WorkspacePalette.text
                     }
-                    onClicked: bubble.actions.addRecentText(modelData)
+                    onClicked: if (!bubble.inert) bubble.actions.addRecentText(modelData)
                 }
             }
             AbstractButton {
@@ -149,7 +157,7 @@ Rectangle {
                     font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
                     color: WorkspacePalette.workspaceAccentColor
                 }
-                onClicked: bubble.actions.moreDraft()
+                onClicked: if (!bubble.inert) bubble.actions.moreDraft()
             }
         }
     }
@@ -166,6 +174,6 @@ Rectangle {
         hoverEnabled: true
         background: null
         contentItem: Item { WorkspaceSymbol { anchors.centerIn: parent; name: "xmark"; size: 10; bold: true; color: WorkspacePalette.platformSecondary } }
-        onClicked: bubble.actions.cancelDraft()
+        onClicked: if (!bubble.inert) bubble.actions.cancelDraft()
     }
 }

@@ -1,8 +1,11 @@
 import QtQuick
+import Nevoscan.Workspace 1.0
 import "qrc:/kit/ui/qml"
 
 // A joined row of symbol segments from a list of the commands object's segment maps; a press
-// runs the segment's command.
+// runs the segment's command. Without a commands object a press runs nothing (a still picture of
+// the toolbar); a map's optional `guideMark` names the user guide mark its segment is the target
+// of.
 WorkspaceSegmentedButtons {
     id: row
     property var commands
@@ -22,6 +25,7 @@ WorkspaceSegmentedButtons {
             enabled: modelData.isEnabled
             showsDivider: modelData.showsDivider
             symbolSize: modelData.symbolSize
+            UserGuideMark.mark: modelData.guideMark !== undefined ? modelData.guideMark : ""
             onClicked: {
                 row.segmentPressed(modelData.command)
                 if (row.commands) row.commands.run(modelData.command)

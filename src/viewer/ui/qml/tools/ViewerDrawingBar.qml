@@ -6,10 +6,15 @@ import "qrc:/kit/ui/qml"
 // The strip of drawing tools under the viewer's toolbar while drawing mode is on: the three
 // tools, the five colours, the three widths, Undo, the drawing note, "Clear This Window" and
 // "Done". It keeps no state: it edits the tools model and calls the screen's actions.
+//
+// `inert`: a still picture of the strip (the user guide's figures): it shows what `tools` holds,
+// which then need only the properties the strip reads, and no control changes anything or
+// reports Done.
 Item {
     id: bar
 
     property var tools              // ViewerToolsModel
+    property bool inert: false
     signal done()
 
     objectName: "ViewerDrawingBar"
@@ -71,7 +76,7 @@ Item {
                                     color: isOn ? WorkspacePalette.workspaceAccentForeground : WorkspacePalette.workspaceText
                                 }
                             }
-                            onClicked: bar.tools.tool = modelData.raw
+                            onClicked: if (!bar.inert) bar.tools.tool = modelData.raw
                             WorkspaceToolTip { text: modelData.label; shown: parent.hovered }
                         }
                     }
@@ -92,7 +97,7 @@ Item {
                             Accessible.role: Accessible.Button
                             Accessible.name: modelData.label
                             Accessible.selected: isCurrent
-                            Accessible.onPressAction: bar.tools.chooseColor(modelData.raw)
+                            Accessible.onPressAction: if (!bar.inert) bar.tools.chooseColor(modelData.raw)
                             Rectangle {
                                 anchors.fill: parent
                                 radius: 11
@@ -109,7 +114,7 @@ Item {
                                 border.width: 1
                                 border.color: WorkspacePalette.withOpacity(WorkspacePalette.workspaceText, 0.15)
                             }
-                            TapHandler { onTapped: bar.tools.chooseColor(swatch.modelData.raw) }
+                            TapHandler { onTapped: if (!bar.inert) bar.tools.chooseColor(swatch.modelData.raw) }
                             HoverHandler { id: swatchHover }
                             WorkspaceToolTip { text: swatch.modelData.label; shown: swatchHover.hovered }
                         }
@@ -127,7 +132,7 @@ Item {
                             text: modelData.label
                             isOn: bar.tools.width === modelData.raw
                             showsDivider: index < 2
-                            onClicked: bar.tools.width = modelData.raw
+                            onClicked: if (!bar.inert) bar.tools.width = modelData.raw
                         }
                     }
                 }
@@ -151,7 +156,7 @@ Item {
                             color: undoButton.foregroundColor
                         }
                     }
-                    onClicked: bar.tools.undoDrawing()
+                    onClicked: if (!bar.inert) bar.tools.undoDrawing()
                     WorkspaceToolTip { text: "Undo Drawing"; shown: undoButton.hovered }
                 }
 
@@ -186,7 +191,7 @@ Item {
                     text: "Draw with Finger"
                     Accessible.name: "Draw with Finger"
                     checked: bar.tools ? bar.tools.drawWithFinger : false
-                    onToggled: bar.tools.drawWithFinger = checked
+                    onToggled: if (!bar.inert) bar.tools.drawWithFinger = checked
                 }
                 WorkspaceButton {
                     objectName: "ViewerDrawingClearWindow"
@@ -194,7 +199,7 @@ Item {
                     text: "Clear This Window"
                     enabled: bar.tools && bar.tools.hasWindowDrawings
                     Accessible.description: "Removes the drawings of the window on screen; Undo brings them back"
-                    onClicked: bar.tools.clearWindowDrawings()
+                    onClicked: if (!bar.inert) bar.tools.clearWindowDrawings()
                 }
                 WorkspaceButton {
                     id: doneButton
@@ -203,7 +208,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Done"
                     isProminent: true
-                    onClicked: bar.done()
+                    onClicked: if (!bar.inert) bar.done()
                     WorkspaceToolTip { text: "Done (Esc)"; shown: doneButton.hovered }
                 }
             }
