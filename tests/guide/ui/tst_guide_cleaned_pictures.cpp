@@ -22,6 +22,7 @@
 #include "kit/ui/UserGuideMark.h"
 #include "kit/ui/WorkspacePaletteObject.h"
 #include "prepare/PrepareICATexts.h"
+#include "support/QuickFind.h"
 
 namespace {
 
@@ -49,11 +50,7 @@ nevo::ICADecomposition labelled(const std::vector<ICAComponentLabel>& labels) {
 }
 
 QQuickItem* find(QQuickItem* root, const QString& name) {
-    if (!root) return nullptr;
-    if (root->objectName() == name) return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = find(child, name)) return found;
-    return nullptr;
+    return nevo::testing::findItem(root, name);
 }
 
 }  // namespace

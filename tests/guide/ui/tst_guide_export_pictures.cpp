@@ -19,15 +19,12 @@
 #include "kit/ui/UserGuideMark.h"
 #include "kit/ui/WorkspacePaletteObject.h"
 #include "support/RecordingFixture.h"
+#include "support/QuickFind.h"
 
 namespace {
 
 QQuickItem* find(QQuickItem* root, const QString& name) {
-    if (!root) return nullptr;
-    if (root->objectName() == name) return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = find(child, name)) return found;
-    return nullptr;
+    return nevo::testing::findItem(root, name);
 }
 
 struct Expected {

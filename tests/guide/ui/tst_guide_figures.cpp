@@ -19,6 +19,7 @@
 #include "guide/ui/figures/UserGuideSampleStore.h"
 #include "kit/ui/UserGuideMark.h"
 #include "kit/ui/WorkspacePaletteObject.h"
+#include "support/QuickFind.h"
 
 namespace figures = nevo::guide::figures;
 using nevo::guide::FigureKind;
@@ -26,11 +27,7 @@ using nevo::guide::FigureKind;
 namespace {
 
 QQuickItem* find(QQuickItem* root, const QString& name) {
-    if (!root) return nullptr;
-    if (root->objectName() == name) return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = find(child, name)) return found;
-    return nullptr;
+    return nevo::testing::findItem(root, name);
 }
 void findAll(QQuickItem* root, const QString& name, QList<QQuickItem*>& out) {
     if (!root) return;

@@ -16,15 +16,12 @@
 #include "app/ui/QmlTypes.h"
 #include "guide/GuideFixture.h"
 #include "guide/ui/UserGuideNavigationModel.h"
+#include "support/QuickFind.h"
 
 namespace {
 
 QQuickItem* find(QQuickItem* root, const QString& name) {
-    if (!root) return nullptr;
-    if (root->objectName() == name) return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = find(child, name)) return found;
-    return nullptr;
+    return nevo::testing::findItem(root, name);
 }
 
 }  // namespace

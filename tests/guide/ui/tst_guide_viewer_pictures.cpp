@@ -22,17 +22,14 @@
 #include "kit/ui/WorkspacePaletteObject.h"
 #include "viewer/ui/TraceDrawingCanvas.h"
 #include "viewer/ui/WaveformRowsItem.h"
+#include "support/QuickFind.h"
 
 namespace figures = nevo::guide::figures;
 
 namespace {
 
 QQuickItem* find(QQuickItem* root, const QString& name) {
-    if (!root) return nullptr;
-    if (root->objectName() == name) return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = find(child, name)) return found;
-    return nullptr;
+    return nevo::testing::findItem(root, name);
 }
 
 template <class Predicate>
