@@ -170,153 +170,161 @@ ColumnLayout {
     }
 
     // ---- the hand-marking card ----
-    WorkspacePanelCard {
+    // Made only where it shows: the guide's suggest-only pictures never build it.
+    Loader {
+        active: !section.suggestOnly
+        visible: active
         Layout.fillWidth: true
-        visible: !section.suggestOnly
-        UserGuideMark.mark: "markChannel"
-        WorkspacePanelRow {
-            label: "Mark a channel"
-            isLast: section.info.markRowIsLast === true
-            PreparePickButton {
-                objectName: "ManualBadChannelMenu"
-                value: "Choose"
-                Accessible.name: "Mark a channel as bad"
-                menu: markMenu
-            }
-        }
-        Repeater {
-            model: section.model ? section.model.handMarkedRows : null
-            delegate: Item {
-                id: markedRow
-                required property var channelIndex
-                required property string label
-                required property string note
-                required property bool isLast
-                required property string noteIdentifier
-                required property string removeIdentifier
-                required property string removeLabel
-                width: parent ? parent.width : 0
-                height: Math.max(33, rowItems.implicitHeight + 10)
-                RowLayout {
-                    id: rowItems
-                    anchors.fill: parent
-                    anchors.leftMargin: 12
-                    anchors.rightMargin: 6
-                    anchors.topMargin: 5
-                    anchors.bottomMargin: 5
-                    spacing: 8
-                    Row {
-                        spacing: 4
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: markedRow.label
-                        Accessible.description: "User-confirmed bad channel for local research inspection"
-                        Text {
-                            text: markedRow.label
-                            textFormat: Text.PlainText
-                            font.weight: Font.DemiBold
-                            color: WorkspacePalette.workspaceBadText
-                        }
-                        Text {
-                            anchors.baseline: parent.children[0].baseline
-                            text: "bad"
-                            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                            color: WorkspacePalette.workspaceSecondaryText
-                        }
-                    }
-                    WorkspacePanelField {
-                        Layout.fillWidth: true
-                        placeholder: "Optional note"
-                        identifier: markedRow.noteIdentifier
-                        isInRow: true
-                        text: markedRow.note
-                        onEdited: (text) => section.model.setChannelNote(markedRow.channelIndex, text)
-                    }
-                    AbstractButton {
-                        objectName: markedRow.removeIdentifier
-                        implicitWidth: 22
-                        implicitHeight: 22
-                        Accessible.name: markedRow.removeLabel
-                        WorkspaceToolTip { text: markedRow.removeLabel; shown: parent.hovered }
-                        contentItem: WorkspaceSymbol {
-                            name: "xmark.circle.fill"
-                            size: 13
-                            color: WorkspacePalette.workspaceTertiaryText
-                        }
-                        onClicked: section.model.setChannelMarkedBad(markedRow.channelIndex, false)
-                    }
-                }
-                Rectangle {
-                    visible: !markedRow.isLast
-                    anchors.bottom: parent.bottom
-                    width: parent.width
-                    height: 1
-                    color: WorkspacePalette.workspaceDividerLine
-                }
-            }
-        }
-        Menu {
-            id: markMenu
-            MenuSeparator {
-                contentItem: Text {
-                    text: "Included unless marked"
-                    font.pointSize: WorkspaceKitMetrics.pointSize(11)
-                    color: WorkspacePalette.workspaceSecondaryText
+        sourceComponent: WorkspacePanelCard {
+            UserGuideMark.mark: "markChannel"
+            WorkspacePanelRow {
+                label: "Mark a channel"
+                isLast: section.info.markRowIsLast === true
+                PreparePickButton {
+                    objectName: "ManualBadChannelMenu"
+                    value: "Choose"
+                    Accessible.name: "Mark a channel as bad"
+                    menu: markMenu
                 }
             }
             Repeater {
-                model: section.info.menu || []
-                delegate: MenuItem {
-                    required property var modelData
-                    objectName: modelData.identifier
-                    text: modelData.label
-                    checkable: true
-                    checked: modelData.isOn
-                    onTriggered: section.model.setChannelMarkedBad(modelData.index, !modelData.isOn)
+                model: section.model ? section.model.handMarkedRows : null
+                delegate: Item {
+                    id: markedRow
+                    required property var channelIndex
+                    required property string label
+                    required property string note
+                    required property bool isLast
+                    required property string noteIdentifier
+                    required property string removeIdentifier
+                    required property string removeLabel
+                    width: parent ? parent.width : 0
+                    height: Math.max(33, rowItems.implicitHeight + 10)
+                    RowLayout {
+                        id: rowItems
+                        anchors.fill: parent
+                        anchors.leftMargin: 12
+                        anchors.rightMargin: 6
+                        anchors.topMargin: 5
+                        anchors.bottomMargin: 5
+                        spacing: 8
+                        Row {
+                            spacing: 4
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: markedRow.label
+                            Accessible.description: "User-confirmed bad channel for local research inspection"
+                            Text {
+                                text: markedRow.label
+                                textFormat: Text.PlainText
+                                font.weight: Font.DemiBold
+                                color: WorkspacePalette.workspaceBadText
+                            }
+                            Text {
+                                anchors.baseline: parent.children[0].baseline
+                                text: "bad"
+                                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                                color: WorkspacePalette.workspaceSecondaryText
+                            }
+                        }
+                        WorkspacePanelField {
+                            Layout.fillWidth: true
+                            placeholder: "Optional note"
+                            identifier: markedRow.noteIdentifier
+                            isInRow: true
+                            text: markedRow.note
+                            onEdited: (text) => section.model.setChannelNote(markedRow.channelIndex, text)
+                        }
+                        AbstractButton {
+                            objectName: markedRow.removeIdentifier
+                            implicitWidth: 22
+                            implicitHeight: 22
+                            Accessible.name: markedRow.removeLabel
+                            WorkspaceToolTip { text: markedRow.removeLabel; shown: parent.hovered }
+                            contentItem: WorkspaceSymbol {
+                                name: "xmark.circle.fill"
+                                size: 13
+                                color: WorkspacePalette.workspaceTertiaryText
+                            }
+                            onClicked: section.model.setChannelMarkedBad(markedRow.channelIndex, false)
+                        }
+                    }
+                    Rectangle {
+                        visible: !markedRow.isLast
+                        anchors.bottom: parent.bottom
+                        width: parent.width
+                        height: 1
+                        color: WorkspacePalette.workspaceDividerLine
+                    }
                 }
             }
-            MenuSeparator {}
-            MenuItem {
-                objectName: "MarkSelectedBadChannelsButton"
-                text: "Mark Selected Bad"
-                enabled: section.info.markSelectedEnabled === true
-                onTriggered: section.model.markSelectedBad()
-            }
-            MenuItem {
-                objectName: "ClearBadMarkingsButton"
-                text: "Clear Bad Markings"
-                enabled: section.info.clearEnabled === true
-                onTriggered: section.model.clearBadMarkings()
+            Menu {
+                id: markMenu
+                MenuSeparator {
+                    contentItem: Text {
+                        text: "Included unless marked"
+                        font.pointSize: WorkspaceKitMetrics.pointSize(11)
+                        color: WorkspacePalette.workspaceSecondaryText
+                    }
+                }
+                Repeater {
+                    model: section.info.menu || []
+                    delegate: MenuItem {
+                        required property var modelData
+                        objectName: modelData.identifier
+                        text: modelData.label
+                        checkable: true
+                        checked: modelData.isOn
+                        onTriggered: section.model.setChannelMarkedBad(modelData.index, !modelData.isOn)
+                    }
+                }
+                MenuSeparator {}
+                MenuItem {
+                    objectName: "MarkSelectedBadChannelsButton"
+                    text: "Mark Selected Bad"
+                    enabled: section.info.markSelectedEnabled === true
+                    onTriggered: section.model.markSelectedBad()
+                }
+                MenuItem {
+                    objectName: "ClearBadMarkingsButton"
+                    text: "Clear Bad Markings"
+                    enabled: section.info.clearEnabled === true
+                    onTriggered: section.model.clearBadMarkings()
+                }
             }
         }
     }
 
     // ---- the interpolation card ----
-    WorkspacePanelCard {
+    // Made only where it shows, as the hand-marking card.
+    Loader {
+        active: !section.suggestOnly
+        visible: active
         Layout.fillWidth: true
-        visible: !section.suggestOnly
-        UserGuideMark.mark: "interpolate"
-        WorkspacePanelRow {
-            label: "Interpolate in the result"
-            detail: section.info.interpolateDetail || ""
-            isLast: true
-            WorkspacePanelSwitch {
-                title: "Interpolate in the result"
-                identifier: "InterpolateBadChannelsToggle"
-                checked: section.info.interpolates === true
-                onToggled: section.model.setInterpolates(checked)
+        sourceComponent: WorkspacePanelCard {
+            UserGuideMark.mark: "interpolate"
+            WorkspacePanelRow {
+                label: "Interpolate in the result"
+                detail: section.info.interpolateDetail || ""
+                isLast: true
+                WorkspacePanelSwitch {
+                    title: "Interpolate in the result"
+                    identifier: "InterpolateBadChannelsToggle"
+                    checked: section.info.interpolates === true
+                    onToggled: section.model.setInterpolates(checked)
+                }
             }
-        }
-        Item {
-            visible: section.present(section.info.planLine)
-            width: parent.width
-            height: visible ? planLine.implicitHeight + 9 : 0
-            WorkspaceVisibleText {
-                id: planLine
-                x: 11
-                width: parent.width - 22
-                keeps: "status"
-                identifier: "InterpolationPlanLine"
-                text: parent.visible ? section.info.planLine : ""
+            Item {
+                visible: section.present(section.info.planLine)
+                width: parent.width
+                height: visible ? planLine.implicitHeight + 9 : 0
+                WorkspaceVisibleText {
+                    id: planLine
+                    x: 11
+                    width: parent.width - 22
+                    keeps: "status"
+                    identifier: "InterpolationPlanLine"
+                    text: parent.visible ? section.info.planLine : ""
+                }
             }
         }
     }

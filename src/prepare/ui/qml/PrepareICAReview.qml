@@ -127,6 +127,9 @@ ColumnLayout {
                 width: parent.width
                 height: review.info.listHeight || 240
                 clip: true
+                // A guide picture never scrolls: it makes the rows it shows and no more (320 is
+                // the view's own default).
+                cacheBuffer: review.listOnly ? 0 : 320
                 model: review.model ? review.model.icaComponents : null
                 ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
                 delegate: Rectangle {

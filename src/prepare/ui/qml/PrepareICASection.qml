@@ -253,13 +253,17 @@ ColumnLayout {
     }
 
     // ---- the saved run ----
-    ICASavedCard {
+    // Made only while there is one.
+    Loader {
+        active: section.present(section.info.savedCard)
+        visible: active
         Layout.fillWidth: true
-        visible: section.present(section.info.savedCard)
-        name: section.present(section.info.savedCard) ? section.info.savedCard.name : ""
-        removedLine: section.present(section.info.savedCard) ? section.info.savedCard.removedLine : ""
-        onOpenInTab: section.model.openSavedRunInTab()
-        onExportRun: section.model.exportSavedRun()
-        onUseInAnalysis: section.model.useSavedRunInAnalysis()
+        sourceComponent: ICASavedCard {
+            name: section.present(section.info.savedCard) ? section.info.savedCard.name : ""
+            removedLine: section.present(section.info.savedCard) ? section.info.savedCard.removedLine : ""
+            onOpenInTab: section.model.openSavedRunInTab()
+            onExportRun: section.model.exportSavedRun()
+            onUseInAnalysis: section.model.useSavedRunInAnalysis()
+        }
     }
 }
