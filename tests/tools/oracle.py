@@ -14,6 +14,23 @@ SKIP = 77
 _REPOSITORY = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
+MASK64 = (1 << 64) - 1
+
+
+class SplitMix64:
+    """The SplitMix64 stream the program's seeded draws come from: next() is one 64-bit word."""
+
+    def __init__(self, seed):
+        self.state = seed & MASK64
+
+    def next(self):
+        self.state = (self.state + 0x9E3779B97F4A7C15) & MASK64
+        z = self.state
+        z = ((z ^ (z >> 30)) * 0xBF58476D1CE4E5B9) & MASK64
+        z = ((z ^ (z >> 27)) * 0x94D049BB133111EB) & MASK64
+        return z ^ (z >> 31)
+
+
 def skip(reason):
     """Ends the check as skipped, saying why."""
     print(f"skipped: {reason}")

@@ -10,24 +10,13 @@ import oracle
 
 np = oracle.require("numpy")
 
-MASK = (1 << 64) - 1
 RATE = 128
 SAMPLES = 1280
 TWO_PI = 2 * math.pi
 PRINTED = 256
 
 
-class Draws:
-    def __init__(self, seed):
-        self.state = seed & MASK
-
-    def next(self):
-        self.state = (self.state + 0x9E3779B97F4A7C15) & MASK
-        z = self.state
-        z = ((z ^ (z >> 30)) * 0xBF58476D1CE4E5B9) & MASK
-        z = ((z ^ (z >> 27)) * 0x94D049BB133111EB) & MASK
-        return z ^ (z >> 31)
-
+class Draws(oracle.SplitMix64):
     def uniform(self):
         return (self.next() >> 11) * 2.0 ** -53
 

@@ -10,17 +10,7 @@ import oracle
 MASK = (1 << 64) - 1
 
 
-class SplitMix64:
-    def __init__(self, seed):
-        self.state = seed & MASK
-
-    def next(self):
-        self.state = (self.state + 0x9E3779B97F4A7C15) & MASK
-        z = self.state
-        z = ((z ^ (z >> 30)) * 0xBF58476D1CE4E5B9) & MASK
-        z = ((z ^ (z >> 27)) * 0x94D049BB133111EB) & MASK
-        return z ^ (z >> 31)
-
+class SplitMix64(oracle.SplitMix64):
     def below(self, n):
         threshold = (1 << 64) % n
         while True:
