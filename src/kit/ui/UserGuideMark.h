@@ -3,7 +3,7 @@
 // The user guide's numbered marks point at parts of the app's own views, which the guide's live
 // figures embed. A view names itself the target of one mark with this attached type:
 //
-//     WorkspaceButton {
+//     KitButton {
 //         UserGuideMark.mark: "runICA"          // the mark's identifier
 //         UserGuideMark.placement: "corner"     // "corner" (the default) or "beside"
 //         UserGuideMark.active: index === 0     // a row of a list registers conditionally

@@ -30,7 +30,7 @@
 #include "app/ui/QmlTypes.h"
 #include "base/Settings.h"
 #include "kit/ui/QtConversions.h"
-#include "kit/ui/WorkspacePaletteObject.h"
+#include "kit/ui/KitPaletteObject.h"
 #include "store/RecordingLibrary.h"
 #include "support/EdfTestFile.h"
 #include "app/ui/WindowContexts.h"
@@ -88,7 +88,7 @@ private:
         app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
                                                 std::make_shared<GuiThreadExecutor>());
         QCOMPARE(app_->recordingCount(), 1);
-        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
 
         gate_ = std::make_shared<Gate>();
         auto engines = ap::TimeDomainPageEngines::standard();
@@ -140,7 +140,7 @@ private:
         view->setInitialProperties(properties);
         QQmlComponent component(engine_.get());
         component.setData(
-            "import QtQuick\nimport Nevoscan.Workspace 1.0\nimport Nevoscan.Analysis 1.0\n"
+            "import QtQuick\nimport Nevoscan.Kit 1.0\nimport Nevoscan.Analysis 1.0\n"
             "import \"qrc:/analysispages/ui/qml\"\nimport \"qrc:/kit/ui/qml\"\n" +
                 qml,
             QUrl(QStringLiteral("qrc:/analysispages/ui/qml/piece.qml")));
@@ -224,8 +224,7 @@ private slots:
         };
         auto colourOf = [&](const QString& name) { return cellText(name, "color").value<QColor>(); };
         auto tone = [](const char* name) {
-            const QColor colour =
-                WorkspacePaletteObject::instance()->value(QLatin1String(name)).value<QColor>();
+            const QColor colour = KitPaletteObject::instance()->value(QLatin1String(name)).value<QColor>();
             return colour.isValid() ? colour : QColor(Qt::magenta);
         };
         QVERIFY(tone("workspaceOrangeText") != tone("workspaceSecondaryText"));
@@ -438,7 +437,7 @@ private slots:
         const QVariantMap properties{{QStringLiteral("frame"), QVariant::fromValue<QObject*>(&frame)}};
         auto view = showPiece(
             "AnalysisPageFrame { property bool noted: true\n"
-            " setup: Component { Column { WorkspaceInfoText { text: noted ? \"Kept locally.\" : \"\" } } } }",
+            " setup: Component { Column { KitInfoText { text: noted ? \"Kept locally.\" : \"\" } } } }",
             {900, 600}, properties);
         QVERIFY(view);
         QQuickItem* mark = nullptr;

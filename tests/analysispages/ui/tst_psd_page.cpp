@@ -21,7 +21,7 @@
 #include "app/ui/QmlTypes.h"
 #include "base/Settings.h"
 #include "kit/ui/GuiThreadExecutor.h"
-#include "kit/ui/WorkspacePaletteObject.h"
+#include "kit/ui/KitPaletteObject.h"
 #include "support/EdfTestFile.h"
 
 namespace ap = nevo::analysispages;
@@ -65,7 +65,7 @@ private:
         saveToLibrary(root, file, recording);
         app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
                                                 std::make_shared<GuiThreadExecutor>());
-        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
         owner_ = std::make_unique<QObject>();
         page_ = new PowerSpectrumPageModel(ap::analysisTabDefault(app_->model().recordings().front()),
                                            std::make_shared<ap::AppModelAnalysisPages>(app_->model()),

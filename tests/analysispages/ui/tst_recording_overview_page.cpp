@@ -20,7 +20,7 @@
 #include "app/ui/WindowContexts.h"
 #include "base/Settings.h"
 #include "kit/ui/GuiThreadExecutor.h"
-#include "kit/ui/WorkspacePaletteObject.h"
+#include "kit/ui/KitPaletteObject.h"
 #include "support/EdfTestFile.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 
@@ -67,7 +67,7 @@ private:
 
         app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
                                                 std::make_shared<GuiThreadExecutor>());
-        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
         auto engines = ap::RecordingOverviewPageEngines::standard();
         engines.computeStreamed = [this, stream = engines.computeStreamed](auto&&... args) {
             ++streamedReads_;

@@ -26,7 +26,7 @@
 #include "figures/SpectrogramHeatmap.h"
 #include "kit/ui/GuiThreadExecutor.h"
 #include "kit/ui/QtConversions.h"
-#include "kit/ui/WorkspacePaletteObject.h"
+#include "kit/ui/KitPaletteObject.h"
 #include "store/RecordingLibrary.h"
 #include "support/EdfTestFile.h"
 #include "viewer/ui/ViewerUiFixture.h"
@@ -94,7 +94,7 @@ private:
         app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
                                                 std::make_shared<GuiThreadExecutor>());
         QCOMPARE(app_->recordingCount(), 1);
-        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
 
         gate_ = std::make_shared<Gate>();
         auto engines = ap::SpectrogramPageEngines::standard();

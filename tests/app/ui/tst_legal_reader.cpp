@@ -253,8 +253,7 @@ private slots:
         const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
         if (dir.isEmpty()) QSKIP("NEVOSCAN_SCREENSHOT_DIR is not set");
         QDir().mkpath(dir);
-        QObject* palette =
-            engine_.singletonInstance<QObject*>(qmlTypeId("Nevoscan.Workspace", 1, 0, "WorkspacePalette"));
+        QObject* palette = engine_.singletonInstance<QObject*>(qmlTypeId("Nevoscan.Kit", 1, 0, "KitPalette"));
         QVERIFY(palette);
         for (const QString& appearance : {QStringLiteral("light"), QStringLiteral("dark")}) {
             palette->setProperty("appearance", appearance);

@@ -14,7 +14,7 @@
 #include "app/ui/settings/FeedbackFormModel.h"
 #include "app/ui/settings/FeedbackService.h"
 #include "base/Settings.h"
-#include "kit/ui/WorkspacePaletteObject.h"
+#include "kit/ui/KitPaletteObject.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ class SendFeedbackPageTest : public QObject {
 private slots:
     void initTestCase() {
         registerNevoscanQmlTypes();
-        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
     }
     void cleanup() {
         page_.reset();

@@ -18,8 +18,8 @@
 #include "app/ui/settings/SettingsPageModel.h"
 #include "app/ui/settings/WebsiteUpdater.h"
 #include "base/Settings.h"
-#include "kit/ui/WorkspaceEnvironment.h"
-#include "kit/ui/WorkspacePaletteObject.h"
+#include "kit/ui/KitEnvironment.h"
+#include "kit/ui/KitPaletteObject.h"
 
 using Look = SettingsPageModel::Look;
 
@@ -97,7 +97,7 @@ class SettingsPageTest : public QObject {
         }
         window_ = std::make_unique<QQuickWindow>();
         window_->resize(1300, int(height));
-        WorkspaceEnvironment::qmlAttachedProperties(page_.get())->setUsesWorkspacePanels(true);
+        KitEnvironment::qmlAttachedProperties(page_.get())->setUsesWorkspacePanels(true);
         page_->setParentItem(window_->contentItem());
         page_->setSize(QSizeF(width, height));
         window_->show();
@@ -110,7 +110,7 @@ class SettingsPageTest : public QObject {
 private slots:
     void initTestCase() {
         registerNevoscanQmlTypes();
-        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
     }
     void init() {
         looks_ = {{Look::accent, "blue"}, {Look::appearance, "system"}, {Look::controlStyle, "solid"}};

@@ -18,7 +18,7 @@
 #include "guide/figures/UserGuideFigureKinds.h"
 #include "guide/ui/figures/UserGuideSampleStore.h"
 #include "kit/ui/UserGuideMark.h"
-#include "kit/ui/WorkspacePaletteObject.h"
+#include "kit/ui/KitPaletteObject.h"
 #include "support/QuickFind.h"
 
 namespace figures = nevo::guide::figures;
@@ -56,7 +56,7 @@ QStringList stateOf(QQuickItem* item) {
 // A picture of the test's own: the rules of the marks in one place.
 constexpr const char* kTestPicture = R"(
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/guide/ui/qml/figures"
 Column {
@@ -77,8 +77,8 @@ Column {
     }
     Item { width: 30; height: 30; UserGuideMark.mark: "interpolate"; UserGuideMark.active: false }
     Item { width: 30; height: 30; UserGuideMark.mark: "drawDone" }
-    WorkspaceSwitch { objectName: "pictureSwitch"; text: "Interpolate bad channels" }
-    WorkspaceButton { objectName: "pictureButton"; text: "Run the check" }
+    KitSwitch { objectName: "pictureSwitch"; text: "Interpolate bad channels" }
+    KitButton { objectName: "pictureButton"; text: "Run the check" }
     Flickable {
         objectName: "pictureScroll"; width: 200; height: 40; contentHeight: 400; clip: true
         Rectangle { width: 200; height: 400; color: "transparent" }
@@ -114,7 +114,7 @@ class GuideFiguresTest : public QObject {
     QQuickItem* show(const QByteArray& body) {
         QQmlComponent component(&engine_);
         component.setData(
-            "import QtQuick\nimport QtQuick.Window\nimport Nevoscan.Workspace 1.0\n"
+            "import QtQuick\nimport QtQuick.Window\nimport Nevoscan.Kit 1.0\n"
             "import \"qrc:/guide/ui/qml/figures\"\n"
             "import Nevoscan.Guide 1.0\nimport \"qrc:/guide/ui/qml\"\n"
             "Window { width: 900; height: 800; visible: true\n" +
@@ -360,7 +360,7 @@ private slots:
         figure->setProperty("highlighted", QVariant());
         QTRY_COMPARE(look(), (QStringList{"1:1", "2:1", "4:1", "6:1"}));
         // The badges take the accent in effect whenever it changes, as the rest of the guide.
-        auto* palette = WorkspacePaletteObject::instance();
+        auto* palette = KitPaletteObject::instance();
         const auto accent = palette->accent();
         for (const auto choice : {nevo::app::AppAccent::green, nevo::app::AppAccent::purple}) {
             palette->setAccent(choice);
@@ -373,14 +373,14 @@ private slots:
             QDir().mkpath(dir);
             figure->setProperty("highlighted", 2);
             for (const bool dark : {false, true}) {
-                WorkspacePaletteObject::instance()->setAppearance(dark ? nevo::app::AppAppearance::dark
-                                                                       : nevo::app::AppAppearance::light);
+                KitPaletteObject::instance()->setAppearance(dark ? nevo::app::AppAppearance::dark
+                                                                 : nevo::app::AppAppearance::light);
                 window_->setColor(dark ? QColor(0x26, 0x26, 0x26) : Qt::white);
                 QTest::qWait(50);
                 window_->grabWindow().save(
                     dir + (dark ? "/guide-figure-frame-dark.png" : "/guide-figure-frame.png"));
             }
-            WorkspacePaletteObject::instance()->setAppearance(nevo::app::AppAppearance::system);
+            KitPaletteObject::instance()->setAppearance(nevo::app::AppAppearance::system);
         }
     }
 

@@ -26,7 +26,7 @@
 #include "kit/ui/UserGuideMark.h"
 #include "base/Settings.h"
 #include "kit/ui/GuiThreadExecutor.h"
-#include "kit/ui/WorkspacePaletteObject.h"
+#include "kit/ui/KitPaletteObject.h"
 #include "prepare/AppModelPrepareSignal.h"
 #include "prepare/ui/PrepareSignalPageModel.h"
 #include "signal/EDFParser.h"
@@ -201,7 +201,7 @@ private:
         app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
                                                 std::make_shared<GuiThreadExecutor>());
         QCOMPARE(app_->recordingCount(), 1);
-        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
 
         reads_->store(0);
         auto engines = pr::PrepareSignalEngines::standard();

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Analysis 1.0
 import "qrc:/kit/ui/qml"
 
@@ -108,7 +108,7 @@ AnalysisPageFrame {
         provenanceSheet.open()
     }
 
-    WorkspaceSheet {
+    KitSheet {
         id: provenanceSheet
         objectName: "ChannelGroupProvenanceSheet"
         sheetSize: ({width: Math.min(760, root.width - 40), height: Math.min(720, root.height - 40)})
@@ -123,8 +123,8 @@ AnalysisPageFrame {
     // ---- pieces ----
     component Footnote: Text {
         width: parent ? parent.width : 0
-        font.pointSize: WorkspaceKitMetrics.pointSize(11)
-        color: WorkspacePalette.workspaceSecondaryText
+        font.pointSize: KitMetrics.pointSize(11)
+        color: KitPalette.workspaceSecondaryText
         wrapMode: Text.WordWrap
         textFormat: Text.PlainText
     }
@@ -135,9 +135,9 @@ AnalysisPageFrame {
         width: parent ? parent.width : 0
         Text {
             text: parent.title
-            font.pointSize: WorkspaceKitMetrics.pointSize(12)
+            font.pointSize: KitMetrics.pointSize(12)
             font.weight: Font.DemiBold
-            color: WorkspacePalette.workspaceText
+            color: KitPalette.workspaceText
             Accessible.role: Accessible.Heading
         }
         Item { Layout.fillWidth: true }
@@ -145,8 +145,8 @@ AnalysisPageFrame {
             objectName: parent.trailingName
             visible: text !== ""
             text: parent.trailing
-            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-            color: WorkspacePalette.workspaceSecondaryText
+            font.pointSize: KitMetrics.pointSize(11.5)
+            color: KitPalette.workspaceSecondaryText
         }
     }
     // A setup section that opens and closes: its title and summary on a tappable header.
@@ -178,25 +178,25 @@ AnalysisPageFrame {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width
                 spacing: 6
-                WorkspaceSymbol {
+                KitSymbol {
                     name: disclosure.expanded ? "chevron.down" : "chevron.right"
                     size: 11
-                    color: WorkspacePalette.workspaceSecondaryText
+                    color: KitPalette.workspaceSecondaryText
                 }
                 Text {
                     Layout.fillWidth: true
                     text: disclosure.title
-                    font.pointSize: WorkspaceKitMetrics.pointSize(disclosure.isNested ? 12 : 13)
+                    font.pointSize: KitMetrics.pointSize(disclosure.isNested ? 12 : 13)
                     font.weight: Font.DemiBold
-                    color: WorkspacePalette.workspaceText
+                    color: KitPalette.workspaceText
                     elide: Text.ElideRight
                     textFormat: Text.PlainText
                 }
                 Text {
                     objectName: disclosure.identifier + "-Summary"
                     text: disclosure.summary
-                    font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                    color: WorkspacePalette.workspaceSecondaryText
+                    font.pointSize: KitMetrics.pointSize(11.5)
+                    color: KitPalette.workspaceSecondaryText
                     textFormat: Text.PlainText
                 }
             }
@@ -210,7 +210,7 @@ AnalysisPageFrame {
         }
     }
     // A row of choices bound to one of the model's values; each segment is named prefix-title.
-    component Choices: WorkspaceSegmentedButtons {
+    component Choices: KitSegmentedButtons {
         id: choices
         property var options: []
         property string value: ""
@@ -219,7 +219,7 @@ AnalysisPageFrame {
         objectName: prefix
         Repeater {
             model: choices.options
-            delegate: WorkspaceSegment {
+            delegate: KitSegment {
                 required property var modelData
                 required property int index
                 objectName: choices.prefix + "-" + modelData.title
@@ -239,18 +239,18 @@ AnalysisPageFrame {
         implicitWidth: 150
         currentIndex: count > 0 ? Math.max(0, indexOfValue(value)) : -1
         onActivated: chosen(currentValue)
-        font.pointSize: WorkspaceKitMetrics.pointSize(12)
-        palette.button: WorkspacePalette.workspaceControlFill
-        palette.buttonText: WorkspacePalette.workspaceText
-        palette.window: WorkspacePalette.cardGround
-        palette.windowText: WorkspacePalette.workspaceText
-        palette.base: WorkspacePalette.cardGround
-        palette.text: WorkspacePalette.workspaceText
-        palette.light: WorkspacePalette.workspaceControlFill
-        palette.mid: WorkspacePalette.workspaceControlLine
-        palette.dark: WorkspacePalette.workspaceControlLine
-        palette.highlight: WorkspacePalette.workspaceAccentFill
-        palette.highlightedText: WorkspacePalette.workspaceAccentForeground
+        font.pointSize: KitMetrics.pointSize(12)
+        palette.button: KitPalette.workspaceControlFill
+        palette.buttonText: KitPalette.workspaceText
+        palette.window: KitPalette.cardGround
+        palette.windowText: KitPalette.workspaceText
+        palette.base: KitPalette.cardGround
+        palette.text: KitPalette.workspaceText
+        palette.light: KitPalette.workspaceControlFill
+        palette.mid: KitPalette.workspaceControlLine
+        palette.dark: KitPalette.workspaceControlLine
+        palette.highlight: KitPalette.workspaceAccentFill
+        palette.highlightedText: KitPalette.workspaceAccentForeground
     }
     // A monospaced multi-line editor of a fixed height in the analysis field chrome.
     component CodeEditor: Rectangle {
@@ -261,9 +261,9 @@ AnalysisPageFrame {
         width: parent ? parent.width : 0
         height: editorHeight
         radius: 7
-        color: WorkspacePalette.workspaceControlFill
+        color: KitPalette.workspaceControlFill
         border.width: area.activeFocus ? 1.5 : 1
-        border.color: area.activeFocus ? WorkspacePalette.workspaceAccentFill : WorkspacePalette.workspaceControlLine
+        border.color: area.activeFocus ? KitPalette.workspaceAccentFill : KitPalette.workspaceControlLine
         ScrollView {
             anchors.fill: parent
             anchors.margins: 4
@@ -271,8 +271,8 @@ AnalysisPageFrame {
             TextArea {
                 id: area
                 font.family: "DejaVu Sans Mono"
-                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                color: WorkspacePalette.workspaceText
+                font.pointSize: KitMetrics.pointSize(11.5)
+                color: KitPalette.workspaceText
                 wrapMode: TextEdit.NoWrap
                 selectByMouse: true
                 background: Item {}
@@ -283,12 +283,12 @@ AnalysisPageFrame {
         }
     }
     // A button labelled by an icon and a text side by side.
-    component IconButton: WorkspaceButton {
+    component IconButton: KitButton {
         id: iconButton
         property string systemImage
         property var tint: undefined
         Accessible.name: text
-        contentItem: WorkspaceWideButtonLabel {
+        contentItem: KitWideButtonLabel {
             title: iconButton.text
             systemImage: iconButton.systemImage
             tint: iconButton.tint
@@ -321,10 +321,10 @@ AnalysisPageFrame {
             anchors.verticalCenter: parent.verticalCenter
             text: confirmation.title
             wrapMode: Text.WordWrap
-            font.pointSize: WorkspaceKitMetrics.pointSize(12)
-            color: WorkspacePalette.workspaceText
+            font.pointSize: KitMetrics.pointSize(12)
+            color: KitPalette.workspaceText
         }
-        WorkspacePanelSwitch {
+        KitPanelSwitch {
             id: confirmationSwitch
             anchors.right: parent.right
             anchors.rightMargin: 12
@@ -335,7 +335,7 @@ AnalysisPageFrame {
             checked: confirmation.checked
             onToggled: confirmation.toggled(checked)
         }
-        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: WorkspacePalette.line }
+        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: KitPalette.line }
     }
 
     // ---- setup ----
@@ -350,7 +350,7 @@ AnalysisPageFrame {
                 summary: root.selectedBandCount === 1 ? "1 band" : root.selectedBandCount + " bands"
                 identifier: "ChannelGroupSetup-Bands"
 
-                WorkspacePanelCard {
+                KitPanelCard {
                     width: parent.width
                     padding: 10
                     Column {
@@ -358,20 +358,20 @@ AnalysisPageFrame {
                         spacing: 6
                         RowLayout {
                             width: parent.width
-                            Text { text: "Source"; color: WorkspacePalette.workspaceSecondaryText; font.pointSize: WorkspaceKitMetrics.pointSize(12) }
+                            Text { text: "Source"; color: KitPalette.workspaceSecondaryText; font.pointSize: KitMetrics.pointSize(12) }
                             Text {
                                 objectName: "AnalysisDataSourceTitle"
                                 Layout.fillWidth: true
                                 horizontalAlignment: Text.AlignRight
                                 text: root.model ? root.model.dataSourceTitle : ""
-                                color: WorkspacePalette.workspaceText
-                                font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                                color: KitPalette.workspaceText
+                                font.pointSize: KitMetrics.pointSize(12)
                                 elide: Text.ElideMiddle
                             }
                         }
                         Repeater {
                             model: root.model ? root.model.dataSourceOptions : null
-                            delegate: WorkspaceButton {
+                            delegate: KitButton {
                                 required property string id
                                 required property string title
                                 required property bool isSelected
@@ -385,7 +385,7 @@ AnalysisPageFrame {
                         }
                         Repeater {
                             model: root.model ? root.model.dataSourceWarnings : []
-                            delegate: WorkspaceWarningLine { required property string modelData; width: parent ? parent.width : 0; text: modelData }
+                            delegate: KitWarningLine { required property string modelData; width: parent ? parent.width : 0; text: modelData }
                         }
                     }
                 }
@@ -400,7 +400,7 @@ AnalysisPageFrame {
                     minimumCellWidth: 116
                     Repeater {
                         model: root.model ? root.model.bands : null
-                        delegate: WorkspaceChannelChip {
+                        delegate: KitChannelChip {
                             width: bandGrid.cellWidth
                             label: model.title
                             detail: model.range
@@ -410,19 +410,19 @@ AnalysisPageFrame {
                         }
                     }
                 }
-                WorkspaceWarningLine {
+                KitWarningLine {
                     objectName: "StructuralInfraslowBandWarning"
                     width: parent.width
                     text: "Infraslow power is valid only with true DC-coupled recordings."
                 }
 
                 GroupTitle { title: "Display" }
-                WorkspacePanelCard {
+                KitPanelCard {
                     width: parent.width
                     padding: 0
                     Column {
                         width: parent.width
-                        WorkspacePanelRow {
+                        KitPanelRow {
                             label: "Overlap"
                             Choices {
                                 prefix: "StructuralOverlapPicker"
@@ -432,7 +432,7 @@ AnalysisPageFrame {
                                 onChosen: (v) => root.model.overlap = v
                             }
                         }
-                        WorkspacePanelRow {
+                        KitPanelRow {
                             label: "Power"
                             Choices {
                                 prefix: "StructuralPowerPicker"
@@ -442,10 +442,10 @@ AnalysisPageFrame {
                                 onChosen: (v) => root.model.displayMode = v
                             }
                         }
-                        WorkspacePanelRow {
+                        KitPanelRow {
                             label: "Log y-axis"
                             isLast: true
-                            WorkspacePanelSwitch {
+                            KitPanelSwitch {
                                 title: "Log y-axis"
                                 identifier: "StructuralLogScaleToggle"
                                 showsLabel: false
@@ -465,7 +465,7 @@ AnalysisPageFrame {
 
                 Repeater {
                     model: root.model ? root.model.windows : null
-                    delegate: WorkspacePanelCard {
+                    delegate: KitPanelCard {
                         id: windowCard
                         readonly property string windowId: model.id
                         readonly property string label: model.label
@@ -481,7 +481,7 @@ AnalysisPageFrame {
                             Item {
                                 width: parent.width
                                 implicitHeight: labelField.implicitHeight + 13
-                                WorkspacePanelField {
+                                KitPanelField {
                                     id: labelField
                                     x: 12; y: 9
                                     width: parent.width - 24
@@ -491,9 +491,9 @@ AnalysisPageFrame {
                                     onEdited: (text) => root.model.setWindowLabel(windowCard.windowId, text)
                                 }
                             }
-                            WorkspacePanelRow {
+                            KitPanelRow {
                                 label: "Start"
-                                WorkspacePanelNumberField {
+                                KitPanelNumberField {
                                     title: "Start"
                                     unit: "s"
                                     minimumFractionDigits: 1
@@ -502,9 +502,9 @@ AnalysisPageFrame {
                                     onEdited: (value) => root.model.setWindowStart(windowCard.windowId, value)
                                 }
                             }
-                            WorkspacePanelRow {
+                            KitPanelRow {
                                 label: "Duration"
-                                WorkspacePanelNumberField {
+                                KitPanelNumberField {
                                     title: "Duration"
                                     unit: "s"
                                     minimumFractionDigits: 1
@@ -521,8 +521,8 @@ AnalysisPageFrame {
                                     x: 12
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: windowCard.startTime.toFixed(1) + "-" + (windowCard.startTime + windowCard.duration).toFixed(1) + " s"
-                                    font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                                    color: WorkspacePalette.workspaceSecondaryText
+                                    font.pointSize: KitMetrics.pointSize(11.5)
+                                    color: KitPalette.workspaceSecondaryText
                                 }
                                 IconButton {
                                     id: removeButton
@@ -533,7 +533,7 @@ AnalysisPageFrame {
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: "Remove " + windowCard.label
                                     systemImage: "minus.circle"
-                                    tint: WorkspacePalette.platformRed
+                                    tint: KitPalette.platformRed
                                     onClicked: root.model.removeWindow(windowCard.windowId)
                                 }
                             }
@@ -557,7 +557,7 @@ AnalysisPageFrame {
                 readonly property int availableCount: root.model ? root.model.members.count : 0
                 readonly property int selectedCount: root.model ? root.model.selectedChannelCount : 0
 
-                WorkspacePanelCard {
+                KitPanelCard {
                     width: parent.width
                     padding: 0
                     Column {
@@ -565,7 +565,7 @@ AnalysisPageFrame {
                         Item {
                             width: parent.width
                             implicitHeight: presetField.implicitHeight + 13
-                            WorkspacePanelField {
+                            KitPanelField {
                                 id: presetField
                                 x: 12; y: 9
                                 width: parent.width - 24
@@ -575,9 +575,9 @@ AnalysisPageFrame {
                                 onEdited: (text) => root.model.presetName = text
                             }
                         }
-                        WorkspacePanelRow {
+                        KitPanelRow {
                             label: "Load Preset"
-                            WorkspaceButton {
+                            KitButton {
                                 id: loadPreset
                                 objectName: "StructureLoadPresetMenu"
                                 readonly property int offered: root.model ? root.model.savedPresets.count : 0
@@ -602,10 +602,10 @@ AnalysisPageFrame {
                                 }
                             }
                         }
-                        WorkspacePanelRow {
+                        KitPanelRow {
                             label: "Allow channels in multiple groups"
                             isLast: true
-                            WorkspacePanelSwitch {
+                            KitPanelSwitch {
                                 title: "Allow channels in multiple groups"
                                 identifier: "StructuralAllowMultipleGroupsToggle"
                                 showsLabel: false
@@ -623,13 +623,13 @@ AnalysisPageFrame {
                 AnalysisWorkspaceFlow {
                     width: parent.width
                     spacing: 8
-                    WorkspaceButton {
+                    KitButton {
                         objectName: "StructuralBandPowerSelectAllChannels"
                         text: "Select All"
                         enabled: groupsSection.availableCount > 0 && groupsSection.selectedCount !== groupsSection.availableCount
                         onClicked: root.model.selectAllChannels()
                     }
-                    WorkspaceButton {
+                    KitButton {
                         objectName: "StructuralBandPowerClearAllChannels"
                         text: "Clear All"
                         enabled: groupsSection.selectedCount > 0
@@ -640,8 +640,8 @@ AnalysisPageFrame {
                         height: Math.max(28, implicitHeight)
                         verticalAlignment: Text.AlignVCenter
                         text: groupsSection.selectedCount + "/" + groupsSection.availableCount + " selected"
-                        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                        color: WorkspacePalette.workspaceSecondaryText
+                        font.pointSize: KitMetrics.pointSize(11.5)
+                        color: KitPalette.workspaceSecondaryText
                     }
                 }
                 Repeater {
@@ -658,13 +658,13 @@ AnalysisPageFrame {
                         identifier: "ChannelGroup-" + groupId
                         isNested: true
                         startsExpanded: groupsSection.availableCount <= 32
-                        WorkspacePanelCard {
+                        KitPanelCard {
                             width: parent.width
                             padding: 10
                             Column {
                                 width: parent.width
                                 spacing: 8
-                                WorkspacePanelField {
+                                KitPanelField {
                                     width: parent.width
                                     placeholder: "Channel group name"
                                     identifier: "ChannelGroupName-" + groupEditor.groupId
@@ -677,7 +677,7 @@ AnalysisPageFrame {
                                     mostInARow: root.model && root.model.isBipolarMode ? 100 : 5
                                     Repeater {
                                         model: root.model ? root.model.members : null
-                                        delegate: WorkspaceChannelChip {
+                                        delegate: KitChannelChip {
                                             readonly property string memberId: model.id
                                             readonly property bool isMember: groupEditor.memberIds.indexOf(memberId) >= 0
                                             width: memberGrid.cellWidth
@@ -690,7 +690,7 @@ AnalysisPageFrame {
                                         }
                                     }
                                 }
-                                WorkspaceVisibleText {
+                                KitVisibleText {
                                     width: parent.width
                                     visible: groupEditor.isLegacy
                                     identifier: "ChannelGroupLegacyNote-" + groupEditor.groupId
@@ -737,13 +737,13 @@ AnalysisPageFrame {
                 summary: root.model && root.model.inferenceEnabled ? "On" : "Off"
                 identifier: "ChannelGroupSetup-Inference"
 
-                WorkspacePanelCard {
+                KitPanelCard {
                     width: parent.width
                     padding: 0
-                    WorkspacePanelRow {
+                    KitPanelRow {
                         label: "Use external paired-subject summaries"
                         isLast: true
-                        WorkspacePanelSwitch {
+                        KitPanelSwitch {
                             title: "Use external paired-subject summaries"
                             identifier: "PairedSubjectInferenceEnabled"
                             showsLabel: false
@@ -760,12 +760,12 @@ AnalysisPageFrame {
                     Footnote {
                         text: "Paste one band-power summary pair per independent subject. Channel values from this recording remain descriptive. Integrated power must use \u00B5V\u00B2 for both conditions."
                     }
-                    WorkspacePanelCard {
+                    KitPanelCard {
                         width: parent.width
                         padding: 0
                         Column {
                             width: parent.width
-                            WorkspacePanelRow {
+                            KitPanelRow {
                                 label: "Baseline A"
                                 Picker {
                                     objectName: "PairedSubjectBaseline"
@@ -775,7 +775,7 @@ AnalysisPageFrame {
                                     onChosen: (v) => root.model.inferenceBaselineId = v
                                 }
                             }
-                            WorkspacePanelRow {
+                            KitPanelRow {
                                 label: "Comparison B"
                                 Picker {
                                     objectName: "PairedSubjectComparison"
@@ -785,7 +785,7 @@ AnalysisPageFrame {
                                     onChosen: (v) => root.model.inferenceComparisonId = v
                                 }
                             }
-                            WorkspacePanelRow {
+                            KitPanelRow {
                                 label: "Channel group definition"
                                 Picker {
                                     objectName: "PairedSubjectGroup"
@@ -795,7 +795,7 @@ AnalysisPageFrame {
                                     onChosen: (v) => root.model.inferenceGroupId = v
                                 }
                             }
-                            WorkspacePanelRow {
+                            KitPanelRow {
                                 label: "Band of imported powers"
                                 isLast: true
                                 Picker {
@@ -808,7 +808,7 @@ AnalysisPageFrame {
                             }
                         }
                     }
-                    WorkspacePanelField {
+                    KitPanelField {
                         width: parent.width
                         placeholder: "Source and paired-study design"
                         identifier: "PairedSubjectInferenceSource"
@@ -824,7 +824,7 @@ AnalysisPageFrame {
                     Footnote {
                         text: "CSV: pair_id,baseline,comparison. Unique pseudonymous pair IDs; one row per subject; no missing/nonfinite or negative powers. Rows are paired by ID, and zero differences are retained for the mean/bootstrap and discarded for signed ranks."
                     }
-                    WorkspacePanelCard {
+                    KitPanelCard {
                         width: parent.width
                         padding: 0
                         Column {
@@ -841,7 +841,7 @@ AnalysisPageFrame {
                                 checked: root.model ? root.model.inferenceExchangeability : false
                                 onToggled: (on) => root.model.inferenceExchangeability = on
                             }
-                            WorkspacePanelRow {
+                            KitPanelRow {
                                 label: "Resampling seed"
                                 isLast: true
                                 TextField {
@@ -854,15 +854,15 @@ AnalysisPageFrame {
                                     validator: RegularExpressionValidator { regularExpression: /[0-9]{0,20}/ }
                                     leftPadding: 8
                                     rightPadding: 8
-                                    font.pointSize: WorkspaceKitMetrics.pointSize(12)
-                                    color: WorkspacePalette.workspaceText
+                                    font.pointSize: KitMetrics.pointSize(12)
+                                    color: KitPalette.workspaceText
                                     text: root.model ? root.model.inferenceSeed : ""
                                     onTextEdited: if (text !== "") root.model.inferenceSeed = text
                                     background: Rectangle {
                                         radius: 7
-                                        color: WorkspacePalette.workspaceControlFill
+                                        color: KitPalette.workspaceControlFill
                                         border.width: 1
-                                        border.color: WorkspacePalette.workspaceControlLine
+                                        border.color: KitPalette.workspaceControlLine
                                     }
                                 }
                             }
@@ -884,7 +884,7 @@ AnalysisPageFrame {
     component Chart: ChartItem {
         width: parent ? parent.width : 0
         height: implicitHeight
-        dark: WorkspacePalette.isDark
+        dark: KitPalette.isDark
         Accessible.role: Accessible.Graphic
         Accessible.name: figure.accessibleName
         Accessible.description: figure.accessibleValue
@@ -907,14 +907,14 @@ AnalysisPageFrame {
             id: rowItem
             width: Math.max(rowChart.width, implicitWidth)
             height: implicitHeight
-            dark: WorkspacePalette.isDark
+            dark: KitPalette.isDark
             Accessible.role: Accessible.Graphic
             Accessible.name: figure.accessibleName
             Accessible.description: figure.accessibleValue
         }
     }
     // A figure's axis summary, handed up behind its card's info mark.
-    component AxisNote: WorkspaceInfoText {
+    component AxisNote: KitInfoText {
         property var block: ({})
         identifier: block && block.identifier ? block.identifier + "-Axes" : ""
         text: block && block.captionLines ? block.captionLines.join("\n") : ""
@@ -925,7 +925,7 @@ AnalysisPageFrame {
             width: parent ? parent.width : 300
             spacing: 12
             visible: root.model && root.model.hasResult
-            WorkspaceFigureCard {
+            KitFigureCard {
                 objectName: "StructuralGroupedBarPlotCard"
                 width: parent.width
                 title: "Grouped Bar Plot"
@@ -934,12 +934,12 @@ AnalysisPageFrame {
                     figure: root.model ? root.model.groupedBarsChart : undefined
                 }
                 AxisNote { block: root.model ? root.model.groupedBarBlock : ({}) }
-                WorkspaceInfoText {
+                KitInfoText {
                     identifier: "RegionalFacetNote"
                     text: root.model ? root.model.groupedBarsNote : ""
                 }
             }
-            WorkspaceFigureCard {
+            KitFigureCard {
                 objectName: "StructuralWindowComparisonCard"
                 width: parent.width
                 title: "Window Difference / Ratio"
@@ -990,7 +990,7 @@ AnalysisPageFrame {
                     delegate: AxisNote { required property var modelData; block: modelData }
                 }
             }
-            WorkspaceFigureCard {
+            KitFigureCard {
                 objectName: "StructuralBandMatrixCard"
                 width: parent.width
                 title: "Channel Group x Band Matrix"
@@ -1000,7 +1000,7 @@ AnalysisPageFrame {
                 }
                 AxisNote { block: root.model ? root.model.bandMatrixBlock : ({}) }
             }
-            WorkspaceFigureCard {
+            KitFigureCard {
                 objectName: "StructuralTimeCourseCard"
                 width: parent.width
                 title: "Band Power Time Course by Channel Group"
@@ -1040,7 +1040,7 @@ AnalysisPageFrame {
                 caption: "by window, group and band"
                 table: root.model ? root.model.summaryTable : undefined
             }
-            WorkspaceFigureCard {
+            KitFigureCard {
                 objectName: "StructuralExploratoryStatisticsCard"
                 visible: root.model && root.model.hasResult && root.model.statsRows.count > 0
                 width: parent.width
@@ -1063,7 +1063,7 @@ AnalysisPageFrame {
                             objectName: "StructuralExploratoryStatistic-" + key
                             width: parent ? parent.width : 0
                             spacing: 4
-                            Rectangle { visible: index > 0; width: parent.width; height: 1; color: WorkspacePalette.line }
+                            Rectangle { visible: index > 0; width: parent.width; height: 1; color: KitPalette.line }
                             Repeater {
                                 model: [title, contrast, pValues, method, designDetails, interval, infoNote].filter((t) => t !== "")
                                 delegate: Footnote { required property string modelData; text: modelData }
@@ -1123,7 +1123,7 @@ AnalysisPageFrame {
     footerSecondary: Component {
         Row {
             spacing: 8
-            WorkspaceButton {
+            KitButton {
                 objectName: "ChannelGroupCreateResearchHandoffButton"
                 visible: root.model && root.model.hasResult && root.windowRows.length > 0
                 enabled: root.model && root.model.isHandoffEnabled
@@ -1132,7 +1132,7 @@ AnalysisPageFrame {
                 ToolTip.visible: hovered
                 onClicked: root.model.openHandoff()
             }
-            WorkspaceButton {
+            KitButton {
                 objectName: "ChannelGroupSaveAnalysisRunButton"
                 text: "Save Analysis Run"
                 enabled: root.model && root.model.canSave

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Analysis 1.0
 import "qrc:/kit/ui/qml"
 
@@ -27,7 +27,7 @@ AnalysisPageFrame {
         provenanceSheet.open()
     }
 
-    WorkspaceSheet {
+    KitSheet {
         id: provenanceSheet
         objectName: "PowerSpectrumProvenanceSheet"
         sheetSize: ({width: Math.min(760, root.width - 40), height: Math.min(720, root.height - 40)})
@@ -46,17 +46,17 @@ AnalysisPageFrame {
     readonly property string view: model ? model.view : ""
 
     component Heading: Text {
-        font.pointSize: WorkspaceKitMetrics.pointSize(12)
+        font.pointSize: KitMetrics.pointSize(12)
         font.weight: Font.DemiBold
-        color: WorkspacePalette.workspaceText
+        color: KitPalette.workspaceText
     }
     component Footnote: Text {
-        font.pointSize: WorkspaceKitMetrics.pointSize(11)
-        color: WorkspacePalette.workspaceSecondaryText
+        font.pointSize: KitMetrics.pointSize(11)
+        color: KitPalette.workspaceSecondaryText
         wrapMode: Text.WordWrap
     }
     // A row of choices bound to one of the model's values.
-    component Choices: WorkspaceSegmentedButtons {
+    component Choices: KitSegmentedButtons {
         id: choices
         property var options: []
         property string value: ""
@@ -64,7 +64,7 @@ AnalysisPageFrame {
         signal chosen(string value)
         Repeater {
             model: choices.options
-            delegate: WorkspaceSegment {
+            delegate: KitSegment {
                 required property var modelData
                 required property int index
                 objectName: choices.prefix + "-" + modelData.title
@@ -83,8 +83,8 @@ AnalysisPageFrame {
         Text {
             text: parent.label
             Layout.preferredWidth: 78
-            color: WorkspacePalette.workspaceSecondaryText
-            font.pointSize: WorkspaceKitMetrics.pointSize(12)
+            color: KitPalette.workspaceSecondaryText
+            font.pointSize: KitMetrics.pointSize(12)
         }
         Item {
             id: slot
@@ -103,9 +103,9 @@ AnalysisPageFrame {
         onClicked: root.model.view = option.value
         contentItem: Text {
             text: choice.option.title
-            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+            font.pointSize: KitMetrics.pointSize(11.5)
             font.weight: Font.DemiBold
-            color: choice.isOn ? WorkspacePalette.workspaceAccentFill : WorkspacePalette.workspaceText
+            color: choice.isOn ? KitPalette.workspaceAccentFill : KitPalette.workspaceText
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             wrapMode: Text.WordWrap
@@ -114,30 +114,30 @@ AnalysisPageFrame {
         }
         background: Rectangle {
             radius: 8
-            color: choice.isOn ? Qt.rgba(WorkspacePalette.workspaceAccentFill.r, WorkspacePalette.workspaceAccentFill.g,
-                                         WorkspacePalette.workspaceAccentFill.b, 0.11)
-                               : WorkspacePalette.workspaceControlFill
-            border.color: choice.isOn ? WorkspacePalette.workspaceAccentFill : WorkspacePalette.workspaceControlLine
+            color: choice.isOn ? Qt.rgba(KitPalette.workspaceAccentFill.r, KitPalette.workspaceAccentFill.g,
+                                         KitPalette.workspaceAccentFill.b, 0.11)
+                               : KitPalette.workspaceControlFill
+            border.color: choice.isOn ? KitPalette.workspaceAccentFill : KitPalette.workspaceControlLine
             border.width: choice.isOn ? 1.5 : 1
         }
     }
     component ComboColours: ComboBox {
-        palette.button: WorkspacePalette.workspaceControlFill
-        palette.buttonText: WorkspacePalette.workspaceText
-        palette.window: WorkspacePalette.cardGround
-        palette.windowText: WorkspacePalette.workspaceText
-        palette.base: WorkspacePalette.cardGround
-        palette.text: WorkspacePalette.workspaceText
-        palette.light: WorkspacePalette.workspaceControlFill
-        palette.mid: WorkspacePalette.workspaceControlLine
-        palette.dark: WorkspacePalette.workspaceControlLine
-        palette.highlight: WorkspacePalette.workspaceAccentFill
-        palette.highlightedText: WorkspacePalette.workspaceAccentForeground
+        palette.button: KitPalette.workspaceControlFill
+        palette.buttonText: KitPalette.workspaceText
+        palette.window: KitPalette.cardGround
+        palette.windowText: KitPalette.workspaceText
+        palette.base: KitPalette.cardGround
+        palette.text: KitPalette.workspaceText
+        palette.light: KitPalette.workspaceControlFill
+        palette.mid: KitPalette.workspaceControlLine
+        palette.dark: KitPalette.workspaceControlLine
+        palette.highlight: KitPalette.workspaceAccentFill
+        palette.highlightedText: KitPalette.workspaceAccentForeground
     }
     component Chart: ChartItem {
         width: parent ? parent.width : 0
         height: implicitHeight
-        dark: WorkspacePalette.isDark
+        dark: KitPalette.isDark
         Accessible.role: Accessible.Graphic
         Accessible.name: figure.accessibleName
         Accessible.description: figure.accessibleValue
@@ -149,7 +149,7 @@ AnalysisPageFrame {
             spacing: 12
 
             // ---- view ----
-            WorkspacePanelCard {
+            KitPanelCard {
                 visible: root.model && root.model.hasViewPicker
                 width: parent.width
                 padding: 10
@@ -180,7 +180,7 @@ AnalysisPageFrame {
             }
 
             // ---- data source ----
-            WorkspacePanelCard {
+            KitPanelCard {
                 width: parent.width
                 padding: 10
                 Column {
@@ -189,20 +189,20 @@ AnalysisPageFrame {
                     Heading { text: "Data Source" }
                     RowLayout {
                         width: parent.width
-                        Text { text: "Source"; color: WorkspacePalette.workspaceSecondaryText; font.pointSize: WorkspaceKitMetrics.pointSize(12) }
+                        Text { text: "Source"; color: KitPalette.workspaceSecondaryText; font.pointSize: KitMetrics.pointSize(12) }
                         Text {
                             objectName: "AnalysisDataSourceTitle"
                             Layout.fillWidth: true
                             horizontalAlignment: Text.AlignRight
                             text: root.model ? root.model.dataSourceTitle : ""
-                            color: WorkspacePalette.workspaceText
-                            font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                            color: KitPalette.workspaceText
+                            font.pointSize: KitMetrics.pointSize(12)
                             elide: Text.ElideMiddle
                         }
                     }
                     Repeater {
                         model: root.model ? root.model.dataSourceOptions : null
-                        delegate: WorkspaceButton {
+                        delegate: KitButton {
                             required property string id
                             required property string title
                             required property bool isSelected
@@ -217,7 +217,7 @@ AnalysisPageFrame {
                     Footnote { width: parent.width; text: root.model ? root.model.rawSourceNote : "" }
                     Repeater {
                         model: root.model ? root.model.dataSourceWarnings : []
-                        delegate: WorkspaceWarningLine { required property string modelData; width: parent ? parent.width : 0; text: modelData }
+                        delegate: KitWarningLine { required property string modelData; width: parent ? parent.width : 0; text: modelData }
                     }
                 }
             }
@@ -228,7 +228,7 @@ AnalysisPageFrame {
             }
 
             // ---- window ----
-            WorkspacePanelCard {
+            KitPanelCard {
                 width: parent.width
                 padding: 10
                 Column {
@@ -245,23 +245,23 @@ AnalysisPageFrame {
                         currentIndex: root.model && count > 0 ? indexOfValue(root.model.windowPreset) : -1
                         onActivated: root.model.windowPreset = currentValue
                         // The control and its list in the workspace's colours, light or dark.
-                        palette.button: WorkspacePalette.workspaceControlFill
-                        palette.buttonText: WorkspacePalette.workspaceText
-                        palette.window: WorkspacePalette.cardGround
-                        palette.windowText: WorkspacePalette.workspaceText
-                        palette.base: WorkspacePalette.cardGround
-                        palette.text: WorkspacePalette.workspaceText
-                        palette.light: WorkspacePalette.workspaceControlFill
-                        palette.mid: WorkspacePalette.workspaceControlLine
-                        palette.dark: WorkspacePalette.workspaceControlLine
-                        palette.highlight: WorkspacePalette.workspaceAccentFill
-                        palette.highlightedText: WorkspacePalette.workspaceAccentForeground
+                        palette.button: KitPalette.workspaceControlFill
+                        palette.buttonText: KitPalette.workspaceText
+                        palette.window: KitPalette.cardGround
+                        palette.windowText: KitPalette.workspaceText
+                        palette.base: KitPalette.cardGround
+                        palette.text: KitPalette.workspaceText
+                        palette.light: KitPalette.workspaceControlFill
+                        palette.mid: KitPalette.workspaceControlLine
+                        palette.dark: KitPalette.workspaceControlLine
+                        palette.highlight: KitPalette.workspaceAccentFill
+                        palette.highlightedText: KitPalette.workspaceAccentForeground
                     }
                     RowLayout {
                         visible: root.model && root.model.isCustomWindow
                         width: parent.width
                         spacing: 8
-                        WorkspacePanelNumberField {
+                        KitPanelNumberField {
                             Layout.fillWidth: true
                             title: "Start"
                             unit: "s"
@@ -272,7 +272,7 @@ AnalysisPageFrame {
                             value: root.model ? root.model.customStart : 0
                             onEdited: (value) => root.model.customStart = value
                         }
-                        WorkspacePanelNumberField {
+                        KitPanelNumberField {
                             Layout.fillWidth: true
                             title: "Duration"
                             unit: "s"
@@ -288,10 +288,10 @@ AnalysisPageFrame {
                         objectName: "PowerSpectrumWindowRange"
                         visible: text !== ""
                         text: root.model ? root.model.windowRangeText : ""
-                        font.pointSize: WorkspaceKitMetrics.pointSize(12)
-                        color: WorkspacePalette.workspaceText
+                        font.pointSize: KitMetrics.pointSize(12)
+                        color: KitPalette.workspaceText
                     }
-                    WorkspaceWarningLine {
+                    KitWarningLine {
                         width: parent.width
                         visible: root.model && root.model.windowMessage !== "" && !root.model.isWindowUsable
                         text: root.model ? root.model.windowMessage : ""
@@ -300,7 +300,7 @@ AnalysisPageFrame {
             }
 
             // ---- method ----
-            WorkspacePanelCard {
+            KitPanelCard {
                 width: parent.width
                 padding: 10
                 Column {
@@ -367,13 +367,13 @@ AnalysisPageFrame {
                                 currentIndex: root.model && count > 0 ? indexOfValue(root.model.presetSelection) : -1
                                 onActivated: root.model.presetSelection = currentValue
                             }
-                            WorkspaceSmallButton {
+                            KitSmallButton {
                                 objectName: "PowerSpectrumApplyPresetButton"
                                 text: "Apply"
                                 enabled: presetPicker.currentIndex >= 0
                                 onClicked: root.model.applyPreset()
                             }
-                            WorkspaceSmallButton {
+                            KitSmallButton {
                                 objectName: "PowerSpectrumSavePresetButton"
                                 text: "Save"
                                 onClicked: root.model.savePreset()
@@ -381,13 +381,13 @@ AnalysisPageFrame {
                         }
                     }
                     Footnote { width: parent.width; text: root.model ? root.model.segmentNote : "" }
-                    WorkspaceWarningLine { width: parent.width; text: root.model ? root.model.infraslowWarning : "" }
+                    KitWarningLine { width: parent.width; text: root.model ? root.model.infraslowWarning : "" }
                     Footnote { width: parent.width; text: root.model ? root.model.bandEdgeNote : "" }
                 }
             }
 
             // ---- channels ----
-            WorkspacePanelCard {
+            KitPanelCard {
                 width: parent.width
                 padding: 10
                 Column {
@@ -400,17 +400,17 @@ AnalysisPageFrame {
                         Text {
                             objectName: "PowerSpectrumChannelCount"
                             text: root.model ? root.model.channelCountText : ""
-                            color: WorkspacePalette.workspaceSecondaryText
-                            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                            color: KitPalette.workspaceSecondaryText
+                            font.pointSize: KitMetrics.pointSize(11.5)
                         }
                         Item { Layout.fillWidth: true }
-                        WorkspaceSmallButton {
+                        KitSmallButton {
                             objectName: "PowerSpectrumSelectAllChannels"
                             text: "All"
                             enabled: root.model && root.model.canSelectAllChannels
                             onClicked: root.model.selectAllChannels()
                         }
-                        WorkspaceSmallButton {
+                        KitSmallButton {
                             objectName: "PowerSpectrumClearChannels"
                             text: "None"
                             enabled: root.model && !root.model.noChannelOn
@@ -423,7 +423,7 @@ AnalysisPageFrame {
                         spacing: 6
                         Repeater {
                             model: root.model ? root.model.channels : null
-                            delegate: WorkspaceChannelChip {
+                            delegate: KitChannelChip {
                                 objectName: model.identifier
                                 width: (chips.width - 2 * chips.spacing) / 3
                                 label: model.label
@@ -457,7 +457,7 @@ AnalysisPageFrame {
             readonly property bool shows: root.model && root.model.hasResult
 
             // ---- the PSD curve (Full Spectrum Overview) ----
-            WorkspaceFigureCard {
+            KitFigureCard {
                 objectName: "PowerSpectrumPSDCurveCard"
                 width: parent.width
                 visible: parent.shows && root.view === "Full Spectrum Overview"
@@ -468,18 +468,18 @@ AnalysisPageFrame {
                     visible: root.model && root.model.hasChannelResults
                     RowLayout {
                         width: parent.width
-                        WorkspaceSegmentedButtons {
+                        KitSegmentedButtons {
                             objectName: "PowerSpectrumPlotModePicker"
                             Accessible.name: "Power spectrum interaction mode"
                             Accessible.description: plot.modeTitle
-                            WorkspaceSegment {
+                            KitSegment {
                                 objectName: "PowerSpectrumPlotMode-Inspect"
                                 text: "Inspect"
                                 isOn: plot.mode === "inspect"
                                 showsDivider: true
                                 onClicked: plot.mode = "inspect"
                             }
-                            WorkspaceSegment {
+                            KitSegment {
                                 objectName: "PowerSpectrumPlotMode-Zoom / Pan"
                                 text: "Zoom / Pan"
                                 isOn: plot.mode === "zoom"
@@ -487,7 +487,7 @@ AnalysisPageFrame {
                             }
                         }
                         Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
-                        WorkspaceButton {
+                        KitButton {
                             objectName: "PowerSpectrumPlotResetButton"
                             text: "\u21BA"
                             Accessible.name: "Reset zoom and selection"
@@ -504,7 +504,7 @@ AnalysisPageFrame {
                         width: parent.width
                         height: 240
                         curves: root.model ? root.model.curves : undefined
-                        dark: WorkspacePalette.isDark
+                        dark: KitPalette.isDark
                         Accessible.role: Accessible.Graphic
                         Accessible.name: "Power spectral density plot"
                         Accessible.description: plot.stateSummary
@@ -539,9 +539,9 @@ AnalysisPageFrame {
                         spacing: 2
                         Text {
                             text: plot.readoutHeader
-                            font.pointSize: WorkspaceKitMetrics.pointSize(11)
+                            font.pointSize: KitMetrics.pointSize(11)
                             font.weight: Font.DemiBold
-                            color: WorkspacePalette.workspaceText
+                            color: KitPalette.workspaceText
                         }
                         Flickable {
                             width: parent.width
@@ -563,7 +563,7 @@ AnalysisPageFrame {
                                         Accessible.description: modelData.text
                                         text: modelData.text
                                         color: modelData.colour
-                                        font.pointSize: WorkspaceKitMetrics.pointSize(10)
+                                        font.pointSize: KitMetrics.pointSize(10)
                                         font.family: "DejaVu Sans Mono"
                                     }
                                 }
@@ -583,8 +583,8 @@ AnalysisPageFrame {
                                 Rectangle { width: 8; height: 8; radius: 4; color: modelData.colour; anchors.verticalCenter: parent.verticalCenter }
                                 Text {
                                     text: modelData.title
-                                    font.pointSize: WorkspaceKitMetrics.pointSize(11)
-                                    color: WorkspacePalette.workspaceText
+                                    font.pointSize: KitMetrics.pointSize(11)
+                                    color: KitPalette.workspaceText
                                     width: 98
                                     elide: Text.ElideRight
                                 }
@@ -605,7 +605,7 @@ AnalysisPageFrame {
                 visible: parent.shows && root.view === "Band Power Breakdown"
                 text: "Band Power Breakdown displays PSD-derived infraslow, delta, theta, alpha, beta, and gamma power for research signal inspection."
             }
-            WorkspaceFigureCard {
+            KitFigureCard {
                 width: parent.width
                 visible: parent.shows && (root.view === "Full Spectrum Overview" || root.view === "Band Power Breakdown")
                 title: "Band Power Chart"
@@ -615,7 +615,7 @@ AnalysisPageFrame {
                 }
                 Footnote { width: parent ? parent.width : 0; text: root.model ? root.model.bandPowerCaption : "" }
             }
-            WorkspaceFigureCard {
+            KitFigureCard {
                 width: parent.width
                 visible: parent.shows && root.view === "Peak Frequency Rhythm"
                 title: "Peak Frequency"
@@ -631,7 +631,7 @@ AnalysisPageFrame {
                 visible: parent.shows && root.view === "Band Ratio Analysis"
                 text: "Inspect research band-power ratios across selected channels and windows."
             }
-            WorkspaceFigureCard {
+            KitFigureCard {
                 width: parent.width
                 visible: parent.shows && root.view === "Band Ratio Analysis"
                 title: "Band Ratio Chart"
@@ -641,7 +641,7 @@ AnalysisPageFrame {
                 }
                 Footnote { width: parent ? parent.width : 0; text: root.model ? root.model.bandRatioCaption : "" }
             }
-            WorkspaceFigureCard {
+            KitFigureCard {
                 objectName: "ScalpTopographyCard"
                 width: parent.width
                 visible: parent.shows && root.view === "Scalp Topography"
@@ -660,7 +660,7 @@ AnalysisPageFrame {
                             onChosen: (v) => root.model.displayMode = v
                         }
                         Item { Layout.fillWidth: true }
-                        Text { text: "Colour scale"; color: WorkspacePalette.workspaceSecondaryText; font.pointSize: WorkspaceKitMetrics.pointSize(11.5) }
+                        Text { text: "Colour scale"; color: KitPalette.workspaceSecondaryText; font.pointSize: KitMetrics.pointSize(11.5) }
                         Choices {
                             objectName: "ScalpTopographyColourScale"
                             prefix: "ScalpTopographyColourScale"
@@ -761,7 +761,7 @@ AnalysisPageFrame {
     footerSecondary: Component {
         Row {
             spacing: 8
-            WorkspaceButton {
+            KitButton {
                 objectName: "PowerSpectrumCreateResearchHandoffButton"
                 visible: root.model && root.model.hasHandoff
                 enabled: root.model && root.model.isHandoffEnabled
@@ -778,7 +778,7 @@ AnalysisPageFrame {
         }
     }
     footerPrimary: Component {
-        WorkspaceButton {
+        KitButton {
             objectName: "SaveAnalysisRunButton"
             text: "Save Analysis Run"
             isProminent: true

@@ -8,7 +8,7 @@
 #include "app/ui/settings/WebsiteUpdater.h"
 #include "kit/AppAccentTint.h"
 #include "kit/AppAppearance.h"
-#include "kit/ui/WorkspacePaletteObject.h"
+#include "kit/ui/KitPaletteObject.h"
 
 using nevo::app::AppAccent;
 using nevo::app::AppAppearance;
@@ -54,8 +54,8 @@ QVariantList SettingsPageModel::accentChoices() {
         list.append(QVariantMap{
             {QStringLiteral("raw"), text(toRaw(accent))},
             {QStringLiteral("title"), text(nevo::app::accentTitle(accent))},
-            {QStringLiteral("light"), colour ? WorkspacePaletteObject::toQColor(colour->light) : QColor()},
-            {QStringLiteral("dark"), colour ? WorkspacePaletteObject::toQColor(colour->dark) : QColor()},
+            {QStringLiteral("light"), colour ? KitPaletteObject::toQColor(colour->light) : QColor()},
+            {QStringLiteral("dark"), colour ? KitPaletteObject::toQColor(colour->dark) : QColor()},
             {QStringLiteral("isSystem"), !colour.has_value()},
         });
     }

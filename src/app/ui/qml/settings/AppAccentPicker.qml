@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // The highlight-colour choice: nine swatches (Match System's rainbow first, never gold) that wrap
@@ -19,7 +19,7 @@ Item {
     width: parent ? parent.width : implicitWidth
     implicitHeight: flow.implicitHeight
 
-    WorkspaceInfoText { identifier: "accent-caption"; text: picker.caption }
+    KitInfoText { identifier: "accent-caption"; text: picker.caption }
 
     Flow {
         id: flow
@@ -32,7 +32,7 @@ Item {
                 id: swatch
                 required property var modelData
                 readonly property bool selected: picker.selection === modelData.raw
-                readonly property color fill: WorkspacePalette.isDark ? modelData.dark : modelData.light
+                readonly property color fill: KitPalette.isDark ? modelData.dark : modelData.light
                 objectName: "AccentColor-" + modelData.raw
                 width: 32
                 height: 32
@@ -42,7 +42,7 @@ Item {
                 Accessible.onPressAction: picker.chosen(modelData.raw)
                 TapHandler { onTapped: picker.chosen(swatch.modelData.raw) }
                 HoverHandler { id: hover }
-                WorkspaceToolTip { text: swatch.modelData.title; shown: hover.hovered }
+                KitToolTip { text: swatch.modelData.title; shown: hover.hovered }
 
                 Rectangle {
                     id: disc
@@ -75,7 +75,7 @@ Item {
                         PathAngleArc { centerX: 13; centerY: 13; radiusX: 13; radiusY: 13; startAngle: 0; sweepAngle: 360 }
                     }
                 }
-                WorkspaceSymbol {
+                KitSymbol {
                     objectName: "AccentColorCheck"
                     visible: swatch.selected
                     anchors.centerIn: disc
@@ -90,7 +90,7 @@ Item {
                     radius: width / 2
                     color: "transparent"
                     border.width: swatch.selected ? 2 : 1
-                    border.color: WorkspacePalette.withOpacity(WorkspacePalette.platformPrimary,
+                    border.color: KitPalette.withOpacity(KitPalette.platformPrimary,
                                                                swatch.selected ? 0.55 : 0.12)
                 }
             }

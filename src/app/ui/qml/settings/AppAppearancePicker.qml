@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // The appearance choice: three window thumbnails (Match System, Light, Dark) at the leading edge,
@@ -17,7 +17,7 @@ Item {
     width: parent ? parent.width : implicitWidth
     implicitHeight: row.implicitHeight
 
-    WorkspaceInfoText { identifier: "appearance-caption"; text: picker.caption }
+    KitInfoText { identifier: "appearance-caption"; text: picker.caption }
 
     Row {
         id: row
@@ -37,7 +37,7 @@ Item {
                 Accessible.checked: selected
                 Accessible.onPressAction: picker.chosen(modelData.raw)
                 TapHandler { onTapped: picker.chosen(option.modelData.raw) }
-                WorkspaceToolTip { text: option.modelData.title; shown: hover.hovered }
+                KitToolTip { text: option.modelData.title; shown: hover.hovered }
                 HoverHandler { id: hover }
                 Column {
                     id: column
@@ -57,7 +57,7 @@ Item {
                             radius: 7
                             color: "transparent"
                             border.width: 1
-                            border.color: WorkspacePalette.withOpacity(WorkspacePalette.platformPrimary, 0.16)
+                            border.color: KitPalette.withOpacity(KitPalette.platformPrimary, 0.16)
                         }
                         Rectangle {
                             objectName: "AppearanceSelectionRing"
@@ -66,7 +66,7 @@ Item {
                             radius: 10
                             color: "transparent"
                             border.width: 2
-                            border.color: option.selected ? WorkspacePalette.workspaceAccentFill : "transparent"
+                            border.color: option.selected ? KitPalette.workspaceAccentFill : "transparent"
                         }
                     }
                     Text {
@@ -75,9 +75,9 @@ Item {
                         text: option.modelData.title
                         textFormat: Text.PlainText
                         maximumLineCount: 1
-                        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                        font.pointSize: KitMetrics.pointSize(11.5)
                         font.weight: option.selected ? Font.DemiBold : Font.Normal
-                        color: option.selected ? WorkspacePalette.workspaceText : WorkspacePalette.workspaceSecondaryText
+                        color: option.selected ? KitPalette.workspaceText : KitPalette.workspaceSecondaryText
                     }
                 }
             }

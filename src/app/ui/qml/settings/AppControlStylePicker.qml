@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // The control style choice: Solid and Glass, each a small page drawn in its style, at the leading
@@ -17,7 +17,7 @@ Item {
     width: parent ? parent.width : implicitWidth
     implicitHeight: row.implicitHeight
 
-    WorkspaceInfoText { identifier: "control-style-note"; text: picker.note }
+    KitInfoText { identifier: "control-style-note"; text: picker.note }
 
     Row {
         id: row
@@ -38,7 +38,7 @@ Item {
                 Accessible.onPressAction: picker.chosen(modelData.raw)
                 TapHandler { onTapped: picker.chosen(option.modelData.raw) }
                 HoverHandler { id: hover }
-                WorkspaceToolTip { text: option.modelData.title; shown: hover.hovered }
+                KitToolTip { text: option.modelData.title; shown: hover.hovered }
                 Column {
                     id: column
                     x: 3
@@ -51,7 +51,7 @@ Item {
                             id: page
                             anchors.fill: parent
                             radius: 7
-                            color: WorkspacePalette.isDark ? "#2e2e2e" : "#ffffff"
+                            color: KitPalette.isDark ? "#2e2e2e" : "#ffffff"
                             clip: true
                             Canvas {
                                 id: traces
@@ -71,11 +71,11 @@ Item {
                                         ctx.strokeStyle = colour
                                         ctx.stroke()
                                     }
-                                    trace(0.4, 0.4, WorkspacePalette.isDark ? "#6c9bff" : "#1e5eff")
+                                    trace(0.4, 0.4, KitPalette.isDark ? "#6c9bff" : "#1e5eff")
                                     trace(0.62, 2.1, Qt.rgba(1, 0.23, 0.19, 0.85))
                                 }
                                 Connections {
-                                    target: WorkspacePalette
+                                    target: KitPalette
                                     function onAppearanceChanged() { traces.requestPaint() }
                                 }
                             }
@@ -86,7 +86,7 @@ Item {
                                     width: 26
                                     height: 14
                                     anchors.verticalCenter: parent.verticalCenter
-                                    WorkspaceControlGround {
+                                    KitControlGround {
                                         anchors.fill: parent
                                         radius: 7
                                         style: option.modelData.raw
@@ -97,21 +97,21 @@ Item {
                                         anchors.centerIn: parent
                                         text: "Fp1"
                                         textFormat: Text.PlainText
-                                        font.pointSize: WorkspaceKitMetrics.pointSize(8)
+                                        font.pointSize: KitMetrics.pointSize(8)
                                         font.weight: Font.DemiBold
-                                        color: WorkspacePalette.isDark ? "#f2f3f5" : "#1c1d21"
+                                        color: KitPalette.isDark ? "#f2f3f5" : "#1c1d21"
                                     }
                                 }
                                 Item {
                                     width: 22
                                     height: 13
                                     anchors.verticalCenter: parent.verticalCenter
-                                    WorkspaceControlGround {
+                                    KitControlGround {
                                         anchors.fill: parent
                                         radius: 6.5
                                         style: option.modelData.raw
                                         isFilled: true
-                                        fill: WorkspacePalette.isDark ? "#393939" : "#ffffff"
+                                        fill: KitPalette.isDark ? "#393939" : "#ffffff"
                                         showsLine: false
                                     }
                                     Rectangle {
@@ -130,7 +130,7 @@ Item {
                             radius: 7
                             color: "transparent"
                             border.width: 1
-                            border.color: WorkspacePalette.withOpacity(WorkspacePalette.platformPrimary, 0.16)
+                            border.color: KitPalette.withOpacity(KitPalette.platformPrimary, 0.16)
                         }
                         Rectangle {
                             anchors.fill: parent
@@ -138,7 +138,7 @@ Item {
                             radius: 10
                             color: "transparent"
                             border.width: 2
-                            border.color: option.selected ? WorkspacePalette.workspaceAccentFill : "transparent"
+                            border.color: option.selected ? KitPalette.workspaceAccentFill : "transparent"
                         }
                     }
                     Text {
@@ -147,9 +147,9 @@ Item {
                         text: option.modelData.title
                         textFormat: Text.PlainText
                         maximumLineCount: 1
-                        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                        font.pointSize: KitMetrics.pointSize(11.5)
                         font.weight: option.selected ? Font.DemiBold : Font.Normal
-                        color: option.selected ? WorkspacePalette.workspaceText : WorkspacePalette.workspaceSecondaryText
+                        color: option.selected ? KitPalette.workspaceText : KitPalette.workspaceSecondaryText
                     }
                 }
             }

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // The chosen legal document beside the hub's list: its title with the button that opens the
@@ -44,13 +44,13 @@ Flickable {
                 text: article.hub ? article.hub.chosenTitle : ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.pointSize: WorkspaceKitMetrics.pointSize(18)
+                font.pointSize: KitMetrics.pointSize(18)
                 font.bold: true
-                color: WorkspacePalette.text
+                color: KitPalette.text
                 Accessible.role: Accessible.Heading
                 Accessible.name: text
             }
-            WorkspaceButton {
+            KitButton {
                 id: openButton
                 objectName: "LegalOpenInBrowser"
                 visible: article.hub ? article.hub.hasWebPage : false
@@ -59,7 +59,7 @@ Flickable {
                 width: implicitWidth
                 text: article.hub ? article.hub.openInBrowserTitle : ""
                 leftPadding: chrome.horizontalPadding + 18
-                WorkspaceSymbol {
+                KitSymbol {
                     x: openButton.chrome.horizontalPadding
                     anchors.verticalCenter: parent.verticalCenter
                     width: 13

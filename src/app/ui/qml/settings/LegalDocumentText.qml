@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // A legal body as a column of styled rows (blank, title, section, bullet, paragraph), each row's
@@ -18,10 +18,10 @@ Column {
         selectByMouse: true
         textFormat: TextEdit.PlainText
         wrapMode: TextEdit.Wrap
-        color: WorkspacePalette.text
-        selectionColor: WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentTint, 0.35)
-        selectedTextColor: WorkspacePalette.text
-        font.pointSize: WorkspaceKitMetrics.pointSize(body.bodySize)
+        color: KitPalette.text
+        selectionColor: KitPalette.withOpacity(KitPalette.workspaceAccentTint, 0.35)
+        selectedTextColor: KitPalette.text
+        font.pointSize: KitMetrics.pointSize(body.bodySize)
     }
 
     Repeater {
@@ -47,7 +47,7 @@ Column {
                 y: 4
                 width: row.width
                 text: visible ? row.modelData.text : ""
-                font.pointSize: WorkspaceKitMetrics.pointSize(body.usesWorkspaceStyle ? 15 : 22)
+                font.pointSize: KitMetrics.pointSize(body.usesWorkspaceStyle ? 15 : 22)
                 font.weight: Font.DemiBold
             }
             Item {
@@ -56,7 +56,7 @@ Column {
                 y: 8
                 width: row.width
                 implicitHeight: !visible ? 0 : body.usesWorkspaceStyle ? heading.implicitHeight : headline.implicitHeight
-                WorkspaceReaderHeading {
+                KitReaderHeading {
                     id: heading
                     objectName: "LegalSectionRow"
                     visible: body.usesWorkspaceStyle
@@ -68,7 +68,7 @@ Column {
                     visible: !body.usesWorkspaceStyle
                     width: parent.width
                     text: sectionItem.visible ? row.modelData.text : ""
-                    font.pointSize: WorkspaceKitMetrics.pointSize(17)
+                    font.pointSize: KitMetrics.pointSize(17)
                     font.weight: Font.DemiBold
                 }
             }
@@ -76,8 +76,8 @@ Column {
                 id: dot
                 visible: row.kind === "bullet"
                 text: "•"
-                color: WorkspacePalette.text
-                font.pointSize: WorkspaceKitMetrics.pointSize(body.bodySize)
+                color: KitPalette.text
+                font.pointSize: KitMetrics.pointSize(body.bodySize)
             }
             RowText {
                 id: bulletText

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Nevoscan.App 1.0
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // The wide layout's legal page. Inside workspace panels: the two documents and the contact row in
@@ -10,7 +10,7 @@ import "qrc:/kit/ui/qml"
 Item {
     id: hubView
     property LegalHubModel hub: LegalHubModel {}
-    property bool usesWorkspacePanels: WorkspaceEnvironment.usesWorkspacePanels
+    property bool usesWorkspacePanels: KitEnvironment.usesWorkspacePanels
 
     Loader {
         anchors.fill: parent
@@ -19,14 +19,14 @@ Item {
 
     Component {
         id: readerLayout
-        WorkspaceColumnPage {
+        KitColumnPage {
             objectName: "LegalPage"
             title: "Legal"
             backTitle: "Settings"
             Accessible.role: Accessible.Grouping
             Accessible.name: "Legal"
 
-            WorkspaceReaderPanes {
+            KitReaderPanes {
                 id: panes
                 anchors.fill: parent
                 listWidth: 240
@@ -46,7 +46,7 @@ Item {
                             spacing: 2
                             Repeater {
                                 model: hubView.hub.documents
-                                delegate: WorkspaceReaderRow {
+                                delegate: KitReaderRow {
                                     required property var modelData
                                     width: list.width
                                     title: modelData.title
@@ -60,9 +60,9 @@ Item {
                                 visible: hubView.hub.hasContact
                                 width: list.width
                                 height: 17
-                                Rectangle { x: 4; y: 8; width: parent.width - 8; height: 1; color: WorkspacePalette.line }
+                                Rectangle { x: 4; y: 8; width: parent.width - 8; height: 1; color: KitPalette.line }
                             }
-                            WorkspaceReaderRow {
+                            KitReaderRow {
                                 id: contact
                                 visible: hubView.hub.hasContact
                                 width: list.width
@@ -96,16 +96,16 @@ Item {
             objectName: "LegalPlainStack"
             initialItem: Rectangle {
                 objectName: "LegalPlainList"
-                color: WorkspacePalette.panelGround
+                color: KitPalette.panelGround
                 Text {
                     id: listTitle
                     x: 20
                     y: 14
                     text: "Legal"
                     textFormat: Text.PlainText
-                    font.pointSize: WorkspaceKitMetrics.pointSize(17)
+                    font.pointSize: KitMetrics.pointSize(17)
                     font.weight: Font.DemiBold
-                    color: WorkspacePalette.text
+                    color: KitPalette.text
                     Accessible.role: Accessible.Heading
                 }
                 Column {
@@ -115,7 +115,7 @@ Item {
                     spacing: 2
                     Repeater {
                         model: hubView.hub.documents
-                        delegate: WorkspaceReaderRow {
+                        delegate: KitReaderRow {
                             required property var modelData
                             width: parent.width
                             title: modelData.title
@@ -124,7 +124,7 @@ Item {
                             onChoose: stack.push(documentView, {documentTitle: modelData.title})
                         }
                     }
-                    WorkspaceReaderRow {
+                    KitReaderRow {
                         visible: hubView.hub.hasContact
                         width: parent.width
                         title: hubView.hub.contactAccessibleName
@@ -143,7 +143,7 @@ Item {
             id: reader
             property string documentTitle
             objectName: "LegalDocumentView"
-            color: WorkspacePalette.panelGround
+            color: KitPalette.panelGround
             Flickable {
                 anchors.fill: parent
                 clip: true
@@ -157,7 +157,7 @@ Item {
                     y: 20
                     width: parent.width - 40
                     spacing: 18
-                    WorkspaceColumnBackButton {
+                    KitColumnBackButton {
                         title: "Legal"
                         onClicked: reader.StackView.view.pop()
                     }
@@ -167,12 +167,12 @@ Item {
                         text: reader.documentTitle
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        font.pointSize: WorkspaceKitMetrics.pointSize(22)
+                        font.pointSize: KitMetrics.pointSize(22)
                         font.weight: Font.DemiBold
-                        color: WorkspacePalette.text
+                        color: KitPalette.text
                         Accessible.role: Accessible.Heading
                     }
-                    WorkspaceButton {
+                    KitButton {
                         id: plainOpen
                         objectName: "LegalDocumentViewOpenInBrowser"
                         visible: hubView.hub.hasWebPage
@@ -180,7 +180,7 @@ Item {
                         text: hubView.hub.openInBrowserTitleOf(reader.documentTitle)
                         leftPadding: chrome.horizontalPadding + 18
                         Component.onCompleted: contentItem.horizontalAlignment = Text.AlignLeft
-                        WorkspaceSymbol {
+                        KitSymbol {
                             x: plainOpen.chrome.horizontalPadding
                             anchors.verticalCenter: parent.verticalCenter
                             width: 13

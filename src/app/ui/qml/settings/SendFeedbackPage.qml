@@ -1,13 +1,13 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // The wide layout's Send Feedback form: a page of a workspace column over a FeedbackFormModel.
 // The model holds every rule (what enables Send, the cut at 5000 characters, the side-by-side
 // details); this page lays out and binds.
-WorkspaceColumnPage {
+KitColumnPage {
     id: page
     // A FeedbackFormModel (not compact).
     required property var form
@@ -43,13 +43,13 @@ WorkspaceColumnPage {
             onWidthChanged: page.form.formWidth = width
             Component.onCompleted: page.form.formWidth = width
 
-            WorkspaceGroupStack {
+            KitGroupStack {
                 objectName: "FeedbackNotConfigured"
                 visible: !page.form.isConfigured
                 Layout.fillWidth: true
                 spacing: 7
-                WorkspacePanelHeading { text: "Status" }
-                WorkspacePanelNote {
+                KitPanelHeading { text: "Status" }
+                KitPanelNote {
                     systemImage: "exclamationmark.triangle"
                     title: "Feedback submission is not configured yet."
                     text: "The form is available for validation and release wiring, but it will not show a fake success state until Supabase and email forwarding are configured."
@@ -57,7 +57,7 @@ WorkspaceColumnPage {
                 }
             }
 
-            WorkspacePanelNote {
+            KitPanelNote {
                 objectName: "FeedbackPrivacyReminder"
                 Layout.fillWidth: true
                 systemImage: "checkmark.shield"
@@ -82,7 +82,7 @@ WorkspaceColumnPage {
                     Layout.alignment: Qt.AlignTop | Qt.AlignLeft
                     Layout.preferredWidth: 1
                     spacing: 7
-                    WorkspacePanelSection {
+                    KitPanelSection {
                         title: "Contact"
                         footnote: "The developer replies to this address. It is sent only with your feedback, when you choose Send Feedback."
                         RowLayout {
@@ -91,9 +91,9 @@ WorkspaceColumnPage {
                             Label {
                                 Layout.leftMargin: 12
                                 text: "Contact email"
-                                color: WorkspacePalette.text
+                                color: KitPalette.text
                             }
-                            WorkspacePanelField {
+                            KitPanelField {
                                 objectName: "FeedbackContactEmail"
                                 Layout.fillWidth: true
                                 Layout.rightMargin: 12
@@ -115,12 +115,12 @@ WorkspaceColumnPage {
                         leftPadding: 2
                         rightPadding: 2
                         text: "Enter a valid contact email address."
-                        font.pointSize: WorkspaceKitMetrics.pointSize(page.textSize)
-                        color: WorkspacePalette.platformRed
+                        font.pointSize: KitMetrics.pointSize(page.textSize)
+                        color: KitPalette.platformRed
                     }
                 }
 
-                WorkspacePanelSection {
+                KitPanelSection {
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignTop | Qt.AlignLeft
                     Layout.preferredWidth: 1
@@ -129,13 +129,13 @@ WorkspaceColumnPage {
                     ColumnLayout {
                         width: parent ? parent.width : 0
                         spacing: 0
-                        WorkspacePanelFactRow {
+                        KitPanelFactRow {
                             objectName: "FeedbackSystemVersion"
                             Layout.fillWidth: true
                             label: "System version"
                             value: page.form.systemVersion
                         }
-                        WorkspacePanelFactRow {
+                        KitPanelFactRow {
                             objectName: "FeedbackDeviceModel"
                             Layout.fillWidth: true
                             label: "Device model"
@@ -149,7 +149,7 @@ WorkspaceColumnPage {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 7
-                WorkspacePanelHeading { Layout.fillWidth: true; text: "Feedback message" }
+                KitPanelHeading { Layout.fillWidth: true; text: "Feedback message" }
                 TextArea {
                     id: messageEditor
                     objectName: "FeedbackMessage"
@@ -160,13 +160,13 @@ WorkspaceColumnPage {
                     topPadding: 4 + 8
                     bottomPadding: 4 + 8
                     wrapMode: TextEdit.Wrap
-                    color: WorkspacePalette.text
+                    color: KitPalette.text
                     Accessible.name: "Feedback message"
                     background: Rectangle {
                         radius: 9
-                        color: WorkspacePalette.isDark ? "#1E1E1E" : "#FFFFFF"
+                        color: KitPalette.isDark ? "#1E1E1E" : "#FFFFFF"
                         border.width: 1
-                        border.color: WorkspacePalette.line
+                        border.color: KitPalette.line
                     }
                     // The model may cut what was typed; the editor then shows the model's text.
                     onTextChanged: if (text !== page.form.message) page.form.message = text
@@ -185,7 +185,7 @@ WorkspaceColumnPage {
                         x: 11
                         y: 12
                         text: "Describe what happened or what would help."
-                        color: WorkspacePalette.platformTertiary
+                        color: KitPalette.platformTertiary
                         Accessible.ignored: true
                     }
                 }
@@ -194,17 +194,17 @@ WorkspaceColumnPage {
                     Layout.fillWidth: true
                     Layout.leftMargin: 2
                     Layout.rightMargin: 2
-                    readonly property color tint: page.form.remaining < 0 ? WorkspacePalette.platformRed
-                                                                         : WorkspacePalette.platformSecondary
+                    readonly property color tint: page.form.remaining < 0 ? KitPalette.platformRed
+                                                                         : KitPalette.platformSecondary
                     Label {
                         text: page.form.countText
-                        font.pointSize: WorkspaceKitMetrics.pointSize(page.textSize)
+                        font.pointSize: KitMetrics.pointSize(page.textSize)
                         color: parent.tint
                     }
                     Item { Layout.fillWidth: true }
                     Label {
                         text: page.form.remainingText
-                        font.pointSize: WorkspaceKitMetrics.pointSize(page.textSize)
+                        font.pointSize: KitMetrics.pointSize(page.textSize)
                         color: parent.tint
                     }
                 }
@@ -222,8 +222,8 @@ WorkspaceColumnPage {
                         Layout.fillWidth: true
                         wrapMode: Text.Wrap
                         text: page.form.statusMessage
-                        font.pointSize: WorkspaceKitMetrics.pointSize(page.textSize)
-                        color: WorkspacePalette.workspaceGreenText
+                        font.pointSize: KitMetrics.pointSize(page.textSize)
+                        color: KitPalette.workspaceGreenText
                     }
                     Label {
                         objectName: "FeedbackError"
@@ -231,11 +231,11 @@ WorkspaceColumnPage {
                         Layout.fillWidth: true
                         wrapMode: Text.Wrap
                         text: page.form.errorMessage
-                        font.pointSize: WorkspaceKitMetrics.pointSize(page.textSize)
-                        color: WorkspacePalette.platformRed
+                        font.pointSize: KitMetrics.pointSize(page.textSize)
+                        color: KitPalette.platformRed
                     }
                 }
-                WorkspaceButton {
+                KitButton {
                     objectName: "FeedbackCancelButton"
                     visible: page.isPresented || page.columnBack !== null
                     text: "Cancel"
@@ -244,7 +244,7 @@ WorkspaceColumnPage {
                         else if (page.columnBack) page.columnBack.action();
                     }
                 }
-                WorkspaceButton {
+                KitButton {
                     objectName: "FeedbackSendButton"
                     isProminent: true
                     enabled: page.form.canSubmit

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // One line of the Keyboard box: the action, wrapping as it needs, and its keys in one cap that
@@ -26,8 +26,8 @@ Item {
         text: row.action
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
-        color: WorkspacePalette.workspaceText
+        font.pointSize: KitMetrics.pointSize(12.5)
+        color: KitPalette.workspaceText
     }
     Rectangle {
         id: cap
@@ -37,9 +37,9 @@ Item {
         width: keyText.implicitWidth + 8
         height: keyText.implicitHeight + 4
         radius: 4
-        color: WorkspacePalette.keyGround
+        color: KitPalette.keyGround
         border.width: 1
-        border.color: WorkspacePalette.line
+        border.color: KitPalette.line
         Text {
             id: keyText
             x: 4
@@ -47,14 +47,14 @@ Item {
             text: row.keys
             textFormat: Text.PlainText
             font.family: "monospace"
-            font.pointSize: WorkspaceKitMetrics.pointSize(11)
-            color: WorkspacePalette.workspaceTertiaryText
+            font.pointSize: KitMetrics.pointSize(11)
+            color: KitPalette.workspaceTertiaryText
         }
     }
     Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         height: 1
-        color: WorkspacePalette.workspaceDividerLine
+        color: KitPalette.workspaceDividerLine
     }
 }

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // One line of the Privacy box: the accent-tinted symbol, the statement wrapping as it needs, and
@@ -22,10 +22,10 @@ Item {
         width: parent.width - 22
         anchors.verticalCenter: parent.verticalCenter
         spacing: 9
-        WorkspaceSymbol {
+        KitSymbol {
             name: line.systemImage
             size: 14
-            color: WorkspacePalette.workspaceAccentTint
+            color: KitPalette.workspaceAccentTint
             Layout.preferredWidth: 16
             Accessible.ignored: true
         }
@@ -34,8 +34,8 @@ Item {
             text: line.text
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.pointSize: WorkspaceKitMetrics.pointSize(13)
-            color: WorkspacePalette.workspaceText
+            font.pointSize: KitMetrics.pointSize(13)
+            color: KitPalette.workspaceText
             Layout.fillWidth: true
         }
     }
@@ -45,6 +45,6 @@ Item {
         anchors.bottom: parent.bottom
         width: parent.width
         height: 1
-        color: WorkspacePalette.workspaceDividerLine
+        color: KitPalette.workspaceDividerLine
     }
 }

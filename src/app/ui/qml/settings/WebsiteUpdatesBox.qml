@@ -1,12 +1,12 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // The Updates box: automatic checks on or off and a check now, both through the update plug-in;
 // without the plug-in both are disabled and the switch shows off. Coming on screen reads the
 // switch back from the plug-in.
-WorkspaceBox {
+KitBox {
     id: box
     property var updater: null
     property string infoText: ""
@@ -32,13 +32,13 @@ WorkspaceBox {
             Text {
                 text: "Check for updates automatically"
                 textFormat: Text.PlainText
-                font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
-                color: WorkspacePalette.workspaceText
+                font.pointSize: KitMetrics.pointSize(12.5)
+                color: KitPalette.workspaceText
                 wrapMode: Text.Wrap
                 Layout.fillWidth: true
                 Layout.minimumWidth: 0
             }
-            WorkspaceSwitch {
+            KitSwitch {
                 id: automatic
                 showsLabel: false
                 objectName: "SettingsAutomaticUpdatesSwitch"
@@ -55,11 +55,11 @@ WorkspaceBox {
             }
         }
     }
-    Rectangle { width: parent.width; height: 1; color: WorkspacePalette.workspaceDividerLine }
+    Rectangle { width: parent.width; height: 1; color: KitPalette.workspaceDividerLine }
     Item {
         width: parent.width
         height: check.implicitHeight + 16
-        WorkspaceButton {
+        KitButton {
             id: check
             x: 12
             y: 4

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // The wide Settings page: its fixed header with the version, and below it the first page, two
@@ -20,7 +20,7 @@ Rectangle {
     property int watchedToken: 0
 
     objectName: "WorkspaceSettingsContent"
-    color: WorkspacePalette.workspacePageBackground
+    color: KitPalette.workspacePageBackground
 
     onWidthChanged: pageWidth = width
     Component.onCompleted: {
@@ -39,7 +39,7 @@ Rectangle {
         objectName: "SettingsHeader"
         width: parent.width
         height: 52
-        color: WorkspacePalette.workspaceBarBackground
+        color: KitPalette.workspaceBarBackground
         z: 1
         Row {
             x: 16
@@ -48,9 +48,9 @@ Rectangle {
             Text {
                 text: "Settings"
                 textFormat: Text.PlainText
-                font.pointSize: WorkspaceKitMetrics.pointSize(17)
-                font.weight: WorkspacePalette.strongWeight
-                color: WorkspacePalette.workspaceText
+                font.pointSize: KitMetrics.pointSize(17)
+                font.weight: KitPalette.strongWeight
+                color: KitPalette.workspaceText
                 rightPadding: 6
                 anchors.baseline: version.baseline
                 Accessible.role: Accessible.Heading
@@ -62,11 +62,11 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 text: settingsPage.versionTitle
                 textFormat: Text.PlainText
-                font.pointSize: WorkspaceKitMetrics.pointSize(13)
-                color: WorkspacePalette.workspaceTertiaryText
+                font.pointSize: KitMetrics.pointSize(13)
+                color: KitPalette.workspaceTertiaryText
             }
         }
-        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: WorkspacePalette.workspaceDividerLine }
+        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: KitPalette.workspaceDividerLine }
     }
 
     // The page a Help row opened in place of the first page (the path holds at most that one).
@@ -136,7 +136,7 @@ Rectangle {
                     updater: settingsPage.model ? settingsPage.model.updater : null
                     infoText: settingsPage.model ? settingsPage.model.updatesInfo : ""
                 }
-                WorkspaceBox {
+                KitBox {
                     objectName: "SettingsAppearanceBox"
                     title: "Appearance"
                     PickerInset {
@@ -148,7 +148,7 @@ Rectangle {
                         }
                     }
                 }
-                WorkspaceBox {
+                KitBox {
                     objectName: "SettingsAccentBox"
                     title: "Highlight Colour"
                     PickerInset {
@@ -160,7 +160,7 @@ Rectangle {
                         }
                     }
                 }
-                WorkspaceBox {
+                KitBox {
                     objectName: "SettingsStyleBox"
                     title: "Style"
                     PickerInset {
@@ -172,9 +172,9 @@ Rectangle {
                         }
                     }
                 }
-                WorkspaceBox {
+                KitBox {
                     title: "Safety Boundary"
-                    WorkspaceBoxText {
+                    KitBoxText {
                         keeps: "statement"
                         text: settingsPage.model ? settingsPage.model.safetyText : ""
                     }
@@ -189,7 +189,7 @@ Rectangle {
                 Layout.preferredWidth: block.columnWidth
                 Layout.maximumWidth: block.columnWidth
 
-                WorkspaceBox {
+                KitBox {
                     objectName: "SettingsPrivacyBox"
                     title: "Privacy"
                     Repeater {
@@ -202,10 +202,10 @@ Rectangle {
                         }
                     }
                 }
-                WorkspaceBox {
+                KitBox {
                     objectName: "SettingsHelpBox"
                     title: "Help"
-                    WorkspaceColumnRow {
+                    KitColumnRow {
                         objectName: "SettingsSendFeedbackRow"
                         title: "Send Feedback"
                         icon: "paperplane"
@@ -213,7 +213,7 @@ Rectangle {
                         actionable: true
                         onActivated: settingsPage.path = ["sendFeedback"]
                     }
-                    WorkspaceColumnRow {
+                    KitColumnRow {
                         objectName: "SettingsLegalRow"
                         title: "Legal"
                         icon: "doc.text"
@@ -223,7 +223,7 @@ Rectangle {
                         onActivated: settingsPage.path = ["legal"]
                     }
                 }
-                WorkspaceBox {
+                KitBox {
                     objectName: "SettingsKeyboardBox"
                     title: "Keyboard"
                     info: settingsPage.model ? settingsPage.model.keyboardInfo : ""
