@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "analysispages/AnalysisFrame.h"
-#include "analysispages/TimeDomainPage.h"
+#include "analysispages/TimeDomainMetricsPage.h"
 #include "kit/ui/RecordList.h"
 
 // What a module page gives its frame.

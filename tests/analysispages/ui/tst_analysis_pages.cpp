@@ -24,7 +24,7 @@
 #include "analysispages/ui/AnalysisTableValue.h"
 #include "analysispages/ui/ProvenanceDetailValue.h"
 #include "analysispages/ui/PowerSpectrumPageModel.h"
-#include "analysispages/ui/TimeDomainPageModel.h"
+#include "analysispages/ui/TimeDomainMetricsPageModel.h"
 #include "app/ui/AppModelObject.h"
 #include "kit/ui/GuiThreadExecutor.h"
 #include "app/ui/QmlTypes.h"
@@ -62,7 +62,7 @@ class AnalysisPagesTest : public QObject, public nevo::testing::ViewerAppFixture
 private:
     std::unique_ptr<QQmlEngine> engine_;
     std::unique_ptr<QQuickView> view_;
-    TimeDomainPageModel* page_ = nullptr;
+    TimeDomainMetricsPageModel* page_ = nullptr;
     std::unique_ptr<QObject> owner_;
     std::shared_ptr<Gate> gate_;
 
@@ -91,15 +91,15 @@ private:
         KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
 
         gate_ = std::make_shared<Gate>();
-        auto engines = ap::TimeDomainPageEngines::standard();
+        auto engines = ap::TimeDomainMetricsPageEngines::standard();
         engines.loadWindow = [gate = gate_, load = engines.loadWindow](auto&&... args) {
             gate->wait(std::get<sizeof...(args) - 1>(std::forward_as_tuple(args...)));
             return load(args...);
         };
         owner_ = std::make_unique<QObject>();
-        page_ = new TimeDomainPageModel(ap::analysisTabDefault(app_->model().recordings().front()),
-                                        std::make_shared<ap::AppModelAnalysisPages>(app_->model()),
-                                        std::make_shared<GuiThreadExecutor>(), owner_.get(), engines);
+        page_ = new TimeDomainMetricsPageModel(ap::analysisTabDefault(app_->model().recordings().front()),
+                                               std::make_shared<ap::AppModelAnalysisPages>(app_->model()),
+                                               std::make_shared<GuiThreadExecutor>(), owner_.get(), engines);
         QQmlEngine::setObjectOwnership(page_, QQmlEngine::CppOwnership);
 
         engine_ = std::make_unique<QQmlEngine>();
@@ -645,7 +645,7 @@ private slots:
         QQuickItem* placeholderBack =
             nevo::testing::findItem(inspector, QStringLiteral("ViewerInspectorAnalysisBack"));
         QVERIFY(!placeholderBack || !placeholderBack->isVisible());
-        auto* model = pageItem->property("model").value<TimeDomainPageModel*>();
+        auto* model = pageItem->property("model").value<TimeDomainMetricsPageModel*>();
         QVERIFY(model);
         QVERIFY(nevo::testing::waitFor([&] { return model->hasResult() && !model->frame()->isComputing(); }));
         QVERIFY(!model->frame()->isWide());

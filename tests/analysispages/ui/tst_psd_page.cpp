@@ -74,7 +74,7 @@ private:
         engine_ = std::make_unique<QQmlEngine>();
         view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
         const QString shown =
-            showPage(*view_, page_, QStringLiteral("qrc:/analysispages/ui/qml/PowerSpectralAnalysisPage.qml"),
+            showPage(*view_, page_, QStringLiteral("qrc:/analysispages/ui/qml/PowerSpectrumPage.qml"),
                      QSize(1200, 900));
         QVERIFY2(shown.isEmpty(), qPrintable(shown));
         QTRY_VERIFY_WITH_TIMEOUT(page_->hasResult() && !page_->frame()->isComputing(), 60'000);

@@ -121,7 +121,7 @@
 #include "analysispages/ui/RecordingOverviewPageModel.h"
 #include "analysispages/ui/SavedResultViewerModel.h"
 #include "analysispages/ui/SpectrogramPageModel.h"
-#include "analysispages/ui/TimeDomainPageModel.h"
+#include "analysispages/ui/TimeDomainMetricsPageModel.h"
 #include "app/ui/AppModelObject.h"
 #include "library/LibraryOrder.h"
 #include "prepare/ui/PrepareSignalPageModel.h"
@@ -932,13 +932,13 @@ int main(int argc, char* argv[]) {
         if (!settleWindow(workspace)) return fail("loading did not finish");
     } else if (args.analysis) {
         // The page's view-model, a child of the page on screen.
-        QList<QObject*> pages = objectsOf(window, "TimeDomainPageModel");
+        QList<QObject*> pages = objectsOf(window, "TimeDomainMetricsPageModel");
         pages += objectsOf(window, "PowerSpectrumPageModel");
         pages += objectsOf(window, "RecordingOverviewPageModel");
-        pages += objectsOf(window, "TimelinePageModel");
-        pages += objectsOf(window, "AperiodicPageModel");
+        pages += objectsOf(window, "BandPowerTimelinePageModel");
+        pages += objectsOf(window, "AperiodicSpectralSlopePageModel");
         pages += objectsOf(window, "SpectrogramPageModel");
-        pages += objectsOf(window, "ChannelGroupPageModel");
+        pages += objectsOf(window, "RegionalBandPowerComparisonPageModel");
         if (pages.isEmpty())
             return fail("--analysis: no page of " + args.analysis->toStdString() + " is on screen");
         QObject* page = pages.first();

@@ -9,7 +9,7 @@ import "qrc:/kit/ui/qml"
 // (overlap, fit range, knee request) and channels on the left; the log-log fit and residual
 // figures, the slope table and the parameters of the result on the right; the history, handoff,
 // export and save actions in the footer. Everything it shows comes from `model`
-// (AperiodicPageModel); a control change recomputes at once (the knee request waits for the next
+// (AperiodicSpectralSlopePageModel); a control change recomputes at once (the knee request waits for the next
 // compute), a new data source asks for a recompute.
 AnalysisPageFrame {
     id: root

@@ -9,7 +9,7 @@ import "qrc:/kit/ui/qml"
 // the data source, window, method (power, overlap, preset) and channels on the left; the heat map
 // with the band summary (Time-Frequency) or the band trend (Band Power Timeline), one bin table
 // per channel and the parameters of the result on the right; the history, handoff, export and
-// save actions in the footer. Everything it shows comes from `model` (TimelinePageModel); the
+// save actions in the footer. Everything it shows comes from `model` (BandPowerTimelinePageModel); the
 // power and the trend band redraw, every other control change recomputes at once, a new data
 // source asks for a recompute.
 AnalysisPageFrame {

@@ -8,7 +8,7 @@ import "qrc:/kit/ui/qml"
 // The Time-Domain Signal Metrics page in the analysis frame: the data source, window and
 // channels on the left; the two charts, the Signal Metrics table and the parameters of the
 // result on the right; the history, handoff, export and save actions in the footer. Everything
-// it shows comes from `model` (TimeDomainPageModel); a control change recomputes at once, a new
+// it shows comes from `model` (TimeDomainMetricsPageModel); a control change recomputes at once, a new
 // data source asks for a recompute.
 AnalysisPageFrame {
     id: root

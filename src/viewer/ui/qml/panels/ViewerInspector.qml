@@ -142,7 +142,7 @@ Rectangle {
             }
             Component {
                 id: inspectorSpectrum
-                AnalysisPages.PowerSpectralAnalysisPage {
+                AnalysisPages.PowerSpectrumPage {
                     presentation: "inspector"
                     model: inspector.viewer.workspace.makeInspectorAnalysisPage(this, inspector.viewer,
                                                                                 inspector.analysisModule)
@@ -178,7 +178,7 @@ Rectangle {
             }
             Component {
                 id: inspectorChannelGroup
-                AnalysisPages.ChannelGroupBandPowerPage {
+                AnalysisPages.RegionalBandPowerComparisonPage {
                     presentation: "inspector"
                     model: inspector.viewer.workspace.makeInspectorAnalysisPage(this, inspector.viewer,
                                                                                 inspector.analysisModule)

@@ -185,7 +185,7 @@ Item {
                                             && sheets.viewer.workspace.hasAnalysisPage("Power Spectral Analysis")
     Component {
         id: spectrumPage
-        AnalysisPages.PowerSpectralAnalysisPage {
+        AnalysisPages.PowerSpectrumPage {
             presentation: "sheet"
             model: sheets.viewer.workspace.makeInspectorAnalysisPage(this, sheets.viewer, "Power Spectral Analysis")
             onCloseRequested: sheets.close("showSpectrum")
@@ -193,7 +193,7 @@ Item {
     }
     Component {
         id: spectrumModulePage
-        AnalysisPages.PowerSpectralAnalysisPage {
+        AnalysisPages.PowerSpectrumPage {
             presentation: "sheet"
             model: sheets.viewer.workspace.makeInspectorAnalysisPage(this, sheets.viewer, sheets.sizes.analysisModule)
             onCloseRequested: sheets.close("hasSelectedAnalysisModule")
@@ -225,7 +225,7 @@ Item {
     }
     Component {
         id: channelGroupSheet
-        AnalysisPages.ChannelGroupBandPowerPage {
+        AnalysisPages.RegionalBandPowerComparisonPage {
             presentation: "sheet"
             model: sheets.viewer.workspace.makeInspectorAnalysisPage(this, sheets.viewer, sheets.sizes.analysisModule)
             onCloseRequested: sheets.close("hasSelectedAnalysisModule")

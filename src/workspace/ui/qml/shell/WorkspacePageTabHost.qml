@@ -94,7 +94,7 @@ Item {
     }
     Component {
         id: powerSpectrum
-        AnalysisPages.PowerSpectralAnalysisPage {
+        AnalysisPages.PowerSpectrumPage {
             model: host.workspace.makeAnalysisPage(this, host.tabKey)
             onCloseRequested: host.workspace.closeTab(host.tabKey)
         }
@@ -129,7 +129,7 @@ Item {
     }
     Component {
         id: channelGroup
-        AnalysisPages.ChannelGroupBandPowerPage {
+        AnalysisPages.RegionalBandPowerComparisonPage {
             model: host.workspace.makeAnalysisPage(this, host.tabKey)
             onCloseRequested: host.workspace.closeTab(host.tabKey)
         }

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "analysispages/AnalysisPageAppModel.h"
-#include "analysispages/TimeDomainPage.h"
+#include "analysispages/TimeDomainMetricsPage.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
 #include "analysispages/ui/AnalysisModulePageModel.h"
 #include "analysispages/ui/AnalysisTableValue.h"
@@ -31,7 +31,7 @@ struct AnalysisTableLineRow {
     bool operator==(const AnalysisTableLineRow&) const = default;
 };
 
-class TimeDomainPageModel : public AnalysisModulePageModel {
+class TimeDomainMetricsPageModel : public AnalysisModulePageModel {
     Q_OBJECT
     Q_PROPERTY(QString windowNote READ windowNote CONSTANT)
 
@@ -56,12 +56,12 @@ class TimeDomainPageModel : public AnalysisModulePageModel {
     Q_PROPERTY(QVariantList exportItems READ exportItems CONSTANT)
 
 public:
-    TimeDomainPageModel(nevo::AnalysisLaunchContext context,
-                        std::shared_ptr<nevo::analysispages::AnalysisPageAppModel> model,
-                        std::shared_ptr<nevo::Executor> executor, QObject* parent = nullptr,
-                        nevo::analysispages::TimeDomainPageEngines engines =
-                            nevo::analysispages::TimeDomainPageEngines::standard());
-    ~TimeDomainPageModel() override;
+    TimeDomainMetricsPageModel(nevo::AnalysisLaunchContext context,
+                               std::shared_ptr<nevo::analysispages::AnalysisPageAppModel> model,
+                               std::shared_ptr<nevo::Executor> executor, QObject* parent = nullptr,
+                               nevo::analysispages::TimeDomainMetricsPageEngines engines =
+                                   nevo::analysispages::TimeDomainMetricsPageEngines::standard());
+    ~TimeDomainMetricsPageModel() override;
 
     const nevo::analysispages::TimeDomainMetricsPage& page() const { return *page_; }
     QString module() const override;

@@ -14,18 +14,18 @@
 #include <memory>
 
 #include "analysispages/AnalysisPageAppModel.h"
-#include "analysispages/AperiodicPage.h"
+#include "analysispages/AperiodicSpectralSlopePage.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
 #include "analysispages/ui/AnalysisModulePageModel.h"
 #include "analysispages/ui/AnalysisTableValue.h"
 #include "analysispages/ui/ChartItem.h"
 #include "analysispages/ui/ProvenanceDetailValue.h"
-#include "analysispages/ui/TimeDomainPageModel.h"
+#include "analysispages/ui/TimeDomainMetricsPageModel.h"
 #include "base/Executor.h"
 #include "kit/ui/RecordList.h"
 #include "workspace/WorkspacePages.h"
 
-class AperiodicPageModel : public AnalysisModulePageModel {
+class AperiodicSpectralSlopePageModel : public AnalysisModulePageModel {
     Q_OBJECT
 
     // ---- setup: method ----
@@ -49,14 +49,14 @@ class AperiodicPageModel : public AnalysisModulePageModel {
     Q_PROPERTY(QVariantList exportItems READ exportItems CONSTANT)
 
 public:
-    AperiodicPageModel(nevo::AnalysisLaunchContext context,
-                       std::shared_ptr<nevo::analysispages::AnalysisPageAppModel> model,
-                       std::shared_ptr<nevo::Executor> executor, QObject* parent = nullptr,
-                       nevo::analysispages::AperiodicPageEngines engines =
-                           nevo::analysispages::AperiodicPageEngines::standard());
-    ~AperiodicPageModel() override;
+    AperiodicSpectralSlopePageModel(nevo::AnalysisLaunchContext context,
+                                    std::shared_ptr<nevo::analysispages::AnalysisPageAppModel> model,
+                                    std::shared_ptr<nevo::Executor> executor, QObject* parent = nullptr,
+                                    nevo::analysispages::AperiodicSpectralSlopePageEngines engines =
+                                        nevo::analysispages::AperiodicSpectralSlopePageEngines::standard());
+    ~AperiodicSpectralSlopePageModel() override;
 
-    const nevo::analysispages::AperiodicSlopePage& page() const { return *page_; }
+    const nevo::analysispages::AperiodicSpectralSlopePage& page() const { return *page_; }
     QString module() const override;
 
     QString overlap() const;
@@ -86,7 +86,7 @@ public:
 private:
     void refresh() override;
 
-    std::shared_ptr<nevo::analysispages::AperiodicSlopePage> page_;
+    std::shared_ptr<nevo::analysispages::AperiodicSpectralSlopePage> page_;
     ProvenanceDetailValue provenanceDetail_;
     AnalysisTableValue slopeTable_;
     ChartFigure fitChart_;

@@ -8,7 +8,7 @@
 #include <numbers>
 
 #include "analysispages/AppModelAnalysisPages.h"
-#include "analysispages/ChannelGroupPage.h"
+#include "analysispages/RegionalBandPowerComparisonPage.h"
 #include "app/AppModelTestSupport.h"
 #include "support/EdfTestFile.h"
 
@@ -18,7 +18,7 @@ namespace {
 using app::testing::AppModelFolder;
 namespace cg = channelgroup;
 
-class ChannelGroupPageStoreTest : public AppModelFolder {
+class RegionalBandPowerComparisonPageStoreTest : public AppModelFolder {
 protected:
     std::unique_ptr<app::AppModel> model;
     Recording recording;
@@ -49,7 +49,7 @@ protected:
         writeLibrary({recording});
     }
 
-    std::shared_ptr<ChannelGroupPage> page(std::optional<AnalysisRunRecord> saved = {}) {
+    std::shared_ptr<RegionalBandPowerComparisonPage> page(std::optional<AnalysisRunRecord> saved = {}) {
         AnalysisLaunchContext context;
         context.recording = model->recordings().front();
         context.origin = AnalysisLaunchOrigin::analysisTab;
@@ -58,11 +58,12 @@ protected:
         host.model = std::make_shared<AppModelAnalysisPages>(*model);
         host.executor = std::make_shared<SynchronousExecutor>();
         host.clock = [this] { return Timestamp::fromUnixSeconds(clockSeconds); };
-        return ChannelGroupPage::make(context, std::move(saved), host);
+        return RegionalBandPowerComparisonPage::make(context, std::move(saved), host);
     }
 };
 
-TEST_F(ChannelGroupPageStoreTest, AnInvalidWindowLeavesItsSummariesUnavailableAndTheRestComputes) {
+TEST_F(RegionalBandPowerComparisonPageStoreTest,
+       AnInvalidWindowLeavesItsSummariesUnavailableAndTheRestComputes) {
     model = launch(faultyServices());
     const auto p = page();
     p->addWindow();  // Window C
@@ -115,7 +116,7 @@ TEST_F(ChannelGroupPageStoreTest, AnInvalidWindowLeavesItsSummariesUnavailableAn
     EXPECT_EQ(model->exportRecords().front().exportType, "Channel Group Band Power PNG");
 }
 
-TEST_F(ChannelGroupPageStoreTest, APairedDesignWhoseWindowIsGoneSaysSoAndTheRestComputes) {
+TEST_F(RegionalBandPowerComparisonPageStoreTest, APairedDesignWhoseWindowIsGoneSaysSoAndTheRestComputes) {
     model = launch(faultyServices());
     const auto p = page();
     p->appear();

@@ -15,13 +15,13 @@
 #include <memory>
 
 #include "analysispages/AnalysisPageAppModel.h"
-#include "analysispages/TimelinePage.h"
+#include "analysispages/BandPowerTimelinePage.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
 #include "analysispages/ui/AnalysisModulePageModel.h"
 #include "analysispages/ui/AnalysisTableValue.h"
 #include "analysispages/ui/ChartItem.h"
 #include "analysispages/ui/ProvenanceDetailValue.h"
-#include "analysispages/ui/TimeDomainPageModel.h"
+#include "analysispages/ui/TimeDomainMetricsPageModel.h"
 #include "base/Executor.h"
 #include "kit/ui/RecordList.h"
 #include "workspace/WorkspacePages.h"
@@ -36,7 +36,7 @@ struct TimelineTableCard {
     bool operator==(const TimelineTableCard&) const = default;
 };
 
-class TimelinePageModel : public AnalysisModulePageModel {
+class BandPowerTimelinePageModel : public AnalysisModulePageModel {
     Q_OBJECT
     Q_PROPERTY(bool isTimeFrequency READ isTimeFrequency CONSTANT)
 
@@ -82,12 +82,12 @@ class TimelinePageModel : public AnalysisModulePageModel {
     Q_PROPERTY(QVariantList exportItems READ exportItems CONSTANT)
 
 public:
-    TimelinePageModel(nevo::AnalysisLaunchContext context, nevo::ResearchAnalysisKind module,
-                      std::shared_ptr<nevo::analysispages::AnalysisPageAppModel> model,
-                      std::shared_ptr<nevo::Executor> executor, QObject* parent = nullptr,
-                      nevo::analysispages::TimelinePageEngines engines =
-                          nevo::analysispages::TimelinePageEngines::standard());
-    ~TimelinePageModel() override;
+    BandPowerTimelinePageModel(nevo::AnalysisLaunchContext context, nevo::ResearchAnalysisKind module,
+                               std::shared_ptr<nevo::analysispages::AnalysisPageAppModel> model,
+                               std::shared_ptr<nevo::Executor> executor, QObject* parent = nullptr,
+                               nevo::analysispages::BandPowerTimelinePageEngines engines =
+                                   nevo::analysispages::BandPowerTimelinePageEngines::standard());
+    ~BandPowerTimelinePageModel() override;
 
     const nevo::analysispages::BandPowerTimelinePage& page() const { return *page_; }
     QString module() const override;

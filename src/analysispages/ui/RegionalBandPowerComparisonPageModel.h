@@ -1,12 +1,11 @@
 #pragma once
 
-// The Channel Group Band Power Comparison page as QML sees it, over the core ChannelGroupPage, on
-// the analysis module view-model base (the frame, the data source choice, the footer states and
-// the shared actions: appear, disappear, recompute, cancel, setDataSource, save, saveArtifactCopy,
-// openHandoff). The base's window and channel-chip properties are not this page's: it compares
-// `windows` over `groups`. GUI thread only. The window model makes it with the page's
-// launch context; it computes once when QML calls appear() (not when opened on a saved run) and
-// stops when it disappears or goes.
+// The Channel Group Band Power Comparison page as QML sees it, over the core RegionalBandPowerComparisonPage,
+// on the analysis module view-model base (the frame, the data source choice, the footer states and the shared
+// actions: appear, disappear, recompute, cancel, setDataSource, save, saveArtifactCopy, openHandoff). The
+// base's window and channel-chip properties are not this page's: it compares `windows` over `groups`. GUI
+// thread only. The window model makes it with the page's launch context; it computes once when QML calls
+// appear() (not when opened on a saved run) and stops when it disappears or goes.
 //
 // What QML finds here, by section:
 // - Setup. The data source (the base's `dataSourceOptions`, setDataSource). The bands (`bands`: band, title,
@@ -50,7 +49,7 @@
 #include <memory>
 
 #include "analysispages/AnalysisPageAppModel.h"
-#include "analysispages/ChannelGroupPage.h"
+#include "analysispages/RegionalBandPowerComparisonPage.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
 #include "analysispages/ui/AnalysisModulePageModel.h"
 #include "analysispages/ui/AnalysisTableValue.h"
@@ -109,7 +108,7 @@ struct ChannelGroupStatsRow {
     bool operator==(const ChannelGroupStatsRow&) const = default;
 };
 
-class ChannelGroupPageModel : public AnalysisModulePageModel {
+class RegionalBandPowerComparisonPageModel : public AnalysisModulePageModel {
     Q_OBJECT
 
     // ---- setup ----
@@ -177,15 +176,15 @@ class ChannelGroupPageModel : public AnalysisModulePageModel {
     Q_PROPERTY(QVariantList exportItems READ exportItems CONSTANT)
 
 public:
-    ChannelGroupPageModel(nevo::AnalysisLaunchContext context,
-                          std::shared_ptr<nevo::analysispages::AnalysisPageAppModel> model,
-                          std::shared_ptr<nevo::Executor> executor, QObject* parent = nullptr,
-                          std::optional<nevo::AnalysisRunRecord> savedRun = std::nullopt,
-                          nevo::analysispages::ChannelGroupPageEngines engines =
-                              nevo::analysispages::ChannelGroupPageEngines::standard());
-    ~ChannelGroupPageModel() override;
+    RegionalBandPowerComparisonPageModel(
+        nevo::AnalysisLaunchContext context, std::shared_ptr<nevo::analysispages::AnalysisPageAppModel> model,
+        std::shared_ptr<nevo::Executor> executor, QObject* parent = nullptr,
+        std::optional<nevo::AnalysisRunRecord> savedRun = std::nullopt,
+        nevo::analysispages::RegionalBandPowerComparisonPageEngines engines =
+            nevo::analysispages::RegionalBandPowerComparisonPageEngines::standard());
+    ~RegionalBandPowerComparisonPageModel() override;
 
-    const nevo::analysispages::ChannelGroupPage& page() const { return *page_; }
+    const nevo::analysispages::RegionalBandPowerComparisonPage& page() const { return *page_; }
     // The completed result the figures draw (null without one) and the settings they draw it with.
     const nevo::RegionalBandPowerAnalysis* result() const;
     nevo::figures::ChannelGroupFigureSettings figureSettings() const;
@@ -284,7 +283,7 @@ protected:
     void refresh() override;
 
 private:
-    std::shared_ptr<nevo::analysispages::ChannelGroupPage> page_;
+    std::shared_ptr<nevo::analysispages::RegionalBandPowerComparisonPage> page_;
     RecordList<ChannelGroupBandRow>* bands_;
     RecordList<ChannelGroupWindowRow>* windows_;
     RecordList<ChannelGroupGroupRow>* groups_;

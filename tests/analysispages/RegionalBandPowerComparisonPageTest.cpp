@@ -1,4 +1,4 @@
-#include "analysispages/ChannelGroupPage.h"
+#include "analysispages/RegionalBandPowerComparisonPage.h"
 
 #include <gtest/gtest.h>
 
@@ -82,8 +82,8 @@ struct EngineLog {
     std::optional<PowerSpectrumDisplayMode> pngMode;
 };
 
-ChannelGroupPageEngines fakeEngines(std::shared_ptr<EngineLog> log) {
-    ChannelGroupPageEngines e;
+RegionalBandPowerComparisonPageEngines fakeEngines(std::shared_ptr<EngineLog> log) {
+    RegionalBandPowerComparisonPageEngines e;
     e.loadWindow = [log](const Recording&, const std::filesystem::path&, const EDFHeader&,
                          const std::vector<std::int64_t>& channels, double start, double duration,
                          const std::optional<MontagePreset>&, const FilterSettings&,
@@ -176,7 +176,7 @@ MontagePreset bipolarMontage() {
     return m;
 }
 
-class ChannelGroupPageTest : public ::testing::Test {
+class RegionalBandPowerComparisonPageTest : public ::testing::Test {
 protected:
     std::shared_ptr<FakeModel> model = std::make_shared<FakeModel>();
     std::shared_ptr<nevo::testing::QueuedExecutor> queue = std::make_shared<nevo::testing::QueuedExecutor>();
@@ -200,30 +200,30 @@ protected:
         c.initialChannelIndexes = std::move(channels);
         return c;
     }
-    std::shared_ptr<ChannelGroupPage> page(AnalysisLaunchContext c, bool wide = true,
-                                           std::optional<AnalysisRunRecord> saved = {}) {
+    std::shared_ptr<RegionalBandPowerComparisonPage> page(AnalysisLaunchContext c, bool wide = true,
+                                                          std::optional<AnalysisRunRecord> saved = {}) {
         AnalysisPageContext host;
         host.model = model;
         host.executor = queue;
         host.clock = [] { return Timestamp::fromUnixSeconds(1'750'000'000); };
         host.usesWorkspacePanels = wide;
-        return ChannelGroupPage::make(std::move(c), std::move(saved), host, fakeEngines(log));
+        return RegionalBandPowerComparisonPage::make(std::move(c), std::move(saved), host, fakeEngines(log));
     }
-    std::shared_ptr<ChannelGroupPage> page(bool wide = true) { return page(context(), wide); }
+    std::shared_ptr<RegionalBandPowerComparisonPage> page(bool wide = true) { return page(context(), wide); }
     void run() {
         while (!queue->background.empty() || !queue->main.empty()) {
             queue->runBackground();
             queue->runMain();
         }
     }
-    static Uuid groupID(const ChannelGroupPage& p, std::size_t i) {
+    static Uuid groupID(const RegionalBandPowerComparisonPage& p, std::size_t i) {
         return p.controls().regionPreset.regions.at(i).id;
     }
 };
 
 // ---- construction and restore ----
 
-TEST_F(ChannelGroupPageTest, WindowsFollowTheOriginAndStayInsideTheRecording) {
+TEST_F(RegionalBandPowerComparisonPageTest, WindowsFollowTheOriginAndStayInsideTheRecording) {
     struct Case {
         AnalysisLaunchOrigin origin;
         double start, duration, recordingDuration;
@@ -253,7 +253,7 @@ TEST_F(ChannelGroupPageTest, WindowsFollowTheOriginAndStayInsideTheRecording) {
     }
 }
 
-TEST_F(ChannelGroupPageTest, AddedWindowsFollowTheLastAndTheTwentySixthIsZ) {
+TEST_F(RegionalBandPowerComparisonPageTest, AddedWindowsFollowTheLastAndTheTwentySixthIsZ) {
     const auto p = page();
     for (int i = 0; i < 25; ++i) p->addWindow();
     const auto& w = p->controls().windows;
@@ -266,7 +266,7 @@ TEST_F(ChannelGroupPageTest, AddedWindowsFollowTheLastAndTheTwentySixthIsZ) {
     EXPECT_DOUBLE_EQ(w[26].startTime, 540);  // held so that it ends inside the recording
 }
 
-TEST_F(ChannelGroupPageTest, OneGroupOfTheGivenChannelsWithPairIdsUnderABipolarMontage) {
+TEST_F(RegionalBandPowerComparisonPageTest, OneGroupOfTheGivenChannelsWithPairIdsUnderABipolarMontage) {
     const auto plain = page(context({2, 0}));
     const auto& preset = plain->controls().regionPreset;
     EXPECT_EQ(preset.name, "Selected Channel Groups");
@@ -289,7 +289,7 @@ TEST_F(ChannelGroupPageTest, OneGroupOfTheGivenChannelsWithPairIdsUnderABipolarM
     EXPECT_EQ(page(context({}))->controls().regionPreset.name, "Default Channel Groups");
 }
 
-TEST_F(ChannelGroupPageTest, ASavedRunRestoresItsResultGroupsAndFigureSettings) {
+TEST_F(RegionalBandPowerComparisonPageTest, ASavedRunRestoresItsResultGroupsAndFigureSettings) {
     RegionalBandPowerAnalysis result;
     result.parameters.selectedBands = {B::alpha, B::delta};
     result.parameters.windows = {{fixedId(10), "Rest", 5, 20, "256 Hz", 5120, {"w"}}};
@@ -350,7 +350,7 @@ TEST_F(ChannelGroupPageTest, ASavedRunRestoresItsResultGroupsAndFigureSettings) 
 
 // ---- membership ----
 
-TEST_F(ChannelGroupPageTest, MembershipMovesOrSharesAChannelAsTheFlagSays) {
+TEST_F(RegionalBandPowerComparisonPageTest, MembershipMovesOrSharesAChannelAsTheFlagSays) {
     for (const bool multiple : {false, true}) {
         const auto p = page(context({0, 1}));
         p->setAllowsMultipleMembership(multiple);
@@ -369,7 +369,7 @@ TEST_F(ChannelGroupPageTest, MembershipMovesOrSharesAChannelAsTheFlagSays) {
     }
 }
 
-TEST_F(ChannelGroupPageTest, IndexOnlyGroupsGainIdsWhenSwitched) {
+TEST_F(RegionalBandPowerComparisonPageTest, IndexOnlyGroupsGainIdsWhenSwitched) {
     const auto p = page(context({5, 2}));
     const Uuid a = groupID(*p, 0);
     EXPECT_TRUE(p->channelMembership(a, 2));
@@ -379,7 +379,7 @@ TEST_F(ChannelGroupPageTest, IndexOnlyGroupsGainIdsWhenSwitched) {
     EXPECT_EQ(g.channelIDs, (std::vector<std::string>{"channel-2", "channel-5", "channel-9"}));
 }
 
-TEST_F(ChannelGroupPageTest, PairsSwitchByTheirIdsAndLeaveOlderChannelIds) {
+TEST_F(RegionalBandPowerComparisonPageTest, PairsSwitchByTheirIdsAndLeaveOlderChannelIds) {
     recording.montagePreset = bipolarMontage();
     const auto p = page(context({0}));
     ASSERT_TRUE(p->isBipolarMode());
@@ -403,7 +403,7 @@ TEST_F(ChannelGroupPageTest, PairsSwitchByTheirIdsAndLeaveOlderChannelIds) {
     EXPECT_FALSE(p->isBipolarMode());  // a processed source has no pairs
 }
 
-TEST_F(ChannelGroupPageTest, SelectAllFillsTheFirstGroupAndClearKeepsTheGroups) {
+TEST_F(RegionalBandPowerComparisonPageTest, SelectAllFillsTheFirstGroupAndClearKeepsTheGroups) {
     const auto p = page(context({0}));
     p->addChannelGroup();
     p->addChannelGroup();
@@ -432,7 +432,7 @@ TEST_F(ChannelGroupPageTest, SelectAllFillsTheFirstGroupAndClearKeepsTheGroups) 
 
 // ---- drafts ----
 
-TEST_F(ChannelGroupPageTest, WideEditsOnlyMarkADraftAndDisplaySettingsTouchNothing) {
+TEST_F(RegionalBandPowerComparisonPageTest, WideEditsOnlyMarkADraftAndDisplaySettingsTouchNothing) {
     const auto p = page();
     p->appear();
     run();
@@ -471,7 +471,7 @@ TEST_F(ChannelGroupPageTest, WideEditsOnlyMarkADraftAndDisplaySettingsTouchNothi
     }
 }
 
-TEST_F(ChannelGroupPageTest, CompactEditsRecomputeAtOnce) {
+TEST_F(RegionalBandPowerComparisonPageTest, CompactEditsRecomputeAtOnce) {
     const auto p = page(false);
     p->setBandSelected(B::gamma, false);
     EXPECT_TRUE(p->cycle().isComputing);
@@ -481,7 +481,7 @@ TEST_F(ChannelGroupPageTest, CompactEditsRecomputeAtOnce) {
 
 // ---- presets and mapping ----
 
-TEST_F(ChannelGroupPageTest, PresetsSaveUnderTheirNameAndLoadWithTheirLine) {
+TEST_F(RegionalBandPowerComparisonPageTest, PresetsSaveUnderTheirNameAndLoadWithTheirLine) {
     const auto p = page();
     p->appear();
     run();
@@ -521,7 +521,7 @@ TEST_F(ChannelGroupPageTest, PresetsSaveUnderTheirNameAndLoadWithTheirLine) {
     EXPECT_TRUE(p->cycle().isAnalysisDirty);
 }
 
-TEST_F(ChannelGroupPageTest, AMappingWithWarningsStillReplacesTheGroups) {
+TEST_F(RegionalBandPowerComparisonPageTest, AMappingWithWarningsStillReplacesTheGroups) {
     const auto p = page();
     p->setMappingCSV("channel,channel_group\nFp1,Frontal\nXx9,Frontal\nCz,Central\n");
     EXPECT_EQ(p->controls().regionPreset.name, "Selected Channel Groups");  // not until imported
@@ -541,18 +541,18 @@ TEST_F(ChannelGroupPageTest, AMappingWithWarningsStillReplacesTheGroups) {
 
 // ---- recompute ----
 
-TEST_F(ChannelGroupPageTest, RefusalsLeaveThePageNotComputingWithTheirSentence) {
+TEST_F(RegionalBandPowerComparisonPageTest, RefusalsLeaveThePageNotComputingWithTheirSentence) {
     struct Case {
-        std::function<void(ChannelGroupPage&)> setUp;
+        std::function<void(RegionalBandPowerComparisonPage&)> setUp;
         std::string warning;
     };
     const Case cases[] = {
-        {[](ChannelGroupPage& p) {
+        {[](RegionalBandPowerComparisonPage& p) {
              for (const auto b : kAllPowerSpectrumFrequencyBands) p.setBandSelected(b, false);
          },
          std::string(cg::kSelectBand)},
-        {[](ChannelGroupPage& p) { p.clearAllChannels(); }, std::string(cg::kCreateGroup)},
-        {[](ChannelGroupPage& p) {
+        {[](RegionalBandPowerComparisonPage& p) { p.clearAllChannels(); }, std::string(cg::kCreateGroup)},
+        {[](RegionalBandPowerComparisonPage& p) {
              p.setInferenceEnabled(true);
              p.setInferenceBaseline(p.controls().windows[0].id);
              p.setInferenceComparison(p.controls().windows[1].id);
@@ -561,7 +561,7 @@ TEST_F(ChannelGroupPageTest, RefusalsLeaveThePageNotComputingWithTheirSentence) 
              p.setBandSelected(B::gamma, false);
          },
          std::string(cg::kChooseInference)},
-        {[](ChannelGroupPage& p) { p.setDataSourceID("RAW"); },  // names no run
+        {[](RegionalBandPowerComparisonPage& p) { p.setDataSourceID("RAW"); },  // names no run
          "Recompute failed; previous completed result retained. "},
     };
     for (const auto& c : cases) {
@@ -578,7 +578,7 @@ TEST_F(ChannelGroupPageTest, RefusalsLeaveThePageNotComputingWithTheirSentence) 
     }
 }
 
-TEST_F(ChannelGroupPageTest, ARefusalOvertakesARunningComputeWhichThenWritesNothing) {
+TEST_F(RegionalBandPowerComparisonPageTest, ARefusalOvertakesARunningComputeWhichThenWritesNothing) {
     const auto p = page();
     p->recompute();
     ASSERT_TRUE(p->cycle().isComputing);
@@ -592,7 +592,7 @@ TEST_F(ChannelGroupPageTest, ARefusalOvertakesARunningComputeWhichThenWritesNoth
     EXPECT_EQ(p->cycle().inlineWarnings, (std::vector<std::string>{std::string(cg::kCreateGroup)}));
 }
 
-TEST_F(ChannelGroupPageTest, GroupsAreNormalisedAndEmptyOnesDropped) {
+TEST_F(RegionalBandPowerComparisonPageTest, GroupsAreNormalisedAndEmptyOnesDropped) {
     const auto p = page();
     RegionPreset preset = p->controls().regionPreset;
     preset.regions = {{fixedId(30), "Repeats", {3, 3}, std::nullopt, std::vector<std::string>{"x"}},
@@ -613,7 +613,7 @@ TEST_F(ChannelGroupPageTest, GroupsAreNormalisedAndEmptyOnesDropped) {
     EXPECT_EQ(p->cycle().completedRecipe->filterSettings, FilterSettings::defaults);
 }
 
-TEST_F(ChannelGroupPageTest, AnInvalidWindowEntersWithoutTracesAndTheComputeRunsOn) {
+TEST_F(RegionalBandPowerComparisonPageTest, AnInvalidWindowEntersWithoutTracesAndTheComputeRunsOn) {
     const auto p = page();
     const auto w = p->controls().windows;
     struct Case {
@@ -654,7 +654,7 @@ TEST_F(ChannelGroupPageTest, AnInvalidWindowEntersWithoutTracesAndTheComputeRuns
     EXPECT_EQ(p->cycle().inlineWarnings, (std::vector<std::string>{invalid, invalid, "loader warning"}));
 }
 
-TEST_F(ChannelGroupPageTest, OnlyARawWindowTooLargeToLoadIsStreamed) {
+TEST_F(RegionalBandPowerComparisonPageTest, OnlyARawWindowTooLargeToLoadIsStreamed) {
     log->loadTooLarge = true;
     const auto p = page();
     p->recompute();
@@ -678,7 +678,7 @@ TEST_F(ChannelGroupPageTest, OnlyARawWindowTooLargeToLoadIsStreamed) {
               0u);
 }
 
-TEST_F(ChannelGroupPageTest, CancelKeepsTheResultAsADraft) {
+TEST_F(RegionalBandPowerComparisonPageTest, CancelKeepsTheResultAsADraft) {
     const auto p = page();
     p->appear();
     run();
@@ -693,7 +693,7 @@ TEST_F(ChannelGroupPageTest, CancelKeepsTheResultAsADraft) {
 
 // ---- saving and exports ----
 
-TEST_F(ChannelGroupPageTest, TheRunStoresTheShownResultWithTheSettingsOfTheMoment) {
+TEST_F(RegionalBandPowerComparisonPageTest, TheRunStoresTheShownResultWithTheSettingsOfTheMoment) {
     recording.displayName = "  \n";
     const auto p = page(context());
     p->renameGroup(groupID(*p, 0), "Frontal");
@@ -724,7 +724,7 @@ TEST_F(ChannelGroupPageTest, TheRunStoresTheShownResultWithTheSettingsOfTheMomen
     EXPECT_DOUBLE_EQ(link.endSeconds, 90);
 }
 
-TEST_F(ChannelGroupPageTest, ExportsAreKeptWithTheirTypesAndThePlotTakesTheDisplayMode) {
+TEST_F(RegionalBandPowerComparisonPageTest, ExportsAreKeptWithTheirTypesAndThePlotTakesTheDisplayMode) {
     const auto p = page();
     p->appear();
     run();
@@ -769,7 +769,7 @@ TEST(ChannelGroupPlot, ThePngIsHighEnoughForEachBandOnce) {
         {{B::infraslow, B::delta, B::theta, B::alpha, B::beta, B::gamma}, 3400},
     };
     const Recording recording = nevo::testing::minimalRecording();
-    const auto engines = ChannelGroupPageEngines::standard();
+    const auto engines = RegionalBandPowerComparisonPageEngines::standard();
     for (const auto& c : cases) {
         RegionalBandPowerAnalysis analysis;
         analysis.parameters.selectedBands = c.bands;

@@ -1,9 +1,9 @@
-#include "analysispages/TimelineTexts.h"
+#include "analysispages/BandPowerTimelineTexts.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "analysispages/TimeDomainTexts.h"
+#include "analysispages/TimeDomainMetricsTexts.h"
 #include "base/Numbers.h"
 #include "figures/FigureKit.h"
 

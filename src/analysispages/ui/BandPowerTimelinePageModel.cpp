@@ -1,4 +1,4 @@
-#include "analysispages/ui/TimelinePageModel.h"
+#include "analysispages/ui/BandPowerTimelinePageModel.h"
 
 #include <QPointer>
 #include <QVariantMap>
@@ -47,10 +47,12 @@ std::vector<nevo::figures::TrendTick> clockTicks(int count, double start, double
 
 }  // namespace
 
-TimelinePageModel::TimelinePageModel(nevo::AnalysisLaunchContext context, nevo::ResearchAnalysisKind module,
-                                     std::shared_ptr<ap::AnalysisPageAppModel> model,
-                                     std::shared_ptr<nevo::Executor> executor, QObject* parent,
-                                     ap::TimelinePageEngines engines)
+BandPowerTimelinePageModel::BandPowerTimelinePageModel(nevo::AnalysisLaunchContext context,
+                                                       nevo::ResearchAnalysisKind module,
+                                                       std::shared_ptr<ap::AnalysisPageAppModel> model,
+                                                       std::shared_ptr<nevo::Executor> executor,
+                                                       QObject* parent,
+                                                       ap::BandPowerTimelinePageEngines engines)
     : AnalysisModulePageModel(std::string(tl::kChannelPrefix), parent),
       tables_(new RecordList<TimelineTableCard>(
           {{"key", [](const TimelineTableCard& t) { return QVariant(text(t.key)); }},
@@ -67,13 +69,13 @@ TimelinePageModel::TimelinePageModel(nevo::AnalysisLaunchContext context, nevo::
     refresh();
 }
 
-TimelinePageModel::~TimelinePageModel() = default;
+BandPowerTimelinePageModel::~BandPowerTimelinePageModel() = default;
 
-QString TimelinePageModel::module() const {
+QString BandPowerTimelinePageModel::module() const {
     return text(page_->title());
 }
 
-void TimelinePageModel::rebuildFigures() {
+void BandPowerTimelinePageModel::rebuildFigures() {
     const auto& analysis = page_->analysis();
     if (!analysis) {
         drawnFor_.reset();
@@ -112,7 +114,7 @@ void TimelinePageModel::rebuildFigures() {
     trendChart_ = chartFigure(std::move(trend), texts.accessibilityLabel, texts.accessibilityValue);
 }
 
-void TimelinePageModel::refresh() {
+void BandPowerTimelinePageModel::refresh() {
     refreshSetup();
 
     const auto& analysis = page_->analysis();
@@ -160,64 +162,64 @@ void TimelinePageModel::refresh() {
 
 // ---- setup ----
 
-QString TimelinePageModel::displayMode() const {
+QString BandPowerTimelinePageModel::displayMode() const {
     return text(nevo::enums::toRaw(page_->controls().displayMode));
 }
-void TimelinePageModel::setDisplayMode(const QString& raw) {
+void BandPowerTimelinePageModel::setDisplayMode(const QString& raw) {
     if (const auto mode = nevo::enums::parse<PowerSpectrumDisplayMode>(raw.toStdString()))
         page_->setDisplayMode(*mode);
 }
-QString TimelinePageModel::overlap() const {
+QString BandPowerTimelinePageModel::overlap() const {
     return text(nevo::enums::toRaw(page_->controls().overlap));
 }
-void TimelinePageModel::setOverlap(const QString& raw) {
+void BandPowerTimelinePageModel::setOverlap(const QString& raw) {
     if (const auto option = nevo::enums::parse<nevo::PowerSpectrumOverlapOption>(raw.toStdString()))
         page_->setOverlap(*option);
 }
-QStringList TimelinePageModel::overlapOptions() const {
+QStringList BandPowerTimelinePageModel::overlapOptions() const {
     QStringList options;
     for (const auto option : nevo::kAllPowerSpectrumOverlapOptions)
         options.append(text(nevo::enums::toRaw(option)));
     return options;
 }
-QVariantList TimelinePageModel::presetOptions() const {
+QVariantList BandPowerTimelinePageModel::presetOptions() const {
     QVariantList options;
     for (const auto& preset : page_->presets())
         options.append(QVariantMap{{QStringLiteral("id"), text(preset.id.text())},
                                    {QStringLiteral("name"), text(preset.name)}});
     return options;
 }
-QString TimelinePageModel::selectedPresetId() const {
+QString BandPowerTimelinePageModel::selectedPresetId() const {
     const auto preset = page_->selectedParameterPreset();
     return preset ? text(preset->id.text()) : QString();
 }
-void TimelinePageModel::setSelectedPresetId(const QString& id) {
+void BandPowerTimelinePageModel::setSelectedPresetId(const QString& id) {
     page_->setSelectedPresetID(id.isEmpty() ? std::nullopt : nevo::Uuid::parse(id.toStdString()));
 }
-QString TimelinePageModel::methodNote() const {
+QString BandPowerTimelinePageModel::methodNote() const {
     return text(tl::methodNote(page_->module()));
 }
-QString TimelinePageModel::safetyNote() const {
+QString BandPowerTimelinePageModel::safetyNote() const {
     return text(tl::kSafetyNote);
 }
-QString TimelinePageModel::infraslowWarning() const {
+QString BandPowerTimelinePageModel::infraslowWarning() const {
     return text(tl::kInfraslowWarning);
 }
 
 // ---- figures ----
 
-QString TimelinePageModel::figuresNote() const {
+QString BandPowerTimelinePageModel::figuresNote() const {
     return text(page_->isTimeFrequency() ? tl::kTimeFrequencyFiguresNote : tl::kTimelineFiguresNote);
 }
-QString TimelinePageModel::heatmapCaption() const {
+QString BandPowerTimelinePageModel::heatmapCaption() const {
     if (!page_->analysis()) return {};
     return text(ap::axisSummaryCaption(
         ap::heatmapAxisSummary(*page_->analysis(), page_->controls().displayMode, page_->isTimeFrequency())));
 }
-QString TimelinePageModel::colourRangeText() const {
+QString BandPowerTimelinePageModel::colourRangeText() const {
     return colourRangeText_;
 }
-QStringList TimelinePageModel::heatmapNotes() const {
+QStringList BandPowerTimelinePageModel::heatmapNotes() const {
     if (!page_->analysis()) return {};
     QStringList notes;
     const auto mode = page_->controls().displayMode;
@@ -227,17 +229,17 @@ QStringList TimelinePageModel::heatmapNotes() const {
     if (page_->isTimeFrequency()) notes.append(text(ap::heatmapReadingSentence(mode)));
     return notes;
 }
-QString TimelinePageModel::bandSummaryCaption() const {
+QString BandPowerTimelinePageModel::bandSummaryCaption() const {
     return text(ap::axisSummaryCaption(ap::bandSummaryAxisSummary(page_->controls().displayMode)));
 }
-QString TimelinePageModel::trendBand() const {
+QString BandPowerTimelinePageModel::trendBand() const {
     return text(nevo::toRaw(page_->controls().selectedTrendBand));
 }
-void TimelinePageModel::setTrendBand(const QString& raw) {
+void BandPowerTimelinePageModel::setTrendBand(const QString& raw) {
     nevo::PowerSpectrumFrequencyBand band{};
     if (nevo::fromRaw(raw.toStdString(), band)) page_->setTrendBand(band);
 }
-QVariantList TimelinePageModel::trendBandOptions() const {
+QVariantList BandPowerTimelinePageModel::trendBandOptions() const {
     QVariantList options;
     for (const auto band : nevo::kAllPowerSpectrumFrequencyBands)
         options.append(QVariantMap{{QStringLiteral("value"), text(nevo::toRaw(band))},
@@ -250,35 +252,35 @@ ap::TrendTexts trendTextsOf(const ap::BandPowerTimelinePage& page) {
     return ap::trendTexts(*page.analysis(), page.controls().selectedTrendBand, page.controls().displayMode);
 }
 }  // namespace
-QString TimelinePageModel::trendTitle() const {
+QString BandPowerTimelinePageModel::trendTitle() const {
     return text(trendTextsOf(*page_).title);
 }
-QString TimelinePageModel::trendAxisLine() const {
+QString BandPowerTimelinePageModel::trendAxisLine() const {
     return text(trendTextsOf(*page_).axisLine);
 }
-QString TimelinePageModel::trendModeText() const {
+QString BandPowerTimelinePageModel::trendModeText() const {
     return text(trendTextsOf(*page_).modeText);
 }
-QString TimelinePageModel::trendLabel() const {
+QString BandPowerTimelinePageModel::trendLabel() const {
     return text(trendTextsOf(*page_).accessibilityLabel);
 }
-QString TimelinePageModel::trendValue() const {
+QString BandPowerTimelinePageModel::trendValue() const {
     return text(trendTextsOf(*page_).accessibilityValue);
 }
 
 // ---- tables ----
 
-QString TimelinePageModel::tablesNote() const {
+QString BandPowerTimelinePageModel::tablesNote() const {
     return text(tl::kTablesNote);
 }
-QString TimelinePageModel::tablesHeading() const {
+QString BandPowerTimelinePageModel::tablesHeading() const {
     return text(ap::timelineTablesHeading(page_->module(), page_->controls().displayMode));
 }
-QString TimelinePageModel::tablesTrailing() const {
+QString BandPowerTimelinePageModel::tablesTrailing() const {
     return text(ap::timelineTablesTrailing(page_->controls().displayMode));
 }
 
-QVariantList TimelinePageModel::exportItems() const {
+QVariantList BandPowerTimelinePageModel::exportItems() const {
     QVariantList items;
     for (const auto kind : tl::kExportKinds) {
         const auto& texts = tl::exportKindTexts(kind);
@@ -292,15 +294,15 @@ QVariantList TimelinePageModel::exportItems() const {
 
 // ---- actions ----
 
-void TimelinePageModel::savePreset() {
+void BandPowerTimelinePageModel::savePreset() {
     page_->saveParameterPreset();
 }
-void TimelinePageModel::applyPreset() {
+void BandPowerTimelinePageModel::applyPreset() {
     page_->applySelectedPreset();
 }
-void TimelinePageModel::exportResult(const QString& kind) {
+void BandPowerTimelinePageModel::exportResult(const QString& kind) {
     for (const auto k : tl::kExportKinds)
         if (kind == text(tl::exportKindTexts(k).key)) return page_->startExport(k);
 }
 
-#include "moc_TimelinePageModel.cpp"
+#include "moc_BandPowerTimelinePageModel.cpp"

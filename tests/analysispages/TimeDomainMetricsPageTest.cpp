@@ -1,4 +1,4 @@
-#include "analysispages/TimeDomainPage.h"
+#include "analysispages/TimeDomainMetricsPage.h"
 
 #include <gtest/gtest.h>
 
@@ -68,8 +68,8 @@ struct EngineLog {
     bool exportFails = false;
 };
 
-TimeDomainPageEngines fakeEngines(std::shared_ptr<EngineLog> log) {
-    TimeDomainPageEngines e;
+TimeDomainMetricsPageEngines fakeEngines(std::shared_ptr<EngineLog> log) {
+    TimeDomainMetricsPageEngines e;
     e.loadWindow = [log](const Recording& recording, const std::filesystem::path&, const EDFHeader&,
                          const std::vector<std::int64_t>& channels, double, double,
                          const std::optional<MontagePreset>&, const FilterSettings&,
@@ -150,7 +150,7 @@ TimeDomainPageEngines fakeEngines(std::shared_ptr<EngineLog> log) {
     return e;
 }
 
-class TimeDomainPageTest : public ::testing::Test {
+class TimeDomainMetricsPageTest : public ::testing::Test {
 protected:
     std::shared_ptr<FakeModel> model = std::make_shared<FakeModel>();
     std::shared_ptr<nevo::testing::QueuedExecutor> queue = std::make_shared<nevo::testing::QueuedExecutor>();
@@ -210,7 +210,7 @@ protected:
     }
 };
 
-TEST_F(TimeDomainPageTest, OpensOnTheLaunchChoicesAndComputesOnFirstAppearance) {
+TEST_F(TimeDomainMetricsPageTest, OpensOnTheLaunchChoicesAndComputesOnFirstAppearance) {
     const auto p = page(true, std::nullopt, {});
     EXPECT_EQ(p->controls().selectedChannelIndexes,
               (std::set<std::int64_t>{0, 1}));  // the recording's choice
@@ -235,7 +235,7 @@ TEST_F(TimeDomainPageTest, OpensOnTheLaunchChoicesAndComputesOnFirstAppearance) 
     EXPECT_EQ(log->loads, 1);
 }
 
-TEST_F(TimeDomainPageTest, OfTwoRecomputesOnlyTheNewerWritesWhateverFinishesLast) {
+TEST_F(TimeDomainMetricsPageTest, OfTwoRecomputesOnlyTheNewerWritesWhateverFinishesLast) {
     const auto p = page();
     p->appear();  // channels {0, 1}
     p->setSelectedChannels({2});
@@ -249,7 +249,7 @@ TEST_F(TimeDomainPageTest, OfTwoRecomputesOnlyTheNewerWritesWhateverFinishesLast
     EXPECT_EQ(p->status(), AnalysisWorkspaceStatus::upToDate());
 }
 
-TEST_F(TimeDomainPageTest, CancelDisappearanceAndAnEngineCancellationKeepTheResult) {
+TEST_F(TimeDomainMetricsPageTest, CancelDisappearanceAndAnEngineCancellationKeepTheResult) {
     const auto p = page();
     p->appear();
     run();
@@ -278,7 +278,7 @@ TEST_F(TimeDomainPageTest, CancelDisappearanceAndAnEngineCancellationKeepTheResu
     EXPECT_EQ(p->analysis(), first);
 }
 
-TEST_F(TimeDomainPageTest, RefusalsAndFailuresSaySoAndKeepTheResult) {
+TEST_F(TimeDomainMetricsPageTest, RefusalsAndFailuresSaySoAndKeepTheResult) {
     const std::string failed(texts::recomputeFailedPrefix);
     const auto p = page();
     p->appear();
@@ -335,7 +335,7 @@ TEST_F(TimeDomainPageTest, RefusalsAndFailuresSaySoAndKeepTheResult) {
     EXPECT_EQ(p->notices().front().identifier, "TimeDomainNoChannelsWarning");
 }
 
-TEST_F(TimeDomainPageTest, OnlyRawStreamsAWindowTooLargeToLoad) {
+TEST_F(TimeDomainMetricsPageTest, OnlyRawStreamsAWindowTooLargeToLoad) {
     log->loadTooLarge = true;
     const auto p = page();
     p->appear();
@@ -368,7 +368,7 @@ TEST_F(TimeDomainPageTest, OnlyRawStreamsAWindowTooLargeToLoad) {
     EXPECT_NE(p->cycle().inlineWarnings[0].find(texts::recomputeFailedPrefix), std::string::npos);
 }
 
-TEST_F(TimeDomainPageTest, ADataSourceChangeAsksForARecomputeInTheWideLayoutOnly) {
+TEST_F(TimeDomainMetricsPageTest, ADataSourceChangeAsksForARecomputeInTheWideLayoutOnly) {
     model->runs = {savedRun(fixedId(7))};
     const auto wide = page(true);
     wide->appear();
@@ -389,7 +389,7 @@ TEST_F(TimeDomainPageTest, ADataSourceChangeAsksForARecomputeInTheWideLayoutOnly
     EXPECT_TRUE(compact->cycle().completedRecipe->preprocessingRunSnapshot);
 }
 
-TEST_F(TimeDomainPageTest, EverySaveIsANewRunOfTheCompletedResult) {
+TEST_F(TimeDomainMetricsPageTest, EverySaveIsANewRunOfTheCompletedResult) {
     ExcludedAnalysisWindow inside;
     inside.startTime = 40;
     inside.duration = 5;
@@ -440,7 +440,7 @@ TEST_F(TimeDomainPageTest, EverySaveIsANewRunOfTheCompletedResult) {
     EXPECT_TRUE(queue->background.empty());
 }
 
-TEST_F(TimeDomainPageTest, ExportsAreKeptDurablyAndARefusedCommitKeepsTheLastOne) {
+TEST_F(TimeDomainMetricsPageTest, ExportsAreKeptDurablyAndARefusedCommitKeepsTheLastOne) {
     const auto p = page();
     EXPECT_FALSE(p->canExport());
     p->appear();

@@ -1,4 +1,4 @@
-#include "analysispages/TimeDomainTexts.h"
+#include "analysispages/TimeDomainMetricsTexts.h"
 
 #include <cmath>
 

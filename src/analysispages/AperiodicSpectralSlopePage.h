@@ -24,15 +24,15 @@
 #include "analysispages/AnalysisLaunch.h"
 #include "analysispages/AnalysisModulePage.h"
 #include "analysispages/AnalysisSetupControls.h"
-#include "analysispages/AperiodicTexts.h"
-#include "analysispages/TimeDomainPage.h"
+#include "analysispages/AperiodicSpectralSlopeTexts.h"
+#include "analysispages/TimeDomainMetricsPage.h"
 #include "model/analysis/AnalysisProvenance.h"
 #include "model/analysis/AperiodicRecords.h"
 #include "model/research/AnalysisRunRecord.h"
 
 namespace nevo::analysispages {
 
-struct AperiodicPageEngines {
+struct AperiodicSpectralSlopePageEngines {
     std::function<AnalysisSignalLoader::LoadedWindow(
         const Recording&, const std::filesystem::path&, const EDFHeader&, const std::vector<std::int64_t>&,
         double start, double duration, const std::optional<MontagePreset>&, const FilterSettings&,
@@ -64,7 +64,7 @@ struct AperiodicPageEngines {
                                          const AnalysisProvenance&)>
         exportAllResults;
 
-    static AperiodicPageEngines standard();
+    static AperiodicSpectralSlopePageEngines standard();
 };
 
 struct AperiodicControls {
@@ -88,16 +88,16 @@ struct AperiodicComputeInputs {
 // The body of a compute, on the background side: the spectrum of the loaded window (for Raw, when
 // too large, the streamed spectrum, with no continuity check of its own) and its fit. Throws the
 // loader's, the stream's and the engines' errors and CancelledError.
-CompletedCompute<AperiodicSpectralSlopeAnalysis> computeAperiodic(const AperiodicComputeInputs& inputs,
-                                                                  const AperiodicPageEngines& engines,
-                                                                  const CancellationToken& cancel);
+CompletedCompute<AperiodicSpectralSlopeAnalysis> computeAperiodic(
+    const AperiodicComputeInputs& inputs, const AperiodicSpectralSlopePageEngines& engines,
+    const CancellationToken& cancel);
 
-class AperiodicSlopePage
-    : public AnalysisModulePage<AperiodicSlopePage, AperiodicControls, AperiodicSpectralSlopeAnalysis> {
+class AperiodicSpectralSlopePage : public AnalysisModulePage<AperiodicSpectralSlopePage, AperiodicControls,
+                                                             AperiodicSpectralSlopeAnalysis> {
 public:
-    static std::shared_ptr<AperiodicSlopePage> make(
+    static std::shared_ptr<AperiodicSpectralSlopePage> make(
         AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun, AnalysisPageContext host,
-        AperiodicPageEngines engines = AperiodicPageEngines::standard());
+        AperiodicSpectralSlopePageEngines engines = AperiodicSpectralSlopePageEngines::standard());
 
     void setFitLowerHz(double hz) { setControl(controls_.fitLowerHz, hz); }
     void setFitUpperHz(double hz) { setControl(controls_.fitUpperHz, hz); }
@@ -115,12 +115,12 @@ public:
     ResultHandoffLink handoffLink() const override { return resultHandoffLink(!cycle_.analysis); }
 
 private:
-    AperiodicSlopePage(AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun,
-                       AnalysisPageContext host, AperiodicPageEngines engines);
+    AperiodicSpectralSlopePage(AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun,
+                               AnalysisPageContext host, AperiodicSpectralSlopePageEngines engines);
     std::string computingTitle() const override { return std::string(aperiodic::kComputingTitle); }
     std::string computingPhase() const override { return std::string(aperiodic::kComputingPhase); }
 
-    std::shared_ptr<const AperiodicPageEngines> engines_;
+    std::shared_ptr<const AperiodicSpectralSlopePageEngines> engines_;
 };
 
 }  // namespace nevo::analysispages

@@ -1,4 +1,4 @@
-#include "analysispages/TimeDomainPage.h"
+#include "analysispages/TimeDomainMetricsPage.h"
 
 #include <algorithm>
 #include <exception>
@@ -12,8 +12,8 @@
 
 namespace nevo::analysispages {
 
-TimeDomainPageEngines TimeDomainPageEngines::standard() {
-    TimeDomainPageEngines engines;
+TimeDomainMetricsPageEngines TimeDomainMetricsPageEngines::standard() {
+    TimeDomainMetricsPageEngines engines;
     engines.loadWindow = [](const Recording& recording, const std::filesystem::path& file,
                             const EDFHeader& header, const std::vector<std::int64_t>& channels, double start,
                             double duration, const std::optional<MontagePreset>& montage,
@@ -67,7 +67,7 @@ std::vector<std::string> withRangeMessage(const std::optional<std::string>& mess
 }  // namespace
 
 CompletedCompute<TimeDomainAnalysis> computeTimeDomain(const TimeDomainComputeInputs& in,
-                                                       const TimeDomainPageEngines& engines,
+                                                       const TimeDomainMetricsPageEngines& engines,
                                                        const CancellationToken& cancel) {
     const bool raw = !in.preprocessingRun;
     const PreprocessingRun* run = in.preprocessingRun ? &*in.preprocessingRun : nullptr;
@@ -114,16 +114,16 @@ CompletedCompute<TimeDomainAnalysis> computeTimeDomain(const TimeDomainComputeIn
 std::shared_ptr<TimeDomainMetricsPage> TimeDomainMetricsPage::make(AnalysisLaunchContext context,
                                                                    std::optional<AnalysisRunRecord> savedRun,
                                                                    AnalysisPageContext host,
-                                                                   TimeDomainPageEngines engines) {
+                                                                   TimeDomainMetricsPageEngines engines) {
     return std::shared_ptr<TimeDomainMetricsPage>(new TimeDomainMetricsPage(
         std::move(context), std::move(savedRun), std::move(host), std::move(engines)));
 }
 
 TimeDomainMetricsPage::TimeDomainMetricsPage(AnalysisLaunchContext context,
                                              std::optional<AnalysisRunRecord> savedRun,
-                                             AnalysisPageContext host, TimeDomainPageEngines engines)
+                                             AnalysisPageContext host, TimeDomainMetricsPageEngines engines)
     : AnalysisModulePage(std::move(context), std::move(savedRun), std::move(host)),
-      engines_(std::make_shared<const TimeDomainPageEngines>(std::move(engines))) {
+      engines_(std::make_shared<const TimeDomainMetricsPageEngines>(std::move(engines))) {
     if (const auto* result = savedResult()) restoreSavedResult(*result);
 }
 

@@ -1,8 +1,8 @@
-#include "analysispages/AperiodicTexts.h"
+#include "analysispages/AperiodicSpectralSlopeTexts.h"
 
 #include <algorithm>
 
-#include "analysispages/TimeDomainTexts.h"
+#include "analysispages/TimeDomainMetricsTexts.h"
 #include "base/Numbers.h"
 
 namespace nevo::analysispages {

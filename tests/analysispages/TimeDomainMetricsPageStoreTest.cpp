@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "analysispages/AppModelAnalysisPages.h"
-#include "analysispages/TimeDomainPage.h"
+#include "analysispages/TimeDomainMetricsPage.h"
 #include "base/json/Json.h"
 #include "app/AppModelTestSupport.h"
 #include "support/EdfTestFile.h"
@@ -19,7 +19,7 @@ namespace {
 
 using app::testing::AppModelFolder;
 
-class TimeDomainPageStoreTest : public AppModelFolder {
+class TimeDomainMetricsPageStoreTest : public AppModelFolder {
 protected:
     std::unique_ptr<app::AppModel> model;
     Recording recording;
@@ -72,7 +72,7 @@ std::string contents(const std::filesystem::path& path) {
     return bytes.str();
 }
 
-TEST_F(TimeDomainPageStoreTest, SavesSealedRunsAndKeepsEveryExportInTheDurableStore) {
+TEST_F(TimeDomainMetricsPageStoreTest, SavesSealedRunsAndKeepsEveryExportInTheDurableStore) {
     model = launch(faultyServices());
     const auto p = page();
     p->appear();

@@ -1,4 +1,4 @@
-#include "analysispages/TimelinePage.h"
+#include "analysispages/BandPowerTimelinePage.h"
 
 #include <gtest/gtest.h>
 
@@ -78,8 +78,8 @@ BandPowerTimelineAnalysis fakeResult(double start, double duration, const std::s
     return a;
 }
 
-TimelinePageEngines fakeEngines(std::shared_ptr<Calls> calls) {
-    TimelinePageEngines e;
+BandPowerTimelinePageEngines fakeEngines(std::shared_ptr<Calls> calls) {
+    BandPowerTimelinePageEngines e;
     e.loadWindow = [calls](const Recording&, const std::filesystem::path&, const EDFHeader&,
                            const std::vector<std::int64_t>& channels, double, double,
                            const std::optional<MontagePreset>&, const FilterSettings&,
@@ -143,7 +143,7 @@ TimelinePageEngines fakeEngines(std::shared_ptr<Calls> calls) {
     return e;
 }
 
-class TimelinePageTest : public ::testing::Test {
+class BandPowerTimelinePageTest : public ::testing::Test {
 protected:
     std::shared_ptr<PresetModel> model = std::make_shared<PresetModel>();
     std::shared_ptr<nevo::testing::QueuedExecutor> queue = std::make_shared<nevo::testing::QueuedExecutor>();
@@ -184,7 +184,7 @@ protected:
     }
 };
 
-TEST_F(TimelinePageTest, TheModuleSetsTheBinCountTitleAndFinalStatuses) {
+TEST_F(BandPowerTimelinePageTest, TheModuleSetsTheBinCountTitleAndFinalStatuses) {
     for (const auto& [module, bins] :
          {std::pair(Kind::timeFrequency, 10), std::pair(Kind::bandPowerTimeline, 12)}) {
         const auto p = page(module);
@@ -203,7 +203,7 @@ TEST_F(TimelinePageTest, TheModuleSetsTheBinCountTitleAndFinalStatuses) {
     }
 }
 
-TEST_F(TimelinePageTest, DisplayModeAndTrendBandRedrawOnlyWhileOverlapRecomputes) {
+TEST_F(BandPowerTimelinePageTest, DisplayModeAndTrendBandRedrawOnlyWhileOverlapRecomputes) {
     const auto p = page(Kind::bandPowerTimeline);
     p->appear();
     run();
@@ -276,7 +276,7 @@ TEST(TimelineFigures, PreparedFiguresDrawAsThoseBuiltFromTheWholeResult) {
     }
 }
 
-TEST_F(TimelinePageTest, ASavedRunRestoresWindowOverlapAndModeForEitherModule) {
+TEST_F(BandPowerTimelinePageTest, ASavedRunRestoresWindowOverlapAndModeForEitherModule) {
     const auto p = page(Kind::bandPowerTimeline);
     p->appear();
     run();
@@ -307,7 +307,7 @@ TEST_F(TimelinePageTest, ASavedRunRestoresWindowOverlapAndModeForEitherModule) {
     EXPECT_EQ(plain->controls().overlap, PowerSpectrumOverlapOption::seventyFive);
 }
 
-TEST_F(TimelinePageTest, PresetsSaveFirstAndApplyTheFirstWhenNoneIsChosen) {
+TEST_F(BandPowerTimelinePageTest, PresetsSaveFirstAndApplyTheFirstWhenNoneIsChosen) {
     const auto p = page(Kind::bandPowerTimeline);
     EXPECT_FALSE(p->selectedParameterPreset());
     p->setOverlap(PowerSpectrumOverlapOption::twentyFive);
@@ -338,7 +338,7 @@ TEST_F(TimelinePageTest, PresetsSaveFirstAndApplyTheFirstWhenNoneIsChosen) {
               std::string("Preset save failed; current controls remain available to retry."));
 }
 
-TEST_F(TimelinePageTest, ATooLargeRawWindowStreamsOnlyInsideOneSegment) {
+TEST_F(BandPowerTimelinePageTest, ATooLargeRawWindowStreamsOnlyInsideOneSegment) {
     calls->loadTooLarge = true;
     const auto p = page(Kind::timeFrequency);
     p->appear();
@@ -362,7 +362,7 @@ TEST_F(TimelinePageTest, ATooLargeRawWindowStreamsOnlyInsideOneSegment) {
     EXPECT_TRUE(p->analysis());
 }
 
-TEST_F(TimelinePageTest, RefusalsKeepTheResult) {
+TEST_F(BandPowerTimelinePageTest, RefusalsKeepTheResult) {
     const auto p = page(Kind::bandPowerTimeline);
     p->appear();
     run();

@@ -1,4 +1,4 @@
-#include "analysispages/ui/TimeDomainPageModel.h"
+#include "analysispages/ui/TimeDomainMetricsPageModel.h"
 
 #include <QPointer>
 #include <filesystem>
@@ -33,10 +33,11 @@ ChartFigure chartFigure(Chart chart) {
 
 }  // namespace
 
-TimeDomainPageModel::TimeDomainPageModel(nevo::AnalysisLaunchContext context,
-                                         std::shared_ptr<ap::AnalysisPageAppModel> model,
-                                         std::shared_ptr<nevo::Executor> executor, QObject* parent,
-                                         ap::TimeDomainPageEngines engines)
+TimeDomainMetricsPageModel::TimeDomainMetricsPageModel(nevo::AnalysisLaunchContext context,
+                                                       std::shared_ptr<ap::AnalysisPageAppModel> model,
+                                                       std::shared_ptr<nevo::Executor> executor,
+                                                       QObject* parent,
+                                                       ap::TimeDomainMetricsPageEngines engines)
     : AnalysisModulePageModel(std::string(td::kChannelPrefix), parent),
       tableLines_(new RecordList<AnalysisTableLineRow>(
           {{"name", [](const AnalysisTableLineRow& l) { return QVariant(text(l.name)); }},
@@ -49,13 +50,13 @@ TimeDomainPageModel::TimeDomainPageModel(nevo::AnalysisLaunchContext context,
     refresh();
 }
 
-TimeDomainPageModel::~TimeDomainPageModel() = default;
+TimeDomainMetricsPageModel::~TimeDomainMetricsPageModel() = default;
 
-QString TimeDomainPageModel::module() const {
+QString TimeDomainMetricsPageModel::module() const {
     return text(td::kTitle);
 }
 
-void TimeDomainPageModel::refresh() {
+void TimeDomainMetricsPageModel::refresh() {
     refreshSetup();
 
     const auto& analysis = page_->analysis();
@@ -100,30 +101,30 @@ void TimeDomainPageModel::refresh() {
 
 // ---- setup ----
 
-QString TimeDomainPageModel::windowNote() const {
+QString TimeDomainMetricsPageModel::windowNote() const {
     return text(td::kWindowNote);
 }
 
 // ---- results ----
 
-QString TimeDomainPageModel::metricChartCaption() const {
+QString TimeDomainMetricsPageModel::metricChartCaption() const {
     return text(ap::axisSummaryCaption(ap::metricChartAxisSummary()));
 }
-QString TimeDomainPageModel::rangeChartCaption() const {
+QString TimeDomainMetricsPageModel::rangeChartCaption() const {
     return text(ap::axisSummaryCaption(ap::rangeChartAxisSummary()));
 }
-QString TimeDomainPageModel::tablesNote() const {
+QString TimeDomainMetricsPageModel::tablesNote() const {
     return text(td::kTablesNote);
 }
-QString TimeDomainPageModel::resultUnits() const {
+QString TimeDomainMetricsPageModel::resultUnits() const {
     return text(td::kResultUnits);
 }
 
-QString TimeDomainPageModel::provenanceTitle() const {
+QString TimeDomainMetricsPageModel::provenanceTitle() const {
     return page_->analysis() ? QStringLiteral("Data & Processing History") : QString();
 }
 
-QVariantList TimeDomainPageModel::exportItems() const {
+QVariantList TimeDomainMetricsPageModel::exportItems() const {
     QVariantList items;
     static const char* const kinds[] = {"csv", "json", "png", "allResults"};
     int i = 0;
@@ -139,7 +140,7 @@ QVariantList TimeDomainPageModel::exportItems() const {
 
 // ---- actions ----
 
-void TimeDomainPageModel::exportResult(const QString& kind) {
+void TimeDomainMetricsPageModel::exportResult(const QString& kind) {
     if (kind == QLatin1String("csv"))
         page_->startExport(td::TimeDomainExportKind::csv);
     else if (kind == QLatin1String("json"))
@@ -150,4 +151,4 @@ void TimeDomainPageModel::exportResult(const QString& kind) {
         page_->startExport(td::TimeDomainExportKind::allResults);
 }
 
-#include "moc_TimeDomainPageModel.cpp"
+#include "moc_TimeDomainMetricsPageModel.cpp"

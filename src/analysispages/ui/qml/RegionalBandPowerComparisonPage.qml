@@ -11,7 +11,7 @@ import "qrc:/kit/ui/qml"
 // the right the four figure cards (grouped bars, window difference or ratio with its metric
 // picker, the group by band matrix, the time course), the summary table and the exploratory
 // statistics, and the parameters of the result. Everything it shows comes from `model`
-// (ChannelGroupPageModel). A compute-relevant edit only marks a draft until Compute; power, log
+// (RegionalBandPowerComparisonPageModel). A compute-relevant edit only marks a draft until Compute; power, log
 // scale, metric and the mapping text redraw or wait, never compute.
 AnalysisPageFrame {
     id: root

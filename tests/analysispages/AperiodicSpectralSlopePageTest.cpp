@@ -1,4 +1,4 @@
-#include "analysispages/AperiodicPage.h"
+#include "analysispages/AperiodicSpectralSlopePage.h"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +49,8 @@ struct FitCalls {
     bool loadTooLarge = false;
 };
 
-AperiodicPageEngines fakeEngines(std::shared_ptr<FitCalls> calls) {
-    AperiodicPageEngines e;
+AperiodicSpectralSlopePageEngines fakeEngines(std::shared_ptr<FitCalls> calls) {
+    AperiodicSpectralSlopePageEngines e;
     e.loadWindow = [calls](const Recording&, const std::filesystem::path&, const EDFHeader&,
                            const std::vector<std::int64_t>& channels, double, double,
                            const std::optional<MontagePreset>&, const FilterSettings&,
@@ -102,7 +102,7 @@ AperiodicPageEngines fakeEngines(std::shared_ptr<FitCalls> calls) {
     return e;
 }
 
-class AperiodicPageTest : public ::testing::Test {
+class AperiodicSpectralSlopePageTest : public ::testing::Test {
 protected:
     std::shared_ptr<RunsModel> model = std::make_shared<RunsModel>();
     std::shared_ptr<nevo::testing::QueuedExecutor> queue = std::make_shared<nevo::testing::QueuedExecutor>();
@@ -114,7 +114,7 @@ protected:
         recording.durationSeconds = 600;
         recording.channels = {channel(0, "Fz"), channel(1, "Cz")};
     }
-    std::shared_ptr<AperiodicSlopePage> page(std::optional<AnalysisRunRecord> saved = {}) {
+    std::shared_ptr<AperiodicSpectralSlopePage> page(std::optional<AnalysisRunRecord> saved = {}) {
         AnalysisLaunchContext c;
         c.recording = recording;
         c.origin = AnalysisLaunchOrigin::viewer;
@@ -126,7 +126,7 @@ protected:
         host.model = model;
         host.executor = queue;
         host.clock = [] { return Timestamp::fromUnixSeconds(1'750'000'000); };
-        return AperiodicSlopePage::make(c, std::move(saved), host, fakeEngines(calls));
+        return AperiodicSpectralSlopePage::make(c, std::move(saved), host, fakeEngines(calls));
     }
     void run() {
         while (!queue->background.empty() || !queue->main.empty()) {
@@ -136,7 +136,7 @@ protected:
     }
 };
 
-TEST(AperiodicTexts, FitRangeNormalisingFitRowsAndSummary) {
+TEST(AperiodicSpectralSlopeTexts, FitRangeNormalisingFitRowsAndSummary) {
     EXPECT_EQ(normalisedFitRange(45, 1), (NormalisedFitRange{1, 45}));
     EXPECT_EQ(normalisedFitRange(0, 40), (NormalisedFitRange{0.001, 40}));
     EXPECT_EQ(normalisedFitRange(-3, -1), (NormalisedFitRange{0.001, -1}));
@@ -156,7 +156,7 @@ TEST(AperiodicTexts, FitRangeNormalisingFitRowsAndSummary) {
     EXPECT_EQ(aperiodicRunSummary(a), "Fz, Cz - 0.001-12.5 Hz");
 }
 
-TEST(AperiodicTexts, EighteenParameterRows) {
+TEST(AperiodicSpectralSlopeTexts, EighteenParameterRows) {
     AperiodicAnalysisParameters p;
     p.fitRange = {1, 45, true};
     p.psdUnitMetadata.reset();
@@ -172,7 +172,8 @@ TEST(AperiodicTexts, EighteenParameterRows) {
     EXPECT_EQ(residualAxisSummary(a).legend, std::string("points mark residual peaks"));
 }
 
-TEST_F(AperiodicPageTest, TheFitRangeIsNormalisedWithoutTouchingTheControlsAndTheKneeStartsNothing) {
+TEST_F(AperiodicSpectralSlopePageTest,
+       TheFitRangeIsNormalisedWithoutTouchingTheControlsAndTheKneeStartsNothing) {
     const auto p = page();
     p->appear();
     run();
@@ -202,7 +203,7 @@ TEST_F(AperiodicPageTest, TheFitRangeIsNormalisedWithoutTouchingTheControlsAndTh
     EXPECT_EQ(reopened->controls().fitLowerHz, 1);
 }
 
-TEST_F(AperiodicPageTest, ACustomDurationOfZeroReadsAsAnInvalidRangeAndATooLargeWindowStreams) {
+TEST_F(AperiodicSpectralSlopePageTest, ACustomDurationOfZeroReadsAsAnInvalidRangeAndATooLargeWindowStreams) {
     const auto p = page();
     p->setWindowPreset(AnalysisWindowPreset::custom);
     run();

@@ -26,8 +26,8 @@
 #include "analysispages/AnalysisLaunch.h"
 #include "analysispages/AnalysisModulePage.h"
 #include "analysispages/AnalysisSetupControls.h"
-#include "analysispages/TimeDomainPage.h"
-#include "analysispages/TimelineTexts.h"
+#include "analysispages/TimeDomainMetricsPage.h"
+#include "analysispages/BandPowerTimelineTexts.h"
 #include "figures/TimelineCharts.h"
 #include "model/analysis/AnalysisProvenance.h"
 #include "model/analysis/BandPowerTimelineRecords.h"
@@ -36,7 +36,7 @@
 namespace nevo::analysispages {
 
 // The long work of the page; the standard ones read the recording file and write the exports.
-struct TimelinePageEngines {
+struct BandPowerTimelinePageEngines {
     std::function<AnalysisSignalLoader::LoadedWindow(
         const Recording&, const std::filesystem::path&, const EDFHeader&, const std::vector<std::int64_t>&,
         double start, double duration, const std::optional<MontagePreset>&, const FilterSettings&,
@@ -68,7 +68,7 @@ struct TimelinePageEngines {
                                          const AnalysisProvenance&, const CancellationToken&)>
         exportAllResults;
 
-    static TimelinePageEngines standard();
+    static BandPowerTimelinePageEngines standard();
 };
 
 // The controls the user sets.
@@ -94,7 +94,7 @@ struct TimelineComputeInputs {
 // checked for continuity and streamed) and analysed, with its recipe and warnings. Throws the
 // loader's, the stream's and the engine's errors and CancelledError.
 CompletedCompute<BandPowerTimelineAnalysis> computeTimeline(const TimelineComputeInputs& inputs,
-                                                            const TimelinePageEngines& engines,
+                                                            const BandPowerTimelinePageEngines& engines,
                                                             const CancellationToken& cancel);
 
 // The figures of a result that take long to build from its many bins: the heat map and the band
@@ -117,7 +117,8 @@ public:
     // `module` is timeFrequency or bandPowerTimeline; any other counts as Band Power Timeline.
     static std::shared_ptr<BandPowerTimelinePage> make(
         AnalysisLaunchContext context, ResearchAnalysisKind module, std::optional<AnalysisRunRecord> savedRun,
-        AnalysisPageContext host, TimelinePageEngines engines = TimelinePageEngines::standard());
+        AnalysisPageContext host,
+        BandPowerTimelinePageEngines engines = BandPowerTimelinePageEngines::standard());
 
     ResearchAnalysisKind module() const { return module_; }
     ResearchAnalysisKind analysisKind() const { return timeline::analysisKind(module_); }
@@ -157,12 +158,12 @@ public:
 private:
     BandPowerTimelinePage(AnalysisLaunchContext context, ResearchAnalysisKind module,
                           std::optional<AnalysisRunRecord> savedRun, AnalysisPageContext host,
-                          TimelinePageEngines engines);
+                          BandPowerTimelinePageEngines engines);
     std::string computingTitle() const override { return timeline::recomputeTitle(module_); }
     std::string computingPhase() const override { return std::string(timeline::kComputingPhase); }
 
     ResearchAnalysisKind module_;
-    std::shared_ptr<const TimelinePageEngines> engines_;
+    std::shared_ptr<const BandPowerTimelinePageEngines> engines_;
     // Written by the running compute on the background side.
     struct PreparedSlot {
         std::mutex mutex;

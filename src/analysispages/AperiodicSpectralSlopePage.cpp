@@ -1,6 +1,6 @@
-#include "analysispages/AperiodicPage.h"
+#include "analysispages/AperiodicSpectralSlopePage.h"
 
-#include "analysispages/TimelineTexts.h"
+#include "analysispages/BandPowerTimelineTexts.h"
 
 #include <algorithm>
 #include <exception>
@@ -15,8 +15,8 @@
 
 namespace nevo::analysispages {
 
-AperiodicPageEngines AperiodicPageEngines::standard() {
-    AperiodicPageEngines engines;
+AperiodicSpectralSlopePageEngines AperiodicSpectralSlopePageEngines::standard() {
+    AperiodicSpectralSlopePageEngines engines;
     engines.loadWindow = [](const Recording& recording, const std::filesystem::path& file,
                             const EDFHeader& header, const std::vector<std::int64_t>& channels, double start,
                             double duration, const std::optional<MontagePreset>& montage,
@@ -76,9 +76,9 @@ std::vector<std::string> withRangeMessage(const std::optional<std::string>& mess
 
 }  // namespace
 
-CompletedCompute<AperiodicSpectralSlopeAnalysis> computeAperiodic(const AperiodicComputeInputs& inputs,
-                                                                  const AperiodicPageEngines& engines,
-                                                                  const CancellationToken& cancel) {
+CompletedCompute<AperiodicSpectralSlopeAnalysis> computeAperiodic(
+    const AperiodicComputeInputs& inputs, const AperiodicSpectralSlopePageEngines& engines,
+    const CancellationToken& cancel) {
     const TimeDomainComputeInputs& in = inputs.window;
     const bool raw = !in.preprocessingRun;
     const PreprocessingRun* run = in.preprocessingRun ? &*in.preprocessingRun : nullptr;
@@ -127,19 +127,19 @@ CompletedCompute<AperiodicSpectralSlopeAnalysis> computeAperiodic(const Aperiodi
             withRangeMessage(in.rangeMessage, streamed->warnings)};
 }
 
-std::shared_ptr<AperiodicSlopePage> AperiodicSlopePage::make(AnalysisLaunchContext context,
-                                                             std::optional<AnalysisRunRecord> savedRun,
-                                                             AnalysisPageContext host,
-                                                             AperiodicPageEngines engines) {
-    return std::shared_ptr<AperiodicSlopePage>(
-        new AperiodicSlopePage(std::move(context), std::move(savedRun), std::move(host), std::move(engines)));
+std::shared_ptr<AperiodicSpectralSlopePage> AperiodicSpectralSlopePage::make(
+    AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun, AnalysisPageContext host,
+    AperiodicSpectralSlopePageEngines engines) {
+    return std::shared_ptr<AperiodicSpectralSlopePage>(new AperiodicSpectralSlopePage(
+        std::move(context), std::move(savedRun), std::move(host), std::move(engines)));
 }
 
-AperiodicSlopePage::AperiodicSlopePage(AnalysisLaunchContext context,
-                                       std::optional<AnalysisRunRecord> savedRun, AnalysisPageContext host,
-                                       AperiodicPageEngines engines)
+AperiodicSpectralSlopePage::AperiodicSpectralSlopePage(AnalysisLaunchContext context,
+                                                       std::optional<AnalysisRunRecord> savedRun,
+                                                       AnalysisPageContext host,
+                                                       AperiodicSpectralSlopePageEngines engines)
     : AnalysisModulePage(std::move(context), std::move(savedRun), std::move(host)),
-      engines_(std::make_shared<const AperiodicPageEngines>(std::move(engines))) {
+      engines_(std::make_shared<const AperiodicSpectralSlopePageEngines>(std::move(engines))) {
     computesOnEveryAppearance_ = true;
     if (const auto* result = savedResult()) {
         controls_.fitLowerHz = result->parameters.fitRange.lowerHz;
@@ -151,7 +151,7 @@ AperiodicSlopePage::AperiodicSlopePage(AnalysisLaunchContext context,
     }
 }
 
-void AperiodicSlopePage::setUsesKneeModel(bool on) {
+void AperiodicSpectralSlopePage::setUsesKneeModel(bool on) {
     if (on == controls_.usesKneeModel) return;
     controls_.usesKneeModel = on;
     changed();
@@ -159,7 +159,7 @@ void AperiodicSlopePage::setUsesKneeModel(bool on) {
 
 // ---- the cycle ----
 
-AnalysisWindowRange AperiodicSlopePage::analysisRange() const {
+AnalysisWindowRange AperiodicSpectralSlopePage::analysisRange() const {
     // A custom duration of 0 or less is not told apart: it reads as an invalid start or duration.
     if (controls_.windowPreset == AnalysisWindowPreset::custom && !(controls_.customDuration > 0)) {
         AnalysisWindowRange range;
@@ -170,7 +170,7 @@ AnalysisWindowRange AperiodicSlopePage::analysisRange() const {
     return AnalysisModulePage::analysisRange();
 }
 
-void AperiodicSlopePage::recompute() {
+void AperiodicSpectralSlopePage::recompute() {
     const auto range = beginRecompute(std::string(aperiodic::kNoChannel));
     if (!range) return;
     AperiodicComputeInputs inputs;
@@ -190,14 +190,15 @@ void AperiodicSlopePage::recompute() {
 
 // ---- results ----
 
-std::optional<AnalysisProvenance> AperiodicSlopePage::resultProvenance() const {
+std::optional<AnalysisProvenance> AperiodicSpectralSlopePage::resultProvenance() const {
     if (!cycle_.analysis) return std::nullopt;
     const auto& p = cycle_.analysis->parameters;
     return provenance::forAperiodicSlope(context_.recording, *cycle_.analysis, nullptr,
                                          excludedWindowsOverlapping(p.startTime, p.duration));
 }
 
-AnalysisRunRecord AperiodicSlopePage::makeRunRecord(const AperiodicSpectralSlopeAnalysis& result) const {
+AnalysisRunRecord AperiodicSpectralSlopePage::makeRunRecord(
+    const AperiodicSpectralSlopeAnalysis& result) const {
     AnalysisRunRecord run = newRunRecord(result);
     run.analysisModule = ResearchAnalysisKind::aperiodicSpectralSlope;
     run.title = std::string(aperiodic::kTitle);
@@ -208,7 +209,7 @@ AnalysisRunRecord AperiodicSlopePage::makeRunRecord(const AperiodicSpectralSlope
     return run;
 }
 
-void AperiodicSlopePage::startExport(aperiodic::AperiodicExportKind kind) {
+void AperiodicSpectralSlopePage::startExport(aperiodic::AperiodicExportKind kind) {
     using aperiodic::AperiodicExportKind;
     if (!canExport()) return;
     const auto& texts = aperiodic::exportKindTexts(kind);

@@ -1,4 +1,4 @@
-#include "analysispages/ui/AperiodicPageModel.h"
+#include "analysispages/ui/AperiodicSpectralSlopePageModel.h"
 
 #include <QPointer>
 #include <QVariantMap>
@@ -34,25 +34,24 @@ ChartFigure chartFigure(Chart chart, std::string name, std::string value) {
 
 }  // namespace
 
-AperiodicPageModel::AperiodicPageModel(nevo::AnalysisLaunchContext context,
-                                       std::shared_ptr<ap::AnalysisPageAppModel> model,
-                                       std::shared_ptr<nevo::Executor> executor, QObject* parent,
-                                       ap::AperiodicPageEngines engines)
+AperiodicSpectralSlopePageModel::AperiodicSpectralSlopePageModel(
+    nevo::AnalysisLaunchContext context, std::shared_ptr<ap::AnalysisPageAppModel> model,
+    std::shared_ptr<nevo::Executor> executor, QObject* parent, ap::AperiodicSpectralSlopePageEngines engines)
     : AnalysisModulePageModel("Aperiodic", parent) {
     ap::AnalysisPageContext host = pageHost(std::move(model), std::move(executor));
-    page_ =
-        ap::AperiodicSlopePage::make(std::move(context), std::nullopt, std::move(host), std::move(engines));
+    page_ = ap::AperiodicSpectralSlopePage::make(std::move(context), std::nullopt, std::move(host),
+                                                 std::move(engines));
     setSetup(page_.get());
     refresh();
 }
 
-AperiodicPageModel::~AperiodicPageModel() = default;
+AperiodicSpectralSlopePageModel::~AperiodicSpectralSlopePageModel() = default;
 
-QString AperiodicPageModel::module() const {
+QString AperiodicSpectralSlopePageModel::module() const {
     return text(apr::kTitle);
 }
 
-void AperiodicPageModel::refresh() {
+void AperiodicSpectralSlopePageModel::refresh() {
     refreshSetup();
 
     const auto& analysis = page_->analysis();
@@ -94,38 +93,38 @@ void AperiodicPageModel::refresh() {
 
 // ---- setup ----
 
-QString AperiodicPageModel::overlap() const {
+QString AperiodicSpectralSlopePageModel::overlap() const {
     return text(nevo::enums::toRaw(page_->controls().overlap));
 }
-void AperiodicPageModel::setOverlap(const QString& raw) {
+void AperiodicSpectralSlopePageModel::setOverlap(const QString& raw) {
     if (const auto option = nevo::enums::parse<nevo::PowerSpectrumOverlapOption>(raw.toStdString()))
         page_->setOverlap(*option);
 }
-QStringList AperiodicPageModel::overlapOptions() const {
+QStringList AperiodicSpectralSlopePageModel::overlapOptions() const {
     QStringList options;
     for (const auto option : nevo::kAllPowerSpectrumOverlapOptions)
         options.append(text(nevo::enums::toRaw(option)));
     return options;
 }
-QString AperiodicPageModel::infraslowWarning() const {
+QString AperiodicSpectralSlopePageModel::infraslowWarning() const {
     return text(apr::kInfraslowWarning);
 }
 
 // ---- figures and tables ----
 
-QString AperiodicPageModel::fitCaption() const {
+QString AperiodicSpectralSlopePageModel::fitCaption() const {
     return page_->analysis() ? text(ap::axisSummaryCaption(ap::logLogFitAxisSummary(*page_->analysis())))
                              : QString();
 }
-QString AperiodicPageModel::residualCaption() const {
+QString AperiodicSpectralSlopePageModel::residualCaption() const {
     return page_->analysis() ? text(ap::axisSummaryCaption(ap::residualAxisSummary(*page_->analysis())))
                              : QString();
 }
-QString AperiodicPageModel::tablesNote() const {
+QString AperiodicSpectralSlopePageModel::tablesNote() const {
     return text(apr::kTablesNote);
 }
 
-QVariantList AperiodicPageModel::exportItems() const {
+QVariantList AperiodicSpectralSlopePageModel::exportItems() const {
     QVariantList items;
     for (const auto kind : apr::kExportKinds) {
         const auto& texts = apr::exportKindTexts(kind);
@@ -139,9 +138,9 @@ QVariantList AperiodicPageModel::exportItems() const {
 
 // ---- actions ----
 
-void AperiodicPageModel::exportResult(const QString& kind) {
+void AperiodicSpectralSlopePageModel::exportResult(const QString& kind) {
     for (const auto k : apr::kExportKinds)
         if (kind == text(apr::exportKindTexts(k).key)) return page_->startExport(k);
 }
 
-#include "moc_AperiodicPageModel.cpp"
+#include "moc_AperiodicSpectralSlopePageModel.cpp"

@@ -1,4 +1,4 @@
-#include "analysispages/TimelinePage.h"
+#include "analysispages/BandPowerTimelinePage.h"
 
 #include <algorithm>
 #include <exception>
@@ -14,8 +14,8 @@
 
 namespace nevo::analysispages {
 
-TimelinePageEngines TimelinePageEngines::standard() {
-    TimelinePageEngines engines;
+BandPowerTimelinePageEngines BandPowerTimelinePageEngines::standard() {
+    BandPowerTimelinePageEngines engines;
     engines.loadWindow = [](const Recording& recording, const std::filesystem::path& file,
                             const EDFHeader& header, const std::vector<std::int64_t>& channels, double start,
                             double duration, const std::optional<MontagePreset>& montage,
@@ -76,7 +76,7 @@ std::vector<std::string> withRangeMessage(const std::optional<std::string>& mess
 }  // namespace
 
 CompletedCompute<BandPowerTimelineAnalysis> computeTimeline(const TimelineComputeInputs& inputs,
-                                                            const TimelinePageEngines& engines,
+                                                            const BandPowerTimelinePageEngines& engines,
                                                             const CancellationToken& cancel) {
     const TimeDomainComputeInputs& in = inputs.window;
     const bool raw = !in.preprocessingRun;
@@ -189,17 +189,17 @@ std::shared_ptr<BandPowerTimelinePage> BandPowerTimelinePage::make(AnalysisLaunc
                                                                    ResearchAnalysisKind module,
                                                                    std::optional<AnalysisRunRecord> savedRun,
                                                                    AnalysisPageContext host,
-                                                                   TimelinePageEngines engines) {
+                                                                   BandPowerTimelinePageEngines engines) {
     return std::shared_ptr<BandPowerTimelinePage>(new BandPowerTimelinePage(
         std::move(context), module, std::move(savedRun), std::move(host), std::move(engines)));
 }
 
 BandPowerTimelinePage::BandPowerTimelinePage(AnalysisLaunchContext context, ResearchAnalysisKind module,
                                              std::optional<AnalysisRunRecord> savedRun,
-                                             AnalysisPageContext host, TimelinePageEngines engines)
+                                             AnalysisPageContext host, BandPowerTimelinePageEngines engines)
     : AnalysisModulePage(std::move(context), std::move(savedRun), std::move(host)),
       module_(module),
-      engines_(std::make_shared<const TimelinePageEngines>(std::move(engines))) {
+      engines_(std::make_shared<const BandPowerTimelinePageEngines>(std::move(engines))) {
     computesOnEveryAppearance_ = true;
     // Either module's page shows a saved timeline result; the module stays the page's own.
     if (const auto* result = savedResult()) {

@@ -1,4 +1,4 @@
-#include "analysispages/ChannelGroupTexts.h"
+#include "analysispages/RegionalBandPowerComparisonTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ std::vector<std::string> values(const RegionalBandPowerSummary& s) {
     return out;
 }
 
-TEST(ChannelGroupTexts, SummaryCellsFormatOrSayUnavailable) {
+TEST(RegionalBandPowerComparisonTexts, SummaryCellsFormatOrSayUnavailable) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         std::function<void(RegionalBandPowerSummary&)> change;
@@ -65,7 +65,7 @@ TEST(ChannelGroupTexts, SummaryCellsFormatOrSayUnavailable) {
     EXPECT_EQ(cells[4].label, "Valid channels");
 }
 
-TEST(ChannelGroupTexts, StatsRowsNameTheContrastAndTheirNumbers) {
+TEST(RegionalBandPowerComparisonTexts, StatsRowsNameTheContrastAndTheirNumbers) {
     ExploratoryStatsResult r;
     r.regionName = "Frontal";
     r.band = B::alpha;
@@ -112,7 +112,7 @@ TEST(ChannelGroupTexts, StatsRowsNameTheContrastAndTheirNumbers) {
     EXPECT_EQ(wide.lines().size(), 5u);
 }
 
-TEST(ChannelGroupTexts, FigureBlocksFollowTheDisplaySettings) {
+TEST(RegionalBandPowerComparisonTexts, FigureBlocksFollowTheDisplaySettings) {
     const auto absolute = groupedBarFigure(PowerSpectrumDisplayMode::absolute, true, true);
     EXPECT_EQ(absolute.identifier, "StructuralBandPowerGroupedBarPlot");
     EXPECT_EQ(absolute.axis.yTitle, "Absolute power");
@@ -134,7 +134,7 @@ TEST(ChannelGroupTexts, FigureBlocksFollowTheDisplaySettings) {
     EXPECT_EQ(timeCourseFigures(PowerSpectrumDisplayMode::relative)[1].axis.legend, "color = relative power");
 }
 
-TEST(ChannelGroupTexts, SummaryTableHasARowPerSummaryAndTheFiveCells) {
+TEST(RegionalBandPowerComparisonTexts, SummaryTableHasARowPerSummaryAndTheFiveCells) {
     RegionalBandPowerAnalysis analysis;
     EXPECT_EQ(summaryTable(analysis).columns.size(), 2u);  // only the text columns without summaries
     auto a = summary();
@@ -162,7 +162,7 @@ TEST(ChannelGroupTexts, SummaryTableHasARowPerSummaryAndTheFiveCells) {
     EXPECT_EQ(table.rows[1].values[2], "Unavailable");
 }
 
-TEST(ChannelGroupTexts, ParameterRowsReadTheStoredParameters) {
+TEST(RegionalBandPowerComparisonTexts, ParameterRowsReadTheStoredParameters) {
     RegionalBandPowerParameters p;
     p.recordingLabel = "Sleep";
     p.selectedBands = {B::theta, B::alpha};
@@ -208,13 +208,13 @@ TEST(ChannelGroupTexts, ParameterRowsReadTheStoredParameters) {
     EXPECT_EQ(value("PSD unit source"), "EDF physical dimension");
 }
 
-TEST(ChannelGroupTexts, SubtitleCountsWindowsAndGroups) {
+TEST(RegionalBandPowerComparisonTexts, SubtitleCountsWindowsAndGroups) {
     EXPECT_EQ(subtitle("Shot", 3, 2), "Shot | 3 windows | 2 channel groups");
     EXPECT_EQ(subtitle("Shot", 1, 1), "Shot | 1 window | 1 channel group");
     EXPECT_EQ(subtitle("Shot", 0, 0), "Shot | 0 windows | 0 channel groups");
 }
 
-TEST(ChannelGroupTexts, WindowLabelsRunFromAToZ) {
+TEST(RegionalBandPowerComparisonTexts, WindowLabelsRunFromAToZ) {
     EXPECT_EQ(windowLabel(0), "Window A");
     EXPECT_EQ(windowLabel(24), "Window Y");
     EXPECT_EQ(windowLabel(25), "Window Z");

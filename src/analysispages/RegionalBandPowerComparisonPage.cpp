@@ -1,4 +1,4 @@
-#include "analysispages/ChannelGroupPage.h"
+#include "analysispages/RegionalBandPowerComparisonPage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@
 #include "analysis/ChannelGroupMappingImport.h"
 #include "analysis/PairedInference.h"
 #include "analysis/PowerSpectrumRunner.h"
-#include "analysispages/TimelineTexts.h"
+#include "analysispages/BandPowerTimelineTexts.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "export/engine/ChannelGroupExports.h"
@@ -68,8 +68,8 @@ RegionPreset withoutTimestamps(RegionPreset preset) {
 
 // ---- engines ----
 
-ChannelGroupPageEngines ChannelGroupPageEngines::standard() {
-    ChannelGroupPageEngines e;
+RegionalBandPowerComparisonPageEngines RegionalBandPowerComparisonPageEngines::standard() {
+    RegionalBandPowerComparisonPageEngines e;
     e.loadWindow = [](const Recording& recording, const std::filesystem::path& file, const EDFHeader& header,
                       const std::vector<std::int64_t>& channels, double start, double duration,
                       const std::optional<MontagePreset>& montage, const FilterSettings& filter,
@@ -192,7 +192,7 @@ bool restoredLogScale(const std::optional<std::map<std::string, std::string>>& s
 }
 
 CompletedCompute<RegionalBandPowerAnalysis> computeChannelGroupComparison(
-    const ChannelGroupComputeInputs& in, const ChannelGroupPageEngines& engines,
+    const ChannelGroupComputeInputs& in, const RegionalBandPowerComparisonPageEngines& engines,
     const CancellationToken& cancel) {
     const bool raw = !in.preprocessingRun;
     const PreprocessingRun* run = in.preprocessingRun ? &*in.preprocessingRun : nullptr;
@@ -270,18 +270,18 @@ CompletedCompute<RegionalBandPowerAnalysis> computeChannelGroupComparison(
 
 // ---- construction ----
 
-std::shared_ptr<ChannelGroupPage> ChannelGroupPage::make(AnalysisLaunchContext context,
-                                                         std::optional<AnalysisRunRecord> savedRun,
-                                                         AnalysisPageContext host,
-                                                         ChannelGroupPageEngines engines) {
-    return std::shared_ptr<ChannelGroupPage>(
-        new ChannelGroupPage(std::move(context), std::move(savedRun), std::move(host), std::move(engines)));
+std::shared_ptr<RegionalBandPowerComparisonPage> RegionalBandPowerComparisonPage::make(
+    AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun, AnalysisPageContext host,
+    RegionalBandPowerComparisonPageEngines engines) {
+    return std::shared_ptr<RegionalBandPowerComparisonPage>(new RegionalBandPowerComparisonPage(
+        std::move(context), std::move(savedRun), std::move(host), std::move(engines)));
 }
 
-ChannelGroupPage::ChannelGroupPage(AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun,
-                                   AnalysisPageContext host, ChannelGroupPageEngines engines)
+RegionalBandPowerComparisonPage::RegionalBandPowerComparisonPage(
+    AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun, AnalysisPageContext host,
+    RegionalBandPowerComparisonPageEngines engines)
     : AnalysisModulePage(std::move(context), std::move(savedRun), std::move(host)),
-      engines_(std::make_shared<const ChannelGroupPageEngines>(std::move(engines))) {
+      engines_(std::make_shared<const RegionalBandPowerComparisonPageEngines>(std::move(engines))) {
     fitsSelectionToSource_ = false;  // the groups hold the channels
     const Recording& recording = context_.recording;
     const Timestamp at = now();
@@ -359,7 +359,7 @@ ChannelGroupPage::ChannelGroupPage(AnalysisLaunchContext context, std::optional<
 
 // ---- drafts ----
 
-void ChannelGroupPage::markDraftChanged() {
+void RegionalBandPowerComparisonPage::markDraftChanged() {
     if (!host_.usesWorkspacePanels) return recompute();
     cycle_.dataSourceChanged(cg::kDraftChanged);
     if (controls_.loadedPresetLine) {
@@ -369,29 +369,29 @@ void ChannelGroupPage::markDraftChanged() {
     changed();
 }
 
-void ChannelGroupPage::regionPresetChanged(const RegionPreset& from, const RegionPreset& to) {
+void RegionalBandPowerComparisonPage::regionPresetChanged(const RegionPreset& from, const RegionPreset& to) {
     if (withoutTimestamps(from) != withoutTimestamps(to)) return markDraftChanged();
     changed();
 }
 
-void ChannelGroupPage::setRegionPreset(RegionPreset preset) {
+void RegionalBandPowerComparisonPage::setRegionPreset(RegionPreset preset) {
     if (preset == controls_.regionPreset) return;
     RegionPreset old = std::exchange(controls_.regionPreset, std::move(preset));
     controls_.selectedChannelIndexes = groupChannelSet(controls_.regionPreset);
     regionPresetChanged(old, controls_.regionPreset);
 }
 
-void ChannelGroupPage::setDataSourceID(std::string id) {
+void RegionalBandPowerComparisonPage::setDataSourceID(std::string id) {
     if (id == controls_.selectedDataSourceID) return;
     controls_.selectedDataSourceID = std::move(id);
     markDraftChanged();
 }
 
-bool ChannelGroupPage::isBandSelected(PowerSpectrumFrequencyBand band) const {
+bool RegionalBandPowerComparisonPage::isBandSelected(PowerSpectrumFrequencyBand band) const {
     return controls_.selectedBands.contains(band);
 }
 
-void ChannelGroupPage::setBandSelected(PowerSpectrumFrequencyBand band, bool on) {
+void RegionalBandPowerComparisonPage::setBandSelected(PowerSpectrumFrequencyBand band, bool on) {
     if (isBandSelected(band) == on) return;
     if (on)
         controls_.selectedBands.insert(band);
@@ -400,13 +400,13 @@ void ChannelGroupPage::setBandSelected(PowerSpectrumFrequencyBand band, bool on)
     markDraftChanged();
 }
 
-void ChannelGroupPage::setOverlap(PowerSpectrumOverlapOption overlap) {
+void RegionalBandPowerComparisonPage::setOverlap(PowerSpectrumOverlapOption overlap) {
     if (overlap == controls_.overlap) return;
     controls_.overlap = overlap;
     markDraftChanged();
 }
 
-void ChannelGroupPage::addWindow() {
+void RegionalBandPowerComparisonPage::addWindow() {
     const auto& windows = controls_.windows;
     const std::size_t n = windows.size();
     const double d = n > 0 ? windows.back().duration : std::max(context_.visibleDuration, 1.0);
@@ -417,59 +417,59 @@ void ChannelGroupPage::addWindow() {
     markDraftChanged();
 }
 
-RegionalAnalysisWindow* ChannelGroupPage::window(const Uuid& id) {
+RegionalAnalysisWindow* RegionalBandPowerComparisonPage::window(const Uuid& id) {
     for (auto& w : controls_.windows)
         if (w.id == id) return &w;
     return nullptr;
 }
 
-void ChannelGroupPage::removeWindow(const Uuid& id) {
+void RegionalBandPowerComparisonPage::removeWindow(const Uuid& id) {
     if (std::erase_if(controls_.windows, [&](const RegionalAnalysisWindow& w) { return w.id == id; }) == 0)
         return;
     markDraftChanged();
 }
 
-void ChannelGroupPage::setWindowLabel(const Uuid& id, std::string label) {
+void RegionalBandPowerComparisonPage::setWindowLabel(const Uuid& id, std::string label) {
     auto* w = window(id);
     if (!w || w->label == label) return;
     w->label = text::nfc(label);
     markDraftChanged();
 }
 
-void ChannelGroupPage::setWindowStart(const Uuid& id, double seconds) {
+void RegionalBandPowerComparisonPage::setWindowStart(const Uuid& id, double seconds) {
     auto* w = window(id);
     if (!w || w->startTime == seconds) return;
     w->startTime = seconds;
     markDraftChanged();
 }
 
-void ChannelGroupPage::setWindowDuration(const Uuid& id, double seconds) {
+void RegionalBandPowerComparisonPage::setWindowDuration(const Uuid& id, double seconds) {
     auto* w = window(id);
     if (!w || w->duration == seconds) return;
     w->duration = seconds;
     markDraftChanged();
 }
 
-void ChannelGroupPage::renameGroup(const Uuid& id, std::string name) {
+void RegionalBandPowerComparisonPage::renameGroup(const Uuid& id, std::string name) {
     RegionPreset preset = controls_.regionPreset;
     for (auto& group : preset.regions)
         if (group.id == id) group.name = text::nfc(name);
     setRegionPreset(std::move(preset));
 }
 
-void ChannelGroupPage::removeGroup(const Uuid& id) {
+void RegionalBandPowerComparisonPage::removeGroup(const Uuid& id) {
     RegionPreset preset = controls_.regionPreset;
     std::erase_if(preset.regions, [&](const RegionDefinition& g) { return g.id == id; });
     setRegionPreset(std::move(preset));
 }
 
-void ChannelGroupPage::setAllowsMultipleMembership(bool allows) {
+void RegionalBandPowerComparisonPage::setAllowsMultipleMembership(bool allows) {
     RegionPreset preset = controls_.regionPreset;
     preset.allowsChannelsInMultipleRegions = allows;
     setRegionPreset(std::move(preset));
 }
 
-std::string ChannelGroupPage::inferenceSignature() const {
+std::string RegionalBandPowerComparisonPage::inferenceSignature() const {
     const auto& c = controls_;
     auto flag = [](bool on) { return std::string(on ? "true" : "false"); };
     auto id = [](const std::optional<Uuid>& u) { return u ? u->text() : std::string(); };
@@ -480,83 +480,83 @@ std::string ChannelGroupPage::inferenceSignature() const {
 }
 
 template <class Edit>
-void ChannelGroupPage::editInference(Edit edit) {
+void RegionalBandPowerComparisonPage::editInference(Edit edit) {
     const std::string before = inferenceSignature();
     edit(controls_);
     if (inferenceSignature() != before) markDraftChanged();
 }
 
-void ChannelGroupPage::setInferenceEnabled(bool on) {
+void RegionalBandPowerComparisonPage::setInferenceEnabled(bool on) {
     editInference([&](ChannelGroupControls& c) { c.inferenceEnabled = on; });
 }
-void ChannelGroupPage::setInferenceCSV(std::string text) {
+void RegionalBandPowerComparisonPage::setInferenceCSV(std::string text) {
     editInference([&](ChannelGroupControls& c) { c.inferenceCSV = text::nfc(text); });
 }
-void ChannelGroupPage::setInferenceSource(std::string text) {
+void RegionalBandPowerComparisonPage::setInferenceSource(std::string text) {
     editInference([&](ChannelGroupControls& c) { c.inferenceSource = text::nfc(text); });
 }
-void ChannelGroupPage::setInferenceBaseline(std::optional<Uuid> id) {
+void RegionalBandPowerComparisonPage::setInferenceBaseline(std::optional<Uuid> id) {
     editInference([&](ChannelGroupControls& c) { c.inferenceBaselineID = id; });
 }
-void ChannelGroupPage::setInferenceComparison(std::optional<Uuid> id) {
+void RegionalBandPowerComparisonPage::setInferenceComparison(std::optional<Uuid> id) {
     editInference([&](ChannelGroupControls& c) { c.inferenceComparisonID = id; });
 }
-void ChannelGroupPage::setInferenceGroup(std::optional<Uuid> id) {
+void RegionalBandPowerComparisonPage::setInferenceGroup(std::optional<Uuid> id) {
     editInference([&](ChannelGroupControls& c) { c.inferenceGroupID = id; });
 }
-void ChannelGroupPage::setInferenceBand(PowerSpectrumFrequencyBand band) {
+void RegionalBandPowerComparisonPage::setInferenceBand(PowerSpectrumFrequencyBand band) {
     editInference([&](ChannelGroupControls& c) { c.inferenceBand = band; });
 }
-void ChannelGroupPage::setInferenceIndependentSubjects(bool on) {
+void RegionalBandPowerComparisonPage::setInferenceIndependentSubjects(bool on) {
     editInference([&](ChannelGroupControls& c) { c.inferenceIndependentSubjects = on; });
 }
-void ChannelGroupPage::setInferenceExchangeability(bool on) {
+void RegionalBandPowerComparisonPage::setInferenceExchangeability(bool on) {
     editInference([&](ChannelGroupControls& c) { c.inferenceExchangeability = on; });
 }
-void ChannelGroupPage::setInferenceSeed(std::uint64_t seed) {
+void RegionalBandPowerComparisonPage::setInferenceSeed(std::uint64_t seed) {
     editInference([&](ChannelGroupControls& c) { c.inferenceSeed = seed; });
 }
 
 // ---- display ----
 
-void ChannelGroupPage::setDisplayMode(PowerSpectrumDisplayMode mode) {
+void RegionalBandPowerComparisonPage::setDisplayMode(PowerSpectrumDisplayMode mode) {
     if (mode == controls_.displayMode) return;
     controls_.displayMode = mode;
     changed();
 }
 
-void ChannelGroupPage::setComparisonMetric(WindowComparisonMetric metric) {
+void RegionalBandPowerComparisonPage::setComparisonMetric(WindowComparisonMetric metric) {
     if (metric == controls_.comparisonMetric) return;
     controls_.comparisonMetric = metric;
     changed();
 }
 
-void ChannelGroupPage::setLogScale(bool on) {
+void RegionalBandPowerComparisonPage::setLogScale(bool on) {
     if (on == controls_.logScale) return;
     controls_.logScale = on;
     changed();
 }
 
-void ChannelGroupPage::setPhoneBand(PowerSpectrumFrequencyBand band) {
+void RegionalBandPowerComparisonPage::setPhoneBand(PowerSpectrumFrequencyBand band) {
     if (band == controls_.phoneBand) return;
     controls_.phoneBand = band;
     changed();
 }
 
-void ChannelGroupPage::setMappingCSV(std::string text) {
+void RegionalBandPowerComparisonPage::setMappingCSV(std::string text) {
     text = text::nfc(text);
     if (text == controls_.mappingCSV) return;
     controls_.mappingCSV = std::move(text);
     changed();
 }
 
-void ChannelGroupPage::setPhoneEditsGroups(bool on) {
+void RegionalBandPowerComparisonPage::setPhoneEditsGroups(bool on) {
     if (on == controls_.phoneEditsGroups) return;
     controls_.phoneEditsGroups = on;
     changed();
 }
 
-void ChannelGroupPage::setEditingInference(bool on) {
+void RegionalBandPowerComparisonPage::setEditingInference(bool on) {
     if (on == controls_.isEditingInference) return;
     controls_.isEditingInference = on;
     changed();
@@ -564,14 +564,14 @@ void ChannelGroupPage::setEditingInference(bool on) {
 
 // ---- groups ----
 
-std::vector<BipolarPair> ChannelGroupPage::bipolarPairs() const {
+std::vector<BipolarPair> RegionalBandPowerComparisonPage::bipolarPairs() const {
     const auto& montage = context_.recording.montagePreset;
     if (controls_.selectedDataSourceID != "raw" || !montage || montage->mode != MontageMode::bipolar)
         return {};
     return montage->bipolarPairs;
 }
 
-std::int64_t ChannelGroupPage::selectedChannelCount() const {
+std::int64_t RegionalBandPowerComparisonPage::selectedChannelCount() const {
     const auto& regions = controls_.regionPreset.regions;
     if (isBipolarMode()) {
         std::set<std::string> ids;
@@ -584,7 +584,7 @@ std::int64_t ChannelGroupPage::selectedChannelCount() const {
     return static_cast<std::int64_t>(indexes.size());
 }
 
-bool ChannelGroupPage::channelMembership(const Uuid& groupID, std::int64_t index) const {
+bool RegionalBandPowerComparisonPage::channelMembership(const Uuid& groupID, std::int64_t index) const {
     for (const auto& g : controls_.regionPreset.regions) {
         if (g.id != groupID) continue;
         if (g.channelIDs)
@@ -595,7 +595,7 @@ bool ChannelGroupPage::channelMembership(const Uuid& groupID, std::int64_t index
     return false;
 }
 
-void ChannelGroupPage::setChannelMembership(const Uuid& groupID, std::int64_t index, bool on) {
+void RegionalBandPowerComparisonPage::setChannelMembership(const Uuid& groupID, std::int64_t index, bool on) {
     RegionPreset preset = controls_.regionPreset;
     auto target = std::find_if(preset.regions.begin(), preset.regions.end(),
                                [&](const RegionDefinition& g) { return g.id == groupID; });
@@ -624,7 +624,7 @@ void ChannelGroupPage::setChannelMembership(const Uuid& groupID, std::int64_t in
     setRegionPreset(std::move(preset));
 }
 
-bool ChannelGroupPage::pairMembership(const Uuid& groupID, const BipolarPair& pair) const {
+bool RegionalBandPowerComparisonPage::pairMembership(const Uuid& groupID, const BipolarPair& pair) const {
     for (const auto& g : controls_.regionPreset.regions)
         if (g.id == groupID)
             return g.channelIDs && std::find(g.channelIDs->begin(), g.channelIDs->end(), pair.id.text()) !=
@@ -632,7 +632,8 @@ bool ChannelGroupPage::pairMembership(const Uuid& groupID, const BipolarPair& pa
     return false;
 }
 
-void ChannelGroupPage::setPairMembership(const Uuid& groupID, const BipolarPair& pair, bool on) {
+void RegionalBandPowerComparisonPage::setPairMembership(const Uuid& groupID, const BipolarPair& pair,
+                                                        bool on) {
     RegionPreset preset = controls_.regionPreset;
     auto target = std::find_if(preset.regions.begin(), preset.regions.end(),
                                [&](const RegionDefinition& g) { return g.id == groupID; });
@@ -661,13 +662,13 @@ void ChannelGroupPage::setPairMembership(const Uuid& groupID, const BipolarPair&
     setRegionPreset(std::move(preset));
 }
 
-void ChannelGroupPage::toggleChannel(std::int64_t index) {
+void RegionalBandPowerComparisonPage::toggleChannel(std::int64_t index) {
     if (controls_.regionPreset.regions.empty()) return;
     const Uuid first = controls_.regionPreset.regions.front().id;
     setChannelMembership(first, index, !channelMembership(first, index));
 }
 
-void ChannelGroupPage::addChannelGroup() {
+void RegionalBandPowerComparisonPage::addChannelGroup() {
     RegionPreset preset = controls_.regionPreset;
     RegionDefinition group;
     group.id = Uuid::random();
@@ -677,7 +678,7 @@ void ChannelGroupPage::addChannelGroup() {
     setRegionPreset(std::move(preset));
 }
 
-void ChannelGroupPage::selectAllChannels() {
+void RegionalBandPowerComparisonPage::selectAllChannels() {
     std::vector<std::int64_t> indexes;
     std::vector<std::string> ids;
     if (const auto pairs = bipolarPairs(); !pairs.empty()) {
@@ -712,7 +713,7 @@ void ChannelGroupPage::selectAllChannels() {
     setRegionPreset(std::move(preset));
 }
 
-void ChannelGroupPage::clearAllChannels() {
+void RegionalBandPowerComparisonPage::clearAllChannels() {
     RegionPreset preset = controls_.regionPreset;
     for (auto& g : preset.regions) {
         g.channelIndexes.clear();
@@ -721,7 +722,7 @@ void ChannelGroupPage::clearAllChannels() {
     setRegionPreset(std::move(preset));
 }
 
-std::vector<RegionPreset::Loaded> ChannelGroupPage::availableRegionPresets() const {
+std::vector<RegionPreset::Loaded> RegionalBandPowerComparisonPage::availableRegionPresets() const {
     const Recording& recording = context_.recording;
     const auto members = RegionMember::members(recording, bipolarPairs());
     std::vector<RegionPreset> presets = host_.model->regionPresets();
@@ -742,7 +743,7 @@ std::vector<RegionPreset::Loaded> ChannelGroupPage::availableRegionPresets() con
     return out;
 }
 
-void ChannelGroupPage::applyLoadedPreset(const RegionPreset::Loaded& loaded) {
+void RegionalBandPowerComparisonPage::applyLoadedPreset(const RegionPreset::Loaded& loaded) {
     const std::string line = loaded.summary();
     if (loaded.preset != controls_.regionPreset) controls_.loadedPresetLine = line;
     cycle_.actionStatus = line;
@@ -750,7 +751,7 @@ void ChannelGroupPage::applyLoadedPreset(const RegionPreset::Loaded& loaded) {
     changed();
 }
 
-void ChannelGroupPage::saveChannelGroupPreset() {
+void RegionalBandPowerComparisonPage::saveChannelGroupPreset() {
     RegionPreset preset = controls_.regionPreset;
     const auto& stored = host_.model->regionPresets();
     for (const auto& s : stored)
@@ -773,7 +774,7 @@ void ChannelGroupPage::saveChannelGroupPreset() {
     changed();
 }
 
-void ChannelGroupPage::importChannelGroupMapping() {
+void RegionalBandPowerComparisonPage::importChannelGroupMapping() {
     auto [preset, warnings] = regionPresetFromCSVMapping(controls_.mappingCSV, context_.recording,
                                                          std::string(cg::kImportedMapping));
     setRegionPreset(std::move(preset));
@@ -785,7 +786,7 @@ void ChannelGroupPage::importChannelGroupMapping() {
 
 // ---- the cycle ----
 
-void ChannelGroupPage::recompute() {
+void RegionalBandPowerComparisonPage::recompute() {
     cycle_.begin();
     ChannelGroupComputeInputs in;
     for (const auto band : kAllPowerSpectrumFrequencyBands)
@@ -855,13 +856,13 @@ void ChannelGroupPage::recompute() {
 
 // ---- results ----
 
-std::vector<ExcludedAnalysisWindow> ChannelGroupPage::excludedWindowsOverlapping(
+std::vector<ExcludedAnalysisWindow> RegionalBandPowerComparisonPage::excludedWindowsOverlapping(
     const RegionalAnalysisWindow& window) const {
     return nevo::excludedWindowsOverlapping(host_.model->excludedWindows(context_.recording.id),
                                             window.startTime, window.duration);
 }
 
-std::optional<AnalysisProvenance> ChannelGroupPage::resultProvenance() const {
+std::optional<AnalysisProvenance> RegionalBandPowerComparisonPage::resultProvenance() const {
     if (!cycle_.analysis) return std::nullopt;
     std::vector<ExcludedAnalysisWindow> excluded;
     for (const auto& w : cycle_.analysis->parameters.windows) {
@@ -871,7 +872,8 @@ std::optional<AnalysisProvenance> ChannelGroupPage::resultProvenance() const {
     return provenance::forRegionalBandPower(context_.recording, *cycle_.analysis, nullptr, excluded);
 }
 
-AnalysisRunRecord ChannelGroupPage::makeRunRecord(const RegionalBandPowerAnalysis& result) const {
+AnalysisRunRecord RegionalBandPowerComparisonPage::makeRunRecord(
+    const RegionalBandPowerAnalysis& result) const {
     const Recording& recording = context_.recording;
     AnalysisRunRecord run = newRunRecord(result);
     const std::string display(text::trimmedWhitespace(recording.displayName));
@@ -891,7 +893,7 @@ AnalysisRunRecord ChannelGroupPage::makeRunRecord(const RegionalBandPowerAnalysi
     return run;
 }
 
-void ChannelGroupPage::startExport(cg::ExportKind kind) {
+void RegionalBandPowerComparisonPage::startExport(cg::ExportKind kind) {
     if (!canExport()) return;
     const auto& texts = cg::exportKindTexts(kind);
     const std::optional<AnalysisProvenance> provenance =
@@ -914,7 +916,7 @@ void ChannelGroupPage::startExport(cg::ExportKind kind) {
     startExportWith(std::move(generate), texts.exportType, provenance, texts::savedExport);
 }
 
-ResultHandoffLink ChannelGroupPage::handoffLink() const {
+ResultHandoffLink RegionalBandPowerComparisonPage::handoffLink() const {
     ResultHandoffLink link;
     link.recording = context_.recording;
     link.completedRecipe = cycle_.completedRecipe;
@@ -932,7 +934,7 @@ ResultHandoffLink ChannelGroupPage::handoffLink() const {
 
 // ---- what the frame shows ----
 
-std::string ChannelGroupPage::subtitle() const {
+std::string RegionalBandPowerComparisonPage::subtitle() const {
     return channelgroup::subtitle(analysisTitle(context_.recording), controls_.windows.size(),
                                   controls_.regionPreset.regions.size());
 }

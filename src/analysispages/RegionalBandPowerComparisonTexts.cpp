@@ -1,4 +1,4 @@
-#include "analysispages/ChannelGroupTexts.h"
+#include "analysispages/RegionalBandPowerComparisonTexts.h"
 
 #include <charconv>
 #include <cmath>

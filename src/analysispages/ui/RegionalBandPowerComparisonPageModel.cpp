@@ -1,4 +1,4 @@
-#include "analysispages/ui/ChannelGroupPageModel.h"
+#include "analysispages/ui/RegionalBandPowerComparisonPageModel.h"
 
 #include <QPointer>
 #include <filesystem>
@@ -52,11 +52,10 @@ constexpr std::pair<nevo::WindowComparisonMetric, std::string_view> kMetricKeys[
 
 }  // namespace
 
-ChannelGroupPageModel::ChannelGroupPageModel(nevo::AnalysisLaunchContext context,
-                                             std::shared_ptr<ap::AnalysisPageAppModel> model,
-                                             std::shared_ptr<nevo::Executor> executor, QObject* parent,
-                                             std::optional<nevo::AnalysisRunRecord> savedRun,
-                                             ap::ChannelGroupPageEngines engines)
+RegionalBandPowerComparisonPageModel::RegionalBandPowerComparisonPageModel(
+    nevo::AnalysisLaunchContext context, std::shared_ptr<ap::AnalysisPageAppModel> model,
+    std::shared_ptr<nevo::Executor> executor, QObject* parent,
+    std::optional<nevo::AnalysisRunRecord> savedRun, ap::RegionalBandPowerComparisonPageEngines engines)
     : AnalysisModulePageModel("ChannelGroup", parent),
       bands_(new RecordList<ChannelGroupBandRow>(
           {{"band", [](const ChannelGroupBandRow& b) { return QVariant(text(nevo::toRaw(b.band))); }},
@@ -146,28 +145,28 @@ ChannelGroupPageModel::ChannelGroupPageModel(nevo::AnalysisLaunchContext context
            {"infoNote", [](const ChannelGroupStatsRow& r) { return QVariant(text(r.texts.infoNote)); }}},
           [](const ChannelGroupStatsRow& r) { return text(r.key); }, this)) {
     ap::AnalysisPageContext host = pageHost(std::move(model), std::move(executor));
-    page_ = ap::ChannelGroupPage::make(std::move(context), std::move(savedRun), std::move(host),
-                                       std::move(engines));
+    page_ = ap::RegionalBandPowerComparisonPage::make(std::move(context), std::move(savedRun),
+                                                      std::move(host), std::move(engines));
     setSetup(page_.get());
     refresh();
 }
 
-ChannelGroupPageModel::~ChannelGroupPageModel() = default;
+RegionalBandPowerComparisonPageModel::~RegionalBandPowerComparisonPageModel() = default;
 
-QString ChannelGroupPageModel::module() const {
+QString RegionalBandPowerComparisonPageModel::module() const {
     return text(cg::kTitle);
 }
 
-const nevo::RegionalBandPowerAnalysis* ChannelGroupPageModel::result() const {
+const nevo::RegionalBandPowerAnalysis* RegionalBandPowerComparisonPageModel::result() const {
     return page_->analysis() ? &*page_->analysis() : nullptr;
 }
 
-nevo::figures::ChannelGroupFigureSettings ChannelGroupPageModel::figureSettings() const {
+nevo::figures::ChannelGroupFigureSettings RegionalBandPowerComparisonPageModel::figureSettings() const {
     const auto& c = page_->controls();
     return {c.displayMode, c.logScale, c.comparisonMetric, page_->usesWorkspacePanels()};
 }
 
-void ChannelGroupPageModel::refresh() {
+void RegionalBandPowerComparisonPageModel::refresh() {
     refreshSetup();
     const auto& c = page_->controls();
 
@@ -250,76 +249,76 @@ void ChannelGroupPageModel::refresh() {
 
 // ---- setup ----
 
-QString ChannelGroupPageModel::overlap() const {
+QString RegionalBandPowerComparisonPageModel::overlap() const {
     return text(nevo::enums::toRaw(page_->controls().overlap));
 }
-void ChannelGroupPageModel::setOverlap(const QString& raw) {
+void RegionalBandPowerComparisonPageModel::setOverlap(const QString& raw) {
     if (const auto option = nevo::enums::parse<nevo::PowerSpectrumOverlapOption>(raw.toStdString()))
         page_->setOverlap(*option);
 }
-QStringList ChannelGroupPageModel::overlapOptions() const {
+QStringList RegionalBandPowerComparisonPageModel::overlapOptions() const {
     QStringList options;
     for (const auto option : nevo::kAllPowerSpectrumOverlapOptions)
         options.append(text(nevo::enums::toRaw(option)));
     return options;
 }
-bool ChannelGroupPageModel::allowsMultipleMembership() const {
+bool RegionalBandPowerComparisonPageModel::allowsMultipleMembership() const {
     return page_->controls().regionPreset.allowsChannelsInMultipleRegions;
 }
-QString ChannelGroupPageModel::presetName() const {
+QString RegionalBandPowerComparisonPageModel::presetName() const {
     return text(page_->controls().regionPreset.name);
 }
-void ChannelGroupPageModel::setPresetName(const QString& name) {
+void RegionalBandPowerComparisonPageModel::setPresetName(const QString& name) {
     nevo::RegionPreset preset = page_->controls().regionPreset;
     preset.name = nevo::text::nfc(name.toStdString());
     page_->setRegionPreset(std::move(preset));
 }
-QString ChannelGroupPageModel::mappingText() const {
+QString RegionalBandPowerComparisonPageModel::mappingText() const {
     return text(page_->controls().mappingCSV);
 }
-void ChannelGroupPageModel::setMappingText(const QString& value) {
+void RegionalBandPowerComparisonPageModel::setMappingText(const QString& value) {
     page_->setMappingCSV(value.toStdString());
 }
-QString ChannelGroupPageModel::inferenceTable() const {
+QString RegionalBandPowerComparisonPageModel::inferenceTable() const {
     return text(page_->controls().inferenceCSV);
 }
-void ChannelGroupPageModel::setInferenceTable(const QString& value) {
+void RegionalBandPowerComparisonPageModel::setInferenceTable(const QString& value) {
     page_->setInferenceCSV(value.toStdString());
 }
-QString ChannelGroupPageModel::inferenceSource() const {
+QString RegionalBandPowerComparisonPageModel::inferenceSource() const {
     return text(page_->controls().inferenceSource);
 }
-void ChannelGroupPageModel::setInferenceSource(const QString& value) {
+void RegionalBandPowerComparisonPageModel::setInferenceSource(const QString& value) {
     page_->setInferenceSource(value.toStdString());
 }
-QString ChannelGroupPageModel::inferenceBaselineId() const {
+QString RegionalBandPowerComparisonPageModel::inferenceBaselineId() const {
     return uuidText(page_->controls().inferenceBaselineID);
 }
-void ChannelGroupPageModel::setInferenceBaselineId(const QString& id) {
+void RegionalBandPowerComparisonPageModel::setInferenceBaselineId(const QString& id) {
     page_->setInferenceBaseline(nevo::Uuid::parse(id.toStdString()));
 }
-QString ChannelGroupPageModel::inferenceComparisonId() const {
+QString RegionalBandPowerComparisonPageModel::inferenceComparisonId() const {
     return uuidText(page_->controls().inferenceComparisonID);
 }
-void ChannelGroupPageModel::setInferenceComparisonId(const QString& id) {
+void RegionalBandPowerComparisonPageModel::setInferenceComparisonId(const QString& id) {
     page_->setInferenceComparison(nevo::Uuid::parse(id.toStdString()));
 }
-QString ChannelGroupPageModel::inferenceGroupId() const {
+QString RegionalBandPowerComparisonPageModel::inferenceGroupId() const {
     return uuidText(page_->controls().inferenceGroupID);
 }
-void ChannelGroupPageModel::setInferenceGroupId(const QString& id) {
+void RegionalBandPowerComparisonPageModel::setInferenceGroupId(const QString& id) {
     page_->setInferenceGroup(nevo::Uuid::parse(id.toStdString()));
 }
-QString ChannelGroupPageModel::inferenceBand() const {
+QString RegionalBandPowerComparisonPageModel::inferenceBand() const {
     return text(nevo::toRaw(page_->controls().inferenceBand));
 }
-void ChannelGroupPageModel::setInferenceBand(const QString& raw) {
+void RegionalBandPowerComparisonPageModel::setInferenceBand(const QString& raw) {
     if (const auto band = bandFromRaw(raw)) page_->setInferenceBand(*band);
 }
-QString ChannelGroupPageModel::inferenceSeed() const {
+QString RegionalBandPowerComparisonPageModel::inferenceSeed() const {
     return QString::number(page_->controls().inferenceSeed);
 }
-void ChannelGroupPageModel::setInferenceSeed(const QString& value) {
+void RegionalBandPowerComparisonPageModel::setInferenceSeed(const QString& value) {
     bool ok = false;
     const qulonglong seed = value.trimmed().toULongLong(&ok);
     if (ok) page_->setInferenceSeed(seed);
@@ -327,56 +326,56 @@ void ChannelGroupPageModel::setInferenceSeed(const QString& value) {
 
 // ---- display ----
 
-QString ChannelGroupPageModel::displayMode() const {
+QString RegionalBandPowerComparisonPageModel::displayMode() const {
     return text(nevo::toRaw(page_->controls().displayMode));
 }
-void ChannelGroupPageModel::setDisplayMode(const QString& raw) {
+void RegionalBandPowerComparisonPageModel::setDisplayMode(const QString& raw) {
     if (const auto mode = nevo::enums::parse<nevo::PowerSpectrumDisplayMode>(raw.toStdString()))
         page_->setDisplayMode(*mode);
 }
-QString ChannelGroupPageModel::comparisonMetric() const {
+QString RegionalBandPowerComparisonPageModel::comparisonMetric() const {
     for (const auto& [metric, key] : kMetricKeys)
         if (metric == page_->controls().comparisonMetric) return text(key);
     return {};
 }
-void ChannelGroupPageModel::setComparisonMetric(const QString& key) {
+void RegionalBandPowerComparisonPageModel::setComparisonMetric(const QString& key) {
     for (const auto& [metric, k] : kMetricKeys)
         if (key == text(k)) page_->setComparisonMetric(metric);
 }
-QVariantList ChannelGroupPageModel::comparisonMetricOptions() const {
+QVariantList RegionalBandPowerComparisonPageModel::comparisonMetricOptions() const {
     QVariantList options;
     for (const auto& [metric, key] : kMetricKeys)
         options.append(QVariantMap{{QStringLiteral("value"), text(key)},
                                    {QStringLiteral("title"), text(cg::metricTitle(metric))}});
     return options;
 }
-QString ChannelGroupPageModel::phoneBand() const {
+QString RegionalBandPowerComparisonPageModel::phoneBand() const {
     return text(nevo::toRaw(page_->controls().phoneBand));
 }
-void ChannelGroupPageModel::setPhoneBand(const QString& raw) {
+void RegionalBandPowerComparisonPageModel::setPhoneBand(const QString& raw) {
     if (const auto band = bandFromRaw(raw)) page_->setPhoneBand(*band);
 }
 
 // ---- results ----
 
-QVariantMap ChannelGroupPageModel::groupedBarBlock() const {
+QVariantMap RegionalBandPowerComparisonPageModel::groupedBarBlock() const {
     const auto& c = page_->controls();
     return blockMap(cg::groupedBarFigure(c.displayMode, c.logScale, page_->usesWorkspacePanels()));
 }
-QVariantList ChannelGroupPageModel::windowComparisonBlocks() const {
+QVariantList RegionalBandPowerComparisonPageModel::windowComparisonBlocks() const {
     return blockList(cg::windowComparisonFigures(page_->controls().comparisonMetric));
 }
-QVariantMap ChannelGroupPageModel::bandMatrixBlock() const {
+QVariantMap RegionalBandPowerComparisonPageModel::bandMatrixBlock() const {
     return blockMap(cg::bandMatrixFigure(page_->controls().displayMode));
 }
-QVariantList ChannelGroupPageModel::timeCourseBlocks() const {
+QVariantList RegionalBandPowerComparisonPageModel::timeCourseBlocks() const {
     return blockList(cg::timeCourseFigures(page_->controls().displayMode));
 }
-QString ChannelGroupPageModel::groupedBarCaption() const {
+QString RegionalBandPowerComparisonPageModel::groupedBarCaption() const {
     return text(cg::kGroupedBarCaption);
 }
 
-QVariantList ChannelGroupPageModel::exportItems() const {
+QVariantList RegionalBandPowerComparisonPageModel::exportItems() const {
     QVariantList items;
     for (const auto kind : cg::kExportKinds) {
         const auto& texts = cg::exportKindTexts(kind);
@@ -390,34 +389,35 @@ QVariantList ChannelGroupPageModel::exportItems() const {
 
 // ---- actions ----
 
-void ChannelGroupPageModel::setBand(const QString& raw, bool on) {
+void RegionalBandPowerComparisonPageModel::setBand(const QString& raw, bool on) {
     if (const auto band = bandFromRaw(raw)) page_->setBandSelected(*band, on);
 }
-void ChannelGroupPageModel::addWindow() {
+void RegionalBandPowerComparisonPageModel::addWindow() {
     page_->addWindow();
 }
-void ChannelGroupPageModel::removeWindow(const QString& id) {
+void RegionalBandPowerComparisonPageModel::removeWindow(const QString& id) {
     if (const auto u = nevo::Uuid::parse(id.toStdString())) page_->removeWindow(*u);
 }
-void ChannelGroupPageModel::setWindowLabel(const QString& id, const QString& label) {
+void RegionalBandPowerComparisonPageModel::setWindowLabel(const QString& id, const QString& label) {
     if (const auto u = nevo::Uuid::parse(id.toStdString())) page_->setWindowLabel(*u, label.toStdString());
 }
-void ChannelGroupPageModel::setWindowStart(const QString& id, double seconds) {
+void RegionalBandPowerComparisonPageModel::setWindowStart(const QString& id, double seconds) {
     if (const auto u = nevo::Uuid::parse(id.toStdString())) page_->setWindowStart(*u, seconds);
 }
-void ChannelGroupPageModel::setWindowDuration(const QString& id, double seconds) {
+void RegionalBandPowerComparisonPageModel::setWindowDuration(const QString& id, double seconds) {
     if (const auto u = nevo::Uuid::parse(id.toStdString())) page_->setWindowDuration(*u, seconds);
 }
-void ChannelGroupPageModel::addGroup() {
+void RegionalBandPowerComparisonPageModel::addGroup() {
     page_->addChannelGroup();
 }
-void ChannelGroupPageModel::removeGroup(const QString& id) {
+void RegionalBandPowerComparisonPageModel::removeGroup(const QString& id) {
     if (const auto u = nevo::Uuid::parse(id.toStdString())) page_->removeGroup(*u);
 }
-void ChannelGroupPageModel::renameGroup(const QString& id, const QString& name) {
+void RegionalBandPowerComparisonPageModel::renameGroup(const QString& id, const QString& name) {
     if (const auto u = nevo::Uuid::parse(id.toStdString())) page_->renameGroup(*u, name.toStdString());
 }
-void ChannelGroupPageModel::setMember(const QString& groupId, const QString& memberId, bool on) {
+void RegionalBandPowerComparisonPageModel::setMember(const QString& groupId, const QString& memberId,
+                                                     bool on) {
     const auto group = nevo::Uuid::parse(groupId.toStdString());
     if (!group) return;
     const std::string member = memberId.toStdString();
@@ -430,24 +430,24 @@ void ChannelGroupPageModel::setMember(const QString& groupId, const QString& mem
         if (pair.id.text() == member || text(pair.id.text()).compare(memberId, Qt::CaseInsensitive) == 0)
             return page_->setPairMembership(*group, pair, on);
 }
-void ChannelGroupPageModel::selectAllChannels() {
+void RegionalBandPowerComparisonPageModel::selectAllChannels() {
     page_->selectAllChannels();
 }
-void ChannelGroupPageModel::clearAllChannels() {
+void RegionalBandPowerComparisonPageModel::clearAllChannels() {
     page_->clearAllChannels();
 }
-void ChannelGroupPageModel::loadPreset(int index) {
+void RegionalBandPowerComparisonPageModel::loadPreset(int index) {
     if (index >= 0 && static_cast<std::size_t>(index) < presets_.size())
         page_->applyLoadedPreset(presets_[static_cast<std::size_t>(index)]);
 }
-void ChannelGroupPageModel::savePreset() {
+void RegionalBandPowerComparisonPageModel::savePreset() {
     page_->saveChannelGroupPreset();
 }
-void ChannelGroupPageModel::importMapping() {
+void RegionalBandPowerComparisonPageModel::importMapping() {
     page_->importChannelGroupMapping();
 }
-void ChannelGroupPageModel::exportResult(const QString& kind) {
+void RegionalBandPowerComparisonPageModel::exportResult(const QString& kind) {
     if (const auto k = cg::exportKindFromKey(kind.toStdString())) page_->startExport(*k);
 }
 
-#include "moc_ChannelGroupPageModel.cpp"
+#include "moc_RegionalBandPowerComparisonPageModel.cpp"

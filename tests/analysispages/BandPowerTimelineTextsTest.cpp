@@ -1,4 +1,4 @@
-#include "analysispages/TimelineTexts.h"
+#include "analysispages/BandPowerTimelineTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ BandPowerTimelineChannelResult channelWithBins(std::size_t n) {
     return c;
 }
 
-TEST(TimelineTexts, TheModuleTitleDecidesKindBinsAndTitles) {
+TEST(BandPowerTimelineTexts, TheModuleTitleDecidesKindBinsAndTitles) {
     EXPECT_TRUE(timeline::isTimeFrequency(ResearchAnalysisKind::timeFrequency));
     EXPECT_EQ(timeline::targetBinCount(ResearchAnalysisKind::timeFrequency), 10);
     EXPECT_EQ(timeline::targetBinCount(ResearchAnalysisKind::bandPowerTimeline), 12);
@@ -46,7 +46,7 @@ TEST(TimelineTexts, TheModuleTitleDecidesKindBinsAndTitles) {
     EXPECT_EQ(timeline::methodNote(ResearchAnalysisKind::spectrogram), "");
 }
 
-TEST(TimelineTexts, CellsAndLeadTexts) {
+TEST(BandPowerTimelineTexts, CellsAndLeadTexts) {
     BandPowerTimelineBin bin;
     bin.bandPowers = {power(Band::alpha, 12345.678, 0.2534), power(Band::beta, 2, 0.1, kUnavailable),
                       power(Band::theta, 3, 0.3, kValid, std::nullopt), power(Band::delta, 0, 0)};
@@ -79,7 +79,7 @@ TEST(TimelineTexts, CellsAndLeadTexts) {
     EXPECT_EQ(timelineBinLeadText(dominant, ResearchAnalysisKind::bandPowerTimeline), "9.88 Hz");
 }
 
-TEST(TimelineTexts, TablesShowTwelveBinsAndCountAll) {
+TEST(BandPowerTimelineTexts, TablesShowTwelveBinsAndCountAll) {
     struct Case {
         std::size_t bins;
         std::string caption;
@@ -121,7 +121,7 @@ TEST(TimelineTexts, TablesShowTwelveBinsAndCountAll) {
               "Time-Frequency Band Matrix");
 }
 
-TEST(TimelineTexts, SixteenParameterRowsWithLegacyFallbacks) {
+TEST(BandPowerTimelineTexts, SixteenParameterRowsWithLegacyFallbacks) {
     BandPowerTimelineParameters p;
     p.recordingLabel = "Sleep 01";
     p.selectedChannelLabels = {"Fz", "Cz"};
@@ -149,14 +149,14 @@ TEST(TimelineTexts, SixteenParameterRowsWithLegacyFallbacks) {
     EXPECT_EQ(timelineParameterRows(p)[12].second, "EDF physical dimension");
 }
 
-TEST(TimelineTexts, OverlapLabelsParseByTheirLeadingOption) {
+TEST(BandPowerTimelineTexts, OverlapLabelsParseByTheirLeadingOption) {
     EXPECT_EQ(overlapOptionFromLabel("75%"), PowerSpectrumOverlapOption::seventyFive);
     EXPECT_EQ(overlapOptionFromLabel("25% (64 samples)"), PowerSpectrumOverlapOption::twentyFive);
     EXPECT_EQ(overlapOptionFromLabel("50%x"), std::nullopt);
     EXPECT_EQ(overlapOptionFromLabel("Mixed: 0, 128 samples"), std::nullopt);
 }
 
-TEST(TimelineTexts, FigureBlockAndTrendTexts) {
+TEST(BandPowerTimelineTexts, FigureBlockAndTrendTexts) {
     BandPowerTimelineAnalysis a;
     a.parameters.startTime = 300;
     a.parameters.duration = 600;

@@ -22,7 +22,7 @@
 #include "analysispages/AnalysisLaunch.h"
 #include "analysispages/AnalysisModulePage.h"
 #include "analysispages/AnalysisSetupControls.h"
-#include "analysispages/TimeDomainTexts.h"
+#include "analysispages/TimeDomainMetricsTexts.h"
 #include "model/analysis/AnalysisProvenance.h"
 #include "model/analysis/TimeDomainRecords.h"
 #include "model/research/AnalysisRunRecord.h"
@@ -30,7 +30,7 @@
 namespace nevo::analysispages {
 
 // The long work of the page; the standard ones read the recording file and write the exports.
-struct TimeDomainPageEngines {
+struct TimeDomainMetricsPageEngines {
     std::function<AnalysisSignalLoader::LoadedWindow(
         const Recording&, const std::filesystem::path&, const EDFHeader&, const std::vector<std::int64_t>&,
         double start, double duration, const std::optional<MontagePreset>&, const FilterSettings&,
@@ -57,7 +57,7 @@ struct TimeDomainPageEngines {
                                          const AnalysisProvenance&)>
         exportAllResults;
 
-    static TimeDomainPageEngines standard();
+    static TimeDomainMetricsPageEngines standard();
 };
 
 // The controls the user sets.
@@ -87,7 +87,7 @@ struct TimeDomainComputeInputs {
 // large) and analysed, with its recipe and warnings. Throws the loader's, the stream's and the
 // engine's errors and CancelledError.
 CompletedCompute<TimeDomainAnalysis> computeTimeDomain(const TimeDomainComputeInputs& inputs,
-                                                       const TimeDomainPageEngines& engines,
+                                                       const TimeDomainMetricsPageEngines& engines,
                                                        const CancellationToken& cancel);
 
 class TimeDomainMetricsPage
@@ -95,7 +95,7 @@ class TimeDomainMetricsPage
 public:
     static std::shared_ptr<TimeDomainMetricsPage> make(
         AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun, AnalysisPageContext host,
-        TimeDomainPageEngines engines = TimeDomainPageEngines::standard());
+        TimeDomainMetricsPageEngines engines = TimeDomainMetricsPageEngines::standard());
 
     void recompute() override;
     AnalysisRunRecord makeRunRecord(const TimeDomainAnalysis& result) const override;
@@ -106,14 +106,14 @@ public:
 
 private:
     TimeDomainMetricsPage(AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun,
-                          AnalysisPageContext host, TimeDomainPageEngines engines);
+                          AnalysisPageContext host, TimeDomainMetricsPageEngines engines);
     std::string computingTitle() const override { return std::string(timedomain::kComputingTitle); }
     std::string computingPhase() const override { return std::string(timedomain::kComputingPhase); }
     std::string noticeIdentifier(const std::string& text) const override {
         return std::string(timeDomainNoticeIdentifier(text));
     }
 
-    std::shared_ptr<const TimeDomainPageEngines> engines_;
+    std::shared_ptr<const TimeDomainMetricsPageEngines> engines_;
 };
 
 }  // namespace nevo::analysispages

@@ -32,7 +32,7 @@
 #include "analysispages/AnalysisModulePage.h"
 #include "analysispages/AnalysisPageCycle.h"
 #include "analysispages/AnalysisSetupControls.h"
-#include "analysispages/ChannelGroupTexts.h"
+#include "analysispages/RegionalBandPowerComparisonTexts.h"
 #include "model/analysis/AnalysisProvenance.h"
 #include "model/analysis/ChannelGroups.h"
 #include "model/analysis/RegionalBandPowerRecords.h"
@@ -41,7 +41,7 @@
 namespace nevo::analysispages {
 
 // The long work of the page; the standard ones read the recording file and write the exports.
-struct ChannelGroupPageEngines {
+struct RegionalBandPowerComparisonPageEngines {
     std::function<AnalysisSignalLoader::LoadedWindow(
         const Recording&, const std::filesystem::path&, const EDFHeader&, const std::vector<std::int64_t>&,
         double start, double duration, const std::optional<MontagePreset>&, const FilterSettings&,
@@ -78,7 +78,7 @@ struct ChannelGroupPageEngines {
                                          const AnalysisProvenance&, PowerSpectrumDisplayMode, bool logScale)>
         exportAllResults;
 
-    static ChannelGroupPageEngines standard();
+    static RegionalBandPowerComparisonPageEngines standard();
 };
 
 // The page's controls, with their defaults.
@@ -153,15 +153,16 @@ struct ChannelGroupComputeInputs {
 // then the comparison. Throws the loader's, the stream's and the engines' errors and
 // CancelledError.
 CompletedCompute<RegionalBandPowerAnalysis> computeChannelGroupComparison(
-    const ChannelGroupComputeInputs& inputs, const ChannelGroupPageEngines& engines,
+    const ChannelGroupComputeInputs& inputs, const RegionalBandPowerComparisonPageEngines& engines,
     const CancellationToken& cancel);
 
-class ChannelGroupPage
-    : public AnalysisModulePage<ChannelGroupPage, ChannelGroupControls, RegionalBandPowerAnalysis> {
+class RegionalBandPowerComparisonPage
+    : public AnalysisModulePage<RegionalBandPowerComparisonPage, ChannelGroupControls,
+                                RegionalBandPowerAnalysis> {
 public:
-    static std::shared_ptr<ChannelGroupPage> make(
+    static std::shared_ptr<RegionalBandPowerComparisonPage> make(
         AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun, AnalysisPageContext host,
-        ChannelGroupPageEngines engines = ChannelGroupPageEngines::standard());
+        RegionalBandPowerComparisonPageEngines engines = RegionalBandPowerComparisonPageEngines::standard());
 
     bool usesWorkspacePanels() const { return host_.usesWorkspacePanels; }
 
@@ -248,15 +249,15 @@ protected:
     void controlsChanged() override { markDraftChanged(); }
 
 private:
-    ChannelGroupPage(AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun,
-                     AnalysisPageContext host, ChannelGroupPageEngines engines);
+    RegionalBandPowerComparisonPage(AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun,
+                                    AnalysisPageContext host, RegionalBandPowerComparisonPageEngines engines);
     void markDraftChanged();
     void regionPresetChanged(const RegionPreset& from, const RegionPreset& to);
     template <class Edit>
     void editInference(Edit edit);
     RegionalAnalysisWindow* window(const Uuid& id);
 
-    std::shared_ptr<const ChannelGroupPageEngines> engines_;
+    std::shared_ptr<const RegionalBandPowerComparisonPageEngines> engines_;
 };
 
 }  // namespace nevo::analysispages

@@ -1,4 +1,4 @@
-#include "analysispages/TimeDomainTexts.h"
+#include "analysispages/TimeDomainMetricsTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 namespace nevo::analysispages {
 namespace {
 
-TEST(TimeDomainTexts, MetricValuesRowsAndTheSignalMetricsTable) {
+TEST(TimeDomainMetricsTexts, MetricValuesRowsAndTheSignalMetricsTable) {
     const std::pair<double, std::string> values[] = {
         {0.5, "0.50000"}, {1234.5678, "1234.568"}, {0.0042, "0.00420"},  {-12.5, "-12.500"},
         {1, "1.000"},     {-0.99999, "-0.99999"},  {NAN, "Unavailable"}, {-INFINITY, "Unavailable"},
@@ -58,7 +58,7 @@ TEST(TimeDomainTexts, MetricValuesRowsAndTheSignalMetricsTable) {
     EXPECT_TRUE(table.cautionValues.empty());
 }
 
-TEST(TimeDomainTexts, ParameterRowsDataSourceAndRunSummary) {
+TEST(TimeDomainMetricsTexts, ParameterRowsDataSourceAndRunSummary) {
     TimeDomainAnalysisParameters p;
     p.recordingLabel = "QVR-1";
     p.selectedChannelLabels = {"Fp1", "Fp2"};
