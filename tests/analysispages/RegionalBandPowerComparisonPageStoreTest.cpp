@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "analysispages/AppModelAnalysisPages.h"
+#include "analysispages/AnalysisPageAppModelAdapter.h"
 #include "analysispages/RegionalBandPowerComparisonPage.h"
 #include "app/AppModelTestSupport.h"
 #include "support/EdfTestFile.h"
@@ -55,7 +55,7 @@ protected:
         context.origin = AnalysisLaunchOrigin::analysisTab;
         context.visibleDuration = 8;
         AnalysisPageContext host;
-        host.model = std::make_shared<AppModelAnalysisPages>(*model);
+        host.model = std::make_shared<AnalysisPageAppModelAdapter>(*model);
         host.executor = std::make_shared<SynchronousExecutor>();
         host.clock = [this] { return Timestamp::fromUnixSeconds(clockSeconds); };
         return RegionalBandPowerComparisonPage::make(context, std::move(saved), host);

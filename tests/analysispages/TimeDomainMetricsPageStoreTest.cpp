@@ -8,7 +8,7 @@
 #include <numbers>
 #include <sstream>
 
-#include "analysispages/AppModelAnalysisPages.h"
+#include "analysispages/AnalysisPageAppModelAdapter.h"
 #include "analysispages/TimeDomainMetricsPage.h"
 #include "base/json/Json.h"
 #include "app/AppModelTestSupport.h"
@@ -58,7 +58,7 @@ protected:
         context.visibleDuration = 10;
         context.scopeKind = ResearchScopeKind::customSegment;
         AnalysisPageContext host;
-        host.model = std::make_shared<AppModelAnalysisPages>(*model);
+        host.model = std::make_shared<AnalysisPageAppModelAdapter>(*model);
         host.executor = std::make_shared<SynchronousExecutor>();
         host.clock = [this] { return Timestamp::fromUnixSeconds(clockSeconds); };
         return TimeDomainMetricsPage::make(context, std::nullopt, host);

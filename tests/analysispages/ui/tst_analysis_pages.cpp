@@ -19,7 +19,7 @@
 
 #include "PageTestSupport.h"
 #include "analysispages/AnalysisLaunch.h"
-#include "analysispages/AppModelAnalysisPages.h"
+#include "analysispages/AnalysisPageAppModelAdapter.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
 #include "analysispages/ui/AnalysisTableValue.h"
 #include "analysispages/ui/ProvenanceDetailValue.h"
@@ -97,9 +97,10 @@ private:
             return load(args...);
         };
         owner_ = std::make_unique<QObject>();
-        page_ = new TimeDomainMetricsPageModel(ap::analysisTabDefault(app_->model().recordings().front()),
-                                               std::make_shared<ap::AppModelAnalysisPages>(app_->model()),
-                                               std::make_shared<GuiThreadExecutor>(), owner_.get(), engines);
+        page_ =
+            new TimeDomainMetricsPageModel(ap::analysisTabDefault(app_->model().recordings().front()),
+                                           std::make_shared<ap::AnalysisPageAppModelAdapter>(app_->model()),
+                                           std::make_shared<GuiThreadExecutor>(), owner_.get(), engines);
         QQmlEngine::setObjectOwnership(page_, QQmlEngine::CppOwnership);
 
         engine_ = std::make_unique<QQmlEngine>();

@@ -14,7 +14,7 @@
 
 #include "PageTestSupport.h"
 #include "analysispages/AnalysisLaunch.h"
-#include "analysispages/AppModelAnalysisPages.h"
+#include "analysispages/AnalysisPageAppModelAdapter.h"
 #include "analysispages/ui/AperiodicSpectralSlopePageModel.h"
 #include "app/ui/AppModelObject.h"
 #include "app/ui/QmlTypes.h"
@@ -76,10 +76,10 @@ private:
             return fit(args...);
         };
         owner_ = std::make_unique<QObject>();
-        page_ =
-            new AperiodicSpectralSlopePageModel(ap::analysisTabDefault(app_->model().recordings().front()),
-                                                std::make_shared<ap::AppModelAnalysisPages>(app_->model()),
-                                                std::make_shared<GuiThreadExecutor>(), owner_.get(), engines);
+        page_ = new AperiodicSpectralSlopePageModel(
+            ap::analysisTabDefault(app_->model().recordings().front()),
+            std::make_shared<ap::AnalysisPageAppModelAdapter>(app_->model()),
+            std::make_shared<GuiThreadExecutor>(), owner_.get(), engines);
         QQmlEngine::setObjectOwnership(page_, QQmlEngine::CppOwnership);
 
         engine_ = std::make_unique<QQmlEngine>();

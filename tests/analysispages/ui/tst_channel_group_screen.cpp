@@ -15,7 +15,7 @@
 
 #include "PageTestSupport.h"
 #include "analysispages/AnalysisLaunch.h"
-#include "analysispages/AppModelAnalysisPages.h"
+#include "analysispages/AnalysisPageAppModelAdapter.h"
 #include "analysispages/ui/RegionalBandPowerComparisonPageModel.h"
 #include "app/ui/AppModelObject.h"
 #include "app/ui/QmlTypes.h"
@@ -85,7 +85,7 @@ private:
         auto context = ap::analysisTabDefault(app_->model().recordings().front());
         context.visibleDuration = 20;
         page_ = new RegionalBandPowerComparisonPageModel(
-            context, std::make_shared<ap::AppModelAnalysisPages>(app_->model()),
+            context, std::make_shared<ap::AnalysisPageAppModelAdapter>(app_->model()),
             std::make_shared<GuiThreadExecutor>(), owner_.get(), std::nullopt, engines);
         QQmlEngine::setObjectOwnership(page_, QQmlEngine::CppOwnership);
         engine_ = std::make_unique<QQmlEngine>();

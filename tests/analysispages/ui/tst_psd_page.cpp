@@ -14,7 +14,7 @@
 
 #include "PageTestSupport.h"
 #include "analysispages/AnalysisLaunch.h"
-#include "analysispages/AppModelAnalysisPages.h"
+#include "analysispages/AnalysisPageAppModelAdapter.h"
 #include "analysispages/ui/PowerSpectrumPageModel.h"
 #include "analysispages/ui/PsdPlotItem.h"
 #include "app/ui/AppModelObject.h"
@@ -68,7 +68,7 @@ private:
         KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
         owner_ = std::make_unique<QObject>();
         page_ = new PowerSpectrumPageModel(ap::analysisTabDefault(app_->model().recordings().front()),
-                                           std::make_shared<ap::AppModelAnalysisPages>(app_->model()),
+                                           std::make_shared<ap::AnalysisPageAppModelAdapter>(app_->model()),
                                            std::make_shared<GuiThreadExecutor>(), owner_.get());
         QQmlEngine::setObjectOwnership(page_, QQmlEngine::CppOwnership);
         engine_ = std::make_unique<QQmlEngine>();

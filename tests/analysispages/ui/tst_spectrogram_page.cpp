@@ -17,7 +17,7 @@
 
 #include "PageTestSupport.h"
 #include "analysispages/AnalysisLaunch.h"
-#include "analysispages/AppModelAnalysisPages.h"
+#include "analysispages/AnalysisPageAppModelAdapter.h"
 #include "analysispages/ui/SpectrogramPageModel.h"
 #include "app/ui/AppModelObject.h"
 #include "app/ui/QmlTypes.h"
@@ -104,7 +104,7 @@ private:
         };
         owner_ = std::make_unique<QObject>();
         page_ = new SpectrogramPageModel(ap::analysisTabDefault(app_->model().recordings().front()),
-                                         std::make_shared<ap::AppModelAnalysisPages>(app_->model()),
+                                         std::make_shared<ap::AnalysisPageAppModelAdapter>(app_->model()),
                                          std::make_shared<GuiThreadExecutor>(), owner_.get(), engines);
         QQmlEngine::setObjectOwnership(page_, QQmlEngine::CppOwnership);
 

@@ -16,7 +16,7 @@
 
 #include "PageTestSupport.h"
 #include "analysispages/AnalysisLaunch.h"
-#include "analysispages/AppModelAnalysisPages.h"
+#include "analysispages/AnalysisPageAppModelAdapter.h"
 #include "analysispages/ui/BandPowerTimelinePageModel.h"
 #include "app/ui/AppModelObject.h"
 #include "app/ui/QmlTypes.h"
@@ -95,7 +95,7 @@ private:
         owner_ = std::make_unique<QObject>();
         page_ =
             new BandPowerTimelinePageModel(ap::analysisTabDefault(app_->model().recordings().front()), module,
-                                           std::make_shared<ap::AppModelAnalysisPages>(app_->model()),
+                                           std::make_shared<ap::AnalysisPageAppModelAdapter>(app_->model()),
                                            std::make_shared<GuiThreadExecutor>(), owner_.get(), engines);
         QQmlEngine::setObjectOwnership(page_, QQmlEngine::CppOwnership);
 

@@ -27,7 +27,7 @@
 #include "base/Settings.h"
 #include "kit/ui/GuiThreadExecutor.h"
 #include "kit/ui/KitPaletteObject.h"
-#include "prepare/AppModelPrepareSignal.h"
+#include "prepare/PrepareSignalAppModelAdapter.h"
 #include "prepare/ui/PrepareSignalPageModel.h"
 #include "signal/EDFParser.h"
 #include "store/RecordingLibrary.h"
@@ -212,7 +212,7 @@ private:
         };
         owner_ = std::make_unique<QObject>();
         page_ = new PrepareSignalPageModel(app_->model().recordings().front(),
-                                           std::make_shared<pr::AppModelPrepareSignal>(app_->model()),
+                                           std::make_shared<pr::PrepareSignalAppModelAdapter>(app_->model()),
                                            std::make_shared<GuiThreadExecutor>(), owner_.get(), engines, {},
                                            [this](const nevo::Uuid&, const nevo::PreprocessingRun& run) {
                                                openedCleaned_.push_back(run.id);

@@ -18,7 +18,7 @@
 #include "viewer/ui/ViewerDisplayModel.h"
 #include "viewer/ui/ViewerToolsModel.h"
 #include "viewer/ui/ViewerUiFixture.h"
-#include "workspace/AppModelWorkspaceLibrary.h"
+#include "workspace/WorkspaceLibraryAdapter.h"
 #include "kit/ui/KitPaletteObject.h"
 
 namespace {
@@ -453,8 +453,8 @@ private slots:
 
     // The pages the commands request open in the screen's window, seeded by its session.
     void pageRequestsOpenTheirTabs() {
-        WorkspaceWindowModel window(
-            std::make_shared<nevo::workspace::AppModelWorkspaceLibrary>(app_->model()), nullptr);
+        WorkspaceWindowModel window(std::make_shared<nevo::workspace::WorkspaceLibraryAdapter>(app_->model()),
+                                    nullptr);
         CountingSource source;
         nevo::WaveformWindowCache cache(source.source());
         nevo::SynchronousExecutor executor;
@@ -499,8 +499,8 @@ private slots:
     // A caliper range's analysis opens in a workspace tab as a page tab over that range, with the
     // selected rows; outside a workspace tab it opens the viewer's analysis sheet.
     void aCaliperAnalysisOpensAPageTabOverItsRange() {
-        WorkspaceWindowModel window(
-            std::make_shared<nevo::workspace::AppModelWorkspaceLibrary>(app_->model()), nullptr);
+        WorkspaceWindowModel window(std::make_shared<nevo::workspace::WorkspaceLibraryAdapter>(app_->model()),
+                                    nullptr);
         CountingSource source;
         nevo::WaveformWindowCache cache(source.source());
         nevo::SynchronousExecutor executor;

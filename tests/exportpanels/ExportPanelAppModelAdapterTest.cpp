@@ -4,7 +4,7 @@
 
 #include "app/AppModelTestSupport.h"
 #include "export/engine/ResearchExportEngine.h"
-#include "exportpanels/AppModelExportPanels.h"
+#include "exportpanels/ExportPanelAppModelAdapter.h"
 #include "exportpanels/RecordingFilesPanel.h"
 #include "exportpanels/SegmentExportPanel.h"
 #include "support/EdfTestFile.h"
@@ -39,7 +39,7 @@ protected:
 
     ExportPanelContext context() {
         ExportPanelContext c;
-        c.model = std::make_shared<AppModelExportPanels>(*model);
+        c.model = std::make_shared<ExportPanelAppModelAdapter>(*model);
         c.executor = std::make_shared<SynchronousExecutor>();
         return c;
     }

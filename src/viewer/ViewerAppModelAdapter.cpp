@@ -1,4 +1,4 @@
-#include "viewer/AppModelViewer.h"
+#include "viewer/ViewerAppModelAdapter.h"
 
 #include <optional>
 #include <stdexcept>
@@ -29,7 +29,7 @@ std::optional<ViewerAppChange> viewerChange(app::Published which) {
 
 }  // namespace
 
-std::filesystem::path AppModelViewer::recordingFile(const Recording& recording) const {
+std::filesystem::path ViewerAppModelAdapter::recordingFile(const Recording& recording) const {
     const auto& services = model_.services();
     if (services.recordingFileURLResolver) return services.recordingFileURLResolver->fileURL(recording);
     const auto url = recording.fileURL(services.documents);
@@ -37,19 +37,19 @@ std::filesystem::path AppModelViewer::recordingFile(const Recording& recording) 
     return *url;
 }
 
-void AppModelViewer::showError(const std::string& message) {
+void ViewerAppModelAdapter::showError(const std::string& message) {
     if (message.empty())
         model_.setActiveError(std::nullopt);
     else
         model_.setActiveError(message);
 }
 
-ViewerAppModalState AppModelViewer::modalState() const {
+ViewerAppModalState ViewerAppModelAdapter::modalState() const {
     return {model_.activeError().has_value(), model_.pendingDraft().has_value(),
             model_.pendingCSVImport().has_value()};
 }
 
-Subscription AppModelViewer::subscribe(std::function<void(ViewerAppChange)> listener) {
+Subscription ViewerAppModelAdapter::subscribe(std::function<void(ViewerAppChange)> listener) {
     return model_.subscribe([listener = std::move(listener)](app::Published which) {
         if (const auto change = viewerChange(which)) listener(*change);
     });

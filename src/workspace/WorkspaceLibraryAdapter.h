@@ -8,9 +8,9 @@
 namespace nevo::workspace {
 
 // The library of the application model.
-class AppModelWorkspaceLibrary final : public WorkspaceLibrary {
+class WorkspaceLibraryAdapter final : public WorkspaceLibrary {
 public:
-    explicit AppModelWorkspaceLibrary(app::AppModel& model) : model_(model) {}
+    explicit WorkspaceLibraryAdapter(app::AppModel& model) : model_(model) {}
     const std::vector<Recording>& recordings() const override { return model_.recordings(); }
     const std::vector<store::LibraryPatient>& patients() const override { return model_.patients(); }
     std::optional<Uuid> recordingToPresent() const override { return model_.recordingToPresent(); }

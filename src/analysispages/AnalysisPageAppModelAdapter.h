@@ -7,9 +7,9 @@
 
 namespace nevo::analysispages {
 
-class AppModelAnalysisPages final : public AnalysisPageAppModel {
+class AnalysisPageAppModelAdapter final : public AnalysisPageAppModel {
 public:
-    explicit AppModelAnalysisPages(app::AppModel& model) : model_(model) {}
+    explicit AnalysisPageAppModelAdapter(app::AppModel& model) : model_(model) {}
 
     const std::vector<PreprocessingRun>& preprocessingRuns() const override {
         return model_.preprocessingRuns();

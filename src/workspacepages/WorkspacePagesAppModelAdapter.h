@@ -7,9 +7,9 @@
 
 namespace nevo::workspacepages {
 
-class AppModelWorkspacePages final : public WorkspacePagesAppModel {
+class WorkspacePagesAppModelAdapter final : public WorkspacePagesAppModel {
 public:
-    explicit AppModelWorkspacePages(app::AppModel& model) : model_(model) {}
+    explicit WorkspacePagesAppModelAdapter(app::AppModel& model) : model_(model) {}
 
     const std::vector<Recording>& recordings() const override { return model_.recordings(); }
     const std::vector<AnalysisRunRecord>& analysisRuns() const override { return model_.analysisRuns(); }

@@ -8,9 +8,9 @@
 
 namespace nevo::library {
 
-class AppModelLibrary final : public LibraryAppModel {
+class LibraryAppModelAdapter final : public LibraryAppModel {
 public:
-    explicit AppModelLibrary(app::AppModel& model) : model_(model) {}
+    explicit LibraryAppModelAdapter(app::AppModel& model) : model_(model) {}
 
     const std::vector<Recording>& recordings() const override { return model_.recordings(); }
     const std::vector<store::LibraryPatient>& patients() const override { return model_.patients(); }
@@ -62,9 +62,9 @@ private:
     app::AppModel& model_;
 };
 
-class AppModelIntake final : public IntakeAppModel {
+class IntakeAppModelAdapter final : public IntakeAppModel {
 public:
-    explicit AppModelIntake(app::AppModel& model) : model_(model) {}
+    explicit IntakeAppModelAdapter(app::AppModel& model) : model_(model) {}
 
     const std::optional<PendingRecordingDraft>& pendingDraft() const override {
         return model_.pendingDraft();

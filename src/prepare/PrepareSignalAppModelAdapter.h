@@ -7,9 +7,9 @@
 
 namespace nevo::prepare {
 
-class AppModelPrepareSignal final : public PrepareSignalAppModel {
+class PrepareSignalAppModelAdapter final : public PrepareSignalAppModel {
 public:
-    explicit AppModelPrepareSignal(app::AppModel& model) : model_(model) {}
+    explicit PrepareSignalAppModelAdapter(app::AppModel& model) : model_(model) {}
 
     const Recording* recording(const Uuid& id) const override {
         for (const auto& r : model_.recordings())

@@ -8,9 +8,9 @@
 
 namespace nevo::exportpanels::batch {
 
-class AppModelBatchHandoff final : public BatchHandoffModel {
+class BatchHandoffModelAdapter final : public BatchHandoffModel {
 public:
-    explicit AppModelBatchHandoff(app::AppModel& model) : model_(model) {}
+    explicit BatchHandoffModelAdapter(app::AppModel& model) : model_(model) {}
 
     const std::vector<Recording>& recordings() const override { return model_.recordings(); }
     const std::vector<ResearchProject>& researchProjects() const override {

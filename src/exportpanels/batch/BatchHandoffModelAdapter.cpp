@@ -1,21 +1,21 @@
-#include "exportpanels/batch/AppModelBatchHandoff.h"
+#include "exportpanels/batch/BatchHandoffModelAdapter.h"
 
 #include "export/handoff/BatchPreflight.h"
 
 namespace nevo::exportpanels::batch {
 
-bool AppModelBatchHandoff::saveBatchHandoffDraft(const BatchHandoffDraft& draft) {
+bool BatchHandoffModelAdapter::saveBatchHandoffDraft(const BatchHandoffDraft& draft) {
     return model_.updateWorkspace(
         [&](ResearchWorkspaceState& document) { document.batchHandoffDraft = draft; });
 }
 
-void AppModelBatchHandoff::addExportToProject(const Uuid& exportRecord, const Uuid& project) {
+void BatchHandoffModelAdapter::addExportToProject(const Uuid& exportRecord, const Uuid& project) {
     (void)model_.updateWorkspace([&](ResearchWorkspaceState& document) {
         model_.addExportToProject(exportRecord, project, document);
     });
 }
 
-Subscription AppModelBatchHandoff::subscribe(std::function<void(bool planInputs)> listener) {
+Subscription BatchHandoffModelAdapter::subscribe(std::function<void(bool planInputs)> listener) {
     return model_.subscribe([listener = std::move(listener)](app::Published what) {
         switch (what) {
             case app::Published::recordings:
@@ -37,14 +37,14 @@ Subscription AppModelBatchHandoff::subscribe(std::function<void(bool planInputs)
     });
 }
 
-std::optional<std::string> AppModelBatchHandoff::batchRuntimeFailure(const Uuid& job) const {
+std::optional<std::string> BatchHandoffModelAdapter::batchRuntimeFailure(const Uuid& job) const {
     const auto& failures = model_.batchRuntimeFailures();
     const auto found = failures.find(job);
     if (found == failures.end()) return std::nullopt;
     return found->second;
 }
 
-BatchHandoffPreflightResult AppModelBatchHandoff::preflight(
+BatchHandoffPreflightResult BatchHandoffModelAdapter::preflight(
     const std::vector<Recording>& recordings, const std::vector<BatchHandoffWindowDefinition>& windows) {
     return ResearchExportEngine::batchHandoffPreflight(recordings, windows, Timestamp::now());
 }

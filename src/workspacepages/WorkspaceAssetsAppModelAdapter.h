@@ -8,9 +8,9 @@
 
 namespace nevo::workspacepages {
 
-class AppModelWorkspaceAssets final : public WorkspaceAssetsAppModel {
+class WorkspaceAssetsAppModelAdapter final : public WorkspaceAssetsAppModel {
 public:
-    explicit AppModelWorkspaceAssets(app::AppModel& model)
+    explicit WorkspaceAssetsAppModelAdapter(app::AppModel& model)
         : model_(model), documents_(model.services().documents) {}
 
     const std::vector<Recording>& recordings() const override { return model_.recordings(); }

@@ -7,9 +7,9 @@
 
 namespace nevo {
 
-class AppModelViewer final : public ViewerAppModel {
+class ViewerAppModelAdapter final : public ViewerAppModel {
 public:
-    explicit AppModelViewer(app::AppModel& model) : model_(model) {}
+    explicit ViewerAppModelAdapter(app::AppModel& model) : model_(model) {}
 
     const std::vector<Recording>& recordings() const override { return model_.recordings(); }
     bool updateRecording(const Recording& recording) override { return model_.updateRecording(recording); }

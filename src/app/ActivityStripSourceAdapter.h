@@ -7,9 +7,9 @@
 
 namespace nevo::app {
 
-class AppModelActivityStrips final : public ActivityStripSource {
+class ActivityStripSourceAdapter final : public ActivityStripSource {
 public:
-    explicit AppModelActivityStrips(AppModel& model) : model_(model) {}
+    explicit ActivityStripSourceAdapter(AppModel& model) : model_(model) {}
 
     const Recording* recording(const Uuid& id) const override {
         for (const auto& r : model_.recordings())

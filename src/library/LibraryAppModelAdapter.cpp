@@ -1,4 +1,4 @@
-#include "library/AppModelLibrary.h"
+#include "library/LibraryAppModelAdapter.h"
 
 #include "import/InboxFolder.h"
 
@@ -70,7 +70,7 @@ std::optional<IntakeChange> intakeChange(Published which) {
 
 // ---- the library ----------------------------------------------------------------------------
 
-RecordingWorkRecords AppModelLibrary::workRecords(const Uuid& recording) const {
+RecordingWorkRecords LibraryAppModelAdapter::workRecords(const Uuid& recording) const {
     RecordingWorkRecords records;
     records.analysisRuns = countFor(model_.analysisRuns(), recording);
     records.preprocessingRuns = countFor(model_.preprocessingRuns(), recording);
@@ -80,13 +80,13 @@ RecordingWorkRecords AppModelLibrary::workRecords(const Uuid& recording) const {
     return records;
 }
 
-std::optional<std::string> AppModelLibrary::firstProjectName() const {
+std::optional<std::string> LibraryAppModelAdapter::firstProjectName() const {
     const auto& projects = model_.researchProjects();
     if (projects.empty()) return std::nullopt;
     return projects.front().name;
 }
 
-bool AppModelLibrary::addRecordingToFirstProject(const Uuid& recording) {
+bool LibraryAppModelAdapter::addRecordingToFirstProject(const Uuid& recording) {
     const auto& projects = model_.researchProjects();
     if (projects.empty()) return false;
     const Uuid project = projects.front().id;
@@ -95,13 +95,13 @@ bool AppModelLibrary::addRecordingToFirstProject(const Uuid& recording) {
     });
 }
 
-bool AppModelLibrary::markRecordingReviewed(const Recording& recording) {
+bool LibraryAppModelAdapter::markRecordingReviewed(const Recording& recording) {
     // A copy: the call replaces the list the reference may point into.
     const Recording copy = recording;
     return model_.markRecordingReviewed(copy);
 }
 
-std::optional<std::string> AppModelLibrary::deleteRecording(const Uuid& recording) {
+std::optional<std::string> LibraryAppModelAdapter::deleteRecording(const Uuid& recording) {
     try {
         model_.deleteRecording(recording);
     } catch (const std::exception& e) {
@@ -110,12 +110,12 @@ std::optional<std::string> AppModelLibrary::deleteRecording(const Uuid& recordin
     return std::nullopt;
 }
 
-std::optional<Uuid> AppModelLibrary::createPatient() {
+std::optional<Uuid> LibraryAppModelAdapter::createPatient() {
     const auto patient = model_.createPatient();
     return patient ? std::optional<Uuid>(patient->id) : std::nullopt;
 }
 
-Subscription AppModelLibrary::subscribe(std::function<void(LibraryChange)> listener) {
+Subscription LibraryAppModelAdapter::subscribe(std::function<void(LibraryChange)> listener) {
     return model_.subscribe([listener = std::move(listener)](Published which) {
         if (const auto change = libraryChange(which)) listener(*change);
     });
@@ -123,16 +123,16 @@ Subscription AppModelLibrary::subscribe(std::function<void(LibraryChange)> liste
 
 // ---- the intake -----------------------------------------------------------------------------
 
-std::optional<Uuid> AppModelIntake::createPatient() {
+std::optional<Uuid> IntakeAppModelAdapter::createPatient() {
     const auto patient = model_.createPatient();
     return patient ? std::optional<Uuid>(patient->id) : std::nullopt;
 }
 
-std::optional<std::filesystem::path> AppModelIntake::inboxFolder() const {
+std::optional<std::filesystem::path> IntakeAppModelAdapter::inboxFolder() const {
     return inboxDirectory(model_.services().documents);
 }
 
-Subscription AppModelIntake::subscribe(std::function<void(IntakeChange)> listener) {
+Subscription IntakeAppModelAdapter::subscribe(std::function<void(IntakeChange)> listener) {
     return model_.subscribe([listener = std::move(listener)](Published which) {
         if (const auto change = intakeChange(which)) listener(*change);
     });

@@ -9,9 +9,9 @@
 
 namespace nevo::exportpanels {
 
-class AppModelExportPanels final : public ExportPanelAppModel {
+class ExportPanelAppModelAdapter final : public ExportPanelAppModel {
 public:
-    explicit AppModelExportPanels(app::AppModel& model) : model_(model) {}
+    explicit ExportPanelAppModelAdapter(app::AppModel& model) : model_(model) {}
 
     std::vector<PreprocessingRun> preprocessingRuns(const Uuid& recording) const override {
         return model_.preprocessingRuns(recording);
