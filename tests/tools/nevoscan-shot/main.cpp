@@ -1275,7 +1275,7 @@ Rectangle {
         component.setData(R"(
 import QtQuick
 import Nevoscan.Kit 1.0
-import "qrc:/app/ui/qml/settings"
+import "qrc:/settings/ui/qml"
 Rectangle {
     color: KitPalette.workspacePageBackground
     KitEnvironment.usesWorkspacePanels: true
