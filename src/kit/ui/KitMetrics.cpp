@@ -1,6 +1,6 @@
 #include "kit/ui/KitMetrics.h"
 
-#include "app/PlatformWording.h"
+#include "kit/PlatformWording.h"
 #include "kit/KitGrounds.h"
 
 #include <QCoreApplication>
@@ -316,7 +316,7 @@ QVariantMap KitMetrics::controlGround(const QString& style, bool isFilled, bool 
 
 QString KitMetrics::platformWording(const QString& text) const {
     // The desktop is a pointer platform.
-    return nevo::qt::text(nevo::app::platformWording(text.toStdString(), true));
+    return nevo::qt::text(nevo::kit::platformWording(text.toStdString(), true));
 }
 
 #include "moc_KitMetrics.cpp"

@@ -1,4 +1,4 @@
-#include "app/PlatformWording.h"
+#include "kit/PlatformWording.h"
 
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
@@ -7,7 +7,7 @@
 #include <memory>
 #include <utility>
 
-namespace nevo::app {
+namespace nevo::kit {
 
 namespace {
 
@@ -125,4 +125,4 @@ std::string platformWording(std::string_view text, bool pointerPlatform) {
     return utf8(result);
 }
 
-}  // namespace nevo::app
+}  // namespace nevo::kit

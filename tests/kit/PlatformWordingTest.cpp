@@ -1,9 +1,9 @@
-#include "app/PlatformWording.h"
+#include "kit/PlatformWording.h"
 
 #include <gtest/gtest.h>
 
-using nevo::app::clickWording;
-using nevo::app::platformWording;
+using nevo::kit::clickWording;
+using nevo::kit::platformWording;
 
 TEST(PlatformWording, TouchWordsReadAsPointerWordsOutsideTabletAndPhonePhrases) {
     struct Case {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace nevo::app {
+namespace nevo::kit {
 
 // The text for the platform: unchanged when `pointerPlatform` is false, when it holds no touch
 // word, or when it already says "click" anywhere (ignoring case); otherwise every stretch outside
@@ -17,4 +17,4 @@ std::string platformWording(std::string_view text, bool pointerPlatform);
 // The fourteen whole-word replacements, longest forms first, case kept ("Tap" → "Click").
 std::string clickWording(std::string_view text);
 
-}  // namespace nevo::app
+}  // namespace nevo::kit
