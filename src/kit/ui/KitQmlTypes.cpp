@@ -8,7 +8,6 @@
 #include "kit/ui/KitPaletteObject.h"
 #include "kit/ui/KitPanelBus.h"
 #include "kit/ui/KitSymbols.h"
-#include "kit/ui/UserGuideMark.h"
 
 void registerKitTypes() {
     static bool done = false;
@@ -41,8 +40,6 @@ void registerKitTypes() {
         kitQmlUri, 1, 0, "KitSymbols", [](QQmlEngine*, QJSEngine*) -> QObject* { return new KitSymbols(); });
     qmlRegisterUncreatableType<KitEnvironment>(kitQmlUri, 1, 0, "KitEnvironment",
                                                QStringLiteral("KitEnvironment is an attached type"));
-    qmlRegisterUncreatableType<UserGuideMark>(kitQmlUri, 1, 0, "UserGuideMark",
-                                              QStringLiteral("UserGuideMark is an attached type"));
     qmlRegisterType<KitInfoText>(kitQmlUri, 1, 0, "KitInfoText");
     qmlRegisterUncreatableType<KitInfoHost>(kitQmlUri, 1, 0, "KitInfoHost",
                                             QStringLiteral("KitInfoHost is an attached type"));

@@ -19,7 +19,7 @@
 #include "guide/ui/figures/UserGuideCleanedSignalPictureModel.h"
 #include "guide/ui/figures/UserGuideICADetailPictureModel.h"
 #include "guide/ui/figures/UserGuideSampleStore.h"
-#include "kit/ui/UserGuideMark.h"
+#include "guide/ui/figures/UserGuideMark.h"
 #include "kit/ui/KitPaletteObject.h"
 #include "prepare/PrepareICATexts.h"
 #include "support/QuickFind.h"

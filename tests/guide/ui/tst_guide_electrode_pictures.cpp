@@ -18,7 +18,7 @@
 #include "guide/ui/figures/UserGuidePlaceElectrodesPictureModel.h"
 #include "guide/ui/figures/UserGuideSampleStore.h"
 #include "guide/ui/figures/UserGuideWindowsPictureModel.h"
-#include "kit/ui/UserGuideMark.h"
+#include "guide/ui/figures/UserGuideMark.h"
 #include "kit/ui/KitPaletteObject.h"
 #include "viewer/panels/ElectrodeMapColouring.h"
 

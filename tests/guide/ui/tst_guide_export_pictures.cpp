@@ -16,7 +16,7 @@
 #include "app/ui/QmlTypes.h"
 #include "exportpanels/ui/ResearchScopeEditorModel.h"
 #include "guide/ui/figures/UserGuideStartAnalysisPictureModel.h"
-#include "kit/ui/UserGuideMark.h"
+#include "guide/ui/figures/UserGuideMark.h"
 #include "kit/ui/KitPaletteObject.h"
 #include "support/RecordingFixture.h"
 #include "support/QuickFind.h"

@@ -17,7 +17,7 @@
 #include "app/ui/QmlTypes.h"
 #include "guide/figures/UserGuideFigureKinds.h"
 #include "guide/ui/figures/UserGuideSampleStore.h"
-#include "kit/ui/UserGuideMark.h"
+#include "guide/ui/figures/UserGuideMark.h"
 #include "kit/ui/KitPaletteObject.h"
 #include "support/QuickFind.h"
 
@@ -57,6 +57,7 @@ QStringList stateOf(QQuickItem* item) {
 constexpr const char* kTestPicture = R"(
 import QtQuick
 import Nevoscan.Kit 1.0
+import Nevoscan.Guide 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/guide/ui/qml/figures"
 Column {
@@ -187,6 +188,41 @@ private slots:
         QFile states(dir_.filePath(QStringLiteral("States.qml")));
         QVERIFY(states.open(QIODevice::WriteOnly));
         states.write(kStatesPicture);
+    }
+
+    // The guide's figures find their targets in view order: the first registration of a mark wins
+    // (an outer view over one deeper inside it), inactive and hidden targets register nothing, and
+    // the bounds are the target's in the root's coordinates.
+    void guideMarksAreCollectedOnceEachInViewOrder() {
+        QQmlComponent component(&engine_);
+        component.setData(
+            "import QtQuick\nimport Nevoscan.Guide 1.0\n"
+            R"(
+            Item {
+                width: 400; height: 300
+                Item {
+                    x: 10; y: 20; width: 100; height: 50
+                    UserGuideMark.mark: "tick"
+                    Item { x: 5; y: 5; width: 10; height: 10; UserGuideMark.mark: "tick"; UserGuideMark.placement: "beside" }
+                }
+                Item { x: 200; y: 0; width: 30; height: 30; UserGuideMark.mark: "map"; UserGuideMark.placement: "beside" }
+                Item { x: 0; y: 100; width: 30; height: 30; UserGuideMark.mark: "remove"; UserGuideMark.active: false }
+                Item { visible: false; Item { width: 5; height: 5; UserGuideMark.mark: "spectrum" } }
+                Item { x: 50; y: 150; width: 20; height: 20; UserGuideMark.mark: "remove"; UserGuideMark.placement: "sideways" }
+            })",
+            QUrl(QStringLiteral("qrc:/test/Inline.qml")));
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        const auto spots = UserGuideMark::collect(qobject_cast<QQuickItem*>(root.get()));
+        QCOMPARE(spots.size(), 3u);
+        QCOMPARE(spots[0].mark, QStringLiteral("tick"));
+        QCOMPARE(spots[0].placement, QStringLiteral("corner"));
+        QCOMPARE(spots[0].bounds, QRectF(10, 20, 100, 50));
+        QCOMPARE(spots[1].mark, QStringLiteral("map"));
+        QCOMPARE(spots[1].placement, QStringLiteral("beside"));
+        QCOMPARE(spots[2].mark, QStringLiteral("remove"));
+        QCOMPARE(spots[2].placement, QStringLiteral("corner"));
+        QCOMPARE(spots[2].bounds, QRectF(50, 150, 20, 20));
     }
     void cleanup() { window_.reset(); }
 

@@ -18,7 +18,7 @@
 #include "guide/ui/figures/UserGuideFigureFrame.h"
 #include "guide/ui/figures/UserGuideICAStepsPictureModel.h"
 #include "guide/ui/figures/UserGuideSampleStore.h"
-#include "kit/ui/UserGuideMark.h"
+#include "guide/ui/figures/UserGuideMark.h"
 #include "kit/ui/KitPaletteObject.h"
 #include "prepare/PrepareICATexts.h"
 

@@ -18,7 +18,7 @@
 
 #include "app/ui/QmlTypes.h"
 #include "guide/figures/UserGuideDrawingShapes.h"
-#include "kit/ui/UserGuideMark.h"
+#include "guide/ui/figures/UserGuideMark.h"
 #include "kit/ui/KitPaletteObject.h"
 #include "viewer/ui/TraceDrawingCanvas.h"
 #include "viewer/ui/WaveformRowsItem.h"

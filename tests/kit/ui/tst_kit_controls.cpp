@@ -27,7 +27,6 @@
 #include "kit/ui/KitMetrics.h"
 #include "kit/ui/KitPaletteObject.h"
 #include "kit/ui/KitSymbols.h"
-#include "kit/ui/UserGuideMark.h"
 
 namespace {
 
@@ -649,36 +648,6 @@ Window {
         // Centred on the capitals of 13 pt semibold text: half its cap height below the centre.
         QVERIFY(mark->baselineOffset() > mark->height() / 2 + 3);
         QVERIFY(mark->baselineOffset() < mark->height() / 2 + 6);
-    }
-
-    // The guide's figures find their targets in view order: the first registration of a mark wins
-    // (an outer view over one deeper inside it), inactive and hidden targets register nothing, and
-    // the bounds are the target's in the root's coordinates.
-    void guideMarksAreCollectedOnceEachInViewOrder() {
-        auto root = create(R"(
-            Item {
-                width: 400; height: 300
-                Item {
-                    x: 10; y: 20; width: 100; height: 50
-                    UserGuideMark.mark: "tick"
-                    Item { x: 5; y: 5; width: 10; height: 10; UserGuideMark.mark: "tick"; UserGuideMark.placement: "beside" }
-                }
-                Item { x: 200; y: 0; width: 30; height: 30; UserGuideMark.mark: "map"; UserGuideMark.placement: "beside" }
-                Item { x: 0; y: 100; width: 30; height: 30; UserGuideMark.mark: "remove"; UserGuideMark.active: false }
-                Item { visible: false; Item { width: 5; height: 5; UserGuideMark.mark: "spectrum" } }
-                Item { x: 50; y: 150; width: 20; height: 20; UserGuideMark.mark: "remove"; UserGuideMark.placement: "sideways" }
-            })");
-        QVERIFY(root);
-        const auto spots = UserGuideMark::collect(qobject_cast<QQuickItem*>(root.get()));
-        QCOMPARE(spots.size(), 3u);
-        QCOMPARE(spots[0].mark, QStringLiteral("tick"));
-        QCOMPARE(spots[0].placement, QStringLiteral("corner"));
-        QCOMPARE(spots[0].bounds, QRectF(10, 20, 100, 50));
-        QCOMPARE(spots[1].mark, QStringLiteral("map"));
-        QCOMPARE(spots[1].placement, QStringLiteral("beside"));
-        QCOMPARE(spots[2].mark, QStringLiteral("remove"));
-        QCOMPARE(spots[2].placement, QStringLiteral("corner"));
-        QCOMPARE(spots[2].bounds, QRectF(50, 150, 20, 20));
     }
 
     void everyBundledSymbolDrawsInTheColourItIsGiven() {

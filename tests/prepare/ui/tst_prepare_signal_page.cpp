@@ -23,7 +23,7 @@
 
 #include "app/ui/AppModelObject.h"
 #include "app/ui/QmlTypes.h"
-#include "kit/ui/UserGuideMark.h"
+#include "guide/ui/figures/UserGuideMark.h"
 #include "base/Settings.h"
 #include "kit/ui/GuiThreadExecutor.h"
 #include "kit/ui/KitPaletteObject.h"

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <memory>
 
+#include "guide/ui/GuideQmlTypes.h"
 #include "kit/ui/KitQmlTypes.h"
 #include "kit/ui/KitPaletteObject.h"
 #include "signal/WindowCacheFakes.h"
@@ -182,6 +183,7 @@ private slots:
     void initTestCase() {
         registerKitTypes();
         registerViewerQmlTypes();
+        registerGuideQmlTypes();  // the toolbar marks itself for the guide's figures
     }
 
     // A 60-s recording of 19 channels under a named montage, with two file annotations (one past

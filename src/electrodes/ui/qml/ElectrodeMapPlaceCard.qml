@@ -1,5 +1,6 @@
 import QtQuick
 import Nevoscan.Kit 1.0
+import Nevoscan.Guide 1.0
 import "qrc:/kit/ui/qml"
 
 // The electrode map's Place Electrodes card for a recording whose names place nothing: the

@@ -1,5 +1,6 @@
 import QtQuick
 import Nevoscan.Kit 1.0
+import Nevoscan.Guide 1.0
 import "qrc:/kit/ui/qml"
 
 // The ways to place in Place Electrodes: the layouts offered ([{id, title, subtitle, identifier,

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Nevoscan.Kit 1.0
+import Nevoscan.Guide 1.0
 import Nevoscan.Analysis 1.0
 import "qrc:/kit/ui/qml"
 

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Nevoscan.Kit 1.0
+import Nevoscan.Guide 1.0
 import "qrc:/kit/ui/qml"
 
 // The card shown once an ICA run was saved: which run, the removed components, and three ways to

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Nevoscan.Kit 1.0
+import Nevoscan.Guide 1.0
 import "qrc:/kit/ui/qml"
 
 // What a tab showing a saved preprocessing run shows: which run, the removed components, what

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Guide 1.0
 import "qrc:/kit/ui/qml"
 
 // A joined row of symbol segments from a list of the commands object's segment maps; a press

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Nevoscan.Kit 1.0
+import Nevoscan.Guide 1.0
 import "qrc:/kit/ui/qml"
 
 // The strip of drawing tools under the viewer's toolbar while drawing mode is on: the three

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
+import Nevoscan.Guide 1.0
 import Nevoscan.WorkspacePages 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/workspacepages/ui/qml/analysis" as Analysis

@@ -1,4 +1,4 @@
-#include "kit/ui/UserGuideMark.h"
+#include "guide/ui/figures/UserGuideMark.h"
 
 #include <QQuickItem>
 #include <optional>
