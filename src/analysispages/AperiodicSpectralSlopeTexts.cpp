@@ -10,25 +10,14 @@ namespace nevo::analysispages {
 namespace aperiodic {
 
 const ExportKindTexts& exportKindTexts(AperiodicExportKind kind) {
-    static const ExportKindTexts csv{"csv", "Export CSV", "tablecells", "Aperiodic Spectral Slope CSV",
-                                     false};
-    static const ExportKindTexts json{"json", "Export JSON", "curlybraces", "Aperiodic Spectral Slope JSON",
-                                      true};
-    static const ExportKindTexts png{"png", "Export Plot PNG", "photo", "Aperiodic Spectral Slope PNG",
-                                     false};
-    static const ExportKindTexts all{"allResults", "Export All Results", "shippingbox",
-                                     "Aperiodic Spectral Slope All Results", true};
-    switch (kind) {
-        case AperiodicExportKind::csv:
-            return csv;
-        case AperiodicExportKind::json:
-            return json;
-        case AperiodicExportKind::png:
-            return png;
-        case AperiodicExportKind::allResults:
-            break;
-    }
-    return all;
+    // In the order of the kinds.
+    static const ExportKindTexts texts[] = {
+        {"csv", "Export CSV", "tablecells", "Aperiodic Spectral Slope CSV", false},
+        {"json", "Export JSON", "curlybraces", "Aperiodic Spectral Slope JSON", true},
+        {"png", "Export Plot PNG", "photo", "Aperiodic Spectral Slope PNG", false},
+        {"allResults", "Export All Results", "shippingbox", "Aperiodic Spectral Slope All Results", true},
+    };
+    return texts[static_cast<std::size_t>(kind)];
 }
 
 }  // namespace aperiodic

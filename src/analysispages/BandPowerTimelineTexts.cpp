@@ -52,27 +52,18 @@ std::string_view methodNote(ResearchAnalysisKind module) {
 }
 
 const ExportKindTexts& exportKindTexts(TimelineExportKind kind) {
-    static const ExportKindTexts csv{
-        "csv", "Export CSV", "tablecells", "TimelineExportCSVButton", " CSV", "Generated CSV export.", false};
-    static const ExportKindTexts json{
-        "json", "Export JSON", "curlybraces", "TimelineExportJSONButton", " JSON", "Generated JSON export.",
-        true};
-    static const ExportKindTexts png{"png",  "Export Plot PNG",       "photo", "TimelineExportPNGButton",
-                                     " PNG", "Generated PNG export.", false};
-    static const ExportKindTexts all{
-        "allResults",   "Export All Results",          "shippingbox", "TimelineExportBundleButton",
-        " All Results", "Generated all result files.", true};
-    switch (kind) {
-        case TimelineExportKind::csv:
-            return csv;
-        case TimelineExportKind::json:
-            return json;
-        case TimelineExportKind::png:
-            return png;
-        case TimelineExportKind::allResults:
-            break;
-    }
-    return all;
+    // In the order of the kinds.
+    static const ExportKindTexts texts[] = {
+        {"csv", "Export CSV", "tablecells", "TimelineExportCSVButton", " CSV", "Generated CSV export.",
+         false},
+        {"json", "Export JSON", "curlybraces", "TimelineExportJSONButton", " JSON", "Generated JSON export.",
+         true},
+        {"png", "Export Plot PNG", "photo", "TimelineExportPNGButton", " PNG", "Generated PNG export.",
+         false},
+        {"allResults", "Export All Results", "shippingbox", "TimelineExportBundleButton", " All Results",
+         "Generated all result files.", true},
+    };
+    return texts[static_cast<std::size_t>(kind)];
 }
 
 }  // namespace timeline

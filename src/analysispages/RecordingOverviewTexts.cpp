@@ -292,10 +292,11 @@ std::string_view overviewNoticeIdentifier(std::string_view notice) {
 
 const OverviewExportTexts& exportTexts(OverviewExportKind kind) {
     static const OverviewExportTexts texts[] = {
-        {"Export CSV", "tablecells", "RecordingOverviewExportCSVButton", "Recording Overview CSV"},
-        {"Export Figure PNG", "photo", "RecordingOverviewExportPNGButton", "Recording Overview PNG"},
-        {"Export Figure PDF", "doc.richtext", "RecordingOverviewExportPDFButton", "Recording Overview PDF"},
-        {"Export All Results", "shippingbox", "RecordingOverviewExportBundleButton",
+        {"csv", "Export CSV", "tablecells", "RecordingOverviewExportCSVButton", "Recording Overview CSV"},
+        {"png", "Export Figure PNG", "photo", "RecordingOverviewExportPNGButton", "Recording Overview PNG"},
+        {"pdf", "Export Figure PDF", "doc.richtext", "RecordingOverviewExportPDFButton",
+         "Recording Overview PDF"},
+        {"allResults", "Export All Results", "shippingbox", "RecordingOverviewExportBundleButton",
          "Recording Overview All Results"},
     };
     return texts[static_cast<int>(kind)];

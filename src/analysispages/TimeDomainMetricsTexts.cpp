@@ -10,35 +10,18 @@ namespace nevo::analysispages {
 namespace timedomain {
 
 const ExportKindTexts& exportKindTexts(TimeDomainExportKind kind) {
-    static const ExportKindTexts csv{"Export CSV",
-                                     "tablecells",
-                                     "TimeDomainExportCSVButton",
-                                     "Time-Domain Signal Metrics CSV",
-                                     "Generated CSV export.",
-                                     false};
-    static const ExportKindTexts json{"Export JSON",
-                                      "curlybraces",
-                                      "TimeDomainExportJSONButton",
-                                      "Time-Domain Signal Metrics JSON",
-                                      "Generated JSON export.",
-                                      true};
-    static const ExportKindTexts png{"Export Plot PNG",           "photo",
-                                     "TimeDomainExportPNGButton", "Time-Domain Signal Metrics PNG",
-                                     "Generated PNG export.",     false};
-    static const ExportKindTexts all{"Export All Results",           "shippingbox",
-                                     "TimeDomainExportBundleButton", "Time-Domain Signal Metrics All Results",
-                                     "Generated all result files.",  true};
-    switch (kind) {
-        case TimeDomainExportKind::csv:
-            return csv;
-        case TimeDomainExportKind::json:
-            return json;
-        case TimeDomainExportKind::png:
-            return png;
-        case TimeDomainExportKind::allResults:
-            return all;
-    }
-    return csv;
+    // In the order of the kinds.
+    static const ExportKindTexts texts[] = {
+        {"csv", "Export CSV", "tablecells", "TimeDomainExportCSVButton", "Time-Domain Signal Metrics CSV",
+         "Generated CSV export.", false},
+        {"json", "Export JSON", "curlybraces", "TimeDomainExportJSONButton",
+         "Time-Domain Signal Metrics JSON", "Generated JSON export.", true},
+        {"png", "Export Plot PNG", "photo", "TimeDomainExportPNGButton", "Time-Domain Signal Metrics PNG",
+         "Generated PNG export.", false},
+        {"allResults", "Export All Results", "shippingbox", "TimeDomainExportBundleButton",
+         "Time-Domain Signal Metrics All Results", "Generated all result files.", true},
+    };
+    return texts[static_cast<std::size_t>(kind)];
 }
 
 }  // namespace timedomain

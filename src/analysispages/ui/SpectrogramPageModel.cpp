@@ -155,7 +155,7 @@ QVariantList SpectrogramPageModel::exportItems() const {
 
 void SpectrogramPageModel::exportResult(const QString& kind) {
     for (const auto k : sg::kExportKinds)
-        if (kind == text(sg::exportKindTexts(k).key)) page_->exportResult(k);
+        if (kind == text(sg::exportKindTexts(k).key)) page_->startExport(k);
 }
 
 #include "moc_SpectrogramPageModel.cpp"
