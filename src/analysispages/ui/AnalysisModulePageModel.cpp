@@ -68,6 +68,18 @@ void AnalysisModulePageModel::refreshSetup() {
     channels_->setRows(channelRows);
 }
 
+void AnalysisModulePageModel::publish(const AnalysisFramePage& page) {
+    frame_->setPage(page);
+    const std::uint64_t generation = setup_->resultGeneration();
+    if (showsProvenance_ && (provenanceOf_ != generation || followsControlsInProvenance_)) {
+        provenanceOf_ = generation;
+        const auto provenance = setup_->resultProvenance();
+        provenanceDetail_ = provenance ? ProvenanceDetailValue(*provenance) : ProvenanceDetailValue();
+    }
+    changes_.notify();
+    emit changed();
+}
+
 // ---- setup ----
 
 QString AnalysisModulePageModel::dataSourceTitle() const {
@@ -148,6 +160,16 @@ bool AnalysisModulePageModel::isHandoffEnabled() const {
     return setup_->hasResult() && setup_->handoffLink().isEnabled();
 }
 
+QVariantList AnalysisModulePageModel::exportItems() const {
+    QVariantList items;
+    for (const auto& choice : setup_->exportChoices())
+        items.append(QVariantMap{{QStringLiteral("kind"), text(choice.key)},
+                                 {QStringLiteral("title"), text(choice.title)},
+                                 {QStringLiteral("systemImage"), text(choice.systemImage)},
+                                 {QStringLiteral("identifier"), text(choice.identifier)}});
+    return items;
+}
+
 // ---- actions ----
 
 void AnalysisModulePageModel::appear() {
@@ -177,6 +199,9 @@ void AnalysisModulePageModel::setDataSource(const QString& id) {
 }
 void AnalysisModulePageModel::save() {
     setup_->saveCompletedRun();
+}
+void AnalysisModulePageModel::exportResult(const QString& kind) {
+    setup_->exportResult(kind.toStdString());
 }
 
 bool AnalysisModulePageModel::saveArtifactCopy(const QUrl& source, const QUrl& target) {

@@ -143,7 +143,8 @@ RegionalBandPowerComparisonPageModel::RegionalBandPowerComparisonPageModel(
             [](const ChannelGroupStatsRow& r) { return QVariant(text(r.texts.designDetails)); }},
            {"interval", [](const ChannelGroupStatsRow& r) { return QVariant(text(r.texts.interval)); }},
            {"infoNote", [](const ChannelGroupStatsRow& r) { return QVariant(text(r.texts.infoNote)); }}},
-          [](const ChannelGroupStatsRow& r) { return text(r.key); }, this)) {
+          [](const ChannelGroupStatsRow& r) { return text(r.key); }, this)),
+      summaryTable_(new AnalysisTableModel(this)) {
     ap::AnalysisPageContext host = pageHost(std::move(model), std::move(executor));
     page_ = ap::RegionalBandPowerComparisonPage::make(std::move(context), std::move(savedRun),
                                                       std::move(host), std::move(engines));
@@ -207,9 +208,7 @@ void RegionalBandPowerComparisonPageModel::refresh() {
         if (shownResult_ != analysis->id) {
             shownResult_ = analysis->id;
             ++resultRevision_;
-            const auto provenance = page_->resultProvenance();
-            provenanceDetail_ = provenance ? ProvenanceDetailValue(*provenance) : ProvenanceDetailValue();
-            summaryTable_ = AnalysisTableValue(cg::summaryTable(*analysis));
+            summaryTable_->setTable(cg::summaryTable(*analysis));
         }
         // The figures follow the display settings, which change without a new result.
         const auto settings = figureSettings();
@@ -228,8 +227,7 @@ void RegionalBandPowerComparisonPageModel::refresh() {
         }
     } else {
         shownResult_.reset();
-        provenanceDetail_ = {};
-        summaryTable_ = {};
+        summaryTable_->clear();
         charts_ = {};
         groupedBarsNote_.clear();
         charted_.reset();
@@ -243,8 +241,7 @@ void RegionalBandPowerComparisonPageModel::refresh() {
     framePage.subtitle = page_->subtitle();
     framePage.systemImage = std::string(cg::kSystemImage);
     framePage.resultsNote = std::string(cg::kResultsNote);
-    frame_->setPage(framePage);
-    emit changed();
+    publish(framePage);
 }
 
 // ---- setup ----
@@ -375,18 +372,6 @@ QString RegionalBandPowerComparisonPageModel::groupedBarCaption() const {
     return text(cg::kGroupedBarCaption);
 }
 
-QVariantList RegionalBandPowerComparisonPageModel::exportItems() const {
-    QVariantList items;
-    for (const auto kind : cg::kExportKinds) {
-        const auto& texts = cg::exportKindTexts(kind);
-        items.append(QVariantMap{{QStringLiteral("kind"), text(texts.key)},
-                                 {QStringLiteral("title"), text(texts.buttonTitle)},
-                                 {QStringLiteral("systemImage"), text(texts.systemImage)},
-                                 {QStringLiteral("identifier"), QString()}});
-    }
-    return items;
-}
-
 // ---- actions ----
 
 void RegionalBandPowerComparisonPageModel::setBand(const QString& raw, bool on) {
@@ -446,8 +431,4 @@ void RegionalBandPowerComparisonPageModel::savePreset() {
 void RegionalBandPowerComparisonPageModel::importMapping() {
     page_->importChannelGroupMapping();
 }
-void RegionalBandPowerComparisonPageModel::exportResult(const QString& kind) {
-    if (const auto k = cg::exportKindFromKey(kind.toStdString())) page_->startExport(*k);
-}
-
 #include "moc_RegionalBandPowerComparisonPageModel.cpp"

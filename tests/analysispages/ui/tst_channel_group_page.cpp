@@ -128,7 +128,7 @@ private slots:
         QVERIFY(item(QStringLiteral("StructuralWindow-Window B")));
         QCOMPARE(page_->frame()->subtitle(), QStringLiteral("Groups | 2 windows | 1 channel group"));
         QCOMPARE(page_->parameterRows()->rowCount(), 17);
-        QCOMPARE(page_->summaryTable().rowCount, 2 * 6);
+        QCOMPARE(page_->summaryTable()->rowCount(), 2 * 6);
         if (const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR"); !dir.isEmpty())
             view_->grabWindow().save(dir + QStringLiteral("/channel-group-page.png"));
         const int revision = page_->resultRevision();

@@ -364,7 +364,7 @@ AnalysisPageFrame {
                 width: parent.width
                 title: "Slope / Offset / Fit Quality"
                 caption: "per channel"
-                table: root.model ? root.model.slopeTable : undefined
+                table: root.model ? root.model.slopeTable : null
             }
         }
     }

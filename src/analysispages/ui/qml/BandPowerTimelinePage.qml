@@ -462,7 +462,7 @@ AnalysisPageFrame {
                     required property string channelTitle
                     required property string binCaption
                     required property string footnote
-                    required property var binTable
+                    required property AnalysisTableModel binTable
                     identifier: "TimelineChannelTable-" + channelTitle
                     width: parent ? parent.width : 0
                     title: channelTitle

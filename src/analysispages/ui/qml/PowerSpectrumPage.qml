@@ -694,18 +694,18 @@ AnalysisPageFrame {
                 text: root.model ? root.model.tablesFootnote : ""
             }
             Repeater {
-                model: root.model ? root.model.tableCards : []
+                model: root.model ? root.model.tableCards : null
                 delegate: AnalysisTableCard {
                     id: card
-                    required property var modelData
-                    identifier: "PowerSpectrumTable-" + modelData.title
+                    required title
+                    required caption
+                    required table
+                    required property var cardNotes
+                    identifier: "PowerSpectrumTable-" + title
                     width: parent ? parent.width : 0
-                    title: modelData.title
-                    caption: modelData.caption
-                    table: modelData.table
                     notes: [
                         Repeater {
-                            model: card.modelData.notes
+                            model: card.cardNotes
                             delegate: Footnote {
                                 required property var modelData
                                 objectName: modelData.identifier

@@ -395,19 +395,19 @@ AnalysisPageFrame {
             KitFigureCard {
                 objectName: "RecordingOverviewNotes"
                 width: parent.width
-                visible: root.model && root.model.notes.length > 0
+                visible: root.model && root.model.notes.count > 0
                 title: "Notes"
                 Column {
                     width: parent ? parent.width : 0
                     spacing: 6
                     Repeater {
-                        model: root.model ? root.model.notes : []
+                        model: root.model ? root.model.notes : null
                         delegate: Text {
-                            required property var modelData
+                            required property string text
+                            required property bool isSecondary
                             width: parent ? parent.width : 0
-                            text: modelData.text
                             font.pointSize: KitMetrics.pointSize(11.5)
-                            color: modelData.isSecondary ? KitPalette.workspaceSecondaryText : KitPalette.workspaceText
+                            color: isSecondary ? KitPalette.workspaceSecondaryText : KitPalette.workspaceText
                             wrapMode: Text.WordWrap
                         }
                     }
@@ -428,7 +428,7 @@ AnalysisPageFrame {
                 width: parent.width
                 title: "Time Columns"
                 caption: root.model ? root.model.timeColumnsCaption : ""
-                table: root.model ? root.model.timeColumnsTable : undefined
+                table: root.model ? root.model.timeColumnsTable : null
                 notes: [
                     Footnote { width: parent ? parent.width : 0; text: root.model ? root.model.timeColumnsNote : "" }
                 ]

@@ -1038,7 +1038,7 @@ AnalysisPageFrame {
                 width: parent.width
                 title: "Channel Group Summary"
                 caption: "by window, group and band"
-                table: root.model ? root.model.summaryTable : undefined
+                table: root.model ? root.model.summaryTable : null
             }
             KitFigureCard {
                 objectName: "StructuralExploratoryStatisticsCard"

@@ -306,7 +306,7 @@ AnalysisPageFrame {
                 width: parent.width
                 title: "Signal Metrics"
                 caption: "per channel"
-                table: root.model ? root.model.signalMetricsTable : undefined
+                table: root.model ? root.model.signalMetricsTable : null
                 notes: [
                     Footnote { width: parent ? parent.width : 0; text: root.model ? root.model.resultUnits : "" }
                 ]
