@@ -122,6 +122,13 @@
 #                            length) with the same band sums, and a NumPy spherical-spline
 #                            interpolation (order 4, 50 Legendre terms) of the same points on the
 #                            same 120 x 120 grid; medians of NEVOSCAN_BENCH_ROUNDS rounds (default 5)
+#   bench/compare.sh handoff the Research Handoff of a window of 64 channels at 256 Hz (10 s, 150 s and
+#                            600 s from the start; the window loaded raw, the power spectrum, figures,
+#                            loaders, README and checksums, as the panel makes it) against the Signal
+#                            CSV of the same channels and range, the yardstick the handoff holds; the
+#                            two alternate within each of NEVOSCAN_BENCH_ROUNDS rounds (default 5)
+#                            after one of each to warm up, medians and ranges, the load printed; with
+#                            HANDOFF_STEPS=1 also the handoff's parts, each timed alone once
 #   bench/compare.sh launch  the application's launch, from its process start to the launch splash's
 #                            first frame and to the root window's first frame (offscreen, settings
 #                            in memory: a first launch), over empty Documents and over a library of
@@ -1738,7 +1745,42 @@ print(f"guide-search: ours median {statistics.median(all_ours):.2f} ms, worst {w
 PY5
 }
 
+compare_handoff() {
+    need_program bench_handoff
+    local data=$build/bench-data
+    mkdir -p "$data"
+    local steps=()
+    [[ "${HANDOFF_STEPS:-}" == 1 ]] && steps=(--steps)
+    local json
+    json=$("$build/bin/bench_handoff" "$data/handoff-64ch-256hz.edf" 256 10 150 600 \
+        --rounds "${NEVOSCAN_BENCH_ROUNDS:-5}" "${steps[@]}")
+    "$python" - "$json" <<'PY'
+import json
+import os
+import statistics
+import sys
+
+report = json.loads(sys.argv[1])
+print(f"handoff: {report['channels']} channels at {report['rate']} Hz on {len(os.sched_getaffinity(0))} CPUs, "
+      f"load {os.getloadavg()[0]:.1f}; medians of {len(report['windows'][0]['handoff'])} alternating rounds "
+      f"(ranges)")
+summary = []
+for w in report["windows"]:
+    h, c = w["handoff"], w["csv"]
+    ratios = [a / b for a, b in zip(h, c)]
+    mh, mc = statistics.median(h), statistics.median(c)
+    print(f"{w['seconds']:.0f} s: handoff {mh:.3f} s ({min(h):.3f}-{max(h):.3f}), Signal CSV {mc:.3f} s "
+          f"({min(c):.3f}-{max(c):.3f}); handoff / CSV {statistics.median(ratios):.2f}x "
+          f"({min(ratios):.2f}-{max(ratios):.2f})")
+    if "steps" in w:
+        print("  parts alone: " + ", ".join(f"{k} {v:.3f} s" for k, v in w["steps"].items()))
+    summary.append(f"{w['seconds']:.0f} s {statistics.median(ratios):.2f}x")
+print("handoff / Signal CSV: " + ", ".join(summary))
+PY
+}
+
 case "${1:-}" in
+handoff) compare_handoff ;;
 runcheck) compare_runcheck ;;
 electrode-colour) compare_electrode_colour ;;
 batch-plan) compare_batch_plan ;;
@@ -1760,7 +1802,7 @@ channel-group-page) compare_channel_group_page ;;
 launch) compare_launch ;;
 prepare-maps) compare_prepare_maps ;;
 *)
-    echo "usage: bench/compare.sh runcheck|read|window|welch|viewer|overview|overview-panel|ica|app|timedomain-page|psd-page|timeline-page|spectrogram-page|channel-group-page|launch|prepare-maps|electrode-colour|batch-plan|ica-rows|guide-search" >&2
+    echo "usage: bench/compare.sh handoff|runcheck|read|window|welch|viewer|overview|overview-panel|ica|app|timedomain-page|psd-page|timeline-page|spectrogram-page|channel-group-page|launch|prepare-maps|electrode-colour|batch-plan|ica-rows|guide-search" >&2
     exit 64
     ;;
 esac

@@ -67,7 +67,22 @@ FramePool& FramePool::shared() {
     return pool;
 }
 
+namespace {
+
+// Set while this thread runs a task of a run: a run asked for from inside one (a task whose work
+// shares itself out again) calls its tasks in order on this thread, as waiting for the pool it
+// is part of would never end.
+thread_local bool insideRun = false;
+
+}  // namespace
+
 void FramePool::drain(Batch& batch, unsigned worker) {
+    const bool outer = insideRun;
+    insideRun = true;
+    struct Restore {
+        bool value;
+        ~Restore() { insideRun = value; }
+    } restore{outer};
     for (;;) {
         const std::size_t index = batch.next.fetch_add(1, std::memory_order_relaxed);
         if (index >= batch.count) return;
@@ -78,6 +93,10 @@ void FramePool::drain(Batch& batch, unsigned worker) {
 
 void FramePool::run(std::size_t count, const std::function<void(std::size_t, unsigned)>& task) {
     if (count == 0) return;
+    if (insideRun) {
+        for (std::size_t i = 0; i < count; ++i) task(i, 0);
+        return;
+    }
     std::lock_guard runLock(runMutex_);
     auto batch = std::make_shared<Batch>();
     batch->task = &task;

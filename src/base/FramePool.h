@@ -35,7 +35,8 @@ public:
 
     // Calls task(index, worker) once for every index in [0, count) and returns when all calls
     // have returned. The caller is worker 0; calls with the same worker never overlap, so each
-    // worker may use scratch space of its own.
+    // worker may use scratch space of its own. Called from inside a task of a run (of any pool),
+    // it calls the tasks in order on the calling thread, as worker 0.
     void run(std::size_t count, const std::function<void(std::size_t, unsigned)>& task);
 
 private:

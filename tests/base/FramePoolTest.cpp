@@ -54,5 +54,24 @@ TEST(FramePoolTest, RunsOfTwoCallersTakeTurnsAndEachFinishes) {
     EXPECT_FALSE(overlapped);
 }
 
+TEST(FramePoolTest, ARunFromInsideATaskRunsInOrderOnItsThread) {
+    // A task whose work shares itself out again (a figure encoded inside a parallel export)
+    // would wait forever for the run it is part of; its inner run calls every index on its own
+    // thread, in order, as worker 0.
+    FramePool pool(3);
+    std::vector<std::atomic<int>> calls(8 * 5);
+    std::atomic<bool> outOfOrder{false};
+    pool.run(8, [&](std::size_t outer, unsigned) {
+        const std::thread::id self = std::this_thread::get_id();
+        std::size_t expected = 0;
+        pool.run(5, [&](std::size_t inner, unsigned worker) {
+            if (inner != expected++ || worker != 0 || std::this_thread::get_id() != self) outOfOrder = true;
+            calls[outer * 5 + inner].fetch_add(1);
+        });
+    });
+    for (const auto& c : calls) EXPECT_EQ(c.load(), 1);
+    EXPECT_FALSE(outOfOrder);
+}
+
 }  // namespace
 }  // namespace nevo
