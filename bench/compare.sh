@@ -49,8 +49,10 @@
 #                            (balanced segments of 512 samples, 50 % overlap, symmetric Hann), every
 #                            channel's result with its band powers: the power spectrum page's path
 #                            streaming the EDF file and the estimate of samples already in memory,
-#                            against scipy.signal.welch on the same samples, in alternating rounds
-#                            (WELCH_ROUNDS, default 5), with the peak resident memory of each process
+#                            against scipy.signal.welch, the same Welch in NumPy vectorised across
+#                            channels and chunks of segments (scipy.fft.rfft with 8 workers) and MNE's
+#                            psd_array_welch on the same samples, in alternating rounds (WELCH_ROUNDS,
+#                            default 5), with the peak resident memory of ours and SciPy's process
 #   bench/compare.sh viewer  a page step of the viewer to its finished frame in memory (window from
 #                            a cache miss, envelopes, painting into an offscreen 1100 x 896 px
 #                            image): 64 channels with 10 s pages, 256 channels with 30 s pages and
@@ -374,6 +376,32 @@ def peer(x):
                         detrend="constant", scaling="density", axis=-1)
 
 
+def numpy_welch(x, chunk=128):
+    # The same estimate as a NumPy user writes it for speed: every channel at once, the segments
+    # in chunks (strided views, no copy until the taper), each chunk's transforms by
+    # scipy.fft.rfft on eight workers, the densities summed as they come.
+    import scipy.fft
+    hop = length // 2
+    segments = (x.shape[-1] - length) // hop + 1
+    views = np.lib.stride_tricks.sliding_window_view(x, length, axis=-1)
+    total = np.zeros((x.shape[0], length // 2 + 1))
+    for first in range(0, segments, chunk):
+        last = min(segments, first + chunk)
+        seg = views[:, first * hop:(last - 1) * hop + 1:hop]
+        seg = (seg - seg.mean(axis=-1, keepdims=True)) * window
+        spectrum = scipy.fft.rfft(seg, axis=-1, workers=8)
+        total += (spectrum.real ** 2 + spectrum.imag ** 2).sum(axis=1)
+    psd = total / (segments * fs * np.sum(window ** 2))
+    psd[:, 1:-1] *= 2
+    return psd
+
+
+def mne_welch(x):
+    from mne.time_frequency import psd_array_welch
+    return psd_array_welch(x, sfreq=fs, fmin=0, fmax=fs / 2, n_fft=length, n_overlap=length // 2,
+                           n_per_seg=length, window=window, average="mean", verbose="ERROR")[0]
+
+
 def ours(name, k):
     out = subprocess.run([os.path.join(bin_dir, "bench_welch"), f"--benchmark_filter=^{name}/{k}/",
                           "--benchmark_repetitions=1", "--benchmark_format=json"],
@@ -395,21 +423,44 @@ try:
 except ImportError:
     kernels = "threadpoolctl not installed"
 print(f"numpy {np.__version__}, scipy {__import__('scipy').__version__}; peer kernels: {kernels}")
-print(f"19 channels at 256 Hz, balanced Welch (512 samples, 50 %); medians of {rounds} alternating rounds; "
-      f"ours streamed: the power spectrum page's path from the EDF file (read included), in memory: the "
-      f"samples already loaded; SciPy: scipy.signal.welch on the samples in memory")
+print(f"19 channels at 256 Hz, balanced Welch (512 samples, 50 %); medians of {rounds} alternating rounds "
+      f"(ranges) on {len(os.sched_getaffinity(0))} CPUs, load {os.getloadavg()[0]:.1f}; ours streamed: the power "
+      f"spectrum page's path from the EDF file (read included), in memory: the samples already loaded; the "
+      f"peers on the samples in memory: SciPy scipy.signal.welch, NumPy: the same estimate vectorised across "
+      f"channels and chunks of segments with scipy.fft.rfft(workers=8), MNE psd_array_welch (not at 8 h: "
+      f"its spectrogram of every segment would hold some 9 GB on this shared machine)")
 summary = []
+def spread(v):
+    return f"{statistics.median(v) * 1e3:.0f} ms ({min(v) * 1e3:.0f}-{max(v) * 1e3:.0f})"
 for k in (1, 4, 16):
     path = os.path.join(data, f"welch-19ch-{30 * k}min-256hz.edf")
     x = samples(path)
-    streamed, in_memory, theirs = [], [], []
-    for _ in range(rounds):
-        streamed.append(ours("BM_WelchStreamed", k))
-        in_memory.append(ours("BM_WelchInMemory", k))
-        t = time.perf_counter()
-        f, psd = peer(x)
-        theirs.append(time.perf_counter() - t)
-    s, m, p = (statistics.median(v) for v in (streamed, in_memory, theirs))
+    streamed, in_memory, theirs, vectorised, mne_times = [], [], [], [], []
+    for r in range(rounds):
+        # The sides take turns at going first.
+        order = ["streamed", "in memory", "scipy", "numpy", "mne"]
+        order = order[r % len(order):] + order[:r % len(order)]
+        for who in order:
+            if who == "streamed":
+                streamed.append(ours("BM_WelchStreamed", k))
+            elif who == "in memory":
+                in_memory.append(ours("BM_WelchInMemory", k))
+            elif who == "scipy":
+                t = time.perf_counter()
+                f, psd = peer(x)
+                theirs.append(time.perf_counter() - t)
+            elif who == "numpy":
+                t = time.perf_counter()
+                fast = numpy_welch(x)
+                vectorised.append(time.perf_counter() - t)
+            elif k < 16:
+                t = time.perf_counter()
+                by_mne = mne_welch(x)
+                mne_times.append(time.perf_counter() - t)
+    s, m, p, v = (statistics.median(w) for w in (streamed, in_memory, theirs, vectorised))
+    peer_error = np.max(np.abs(fast - psd) / np.abs(psd))
+    if mne_times:
+        peer_error = max(peer_error, np.max(np.abs(by_mne - psd) / np.abs(psd)))
     # The numbers agree, and the memory each process needs: ours the page's path from the file,
     # the peer its samples loaded and its estimate.
     mine_peak, reply = peak_mib([os.path.join(bin_dir, "nevoscan-probe"), "psd", path, "0", str(1800 * k),
@@ -420,14 +471,16 @@ for k in (1, 4, 16):
     error = np.max(np.abs(mine - psd) / np.abs(psd))
     peer_peak, _ = peak_mib([sys.executable, "-c", PEER, path])
     del x
-    print(f"{30 * k} min: ours streamed {s * 1e3:.0f} ms (spread {min(streamed) * 1e3:.0f}-"
-          f"{max(streamed) * 1e3:.0f}), in memory {m * 1e3:.0f} ms ({min(in_memory) * 1e3:.0f}-"
-          f"{max(in_memory) * 1e3:.0f}), SciPy {p * 1e3:.0f} ms ({min(theirs) * 1e3:.0f}-"
-          f"{max(theirs) * 1e3:.0f}); SciPy / ours: streamed {p / s:.1f}x, in memory {p / m:.1f}x; "
-          f"peak memory: ours (probe, streamed: {reply['streamed']}) {mine_peak:.0f} MiB, SciPy {peer_peak:.0f} MiB; "
-          f"largest relative difference of the densities {error:.2g}")
-    summary.append(f"{k}x {s * 1e3:.0f}/{m * 1e3:.0f}/{p * 1e3:.0f} ms")
-print("welch (streamed/in memory/SciPy): " + ", ".join(summary))
+    mne_text = (f", MNE {spread(mne_times)}; MNE / ours streamed {statistics.median(mne_times) / s:.1f}x"
+                if mne_times else "")
+    print(f"{30 * k} min: ours streamed {spread(streamed)}, in memory {spread(in_memory)}; SciPy {spread(theirs)}, "
+          f"NumPy vectorised {spread(vectorised)}{mne_text}; against ours streamed: SciPy {p / s:.1f}x, NumPy "
+          f"vectorised {v / s:.1f}x (in memory {v / m:.1f}x); peak memory: ours (probe, streamed: "
+          f"{reply['streamed']}) {mine_peak:.0f} MiB, SciPy {peer_peak:.0f} MiB; largest relative difference of "
+          f"the densities: ours {error:.2g}, the other peers from SciPy {peer_error:.2g}")
+    summary.append(f"{30 * k} min {s * 1e3:.0f}/{m * 1e3:.0f}/{p * 1e3:.0f}/{v * 1e3:.0f} ms "
+                   f"(NumPy vectorised / ours streamed {v / s:.1f}x)")
+print("welch (ours streamed/in memory/SciPy/NumPy vectorised): " + ", ".join(summary))
 PY
 }
 

@@ -86,7 +86,15 @@ void FramePool::drain(Batch& batch, unsigned worker) {
     for (;;) {
         const std::size_t index = batch.next.fetch_add(1, std::memory_order_relaxed);
         if (index >= batch.count) return;
-        (*batch.task)(index, worker);
+        try {
+            (*batch.task)(index, worker);
+        } catch (...) {
+            const std::lock_guard lock(batch.failureMutex);
+            if (!batch.failure || index < batch.failedIndex) {
+                batch.failure = std::current_exception();
+                batch.failedIndex = index;
+            }
+        }
         batch.done.fetch_add(1, std::memory_order_acq_rel);
     }
 }
@@ -117,8 +125,11 @@ void FramePool::run(std::size_t count, const std::function<void(std::size_t, uns
         std::unique_lock lock(mutex_);
         finished_.wait(lock, [&] { return batch->done.load(std::memory_order_acquire) >= count; });
     }
-    std::lock_guard lock(mutex_);
-    if (batch_ == batch) batch_.reset();
+    {
+        std::lock_guard lock(mutex_);
+        if (batch_ == batch) batch_.reset();
+    }
+    if (batch->failure) std::rethrow_exception(batch->failure);
 }
 
 void FramePool::work(unsigned worker) {

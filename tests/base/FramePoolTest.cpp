@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -71,6 +73,25 @@ TEST(FramePoolTest, ARunFromInsideATaskRunsInOrderOnItsThread) {
     });
     for (const auto& c : calls) EXPECT_EQ(c.load(), 1);
     EXPECT_FALSE(outOfOrder);
+}
+
+TEST(FramePoolTest, ATaskThatThrowsLetsTheOthersRunAndItsExceptionReachesTheCaller) {
+    FramePool pool(3);
+    std::vector<std::atomic<int>> calls(200);
+    try {
+        pool.run(calls.size(), [&](std::size_t index, unsigned) {
+            calls[index].fetch_add(1);
+            if (index == 150 || index == 40) throw std::runtime_error("task " + std::to_string(index));
+        });
+        ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "task 40");  // the lowest failing index
+    }
+    for (const auto& c : calls) EXPECT_EQ(c.load(), 1);
+    // The pool runs on afterwards.
+    std::atomic<int> after{0};
+    pool.run(10, [&](std::size_t, unsigned) { after.fetch_add(1); });
+    EXPECT_EQ(after.load(), 10);
 }
 
 }  // namespace
