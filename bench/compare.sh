@@ -114,7 +114,9 @@
 #                            and which is then timed through the engine reading four channels at a
 #                            time; against MNE read_raw_edf(preload=True), scipy.signal.spectrogram
 #                            with the same segments, hop and Hann window, and matplotlib pcolormesh
-#                            of eight axes saved as one PNG of the same pixels (Agg, in memory)
+#                            of eight axes drawn into memory by Agg (its PNG file timed apart);
+#                            compute against compute and figure against figure, each side warmed up
+#                            once, medians of NEVOSCAN_BENCH_ROUNDS rounds (default 5, at least 3)
 #   bench/compare.sh prepare-maps
 #                            the Prepare Signal page's band maps of a loaded window of 64 channels x
 #                            30 s at 512 Hz: the six band pairs (raw, preview, change) with their
@@ -1286,7 +1288,8 @@ compare_spectrogram_page() {
     need_program bench_spectrogram_page
     local data=$build/bench-data
     mkdir -p "$data"
-    local rounds=${NEVOSCAN_BENCH_ROUNDS:-3}
+    local rounds=${NEVOSCAN_BENCH_ROUNDS:-5}
+    ((rounds < 3)) && rounds=3
     local reports=()
     for seconds in 1800 3600; do
         local file=$data/spectrogram-8ch-${seconds}s-256hz.edf
@@ -1338,11 +1341,16 @@ def peer(path, ours):
     fig, axes = plt.subplots(len(grids), 1, figsize=(9, 2.36 * len(grids)), dpi=100)
     for ax, (t, f, db) in zip(np.atleast_1d(axes), grids):
         ax.pcolormesh(t, f, db, shading="nearest", cmap="viridis")
+    # The figure drawn into memory, as ours is (an RGBA buffer of its pixels); then the PNG file.
+    fig.canvas.draw()
+    pixels = np.asarray(fig.canvas.buffer_rgba())
+    t3 = time.perf_counter()
     buffer = io.BytesIO()
     fig.savefig(buffer, format="png")
     plt.close(fig)
-    t3 = time.perf_counter()
-    return t3 - t0, t2 - t0, t3 - t1, grids[0][2].shape
+    t4 = time.perf_counter()
+    assert pixels.shape[0] > 0
+    return {"read": t1 - t0, "compute": t2 - t1, "figure": t3 - t2, "png": t4 - t3, "shape": grids[0][2].shape}
 
 
 try:
@@ -1351,24 +1359,38 @@ try:
                         for i in threadpool_info()) or "none loaded"
 except ImportError:
     kernels = "threadpoolctl not installed"
+import os  # noqa: E402
+import statistics  # noqa: E402
 print(f"numpy {np.__version__}, scipy {scipy.__version__}, matplotlib {matplotlib.__version__}, mne {mne.__version__}; "
-      f"peer kernels: {kernels}; best of {rounds} rounds each, from the page cache", file=sys.stderr)
+      f"peer kernels: {kernels}; each side warmed up once, then medians of {rounds} rounds (ranges), from the page "
+      f"cache, on {len(os.sched_getaffinity(0))} CPUs, load {os.getloadavg()[0]:.1f}", file=sys.stderr)
+
+
+def spread(values, scale=1e3):
+    return f"{statistics.median(values) * scale:.0f} ms ({min(values) * scale:.0f}-{max(values) * scale:.0f})"
+
+
 summary = []
 for path, report in pairs:
     ours = json.loads(report)
-    shape = peer(path, ours)[3]  # warms the page cache and the imports
+    shape = peer(path, ours)["shape"]  # warms the page cache and the imports
     runs = [peer(path, ours) for _ in range(rounds)]
-    whole, compute, draw = (min(r[i] for r in runs) for i in range(3))
-    best = min(ours["rounds"])
+    peer_compute = [r["read"] + r["compute"] for r in runs]
+    peer_figure = [r["figure"] for r in runs]
+    peer_png = [r["png"] for r in runs]
+    compute, images = ours["computeRounds"], ours["imageRounds"]
     label = f"{ours['channels']} ch x {ours['seconds'] / 60:g} min at {ours['rate']} Hz ({ours['path']})"
     refusal = f"; the page: {ours['pageRefusal']}" if "pageRefusal" in ours else ""
+    ratio = statistics.median(peer_compute) / statistics.median(compute)
+    figures = statistics.median(peer_figure) / statistics.median(images)
     print(f"{label}: {ours['timeBins']} x {ours['frequencyBins']} cells per channel (SciPy's {shape[1]} x {shape[0]}); "
-          f"ours {best:.3f} s (rounds {', '.join('%.3f' % r for r in ours['rounds'])}; the eight images "
-          f"{ours['images'] * 1e3:.1f} ms, drawn off the main thread; main thread's longest piece {ours['mainLongest'] * 1e3:.1f} ms), "
-          f"peer {whole:.3f} s (MNE+SciPy {compute:.3f} s, SciPy+matplotlib {draw:.3f} s); "
-          f"peer / ours {whole / best:.1f}x{refusal}", file=sys.stderr)
-    summary.append(f"8ch/{ours['seconds'] / 60:g}min {whole / best:.1f}x")
-print("spectrogram-page: MNE+SciPy+matplotlib / ours: " + "; ".join(summary))
+          f"compute: ours {spread(compute)} (read, spectra and the figures' values), peer MNE read + SciPy "
+          f"{spread(peer_compute)}, peer / ours {ratio:.1f}x; the eight heat maps drawn into memory: ours "
+          f"{spread(images)} (off the main thread), matplotlib pcolormesh on Agg {spread(peer_figure)}, "
+          f"{figures:.1f}x; the peer's PNG file besides {spread(peer_png)}; whole rounds: ours {spread(ours['rounds'])}; "
+          f"main thread's longest piece {ours['mainLongest'] * 1e3:.1f} ms{refusal}", file=sys.stderr)
+    summary.append(f"8ch/{ours['seconds'] / 60:g}min compute {ratio:.1f}x, figure {figures:.1f}x")
+print("spectrogram-page: peer / ours: " + "; ".join(summary))
 PY2
 }
 
