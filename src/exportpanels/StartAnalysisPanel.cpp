@@ -90,10 +90,9 @@ std::string scopeSummaryText(const AnalysisLaunchContext& context,
                              const std::vector<PreprocessingRun>& runs) {
     const double start = context.visibleStart;
     const double duration = context.visibleDuration;
-    return workspace::kit::stripTimeText(start) + " to " + workspace::kit::stripTimeText(start + duration) +
-           " | " + durationSummaryText(duration) + " | " +
-           channelCountText(context.initialChannelIndexes.size()) + " | " +
-           dataSourceName(context.initialDataSourceID, context.recording.id, runs);
+    return kit::stripTimeText(start) + " to " + kit::stripTimeText(start + duration) + " | " +
+           durationSummaryText(duration) + " | " + channelCountText(context.initialChannelIndexes.size()) +
+           " | " + dataSourceName(context.initialDataSourceID, context.recording.id, runs);
 }
 
 StartAnalysisFooter startAnalysisFooter(const StartAnalysisState& state, const LauncherOpener& opener,

@@ -2,7 +2,7 @@
 
 #include <QMetaObject>
 
-namespace kit = nevo::workspace::kit;
+namespace kit = nevo::kit;
 
 namespace {
 
@@ -43,7 +43,7 @@ void WorkspaceInfoText::setIdentifier(const QVariant& identifier) {
     if (host_) host_->scheduleUpdate();
 }
 
-std::optional<kit::WorkspaceInfoNote> WorkspaceInfoText::note() const {
+std::optional<kit::KitInfoNote> WorkspaceInfoText::note() const {
     std::optional<std::string> id;
     if (identifier_) id = identifier_->toStdString();
     return kit::infoNote(text_.toStdString(), id);
@@ -114,7 +114,7 @@ void WorkspaceInfoHost::scheduleUpdate() {
     QMetaObject::invokeMethod(this, &WorkspaceInfoHost::updateNow, Qt::QueuedConnection);
 }
 
-void WorkspaceInfoHost::collect(QQuickItem* item, std::vector<kit::WorkspaceInfoNote>& into) const {
+void WorkspaceInfoHost::collect(QQuickItem* item, std::vector<kit::KitInfoNote>& into) const {
     for (QQuickItem* child : item->childItems()) {
         if (auto* text = qobject_cast<WorkspaceInfoText*>(child)) {
             if (text->host() == this)
@@ -128,7 +128,7 @@ void WorkspaceInfoHost::collect(QQuickItem* item, std::vector<kit::WorkspaceInfo
 
 void WorkspaceInfoHost::updateNow() {
     scheduled_ = false;
-    std::vector<kit::WorkspaceInfoNote> next;
+    std::vector<kit::KitInfoNote> next;
     if (collects_ && owner_) collect(owner_, next);
     if (next == notes_) return;
     notes_ = std::move(next);

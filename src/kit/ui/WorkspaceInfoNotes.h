@@ -23,7 +23,7 @@
 #include <optional>
 #include <vector>
 
-#include "kit/WorkspaceInfoNotes.h"
+#include "kit/KitInfoNotes.h"
 
 class WorkspaceInfoHost;
 
@@ -42,7 +42,7 @@ public:
     QVariant identifier() const;
     void setIdentifier(const QVariant& identifier);
 
-    std::optional<nevo::workspace::kit::WorkspaceInfoNote> note() const;
+    std::optional<nevo::kit::KitInfoNote> note() const;
     void findHost();
     WorkspaceInfoHost* host() const { return host_; }
 
@@ -76,7 +76,7 @@ public:
     void setCollects(bool collects);
     QVariantList notes() const;
     int count() const { return static_cast<int>(notes_.size()); }
-    const std::vector<nevo::workspace::kit::WorkspaceInfoNote>& noteList() const { return notes_; }
+    const std::vector<nevo::kit::KitInfoNote>& noteList() const { return notes_; }
 
     // The nearest collecting host of an item (the item itself included when `includeSelf`).
     static WorkspaceInfoHost* nearest(QQuickItem* item, bool includeSelf);
@@ -89,11 +89,11 @@ signals:
     void notesChanged();
 
 private:
-    void collect(QQuickItem* item, std::vector<nevo::workspace::kit::WorkspaceInfoNote>& into) const;
+    void collect(QQuickItem* item, std::vector<nevo::kit::KitInfoNote>& into) const;
     void rehostSubtree(QQuickItem* item);
 
     QPointer<QQuickItem> owner_;
     bool collects_ = false;
     bool scheduled_ = false;
-    std::vector<nevo::workspace::kit::WorkspaceInfoNote> notes_;
+    std::vector<nevo::kit::KitInfoNote> notes_;
 };

@@ -1,7 +1,7 @@
 #include "kit/ui/WorkspaceKitMetrics.h"
 
 #include "app/PlatformWording.h"
-#include "kit/WorkspaceGrounds.h"
+#include "kit/KitGrounds.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -12,12 +12,12 @@
 #include <cmath>
 
 #include "base/Text.h"
-#include "kit/WorkspaceControlMetrics.h"
-#include "kit/WorkspaceInfoNotes.h"
-#include "kit/WorkspaceSheetSize.h"
+#include "kit/KitControlMetrics.h"
+#include "kit/KitInfoNotes.h"
+#include "kit/KitSheetSize.h"
 #include "kit/ui/QtConversions.h"
 
-namespace kit = nevo::workspace::kit;
+namespace kit = nevo::kit;
 
 namespace {
 
@@ -226,11 +226,11 @@ QVariant WorkspaceKitMetrics::parseNumber(const QString& text) const {
 }
 
 bool WorkspaceKitMetrics::isVisibleReason(const QString& raw) const {
-    return nevo::enums::parse<kit::WorkspaceVisibleReason>(raw.toStdString()).has_value();
+    return nevo::enums::parse<kit::KitVisibleReason>(raw.toStdString()).has_value();
 }
 
 bool WorkspaceKitMetrics::showsAsWarningLine(const QString& reason) const {
-    const auto parsed = nevo::enums::parse<kit::WorkspaceVisibleReason>(reason.toStdString());
+    const auto parsed = nevo::enums::parse<kit::KitVisibleReason>(reason.toStdString());
     return parsed && kit::showsAsWarningLine(*parsed);
 }
 
@@ -239,7 +239,7 @@ QString WorkspaceKitMetrics::infoMarkLabel(const QString& title) const {
 }
 
 QString WorkspaceKitMetrics::infoMarkValue(const QVariantList& notes) const {
-    std::vector<kit::WorkspaceInfoNote> list;
+    std::vector<kit::KitInfoNote> list;
     for (const auto& note : notes) {
         const QVariantMap map = note.toMap();
         list.push_back({map.value(QStringLiteral("id")).toString().toStdString(),
@@ -259,8 +259,8 @@ QString WorkspaceKitMetrics::warningLineSpokenText(const QString& text, bool isE
 
 bool WorkspaceKitMetrics::panelNoteDrawsBox(const QString& tone, const QVariant& keeps) const {
     const auto parsedTone = nevo::enums::parse<kit::PanelNoteTone>(tone.toStdString());
-    std::optional<kit::WorkspaceVisibleReason> reason;
-    if (const auto raw = optionalText(keeps)) reason = nevo::enums::parse<kit::WorkspaceVisibleReason>(*raw);
+    std::optional<kit::KitVisibleReason> reason;
+    if (const auto raw = optionalText(keeps)) reason = nevo::enums::parse<kit::KitVisibleReason>(*raw);
     return kit::panelNoteDrawsBox(parsedTone.value_or(kit::PanelNoteTone::neutral), reason);
 }
 
@@ -275,11 +275,11 @@ QString WorkspaceKitMetrics::headingText(const QString& text) const {
 QVariantMap WorkspaceKitMetrics::controlGround(const QString& style, bool isFilled, bool showsLine,
                                                bool isInteractive, bool hasTint, bool keepsFill,
                                                bool isFrosted) const {
-    using nevo::workspace::GroundFill;
-    using nevo::workspace::GroundLine;
+    using nevo::kit::GroundFill;
+    using nevo::kit::GroundLine;
     const auto inEffect = style == QLatin1String("glass") ? nevo::app::AppControlStyle::glass
                                                           : nevo::app::AppControlStyle::solid;
-    const auto drawing = nevo::workspace::controlGround(
+    const auto drawing = nevo::kit::controlGround(
         inEffect, {isFilled, showsLine, isInteractive, hasTint, keepsFill, isFrosted}, false);
     const auto fill = [&] {
         switch (drawing.fill) {

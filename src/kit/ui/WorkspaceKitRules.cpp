@@ -17,13 +17,13 @@
 #include "kit/SwipeRow.h"
 #include "kit/ui/QtConversions.h"
 
-namespace kit = nevo::workspace::kit;
+namespace kit = nevo::kit;
 
 namespace {
 
-kit::WorkspaceListColumn column(const QVariant& value) {
+kit::KitListColumn column(const QVariant& value) {
     const QVariantMap map = value.toMap();
-    kit::WorkspaceListColumn c;
+    kit::KitListColumn c;
     c.id = nevo::qt::stdText(map.value(QStringLiteral("id")).toString());
     c.title = nevo::qt::stdText(map.value(QStringLiteral("title")).toString());
     const QVariant width = map.value(QStringLiteral("width"));
@@ -35,8 +35,8 @@ kit::WorkspaceListColumn column(const QVariant& value) {
     return c;
 }
 
-std::vector<kit::WorkspaceListColumn> columnsOf(const QVariantList& list) {
-    std::vector<kit::WorkspaceListColumn> out;
+std::vector<kit::KitListColumn> columnsOf(const QVariantList& list) {
+    std::vector<kit::KitListColumn> out;
     out.reserve(static_cast<std::size_t>(list.size()));
     for (const QVariant& v : list) out.push_back(column(v));
     return out;
@@ -106,7 +106,7 @@ void WorkspaceKitRules::setRunningVersion(const QString& version) {
 
 QVariantList WorkspaceKitRules::visibleColumns(const QVariantList& columns, double trailingWidth,
                                                double width) const {
-    const std::vector<kit::WorkspaceListColumn> shown =
+    const std::vector<kit::KitListColumn> shown =
         kit::visibleColumns(columnsOf(columns), trailingWidth, width);
     // Hand back the caller's own maps (alignment and any other keys kept), in the shown order.
     QVariantList out;
@@ -253,10 +253,9 @@ QVariantMap WorkspaceKitRules::swipeChanged(const QString& openID, double drag, 
     kit::SwipeState state;
     if (!openID.isEmpty()) state.openID = nevo::qt::stdText(openID);
     state.drag = drag;
-    const kit::WorkspaceSwipePhase p = phase == QLatin1String("ended") ? kit::WorkspaceSwipePhase::ended
-                                       : phase == QLatin1String("cancelled")
-                                           ? kit::WorkspaceSwipePhase::cancelled
-                                           : kit::WorkspaceSwipePhase::moved;
+    const kit::KitSwipePhase p = phase == QLatin1String("ended")       ? kit::KitSwipePhase::ended
+                                 : phase == QLatin1String("cancelled") ? kit::KitSwipePhase::cancelled
+                                                                       : kit::KitSwipePhase::moved;
     const kit::SwipeState out = kit::swipeChanged(state, nevo::qt::stdText(id), p, translation);
     return {{"openID", out.openID ? nevo::qt::text(*out.openID) : QString()}, {"drag", out.drag}};
 }

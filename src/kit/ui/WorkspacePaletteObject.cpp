@@ -9,7 +9,7 @@
 
 using nevo::app::AppAccent;
 using nevo::app::AppAppearance;
-using namespace nevo::workspace;
+using namespace nevo::kit;
 
 WorkspacePaletteObject::WorkspacePaletteObject(QObject* parent) : QQmlPropertyMap(this, parent) {
     if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
@@ -21,13 +21,13 @@ WorkspacePaletteObject* WorkspacePaletteObject::instance() {
     return shared;
 }
 
-QColor WorkspacePaletteObject::toQColor(const WorkspaceRgb& rgb) {
+QColor WorkspacePaletteObject::toQColor(const KitRgb& rgb) {
     auto unit = [](double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0; };
     return QColor::fromRgbF(static_cast<float>(unit(rgb.red)), static_cast<float>(unit(rgb.green)),
                             static_cast<float>(unit(rgb.blue)), static_cast<float>(unit(rgb.opacity)));
 }
 
-WorkspaceRgb WorkspacePaletteObject::fromQColor(const QColor& colour) {
+KitRgb WorkspacePaletteObject::fromQColor(const QColor& colour) {
     const QColor rgb = colour.toRgb();
     return {rgb.redF(), rgb.greenF(), rgb.blueF(), rgb.alphaF()};
 }
@@ -92,24 +92,24 @@ bool WorkspacePaletteObject::platformIsDark() const {
     return palette.color(QPalette::Window).lightnessF() < palette.color(QPalette::WindowText).lightnessF();
 }
 
-WorkspaceAppearance WorkspacePaletteObject::resolvedAppearance() const {
+KitAppearance WorkspacePaletteObject::resolvedAppearance() const {
     switch (appearance_) {
         case AppAppearance::dark:
-            return WorkspaceAppearance::dark;
+            return KitAppearance::dark;
         case AppAppearance::light:
-            return WorkspaceAppearance::light;
+            return KitAppearance::light;
         case AppAppearance::system:
             break;
     }
-    return platformIsDark() ? WorkspaceAppearance::dark : WorkspaceAppearance::light;
+    return platformIsDark() ? KitAppearance::dark : KitAppearance::light;
 }
 
 bool WorkspacePaletteObject::isDark() const {
-    return resolvedAppearance() == WorkspaceAppearance::dark;
+    return resolvedAppearance() == KitAppearance::dark;
 }
 
-WorkspacePlatformAccent WorkspacePaletteObject::platformAccent(WorkspaceAppearance appearance) const {
-    WorkspacePlatformAccent out;
+KitPlatformAccent WorkspacePaletteObject::platformAccent(KitAppearance appearance) const {
+    KitPlatformAccent out;
     if (systemAccentSet_)
         out.colour = fromQColor(systemAccent_);
     else if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -122,23 +122,22 @@ WorkspacePlatformAccent WorkspacePaletteObject::platformAccent(WorkspaceAppearan
 }
 
 bool WorkspacePaletteObject::accentIsYellow() const {
-    return nevo::workspace::accentIsYellow(accent_, platformAccent(resolvedAppearance()));
+    return nevo::kit::accentIsYellow(accent_, platformAccent(resolvedAppearance()));
 }
 
 QColor WorkspacePaletteObject::colorFor(const QString& name, bool dark) const {
-    const auto appearance = dark ? WorkspaceAppearance::dark : WorkspaceAppearance::light;
+    const auto appearance = dark ? KitAppearance::dark : KitAppearance::light;
     const std::string raw = name.toStdString();
-    if (const auto colour = nevo::enums::parse<WorkspaceColor>(raw))
+    if (const auto colour = nevo::enums::parse<KitColor>(raw))
         return toQColor(paletteColor(*colour).resolve(appearance));
-    if (const auto token = nevo::enums::parse<WorkspacePaletteToken>(raw))
+    if (const auto token = nevo::enums::parse<KitPaletteToken>(raw))
         return toQColor(paletteColor(tokenColor(*token)).resolve(appearance));
     const auto accent = platformAccent(appearance);
     if (raw == "workspaceAccentFill" || raw == "workspaceAccentTint")
-        return toQColor(nevo::workspace::accentFill(accent_, appearance, accent));
-    if (raw == "workspaceAccentColor")
-        return toQColor(nevo::workspace::accentText(accent_, appearance, accent));
+        return toQColor(nevo::kit::accentFill(accent_, appearance, accent));
+    if (raw == "workspaceAccentColor") return toQColor(nevo::kit::accentText(accent_, appearance, accent));
     if (raw == "workspaceAccentForeground")
-        return toQColor(nevo::workspace::accentForeground(accent_, appearance, accent));
+        return toQColor(nevo::kit::accentForeground(accent_, appearance, accent));
     if (raw == "appGold") return toQColor(appGold().resolve(appearance));
     if (raw == "platformPrimary") return toQColor(platform::primary().resolve(appearance));
     if (raw == "platformSecondary") return toQColor(platform::secondary().resolve(appearance));
@@ -178,8 +177,8 @@ void WorkspacePaletteObject::refresh() {
         const QColor colour = colorFor(key, dark);
         if (value(key).value<QColor>() != colour || !contains(key)) insert(key, colour);
     };
-    for (const auto& [colour, name] : nevo::enums::rawPairs<WorkspaceColor>()) set(name);
-    for (const auto& [token, name] : nevo::enums::rawPairs<WorkspacePaletteToken>()) set(name);
+    for (const auto& [colour, name] : nevo::enums::rawPairs<KitColor>()) set(name);
+    for (const auto& [token, name] : nevo::enums::rawPairs<KitPaletteToken>()) set(name);
     for (const char* name : derivedNames) set(name);
     emit colorsChanged();
 }

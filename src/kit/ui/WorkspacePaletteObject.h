@@ -8,7 +8,7 @@
 #include <QQmlPropertyMap>
 
 #include "kit/AppAppearance.h"
-#include "kit/WorkspacePalette.h"
+#include "kit/KitPalette.h"
 
 class WorkspacePaletteObject : public QQmlPropertyMap {
     Q_OBJECT
@@ -36,7 +36,7 @@ public:
     void setAppearance(nevo::app::AppAppearance appearance);
     nevo::app::AppAccent accent() const { return accent_; }
     void setAccent(nevo::app::AppAccent accent);
-    nevo::workspace::WorkspaceAppearance resolvedAppearance() const;
+    nevo::kit::KitAppearance resolvedAppearance() const;
     // Takes the appearance setting, the process-wide accent in effect and whether the platform's
     // stored accent index is the one for yellow from the app's settings.
     void applySettings(const nevo::Settings& settings);
@@ -51,15 +51,15 @@ public:
     bool systemAccentIsYellow() const { return systemAccentIsYellow_; }
     void setSystemAccentIsYellow(bool yellow);
     bool accentIsYellow() const;
-    int strongWeight() const { return nevo::workspace::workspaceStrongWeight; }
+    int strongWeight() const { return nevo::kit::workspaceStrongWeight; }
 
     // A palette or token name resolved for one appearance (invalid colour for an unknown name).
     Q_INVOKABLE QColor colorFor(const QString& name, bool dark) const;
     // The colour at `opacity` times its own opacity.
     Q_INVOKABLE QColor withOpacity(const QColor& colour, qreal opacity) const;
 
-    static QColor toQColor(const nevo::workspace::WorkspaceRgb& rgb);
-    static nevo::workspace::WorkspaceRgb fromQColor(const QColor& colour);
+    static QColor toQColor(const nevo::kit::KitRgb& rgb);
+    static nevo::kit::KitRgb fromQColor(const QColor& colour);
 
 signals:
     void appearanceChanged();
@@ -73,7 +73,7 @@ protected:
 private:
     void refresh();
     bool platformIsDark() const;
-    nevo::workspace::WorkspacePlatformAccent platformAccent(nevo::workspace::WorkspaceAppearance) const;
+    nevo::kit::KitPlatformAccent platformAccent(nevo::kit::KitAppearance) const;
 
     nevo::app::AppAppearance appearance_ = nevo::app::AppAppearance::system;
     nevo::app::AppAccent accent_ = nevo::app::AppAccent::blue;

@@ -18,7 +18,7 @@
 #include "app/WelcomeIntroduction.h"
 #include "workspace/WorkspacePages.h"
 #include "workspace/WorkspaceTabFaces.h"
-#include "kit/WorkspaceInfoNotes.h"
+#include "kit/KitInfoNotes.h"
 
 #include "kit/ui/KitQmlTypes.h"
 #include "kit/ui/WorkspacePanelBus.h"
@@ -749,7 +749,7 @@ Window {
              << QStringLiteral("wand.and.stars") << QStringLiteral("rectangle.stack")
              << QStringLiteral("rectangle.split.2x1");
         for (const bool error : {false, true})
-            used << QString::fromStdString(nevo::workspace::kit::warningLineSymbol(error, std::nullopt));
+            used << QString::fromStdString(nevo::kit::warningLineSymbol(error, std::nullopt));
         for (const auto& page : nevo::app::WelcomeIntroduction::pages("Mac", true, true))
             for (const auto& point : page.points) used << QString::fromStdString(point.symbol);
         // The names written in the QML: every symbol item's name and every systemImage and icon text.

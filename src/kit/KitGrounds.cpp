@@ -1,6 +1,6 @@
-#include "kit/WorkspaceGrounds.h"
+#include "kit/KitGrounds.h"
 
-namespace nevo::workspace {
+namespace nevo::kit {
 
 ControlGroundDrawing controlGround(app::AppControlStyle style, const ControlGroundInput& input,
                                    bool glassEffectExists) {
@@ -52,4 +52,4 @@ bool popoverGroundIsOpaque(app::AppControlStyle style) {
     return style == app::AppControlStyle::solid;
 }
 
-}  // namespace nevo::workspace
+}  // namespace nevo::kit

@@ -1,9 +1,9 @@
-#include "kit/WorkspaceControlMetrics.h"
+#include "kit/KitControlMetrics.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace nevo::workspace::kit {
+namespace nevo::kit {
 
 double controlHeight(std::optional<double> environmentHeight) {
     return environmentHeight ? *environmentHeight : regularControlHeight;
@@ -116,4 +116,4 @@ bool listPageIsWide(double width) {
     return width == 0 || width >= 700;
 }
 
-}  // namespace nevo::workspace::kit
+}  // namespace nevo::kit

@@ -5,7 +5,7 @@
 
 #include "kit/AppAppearance.h"
 
-namespace nevo::workspace {
+namespace nevo::kit {
 
 // What a control ground is asked to draw.
 struct ControlGroundInput {
@@ -55,4 +55,4 @@ ControlGroundInput styledGroundInput(bool isFilled, bool isInteractive);
 // platform (glass).
 bool popoverGroundIsOpaque(app::AppControlStyle style);
 
-}  // namespace nevo::workspace
+}  // namespace nevo::kit

@@ -5,15 +5,15 @@
 
 #include <cmath>
 
-#include "kit/WorkspacePalette.h"
+#include "kit/KitPalette.h"
 
-namespace nevo::workspace {
+namespace nevo::kit {
 namespace {
 
 using app::AppAccent;
-using A = WorkspaceAppearance;
+using A = KitAppearance;
 
-void expectNear(const WorkspaceRgb& got, const WorkspaceRgb& want, const std::string& what) {
+void expectNear(const KitRgb& got, const KitRgb& want, const std::string& what) {
     constexpr double eps = 1e-5;
     EXPECT_NEAR(got.red, want.red, eps) << what;
     EXPECT_NEAR(got.green, want.green, eps) << what;
@@ -22,26 +22,23 @@ void expectNear(const WorkspaceRgb& got, const WorkspaceRgb& want, const std::st
 }
 
 TEST(WorkspacePalette, NamesAreTheTablesNamesAndEachResolvesByAppearance) {
-    EXPECT_EQ(enums::allCases<WorkspaceColor>().size(), 56u);
-    EXPECT_EQ(enums::parse<WorkspaceColor>("workspaceRaisedBackground"),
-              WorkspaceColor::workspaceRaisedBackground);
-    EXPECT_FALSE(enums::parse<WorkspaceColor>("WorkspaceText").has_value());
+    EXPECT_EQ(enums::allCases<KitColor>().size(), 56u);
+    EXPECT_EQ(enums::parse<KitColor>("workspaceRaisedBackground"), KitColor::workspaceRaisedBackground);
+    EXPECT_FALSE(enums::parse<KitColor>("WorkspaceText").has_value());
 
     struct Row {
-        WorkspaceColor name;
-        WorkspaceRgb dark;
-        WorkspaceRgb light;
+        KitColor name;
+        KitRgb dark;
+        KitRgb light;
     };
     const Row rows[] = {
-        {WorkspaceColor::workspaceWindowBackground, platform::systemBackground().dark,
-         WorkspaceRgb::hex(0xFFFFFF)},
-        {WorkspaceColor::workspaceHoverWash, WorkspaceRgb::white(0.025), WorkspaceRgb::black(0.035)},
-        {WorkspaceColor::workspaceTabEdge, WorkspaceRgb::white(0.10), WorkspaceRgb::black(0.085)},
-        {WorkspaceColor::workspaceBadFill, WorkspaceRgb::hex(0xFF453A, 0.20), WorkspaceRgb::hex(0xFDECEB)},
-        {WorkspaceColor::workspaceRulerRed, WorkspaceRgb::hex(0xFF6B6B, 0.60),
-         WorkspaceRgb::hex(0xD93A3A, 0.55)},
-        {WorkspaceColor::workspaceText, WorkspaceRgb::hex(0xF2F3F5), WorkspaceRgb::hex(0x1C1D21)},
-        {WorkspaceColor::workspaceViewerNight, WorkspaceRgb::hex(0x0E1524), WorkspaceRgb::hex(0x16233F)},
+        {KitColor::workspaceWindowBackground, platform::systemBackground().dark, KitRgb::hex(0xFFFFFF)},
+        {KitColor::workspaceHoverWash, KitRgb::white(0.025), KitRgb::black(0.035)},
+        {KitColor::workspaceTabEdge, KitRgb::white(0.10), KitRgb::black(0.085)},
+        {KitColor::workspaceBadFill, KitRgb::hex(0xFF453A, 0.20), KitRgb::hex(0xFDECEB)},
+        {KitColor::workspaceRulerRed, KitRgb::hex(0xFF6B6B, 0.60), KitRgb::hex(0xD93A3A, 0.55)},
+        {KitColor::workspaceText, KitRgb::hex(0xF2F3F5), KitRgb::hex(0x1C1D21)},
+        {KitColor::workspaceViewerNight, KitRgb::hex(0x0E1524), KitRgb::hex(0x16233F)},
     };
     for (const auto& row : rows) {
         const auto& pair = paletteColor(row.name);
@@ -49,7 +46,7 @@ TEST(WorkspacePalette, NamesAreTheTablesNamesAndEachResolvesByAppearance) {
         EXPECT_EQ(pair.resolve(A::light), row.light) << toRaw(row.name);
     }
     // Every value is a colour: components and opacity inside 0...1.
-    for (const auto name : enums::allCases<WorkspaceColor>())
+    for (const auto name : enums::allCases<KitColor>())
         for (const auto appearance : {A::dark, A::light}) {
             const auto c = paletteColor(name).resolve(appearance);
             for (const double v : {c.red, c.green, c.blue, c.opacity})
@@ -59,22 +56,22 @@ TEST(WorkspacePalette, NamesAreTheTablesNamesAndEachResolvesByAppearance) {
 
 // The short tokens are stated with values of their own; each equals the palette colour it names.
 TEST(WorkspacePalette, TokensEqualThePaletteColoursTheyName) {
-    using T = WorkspacePaletteToken;
+    using T = KitPaletteToken;
     struct Row {
         T token;
-        WorkspaceRgb light;
-        WorkspaceRgb dark;
+        KitRgb light;
+        KitRgb dark;
     };
-    const auto hex = [](unsigned v) { return WorkspaceRgb::hex(v); };
+    const auto hex = [](unsigned v) { return KitRgb::hex(v); };
     const Row rows[] = {
-        {T::line, hex(0xDCDFE6), WorkspaceRgb::white(0.14)},
-        {T::rowLine, hex(0xECEEF2), WorkspaceRgb::white(0.08)},
+        {T::line, hex(0xDCDFE6), KitRgb::white(0.14)},
+        {T::rowLine, hex(0xECEEF2), KitRgb::white(0.08)},
         {T::panelGround, hex(0xF4F5F9), hex(0x232323)},
         {T::panelHeaderGround, hex(0xF7F8FB), hex(0x2A2A2A)},
         {T::cardGround, hex(0xFFFFFF), hex(0x2E2E2E)},
         {T::keyGround, hex(0xFFFFFF), hex(0x393939)},
         {T::insetGround, hex(0xECEEF2), hex(0x2A2A2A)},
-        {T::hoverGround, hex(0xF6F7FA), WorkspaceRgb::white(0.05)},
+        {T::hoverGround, hex(0xF6F7FA), KitRgb::white(0.05)},
         {T::toolbarGround, hex(0xFAFBFC), hex(0x242424)},
         {T::inspectorGround, hex(0xFBFBFD), hex(0x242424)},
         {T::rulerGround, hex(0xF7F8FA), hex(0x232323)},
@@ -92,7 +89,7 @@ TEST(WorkspacePalette, TokensEqualThePaletteColoursTheyName) {
 }
 
 TEST(WorkspaceAccent, FillIsThePlatformColourOfTheAccent) {
-    const WorkspacePlatformAccent platformAccent{WorkspaceRgb::hex(0x34C759), false};
+    const KitPlatformAccent platformAccent{KitRgb::hex(0x34C759), false};
     struct Row {
         AppAccent accent;
         unsigned dark;
@@ -107,19 +104,19 @@ TEST(WorkspaceAccent, FillIsThePlatformColourOfTheAccent) {
     };
     ASSERT_EQ(std::size(rows), enums::allCases<AppAccent>().size());
     for (const auto& row : rows) {
-        EXPECT_EQ(accentFill(row.accent, A::dark, platformAccent), WorkspaceRgb::hex(row.dark))
+        EXPECT_EQ(accentFill(row.accent, A::dark, platformAccent), KitRgb::hex(row.dark))
             << toRaw(row.accent);
-        EXPECT_EQ(accentFill(row.accent, A::light, platformAccent), WorkspaceRgb::hex(row.light))
+        EXPECT_EQ(accentFill(row.accent, A::light, platformAccent), KitRgb::hex(row.light))
             << toRaw(row.accent);
     }
 }
 
 TEST(WorkspaceAccent, TextIsAPaleTintInDarkAndADeepShadeInLight) {
-    const WorkspacePlatformAccent systemGreen{WorkspaceRgb::hex(0x34C759), false};
+    const KitPlatformAccent systemGreen{KitRgb::hex(0x34C759), false};
     struct Row {
         AppAccent accent;
         A appearance;
-        WorkspaceRgb want;
+        KitRgb want;
     };
     const Row rows[] = {
         // graphite: almost no saturation, so almost white in dark and a gray of brightness 0.42.
@@ -136,35 +133,35 @@ TEST(WorkspaceAccent, TextIsAPaleTintInDarkAndADeepShadeInLight) {
         {AppAccent::system, A::light, {0.140774, 0.42, 0.211055}},
         {AppAccent::green, A::dark, {0.7689, 1.0, 0.826316}},
         // blue is the palette's own blue accent text.
-        {AppAccent::blue, A::dark, WorkspaceRgb::hex(0xCFE0FF)},
-        {AppAccent::blue, A::light, WorkspaceRgb::hex(0x12325F)},
+        {AppAccent::blue, A::dark, KitRgb::hex(0xCFE0FF)},
+        {AppAccent::blue, A::light, KitRgb::hex(0x12325F)},
     };
     for (const auto& row : rows)
         expectNear(accentText(row.accent, row.appearance, systemGreen), row.want,
                    std::string(toRaw(row.accent)) + (row.appearance == A::dark ? " dark" : " light"));
 
     // A dark platform accent keeps its brightness in light (below 0.42); a broken one falls back.
-    const auto deep = WorkspaceRgb::hex(0x202040);
+    const auto deep = KitRgb::hex(0x202040);
     const auto deepHsb = *toHsb(deep);
     expectNear(accentText(AppAccent::system, A::light, {deep, false}),
                fromHsb({deepHsb.hue, deepHsb.saturation * 0.9, deepHsb.brightness}), "dark system accent");
     EXPECT_NEAR(deepHsb.brightness, 0x40 / 255.0, 1e-9);
-    const WorkspacePlatformAccent broken{{NAN, 0, 0, 1}, false};
-    EXPECT_EQ(accentText(AppAccent::system, A::dark, broken), WorkspaceRgb::hex(0xF2F3F5));
-    EXPECT_EQ(accentText(AppAccent::system, A::light, broken), WorkspaceRgb::hex(0x1C1D21));
+    const KitPlatformAccent broken{{NAN, 0, 0, 1}, false};
+    EXPECT_EQ(accentText(AppAccent::system, A::dark, broken), KitRgb::hex(0xF2F3F5));
+    EXPECT_EQ(accentText(AppAccent::system, A::light, broken), KitRgb::hex(0x1C1D21));
 }
 
 TEST(WorkspaceAccent, ForegroundOnTheFill) {
-    const WorkspacePlatformAccent yellowSystem{WorkspaceRgb::hex(0xFFCC00), true};
-    const WorkspacePlatformAccent blueSystem{WorkspaceRgb::hex(0x007AFF), false};
-    EXPECT_EQ(accentForeground(AppAccent::gold, A::dark, blueSystem), WorkspaceRgb::hex(0x1C1C1E));
-    EXPECT_EQ(accentForeground(AppAccent::gold, A::light, blueSystem), WorkspaceRgb::white());
-    EXPECT_EQ(accentForeground(AppAccent::yellow, A::light, blueSystem), WorkspaceRgb::black(0.85));
-    EXPECT_EQ(accentForeground(AppAccent::system, A::dark, yellowSystem), WorkspaceRgb::black(0.85));
-    EXPECT_EQ(accentForeground(AppAccent::system, A::dark, blueSystem), WorkspaceRgb::white());
+    const KitPlatformAccent yellowSystem{KitRgb::hex(0xFFCC00), true};
+    const KitPlatformAccent blueSystem{KitRgb::hex(0x007AFF), false};
+    EXPECT_EQ(accentForeground(AppAccent::gold, A::dark, blueSystem), KitRgb::hex(0x1C1C1E));
+    EXPECT_EQ(accentForeground(AppAccent::gold, A::light, blueSystem), KitRgb::white());
+    EXPECT_EQ(accentForeground(AppAccent::yellow, A::light, blueSystem), KitRgb::black(0.85));
+    EXPECT_EQ(accentForeground(AppAccent::system, A::dark, yellowSystem), KitRgb::black(0.85));
+    EXPECT_EQ(accentForeground(AppAccent::system, A::dark, blueSystem), KitRgb::white());
     // Only the system accent follows the platform's yellow.
-    EXPECT_EQ(accentForeground(AppAccent::blue, A::light, yellowSystem), WorkspaceRgb::white());
-    EXPECT_EQ(accentForeground(AppAccent::graphite, A::dark, blueSystem), WorkspaceRgb::white());
+    EXPECT_EQ(accentForeground(AppAccent::blue, A::light, yellowSystem), KitRgb::white());
+    EXPECT_EQ(accentForeground(AppAccent::graphite, A::dark, blueSystem), KitRgb::white());
     EXPECT_TRUE(accentIsYellow(AppAccent::system, yellowSystem));
     EXPECT_FALSE(accentIsYellow(AppAccent::gold, yellowSystem));
 }
@@ -172,7 +169,7 @@ TEST(WorkspaceAccent, ForegroundOnTheFill) {
 TEST(WorkspaceAccent, HsbRoundTripsAndRefusesBrokenComponents) {
     for (const unsigned v :
          {0x000000u, 0xFFFFFFu, 0xFF0000u, 0x00FF00u, 0x0000FFu, 0xE8C261u, 0x8E8E93u, 0xBF5AF2u}) {
-        const auto rgb = WorkspaceRgb::hex(v);
+        const auto rgb = KitRgb::hex(v);
         const auto hsb = toHsb(rgb);
         ASSERT_TRUE(hsb);
         expectNear(fromHsb(*hsb), rgb, std::to_string(v));
@@ -182,4 +179,4 @@ TEST(WorkspaceAccent, HsbRoundTripsAndRefusesBrokenComponents) {
 }
 
 }  // namespace
-}  // namespace nevo::workspace
+}  // namespace nevo::kit

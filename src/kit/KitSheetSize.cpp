@@ -1,11 +1,11 @@
-#include "kit/WorkspaceSheetSize.h"
+#include "kit/KitSheetSize.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "model/edf/EDFHeader.h"
 
-namespace nevo::workspace::kit {
+namespace nevo::kit {
 
 SheetExtent resolve(const MacSheetSize& size) {
     if (!size.sizeClass) return size.custom;
@@ -52,4 +52,4 @@ int calibratedSignalCount(const EDFHeader& header) {
         [](const auto& channel) { return !channel.isAnnotationChannel && channel.hasValidCalibration(); }));
 }
 
-}  // namespace nevo::workspace::kit
+}  // namespace nevo::kit

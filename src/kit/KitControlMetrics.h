@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace nevo::workspace::kit {
+namespace nevo::kit {
 
 inline constexpr double regularControlHeight = 28;
 inline constexpr double compactControlHeight = 24;
@@ -113,4 +113,4 @@ double channelGridColumnWidth(const std::vector<std::string>& labels, const std:
 // A list page is wide before it is measured (0) and from 700 pt on.
 bool listPageIsWide(double width);
 
-}  // namespace nevo::workspace::kit
+}  // namespace nevo::kit

@@ -12,7 +12,7 @@ namespace nevo {
 struct EDFHeader;
 }
 
-namespace nevo::workspace::kit {
+namespace nevo::kit {
 
 enum class MacSheetSizeClass { regular, large, page, wide, dialog, small, compact, files };
 NEVO_ENUM_TEXTS(MacSheetSizeClass, {MacSheetSizeClass::regular, "regular"},
@@ -50,4 +50,4 @@ MacSheetSize channelsSheetSize(int calibratedChannels);
 // The signal channels of a header with a valid calibration (annotation channels left out).
 int calibratedSignalCount(const EDFHeader& header);
 
-}  // namespace nevo::workspace::kit
+}  // namespace nevo::kit

@@ -1,15 +1,15 @@
-#include "kit/WorkspacePalette.h"
+#include "kit/KitPalette.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-namespace nevo::workspace {
+namespace nevo::kit {
 
 namespace {
 
-using C = WorkspaceColor;
-using Rgb = WorkspaceRgb;
+using C = KitColor;
+using Rgb = KitRgb;
 
 constexpr Rgb hex(unsigned rgb, double opacity = 1) {
     return Rgb::hex(rgb, opacity);
@@ -23,11 +23,11 @@ constexpr Rgb black(double opacity) {
 
 // The platform's system background: white in the light appearance and the desktop's dark window
 // ground in the dark one.
-constexpr WorkspaceColorPair systemBackgroundPair{hex(0x1E1E1E), hex(0xFFFFFF)};
+constexpr KitColorPair systemBackgroundPair{hex(0x1E1E1E), hex(0xFFFFFF)};
 
 struct Row {
-    WorkspaceColor name;
-    WorkspaceColorPair pair;
+    KitColor name;
+    KitColorPair pair;
 };
 
 // dark, light
@@ -92,7 +92,7 @@ constexpr std::array rows{
 
 // The table lists every name once, in the enum's order, so a name indexes its row.
 constexpr bool rowsInOrder() {
-    const auto names = enums::allCases<WorkspaceColor>();
+    const auto names = enums::allCases<KitColor>();
     if (names.size() != rows.size()) return false;
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (rows[i].name != names[i] || static_cast<std::size_t>(rows[i].name) != i) return false;
@@ -100,10 +100,10 @@ constexpr bool rowsInOrder() {
 }
 static_assert(rowsInOrder(), "one palette row per colour name, in order");
 
-using T = WorkspacePaletteToken;
+using T = KitPaletteToken;
 struct TokenRow {
-    WorkspacePaletteToken token;
-    WorkspaceColor colour;
+    KitPaletteToken token;
+    KitColor colour;
 };
 constexpr std::array tokens{
     TokenRow{T::line, C::workspaceControlLine},
@@ -123,7 +123,7 @@ constexpr std::array tokens{
     TokenRow{T::scaleText, C::workspaceMutedMark},
 };
 constexpr bool tokensInOrder() {
-    const auto names = enums::allCases<WorkspacePaletteToken>();
+    const auto names = enums::allCases<KitPaletteToken>();
     if (names.size() != tokens.size()) return false;
     for (std::size_t i = 0; i < tokens.size(); ++i)
         if (tokens[i].token != names[i] || static_cast<std::size_t>(tokens[i].token) != i) return false;
@@ -137,49 +137,49 @@ bool unitComponent(double value) {
 
 }  // namespace
 
-const WorkspaceColorPair& paletteColor(WorkspaceColor name) {
+const KitColorPair& paletteColor(KitColor name) {
     return rows.at(static_cast<std::size_t>(name)).pair;
 }
 
-WorkspaceColor tokenColor(WorkspacePaletteToken token) {
+KitColor tokenColor(KitPaletteToken token) {
     return tokens.at(static_cast<std::size_t>(token)).colour;
 }
 
 namespace platform {
-WorkspaceColorPair systemBackground() {
+KitColorPair systemBackground() {
     return systemBackgroundPair;
 }
-WorkspaceColorPair primary() {
+KitColorPair primary() {
     return {white(1), black(1)};
 }
-WorkspaceColorPair secondary() {
+KitColorPair secondary() {
     return {Rgb::hex(0xEBEBF5, 0.6), Rgb::hex(0x3C3C43, 0.6)};
 }
-WorkspaceColorPair tertiary() {
+KitColorPair tertiary() {
     return {Rgb::hex(0xEBEBF5, 0.3), Rgb::hex(0x3C3C43, 0.3)};
 }
-WorkspaceColorPair red() {
+KitColorPair red() {
     return {hex(0xFF453A), hex(0xFF3B30)};
 }
-WorkspaceColorPair orange() {
+KitColorPair orange() {
     return {hex(0xFF9F0A), hex(0xFF9500)};
 }
-WorkspaceColorPair yellow() {
+KitColorPair yellow() {
     return {hex(0xFFD60A), hex(0xFFCC00)};
 }
-WorkspaceColorPair gray() {
+KitColorPair gray() {
     return {hex(0x8E8E93), hex(0x8E8E93)};
 }
 
-std::optional<WorkspaceColorPair> accentColor(app::AppAccent accent) {
+std::optional<KitColorPair> accentColor(app::AppAccent accent) {
     using app::AppAccent;
     switch (accent) {
         case AppAccent::blue:
-            return WorkspaceColorPair{hex(0x0A84FF), hex(0x007AFF)};
+            return KitColorPair{hex(0x0A84FF), hex(0x007AFF)};
         case AppAccent::purple:
-            return WorkspaceColorPair{hex(0xBF5AF2), hex(0xAF52DE)};
+            return KitColorPair{hex(0xBF5AF2), hex(0xAF52DE)};
         case AppAccent::pink:
-            return WorkspaceColorPair{hex(0xFF375F), hex(0xFF2D55)};
+            return KitColorPair{hex(0xFF375F), hex(0xFF2D55)};
         case AppAccent::red:
             return red();
         case AppAccent::orange:
@@ -187,7 +187,7 @@ std::optional<WorkspaceColorPair> accentColor(app::AppAccent accent) {
         case AppAccent::yellow:
             return yellow();
         case AppAccent::green:
-            return WorkspaceColorPair{hex(0x30D158), hex(0x34C759)};
+            return KitColorPair{hex(0x30D158), hex(0x34C759)};
         case AppAccent::graphite:
             return gray();
         case AppAccent::system:
@@ -198,17 +198,17 @@ std::optional<WorkspaceColorPair> accentColor(app::AppAccent accent) {
 }
 }  // namespace platform
 
-WorkspaceColorPair appGold() {
+KitColorPair appGold() {
     return {hex(0xE8C261), hex(0xA17812)};
 }
 
-std::optional<WorkspaceHsb> toHsb(const WorkspaceRgb& colour) {
+std::optional<KitHsb> toHsb(const KitRgb& colour) {
     if (!unitComponent(colour.red) || !unitComponent(colour.green) || !unitComponent(colour.blue))
         return std::nullopt;
     const double maximum = std::max({colour.red, colour.green, colour.blue});
     const double minimum = std::min({colour.red, colour.green, colour.blue});
     const double range = maximum - minimum;
-    WorkspaceHsb out;
+    KitHsb out;
     out.brightness = maximum;
     out.saturation = maximum > 0 ? range / maximum : 0;
     if (range > 0) {
@@ -225,7 +225,7 @@ std::optional<WorkspaceHsb> toHsb(const WorkspaceRgb& colour) {
     return out;
 }
 
-WorkspaceRgb fromHsb(const WorkspaceHsb& hsb, double opacity) {
+KitRgb fromHsb(const KitHsb& hsb, double opacity) {
     const double v = hsb.brightness;
     const double s = hsb.saturation;
     double h = std::fmod(hsb.hue, 1.0) * 6;
@@ -251,12 +251,11 @@ WorkspaceRgb fromHsb(const WorkspaceHsb& hsb, double opacity) {
     }
 }
 
-bool accentIsYellow(app::AppAccent accent, const WorkspacePlatformAccent& platformAccent) {
+bool accentIsYellow(app::AppAccent accent, const KitPlatformAccent& platformAccent) {
     return accent == app::AppAccent::yellow || (accent == app::AppAccent::system && platformAccent.isYellow);
 }
 
-WorkspaceRgb accentFill(app::AppAccent accent, WorkspaceAppearance appearance,
-                        const WorkspacePlatformAccent& platformAccent) {
+KitRgb accentFill(app::AppAccent accent, KitAppearance appearance, const KitPlatformAccent& platformAccent) {
     if (accent == app::AppAccent::system) return platformAccent.colour;
     if (accent == app::AppAccent::gold) return appGold().resolve(appearance);
     return platform::accentColor(accent)
@@ -264,22 +263,21 @@ WorkspaceRgb accentFill(app::AppAccent accent, WorkspaceAppearance appearance,
         .resolve(appearance);
 }
 
-WorkspaceRgb accentText(app::AppAccent accent, WorkspaceAppearance appearance,
-                        const WorkspacePlatformAccent& platformAccent) {
+KitRgb accentText(app::AppAccent accent, KitAppearance appearance, const KitPlatformAccent& platformAccent) {
     if (accent == app::AppAccent::blue) return paletteColor(C::workspaceBlueAccentText).resolve(appearance);
-    const bool dark = appearance == WorkspaceAppearance::dark;
+    const bool dark = appearance == KitAppearance::dark;
     const auto hsb = toHsb(accentFill(accent, appearance, platformAccent));
     if (!hsb) return dark ? hex(0xF2F3F5) : hex(0x1C1D21);
     if (dark) return fromHsb({hsb->hue, hsb->saturation * 0.3, 1.0});
     return fromHsb({hsb->hue, std::min(hsb->saturation * 0.9, 1.0), std::min(hsb->brightness, 0.42)});
 }
 
-WorkspaceRgb accentForeground(app::AppAccent accent, WorkspaceAppearance appearance,
-                              const WorkspacePlatformAccent& platformAccent) {
+KitRgb accentForeground(app::AppAccent accent, KitAppearance appearance,
+                        const KitPlatformAccent& platformAccent) {
     if (accent == app::AppAccent::gold)
-        return appearance == WorkspaceAppearance::dark ? hex(0x1C1C1E) : Rgb::white();
+        return appearance == KitAppearance::dark ? hex(0x1C1C1E) : Rgb::white();
     if (accentIsYellow(accent, platformAccent)) return black(0.85);
     return Rgb::white();
 }
 
-}  // namespace nevo::workspace
+}  // namespace nevo::kit

@@ -1,8 +1,8 @@
-#include "kit/WorkspaceGrounds.h"
+#include "kit/KitGrounds.h"
 
 #include <gtest/gtest.h>
 
-using namespace nevo::workspace;
+using namespace nevo::kit;
 using nevo::app::AppControlStyle;
 using nevo::app::controlStyleInEffect;
 

@@ -1,16 +1,15 @@
-#include "kit/WorkspaceInfoNotes.h"
+#include "kit/KitInfoNotes.h"
 
 #include <algorithm>
 
-namespace nevo::workspace::kit {
+namespace nevo::kit {
 
-std::optional<WorkspaceInfoNote> infoNote(std::string_view text,
-                                          const std::optional<std::string>& identifier) {
+std::optional<KitInfoNote> infoNote(std::string_view text, const std::optional<std::string>& identifier) {
     if (text.empty()) return std::nullopt;
-    return WorkspaceInfoNote{identifier ? *identifier : std::string(text), std::string(text)};
+    return KitInfoNote{identifier ? *identifier : std::string(text), std::string(text)};
 }
 
-void combineNotes(std::vector<WorkspaceInfoNote>& combined, const std::vector<WorkspaceInfoNote>& next) {
+void combineNotes(std::vector<KitInfoNote>& combined, const std::vector<KitInfoNote>& next) {
     for (const auto& note : next) {
         const bool present = std::any_of(combined.begin(), combined.end(),
                                          [&](const auto& have) { return have.id == note.id; });
@@ -18,15 +17,15 @@ void combineNotes(std::vector<WorkspaceInfoNote>& combined, const std::vector<Wo
     }
 }
 
-bool showsAsWarningLine(WorkspaceVisibleReason reason) {
-    return reason == WorkspaceVisibleReason::warning || reason == WorkspaceVisibleReason::error;
+bool showsAsWarningLine(KitVisibleReason reason) {
+    return reason == KitVisibleReason::warning || reason == KitVisibleReason::error;
 }
 
 std::string infoMarkLabel(std::string_view title) {
     return title.empty() ? std::string("Information") : "About " + std::string(title);
 }
 
-std::string infoMarkValue(const std::vector<WorkspaceInfoNote>& notes) {
+std::string infoMarkValue(const std::vector<KitInfoNote>& notes) {
     std::string out;
     for (const auto& note : notes) {
         if (!out.empty()) out += ' ';
@@ -46,7 +45,7 @@ std::string warningLineSpokenText(std::string_view text, bool isError,
     return (isError ? "Error: " : "Warning: ") + std::string(text);
 }
 
-bool panelNoteDrawsBox(PanelNoteTone tone, std::optional<WorkspaceVisibleReason> keeps) {
+bool panelNoteDrawsBox(PanelNoteTone tone, std::optional<KitVisibleReason> keeps) {
     return tone == PanelNoteTone::caution || keeps.has_value();
 }
 
@@ -75,4 +74,4 @@ GroupStackLayout groupStackLayout(const std::vector<GroupStackChild>& children, 
     return out;
 }
 
-}  // namespace nevo::workspace::kit
+}  // namespace nevo::kit

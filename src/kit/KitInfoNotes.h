@@ -10,36 +10,33 @@
 
 #include "base/EnumTable.h"
 
-namespace nevo::workspace::kit {
+namespace nevo::kit {
 
-struct WorkspaceInfoNote {
+struct KitInfoNote {
     std::string id;
     std::string text;
-    bool operator==(const WorkspaceInfoNote&) const = default;
+    bool operator==(const KitInfoNote&) const = default;
 };
 
 // The note an invisible note view emits: id the identifier when given, else the text; none for
 // an empty text.
-std::optional<WorkspaceInfoNote> infoNote(std::string_view text,
-                                          const std::optional<std::string>& identifier);
+std::optional<KitInfoNote> infoNote(std::string_view text, const std::optional<std::string>& identifier);
 
 // Appends each note of `next` whose id is not in `combined` yet; the first keeps place and text.
-void combineNotes(std::vector<WorkspaceInfoNote>& combined, const std::vector<WorkspaceInfoNote>& next);
+void combineNotes(std::vector<KitInfoNote>& combined, const std::vector<KitInfoNote>& next);
 
 // Why a text stays on the page instead of folding into the information notes.
-enum class WorkspaceVisibleReason { warning, error, status, emptyState, statement, summary, selection };
-NEVO_ENUM_TEXTS(WorkspaceVisibleReason, {WorkspaceVisibleReason::warning, "warning"},
-                {WorkspaceVisibleReason::error, "error"}, {WorkspaceVisibleReason::status, "status"},
-                {WorkspaceVisibleReason::emptyState, "emptyState"},
-                {WorkspaceVisibleReason::statement, "statement"},
-                {WorkspaceVisibleReason::summary, "summary"},
-                {WorkspaceVisibleReason::selection, "selection"});
+enum class KitVisibleReason { warning, error, status, emptyState, statement, summary, selection };
+NEVO_ENUM_TEXTS(KitVisibleReason, {KitVisibleReason::warning, "warning"}, {KitVisibleReason::error, "error"},
+                {KitVisibleReason::status, "status"}, {KitVisibleReason::emptyState, "emptyState"},
+                {KitVisibleReason::statement, "statement"}, {KitVisibleReason::summary, "summary"},
+                {KitVisibleReason::selection, "selection"});
 // Warnings and errors show as a warning line; every other reason as plain secondary text.
-bool showsAsWarningLine(WorkspaceVisibleReason reason);
+bool showsAsWarningLine(KitVisibleReason reason);
 
 // The information mark: its accessibility label and value.
 std::string infoMarkLabel(std::string_view title);
-std::string infoMarkValue(const std::vector<WorkspaceInfoNote>& notes);
+std::string infoMarkValue(const std::vector<KitInfoNote>& notes);
 
 // The warning line's symbol and spoken text.
 std::string warningLineSymbol(bool isError, const std::optional<std::string>& systemImage);
@@ -50,7 +47,7 @@ std::string warningLineSpokenText(std::string_view text, bool isError,
 // or empty parts left out, joined with ": ").
 enum class PanelNoteTone { neutral, caution };
 NEVO_ENUM_TEXTS(PanelNoteTone, {PanelNoteTone::neutral, "neutral"}, {PanelNoteTone::caution, "caution"});
-bool panelNoteDrawsBox(PanelNoteTone tone, std::optional<WorkspaceVisibleReason> keeps);
+bool panelNoteDrawsBox(PanelNoteTone tone, std::optional<KitVisibleReason> keeps);
 std::string foldedPanelNoteText(const std::optional<std::string>& title, std::string_view text);
 
 // The group stack: children top to bottom, `spacing` apart, emitters (invisible notes) taking no
@@ -66,4 +63,4 @@ struct GroupStackLayout {
 };
 GroupStackLayout groupStackLayout(const std::vector<GroupStackChild>& children, double spacing);
 
-}  // namespace nevo::workspace::kit
+}  // namespace nevo::kit
