@@ -918,6 +918,7 @@ compare_timedomain_page() {
     local data=$build/bench-data
     mkdir -p "$data"
     local rounds=${NEVOSCAN_BENCH_ROUNDS:-3}
+    ((rounds < 3)) && rounds=3
     # channels seconds rate: the two benchmark windows, and one of 19 channels that fits the
     # loader's memory limit whole (the first is streamed as well: 48 bytes per sample).
     local cases=("19 1800 256" "19 600 256" "64 3600 512")
@@ -1003,6 +1004,7 @@ compare_psd_page() {
     local data=$build/bench-data
     mkdir -p "$data"
     local rounds=${NEVOSCAN_BENCH_ROUNDS:-3}
+    ((rounds < 3)) && rounds=3
     local file=$data/psd-19ch-1800s-256hz.edf
     local report
     report=$("$build/bin/bench_psd_page" "$file" 19 1800 256 "$rounds")
@@ -1079,6 +1081,7 @@ compare_channel_group_page() {
     local data=$build/bench-data
     mkdir -p "$data"
     local rounds=${NEVOSCAN_BENCH_ROUNDS:-3}
+    ((rounds < 3)) && rounds=3
     local file=$data/channel-group-64ch-900s-512hz.edf
     local report
     report=$("$build/bin/bench_channel_group_page" "$file" 64 900 512 4 3 "$rounds")
@@ -1213,6 +1216,7 @@ compare_timeline_page() {
     local data=$build/bench-data
     mkdir -p "$data"
     local rounds=${NEVOSCAN_BENCH_ROUNDS:-3}
+    ((rounds < 3)) && rounds=3
     local file=$data/timeline-19ch-28800s-256hz.edf
     local report
     report=$(/usr/bin/time -f "%M" -o "$data/timeline-ours.rss" "$build/bin/bench_timeline_page" "$file" 19 28800 256 "$rounds")
@@ -1263,8 +1267,9 @@ def peer():
     return out
 
 
-print(f"mne {mne.__version__}, scipy {scipy.__version__}; best of {rounds} rounds each, from the page cache",
-      file=sys.stderr)
+print(f"mne {mne.__version__}, scipy {scipy.__version__}; each side warmed up once, then best of {rounds} rounds "
+      f"each, from the page cache", file=sys.stderr)
+peer()  # the page cache and the imports, as ours has its warm-up round
 times = []
 for _ in range(rounds):
     t = time.perf_counter()
