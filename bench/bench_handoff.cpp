@@ -1,12 +1,14 @@
 // The Research Handoff of a window against the Signal CSV of the same window: a generated
 // recording of 64 microvolt channels at RATE Hz, each window [0, SECONDS) of it. The handoff is
-// made as the panel makes it (the window loaded raw, every channel, the power spectrum included,
-// the loaders, the figures, the checksums); the Signal CSV is the single-file export of the same
-// channels and range. The two take turns within each round.
+// made as nevoscan-probe's handoff makes it, without the import (every channel read raw in
+// microvolts, the panel's options: the power spectrum, the loaders, the figures, the checksums);
+// the Signal CSV is the single-file export of the same channels and range. The two take turns
+// within each round.
 //
 //   bench_handoff FILE RATE SECONDS... [--rounds N] [--steps]
 //
-// Writes FILE first when it is missing (long enough for the longest window). Prints one JSON line:
+// Writes FILE first when it is missing or too short (long enough for the longest window). Prints one JSON
+// line:
 // {"rate", "channels", "windows": [{"seconds", "handoff": [s...], "csv": [s...]}]}; with --steps,
 // each window also carries the handoff's own steps timed once ("steps": {name: s}).
 #include <malloc.h>
@@ -21,7 +23,6 @@
 #include <vector>
 
 #include "BenchEdf.h"
-#include "analysis/AnalysisSignalLoader.h"
 #include "analysis/PowerSpectrumRunner.h"
 #include "base/json/Json.h"
 #include "export/engine/LongSignalCsv.h"
@@ -30,6 +31,8 @@
 #include "export/engine/WaveformExport.h"
 #include "export/handoff/ResearchHandoff.h"
 #include "signal/EDFParser.h"
+#include "model/trace/VoltageUnits.h"
+#include "signal/SignalDataReader.h"
 
 namespace {
 
@@ -41,21 +44,16 @@ double since(Clock::time_point t) {
     return std::chrono::duration<double>(Clock::now() - t).count();
 }
 
-AnalysisSignalLoader::LoadedWindow loadRaw(const Recording& recording, const fs::path& file,
-                                           const EDFHeader& header, double seconds) {
+// The window as nevoscan-probe's handoff reads it: every channel from the stored file, in
+// microvolts (the panel's loader refuses a window beyond its memory budget, such as 600 s of 64
+// channels at 256 Hz).
+ExportWindowContext windowOf(const fs::path& file, const EDFHeader& header, double seconds) {
     std::vector<std::int64_t> channels;
     for (const auto& c : header.channels) channels.push_back(c.index);
-    return AnalysisSignalLoader::loadWindow(recording, file, header, channels, 0, seconds,
-                                            recording.montagePreset, FilterSettings::defaults,
-                                            AnalysisDataSourceSnapshot::raw(), nullptr);
-}
-
-ExportWindowContext windowOf(AnalysisSignalLoader::LoadedWindow loaded, double seconds) {
     ExportWindowContext window;
     window.startTime = 0;
     window.duration = seconds;
-    window.filterSettings = loaded.effectiveFilterSettings;
-    window.traces = std::move(loaded.traces);
+    window.traces = normalizeTracesToMicrovolts(SignalDataReader(file, header).read(channels, 0, seconds));
     return window;
 }
 
@@ -70,7 +68,7 @@ ResearchExportEngine::ResearchHandoffInputs panelInputs() {
 double handoffOnce(const Recording& recording, const fs::path& file, const EDFHeader& header,
                    double seconds) {
     const auto t = Clock::now();
-    const ExportWindowContext window = windowOf(loadRaw(recording, file, header, seconds), seconds);
+    const ExportWindowContext window = windowOf(file, header, seconds);
     const ResearchExportArtifact made =
         ResearchExportEngine::generateResearchHandoff(recording, window, panelInputs());
     const double s = since(t);
@@ -91,7 +89,7 @@ double csvOnce(const Recording& recording, const fs::path& file, const EDFHeader
 json::Json steps(const Recording& recording, const fs::path& file, const EDFHeader& header, double seconds) {
     json::Json out = json::Json::object();
     auto t = Clock::now();
-    const ExportWindowContext window = windowOf(loadRaw(recording, file, header, seconds), seconds);
+    const ExportWindowContext window = windowOf(file, header, seconds);
     out["load"] = since(t);
     t = Clock::now();
     const fs::path scratch = fs::temp_directory_path() / ("bench-handoff-" + recording.id.text() + ".csv");
@@ -147,7 +145,14 @@ int main(int argc, char** argv) {
             lengths.push_back(std::atof(argv[i]));
     }
     const double longest = *std::max_element(lengths.begin(), lengths.end());
-    if (!fs::exists(file))
+    // Made again when it is missing or shorter than the longest window.
+    const auto holds = [&] {
+        if (!fs::exists(file)) return false;
+        const EDFHeader h = EDFParser::parseHeader(file);
+        return static_cast<double>(h.numberOfDataRecords) * h.durationOfDataRecord >= longest &&
+               !h.channels.empty() && h.channels.front().sampleRate == rate;
+    };
+    if (!holds())
         bench::generateBenchEdf(file, {.channels = 64,
                                        .rate = rate,
                                        .records = static_cast<int>(longest) + 1,

@@ -127,7 +127,8 @@
 #                            interpolation (order 4, 50 Legendre terms) of the same points on the
 #                            same 120 x 120 grid; medians of NEVOSCAN_BENCH_ROUNDS rounds (default 5)
 #   bench/compare.sh handoff the Research Handoff of a window of 64 channels at 256 Hz (10 s, 150 s and
-#                            600 s from the start; the window loaded raw, the power spectrum, figures,
+#                            600 s from the start; the window read raw as nevoscan-probe handoff reads
+#                            it (import aside), the power spectrum, figures,
 #                            loaders, README and checksums, as the panel makes it) against the Signal
 #                            CSV of the same channels and range, the yardstick the handoff holds; the
 #                            two alternate within each of NEVOSCAN_BENCH_ROUNDS rounds (default 5)
