@@ -186,28 +186,23 @@ RecordingOverviewAnalysis RecordingOverviewAccumulator::makeAnalysis(
     // selection (the same values as sorting gives), the rows side by side on the helper threads.
     std::vector<std::optional<double>> lower(R), upper(R);
     std::vector<char> flat(R, 0);
-    std::vector<std::vector<float>> rows(R);
+    std::size_t filled = 0;  // cells of a row: every bin of each column that holds windows
+    for (std::size_t c = 0; c < C; ++c)
+        if (windowCounts_[c] > 0) filled += F;
+    std::vector<float> shared(R * filled);
     FramePool::shared().run(R, [&](std::size_t r, unsigned) {
-        std::vector<float>& row = rows[r];
+        float* row = shared.data() + r * filled;
+        std::size_t at = 0;
         for (std::size_t c = 0; c < C; ++c) {
             if (windowCounts_[c] <= 0) continue;
             for (std::size_t k = 0; k < F; ++k)
-                row.push_back(
-                    static_cast<float>(recordingOverviewDecibels(grid.values[(r * C + c) * F + k])));
+                row[at++] = static_cast<float>(recordingOverviewDecibels(grid.values[(r * C + c) * F + k]));
         }
-        if (!row.empty() && *std::max_element(row.begin(), row.end()) <= -180.0F) flat[r] = 1;
-        std::vector<float> ordered = row;
+        if (filled > 0 && *std::max_element(row, row + filled) <= -180.0F) flat[r] = 1;
+        std::vector<float> ordered(row, row + filled);
         lower[r] = selectedPercentile(ordered, 5);
         upper[r] = selectedPercentile(ordered, 95);
     });
-    std::vector<float> shared;
-    std::size_t cells = 0;
-    for (const std::vector<float>& row : rows) cells += row.size();
-    shared.reserve(cells);
-    for (std::vector<float>& row : rows) {
-        shared.insert(shared.end(), row.begin(), row.end());
-        row = {};
-    }
 
     RecordingOverviewAnalysis a;
     a.sharedLowerDB = selectedPercentile(shared, 5);
