@@ -69,8 +69,9 @@
 #   bench/compare.sh overview the Recording Overview of a 64-channel, 8-hour, 256 Hz EDF file (0.5 to
 #                            30 Hz, 512-sample windows every 256 samples, 24 s columns), streamed
 #                            within the page's 192 MiB budget, against MNE read_raw_edf(preload=True)
-#                            and scipy.signal.spectrogram on the same band and windows; one run each,
-#                            from the page cache, with the peak resident memory of each process
+#                            and scipy.signal.spectrogram on the same band and windows; alternating
+#                            rounds (NEVOSCAN_BENCH_ROUNDS, default 5), from the page cache, with the
+#                            peak resident memory of each process
 #   bench/compare.sh overview-panel
 #                            the Recording Overview panel's row images of an 8-hour, 64-channel
 #                            overview (the average and 64 channel rows, 769 columns x 60 bins): every
@@ -603,8 +604,13 @@ compare_overview() {
     fi
     cat "$file" >/dev/null
     local ours rss
-    ours=$( { /usr/bin/time -f "rss %M" "$build/bin/bench_overview" "$file" "$data/overview.grid" ; } 2>"$data/overview.time")
-    rss=$(awk '/^rss / {print $2}' "$data/overview.time")
+    overview_ours() {
+        ours=$( { /usr/bin/time -f "rss %M" "$build/bin/bench_overview" "$file" "$data/overview.grid" ; } 2>"$data/overview.time")
+        rss=$(awk '/^rss / {print $2}' "$data/overview.time")
+        ours_runs+=("$ours")
+        ours_rss+=("$rss")
+    }
+    overview_peer() {
     # The peer runs as its users have it: this machine's OpenBLAS settings are not passed on.
     env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE /usr/bin/time -f "rss %M" "$python" - "$file" \
         "$data/overview.grid" "$ours" "$rss" 2>"$data/overview.peer.time" >"$data/overview.peer.out" <<'PY'
@@ -654,7 +660,7 @@ try:
                         f"{i.get('num_threads')} threads)" for i in threadpool_info()) or "none loaded"
 except ImportError:
     kernels = "threadpoolctl not installed"
-print(f"file: {path} ({data.shape[0]} channels, {duration:g} s at {fs:g} Hz); one run each, page cache warm",
+print(f"file: {path} ({data.shape[0]} channels, {duration:g} s at {fs:g} Hz); page cache warm",
       file=sys.stderr)
 print(f"ours: {ours['windows']} windows in {ours['chunks']} chunks, {ours['rows']} rows x {ours['columns']} "
       f"columns x {ours['frequencies']} frequencies", file=sys.stderr)
@@ -663,14 +669,40 @@ print(f"mne {mne.__version__}, numpy {np.__version__}, scipy {__import__('scipy'
 print(f"largest relative difference of the grids: {error:.2g}", file=sys.stderr)
 print(json.dumps({"seconds": theirs}))
 PY
-    cat "$data/overview.peer.out" | "$python" -c '
-import json, sys
-peer = json.loads(sys.stdin.read().splitlines()[-1])
-ours = json.loads(sys.argv[1])
-ours_mib, peer_mib = int(sys.argv[2]) / 1024, int(sys.argv[3]) / 1024
-print("overview: ours %.1f s (peak RSS %.0f MiB), MNE+SciPy %.1f s (peak RSS %.0f MiB)"
-      % (ours["seconds"], ours_mib, peer["seconds"], peer_mib))
-' "$ours" "$rss" "$(awk '/^rss / {print $2}' "$data/overview.peer.time")"
+        peer_runs+=("$(tail -1 "$data/overview.peer.out")")
+        peer_rss+=("$(awk '/^rss / {print $2}' "$data/overview.peer.time")")
+    }
+    # Alternating rounds: the sides take turns at going first.
+    local rounds=${NEVOSCAN_BENCH_ROUNDS:-5}
+    local ours_runs=() ours_rss=() peer_runs=() peer_rss=()
+    for ((r = 0; r < rounds; r++)); do
+        if ((r % 2 == 0)); then
+            overview_ours
+            overview_peer
+        else
+            overview_peer
+            overview_ours
+        fi
+    done
+    "$python" - "$(printf '%s\n' "${ours_runs[@]}")" "$(printf '%s\n' "${peer_runs[@]}")" \
+        "$(printf '%s\n' "${ours_rss[@]}")" "$(printf '%s\n' "${peer_rss[@]}")" <<'PY2'
+import json
+import os
+import statistics
+import sys
+
+ours = [json.loads(l)["seconds"] for l in sys.argv[1].splitlines() if l.strip()]
+peer = [json.loads(l)["seconds"] for l in sys.argv[2].splitlines() if l.strip()]
+ours_mib = max(int(v) for v in sys.argv[3].split()) / 1024
+peer_mib = max(int(v) for v in sys.argv[4].split()) / 1024
+ratios = [p / o for p, o in zip(peer, ours)]
+print(f"{len(ours)} alternating rounds on {len(os.sched_getaffinity(0))} CPUs, load {os.getloadavg()[0]:.1f} after",
+      file=sys.stderr)
+print(f"overview: ours {statistics.median(ours):.2f} s ({min(ours):.2f}-{max(ours):.2f}, peak RSS {ours_mib:.0f} MiB), "
+      f"MNE+SciPy {statistics.median(peer):.1f} s ({min(peer):.1f}-{max(peer):.1f}, peak RSS {peer_mib:.0f} MiB); "
+      f"MNE+SciPy / ours {statistics.median(ratios):.1f}x ({min(ratios):.1f}-{max(ratios):.1f}), memory 1/"
+      f"{peer_mib / ours_mib:.0f}")
+PY2
     grep -v '^rss ' "$data/overview.peer.time" >&2 || true
 }
 
