@@ -65,11 +65,19 @@ void appendChunk(std::vector<SignalTrace>& window, std::vector<SignalTrace>&& ch
     };
     if (first) {
         window = std::move(chunk);
+        // The room is taken here, on the calling thread (the helper threads' heaps would keep what
+        // they gave out); only the copies into it are shared out.
+        std::vector<std::vector<double>> rooms(window.size());
+        for (std::size_t i = 0; i < window.size(); ++i) {
+            const double expected = std::ceil(expectedSeconds * window[i].sampleRate) + 2;
+            if (expected > static_cast<double>(window[i].samples.size()) && expected < 1e12)
+                rooms[i].reserve(static_cast<std::size_t>(expected));
+        }
         eachTrace(window.size(), [&](std::size_t i) {
-            SignalTrace& trace = window[i];
-            const double expected = std::ceil(expectedSeconds * trace.sampleRate) + 2;
-            if (expected > static_cast<double>(trace.samples.size()) && expected < 1e12)
-                trace.samples.reserve(static_cast<std::size_t>(expected));
+            if (rooms[i].capacity() == 0) return;
+            std::vector<double>& samples = window[i].samples;
+            rooms[i].insert(rooms[i].end(), samples.begin(), samples.end());
+            samples.swap(rooms[i]);
         });
         return;
     }
