@@ -90,7 +90,7 @@ std::optional<Result> compute(const Recording& recording, const std::filesystem:
     std::optional<StreamingWelchPlan> plan = makeStreamingWelchPlan(
         fs, samples, std::max<std::int64_t>(channels, 1), memoryBudgetBytes, overlap, segmentStrategy);
     if (!plan) return std::nullopt;
-    // The chunks the budget allows, reported as the reads; a long one is read and summed in pieces
+    // The chunks the budget allows, which the result reports; a long one is read and summed in pieces
     // of whole segments small enough to stay in the processors' caches between the read and the
     // sums (the sums add the same segments in the same order whatever the pieces).
     const std::int64_t budgetChunks = plan->chunkCount();
