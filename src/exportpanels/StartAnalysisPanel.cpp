@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "analysispages/AnalysisLaunch.h"
-#include "app/PlatformWording.h"
+#include "kit/PlatformWording.h"
 #include "base/Numbers.h"
 #include "kit/RangeStrip.h"
 #include "model/common/ModelTexts.h"
@@ -66,7 +66,7 @@ std::vector<StartAnalysisModuleRow> startAnalysisModuleRows(ResearchAnalysisModu
         StartAnalysisModuleRow row;
         row.module = e.module;
         row.title = std::string(analysispages::moduleTitle(e.module));
-        row.detail = app::platformWording(e.description, pointerPlatform);
+        row.detail = kit::platformWording(e.description, pointerPlatform);
         row.trailingDetail = std::string(e.shortText);
         row.systemImage = std::string(e.symbol);
         row.identifier = std::string(ids::modulePrefix) + row.title;

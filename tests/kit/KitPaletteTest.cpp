@@ -21,7 +21,7 @@ void expectNear(const KitRgb& got, const KitRgb& want, const std::string& what) 
     EXPECT_NEAR(got.opacity, want.opacity, eps) << what;
 }
 
-TEST(WorkspacePalette, NamesAreTheTablesNamesAndEachResolvesByAppearance) {
+TEST(KitPalette, NamesAreTheTablesNamesAndEachResolvesByAppearance) {
     EXPECT_EQ(enums::allCases<KitColor>().size(), 56u);
     EXPECT_EQ(enums::parse<KitColor>("workspaceRaisedBackground"), KitColor::workspaceRaisedBackground);
     EXPECT_FALSE(enums::parse<KitColor>("WorkspaceText").has_value());
@@ -55,7 +55,7 @@ TEST(WorkspacePalette, NamesAreTheTablesNamesAndEachResolvesByAppearance) {
 }
 
 // The short tokens are stated with values of their own; each equals the palette colour it names.
-TEST(WorkspacePalette, TokensEqualThePaletteColoursTheyName) {
+TEST(KitPalette, TokensEqualThePaletteColoursTheyName) {
     using T = KitPaletteToken;
     struct Row {
         T token;

@@ -18,8 +18,8 @@
 #include "app/WelcomeIntroduction.h"
 #include "app/ui/AppModelObject.h"
 #include "app/ui/AppNotifications.h"
-#include "app/ui/settings/SettingsPageModel.h"
-#include "app/ui/settings/WebsiteUpdater.h"
+#include "settings/ui/SettingsPageModel.h"
+#include "settings/ui/WebsiteUpdater.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 #include "kit/ui/QtConversions.h"
 
