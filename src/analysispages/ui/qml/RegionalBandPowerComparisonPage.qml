@@ -13,20 +13,10 @@ import "qrc:/kit/ui/qml"
 // statistics, and the parameters of the result. Everything it shows comes from `model`
 // (RegionalBandPowerComparisonPageModel). A compute-relevant edit only marks a draft until Compute; power, log
 // scale, metric and the mapping text redraw or wait, never compute.
-AnalysisPageFrame {
+AnalysisModulePage {
     id: root
-    objectName: "AnalysisModuleWorkspacePage"
-    property var model
-    // "tab", "inspector" (pushed beside the traces) or "sheet" (a viewer's sheet).
-    property string presentation: "tab"
-    frame: model ? model.frame : null
-    page: model
-    Binding { target: root.frame; property: "presentation"; value: root.presentation; when: root.frame !== null }
-
-    Component.onCompleted: if (model) model.appear()
-    Component.onDestruction: if (model) model.disappear()
-    // A page tab stays built while another tab is shown: leaving it stops a running compute.
-    onVisibleChanged: if (!visible && model) model.disappear()
+    provenanceSheetName: "ChannelGroupProvenanceSheet"
+    historyButtonName: "ChannelGroupProvenanceButton"
 
     readonly property var bandTitles: ["Infraslow", "Delta", "Theta", "Alpha", "Beta", "Gamma"]
 
@@ -100,24 +90,6 @@ AnalysisPageFrame {
         }
         onObjectAdded: root.readGroups()
         onObjectRemoved: root.readGroups()
-    }
-
-    // Opens the Data & Processing History of the shown result; nothing without one.
-    function openProvenance() {
-        if (!model || !model.hasResult || model.provenanceDetail.isEmpty) return
-        provenanceSheet.open()
-    }
-
-    KitSheet {
-        id: provenanceSheet
-        objectName: "ChannelGroupProvenanceSheet"
-        sheetSize: ({width: Math.min(760, root.width - 40), height: Math.min(720, root.height - 40)})
-        ProvenanceDetailView {
-            anchors.fill: parent
-            detail: root.model ? root.model.provenanceDetail : undefined
-            closes: true
-            onCloseRequested: provenanceSheet.close()
-        }
     }
 
     // ---- pieces ----
@@ -350,44 +322,9 @@ AnalysisPageFrame {
                 summary: root.selectedBandCount === 1 ? "1 band" : root.selectedBandCount + " bands"
                 identifier: "ChannelGroupSetup-Bands"
 
-                KitPanelCard {
-                    width: parent.width
-                    padding: 10
-                    Column {
-                        width: parent.width
-                        spacing: 6
-                        RowLayout {
-                            width: parent.width
-                            Text { text: "Source"; color: KitPalette.workspaceSecondaryText; font.pointSize: KitMetrics.pointSize(12) }
-                            Text {
-                                objectName: "AnalysisDataSourceTitle"
-                                Layout.fillWidth: true
-                                horizontalAlignment: Text.AlignRight
-                                text: root.model ? root.model.dataSourceTitle : ""
-                                color: KitPalette.workspaceText
-                                font.pointSize: KitMetrics.pointSize(12)
-                                elide: Text.ElideMiddle
-                            }
-                        }
-                        Repeater {
-                            model: root.model ? root.model.dataSourceOptions : null
-                            delegate: KitButton {
-                                required property string id
-                                required property string title
-                                required property bool isSelected
-                                required property string identifier
-                                objectName: identifier
-                                width: parent ? parent.width : 0
-                                text: title
-                                isOn: isSelected
-                                onClicked: root.model.setDataSource(id)
-                            }
-                        }
-                        Repeater {
-                            model: root.model ? root.model.dataSourceWarnings : []
-                            delegate: KitWarningLine { required property string modelData; width: parent ? parent.width : 0; text: modelData }
-                        }
-                    }
+                AnalysisDataSourceCard {
+                    page: root.model
+                    showsHeading: false
                 }
 
                 GroupTitle {
@@ -880,15 +817,6 @@ AnalysisPageFrame {
     }
 
     // ---- figures ----
-    // A figure at the card's width.
-    component Chart: ChartItem {
-        width: parent ? parent.width : 0
-        height: implicitHeight
-        dark: KitPalette.isDark
-        Accessible.role: Accessible.Graphic
-        Accessible.name: figure.accessibleName
-        Accessible.description: figure.accessibleValue
-    }
     // A figure as wide as its content wants, scrolled sideways when wider than the card.
     component RowChart: Flickable {
         id: rowChart
@@ -972,11 +900,11 @@ AnalysisPageFrame {
                 Column {
                     width: parent ? parent.width : 0
                     spacing: 10
-                    Chart {
+                    AnalysisChart {
                         objectName: "WindowDifferenceBarPlot"
                         figure: root.model ? root.model.comparisonBarsChart : undefined
                     }
-                    Chart {
+                    AnalysisChart {
                         objectName: "WindowDifferenceHeatmap"
                         figure: root.model ? root.model.comparisonHeatmapChart : undefined
                     }
@@ -1081,62 +1009,26 @@ AnalysisPageFrame {
     }
 
     parameters: Component {
-        Column {
+        AnalysisParametersCard {
             objectName: "StructuralParametersCard"
-            width: parent ? parent.width : 300
-            AnalysisWorkspaceParameters {
-                visible: root.model && root.model.hasResult && root.model.parameterRows.count > 0
-                width: parent.width
-                title: "Analysis Parameters"
-                Repeater {
-                    model: root.model ? root.model.parameterRows : null
-                    delegate: AnalysisMetadataRow {
-                        required label
-                        required value
-                        objectName: "AnalysisParameterRow-" + label
-                    }
-                }
-            }
+            page: root.model
+            shows: root.model && root.model.parameterRows.count > 0
         }
     }
 
     // ---- footer ----
-    footerLeading: Component {
-        AbstractButton {
-            objectName: "ChannelGroupProvenanceButton"
-            visible: root.model && root.model.hasResult
-            implicitWidth: historyLabel.implicitWidth
-            implicitHeight: Math.max(28, historyLabel.implicitHeight)
-            Accessible.role: Accessible.Link
-            Accessible.name: "View Data & Processing History"
-            hoverEnabled: true
-            opacity: pressed ? 0.6 : 1
-            background: Item {}
-            contentItem: Item {}
-            AnalysisWorkspaceHistoryLabel {
-                id: historyLabel
-                anchors.verticalCenter: parent.verticalCenter
-            }
-            onClicked: root.openProvenance()
-        }
-    }
     footerSecondary: Component {
         Row {
             spacing: 8
-            KitButton {
+            AnalysisHandoffButton {
                 objectName: "ChannelGroupCreateResearchHandoffButton"
+                page: root.model
                 visible: root.model && root.model.hasResult && root.windowRows.length > 0
-                enabled: root.model && root.model.isHandoffEnabled
-                text: "Create Handoff\u2026"
-                ToolTip.text: "Create New Handoff from Completed Source"
-                ToolTip.visible: hovered
-                onClicked: root.model.openHandoff()
             }
-            KitButton {
+            AnalysisSaveRunButton {
                 objectName: "ChannelGroupSaveAnalysisRunButton"
-                text: "Save Analysis Run"
-                enabled: root.model && root.model.canSave
-                onClicked: root.model.save()
+                page: root.model
+                isProminent: false
             }
             AnalysisWorkspaceExportMenu {
                 isDisabled: !(root.model && root.model.canExport)
