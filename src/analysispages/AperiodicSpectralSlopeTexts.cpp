@@ -4,6 +4,7 @@
 
 #include "analysispages/TimeDomainMetricsTexts.h"
 #include "base/Numbers.h"
+#include "base/Text.h"
 
 namespace nevo::analysispages {
 
@@ -21,19 +22,6 @@ const ExportKindTexts& exportKindTexts(AperiodicExportKind kind) {
 }
 
 }  // namespace aperiodic
-
-namespace {
-
-std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) out += separator;
-        out += parts[i];
-    }
-    return out;
-}
-
-}  // namespace
 
 NormalisedFitRange normalisedFitRange(double lowerHz, double upperHz) {
     return {std::max(std::min(lowerHz, upperHz), 0.001), std::max(lowerHz, upperHz)};
@@ -72,7 +60,7 @@ std::vector<TextRow> aperiodicParameterRows(const AperiodicAnalysisParameters& p
     const auto& unit = p.psdUnitMetadata;
     return {
         {"Recording", p.recordingLabel},
-        {"Selected channels", joined(p.selectedChannelLabels, ", ")},
+        {"Selected channels", text::joined(p.selectedChannelLabels, ", ")},
         {"Start time", numbers::fixed(p.startTime, 2) + " s"},
         {"Duration", numbers::fixed(p.duration, 2) + " s"},
         {"Sample rate", p.sampleRateSummary},
@@ -80,7 +68,7 @@ std::vector<TextRow> aperiodicParameterRows(const AperiodicAnalysisParameters& p
         {"Filter/downsample", p.filterDownsampleState},
         {"Data source", timeDomainDataSourceText(p.dataSource)},
         {"Original physical dimension",
-         unit ? joined(unit->originalPhysicalDimensions, ", ") : "Unavailable"},
+         unit ? text::joined(unit->originalPhysicalDimensions, ", ") : "Unavailable"},
         {"PSD unit label",
          unit ? unit->normalizedUnitLabel : PSDUnitMetadata::legacyFallback().normalizedUnitLabel},
         {"PSD unit source", unit && unit->unitSource == PSDUnitSource::edfPhysicalDimension
@@ -105,8 +93,8 @@ std::string shortestWithFraction(double value) {
 
 std::string aperiodicRunSummary(const AperiodicSpectralSlopeAnalysis& analysis) {
     const auto& p = analysis.parameters;
-    return joined(p.selectedChannelLabels, ", ") + " - " + shortestWithFraction(p.fitRange.lowerHz) + "-" +
-           shortestWithFraction(p.fitRange.upperHz) + " Hz";
+    return text::joined(p.selectedChannelLabels, ", ") + " - " + shortestWithFraction(p.fitRange.lowerHz) +
+           "-" + shortestWithFraction(p.fitRange.upperHz) + " Hz";
 }
 
 std::string aperiodicPSDUnitLabel(const AperiodicSpectralSlopeAnalysis& analysis) {

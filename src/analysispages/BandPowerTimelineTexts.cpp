@@ -5,6 +5,7 @@
 
 #include "analysispages/TimeDomainMetricsTexts.h"
 #include "base/Numbers.h"
+#include "base/Text.h"
 #include "figures/FigureKit.h"
 
 namespace nevo::analysispages {
@@ -87,15 +88,6 @@ const PowerSpectrumBandPower* entryFor(const BandPowerTimelineBin& bin, PowerSpe
 
 bool isValid(const std::optional<AnalysisResultValidity>& validity) {
     return validity && validity->isValid();
-}
-
-std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) out += separator;
-        out += parts[i];
-    }
-    return out;
 }
 
 std::string binCountText(std::size_t n) {
@@ -186,7 +178,7 @@ std::vector<TextRow> timelineParameterRows(const BandPowerTimelineParameters& p)
     const auto& unit = p.psdUnitMetadata;
     return {
         {"Recording", p.recordingLabel},
-        {"Selected channels", joined(p.selectedChannelLabels, ", ")},
+        {"Selected channels", text::joined(p.selectedChannelLabels, ", ")},
         {"Start time", numbers::fixed(p.startTime, 2) + " s"},
         {"Duration", numbers::fixed(p.duration, 2) + " s"},
         {"Coverage mode", p.coverageMode.value_or("Legacy coverage unknown")},
@@ -197,7 +189,7 @@ std::vector<TextRow> timelineParameterRows(const BandPowerTimelineParameters& p)
         {"Filter/downsample", p.filterDownsampleState},
         {"Data source", timeDomainDataSourceText(p.dataSource)},
         {"Original physical dimension",
-         unit ? joined(unit->originalPhysicalDimensions, ", ") : "Unavailable"},
+         unit ? text::joined(unit->originalPhysicalDimensions, ", ") : "Unavailable"},
         {"PSD unit label",
          unit ? unit->normalizedUnitLabel : PSDUnitMetadata::legacyFallback().normalizedUnitLabel},
         {"PSD unit source", unit && unit->unitSource == PSDUnitSource::edfPhysicalDimension
@@ -210,7 +202,7 @@ std::vector<TextRow> timelineParameterRows(const BandPowerTimelineParameters& p)
 }
 
 std::string timelineRunSummary(const BandPowerTimelineAnalysis& analysis) {
-    return joined(analysis.parameters.selectedChannelLabels, ", ") + " - " +
+    return text::joined(analysis.parameters.selectedChannelLabels, ", ") + " - " +
            analysis.parameters.overlapSummary;
 }
 

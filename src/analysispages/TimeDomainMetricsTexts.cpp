@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/Numbers.h"
+#include "base/Text.h"
 #include "figures/TimeDomainCharts.h"
 
 namespace nevo::analysispages {
@@ -35,15 +36,6 @@ namespace {
 
 std::string indicator(bool flagged) {
     return flagged ? "Flagged" : "Not flagged";
-}
-
-std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) out += separator;
-        out += parts[i];
-    }
-    return out;
 }
 
 }  // namespace
@@ -89,7 +81,7 @@ std::string timeDomainDataSourceText(const std::optional<AnalysisDataSourceSnaps
 std::vector<TextRow> timeDomainParameterRows(const TimeDomainAnalysisParameters& p) {
     return {
         {"Recording", p.recordingLabel},
-        {"Selected channels", joined(p.selectedChannelLabels, ", ")},
+        {"Selected channels", text::joined(p.selectedChannelLabels, ", ")},
         {"Start time", numbers::fixed(p.startTime, 2) + " s"},
         {"Duration", numbers::fixed(p.duration, 2) + " s"},
         {"Sample rate", p.sampleRateSummary},
@@ -101,7 +93,7 @@ std::vector<TextRow> timeDomainParameterRows(const TimeDomainAnalysisParameters&
 }
 
 std::string timeDomainRunSummary(const TimeDomainAnalysis& analysis) {
-    return joined(analysis.parameters.selectedChannelLabels, ", ") + " - " +
+    return text::joined(analysis.parameters.selectedChannelLabels, ", ") + " - " +
            durationSummaryText(analysis.parameters.duration);
 }
 

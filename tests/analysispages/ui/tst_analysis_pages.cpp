@@ -515,6 +515,33 @@ private slots:
         QVERIFY(item(QStringLiteral("AnalysisDataSourceDirtyPrompt")));
     }
 
+    // Each section notifies on its own signal, only when one of its properties changed: a chip
+    // changes the channels and, once computed, the figures and the result's rows, never the
+    // window or the data source; a new window preset changes the window and nothing of the
+    // channels.
+    void sectionsNotifyOnlyWhatChanged() {
+        start();
+        QSignalSpy window(page_, &AnalysisModulePageModel::windowChanged);
+        QSignalSpy channels(page_, &AnalysisModulePageModel::channelsChanged);
+        QSignalSpy source(page_, &AnalysisModulePageModel::dataSourceChanged);
+        QSignalSpy figures(page_, &AnalysisModulePageModel::figuresChanged);
+        QSignalSpy any(page_, &AnalysisModulePageModel::changed);
+        page_->toggleChannel(0);
+        waitUntilComputed();
+        QVERIFY(channels.count() >= 1);
+        QVERIFY(figures.count() >= 1);
+        QCOMPARE(window.count(), 0);
+        QCOMPARE(source.count(), 0);
+        QVERIFY(any.count() > channels.count());  // the compute's start and end changed nothing there
+
+        channels.clear();
+        page_->setWindowPreset(QStringLiteral("Custom"));
+        waitUntilComputed();
+        QVERIFY(window.count() >= 1);
+        QCOMPARE(channels.count(), 0);
+        QCOMPARE(source.count(), 0);
+    }
+
     // A new data source does not recompute in this layout: the prompt and the Recompute button
     // show, the result stays; the button recomputes.
     void aDataSourceChangeAsksForARecompute() {
