@@ -28,7 +28,7 @@ KitPanelCard {
         width: parent.width
         spacing: 6
         AnalysisHeading { text: card.heading }
-        ComboBox {
+        AnalysisComboBox {
             objectName: card.pickerName
             width: parent.width
             model: card.page ? card.page.windowPresetOptions : []
@@ -38,18 +38,6 @@ KitPanelCard {
             // The chosen preset's title even before the list has its entries.
             displayText: card.page ? card.page.windowPresetTitle : ""
             onActivated: card.page.windowPreset = currentValue
-            // The control and its list in the workspace's colours, light or dark.
-            palette.button: KitPalette.workspaceControlFill
-            palette.buttonText: KitPalette.workspaceText
-            palette.window: KitPalette.cardGround
-            palette.windowText: KitPalette.workspaceText
-            palette.base: KitPalette.cardGround
-            palette.text: KitPalette.workspaceText
-            palette.light: KitPalette.workspaceControlFill
-            palette.mid: KitPalette.workspaceControlLine
-            palette.dark: KitPalette.workspaceControlLine
-            palette.highlight: KitPalette.workspaceAccentFill
-            palette.highlightedText: KitPalette.workspaceAccentForeground
         }
         RowLayout {
             visible: card.page && card.page.isCustomWindow

@@ -20,26 +20,6 @@ AnalysisModulePage {
 
     readonly property string view: model ? model.view : ""
 
-    // A row of choices bound to one of the model's values.
-    component Choices: KitSegmentedButtons {
-        id: choices
-        property var options: []
-        property string value: ""
-        property string prefix: ""
-        signal chosen(string value)
-        Repeater {
-            model: choices.options
-            delegate: KitSegment {
-                required property var modelData
-                required property int index
-                objectName: choices.prefix + "-" + modelData.title
-                text: modelData.title
-                isOn: modelData.value === choices.value
-                showsDivider: index < choices.options.length - 1
-                onClicked: choices.chosen(modelData.value)
-            }
-        }
-    }
     component MethodRow: RowLayout {
         property string label
         default property alias content: slot.data
@@ -85,19 +65,6 @@ AnalysisModulePage {
             border.color: choice.isOn ? KitPalette.workspaceAccentFill : KitPalette.workspaceControlLine
             border.width: choice.isOn ? 1.5 : 1
         }
-    }
-    component ComboColours: ComboBox {
-        palette.button: KitPalette.workspaceControlFill
-        palette.buttonText: KitPalette.workspaceText
-        palette.window: KitPalette.cardGround
-        palette.windowText: KitPalette.workspaceText
-        palette.base: KitPalette.cardGround
-        palette.text: KitPalette.workspaceText
-        palette.light: KitPalette.workspaceControlFill
-        palette.mid: KitPalette.workspaceControlLine
-        palette.dark: KitPalette.workspaceControlLine
-        palette.highlight: KitPalette.workspaceAccentFill
-        palette.highlightedText: KitPalette.workspaceAccentForeground
     }
     setup: Component {
         AnalysisSetupColumn {
@@ -156,7 +123,7 @@ AnalysisModulePage {
                         AnalysisHeading { text: "Method" }
                         MethodRow {
                             label: "Algorithm"
-                            ComboColours {
+                            AnalysisComboBox {
                                 objectName: "PowerSpectrumAlgorithmPicker"
                                 width: parent.width
                                 model: root.model ? root.model.algorithmOptions : []
@@ -168,7 +135,7 @@ AnalysisModulePage {
                         }
                         MethodRow {
                             label: "Overlap"
-                            Choices {
+                            AnalysisChoices {
                                 objectName: "PowerSpectrumOverlapSelector"
                                 prefix: "PowerSpectrumOverlapSelector"
                                 enabled: root.model && root.model.algorithm !== "FFT"
@@ -179,7 +146,7 @@ AnalysisModulePage {
                         }
                         MethodRow {
                             label: "Segments"
-                            Choices {
+                            AnalysisChoices {
                                 objectName: "PowerSpectrumSegmentStrategySelector"
                                 prefix: "PowerSpectrumSegmentStrategySelector"
                                 enabled: root.model && root.model.algorithm !== "FFT"
@@ -190,7 +157,7 @@ AnalysisModulePage {
                         }
                         MethodRow {
                             label: "Power"
-                            Choices {
+                            AnalysisChoices {
                                 objectName: "PowerSpectrumPowerPicker"
                                 prefix: "PowerSpectrumPowerPicker"
                                 options: root.model ? root.model.powerOptions : []
@@ -203,7 +170,7 @@ AnalysisModulePage {
                             RowLayout {
                                 width: parent.width
                                 spacing: 6
-                                ComboColours {
+                                AnalysisComboBox {
                                     id: presetPicker
                                     objectName: "PowerSpectrumPresetSelector"
                                     Layout.fillWidth: true
@@ -438,7 +405,7 @@ AnalysisModulePage {
                     spacing: 8
                     RowLayout {
                         width: parent.width
-                        Choices {
+                        AnalysisChoices {
                             objectName: "ScalpTopographyPower"
                             prefix: "ScalpTopographyPower"
                             options: root.model ? root.model.powerOptions : []
@@ -447,7 +414,7 @@ AnalysisModulePage {
                         }
                         Item { Layout.fillWidth: true }
                         Text { text: "Colour scale"; color: KitPalette.workspaceSecondaryText; font.pointSize: KitMetrics.pointSize(11.5) }
-                        Choices {
+                        AnalysisChoices {
                             objectName: "ScalpTopographyColourScale"
                             prefix: "ScalpTopographyColourScale"
                             options: [{ value: "perMap", title: "Per Map" }, { value: "shared", title: "Shared" }]

@@ -181,29 +181,8 @@ AnalysisModulePage {
             visible: disclosure.expanded
         }
     }
-    // A row of choices bound to one of the model's values; each segment is named prefix-title.
-    component Choices: KitSegmentedButtons {
-        id: choices
-        property var options: []
-        property string value: ""
-        property string prefix: ""
-        signal chosen(string value)
-        objectName: prefix
-        Repeater {
-            model: choices.options
-            delegate: KitSegment {
-                required property var modelData
-                required property int index
-                objectName: choices.prefix + "-" + modelData.title
-                text: modelData.title
-                isOn: modelData.value === choices.value
-                showsDivider: index < choices.options.length - 1
-                onClicked: choices.chosen(modelData.value)
-            }
-        }
-    }
     // A menu of [{value, title}] bound to one of the model's values.
-    component Picker: ComboBox {
+    component Picker: AnalysisComboBox {
         property string value: ""
         signal chosen(string value)
         textRole: "title"
@@ -212,17 +191,6 @@ AnalysisModulePage {
         currentIndex: count > 0 ? Math.max(0, indexOfValue(value)) : -1
         onActivated: chosen(currentValue)
         font.pointSize: KitMetrics.pointSize(12)
-        palette.button: KitPalette.workspaceControlFill
-        palette.buttonText: KitPalette.workspaceText
-        palette.window: KitPalette.cardGround
-        palette.windowText: KitPalette.workspaceText
-        palette.base: KitPalette.cardGround
-        palette.text: KitPalette.workspaceText
-        palette.light: KitPalette.workspaceControlFill
-        palette.mid: KitPalette.workspaceControlLine
-        palette.dark: KitPalette.workspaceControlLine
-        palette.highlight: KitPalette.workspaceAccentFill
-        palette.highlightedText: KitPalette.workspaceAccentForeground
     }
     // A monospaced multi-line editor of a fixed height in the analysis field chrome.
     component CodeEditor: Rectangle {
@@ -361,7 +329,7 @@ AnalysisModulePage {
                         width: parent.width
                         KitPanelRow {
                             label: "Overlap"
-                            Choices {
+                            AnalysisChoices {
                                 prefix: "StructuralOverlapPicker"
                                 Accessible.name: "Overlap"
                                 options: root.model ? root.model.overlapOptions.map((raw) => ({value: raw, title: raw})) : []
@@ -371,7 +339,7 @@ AnalysisModulePage {
                         }
                         KitPanelRow {
                             label: "Power"
-                            Choices {
+                            AnalysisChoices {
                                 prefix: "StructuralPowerPicker"
                                 Accessible.name: "Power"
                                 options: [{value: "Absolute", title: "Absolute"}, {value: "Relative", title: "Relative"}]
@@ -877,7 +845,7 @@ AnalysisModulePage {
                 accessory: Item {
                     implicitWidth: comparisonCard.segmentsFit ? metricSegments.implicitWidth : metricMenu.implicitWidth
                     implicitHeight: comparisonCard.segmentsFit ? metricSegments.implicitHeight : metricMenu.implicitHeight
-                    Choices {
+                    AnalysisChoices {
                         id: metricSegments
                         visible: comparisonCard.segmentsFit
                         prefix: "StructuralComparisonMetricPicker"
