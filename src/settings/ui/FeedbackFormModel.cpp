@@ -90,6 +90,10 @@ void FeedbackFormModel::appear() {
 
 void FeedbackFormModel::send() {
     if (form_.isSubmitting) return;
+    // The compact page asks for the device texts again at the moment of sending.
+    if (compact_)
+        form_.appear(deviceTexts_.systemVersion ? deviceTexts_.systemVersion() : std::string(),
+                     deviceTexts_.deviceModel ? deviceTexts_.deviceModel() : std::string());
     auto payload = form_.beginSend();
     emit changed();
     if (!payload) return;
