@@ -93,7 +93,7 @@ Item {
         Rectangle { anchors.fill: parent; color: row.ground; z: -1 }
         Behavior on x {
             id: springs
-            SpringAnimation { spring: 4.5; damping: 0.85; epsilon: 0.25 }
+            NumberAnimation { duration: 220; easing.type: Easing.OutCubic }
         }
     }
 
