@@ -15,7 +15,8 @@ PhonePage {
 
     objectName: "PhoneFeedbackPage"
     hidesTabBar: true
-    Component.onCompleted: if (form) form.appear()
+    // The device texts are read anew each time the form comes on screen.
+    onFormChanged: if (form) form.appear()
 
     PhonePageHeader {
         id: header

@@ -75,7 +75,8 @@ Item {
                     Rectangle {
                         objectName: "WelcomePicture"
                         anchors.horizontalCenter: parent.horizontalCenter
-                        width: 342
+                        // 342 points, kept 16 points inside a window narrower than the phone's.
+                        width: Math.min(342, parent.width - 32)
                         height: page.layout.pictureHeight
                         radius: 24
                         color: PhonePalette.cardGround
@@ -83,7 +84,7 @@ Item {
                         PhoneCardShadow { cornerRadius: 24 }
                         Loader {
                             width: parent.width
-                            height: parent.height - 12
+                            height: parent.height
                             sourceComponent: page.pictureComponent
                             onLoaded: {
                                 item.picture = Qt.binding(() => page.pageData.picture)
@@ -94,6 +95,8 @@ Item {
                                 item.cornerRadius = 24
                             }
                         }
+                        // The picture's round bottom corners.
+                        PhoneCornerMask { radius: 24; color: PhonePalette.pageGround }
                     }
                     Item { width: 1; height: 22 }
                     Text {
@@ -107,6 +110,11 @@ Item {
                         color: PhonePalette.primaryText
                         maximumLineCount: 1
                         elide: Text.ElideRight
+                        // On the narrowest windows the title shrinks to 80 % before it is cut.
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPointSize: font.pointSize * 0.8
+                        leftPadding: 12
+                        rightPadding: 12
                         textFormat: Text.PlainText
                         Accessible.role: Accessible.Heading
                         Accessible.name: text
