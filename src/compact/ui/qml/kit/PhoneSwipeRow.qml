@@ -24,8 +24,9 @@ Item {
     width: parent ? parent.width : implicitWidth
     implicitHeight: shifted.childrenRect.height
     clip: true
+    // Qt has no named accessibility actions: the row's Delete is the uncovered button's press, and
+    // the context menu's "Delete…" for a pointer or a long press.
     Accessible.role: Accessible.ListItem
-    Accessible.onPressAction: {}
 
     function swipe(phase, translation) {
         const out = PhoneRules.swipeChanged(openID, drag, rowID, phase, translation)
