@@ -283,7 +283,8 @@ Series floorSeries(QSize size, int rounds) {
 std::vector<Series> compactSeries(EEG_NevoscanApp& app, QQuickWindow* window, QSize size, int rounds) {
     FrameTimer timer(window);
     const auto root = [window] {
-        return window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem();
+        return window->contentItem()->parentItem() ? window->contentItem()->parentItem()
+                                                   : window->contentItem();
     };
     const auto named = [&](const char* name) { return itemNamed(root(), QString::fromLatin1(name)); };
     const auto centre = [](QQuickItem* item) {
@@ -297,7 +298,8 @@ std::vector<Series> compactSeries(EEG_NevoscanApp& app, QQuickWindow* window, QS
         QQuickItem* button = named(toSettings ? "MainTab-settings" : "MainTab-home");
         if (!button) break;
         const char* page = toSettings ? "PhoneSettingsPage" : "MainTabPage-home";
-        tap.ms.push_back(timer.time([&] { click(window, centre(button)); }, [&] { return named(page) != nullptr; }));
+        tap.ms.push_back(
+            timer.time([&] { click(window, centre(button)); }, [&] { return named(page) != nullptr; }));
         idle(150);
     }
     // On the Settings tab: push Privacy, pop back.
@@ -306,8 +308,8 @@ std::vector<Series> compactSeries(EEG_NevoscanApp& app, QQuickWindow* window, QS
     for (int i = 0; i < rounds; ++i) {
         QQuickItem* row = named("SettingsPrivacy");
         if (!row) break;
-        push.ms.push_back(
-            timer.time([&] { click(window, centre(row)); }, [&] { return named("PhonePrivacyPage") != nullptr; }));
+        push.ms.push_back(timer.time([&] { click(window, centre(row)); },
+                                     [&] { return named("PhonePrivacyPage") != nullptr; }));
         idle(700);  // the slide ends and the swipe back may start
         QQuickItem* back = named("PhoneBack");
         if (!back) break;
@@ -329,7 +331,8 @@ PhoneSheet {
 }
 )",
                       QUrl(QStringLiteral("qrc:/bench/BenchSheet.qml")));
-    std::unique_ptr<QObject> made(component.createWithInitialProperties({{"parent", QVariant::fromValue(root())}}));
+    std::unique_ptr<QObject> made(
+        component.createWithInitialProperties({{"parent", QVariant::fromValue(root())}}));
     if (made) {
         for (int i = 0; i < rounds; ++i) {
             sheet.ms.push_back(timer.time([&] { QMetaObject::invokeMethod(made.get(), "open"); },
