@@ -891,13 +891,13 @@ int main(int argc, char* argv[]) {
             }
             return settleWindow(workspace);
         };
-        const auto loading = [&] { return page->isLoading(); };
+        const auto loading = [&] { return page->window()->isLoading(); };
         if (!idle(loading)) return fail("--prepare: the first window kept loading");
-        page->setWindowStart(args.prepare->first);
-        page->setWindowDuration(args.prepare->second);
-        page->loadWindow();
+        page->window()->setWindowStart(args.prepare->first);
+        page->window()->setWindowDuration(args.prepare->second);
+        page->window()->loadWindow();
         if (!idle(loading)) return fail("--prepare: the window kept loading");
-        if (!page->hasWindow())
+        if (!page->window()->hasWindow())
             return fail("--prepare: no window was loaded: " + page->statusText().toStdString());
         if (args.suggest) {
             page->page().suggestBadChannels();
@@ -905,16 +905,16 @@ int main(int argc, char* argv[]) {
                 return fail("--suggest: the check kept running");
         }
         if (args.preview) {
-            page->previewFilters();
+            page->filters()->previewFilters();
             settle(300);
         }
         if (args.stretches) {
-            page->findBadStretches();
+            page->ica()->findBadStretches();
             if (!idle([&] { return page->page().state().badStretchScanTask != nullptr; }))
                 return fail("--stretches: the search kept running");
         }
         if (args.ica) {
-            page->runICA();
+            page->ica()->runICA();
             if (!idle([&] { return page->page().state().icaTask != nullptr; }))
                 return fail("--ica: the fit kept running");
             if (args.icaGrid) {
@@ -922,8 +922,8 @@ int main(int argc, char* argv[]) {
                 if (!state.icaDecomposition)
                     return fail("--ica: no decomposition: " +
                                 state.icaError.value_or(page->statusText().toStdString()));
-                page->selectComponent(0);
-                page->setShowsComponentGrid(*args.icaGrid);
+                page->ica()->selectComponent(0);
+                page->ica()->setShowsComponentGrid(*args.icaGrid);
                 // The maps come from a task that follows the fit.
                 if (!idle([&] { return state.icaMapsPending; }))
                     return fail("--ica: the component maps never came");
