@@ -869,7 +869,8 @@ int main(int argc, char* argv[]) {
         const auto evaluating = [&] { return batchPage->property("isEvaluating").toBool(); };
         for (int n = 2; args.batchStep && n <= *args.batchStep; ++n) {
             while (evaluating()) settle(20);
-            QMetaObject::invokeMethod(batchPage, "goToStep", Q_ARG(int, n));
+            QMetaObject::invokeMethod(batchPage->property("steps").value<QObject*>(), "goToStep",
+                                      Q_ARG(int, n));
             if (!settleWindow(workspace)) return fail("loading did not finish");
         }
         while (evaluating()) settle(20);
