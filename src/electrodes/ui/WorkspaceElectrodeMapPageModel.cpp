@@ -93,7 +93,7 @@ WorkspaceElectrodeMapPageModel::WorkspaceElectrodeMapPageModel(QObject* parent)
     figure_->setFigureWidth(nevo::kElectrodeMapInitialFigureWidth);
     figure_->setOnTap([this](const nevo::ElectrodeMapFocus& focus) { tap(focus); });
     // The names choice follows whether the figure, at its width, draws dots.
-    connect(figure_, &ElectrodeMapFigureModel::widthChanged, this, &WorkspaceElectrodeMapPageModel::changed);
+    connect(figure_, &ElectrodeMapFigureModel::widthChanged, this, [this] { notices_.emitChanged(); });
     connect(this, &RecordingPanelBase::recordingChanged, this, &WorkspaceElectrodeMapPageModel::rebuild);
     connect(this, &RecordingPanelBase::viewerChanged, this, [this] {
         for (const auto& c : viewerConnections_) disconnect(c);
@@ -125,14 +125,14 @@ void WorkspaceElectrodeMapPageModel::setMargin(double margin) {
     if (margin == margin_) return;
     margin_ = margin;
     emit inputsChanged();
-    emit changed();
+    notices_.emitChanged();
 }
 
 void WorkspaceElectrodeMapPageModel::setPageWidth(double width) {
     if (width == pageWidth_) return;
     pageWidth_ = width;
     emit inputsChanged();
-    emit changed();
+    notices_.emitChanged();
     updateArrangement();
 }
 
@@ -140,7 +140,7 @@ void WorkspaceElectrodeMapPageModel::setPageHeight(double height) {
     if (height == pageHeight_) return;
     pageHeight_ = height;
     emit inputsChanged();
-    emit changed();
+    notices_.emitChanged();
     updateArrangement();
 }
 
@@ -148,7 +148,7 @@ void WorkspaceElectrodeMapPageModel::setOneColumn(bool on) {
     if (on == oneColumn_) return;
     oneColumn_ = on;
     emit inputsChanged();
-    emit changed();
+    notices_.emitChanged();
     updateArrangement();
 }
 
@@ -156,14 +156,14 @@ void WorkspaceElectrodeMapPageModel::setCanPlaceElectrodes(bool on) {
     if (on == canPlace_) return;
     canPlace_ = on;
     emit inputsChanged();
-    emit changed();
+    notices_.emitChanged();
 }
 
 void WorkspaceElectrodeMapPageModel::setHasViewerActions(bool on) {
     if (on == viewerActions_) return;
     viewerActions_ = on;
     emit inputsChanged();
-    emit changed();
+    notices_.emitChanged();
 }
 
 void WorkspaceElectrodeMapPageModel::setMontage(MontagePanelModel* montage) {
@@ -258,7 +258,7 @@ void WorkspaceElectrodeMapPageModel::rebuild() {
 
 void WorkspaceElectrodeMapPageModel::relayout() {
     updateFigure();
-    emit changed();
+    notices_.emitChanged();
     updateArrangement();
     updateLists();
 }
@@ -644,7 +644,7 @@ QString WorkspaceElectrodeMapPageModel::moreChipsText() const {
 void WorkspaceElectrodeMapPageModel::showAllChannels() {
     if (sample_ || showsAllChannels_) return;
     showsAllChannels_ = true;
-    emit changed();
+    notices_.emitChanged();
 }
 
 QString WorkspaceElectrodeMapPageModel::placement() const {
@@ -659,7 +659,7 @@ void WorkspaceElectrodeMapPageModel::setPlacement(const QString& start) {
         next = nevo::ElectrodeMapPlacementStart::chooseLayout;
     if (sample_ || next == placement_) return;
     placement_ = next;
-    emit changed();
+    notices_.emitChanged();
 }
 
 void WorkspaceElectrodeMapPageModel::choosePlacement(int index) {
