@@ -27,7 +27,9 @@ PrepareICAPart::PrepareICAPart(PrepareSignalPageModel& page, std::shared_ptr<nev
       executor_(std::move(executor)),
       components_(views::newICAComponentRows(this)) {}
 
-PrepareICAPart::~PrepareICAPart() = default;
+PrepareICAPart::~PrepareICAPart() {
+    if (rowsTask_) rowsTask_->cancel();
+}
 
 void PrepareICAPart::refresh() {
     const auto& page = page_.page();
@@ -151,6 +153,8 @@ void PrepareICAPart::refreshReview() {
         heads_ = {};
         rowsKey_.reset();
         rows_.clear();
+        if (rowsTask_) rowsTask_->cancel();
+        rowsTask_.reset();
         return;
     }
     const auto index = pr::icaClampedSelection(state.icaSelected, d->componentCount());
@@ -173,22 +177,53 @@ void PrepareICAPart::refreshReview() {
     map.insert(QStringLiteral("gridCellWidth"), pr::icaGridCellWidth(layout.width));
     map.insert(QStringLiteral("headSize"), pr::icaDetailHeadSize(layout.tier));
     // The rows depend on every tick, not on the component shown: made again only when the fit,
-    // the ticks or the traces change (4 × C × L multiply-adds at most), not on every redraw.
+    // the ticks or the traces change (4 × C × L multiply-adds at most, and as many values for the
+    // plots), on the background side, not on every redraw.
     RowsKey key{state.icaTraceRevision, state.icaRemoved, d->componentCount(),
                 d->channelIndexes,      d->seed,          d->fitSeconds};
     if (rowsKey_ != key) {
+        // Rows of other ticks of the same fit stay shown until the new ones arrive; a new fit or
+        // new stretches show none meanwhile.
+        auto sameFit = key;
+        if (rowsKey_) sameFit.removed = rowsKey_->removed;
+        if (!rowsKey_ || !(*rowsKey_ == sameFit)) rows_.clear();
         rowsKey_ = std::move(key);
-        rows_.clear();
-        if (state.icaTraces) {
-            ++rowComputations_;
-            rows_ = icaBeforeAfterRowMaps(
-                pr::icaBeforeAfterRows(*d, state.icaRemoved, state.icaTraces->channels));
-        }
+        computeRows();
     }
     map.insert(QStringLiteral("detail"),
                icaComponentDetailMap(*d, index, state.icaRemoved,
                                      state.icaTraces ? &*state.icaTraces : nullptr, rows_));
     review_ = map;
+}
+
+void PrepareICAPart::computeRows() {
+    if (rowsTask_) rowsTask_->cancel();
+    rowsTask_.reset();
+    const auto& state = page_.page().state();
+    if (!state.icaTraces || !state.icaDecomposition) {
+        rows_.clear();
+        return;
+    }
+    const auto task = std::make_shared<nevo::BackgroundTask>();
+    rowsTask_ = task;
+    const RowsKey key = *rowsKey_;
+    // The stretches are shared, the decomposition (matrices of channels by components) copied.
+    task->start<QVariantList>(
+        executor_, alive_,
+        [decomposition = *state.icaDecomposition, removed = state.icaRemoved,
+         traces = state.icaTraces](const nevo::CancellationToken& cancel) {
+            auto rows = pr::icaBeforeAfterRows(decomposition, removed, traces->channels);
+            cancel.throwIfCancelled();
+            return icaBeforeAfterRowMaps(rows);
+        },
+        [this, task, key](nevo::TaskOutcome<QVariantList> outcome) {
+            if (rowsTask_ != task) return;
+            rowsTask_.reset();
+            if (outcome.stopped() || !outcome.result || rowsKey_ != key) return;
+            rows_ = std::move(*outcome.result);
+            ++rowComputations_;
+            page_.refresh();
+        });
 }
 
 void PrepareICAPart::selectComponent(qint64 index) {

@@ -295,11 +295,9 @@ PrepareFiguresPart::PrepareFiguresPart(PrepareSignalPageModel& page) : QObject(&
 void PrepareFiguresPart::refresh(bool force) {
     const auto& state = page_.page().state();
     const auto& size = page_.layout().size;
-    auto comparison = pr::previewComparison(state);
-    if (!force && made_ && comparison == shownComparison_ && size_ == size) return;
-    made_ = true;
+    if (!force && shownRevision_ == state.traceRevision && size_ == size) return;
+    shownRevision_ = state.traceRevision;
     size_ = size;
-    shownComparison_ = std::move(comparison);
     auto traces = pr::traceFigure(state, size.width, size.height);
     traceNote_ = qt::text(traces.figureNote());
     const QString tracesLabel = qt::text(traces.accessibilityLabel());

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "analysispages/ui/ChartItem.h"
+#include "base/BackgroundTask.h"
 #include "kit/ui/PropertyNotices.h"
 #include "kit/ui/RecordList.h"
 #include "model/preprocessing/PreprocessingComparisonRecords.h"
@@ -224,7 +225,7 @@ private:
 };
 
 // The before/after figures: the traces and the spectrum with its channel and range menus, made
-// again only when the preview or the page's size changes.
+// again only when the preview (the page's trace revision) or the page's size changes.
 class PrepareFiguresPart : public QObject {
     Q_OBJECT
     Q_PROPERTY(ChartFigure traceFigure READ traceFigure NOTIFY changed)
@@ -275,9 +276,10 @@ private:
     std::optional<nevo::prepare::PreprocessPSDFigureCard> spectrumCard_;
     std::optional<std::string> spectrumChannel_;  // the user's pick, kept across previews
     bool wholeRange_ = false;
-    std::optional<nevo::PreprocessingComparisonSummary> shownComparison_;
+    // The page's trace revision the figures were made for (a new preview is a new revision), so a
+    // refresh neither copies nor compares the preview's comparison.
+    std::optional<std::uint64_t> shownRevision_;
     nevo::prepare::PageSize size_;
-    bool made_ = false;
     PropertyNotices notices_{this, {&PrepareFiguresPart::changed}};
 };
 
@@ -444,8 +446,10 @@ public:
     Q_INVOKABLE void exportSavedRun();
     Q_INVOKABLE void useSavedRunInAnalysis();
 
-    // How many times the before/after rows were computed (tests read it).
+    // How many sets of before/after rows have arrived from the background side (tests read it).
     int rowComputations() const { return rowComputations_; }
+    // Before/after rows are being worked out on the background side.
+    bool computesRows() const { return rowsTask_ != nullptr; }
 
     void refresh();
     void notify() { notices_.emitChanged(); }
@@ -456,6 +460,10 @@ signals:
 private:
     void refreshReview();
     void refreshHeads(const nevo::ICADecomposition& decomposition, std::int64_t selected);
+    // Computes the before/after rows of the fit, the ticks and the stretches on the page on the
+    // executor's background side; they replace the shown ones when they arrive for the key
+    // still current.
+    void computeRows();
 
     PrepareSignalPageModel& page_;
     std::shared_ptr<nevo::Executor> executor_;
@@ -484,8 +492,10 @@ private:
         bool operator==(const RowsKey&) const = default;
     };
     std::optional<RowsKey> rowsKey_;
-    QVariantList rows_;
+    QVariantList rows_;  // of rowsKey_, or of an earlier set of ticks of the same fit while computing
+    std::shared_ptr<nevo::BackgroundTask> rowsTask_;
     int rowComputations_ = 0;
+    std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
     PropertyNotices notices_{this, {&PrepareICAPart::changed}};
 };
 

@@ -33,6 +33,7 @@
 #include "store/RecordingLibrary.h"
 #include "support/BlinkRecording.h"
 #include "support/EdfTestFile.h"
+#include "support/TestExecutors.h"
 
 namespace pr = nevo::prepare;
 
@@ -631,7 +632,7 @@ private slots:
         QVERIFY(rows->data(eyeRow, Qt::UserRole + 6).toBool());
 
         // The tick takes the eye out and puts it back; step 3 and the rows follow.
-        QTRY_VERIFY_WITH_TIMEOUT(state.icaTraces.has_value(), 60'000);
+        QTRY_VERIFY_WITH_TIMEOUT(state.icaTraces != nullptr, 60'000);
         const auto removedLine = [&] {
             return item(QStringLiteral("ICARemovedLine"))->property("text").toString();
         };
@@ -641,7 +642,7 @@ private slots:
         click(QStringLiteral("ICARemove-") + name);
         QTRY_VERIFY(!state.icaRemoved.contains(eye));
         QTRY_VERIFY(removedLine() != ticked);
-        QVERIFY(page_->ica()->icaReview().value("detail").toMap().value("beforeAfter") != rowsBefore);
+        QTRY_VERIFY(page_->ica()->icaReview().value("detail").toMap().value("beforeAfter") != rowsBefore);
         click(QStringLiteral("ICARemove-") + name);
         QTRY_VERIFY(state.icaRemoved.contains(eye));
         QTRY_COMPARE(removedLine(), ticked);
@@ -659,6 +660,77 @@ private slots:
         QVERIFY(openedCleaned_[0] == run->id);
         click(QStringLiteral("ICASavedExport"));
         QTRY_COMPARE(page_->cleanedExportRunId(), QString::fromStdString(run->id.text()));
+    }
+
+    // The review's before/after rows are worked out on the executor's background side: a tick
+    // leaves the GUI thread with a job queued and no rows made, the rows arrive with the job's
+    // result; while newer ticks are on their way the rows of the older ones stay shown, and only
+    // the newest job's rows are taken in.
+    void theBeforeAfterRowsAreComputedOnTheBackgroundSide() {
+        start();
+        waitUntilLoaded();
+        auto queued = std::make_shared<nevo::testing::QueuedExecutor>();
+        PrepareSignalPageModel page(app_->model().recordings().front(),
+                                    std::make_shared<pr::PrepareSignalAppModelAdapter>(app_->model()),
+                                    queued);
+        const auto settle = [&] {
+            while (!queued->background.empty() || !queued->main.empty()) {
+                queued->runBackground();
+                queued->runMain();
+            }
+        };
+        nevo::ICADecomposition d;
+        d.channelIndexes = {0, 1, 2};
+        d.channelLabels = {"C3", "C4", "C5"};
+        d.sampleRate = 128;
+        d.unmixing = {{1, 0.2, 0}, {0, 1, 0.3}, {0.1, 0, 1}};
+        d.mixing = {{1, -0.2, 0.06}, {0.03, 1, -0.3}, {-0.1, 0.02, 1}};
+        d.varianceShare = {0.5, 0.3, 0.2};
+        d.scores.resize(3);
+        nevo::ICAComponentTraces traces;
+        traces.sampleRate = 128;
+        for (int c = 0; c < 3; ++c) {
+            auto& x = traces.channels.emplace_back();
+            for (int i = 0; i < 512; ++i) x.push_back(static_cast<float>(std::sin(0.05 * i * (c + 1))));
+            traces.courses.push_back(x);
+        }
+        page.page().state().icaDecomposition = d;
+        page.page().showICAResult(d, traces);
+        settle();
+        const auto rows = [&] {
+            return page.ica()->icaReview().value("detail").toMap().value("beforeAfter").toList();
+        };
+        QVERIFY(rows().isEmpty());  // nothing ticked
+        const int computed = page.ica()->rowComputations();
+
+        page.ica()->setComponentRemoved(1, true);
+        QVERIFY(rows().isEmpty());
+        QCOMPARE(page.ica()->rowComputations(), computed);
+        QCOMPARE(queued->background.size(), std::size_t(1));
+        queued->runBackground();
+        QCOMPARE(page.ica()->rowComputations(), computed);  // the result waits for the main side
+        queued->runMain();
+        QCOMPARE(page.ica()->rowComputations(), computed + 1);
+        const QVariantList one = rows();
+        QCOMPARE(one.size(), 3);
+        QCOMPARE(one[0].toMap().value("after").toList().size(), 512);
+
+        // Two ticks while a job is out: the first job's rows are stale, the old rows stay shown.
+        page.ica()->setComponentRemoved(2, true);
+        QCOMPARE(rows(), one);
+        page.ica()->setComponentRemoved(2, false);
+        QCOMPARE(rows(), one);
+        settle();
+        QCOMPARE(page.ica()->rowComputations(), computed + 2);
+        QCOMPARE(rows(), one);  // the ticks are those of the first set again
+
+        // A new fit shows no rows until its own arrive.
+        d.seed = 99;
+        page.page().state().icaDecomposition = d;
+        page.page().showICAResult(d, traces);
+        QVERIFY(rows().isEmpty());
+        settle();
+        QCOMPARE(rows().size(), 3);
     }
 
     // A decomposition without components or out of its shapes shows the review's empty state: no

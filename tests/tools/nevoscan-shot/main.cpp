@@ -925,8 +925,9 @@ int main(int argc, char* argv[]) {
                                 state.icaError.value_or(page->statusText().toStdString()));
                 page->ica()->selectComponent(0);
                 page->ica()->setShowsComponentGrid(*args.icaGrid);
-                // The maps come from a task that follows the fit.
-                if (!idle([&] { return state.icaMapsPending; }))
+                // The maps come from a task that follows the fit, the before/after rows from
+                // another.
+                if (!idle([&] { return state.icaMapsPending || page->ica()->computesRows(); }))
                     return fail("--ica: the component maps never came");
             }
         }
