@@ -4,7 +4,8 @@
 // the core both layouts are made over) with the steps' parts, and the parts only this layout
 // shows, each with its own NOTIFY signal: the step rail and indicator (`steps`), the footer with
 // Continue and Generate (`footer`) and the panel of the job in view with its lazy child list
-// (`job`). The compact layout's wizard is CompactBatchHandoffModel. GUI thread only.
+// (`job`). The compact layout's wizard is compact/ui/workspace/CompactBatchHandoffModel. GUI
+// thread only.
 
 #include <QObject>
 #include <QString>

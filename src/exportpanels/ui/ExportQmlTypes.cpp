@@ -4,7 +4,6 @@
 
 #include "exportpanels/ui/AnalysisRecordingPickerModel.h"
 #include "exportpanels/ui/BatchHandoffViewModel.h"
-#include "exportpanels/ui/CompactBatchHandoffModel.h"
 #include "exportpanels/ui/CurrentViewExportPanelModel.h"
 #include "exportpanels/ui/ExportSaveAs.h"
 #include "exportpanels/ui/RecordingFilesPanelModel.h"
@@ -22,7 +21,6 @@ void registerExportQmlTypes() {
     qmlRegisterType<ResearchScopeEditorModel>("Nevoscan.Export", 1, 0, "ResearchScopeEditorModel");
     qmlRegisterType<StartAnalysisPanelModel>("Nevoscan.Export", 1, 0, "StartAnalysisPanelModel");
     qmlRegisterType<BatchHandoffViewModel>("Nevoscan.Export", 1, 0, "BatchHandoffViewModel");
-    qmlRegisterType<CompactBatchHandoffModel>("Nevoscan.Export", 1, 0, "CompactBatchHandoffModel");
     const QString part = QStringLiteral("Each Batch Handoff wizard makes its own parts");
     qmlRegisterUncreatableType<BatchOutputPart>("Nevoscan.Export", 1, 0, "BatchOutputPart", part);
     qmlRegisterUncreatableType<BatchRecordingsPart>("Nevoscan.Export", 1, 0, "BatchRecordingsPart", part);

@@ -15,7 +15,7 @@
 #include "app/ui/QmlTypes.h"
 #include "exportpanels/batch/FakeBatchModel.h"
 #include "exportpanels/ui/BatchHandoffViewModel.h"
-#include "exportpanels/ui/CompactBatchHandoffModel.h"
+#include "compact/ui/workspace/CompactBatchHandoffModel.h"
 #include "kit/ui/QtConversions.h"
 #include "support/TestExecutors.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// The Batch Handoff wizard of the compact layout: its own session (BatchHandoffSession, the core
-// the wide page is made over too) with the same steps' parts, and what only the compact wizard
+// The Batch Handoff wizard of the compact layout (the Workspace tab's batch pages): its own session
+// (BatchHandoffSession in exportpanels/ui, the core the wide page is made over too) with the same
+// steps' parts, and what only the compact wizard
 // shows: its page of six (recordings, windows, source, channels, contents, confirm) with the bar's
 // note and Continue, the new-job wizard opened from the job list, the list of running and finished
 // jobs (newest first) and the page of one job with its one action. GUI thread only.
@@ -13,6 +14,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <QtQml/qqml.h>
 #include <cstdint>
 #include <memory>
 
@@ -38,6 +40,7 @@ struct BatchFinishedJobRow {
 
 class CompactBatchHandoffModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(WorkspaceWindowModel* workspace READ workspace WRITE setWorkspace NOTIFY inputsChanged)
     Q_PROPERTY(bool ready READ ready NOTIFY changed)
     Q_PROPERTY(bool isEvaluating READ isEvaluating NOTIFY changed)

@@ -1,4 +1,4 @@
-#include "exportpanels/ui/CompactBatchHandoffModel.h"
+#include "compact/ui/workspace/CompactBatchHandoffModel.h"
 
 #include <QDateTime>
 #include <QLocale>
