@@ -21,6 +21,7 @@
 #include "viewer/ui/RecordingPanelBase.h"
 
 #include "kit/ui/PropertyNotices.h"
+#include "kit/ui/RecordList.h"
 #include "viewer/ui/MontagePanelModel.h"
 
 // The workspace electrode map page of one recording: the head figure with its electrodes, lines,
@@ -33,6 +34,15 @@
 // the colour measures run in the background, after a 0.16 s pause.
 //
 // GUI thread only.
+// A row of the page's shaft, pair or other-channel list.
+struct ElectrodeMapPageListRow {
+    int index = 0;
+    QString title, subtitle, identifier, value;
+    bool selected = false, separator = false;
+    int contacts = 0;
+    bool operator==(const ElectrodeMapPageListRow&) const = default;
+};
+
 class WorkspaceElectrodeMapPageModel : public RecordingPanelBase {
     Q_OBJECT
     Q_PROPERTY(bool linked READ linked WRITE setLinked NOTIFY inputsChanged)
@@ -86,10 +96,10 @@ class WorkspaceElectrodeMapPageModel : public RecordingPanelBase {
     // ---- the lists ----
     Q_PROPERTY(QString shaftsTrailing READ shaftsTrailing NOTIFY placementChanged)
     // [{index, title, subtitle, identifier, value, selected, separator, contacts}].
-    Q_PROPERTY(QVariantList shaftRows READ shaftRows NOTIFY listsChanged)
-    Q_PROPERTY(QVariantList pairRows READ pairRows NOTIFY listsChanged)
+    Q_PROPERTY(RecordListModel* shaftRows READ shaftRows CONSTANT)
+    Q_PROPERTY(RecordListModel* pairRows READ pairRows CONSTANT)
     Q_PROPERTY(QString pairsTrailing READ pairsTrailing NOTIFY placementChanged)
-    Q_PROPERTY(QVariantList otherRows READ otherRows NOTIFY listsChanged)
+    Q_PROPERTY(RecordListModel* otherRows READ otherRows CONSTANT)
 
     // ---- the place section ----
     Q_PROPERTY(QString guessTitle READ guessTitle NOTIFY placementChanged)
@@ -155,10 +165,10 @@ public:
     void setNames(const QString& raw);
 
     QString shaftsTrailing() const;
-    QVariantList shaftRows() const { return shaftRows_; }
-    QVariantList pairRows() const { return pairRows_; }
+    RecordListModel* shaftRows() const { return shaftRows_; }
+    RecordListModel* pairRows() const { return pairRows_; }
     QString pairsTrailing() const;
-    QVariantList otherRows() const { return otherRows_; }
+    RecordListModel* otherRows() const { return otherRows_; }
 
     QString guessTitle() const;
     QString guessReason() const;
@@ -207,7 +217,6 @@ signals:
     // The menu and the lists change only when what they show does, so that a menu or a row
     // under the pointer is not made anew while the viewer loads or scrolls.
     void colourMenuChanged();
-    void listsChanged();
     // The content or the columns changed (not every change of the page moves its columns).
     void arrangementChanged();
     // Every tap, for the platform's selection feedback.
@@ -239,7 +248,7 @@ private:
     bool hasWindow() const;
     std::optional<nevo::ElectrodeColourResult> colourResult() const;
     nevo::ElectrodeColourChoice effectiveChoice() const;
-    QVariantList listRows(const std::vector<nevo::ElectrodeMapListRow>& rows) const;
+    std::vector<ElectrodeMapPageListRow> listRows(const std::vector<nevo::ElectrodeMapListRow>& rows) const;
     std::vector<nevo::ElectrodeMap::ListedChannel> placeOtherChannels() const;
 
     bool linked_ = false;
@@ -262,9 +271,9 @@ private:
     ElectrodeMapFigureModel* figure_ = nullptr;
     std::tuple<QString, bool, double> arrangement_;
     QVariantList colourMenu_;
-    QVariantList shaftRows_;
-    QVariantList pairRows_;
-    QVariantList otherRows_;
+    RecordList<ElectrodeMapPageListRow>* shaftRows_;
+    RecordList<ElectrodeMapPageListRow>* pairRows_;
+    RecordList<ElectrodeMapPageListRow>* otherRows_;
     std::shared_ptr<nevo::ElectrodeMapColouring> colouring_;
     std::shared_ptr<nevo::Executor> colouringExecutor_;
     std::optional<nevo::ElectrodeMapColouringEngines> colouringEngines_;
