@@ -77,6 +77,9 @@ struct AppModelServices {
     // Empties the exports' temporary folder at launch; absent:
     // ResearchExportEngine::removeTemporaryExports.
     std::function<void()> clearExportsTemporaryFolder;
+    // Empties the compact layout's share and figure folders at launch; absent:
+    // kit::emptyPhoneTemporaryFolders.
+    std::function<void()> clearPhoneTemporaryFolders;
     // The staged import on `documents`; absent: AnonymizationService on `documents`.
     std::shared_ptr<const AnonymizationService> anonymizationService;
     // The pause between a finished CSV conversion and the import of its output.

@@ -6,7 +6,7 @@
 // only presentation state (the width it is offered, the two section choices, its presentation and
 // place); the module page's view-model hands it the rest after each change of the page (setPage).
 // Each part notifies on its own signal (the title, the status, the status line, the layout, the
-// place), and only when one of its properties changed.
+// place), and only when one of its properties changed (PropertyNotices).
 
 #include <QObject>
 #include <QString>
@@ -17,7 +17,7 @@
 
 #include "analysispages/AnalysisFrame.h"
 #include "analysispages/TimeDomainMetricsPage.h"
-#include "kit/ui/ChangedProperties.h"
+#include "kit/ui/PropertyNotices.h"
 #include "kit/ui/RecordList.h"
 
 // What a module page gives its frame.
@@ -179,5 +179,8 @@ private:
     std::optional<nevo::analysispages::NavigationPlace> place_;
     RecordList<nevo::analysispages::PageControlEntry>* sections_;
     RecordList<nevo::analysispages::PageNotice>* notices_;
-    ChangedProperties changes_{*this};
+    PropertyNotices changeNotices_{this,
+                                   {&AnalysisFrameModel::titleChanged, &AnalysisFrameModel::statusChanged,
+                                    &AnalysisFrameModel::statusLineChanged,
+                                    &AnalysisFrameModel::layoutChanged, &AnalysisFrameModel::placeChanged}};
 };

@@ -76,7 +76,7 @@ void AnalysisModulePageModel::publish(const AnalysisFramePage& page) {
         const auto provenance = setup_->resultProvenance();
         provenanceDetail_ = provenance ? ProvenanceDetailValue(*provenance) : ProvenanceDetailValue();
     }
-    changes_.notify();
+    notices_.emitChanged();
     emit changed();
 }
 

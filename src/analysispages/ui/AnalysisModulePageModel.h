@@ -8,9 +8,10 @@
 // its own parts and ends with publish(frame page).
 //
 // Each section notifies on its own signal (the data source, the window, the channels, the
-// module's method, its figures and its tables, the result's states, the history, the exports):
-// publish() emits only those of which a property changed. `changed` follows every change of the
-// page and notifies no property. GUI thread only.
+// module's method, its figures and its tables, the result's states, the history, the exports, and
+// the signals a module adds): publish() emits only those of which a property changed
+// (PropertyNotices over every signal of the model). `changed` follows every change of the page and
+// notifies no property. GUI thread only.
 
 #include <QObject>
 #include <QString>
@@ -27,7 +28,7 @@
 #include "analysispages/AnalysisModulePage.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
 #include "analysispages/ui/ProvenanceDetailValue.h"
-#include "kit/ui/ChangedProperties.h"
+#include "kit/ui/PropertyNotices.h"
 #include "kit/ui/RecordList.h"
 #include "workspace/WorkspacePages.h"
 
@@ -224,5 +225,5 @@ private:
     nevo::analysispages::AnalysisModuleSetup* setup_ = nullptr;
     ProvenanceDetailValue provenanceDetail_;
     std::optional<std::uint64_t> provenanceOf_;  // the result generation of provenanceDetail_
-    ChangedProperties changes_{*this};
+    PropertyNotices notices_{this};
 };
