@@ -164,12 +164,13 @@ void PrepareSignalPage::loadWindow() {
             progress = p;
             changed();
         },
-        [this, task](TaskOutcome<LoadedWindow> outcome) {
+        [this, task, start, duration](TaskOutcome<LoadedWindow> outcome) {
             auto& s = state_;
             const auto& result = outcome.result;
             if (result && !outcome.cancelled) {
                 ++s.traceRevision;
                 s.rawTraces = result->traces;
+                s.loadedWindow = std::make_pair(start, duration);
                 s.scalpLayout = result->recognition;
                 PreprocessingPreviewResult preview;
                 preview.beforeTraces = result->traces;
