@@ -99,7 +99,9 @@ void writeBatchChecksumIndex(const fs::path& root, const CancellationToken& canc
                              const std::vector<std::pair<std::string, std::string>>& toBeWritten) {
     ResearchHandoffChecksumIndex index;
     std::vector<ResearchHandoffChecksumEntry> entries = batchChecksumEntries(root, cancel);
-    for (const auto& [relative, bytes] : toBeWritten) {
+    for (const auto& written : toBeWritten) {
+        const std::string& relative = written.first;
+        const std::string& bytes = written.second;
         std::erase_if(entries, [&](const ResearchHandoffChecksumEntry& e) { return e.path == relative; });
         entries.push_back({relative, Sha256::hex(bytes), static_cast<std::int64_t>(bytes.size())});
     }
