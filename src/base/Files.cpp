@@ -356,6 +356,32 @@ void createFolderDurably(const fs::path& given) {
     }
 }
 
+void placeFile(const fs::path& from, const fs::path& to) {
+    if (systemRename(from, to, false) == 0) {
+        syncFolder(to.parent_path().empty() ? fs::path(".") : to.parent_path());
+        return;
+    }
+    const int error = errno;
+    if (error != EXDEV) throw FileError(kCouldNotWrite, error);
+    const std::optional<std::string> bytes = readWholeFile(from);
+    if (!bytes) throw FileError(kCouldNotWrite, EIO);
+    writeAtomically(to, *bytes);
+    std::error_code ignored;
+    fs::remove(from, ignored);
+}
+
+void writeAtomicallyFromTempRoot(const fs::path& target, std::string_view bytes) {
+    const fs::path temp = privateTempRoot() / ("placed-" + Uuid::random().text());
+    try {
+        writeAtomically(temp, bytes);
+        placeFile(temp, target);
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        throw;
+    }
+}
+
 // ---- writes through a caller's own descriptor ------------------------------------------------
 
 long systemWrite(int fd, const void* data, std::size_t size, std::int64_t offset) {

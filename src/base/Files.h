@@ -118,6 +118,15 @@ void writeAtomically(const std::filesystem::path& target, std::string_view bytes
 void writeAtomically(const std::filesystem::path& target,
                      const std::function<void(const std::function<void(std::string_view)>&)>& produce);
 
+// Moves the finished file `from` over `to` in one rename and flushes `to`'s folder, so a file
+// written elsewhere (in the private temp root, say) appears at `to` whole or not at all and leaves
+// no temporary file beside it. When the two lie on different file systems, `to` is replaced
+// through an AtomicFileWriter with `from`'s bytes instead and `from` is removed. FileError.
+void placeFile(const std::filesystem::path& from, const std::filesystem::path& to);
+// Replaces `target` with these bytes, the temporary file written in the private temp root and
+// placed with placeFile (beside the target only when the temp root is on another file system).
+void writeAtomicallyFromTempRoot(const std::filesystem::path& target, std::string_view bytes);
+
 // Whether the name is one of the temporary siblings an AtomicFileWriter makes:
 // "." + name + ".tmp-" + an upper-case UUID, with a name that is not empty.
 bool isTemporarySiblingName(std::string_view name);

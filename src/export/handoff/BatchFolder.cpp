@@ -96,7 +96,8 @@ std::vector<ResearchHandoffChecksumEntry> batchChecksumEntries(const fs::path& r
 }
 
 void writeBatchChecksumIndex(const fs::path& root, const CancellationToken& cancel,
-                             const std::vector<std::pair<std::string, std::string>>& toBeWritten) {
+                             const std::vector<std::pair<std::string, std::string>>& toBeWritten,
+                             const fs::path& destination) {
     ResearchHandoffChecksumIndex index;
     std::vector<ResearchHandoffChecksumEntry> entries = batchChecksumEntries(root, cancel);
     for (const auto& written : toBeWritten) {
@@ -108,7 +109,8 @@ void writeBatchChecksumIndex(const fs::path& root, const CancellationToken& canc
     index.files = sortedChecksumEntries(std::move(entries));
     index.createdAt = Timestamp::now();
     index.note = kBatchChecksumNote;
-    json::writeDocument((root / kBatchChecksumsPath).string(), json::encode(index));
+    json::writeDocument((destination.empty() ? root / kBatchChecksumsPath : destination).string(),
+                        json::encode(index));
 }
 
 }  // namespace nevo::ResearchExportEngine
