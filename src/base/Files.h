@@ -146,7 +146,13 @@ void syncFolder(const std::filesystem::path& folder);
 // Creates the folder and its missing parents, flushing each new folder's entry in its parent, so
 // a folder made for a write is still there after a crash. Nothing to do when it exists. Fails
 // with "The folder could not be created." (also when something else than a folder is there).
+// Every folder it makes is private (0700), whatever the umask.
 void createFolderDurably(const std::filesystem::path& folder);
+// The same without the flushes, for folders whose content is itself temporary or flushed later.
+void createPrivateFolders(const std::filesystem::path& folder);
+// Gives every folder at and below `path` mode 0700 and every regular file 0600 (links are left
+// alone): for a copy of something, which takes its source's modes. Best effort.
+void makePrivate(const std::filesystem::path& path) noexcept;
 
 // ---- writes through a caller's own descriptor ------------------------------------------------
 

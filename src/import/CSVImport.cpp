@@ -432,7 +432,7 @@ fs::path makeWorkingCopy(const fs::path& picked, const std::optional<fs::path>& 
     } finish{picked, inbox};
 
     const fs::path folder = temporaryFolder();
-    fs::create_directories(folder);
+    files::createPrivateFolders(folder);
     std::string ext = importtext::lowercased(picked.extension().string());
     if (!ext.empty() && ext.front() == '.') ext.erase(0, 1);
     if (ext != "csv" && ext != "tsv" && ext != "txt") ext = "csv";

@@ -42,10 +42,7 @@ std::string joined(const std::vector<std::string>& parts, std::string_view separ
 }
 
 void createFolders(const fs::path& folder) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error || !fs::is_directory(folder, error))
-        throw files::FileError("The folder could not be created.", error.value());
+    files::createPrivateFolders(folder);
 }
 
 // Best effort: what is left behind is at worst an unlisted hidden folder or a temporary one.
