@@ -16,7 +16,7 @@
 #include <string>
 
 #include "BenchPages.h"
-#include "analysispages/ChannelGroupPage.h"
+#include "analysispages/RegionalBandPowerComparisonPage.h"
 #include "base/json/Json.h"
 #include "export/engine/ChannelGroupExports.h"
 
@@ -28,10 +28,9 @@ using nevo::bench::Clock;
 using nevo::bench::seconds;
 namespace pages = nevo::analysispages;
 
-std::shared_ptr<pages::ChannelGroupPage> makePage(const nevo::Recording& recording,
-                                                  const std::filesystem::path& file,
-                                                  const nevo::EDFHeader& header,
-                                                  const std::shared_ptr<BenchExecutor>& executor) {
+std::shared_ptr<pages::RegionalBandPowerComparisonPage> makePage(
+    const nevo::Recording& recording, const std::filesystem::path& file, const nevo::EDFHeader& header,
+    const std::shared_ptr<BenchExecutor>& executor) {
     nevo::AnalysisLaunchContext context;
     context.recording = recording;
     context.origin = nevo::AnalysisLaunchOrigin::analysisTab;
@@ -40,8 +39,8 @@ std::shared_ptr<pages::ChannelGroupPage> makePage(const nevo::Recording& recordi
     pages::AnalysisPageContext host;
     host.model = std::make_shared<BenchModel>(file, header);
     host.executor = executor;
-    return pages::ChannelGroupPage::make(context, std::nullopt, host,
-                                         pages::ChannelGroupPageEngines::standard());
+    return pages::RegionalBandPowerComparisonPage::make(
+        context, std::nullopt, host, pages::RegionalBandPowerComparisonPageEngines::standard());
 }
 
 int paste(std::size_t bytes) {

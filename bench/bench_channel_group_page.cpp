@@ -19,7 +19,7 @@
 
 #include "BenchEdf.h"
 #include "BenchPages.h"
-#include "analysispages/ChannelGroupPage.h"
+#include "analysispages/RegionalBandPowerComparisonPage.h"
 #include "base/json/Json.h"
 #include "signal/EDFParser.h"
 #include "spectral/SpectrumCore.h"
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     double publish = 0;
     bool published = false;
     std::size_t cells = 0;
-    std::shared_ptr<pages::ChannelGroupPage> page;
+    std::shared_ptr<pages::RegionalBandPowerComparisonPage> page;
     host.onChange = [&] {
         if (!page || page->cycle().isComputing || !page->analysis()) return;
         // What the page's view-model builds from a new result: the summary table's cells.
@@ -73,12 +73,12 @@ int main(int argc, char** argv) {
         published = cells > 0;
     };
     std::atomic<bool> streamed = false;
-    auto engines = pages::ChannelGroupPageEngines::standard();
+    auto engines = pages::RegionalBandPowerComparisonPageEngines::standard();
     engines.stream = [&streamed, inner = engines.stream](auto&&... arguments) {
         streamed = true;
         return inner(arguments...);
     };
-    page = pages::ChannelGroupPage::make(context, std::nullopt, host, engines);
+    page = pages::RegionalBandPowerComparisonPage::make(context, std::nullopt, host, engines);
 
     // GROUPS groups of consecutive channels; WINDOWS windows one after the other.
     nevo::RegionPreset preset = page->controls().regionPreset;

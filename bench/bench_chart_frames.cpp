@@ -23,7 +23,7 @@
 #include "BenchEdf.h"
 #include "BenchPages.h"
 #include "analysispages/SpectrogramPage.h"
-#include "analysispages/TimelinePage.h"
+#include "analysispages/BandPowerTimelinePage.h"
 #include "analysispages/ui/ChartItem.h"
 #include "base/json/Json.h"
 #include "figures/TimelineCharts.h"

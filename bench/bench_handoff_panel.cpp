@@ -35,7 +35,7 @@
 #include "app/ui/QmlTypes.h"
 #include "base/Settings.h"
 #include "base/json/Json.h"
-#include "exportpanels/AppModelExportPanels.h"
+#include "exportpanels/ExportPanelAppModelAdapter.h"
 #include "exportpanels/ui/ResearchHandoffPanelModel.h"
 #include "exportpanels/ui/ResearchScopeEditorModel.h"
 #include "kit/ui/GuiThreadExecutor.h"
@@ -98,7 +98,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     auto* panel = view.rootObject()->property("model").value<ResearchHandoffPanelModel*>();
-    panel->setApplication(std::make_shared<exportpanels::AppModelExportPanels>(app.model()), executor,
+    panel->setApplication(std::make_shared<exportpanels::ExportPanelAppModelAdapter>(app.model()), executor,
                           exportpanels::standardHandoffEngine());
     workspace::ResearchHandoffPageInputs inputs;
     inputs.recording = app.model().recordings().front();

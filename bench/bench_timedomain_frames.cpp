@@ -29,8 +29,8 @@
 #include "BenchEdf.h"
 #include "BenchFrameGaps.h"
 #include "analysispages/AnalysisLaunch.h"
-#include "analysispages/AppModelAnalysisPages.h"
-#include "analysispages/ui/TimeDomainPageModel.h"
+#include "analysispages/AnalysisPageAppModelAdapter.h"
+#include "analysispages/ui/TimeDomainMetricsPageModel.h"
 #include "app/ui/AppModelObject.h"
 #include "app/ui/QmlTypes.h"
 #include "base/Settings.h"
@@ -64,9 +64,10 @@ int main(int argc, char* argv[]) {
     AppModelObject app(documents, std::make_shared<InMemorySettings>(),
                        std::make_shared<GuiThreadExecutor>());
     QObject owner;
-    auto* page = new TimeDomainPageModel(analysispages::analysisTabDefault(app.model().recordings().front()),
-                                         std::make_shared<analysispages::AppModelAnalysisPages>(app.model()),
-                                         std::make_shared<GuiThreadExecutor>(), &owner);
+    auto* page = new TimeDomainMetricsPageModel(
+        analysispages::analysisTabDefault(app.model().recordings().front()),
+        std::make_shared<analysispages::AnalysisPageAppModelAdapter>(app.model()),
+        std::make_shared<GuiThreadExecutor>(), &owner);
     QQmlEngine::setObjectOwnership(page, QQmlEngine::CppOwnership);
     QQmlEngine engine;
     QQuickView view(&engine, nullptr);

@@ -21,7 +21,7 @@
 
 #include "BenchEdf.h"
 #include "BenchPages.h"
-#include "analysispages/TimeDomainPage.h"
+#include "analysispages/TimeDomainMetricsPage.h"
 #include "base/json/Json.h"
 #include "figures/FigureFiles.h"
 #include "figures/TimeDomainCharts.h"
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
         published = !table.rows.empty() && !parameters.empty() && !bars.groups.empty() && !rows.rows.empty();
     };
     std::atomic<bool> streamed = false;
-    auto engines = pages::TimeDomainPageEngines::standard();
+    auto engines = pages::TimeDomainMetricsPageEngines::standard();
     engines.stream = [&streamed, inner = engines.stream](auto&&... arguments) {
         streamed = true;
         return inner(arguments...);

@@ -22,7 +22,7 @@
 
 #include "BenchEdf.h"
 #include "BenchPages.h"
-#include "analysispages/TimelinePage.h"
+#include "analysispages/BandPowerTimelinePage.h"
 #include "export/engine/TimelineFigureContract.h"
 #include "export/engine/WaveformExport.h"
 #include "base/json/Json.h"
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
                     !trend.values.empty();
     };
     std::atomic<bool> streamed = false;
-    auto engines = pages::TimelinePageEngines::standard();
+    auto engines = pages::BandPowerTimelinePageEngines::standard();
     engines.stream = [&streamed, inner = engines.stream](auto&&... arguments) {
         streamed = true;
         return inner(arguments...);

@@ -24,7 +24,7 @@ set(NEVOSCAN_CORE_LINK Threads::Threads OpenSSL::Crypto nlohmann_json::nlohmann_
 # documents and the legal pages name; a build without them leaves out what would name them.
 set(NEVOSCAN_MAKER_WEBSITE "" CACHE STRING "The maker's website host the legal pages link to")
 set(NEVOSCAN_SUPPORT_ADDRESS "" CACHE STRING "The maker's support e-mail address")
-set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/app/settings/LegalLinks.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/settings/LegalLinks.cpp APPEND PROPERTY COMPILE_DEFINITIONS
   NEVOSCAN_MAKER_WEBSITE="${NEVOSCAN_MAKER_WEBSITE}" NEVOSCAN_SUPPORT_ADDRESS="${NEVOSCAN_SUPPORT_ADDRESS}")
 # The application's version is the project's (CMakeLists.txt), set there once; base/AppVersion
 # hands it to everything that names it, with the build number when the build is given one.

@@ -14,8 +14,8 @@ set(NEVOSCAN_LAYER_model model/common model/trace model/edf model/viewer model/q
 set(NEVOSCAN_LAYER_data signal store)
 set(NEVOSCAN_LAYER_engines spectral figures electrodes preprocessing analysis export)
 set(NEVOSCAN_LAYER_import import)
-set(NEVOSCAN_LAYER_logic kit app app/feedback library workspace viewer app/commands app/settings analysispages
-  prepare exportpanels/batch exportpanels workspacepages settings guide compact)
+set(NEVOSCAN_LAYER_logic kit app library workspace viewer commands analysispages prepare exportpanels/batch
+  exportpanels workspacepages settings guide compact)
 
 # model: the domains of the value types.
 set(NEVOSCAN_USES_model/trace model/common)
@@ -33,22 +33,20 @@ set(NEVOSCAN_USES_analysis spectral figures electrodes preprocessing)
 set(NEVOSCAN_USES_export spectral figures electrodes preprocessing analysis)
 # logic: the UI kit, the application model, the library and the tab shell, then the pages.
 set(NEVOSCAN_USES_app kit)
-# Feedback below the forms: the settings it reads, its rules and texts.
-set(NEVOSCAN_USES_app/feedback kit app)
 set(NEVOSCAN_USES_library kit app)
 set(NEVOSCAN_USES_workspace kit app library)
 set(NEVOSCAN_USES_viewer kit app library workspace)
 # The menu bar's table reads the workspace's and the viewer's commands.
-set(NEVOSCAN_USES_app/commands kit app library workspace viewer)
-# The legal documents and the Settings page (its keyboard rows read the menu bar's table).
-set(NEVOSCAN_USES_app/settings kit app library workspace viewer app/commands)
+set(NEVOSCAN_USES_commands kit app library workspace viewer)
 set(NEVOSCAN_USES_analysispages kit app library workspace viewer)
 set(NEVOSCAN_USES_prepare ${NEVOSCAN_USES_analysispages} analysispages)
 # The Batch Handoff wizard's rules read only the application's records.
 set(NEVOSCAN_USES_exportpanels/batch kit app)
 set(NEVOSCAN_USES_exportpanels ${NEVOSCAN_USES_prepare} prepare exportpanels/batch)
 set(NEVOSCAN_USES_workspacepages ${NEVOSCAN_USES_exportpanels} exportpanels)
-set(NEVOSCAN_USES_settings kit app app/feedback workspace)
+# The legal documents, the Settings page (its keyboard rows read the menu bar's table) and
+# feedback below its form (settings/feedback).
+set(NEVOSCAN_USES_settings kit app library workspace viewer commands)
 set(NEVOSCAN_USES_guide ${NEVOSCAN_USES_workspacepages} workspacepages settings)
 set(NEVOSCAN_USES_compact ${NEVOSCAN_USES_guide} guide)
 

@@ -4,7 +4,7 @@
 // recording's parsed header, stored file and excluded windows, saving a completed run, and
 // keeping an export durably (commit, look the stored record up again, its verified location), the
 // analysis parameter presets and the channel group presets.
-// The application's own is AppModelAnalysisPages; tests and tools may give a fake.
+// The application's own is AnalysisPageAppModelAdapter; tests and tools may give a fake.
 
 #include <filesystem>
 #include <optional>

@@ -53,9 +53,8 @@ std::string_view windowPresetMenuTitle(AnalysisWindowPreset preset) {
 }
 
 std::string windowRangeText(const AnalysisWindowRange& range) {
-    return workspace::kit::stripTimeText(range.start) + " to " +
-           workspace::kit::stripTimeText(range.start + range.duration) + " | " +
-           durationSummaryText(range.duration);
+    return kit::stripTimeText(range.start) + " to " + kit::stripTimeText(range.start + range.duration) +
+           " | " + durationSummaryText(range.duration);
 }
 
 std::string windowRangeAccessibilityLabel(const AnalysisWindowRange& range) {
@@ -160,8 +159,8 @@ constexpr std::string_view kPSDUnitNote =
 
 }  // namespace
 
-std::vector<workspace::kit::WorkspaceInfoNote> axisSummaryNotes(const ChartAxisSummary& summary) {
-    std::vector<workspace::kit::WorkspaceInfoNote> notes;
+std::vector<kit::KitInfoNote> axisSummaryNotes(const ChartAxisSummary& summary) {
+    std::vector<kit::KitInfoNote> notes;
     if (summary.legend && !blank(*summary.legend))
         notes.push_back({summary.accessibilityPrefix + "LegendSummary", "Legend: " + *summary.legend});
     for (std::size_t j = 0; j < summary.additionalLines.size(); ++j) {

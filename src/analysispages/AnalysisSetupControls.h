@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "analysispages/AnalysisLaunch.h"
-#include "kit/WorkspaceInfoNotes.h"
+#include "kit/KitInfoNotes.h"
 #include "model/analysis/AnalysisDataSource.h"
 #include "model/analysis/AnalysisPresetRecords.h"
 #include "model/analysis/AnalysisResultTable.h"
@@ -113,7 +113,7 @@ inline constexpr std::string_view kNoEligibleChannelsIdentifier = "AnalysisNoEli
 // A figure's axes in the wide layout: the card's caption "x (unit) | y (unit)" and the notes the
 // legend and the extra lines hand up.
 std::string axisSummaryCaption(const ChartAxisSummary& summary);
-std::vector<workspace::kit::WorkspaceInfoNote> axisSummaryNotes(const ChartAxisSummary& summary);
+std::vector<kit::KitInfoNote> axisSummaryNotes(const ChartAxisSummary& summary);
 
 // ---- result tables ----
 

@@ -29,7 +29,7 @@
 #include "analysispages/AnalysisSetupControls.h"
 #include "analysispages/PowerSpectrumTexts.h"
 #include "analysispages/PsdPlotState.h"
-#include "analysispages/TimeDomainPage.h"
+#include "analysispages/TimeDomainMetricsPage.h"
 #include "electrodes/ScalpTopographyViews.h"
 #include "model/analysis/AnalysisProvenance.h"
 #include "model/analysis/PowerSpectrumRecords.h"

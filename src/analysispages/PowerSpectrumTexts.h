@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "analysispages/AnalysisCatalogue.h"
-#include "analysispages/TimeDomainTexts.h"
+#include "analysispages/TimeDomainMetricsTexts.h"
 #include "model/analysis/AnalysisResultTable.h"
 #include "model/analysis/PowerSpectrumRecords.h"
 #include "model/common/ModelTexts.h"

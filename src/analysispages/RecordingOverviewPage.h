@@ -28,7 +28,7 @@
 #include "analysispages/AnalysisSetupControls.h"
 #include "analysispages/RecordingOverviewImageStore.h"
 #include "analysispages/RecordingOverviewTexts.h"
-#include "analysispages/TimeDomainPage.h"
+#include "analysispages/TimeDomainMetricsPage.h"
 #include "figures/FigureFiles.h"
 #include "model/analysis/AnalysisProvenance.h"
 

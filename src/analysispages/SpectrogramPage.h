@@ -25,7 +25,7 @@
 #include "analysispages/AnalysisModulePage.h"
 #include "analysispages/AnalysisSetupControls.h"
 #include "analysispages/SpectrogramTexts.h"
-#include "analysispages/TimeDomainPage.h"
+#include "analysispages/TimeDomainMetricsPage.h"
 #include "figures/SpectrogramHeatmap.h"
 #include "model/analysis/AnalysisProvenance.h"
 #include "model/analysis/SpectrogramRecords.h"

@@ -13,13 +13,13 @@
 #include <string_view>
 #include <vector>
 
-#include "kit/WorkspaceControlMetrics.h"
+#include "kit/KitControlMetrics.h"
 
 namespace nevo::exportpanels {
 
-using workspace::kit::Font;
-using workspace::kit::FontWeight;
-using workspace::kit::TextMeasurer;
+using kit::Font;
+using kit::FontWeight;
+using kit::TextMeasurer;
 
 // ---- header ----
 

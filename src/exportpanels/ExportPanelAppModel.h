@@ -3,7 +3,7 @@
 // What the export panels use of the application model: a recording's saved preprocessing runs,
 // its current copy, its stored file and header, and keeping an export durably (commit in the
 // background, the stored record looked up again, its location), with the model's error text.
-// The application's own is AppModelExportPanels; tests and tools may give a fake.
+// The application's own is ExportPanelAppModelAdapter; tests and tools may give a fake.
 
 #include <filesystem>
 #include <functional>

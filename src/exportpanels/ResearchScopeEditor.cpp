@@ -149,7 +149,7 @@ std::vector<EDFChannel> offeredScopeChannels(const Recording& recording,
 std::string scopeKindDetail(ResearchScopeKind kind, const Recording& recording,
                             const ExportWindowContext* viewerContext,
                             const std::vector<SavedResearchWindow>& savedWindows) {
-    using workspace::kit::stripTimeText;
+    using kit::stripTimeText;
     switch (kind) {
         case ResearchScopeKind::currentViewerWindow:
             if (!viewerContext) return {};

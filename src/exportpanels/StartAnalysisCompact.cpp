@@ -39,8 +39,8 @@ std::vector<PhoneRangeTile> phoneRangeTiles(const Recording& recording,
     using K = ResearchScopeKind;
     std::vector<PhoneRangeTile> tiles;
     tiles.push_back({K::currentViewerWindow, "Current Window",
-                     viewerWindow ? workspace::kit::phoneClockText(viewerWindow->first) + " to " +
-                                        workspace::kit::phoneClockText(viewerWindow->second)
+                     viewerWindow ? kit::phoneClockText(viewerWindow->first) + " to " +
+                                        kit::phoneClockText(viewerWindow->second)
                                   : std::string(texts::openItInTheViewer),
                      viewerWindow.has_value(), "AnalysisRange-Current"});
     tiles.push_back({K::customSegment, "Custom Segment", "Start and end", true, "AnalysisRange-Custom"});
@@ -49,8 +49,8 @@ std::vector<PhoneRangeTile> phoneRangeTiles(const Recording& recording,
                          ? std::string(texts::compactNoneSaved)
                          : numbers::integer(static_cast<std::int64_t>(savedWindowCount)) + " saved",
                      savedWindowCount > 0, "AnalysisRange-Saved"});
-    tiles.push_back({K::fullRecording, "Full Recording",
-                     workspace::kit::phoneClockText(recording.durationSeconds), true, "AnalysisRange-Full"});
+    tiles.push_back({K::fullRecording, "Full Recording", kit::phoneClockText(recording.durationSeconds), true,
+                     "AnalysisRange-Full"});
     return tiles;
 }
 
@@ -70,9 +70,8 @@ void moveCustomSegment(ResearchRangeChoice& range, double start) {
 }
 
 std::string phoneSavedWindowLine(const SavedResearchWindow& window) {
-    return workspace::kit::phoneClockText(window.start) + " to " +
-           workspace::kit::phoneClockText(window.start + window.duration) + " | " +
-           workspace::kit::phoneDurationText(window.duration) + " | " +
+    return kit::phoneClockText(window.start) + " to " + kit::phoneClockText(window.start + window.duration) +
+           " | " + kit::phoneDurationText(window.duration) + " | " +
            channelCountText(window.channelIndexes.size());
 }
 
@@ -108,9 +107,8 @@ std::string phoneScopeSummary(const StartAnalysisState& state, const LauncherOpe
     const LauncherScope resolved = resolveLauncherScope(state, opener, savedWindows);
     if (!resolved.scope) return resolved.errorMessage.value_or(std::string(texts::chooseARange));
     const ResolvedResearchScope& scope = *resolved.scope;
-    return workspace::kit::phoneClockText(scope.startSeconds) + " to " +
-           workspace::kit::phoneClockText(scope.endSeconds) + " | " +
-           workspace::kit::phoneDurationText(scope.durationSeconds) + " | " +
+    return kit::phoneClockText(scope.startSeconds) + " to " + kit::phoneClockText(scope.endSeconds) + " | " +
+           kit::phoneDurationText(scope.durationSeconds) + " | " +
            channelCountText(scope.channelIndexes.size()) + " | " +
            phoneSourceShortName(state.choices.dataSourceID, opener.recording, runs);
 }
@@ -123,12 +121,11 @@ bool phoneAnalyzeEnabled(const StartAnalysisState& state, const LauncherOpener& 
            !state.choices.range.channelIndexes.empty();
 }
 
-PhoneTimeBox::PhoneTimeBox(double seconds)
-    : seconds_(seconds), text_(workspace::kit::phoneClockTenthsText(seconds)) {}
+PhoneTimeBox::PhoneTimeBox(double seconds) : seconds_(seconds), text_(kit::phoneClockTenthsText(seconds)) {}
 
 void PhoneTimeBox::ownerChanged(double seconds) {
     seconds_ = seconds;
-    if (!typing_) text_ = workspace::kit::phoneClockTenthsText(seconds);
+    if (!typing_) text_ = kit::phoneClockTenthsText(seconds);
 }
 
 void PhoneTimeBox::setTyping(bool typing, const std::function<void(double)>& commit) {
@@ -139,9 +136,8 @@ void PhoneTimeBox::setTyping(bool typing, const std::function<void(double)>& com
 
 void PhoneTimeBox::commitTypedText(const std::function<void(double)>& commit) {
     const double shown = seconds_;
-    if (const std::optional<double> value = workspace::kit::parsePhoneClockText(text_); value && commit)
-        commit(*value);
-    text_ = workspace::kit::phoneClockTenthsText(shown);
+    if (const std::optional<double> value = kit::parsePhoneClockText(text_); value && commit) commit(*value);
+    text_ = kit::phoneClockTenthsText(shown);
 }
 
 }  // namespace nevo::exportpanels

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "analysispages/AnalysisLaunch.h"
-#include "app/PlatformWording.h"
+#include "kit/PlatformWording.h"
 #include "base/Numbers.h"
 #include "kit/RangeStrip.h"
 #include "model/common/ModelTexts.h"
@@ -66,7 +66,7 @@ std::vector<StartAnalysisModuleRow> startAnalysisModuleRows(ResearchAnalysisModu
         StartAnalysisModuleRow row;
         row.module = e.module;
         row.title = std::string(analysispages::moduleTitle(e.module));
-        row.detail = app::platformWording(e.description, pointerPlatform);
+        row.detail = kit::platformWording(e.description, pointerPlatform);
         row.trailingDetail = std::string(e.shortText);
         row.systemImage = std::string(e.symbol);
         row.identifier = std::string(ids::modulePrefix) + row.title;
@@ -90,10 +90,9 @@ std::string scopeSummaryText(const AnalysisLaunchContext& context,
                              const std::vector<PreprocessingRun>& runs) {
     const double start = context.visibleStart;
     const double duration = context.visibleDuration;
-    return workspace::kit::stripTimeText(start) + " to " + workspace::kit::stripTimeText(start + duration) +
-           " | " + durationSummaryText(duration) + " | " +
-           channelCountText(context.initialChannelIndexes.size()) + " | " +
-           dataSourceName(context.initialDataSourceID, context.recording.id, runs);
+    return kit::stripTimeText(start) + " to " + kit::stripTimeText(start + duration) + " | " +
+           durationSummaryText(duration) + " | " + channelCountText(context.initialChannelIndexes.size()) +
+           " | " + dataSourceName(context.initialDataSourceID, context.recording.id, runs);
 }
 
 StartAnalysisFooter startAnalysisFooter(const StartAnalysisState& state, const LauncherOpener& opener,

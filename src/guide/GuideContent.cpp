@@ -8,7 +8,7 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
-#include "app/PlatformWording.h"
+#include "kit/PlatformWording.h"
 #include "base/Text.h"
 
 namespace nevo::guide {
@@ -392,7 +392,7 @@ std::string guideWording(std::string_view input) {
     if (text.find("iOS") != std::string::npos)
         for (const Replacement& row : kSystemNameRows) replaceAll(text, row);
     for (const Replacement& row : kDesktopRows) replaceAll(text, row);
-    return app::platformWording(text, true);
+    return kit::platformWording(text, true);
 }
 
 // ---- the catalogue --------------------------------------------------------------------------

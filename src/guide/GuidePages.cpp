@@ -39,13 +39,12 @@ std::span<const std::string_view> featuredTopicTitles() {
 }
 
 std::string currentGuideVersion(std::string_view runningVersion) {
-    return workspace::kit::normalizedReleaseVersion(std::string(runningVersion));
+    return kit::normalizedReleaseVersion(std::string(runningVersion));
 }
 
 bool isNewEntry(const Entry& entry, std::string_view runningVersion) {
     const std::string current = currentGuideVersion(runningVersion);
-    return entry.addedIn && !current.empty() &&
-           workspace::kit::normalizedReleaseVersion(*entry.addedIn) == current;
+    return entry.addedIn && !current.empty() && kit::normalizedReleaseVersion(*entry.addedIn) == current;
 }
 
 std::vector<const Entry*> newGuideTopics(const Guide& guide, std::string_view runningVersion) {

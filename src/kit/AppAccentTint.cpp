@@ -2,9 +2,9 @@
 
 namespace nevo::app {
 
-std::optional<workspace::WorkspaceColorPair> accentTintColour(AppAccent accent) {
-    if (accent == AppAccent::gold) return workspace::appGold();
-    return workspace::platform::accentColor(accent);
+std::optional<kit::KitColorPair> accentTintColour(AppAccent accent) {
+    if (accent == AppAccent::gold) return kit::appGold();
+    return kit::platform::accentColor(accent);
 }
 
 }  // namespace nevo::app

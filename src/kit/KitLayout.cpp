@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace nevo::workspace::kit {
+namespace nevo::kit {
 
 ReaderPanesLayout readerPanesLayout(double width, double height, double listWidth) {
     ReaderPanesLayout layout;
@@ -60,4 +60,4 @@ std::string exportResultFileName(const std::string& path) {
     return slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
 }
 
-}  // namespace nevo::workspace::kit
+}  // namespace nevo::kit

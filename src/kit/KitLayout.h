@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace nevo::workspace::kit {
+namespace nevo::kit {
 
 // Reader panes: side by side from 560 points on, with the list min(0.42 W, listWidth) wide;
 // stacked below, with the list min(max(0.4 H, 150), 300) high.
@@ -51,4 +51,4 @@ bool stepperCanIncrease(double value, double upper);
 // The name an export result shows: the last component of the written file's or folder's path.
 std::string exportResultFileName(const std::string& path);
 
-}  // namespace nevo::workspace::kit
+}  // namespace nevo::kit

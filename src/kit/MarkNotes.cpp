@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace nevo::workspace::kit {
+namespace nevo::kit {
 
 std::vector<MarkNote> headingMarkNotes(const std::optional<std::string>& info,
                                        const std::vector<MarkNote>& notes) {
@@ -47,4 +47,4 @@ ColumnPageChrome columnPageChrome(bool isPresented, std::optional<NavigationPlac
     return chrome;
 }
 
-}  // namespace nevo::workspace::kit
+}  // namespace nevo::kit

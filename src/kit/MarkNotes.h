@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace nevo::workspace::kit {
+namespace nevo::kit {
 
 struct MarkNote {
     std::string id;
@@ -60,4 +60,4 @@ struct ColumnPageChrome {
 ColumnPageChrome columnPageChrome(bool isPresented, std::optional<NavigationPlace> place, bool hasBackTitle,
                                   bool hasColumnBack);
 
-}  // namespace nevo::workspace::kit
+}  // namespace nevo::kit

@@ -8,7 +8,7 @@
 
 #include "base/Numbers.h"
 
-namespace nevo::workspace::kit {
+namespace nevo::kit {
 
 namespace {
 
@@ -72,4 +72,4 @@ std::optional<double> parsePhoneClockText(std::string_view text) {
     return total;
 }
 
-}  // namespace nevo::workspace::kit
+}  // namespace nevo::kit

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace nevo::workspace::kit {
+namespace nevo::kit {
 
 // "01:05" below an hour, "1:01:05" from an hour on; to the nearest second, negative or
 // non-finite as 0.
@@ -22,4 +22,4 @@ std::string phoneClockTenthsText(double seconds);
 // finite non-negative decimal number, folded base 60 (pieces above 59 accepted); none otherwise.
 std::optional<double> parsePhoneClockText(std::string_view text);
 
-}  // namespace nevo::workspace::kit
+}  // namespace nevo::kit

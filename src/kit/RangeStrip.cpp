@@ -5,7 +5,7 @@
 
 #include "base/Numbers.h"
 
-namespace nevo::workspace::kit {
+namespace nevo::kit {
 namespace {
 
 std::string twoDigits(long long v) {
@@ -94,4 +94,4 @@ std::string stripAccessibilityValue(StripEnds ends, double duration) {
            stripTimeText(stripDuration(duration));
 }
 
-}  // namespace nevo::workspace::kit
+}  // namespace nevo::kit

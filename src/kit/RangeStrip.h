@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace nevo::workspace::kit {
+namespace nevo::kit {
 
 enum class StripPart { whole, leading, trailing };
 
@@ -56,4 +56,4 @@ StripEnds stripAdjust(StripEnds ends, bool increment, double duration);
 // "12:00 to 12:30 of 1:00:00": the accessibility value of an interactive strip.
 std::string stripAccessibilityValue(StripEnds ends, double duration);
 
-}  // namespace nevo::workspace::kit
+}  // namespace nevo::kit

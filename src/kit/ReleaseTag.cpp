@@ -5,7 +5,7 @@
 
 #include "base/Numbers.h"
 
-namespace nevo::workspace::kit {
+namespace nevo::kit {
 namespace {
 
 std::vector<std::string> split(const std::string& text) {
@@ -96,4 +96,4 @@ ReleaseTag releaseTag(const std::optional<std::string>& addedIn, const std::stri
     return {};
 }
 
-}  // namespace nevo::workspace::kit
+}  // namespace nevo::kit

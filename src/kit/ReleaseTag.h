@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace nevo::workspace::kit {
+namespace nevo::kit {
 
 // major.minor: at most the first two parts, each trimmed of blanks (not of line breaks), ".0" after a single
 // part
@@ -30,4 +30,4 @@ struct ReleaseTag {
 // version normalises to "" (an empty text, ".5") gets no tag rather than an empty capsule.
 ReleaseTag releaseTag(const std::optional<std::string>& addedIn, const std::string& runningVersion);
 
-}  // namespace nevo::workspace::kit
+}  // namespace nevo::kit

@@ -7,7 +7,7 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
-namespace nevo::workspace::kit {
+namespace nevo::kit {
 namespace {
 
 std::string utf8(const icu::UnicodeString& text) {
@@ -62,4 +62,4 @@ std::string workspaceShortDate(Timestamp date, Timestamp now, const std::string&
     return utf8(text);
 }
 
-}  // namespace nevo::workspace::kit
+}  // namespace nevo::kit

@@ -6,7 +6,7 @@
 
 #include "base/Timestamp.h"
 
-namespace nevo::workspace::kit {
+namespace nevo::kit {
 
 // In the calendar year of `now`: the day with the abbreviated month, ", ", then the hour (with
 // the locale's am/pm marker where it uses one) and the minute ("Mar 5, 2:07 PM" in US English);
@@ -15,4 +15,4 @@ namespace nevo::workspace::kit {
 std::string workspaceShortDate(Timestamp date, Timestamp now, const std::string& locale = {},
                                const std::string& timeZone = {});
 
-}  // namespace nevo::workspace::kit
+}  // namespace nevo::kit

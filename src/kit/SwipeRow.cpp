@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace nevo::workspace::kit {
+namespace nevo::kit {
 
 double swipeOffset(bool isOpen, double drag) {
     const double d = std::isfinite(drag) ? drag : 0;
@@ -22,15 +22,14 @@ double swipeDeleteScale(double progress) {
     return 0.7 + 0.3 * progress;
 }
 
-SwipeState swipeChanged(SwipeState state, const std::string& id, WorkspaceSwipePhase phase,
-                        double translation) {
+SwipeState swipeChanged(SwipeState state, const std::string& id, KitSwipePhase phase, double translation) {
     const double t = std::isfinite(translation) ? translation : 0;
     const bool isOpen = state.openID == id;
     switch (phase) {
-        case WorkspaceSwipePhase::moved:
+        case KitSwipePhase::moved:
             state.drag = t;
             break;
-        case WorkspaceSwipePhase::ended: {
+        case KitSwipePhase::ended: {
             const double projected = (isOpen ? -kSwipeRevealWidth : 0.0) + t;
             if (projected < -kSwipeRevealWidth / 2) {
                 state.openID = id;
@@ -40,7 +39,7 @@ SwipeState swipeChanged(SwipeState state, const std::string& id, WorkspaceSwipeP
             state.drag = 0;
             break;
         }
-        case WorkspaceSwipePhase::cancelled:
+        case KitSwipePhase::cancelled:
             state.drag = 0;
             break;
     }
@@ -51,4 +50,4 @@ bool swipeShouldBegin(double velocityX, double velocityY) {
     return 1.3 * std::fabs(velocityY) < std::fabs(velocityX);
 }
 
-}  // namespace nevo::workspace::kit
+}  // namespace nevo::kit

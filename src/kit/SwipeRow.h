@@ -7,12 +7,12 @@
 #include <optional>
 #include <string>
 
-namespace nevo::workspace::kit {
+namespace nevo::kit {
 
 inline constexpr double kSwipeRevealWidth = 84;   // points of the resting open delete area
 inline constexpr double kSwipeMaximumPull = 126;  // one and a half times the reveal width
 
-enum class WorkspaceSwipePhase { moved, ended, cancelled };
+enum class KitSwipePhase { moved, ended, cancelled };
 
 // The content's horizontal shift: -84 when open, else 0, plus the drag, kept within -126 ... 0.
 double swipeOffset(bool isOpen, double drag);
@@ -33,10 +33,9 @@ struct SwipeState {
 // One report of the swipe gesture on row `id`: a move follows the translation; a release opens
 // the row when it ends more than half the reveal width to the left and closes an open row
 // otherwise; a cancel springs back and keeps the open state.
-SwipeState swipeChanged(SwipeState state, const std::string& id, WorkspaceSwipePhase phase,
-                        double translation);
+SwipeState swipeChanged(SwipeState state, const std::string& id, KitSwipePhase phase, double translation);
 
 // A scroll swipe begins only when it is clearly horizontal (1.3 × |vy| < |vx|).
 bool swipeShouldBegin(double velocityX, double velocityY);
 
-}  // namespace nevo::workspace::kit
+}  // namespace nevo::kit

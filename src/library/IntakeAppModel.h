@@ -2,7 +2,7 @@
 
 // What a window's file intake and the two import panels (naming a staged recording, converting
 // a CSV table) use of the application model: the pending draft and CSV session, the batch, the
-// subjects, the import itself and its alert. The application's own is AppModelIntake; tests may
+// subjects, the import itself and its alert. The application's own is IntakeAppModelAdapter; tests may
 // give a fake.
 
 #include <cstddef>

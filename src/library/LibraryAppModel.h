@@ -2,7 +2,7 @@
 
 // What the library page and its recording column use of the application model: the library and
 // its subjects, what the workspace records hold for a recording, the import's state, and the
-// library's edits. The application's own is AppModelLibrary; tests may give a fake.
+// library's edits. The application's own is LibraryAppModelAdapter; tests may give a fake.
 
 #include <cstdint>
 #include <filesystem>

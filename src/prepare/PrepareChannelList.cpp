@@ -16,13 +16,13 @@ std::optional<ChannelMenuItem> channelMenuItem(bool isLoaded, bool isMarkedBad) 
     return std::nullopt;
 }
 
-double PrepareChannelList::gridColumnWidth(const workspace::kit::TextMeasurer& measure) const {
+double PrepareChannelList::gridColumnWidth(const kit::TextMeasurer& measure) const {
     std::vector<std::string> labels, details;
     for (const auto& chip : chips) {
         labels.push_back(chip.label);
         if (chip.detail) details.push_back(*chip.detail);
     }
-    return workspace::kit::channelGridColumnWidth(labels, details, measure);
+    return kit::channelGridColumnWidth(labels, details, measure);
 }
 
 bool hasMixedRates(const std::vector<EDFChannel>& channels) {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kit/WorkspaceControlMetrics.h"
+#include "kit/KitControlMetrics.h"
 #include "model/analysis/ScalpTopographyRecords.h"
 #include "model/edf/EDFHeader.h"
 
@@ -64,7 +64,7 @@ struct PrepareChannelList {
     std::optional<std::string> nonVoltageNote;
 
     // The grid's minimum cell width from the chips' labels and details.
-    double gridColumnWidth(const workspace::kit::TextMeasurer& measure) const;
+    double gridColumnWidth(const kit::TextMeasurer& measure) const;
     bool operator==(const PrepareChannelList&) const = default;
 };
 

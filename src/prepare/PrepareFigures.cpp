@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "base/Numbers.h"
-#include "kit/WorkspacePalette.h"
+#include "kit/KitPalette.h"
 #include "prepare/PrepareSignalPage.h"
 
 namespace nevo::prepare {
@@ -28,12 +28,12 @@ std::string general(double value, int precision) {
     return std::string(buffer, result.ptr);
 }
 
-Colour colourOf(const workspace::WorkspaceRgb& c) {
+Colour colourOf(const kit::KitRgb& c) {
     return {c.red, c.green, c.blue, c.opacity};
 }
 
-DynamicColour paletteColour(workspace::WorkspaceColor name) {
-    const auto& pair = workspace::paletteColor(name);
+DynamicColour paletteColour(kit::KitColor name) {
+    const auto& pair = kit::paletteColor(name);
     return {colourOf(pair.light), colourOf(pair.dark)};
 }
 
@@ -128,7 +128,7 @@ double prepareFigureHeight(double width, double height) {
 }
 
 const PrepareFigureColours& prepareFigureColours() {
-    using C = workspace::WorkspaceColor;
+    using C = kit::KitColor;
     static const PrepareFigureColours colours = [] {
         PrepareFigureColours c;
         c.before = paletteColour(C::workspaceTertiaryText);
@@ -137,7 +137,7 @@ const PrepareFigureColours& prepareFigureColours() {
         c.cardBorder = paletteColour(C::workspaceControlLine);
         c.secondaryText = paletteColour(C::workspaceSecondaryText);
         c.faintText = paletteColour(C::workspaceTertiaryText);
-        const auto orange = workspace::platform::orange();
+        const auto orange = kit::platform::orange();
         c.pairingNote = {colourOf(orange.light), colourOf(orange.dark)};
         return c;
     }();

@@ -5,7 +5,7 @@
 
 namespace nevo::prepare {
 
-std::vector<workspace::kit::WorkspaceInfoNote> filtersHeadingNotes() {
+std::vector<kit::KitInfoNote> filtersHeadingNotes() {
     static constexpr std::string_view texts[] = {
         "Line-noise notch takes mains interference out of the saved run: 50 Hz in most of the world, 60 Hz "
         "in "
@@ -15,7 +15,7 @@ std::vector<workspace::kit::WorkspaceInfoNote> filtersHeadingNotes() {
         "around its frequency.",
         "The Viewer's own notch changes only what is drawn.",
     };
-    std::vector<workspace::kit::WorkspaceInfoNote> notes;
+    std::vector<kit::KitInfoNote> notes;
     for (const auto text : texts) notes.push_back({std::string(text), std::string(text)});
     return notes;
 }

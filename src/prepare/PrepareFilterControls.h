@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kit/WorkspaceInfoNotes.h"
+#include "kit/KitInfoNotes.h"
 #include "model/preprocessing/PreprocessingSettingsRecords.h"
 #include "model/trace/SignalTrace.h"
 
@@ -52,7 +52,7 @@ struct PickerChoice {
 };
 
 struct PrepareFiltersSection {
-    std::vector<workspace::kit::WorkspaceInfoNote> headingNotes;
+    std::vector<kit::KitInfoNote> headingNotes;
     bool previewEnabled = false;
     // The card's rows, in order: Detrend, High-pass preview, Cutoff (while on), Line-noise notch.
     std::vector<std::string> rows;
@@ -68,7 +68,7 @@ struct PrepareFiltersSection {
 };
 
 // The four heading notes, each with its text as its id.
-std::vector<workspace::kit::WorkspaceInfoNote> filtersHeadingNotes();
+std::vector<kit::KitInfoNote> filtersHeadingNotes();
 // "Off" or the frequency's text.
 std::string notchValueText(const std::optional<double>& notchHz);
 // The notch of a choice of the notch menu, by position (0 "Off", then 50 and 60 Hz).

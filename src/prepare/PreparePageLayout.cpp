@@ -8,8 +8,6 @@
 
 namespace nevo::prepare {
 
-namespace kit = workspace::kit;
-
 namespace {
 
 // The side column as the figures' rules count it: the steps column and its rule.

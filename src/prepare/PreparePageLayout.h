@@ -11,11 +11,11 @@
 #include <optional>
 #include <string>
 
-#include "kit/WorkspaceControlMetrics.h"
+#include "kit/KitControlMetrics.h"
 
 namespace nevo::prepare {
 
-using workspace::kit::TextMeasurer;
+using kit::TextMeasurer;
 
 struct PageSize {
     double width = 0;  // 0 x 0 until measured

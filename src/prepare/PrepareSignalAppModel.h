@@ -2,7 +2,7 @@
 
 // What the Prepare Signal page uses of the application model: the recording as it is stored now,
 // its header and its file, its excluded windows, the saved preprocessing runs, and the three saves
-// the page makes. The application's own is AppModelPrepareSignal; tests may give a fake.
+// the page makes. The application's own is PrepareSignalAppModelAdapter; tests may give a fake.
 
 #include <filesystem>
 #include <vector>

@@ -4,7 +4,7 @@
 // library's recordings and their edits, the stored settings, a recording's header and stored
 // file, the preprocessing runs and excluded windows kept for a recording, the executor background
 // work runs on, the error alert and the modal state the application lays over every screen. The
-// application's own is AppModelViewer; tests may give a fake. GUI thread only.
+// application's own is ViewerAppModelAdapter; tests may give a fake. GUI thread only.
 
 #include <filesystem>
 #include <functional>

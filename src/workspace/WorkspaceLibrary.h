@@ -3,7 +3,7 @@
 // What a workspace window reads of the application model: the library's recordings and
 // subjects, the recording the application asks to present, whether the library awaits recovery
 // (imports wait), the control style, and a notice when any of them changed. The application's is
-// AppModelWorkspaceLibrary; tests may give a fake.
+// WorkspaceLibraryAdapter; tests may give a fake.
 
 #include <functional>
 #include <optional>

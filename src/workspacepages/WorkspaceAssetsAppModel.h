@@ -4,7 +4,7 @@
 // saved runs, exports, presets, windows and projects with the library's recordings; the two
 // recovery flags and their actions; the saves and deletes of those pages; the verified location
 // of a saved export; the store's presence check; the model's error text; news of changes.
-// The application's own is AppModelWorkspaceAssets; tests and tools may give a fake.
+// The application's own is WorkspaceAssetsAppModelAdapter; tests and tools may give a fake.
 
 #include <filesystem>
 #include <functional>

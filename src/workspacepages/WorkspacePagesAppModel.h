@@ -4,7 +4,7 @@
 // saved analysis runs, preprocessing runs and export records; deleting runs and clearing a
 // recording's history; renaming, duplicating and deleting preprocessing runs; keeping an export
 // durably and its verified location; the model's error text; and news of changes.
-// The application's own is AppModelWorkspacePages; tests and tools may give a fake.
+// The application's own is WorkspacePagesAppModelAdapter; tests and tools may give a fake.
 
 #include <filesystem>
 #include <functional>

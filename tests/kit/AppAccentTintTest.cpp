@@ -5,16 +5,16 @@
 #include <optional>
 
 using namespace nevo::app;
-using nevo::workspace::WorkspaceColorPair;
-using nevo::workspace::WorkspaceRgb;
+using nevo::kit::KitColorPair;
+using nevo::kit::KitRgb;
 
 TEST(AppAccentTint, EachAccentTintsWithItsColourAndSystemKeepsThePlatformsOwn) {
     const auto pair = [](unsigned dark, unsigned light) {
-        return std::optional(WorkspaceColorPair{WorkspaceRgb::hex(dark), WorkspaceRgb::hex(light)});
+        return std::optional(KitColorPair{KitRgb::hex(dark), KitRgb::hex(light)});
     };
     struct Case {
         AppAccent accent;
-        std::optional<WorkspaceColorPair> colour;
+        std::optional<KitColorPair> colour;
     };
     const Case cases[] = {
         {AppAccent::system, std::nullopt},

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "model/edf/EDFHeader.h"
-#include "kit/WorkspaceControlMetrics.h"
-#include "kit/WorkspaceInfoNotes.h"
-#include "kit/WorkspaceSheetSize.h"
+#include "kit/KitControlMetrics.h"
+#include "kit/KitInfoNotes.h"
+#include "kit/KitSheetSize.h"
 
-namespace nevo::workspace::kit {
+namespace nevo::kit {
 namespace {
 
 TEST(KitChrome, FontPaddingRadiusAndGroundByPlacement) {
@@ -131,13 +131,13 @@ TEST(KitChannelGrid, ColumnWidthFromMeasuredTexts) {
 TEST(KitInfoNotes, EmittingAndCombining) {
     EXPECT_FALSE(infoNote("", std::nullopt));
     EXPECT_FALSE(infoNote("", std::string("id")));
-    EXPECT_EQ(infoNote("Text", std::nullopt), (WorkspaceInfoNote{"Text", "Text"}));
-    EXPECT_EQ(infoNote("Text", std::string("key")), (WorkspaceInfoNote{"key", "Text"}));
+    EXPECT_EQ(infoNote("Text", std::nullopt), (KitInfoNote{"Text", "Text"}));
+    EXPECT_EQ(infoNote("Text", std::string("key")), (KitInfoNote{"key", "Text"}));
 
-    std::vector<WorkspaceInfoNote> combined;
+    std::vector<KitInfoNote> combined;
     combineNotes(combined, {{"a", "first"}, {"b", "second"}});
     combineNotes(combined, {{"a", "later a"}, {"c", "third"}, {"b", "later b"}});
-    EXPECT_EQ(combined, (std::vector<WorkspaceInfoNote>{{"a", "first"}, {"b", "second"}, {"c", "third"}}));
+    EXPECT_EQ(combined, (std::vector<KitInfoNote>{{"a", "first"}, {"b", "second"}, {"c", "third"}}));
 
     EXPECT_EQ(infoMarkLabel(""), "Information");
     EXPECT_EQ(infoMarkLabel("Filters"), "About Filters");
@@ -145,11 +145,11 @@ TEST(KitInfoNotes, EmittingAndCombining) {
 }
 
 TEST(KitInfoNotes, VisibleReasonsWarningLinesAndPanelNotes) {
-    EXPECT_EQ(enums::parse<WorkspaceVisibleReason>("summary"), WorkspaceVisibleReason::summary);
-    EXPECT_FALSE(enums::parse<WorkspaceVisibleReason>("Summary"));
-    EXPECT_TRUE(showsAsWarningLine(WorkspaceVisibleReason::warning));
-    EXPECT_TRUE(showsAsWarningLine(WorkspaceVisibleReason::error));
-    EXPECT_FALSE(showsAsWarningLine(WorkspaceVisibleReason::emptyState));
+    EXPECT_EQ(enums::parse<KitVisibleReason>("summary"), KitVisibleReason::summary);
+    EXPECT_FALSE(enums::parse<KitVisibleReason>("Summary"));
+    EXPECT_TRUE(showsAsWarningLine(KitVisibleReason::warning));
+    EXPECT_TRUE(showsAsWarningLine(KitVisibleReason::error));
+    EXPECT_FALSE(showsAsWarningLine(KitVisibleReason::emptyState));
 
     EXPECT_EQ(warningLineSymbol(true, std::nullopt), "xmark.octagon");
     EXPECT_EQ(warningLineSymbol(false, std::nullopt), "exclamationmark.triangle");
@@ -159,7 +159,7 @@ TEST(KitInfoNotes, VisibleReasonsWarningLinesAndPanelNotes) {
     EXPECT_EQ(warningLineSpokenText("Disk full", true, std::string("Only this")), "Only this");
 
     EXPECT_FALSE(panelNoteDrawsBox(PanelNoteTone::neutral, std::nullopt));
-    EXPECT_TRUE(panelNoteDrawsBox(PanelNoteTone::neutral, WorkspaceVisibleReason::statement));
+    EXPECT_TRUE(panelNoteDrawsBox(PanelNoteTone::neutral, KitVisibleReason::statement));
     EXPECT_TRUE(panelNoteDrawsBox(PanelNoteTone::caution, std::nullopt));
     EXPECT_EQ(foldedPanelNoteText(std::string("Title"), "Text"), "Title: Text");
     EXPECT_EQ(foldedPanelNoteText(std::string("Title"), ""), "Title");
@@ -240,4 +240,4 @@ TEST(KitSheetSize, ChannelsSheetFollowsTheCalibratedChannels) {
 }
 
 }  // namespace
-}  // namespace nevo::workspace::kit
+}  // namespace nevo::kit

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace nevo::workspace::kit {
+namespace nevo::kit {
 namespace {
 
 Timestamp at(int y, int mo, int d, int h, int mi) {
@@ -178,4 +178,4 @@ TEST(ReleaseTagTest, NewOlderNewerAndNone) {
 }
 
 }  // namespace
-}  // namespace nevo::workspace::kit
+}  // namespace nevo::kit

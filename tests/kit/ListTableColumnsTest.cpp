@@ -2,17 +2,17 @@
 
 #include <gtest/gtest.h>
 
-namespace nevo::workspace::kit {
+namespace nevo::kit {
 namespace {
 
-std::vector<std::string> ids(const std::vector<WorkspaceListColumn>& columns) {
+std::vector<std::string> ids(const std::vector<KitListColumn>& columns) {
     std::vector<std::string> out;
     for (const auto& c : columns) out.push_back(c.id);
     return out;
 }
 
 // A flexible name column that always stays, two fixed columns and a flexible one that may go.
-const std::vector<WorkspaceListColumn> kFour = {
+const std::vector<KitListColumn> kFour = {
     {"A", "Name", std::nullopt, 150, 0},
     {"B", "Date", 84, 0, 2},
     {"C", "Length", 112, 0, 3},
@@ -51,15 +51,15 @@ TEST(ListTableColumnsTest, HidesTheLargestDropOrderFirstUntilTheRestFits) {
 }
 
 TEST(ListTableColumnsTest, EqualDropOrdersGoInListedOrderAndSharedIdsTogether) {
-    const std::vector<WorkspaceListColumn> tie = {
+    const std::vector<KitListColumn> tie = {
         {"A", "A", 100, 0, 0}, {"B", "B", 100, 0, 1}, {"C", "C", 100, 0, 1}};
     EXPECT_EQ(ids(visibleColumns(tie, 0, 250)), (std::vector<std::string>{"A", "C"}));
-    const std::vector<WorkspaceListColumn> twin = {
+    const std::vector<KitListColumn> twin = {
         {"A", "A", 100, 0, 0}, {"B", "B", 100, 0, 1}, {"B", "B2", 100, 0, 0}};
     EXPECT_EQ(ids(visibleColumns(twin, 0, 300)), (std::vector<std::string>{"A"}));
-    const std::vector<WorkspaceListColumn> fixed = {{"A", "A", 500, 0, 0}, {"B", "B", 500, 0, -1}};
+    const std::vector<KitListColumn> fixed = {{"A", "A", 500, 0, 0}, {"B", "B", 500, 0, -1}};
     EXPECT_EQ(ids(visibleColumns(fixed, 0, 100)), (std::vector<std::string>{"A", "B"}));
 }
 
 }  // namespace
-}  // namespace nevo::workspace::kit
+}  // namespace nevo::kit

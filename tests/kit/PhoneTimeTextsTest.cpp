@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-using namespace nevo::workspace::kit;
+using namespace nevo::kit;
 
 TEST(PhoneTimeTexts, ClockDurationAndTenths) {
     const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-namespace nevo::workspace::kit {
+namespace nevo::kit {
 namespace {
 
 TEST(RangeStripTest, ClockTexts) {
@@ -97,7 +97,7 @@ TEST(SwipeRowTest, OffsetProgressAndDeleteButton) {
 }
 
 TEST(SwipeRowTest, ReleaseOpensPastHalfTheRevealWidth) {
-    using Ph = WorkspaceSwipePhase;
+    using Ph = KitSwipePhase;
     struct Case {
         std::optional<std::string> open;
         Ph phase;
@@ -127,4 +127,4 @@ TEST(SwipeRowTest, ReleaseOpensPastHalfTheRevealWidth) {
 }
 
 }  // namespace
-}  // namespace nevo::workspace::kit
+}  // namespace nevo::kit

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../app/AppModelTestSupport.h"
-#include "library/AppModelLibrary.h"
+#include "library/LibraryAppModelAdapter.h"
 #include "library/FileIntake.h"
 #include "support/EdfTestFile.h"
 
@@ -102,7 +102,7 @@ TEST_F(DroppedFiles, OnlyRejectedInboxCopiesAreRemoved) {
     const fs::path otherPdf = elsewhere / "report.pdf";
     put(inboxPdf, "%PDF");
     put(otherPdf, "%PDF");
-    AppModelIntake intake(*m);
+    IntakeAppModelAdapter intake(*m);
     importDroppedFiles({inboxPdf, otherPdf}, intake);
     EXPECT_FALSE(fs::exists(inboxPdf));
     EXPECT_TRUE(fs::exists(otherPdf));
@@ -116,7 +116,7 @@ TEST_F(DroppedFiles, AcceptedFilesAreImportedAndTheLeftOutMessageWins) {
     const fs::path a = edf(elsewhere / "a.EDF");
     const fs::path b = edf(elsewhere / "b.edf");
     put(elsewhere / "x.pdf", "%PDF");
-    AppModelIntake intake(*m);
+    IntakeAppModelAdapter intake(*m);
     importDroppedFiles({a, elsewhere / "x.pdf", b}, intake);
     ASSERT_TRUE(m->pendingDraft());  // the synchronous executor staged the first one
     EXPECT_EQ(m->importBatchTotal(), 2);
@@ -130,7 +130,7 @@ TEST_F(DroppedFiles, TheLeftOutMessageReplacesTheImportsOwnRefusal) {
     auto m = launch();
     ASSERT_TRUE(m->libraryRecoveryRequired());
     const fs::path a = edf(elsewhere / "a.edf");
-    AppModelIntake intake(*m);
+    IntakeAppModelAdapter intake(*m);
     importDroppedFiles({a}, intake);
     EXPECT_EQ(m->activeError(), "The local recording library needs recovery, so new imports are paused.");
     importDroppedFiles({a, elsewhere / "x.doc"}, intake);

@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "app/AppModelTestSupport.h"
-#include "prepare/AppModelPrepareSignal.h"
+#include "prepare/PrepareSignalAppModelAdapter.h"
 #include "prepare/PrepareBadChannelCards.h"
 #include "prepare/PrepareBandMaps.h"
 #include "prepare/PrepareSignalPage.h"
@@ -55,7 +55,7 @@ protected:
 
     std::shared_ptr<PrepareSignalPage> page() {
         PrepareSignalContext c;
-        c.model = std::make_shared<AppModelPrepareSignal>(*model);
+        c.model = std::make_shared<PrepareSignalAppModelAdapter>(*model);
         c.executor = std::make_shared<SynchronousExecutor>();
         return PrepareSignalPage::make(model->recordings().front(), c);
     }

@@ -17,8 +17,6 @@
 namespace nevo::prepare {
 namespace {
 
-namespace kit = workspace::kit;
-
 // ---- a fake application model ------------------------------------------------------------------
 
 class FakeModel final : public PrepareSignalAppModel {

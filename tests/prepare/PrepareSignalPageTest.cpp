@@ -19,7 +19,7 @@
 #include "signal/SignalDataReader.h"
 #include "support/EdfTestFile.h"
 #include "support/RecordingFixture.h"
-#include "prepare/AppModelPrepareSignal.h"
+#include "prepare/PrepareSignalAppModelAdapter.h"
 #include "prepare/PrepareChannelList.h"
 #include "prepare/PrepareFigures.h"
 #include "preprocessing/PreviewComparison.h"
@@ -136,7 +136,7 @@ protected:
 
     std::shared_ptr<PrepareSignalPage> page(bool wide = true, bool withWorkspace = false) {
         PrepareSignalContext c;
-        c.model = std::make_shared<AppModelPrepareSignal>(*model);
+        c.model = std::make_shared<PrepareSignalAppModelAdapter>(*model);
         c.executor = executor;
         c.engines = engines;
         c.clock = [this] { return Timestamp::fromUnixSeconds(clockSeconds); };

@@ -479,7 +479,7 @@ TEST(ViewerSheets, ChannelsSheetHeight) {
         channels.push_back(annotations);
         for (int i = 0; i < 6; ++i) channels.push_back(placeholder(c.valid + 1 + i, "Empty"));
         const auto size = viewerChannelsSheetSize(recordingWith(channels));
-        EXPECT_EQ(size, workspace::kit::MacSheetSize::customSize(620, c.height)) << c.valid;
+        EXPECT_EQ(size, kit::MacSheetSize::customSize(620, c.height)) << c.valid;
     }
 }
 
@@ -497,7 +497,7 @@ TEST(ViewerSheets, ElectrodeMapRoutingAndExportTraces) {
     EXPECT_FALSE(electrodeMapMovesToInspector(900, 1000, true, true, false));
     EXPECT_FALSE(electrodeMapMovesToInspector(900, 1000, true, false, true));
     EXPECT_EQ(viewerSheetSize(ViewerSheet::electrodeMap, Recording{}, true),
-              workspace::kit::MacSheetSize::of(workspace::kit::MacSheetSizeClass::dialog));
+              kit::MacSheetSize::of(kit::MacSheetSizeClass::dialog));
 
     // The export of the view carries the rows on screen, not a reference channel loaded for the
     // montage or rows outside a row filter.

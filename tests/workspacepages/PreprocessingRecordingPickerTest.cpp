@@ -31,7 +31,7 @@ TEST(PreprocessingRecordingPicker, ColumnsHideInTheirDropOrder) {
     const auto columns = preprocessingPickerColumns();
     const auto ids = [&](double width) {
         std::vector<std::string> out;
-        for (const auto& c : workspace::kit::visibleColumns(columns, 0, width)) out.push_back(c.id);
+        for (const auto& c : kit::visibleColumns(columns, 0, width)) out.push_back(c.id);
         return out;
     };
     using V = std::vector<std::string>;

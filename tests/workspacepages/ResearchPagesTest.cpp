@@ -132,8 +132,7 @@ TEST(PreprocessingRunsPage, ListSelectionAndDrafts) {
     // The table drops Steps, then Recording, then Bad channels, then Warnings; Run stays.
     const auto shownAt = [](double width) {
         std::vector<std::string> ids;
-        for (const auto& c : workspace::kit::visibleColumns(preprocessingRunColumns(), 0, width))
-            ids.push_back(c.id);
+        for (const auto& c : kit::visibleColumns(preprocessingRunColumns(), 0, width)) ids.push_back(c.id);
         return ids;
     };
     using V = std::vector<std::string>;

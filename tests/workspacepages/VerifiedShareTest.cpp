@@ -6,7 +6,7 @@
 #include "base/Files.h"
 #include "base/Settings.h"
 #include "store/DurableExportStore.h"
-#include "workspacepages/AppModelWorkspaceAssets.h"
+#include "workspacepages/WorkspaceAssetsAppModelAdapter.h"
 #include "workspacepages/research/VerifiedShare.h"
 
 namespace nevo::workspacepages {
@@ -27,12 +27,12 @@ struct SavedHandoff {
     ScopedTempDirectory temporary{"share-tmp"};
     std::shared_ptr<SynchronousExecutor> executor = std::make_shared<SynchronousExecutor>();
     std::unique_ptr<app::AppModel> model;
-    std::shared_ptr<AppModelWorkspaceAssets> assets;
+    std::shared_ptr<WorkspaceAssetsAppModelAdapter> assets;
 
     SavedHandoff() {
         model = std::make_unique<app::AppModel>(app::AppModelServices::standard(
             documents.path(), std::make_shared<InMemorySettings>(), executor));
-        assets = std::make_shared<AppModelWorkspaceAssets>(*model);
+        assets = std::make_shared<WorkspaceAssetsAppModelAdapter>(*model);
         const fs::path folder = produced.path() / "handoff";
         writeFile(folder / "metadata" / "manifest.json", "{}");
         writeFile(folder / "signal.csv", "t,Fp1\n0,1\n");

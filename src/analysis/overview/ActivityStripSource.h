@@ -2,7 +2,7 @@
 
 // Where a recording's activity strip reads from: the stored recording by its id, its parsed
 // header and the folder its stored copy lives under, and a notice each time the library changed
-// (the recording's channels or duration may have). The application's is AppModelActivityStrips;
+// (the recording's channels or duration may have). The application's is ActivityStripSourceAdapter;
 // tests may give a fake.
 
 #include <filesystem>

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "analysispages/AnalysisFrame.h"
-#include "analysispages/TimeDomainPage.h"
+#include "analysispages/TimeDomainMetricsPage.h"
 #include "kit/ui/RecordList.h"
 
 // What a module page gives its frame.
@@ -72,7 +72,7 @@ class AnalysisFrameModel : public QObject {
     Q_PROPERTY(bool hasStatusLine READ hasStatusLine NOTIFY pageChanged)
     Q_PROPERTY(QStringList statusMessages READ statusMessages NOTIFY pageChanged)
     Q_PROPERTY(bool hasArtifact READ hasArtifact NOTIFY pageChanged)
-    // {title, url} for WorkspaceExportResult; undefined without an artifact.
+    // {title, url} for KitExportResult; undefined without an artifact.
     Q_PROPERTY(QVariant artifact READ artifact NOTIFY pageChanged)
     Q_PROPERTY(QString artifactFileName READ artifactFileName NOTIFY pageChanged)
     Q_PROPERTY(QString shareLabel READ shareLabel NOTIFY pageChanged)

@@ -7,11 +7,11 @@
 
 #include "analysispages/ui/PowerSpectrumPageModel.h"
 #include "analysispages/ui/RecordingOverviewPageModel.h"
-#include "analysispages/ui/AperiodicPageModel.h"
-#include "analysispages/ui/ChannelGroupPageModel.h"
+#include "analysispages/ui/AperiodicSpectralSlopePageModel.h"
+#include "analysispages/ui/RegionalBandPowerComparisonPageModel.h"
 #include "analysispages/ui/SpectrogramPageModel.h"
-#include "analysispages/ui/TimeDomainPageModel.h"
-#include "analysispages/ui/TimelinePageModel.h"
+#include "analysispages/ui/TimeDomainMetricsPageModel.h"
+#include "analysispages/ui/BandPowerTimelinePageModel.h"
 #include "viewer/panels/ViewerInspector.h"
 #include "viewer/ui/ViewerModel.h"
 #include "viewer/ui/ViewerPagingModel.h"
@@ -42,12 +42,13 @@ QObject* makeAnalysisPageModel(nevo::ResearchAnalysisKind module, nevo::Analysis
         return page;
     }
     if (module == nevo::ResearchAnalysisKind::timeDomain) {
-        auto* page = new TimeDomainPageModel(std::move(context), host.model, host.executor, owner);
+        auto* page = new TimeDomainMetricsPageModel(std::move(context), host.model, host.executor, owner);
         page->setPageOpener(host.openPage);
         return page;
     }
     if (module == nevo::ResearchAnalysisKind::aperiodicSpectralSlope) {
-        auto* page = new AperiodicPageModel(std::move(context), host.model, host.executor, owner);
+        auto* page =
+            new AperiodicSpectralSlopePageModel(std::move(context), host.model, host.executor, owner);
         page->setPageOpener(host.openPage);
         return page;
     }
@@ -57,11 +58,12 @@ QObject* makeAnalysisPageModel(nevo::ResearchAnalysisKind module, nevo::Analysis
         return page;
     }
     if (module == nevo::ResearchAnalysisKind::regionalBandPower) {
-        auto* page = new ChannelGroupPageModel(std::move(context), host.model, host.executor, owner);
+        auto* page =
+            new RegionalBandPowerComparisonPageModel(std::move(context), host.model, host.executor, owner);
         page->setPageOpener(host.openPage);
         return page;
     }
-    auto* page = new TimelinePageModel(std::move(context), module, host.model, host.executor, owner);
+    auto* page = new BandPowerTimelinePageModel(std::move(context), module, host.model, host.executor, owner);
     page->setPageOpener(host.openPage);
     return page;
 }

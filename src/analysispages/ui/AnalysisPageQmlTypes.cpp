@@ -7,17 +7,17 @@
 #include "analysispages/ui/AnalysisLayoutItems.h"
 #include "analysispages/ui/AnalysisLayoutRules.h"
 #include "analysispages/ui/AnalysisTableValue.h"
-#include "analysispages/ui/ChannelGroupPageModel.h"
+#include "analysispages/ui/RegionalBandPowerComparisonPageModel.h"
 #include "analysispages/ui/ChartItem.h"
 #include "analysispages/ui/PowerSpectrumPageModel.h"
 #include "analysispages/ui/ProvenanceDetailValue.h"
 #include "analysispages/ui/PsdPlotItem.h"
 #include "analysispages/ui/RecordingOverviewPageModel.h"
 #include "analysispages/ui/SavedResultViewerModel.h"
-#include "analysispages/ui/AperiodicPageModel.h"
+#include "analysispages/ui/AperiodicSpectralSlopePageModel.h"
 #include "analysispages/ui/SpectrogramPageModel.h"
-#include "analysispages/ui/TimeDomainPageModel.h"
-#include "analysispages/ui/TimelinePageModel.h"
+#include "analysispages/ui/TimeDomainMetricsPageModel.h"
+#include "analysispages/ui/BandPowerTimelinePageModel.h"
 
 void registerAnalysisPageQmlTypes() {
     qmlRegisterType<ChartItem>(analysisQmlUri, 1, 0, "ChartItem");
@@ -36,19 +36,20 @@ void registerAnalysisPageQmlTypes() {
                                                        QStringLiteral("made by the window model"));
     qmlRegisterUncreatableType<SpectrogramPageModel>(analysisQmlUri, 1, 0, "SpectrogramPageModel",
                                                      QStringLiteral("made by the window model"));
-    qmlRegisterUncreatableType<TimeDomainPageModel>(analysisQmlUri, 1, 0, "TimeDomainPageModel",
-                                                    QStringLiteral("made by the window model"));
+    qmlRegisterUncreatableType<TimeDomainMetricsPageModel>(analysisQmlUri, 1, 0, "TimeDomainMetricsPageModel",
+                                                           QStringLiteral("made by the window model"));
     qmlRegisterUncreatableType<RecordingOverviewPageModel>(analysisQmlUri, 1, 0, "RecordingOverviewPageModel",
                                                            QStringLiteral("made by the window model"));
-    qmlRegisterUncreatableType<AperiodicPageModel>(analysisQmlUri, 1, 0, "AperiodicPageModel",
-                                                   QStringLiteral("made by the window model"));
-    qmlRegisterUncreatableType<ChannelGroupPageModel>(analysisQmlUri, 1, 0, "ChannelGroupPageModel",
-                                                      QStringLiteral("made by the window model"));
+    qmlRegisterUncreatableType<AperiodicSpectralSlopePageModel>(
+        analysisQmlUri, 1, 0, "AperiodicSpectralSlopePageModel", QStringLiteral("made by the window model"));
+    qmlRegisterUncreatableType<RegionalBandPowerComparisonPageModel>(
+        analysisQmlUri, 1, 0, "RegionalBandPowerComparisonPageModel",
+        QStringLiteral("made by the window model"));
     qmlRegisterUncreatableType<SavedResultViewerModel>(
         analysisQmlUri, 1, 0, "SavedResultViewerModel",
         QStringLiteral("made by the view that shows a saved run"));
     qmlRegisterUncreatableType<SavedOverviewFigureModel>(analysisQmlUri, 1, 0, "SavedOverviewFigureModel",
                                                          QStringLiteral("made by the saved result viewer"));
-    qmlRegisterUncreatableType<TimelinePageModel>(analysisQmlUri, 1, 0, "TimelinePageModel",
-                                                  QStringLiteral("made by the window model"));
+    qmlRegisterUncreatableType<BandPowerTimelinePageModel>(analysisQmlUri, 1, 0, "BandPowerTimelinePageModel",
+                                                           QStringLiteral("made by the window model"));
 }

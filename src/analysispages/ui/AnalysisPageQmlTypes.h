@@ -4,7 +4,7 @@
 // registerAnalysisPageQmlTypes():
 //
 // ChartItem — a figure of the analysis pages drawn at the item's width.
-// AnalysisFrameModel, TimeDomainPageModel — the frame's and the module pages' view-models, made
+// AnalysisFrameModel, TimeDomainMetricsPageModel — the frame's and the module pages' view-models, made
 // by the window model (not creatable in QML).
 
 void registerAnalysisPageQmlTypes();

@@ -22,7 +22,7 @@
 #include "analysispages/ui/ChartItem.h"
 #include "analysispages/ui/ProvenanceDetailValue.h"
 #include "analysispages/ui/PsdPlotItem.h"
-#include "analysispages/ui/TimeDomainPageModel.h"
+#include "analysispages/ui/TimeDomainMetricsPageModel.h"
 #include "base/Executor.h"
 #include "kit/ui/RecordList.h"
 #include "workspace/WorkspacePages.h"

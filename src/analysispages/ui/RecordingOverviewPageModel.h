@@ -21,7 +21,7 @@
 #include "analysispages/ui/AnalysisTableValue.h"
 #include "analysispages/ui/ChartItem.h"
 #include "analysispages/ui/ProvenanceDetailValue.h"
-#include "analysispages/ui/TimeDomainPageModel.h"
+#include "analysispages/ui/TimeDomainMetricsPageModel.h"
 #include "kit/ui/RecordList.h"
 #include "workspace/WorkspacePages.h"
 

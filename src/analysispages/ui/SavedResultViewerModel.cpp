@@ -10,7 +10,7 @@
 
 #include "analysispages/RecordingOverviewPanel.h"
 #include "analysispages/RecordingOverviewTexts.h"
-#include "analysispages/TimelineTexts.h"
+#include "analysispages/BandPowerTimelineTexts.h"
 #include "electrodes/ScalpTopographyViews.h"
 #include "figures/AperiodicCharts.h"
 #include "figures/ChannelGroupCharts.h"

@@ -18,7 +18,7 @@
 #include "analysispages/ui/AnalysisFrameModel.h"
 #include "analysispages/ui/AnalysisModulePageModel.h"
 #include "analysispages/ui/ChartItem.h"
-#include "analysispages/ui/TimeDomainPageModel.h"
+#include "analysispages/ui/TimeDomainMetricsPageModel.h"
 #include "base/Executor.h"
 #include "kit/ui/RecordList.h"
 #include "workspace/WorkspacePages.h"

@@ -10,7 +10,7 @@
 #include <QVariantList>
 #include <vector>
 
-#include "app/commands/AppCommandTable.h"
+#include "commands/AppCommandTable.h"
 #include "viewer/ui/ViewerCommands.h"
 #include "workspace/ui/WorkspaceCommandRouter.h"
 #include "workspace/ui/WorkspaceWindowModel.h"

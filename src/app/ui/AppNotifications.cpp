@@ -1,9 +1,9 @@
 #include "app/ui/AppNotifications.h"
 
-#include "kit/ui/WorkspacePanelBus.h"
+#include "kit/ui/KitPanelBus.h"
 
 AppNotifications::AppNotifications() {
-    connect(WorkspacePanelBus::instance(), &WorkspacePanelBus::closePanels, this,
+    connect(KitPanelBus::instance(), &KitPanelBus::closePanels, this,
             &AppNotifications::workspaceClosePanels);
 }
 
@@ -13,7 +13,7 @@ AppNotifications& AppNotifications::instance() {
 }
 
 void AppNotifications::postWorkspaceClosePanels() {
-    WorkspacePanelBus::instance()->post();
+    KitPanelBus::instance()->post();
 }
 
 #include "moc_AppNotifications.cpp"

@@ -12,13 +12,13 @@
 #include "app/ui/QmlTypes.h"
 #include "app/ui/RootViewModel.h"
 #include "app/ui/WindowContexts.h"
-#include "app/ui/settings/FeedbackFormModel.h"
-#include "app/ui/settings/FeedbackService.h"
-#include "app/ui/settings/CompactSettingsModel.h"
-#include "app/ui/settings/SettingsPageModel.h"
-#include "app/ui/settings/WebsiteUpdater.h"
+#include "settings/ui/FeedbackFormModel.h"
+#include "settings/ui/FeedbackService.h"
+#include "settings/ui/CompactSettingsModel.h"
+#include "settings/ui/SettingsPageModel.h"
+#include "settings/ui/WebsiteUpdater.h"
 #include "kit/AppAppearance.h"
-#include "kit/ui/WorkspacePaletteObject.h"
+#include "kit/ui/KitPaletteObject.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 
 EEG_NevoscanApp::EEG_NevoscanApp(QObject* parent) : EEG_NevoscanApp(Options{}, parent) {}
@@ -141,7 +141,7 @@ bool EEG_NevoscanApp::load() {
             options_.documents ? *options_.documents : AppModelObject::standardDocumentsFolder();
         appModel_ = std::make_unique<AppModelObject>(documents, options_.settings, options_.executor);
         // The workspace palette follows the look settings: read now and after every change.
-        auto* palette = WorkspacePaletteObject::instance();
+        auto* palette = KitPaletteObject::instance();
         palette->applySettings(*options_.settings);
         const auto followLook = [palette, settings = options_.settings] {
             palette->applySettings(*settings);

@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/feedback/Feedback.h"
+#include "settings/feedback/Feedback.h"
 #include "kit/AppAppearance.h"
 #include "base/Executor.h"
 #include "base/Settings.h"

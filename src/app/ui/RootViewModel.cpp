@@ -18,8 +18,8 @@
 #include "app/WelcomeIntroduction.h"
 #include "app/ui/AppModelObject.h"
 #include "app/ui/AppNotifications.h"
-#include "app/ui/settings/SettingsPageModel.h"
-#include "app/ui/settings/WebsiteUpdater.h"
+#include "settings/ui/SettingsPageModel.h"
+#include "settings/ui/WebsiteUpdater.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 #include "kit/ui/QtConversions.h"
 
@@ -95,8 +95,7 @@ std::optional<QColor> RootViewModel::accentTint() const {
         (model_ ? model_->effectiveAccent() : QStringLiteral("blue")).toStdString());
     const auto pair = app::accentTintColour(accent.value_or(app::AppAccent::blue));
     if (!pair) return std::nullopt;
-    const auto& c = pair->resolve(dark() ? nevo::workspace::WorkspaceAppearance::dark
-                                         : nevo::workspace::WorkspaceAppearance::light);
+    const auto& c = pair->resolve(dark() ? nevo::kit::KitAppearance::dark : nevo::kit::KitAppearance::light);
     return QColor::fromRgbF(static_cast<float>(c.red), static_cast<float>(c.green),
                             static_cast<float>(c.blue), static_cast<float>(c.opacity));
 }

@@ -10,8 +10,8 @@
 #include <memory>
 #include <optional>
 
-#include "app/ui/settings/SettingsPageModel.h"
-#include "app/ui/settings/WebsiteUpdater.h"
+#include "settings/ui/SettingsPageModel.h"
+#include "settings/ui/WebsiteUpdater.h"
 #include "base/Settings.h"
 
 class AppModelObject;

@@ -1272,15 +1272,14 @@ std::string batchWindowModeSummary(const BatchHandoffJob& job) {
     switch (job.request.windowMode) {
         case BatchHandoffWindowMode::fixed:
             if (windows.empty()) return "Same range for each";
-            return "Same range for each: " +
-                   nevo::workspace::kit::phoneClockText(windows.front().startSeconds) + " to " +
-                   nevo::workspace::kit::phoneClockText(windows.front().startSeconds +
-                                                        windows.front().durationSeconds);
+            return "Same range for each: " + nevo::kit::phoneClockText(windows.front().startSeconds) +
+                   " to " +
+                   nevo::kit::phoneClockText(windows.front().startSeconds + windows.front().durationSeconds);
         case BatchHandoffWindowMode::perRecording:
             return "A range for each recording";
         case BatchHandoffWindowMode::fullRecordingSegments:
-            return "Whole recordings in " +
-                   nevo::workspace::kit::phoneDurationText(job.request.segmentLengthSeconds) + " segments";
+            return "Whole recordings in " + nevo::kit::phoneDurationText(job.request.segmentLengthSeconds) +
+                   " segments";
         case BatchHandoffWindowMode::savedWindows:
             return "The saved windows of each";
         case BatchHandoffWindowMode::reviewedWindows:

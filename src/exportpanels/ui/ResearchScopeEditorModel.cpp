@@ -17,7 +17,7 @@ namespace qt = nevo::qt;
 namespace {
 
 // Text widths in the system font, in points (the kit's sizes are device-independent pixels).
-double measureText(std::string_view text, const nevo::workspace::kit::Font& font) {
+double measureText(std::string_view text, const nevo::kit::Font& font) {
     const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
     QFont qfont = gui ? QGuiApplication::font() : QFont();
     double dpi = 96;
@@ -286,7 +286,7 @@ void ResearchScopeEditorModel::selectNoChannels() {
 }
 
 bool ResearchScopeEditorModel::customFieldsFitOneLine(double cardWidth) const {
-    static const nevo::workspace::kit::TextMeasurer measure = measureText;
+    static const nevo::kit::TextMeasurer measure = measureText;
     return ep::customFieldsFitOneLine(cardWidth, measure);
 }
 

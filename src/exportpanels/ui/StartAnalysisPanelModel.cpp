@@ -4,7 +4,7 @@
 
 #include "analysispages/AnalysisLaunch.h"
 #include "analysispages/AnalysisSetupControls.h"
-#include "app/PlatformWording.h"
+#include "kit/PlatformWording.h"
 #include "exportpanels/SourceRunTexts.h"
 #include "exportpanels/ui/ResearchScopeEditorModel.h"
 #include "kit/ui/QtConversions.h"

@@ -2,6 +2,7 @@
 
 #include <QtQml/qqml.h>
 
+#include "guide/ui/figures/UserGuideMark.h"
 #include "guide/ui/UserGuideNavigationModel.h"
 #include "guide/ui/figures/UserGuideCleanedSignalPictureModel.h"
 #include "guide/ui/figures/UserGuideElectrodeColourPictureModel.h"
@@ -23,6 +24,9 @@ void registerGuideQmlTypes() {
     if (done) return;
     done = true;
     qmlRegisterType<UserGuideNavigationModel>("Nevoscan.Guide", 1, 0, "UserGuideNavigationModel");
+    // The attached type a view marks itself with as the target of a guide figure's mark.
+    qmlRegisterUncreatableType<UserGuideMark>("Nevoscan.Guide", 1, 0, "UserGuideMark",
+                                              QStringLiteral("UserGuideMark is an attached type"));
     qmlRegisterType<UserGuideFigureFrame>("Nevoscan.Guide", 1, 0, "UserGuideFigureFrame");
     qmlRegisterType<UserGuideFigureShield>("Nevoscan.Guide", 1, 0, "UserGuideFigureShield");
     // The guide figures' picture models.

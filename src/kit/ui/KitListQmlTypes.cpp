@@ -4,19 +4,19 @@
 #include <QtQml/qqml.h>
 
 #include "kit/ui/RecordList.h"
-#include "kit/ui/WorkspaceKitRules.h"
+#include "kit/ui/KitQmlTypes.h"
+#include "kit/ui/KitRules.h"
 
 void registerKitListTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    qmlRegisterSingletonType<WorkspaceKitRules>(
-        "Nevoscan.Workspace", 1, 0, "WorkspaceKitRules", [](QQmlEngine*, QJSEngine*) -> QObject* {
-            auto* rules = new WorkspaceKitRules;
-            rules->setRunningVersion(QCoreApplication::applicationVersion());
-            return rules;
-        });
-    qmlRegisterUncreatableType<RecordListModel>("Nevoscan.Workspace", 1, 0, "RecordListModel",
+    qmlRegisterSingletonType<KitRules>(kitQmlUri, 1, 0, "KitRules", [](QQmlEngine*, QJSEngine*) -> QObject* {
+        auto* rules = new KitRules;
+        rules->setRunningVersion(QCoreApplication::applicationVersion());
+        return rules;
+    });
+    qmlRegisterUncreatableType<RecordListModel>(kitQmlUri, 1, 0, "RecordListModel",
                                                 QStringLiteral("View-models hand out their lists"));
 }
 

@@ -2,13 +2,12 @@
 
 #include <QQmlEngine>
 
-#include "kit/ui/WorkspaceEnvironment.h"
-#include "kit/ui/WorkspaceInfoNotes.h"
-#include "kit/ui/WorkspaceKitMetrics.h"
-#include "kit/ui/WorkspacePaletteObject.h"
-#include "kit/ui/WorkspacePanelBus.h"
-#include "kit/ui/WorkspaceSymbols.h"
-#include "kit/ui/UserGuideMark.h"
+#include "kit/ui/KitEnvironment.h"
+#include "kit/ui/KitInfoNotes.h"
+#include "kit/ui/KitMetrics.h"
+#include "kit/ui/KitPaletteObject.h"
+#include "kit/ui/KitPanelBus.h"
+#include "kit/ui/KitSymbols.h"
 
 void registerKitTypes() {
     static bool done = false;
@@ -16,39 +15,35 @@ void registerKitTypes() {
     done = true;
     // One palette and one set of metrics for the process; every engine (the app has one, tests
     // make several) is handed the same object and never owns it.
-    qmlRegisterSingletonType<WorkspacePaletteObject>(
-        workspaceQmlUri, 1, 0, "WorkspacePalette", [](QQmlEngine*, QJSEngine*) -> QObject* {
-            auto* palette = WorkspacePaletteObject::instance();
+    qmlRegisterSingletonType<KitPaletteObject>(
+        kitQmlUri, 1, 0, "KitPalette", [](QQmlEngine*, QJSEngine*) -> QObject* {
+            auto* palette = KitPaletteObject::instance();
             QQmlEngine::setObjectOwnership(palette, QQmlEngine::CppOwnership);
             return palette;
         });
-    qmlRegisterSingletonType<WorkspaceKitMetrics>(
-        workspaceQmlUri, 1, 0, "WorkspaceKitMetrics", [](QQmlEngine*, QJSEngine*) -> QObject* {
-            auto* metrics = WorkspaceKitMetrics::instance();
+    qmlRegisterSingletonType<KitMetrics>(
+        kitQmlUri, 1, 0, "KitMetrics", [](QQmlEngine*, QJSEngine*) -> QObject* {
+            auto* metrics = KitMetrics::instance();
             QQmlEngine::setObjectOwnership(metrics, QQmlEngine::CppOwnership);
             return metrics;
         });
     // The panel bus is one channel for the whole process (every window's panels and sheets hear
     // it).
-    qmlRegisterSingletonType<WorkspacePanelBus>(
-        workspaceQmlUri, 1, 0, "WorkspacePanelBus", [](QQmlEngine*, QJSEngine*) -> QObject* {
-            auto* bus = WorkspacePanelBus::instance();
-            QQmlEngine::setObjectOwnership(bus, QQmlEngine::CppOwnership);
-            return bus;
-        });
+    qmlRegisterSingletonType<KitPanelBus>(kitQmlUri, 1, 0, "KitPanelBus",
+                                          [](QQmlEngine*, QJSEngine*) -> QObject* {
+                                              auto* bus = KitPanelBus::instance();
+                                              QQmlEngine::setObjectOwnership(bus, QQmlEngine::CppOwnership);
+                                              return bus;
+                                          });
     // The symbol set only reads bundled files: each engine gets its own.
-    qmlRegisterSingletonType<WorkspaceSymbols>(
-        workspaceQmlUri, 1, 0, "WorkspaceSymbols",
-        [](QQmlEngine*, QJSEngine*) -> QObject* { return new WorkspaceSymbols(); });
-    qmlRegisterUncreatableType<WorkspaceEnvironment>(
-        workspaceQmlUri, 1, 0, "WorkspaceEnvironment",
-        QStringLiteral("WorkspaceEnvironment is an attached type"));
-    qmlRegisterUncreatableType<UserGuideMark>(workspaceQmlUri, 1, 0, "UserGuideMark",
-                                              QStringLiteral("UserGuideMark is an attached type"));
-    qmlRegisterType<WorkspaceInfoText>(workspaceQmlUri, 1, 0, "WorkspaceInfoText");
-    qmlRegisterUncreatableType<WorkspaceInfoHost>(workspaceQmlUri, 1, 0, "WorkspaceInfoHost",
-                                                  QStringLiteral("WorkspaceInfoHost is an attached type"));
+    qmlRegisterSingletonType<KitSymbols>(
+        kitQmlUri, 1, 0, "KitSymbols", [](QQmlEngine*, QJSEngine*) -> QObject* { return new KitSymbols(); });
+    qmlRegisterUncreatableType<KitEnvironment>(kitQmlUri, 1, 0, "KitEnvironment",
+                                               QStringLiteral("KitEnvironment is an attached type"));
+    qmlRegisterType<KitInfoText>(kitQmlUri, 1, 0, "KitInfoText");
+    qmlRegisterUncreatableType<KitInfoHost>(kitQmlUri, 1, 0, "KitInfoHost",
+                                            QStringLiteral("KitInfoHost is an attached type"));
 }
 
-// WorkspacePanelBus.h has no source file of its own: its meta-object code is compiled here.
-#include "moc_WorkspacePanelBus.cpp"
+// KitPanelBus.h has no source file of its own: its meta-object code is compiled here.
+#include "moc_KitPanelBus.cpp"

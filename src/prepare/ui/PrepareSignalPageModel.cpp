@@ -20,7 +20,7 @@ namespace qt = nevo::qt;
 namespace {
 
 // Text widths in the system font, in points (the kit's sizes are device-independent pixels).
-double measureText(std::string_view text, const nevo::workspace::kit::Font& font) {
+double measureText(std::string_view text, const nevo::kit::Font& font) {
     QFont qfont =
         qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::font() : QFont();
     double dpi = 96;
@@ -32,8 +32,8 @@ double measureText(std::string_view text, const nevo::workspace::kit::Font& font
         QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-const nevo::workspace::kit::TextMeasurer& measurer() {
-    static const nevo::workspace::kit::TextMeasurer measure = measureText;
+const nevo::kit::TextMeasurer& measurer() {
+    static const nevo::kit::TextMeasurer measure = measureText;
     return measure;
 }
 

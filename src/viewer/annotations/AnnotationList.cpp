@@ -189,7 +189,7 @@ bool deleteNeedsConfirmation(const ReviewAnnotation& annotation) {
 }
 
 bool swipeDeletes(bool isOpen, double translation) {
-    return workspace::kit::swipeOffset(isOpen, translation) <= -workspace::kit::kSwipeMaximumPull;
+    return kit::swipeOffset(isOpen, translation) <= -kit::kSwipeMaximumPull;
 }
 
 std::string placesText(std::size_t count) {

@@ -5,8 +5,8 @@
 
 namespace nevo::panels {
 
-using workspace::kit::MacSheetSize;
-using workspace::kit::MacSheetSizeClass;
+using kit::MacSheetSize;
+using kit::MacSheetSizeClass;
 
 MacSheetSize viewerChannelsSheetSize(const Recording& recording) {
     const auto n = static_cast<std::int64_t>(library::signalChannels(recording).size());

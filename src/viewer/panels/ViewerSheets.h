@@ -14,7 +14,7 @@
 #include "viewer/ViewerCommandHandlers.h"
 #include "workspace/ViewerSession.h"
 #include "viewer/panels/ViewerInspector.h"
-#include "kit/WorkspaceSheetSize.h"
+#include "kit/KitSheetSize.h"
 
 namespace nevo::panels {
 
@@ -38,9 +38,8 @@ enum class ViewerSheet {
 };
 
 // 620 wide; ceil(n / 5) x 37 + 236 high for n valid signal channels (at least 1), within 400...640.
-workspace::kit::MacSheetSize viewerChannelsSheetSize(const Recording& recording);
-workspace::kit::MacSheetSize viewerSheetSize(ViewerSheet sheet, const Recording& recording,
-                                             bool inWorkspaceTab);
+kit::MacSheetSize viewerChannelsSheetSize(const Recording& recording);
+kit::MacSheetSize viewerSheetSize(ViewerSheet sheet, const Recording& recording, bool inWorkspaceTab);
 
 // The map floats as the viewer's own panel outside a workspace tab when the width is unknown (0)
 // or at least 700 points; otherwise it is a sheet.

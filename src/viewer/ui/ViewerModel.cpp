@@ -16,7 +16,7 @@
 #include "base/Files.h"
 #include "base/Settings.h"
 #include "kit/ui/QtConversions.h"
-#include "kit/ui/WorkspacePaletteObject.h"
+#include "kit/ui/KitPaletteObject.h"
 #include "model/trace/VoltageUnits.h"
 #include "signal/WaveformWindowCache.h"
 #include "viewer/ViewerAutoPaging.h"
@@ -217,8 +217,7 @@ void ViewerModel::bind() {
     connect(display_, &ViewerDisplayModel::displayChanged, tools_, &ViewerToolsModel::screenChanged);
     connect(app_, &ViewerAppLink::recordingsChanged, tools_, &ViewerToolsModel::screenChanged);
 
-    connect(WorkspacePaletteObject::instance(), &WorkspacePaletteObject::colorsChanged, this,
-            &ViewerModel::pushRows);
+    connect(KitPaletteObject::instance(), &KitPaletteObject::colorsChanged, this, &ViewerModel::pushRows);
 }
 
 // ---- inputs ------------------------------------------------------------------------------------
@@ -902,7 +901,7 @@ void ViewerModel::pushRows() {
                                                     traceAreaSize_.height(), static_cast<int>(shown.size()));
         const double overflow = std::clamp(height, 0.0, 80.0);
         const double visibleHeight = traceAreaSize_.height();
-        const bool dark = WorkspacePaletteObject::instance()->isDark();
+        const bool dark = KitPaletteObject::instance()->isDark();
         // The run without its ICA, under each cleaned row, only while "Show Original" is on: a
         // load started by switching it off has not arrived yet when the rows are pushed.
         nevo::WaveformWindow original;
@@ -1018,7 +1017,7 @@ void ViewerModel::showSelectedRows(WaveformRowsItem* item, double offset, double
     const nevo::Recording* current = recording();
     const nevo::WaveformWindow window = paging_->window();
     if (current && window) {
-        const bool dark = WorkspacePaletteObject::instance()->isDark();
+        const bool dark = KitPaletteObject::instance()->isDark();
         // The polarity as stored now: the sheet reads the setting each time it draws.
         const nevo::Settings* settings = app_->settings();
         const nevo::WaveformPolarity polarity =

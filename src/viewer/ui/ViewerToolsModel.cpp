@@ -8,7 +8,7 @@
 
 #include "base/Settings.h"
 #include "kit/ui/QtConversions.h"
-#include "kit/ui/WorkspacePaletteObject.h"
+#include "kit/ui/KitPaletteObject.h"
 #include "viewer/ViewerCommandHandlers.h"
 #include "viewer/ViewerScreen.h"
 #include "viewer/ViewerZoom.h"
@@ -64,8 +64,8 @@ ViewerToolsModel::ViewerToolsModel(ViewerModel& viewer)
     : QObject(&viewer),
       viewer_(viewer),
       drawing_([this](auto drawings) { return saveDrawings(std::move(drawings)); }) {
-    connect(WorkspacePaletteObject::instance(), &WorkspacePaletteObject::appearanceChanged, this, [this] {
-        if (canvas_) canvas_->setDark(WorkspacePaletteObject::instance()->isDark());
+    connect(KitPaletteObject::instance(), &KitPaletteObject::appearanceChanged, this, [this] {
+        if (canvas_) canvas_->setDark(KitPaletteObject::instance()->isDark());
         emit appearanceChanged();
     });
 }
@@ -85,7 +85,7 @@ TraceDrawingCanvas* ViewerToolsModel::canvas() const {
 void ViewerToolsModel::setCanvas(TraceDrawingCanvas* canvas) {
     if (canvas == canvas_) return;
     canvas_ = canvas;
-    if (canvas_) canvas_->setDark(WorkspacePaletteObject::instance()->isDark());
+    if (canvas_) canvas_->setDark(KitPaletteObject::instance()->isDark());
     emit inputsChanged();
     pushCanvas();
 }
@@ -368,7 +368,7 @@ QVariantList ViewerToolsModel::toolItems() {
 
 QVariantList ViewerToolsModel::colorItems() {
     QVariantList items;
-    const bool dark = WorkspacePaletteObject::instance()->isDark();
+    const bool dark = KitPaletteObject::instance()->isDark();
     for (auto color : nevo::allTraceDrawingColors)
         items.append(QVariantMap{{QStringLiteral("raw"), text(nevo::enums::toRaw(color))},
                                  {QStringLiteral("label"), text(nevo::label(color))},

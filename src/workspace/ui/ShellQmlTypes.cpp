@@ -2,7 +2,6 @@
 
 #include <QtQml/qqml.h>
 
-#include "kit/ui/KitQmlTypes.h"
 #include "workspace/ui/WorkspaceCommandRouter.h"
 #include "workspace/ui/WorkspaceShellRulesObject.h"
 #include "workspace/ui/WorkspaceSidebarModel.h"

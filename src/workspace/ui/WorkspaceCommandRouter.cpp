@@ -3,7 +3,7 @@
 #include <QKeySequence>
 #include <QVariantMap>
 
-#include "app/commands/AppCommandTable.h"
+#include "commands/AppCommandTable.h"
 #include "kit/ui/QtConversions.h"
 #include "workspace/WorkspaceModel.h"
 #include "workspace/WorkspaceShellRules.h"

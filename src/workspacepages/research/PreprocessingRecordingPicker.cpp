@@ -8,7 +8,7 @@
 
 namespace nevo::workspacepages {
 
-std::vector<workspace::kit::WorkspaceListColumn> preprocessingPickerColumns() {
+std::vector<kit::KitListColumn> preprocessingPickerColumns() {
     return {{"name", "Name", std::nullopt, 170, 0},
             {"anonymisedID", "Anonymised ID", 118, 120, 1},
             {"duration", "Duration", 86, 120, 2},

@@ -32,7 +32,7 @@ inline constexpr std::string_view emptyActionIdentifier = "EmptyPreprocessingCho
 
 // Name (flexible, never hidden), Anonymised ID 118, Duration 86, Channels 86; Channels goes first
 // when the table is too narrow, then Duration, then Anonymised ID.
-std::vector<workspace::kit::WorkspaceListColumn> preprocessingPickerColumns();
+std::vector<kit::KitListColumn> preprocessingPickerColumns();
 
 struct PreprocessingPickerRow {
     Uuid id;

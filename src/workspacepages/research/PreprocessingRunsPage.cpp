@@ -119,7 +119,7 @@ ReportWriters engineReportWriters() {
             ResearchExportEngine::exportPreprocessingReportBundle};
 }
 
-std::vector<workspace::kit::WorkspaceListColumn> preprocessingRunColumns() {
+std::vector<kit::KitListColumn> preprocessingRunColumns() {
     return {{"run", "Run", std::nullopt, 150, 0},
             {"steps", "Steps", std::nullopt, 180, 4},
             {"recording", "Recording", 104, 120, 3},

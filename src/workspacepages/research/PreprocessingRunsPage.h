@@ -50,7 +50,7 @@ const Recording* preprocessingRunRecording(const PreprocessingRun& run,
 // The wide table's columns: Run (flexible, never hidden), Steps (flexible), Recording 104, Bad
 // channels (flexible), Warnings 86; Steps goes first when the table is too narrow, then Recording,
 // Bad channels and Warnings.
-std::vector<workspace::kit::WorkspaceListColumn> preprocessingRunColumns();
+std::vector<kit::KitListColumn> preprocessingRunColumns();
 
 struct PreprocessingFact {
     std::string label;

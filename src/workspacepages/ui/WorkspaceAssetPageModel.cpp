@@ -222,13 +222,13 @@ void WorkspaceAssetPageModel::rebuild() {
         case D::channelGroupPresets: {
             const auto& list = model_->regionPresets();
             for (const auto& p : list)
-                rows_.append(QVariantMap{{"id", idText(p.id)},
-                                         {"name", text(p.name)},
-                                         {"groups", QString::number(p.regions.size())},
-                                         {"groupCount", text(wp::groupCountText(p))},
-                                         {"updated", text(nevo::workspace::kit::workspaceShortDate(
-                                                         p.updatedAt, nevo::Timestamp::now()))},
-                                         {"identifier", text("RegionPreset-" + p.name)}});
+                rows_.append(QVariantMap{
+                    {"id", idText(p.id)},
+                    {"name", text(p.name)},
+                    {"groups", QString::number(p.regions.size())},
+                    {"groupCount", text(wp::groupCountText(p))},
+                    {"updated", text(nevo::kit::workspaceShortDate(p.updatedAt, nevo::Timestamp::now()))},
+                    {"identifier", text("RegionPreset-" + p.name)}});
             if (const auto* p = wp::chosenOrFirst(list, selected_)) {
                 effectiveSelection_ = idText(p->id);
                 QVariantList groups;
@@ -376,17 +376,17 @@ void WorkspaceAssetPageModel::rebuild() {
             for (const auto& r : listed) {
                 const bool present = availability_ ? availability_->available(r) : !r.availabilityReason;
                 const std::string label = wp::handoffRecordingLabel(r, model_->recordings());
-                rows_.append(QVariantMap{{"id", idText(r.id)},
-                                         {"title", text(r.title)},
-                                         {"recording", text(label)},
-                                         {"created", text(nevo::workspace::kit::workspaceShortDate(
-                                                         r.createdAt, nevo::Timestamp::now()))},
-                                         {"createdLine", text(dateHelp(r.createdAt) + " - " + label)},
-                                         {"kind", text(r.exportType)},
-                                         {"present", present},
-                                         {"chip", present ? "Files available" : "Missing"},
-                                         {"chipTone", present ? "green" : "orange"},
-                                         {"identifier", text("ResearchHandoffRecord-" + r.id.text())}});
+                rows_.append(QVariantMap{
+                    {"id", idText(r.id)},
+                    {"title", text(r.title)},
+                    {"recording", text(label)},
+                    {"created", text(nevo::kit::workspaceShortDate(r.createdAt, nevo::Timestamp::now()))},
+                    {"createdLine", text(dateHelp(r.createdAt) + " - " + label)},
+                    {"kind", text(r.exportType)},
+                    {"present", present},
+                    {"chip", present ? "Files available" : "Missing"},
+                    {"chipTone", present ? "green" : "orange"},
+                    {"identifier", text("ResearchHandoffRecord-" + r.id.text())}});
             }
             if (const auto* r = wp::chosenOrFirst(listed, selected_)) {
                 effectiveSelection_ = idText(r->id);

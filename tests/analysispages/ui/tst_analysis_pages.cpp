@@ -19,18 +19,18 @@
 
 #include "PageTestSupport.h"
 #include "analysispages/AnalysisLaunch.h"
-#include "analysispages/AppModelAnalysisPages.h"
+#include "analysispages/AnalysisPageAppModelAdapter.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
 #include "analysispages/ui/AnalysisTableValue.h"
 #include "analysispages/ui/ProvenanceDetailValue.h"
 #include "analysispages/ui/PowerSpectrumPageModel.h"
-#include "analysispages/ui/TimeDomainPageModel.h"
+#include "analysispages/ui/TimeDomainMetricsPageModel.h"
 #include "app/ui/AppModelObject.h"
 #include "kit/ui/GuiThreadExecutor.h"
 #include "app/ui/QmlTypes.h"
 #include "base/Settings.h"
 #include "kit/ui/QtConversions.h"
-#include "kit/ui/WorkspacePaletteObject.h"
+#include "kit/ui/KitPaletteObject.h"
 #include "store/RecordingLibrary.h"
 #include "support/EdfTestFile.h"
 #include "app/ui/WindowContexts.h"
@@ -62,7 +62,7 @@ class AnalysisPagesTest : public QObject, public nevo::testing::ViewerAppFixture
 private:
     std::unique_ptr<QQmlEngine> engine_;
     std::unique_ptr<QQuickView> view_;
-    TimeDomainPageModel* page_ = nullptr;
+    TimeDomainMetricsPageModel* page_ = nullptr;
     std::unique_ptr<QObject> owner_;
     std::shared_ptr<Gate> gate_;
 
@@ -88,18 +88,19 @@ private:
         app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
                                                 std::make_shared<GuiThreadExecutor>());
         QCOMPARE(app_->recordingCount(), 1);
-        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
 
         gate_ = std::make_shared<Gate>();
-        auto engines = ap::TimeDomainPageEngines::standard();
+        auto engines = ap::TimeDomainMetricsPageEngines::standard();
         engines.loadWindow = [gate = gate_, load = engines.loadWindow](auto&&... args) {
             gate->wait(std::get<sizeof...(args) - 1>(std::forward_as_tuple(args...)));
             return load(args...);
         };
         owner_ = std::make_unique<QObject>();
-        page_ = new TimeDomainPageModel(ap::analysisTabDefault(app_->model().recordings().front()),
-                                        std::make_shared<ap::AppModelAnalysisPages>(app_->model()),
-                                        std::make_shared<GuiThreadExecutor>(), owner_.get(), engines);
+        page_ =
+            new TimeDomainMetricsPageModel(ap::analysisTabDefault(app_->model().recordings().front()),
+                                           std::make_shared<ap::AnalysisPageAppModelAdapter>(app_->model()),
+                                           std::make_shared<GuiThreadExecutor>(), owner_.get(), engines);
         QQmlEngine::setObjectOwnership(page_, QQmlEngine::CppOwnership);
 
         engine_ = std::make_unique<QQmlEngine>();
@@ -140,7 +141,7 @@ private:
         view->setInitialProperties(properties);
         QQmlComponent component(engine_.get());
         component.setData(
-            "import QtQuick\nimport Nevoscan.Workspace 1.0\nimport Nevoscan.Analysis 1.0\n"
+            "import QtQuick\nimport Nevoscan.Kit 1.0\nimport Nevoscan.Analysis 1.0\n"
             "import \"qrc:/analysispages/ui/qml\"\nimport \"qrc:/kit/ui/qml\"\n" +
                 qml,
             QUrl(QStringLiteral("qrc:/analysispages/ui/qml/piece.qml")));
@@ -224,8 +225,7 @@ private slots:
         };
         auto colourOf = [&](const QString& name) { return cellText(name, "color").value<QColor>(); };
         auto tone = [](const char* name) {
-            const QColor colour =
-                WorkspacePaletteObject::instance()->value(QLatin1String(name)).value<QColor>();
+            const QColor colour = KitPaletteObject::instance()->value(QLatin1String(name)).value<QColor>();
             return colour.isValid() ? colour : QColor(Qt::magenta);
         };
         QVERIFY(tone("workspaceOrangeText") != tone("workspaceSecondaryText"));
@@ -438,7 +438,7 @@ private slots:
         const QVariantMap properties{{QStringLiteral("frame"), QVariant::fromValue<QObject*>(&frame)}};
         auto view = showPiece(
             "AnalysisPageFrame { property bool noted: true\n"
-            " setup: Component { Column { WorkspaceInfoText { text: noted ? \"Kept locally.\" : \"\" } } } }",
+            " setup: Component { Column { KitInfoText { text: noted ? \"Kept locally.\" : \"\" } } } }",
             {900, 600}, properties);
         QVERIFY(view);
         QQuickItem* mark = nullptr;
@@ -646,7 +646,7 @@ private slots:
         QQuickItem* placeholderBack =
             nevo::testing::findItem(inspector, QStringLiteral("ViewerInspectorAnalysisBack"));
         QVERIFY(!placeholderBack || !placeholderBack->isVisible());
-        auto* model = pageItem->property("model").value<TimeDomainPageModel*>();
+        auto* model = pageItem->property("model").value<TimeDomainMetricsPageModel*>();
         QVERIFY(model);
         QVERIFY(nevo::testing::waitFor([&] { return model->hasResult() && !model->frame()->isComputing(); }));
         QVERIFY(!model->frame()->isWide());

@@ -14,14 +14,14 @@
 
 #include "PageTestSupport.h"
 #include "analysispages/AnalysisLaunch.h"
-#include "analysispages/AppModelAnalysisPages.h"
-#include "analysispages/ui/AperiodicPageModel.h"
+#include "analysispages/AnalysisPageAppModelAdapter.h"
+#include "analysispages/ui/AperiodicSpectralSlopePageModel.h"
 #include "app/ui/AppModelObject.h"
 #include "app/ui/QmlTypes.h"
 #include "base/Settings.h"
 #include "kit/ui/GuiThreadExecutor.h"
 #include "kit/ui/QtConversions.h"
-#include "kit/ui/WorkspacePaletteObject.h"
+#include "kit/ui/KitPaletteObject.h"
 #include "support/EdfTestFile.h"
 
 namespace ap = nevo::analysispages;
@@ -31,7 +31,7 @@ using nevo::testing::libraryRecording;
 using nevo::testing::saveToLibrary;
 using nevo::testing::showPage;
 
-class AperiodicPageTest : public QObject {
+class AperiodicSpectralSlopePageTest : public QObject {
     Q_OBJECT
 
 private:
@@ -39,7 +39,7 @@ private:
     std::unique_ptr<AppModelObject> app_;
     std::unique_ptr<QQmlEngine> engine_;
     std::unique_ptr<QQuickView> view_;
-    AperiodicPageModel* page_ = nullptr;
+    AperiodicSpectralSlopePageModel* page_ = nullptr;
     std::unique_ptr<QObject> owner_;
     int computes_ = 0;
 
@@ -67,18 +67,19 @@ private:
         app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
                                                 std::make_shared<GuiThreadExecutor>());
         QCOMPARE(app_->recordingCount(), 1);
-        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
 
         computes_ = 0;
-        auto engines = ap::AperiodicPageEngines::standard();
+        auto engines = ap::AperiodicSpectralSlopePageEngines::standard();
         engines.fit = [this, fit = engines.fit](auto&&... args) {
             ++computes_;
             return fit(args...);
         };
         owner_ = std::make_unique<QObject>();
-        page_ = new AperiodicPageModel(ap::analysisTabDefault(app_->model().recordings().front()),
-                                       std::make_shared<ap::AppModelAnalysisPages>(app_->model()),
-                                       std::make_shared<GuiThreadExecutor>(), owner_.get(), engines);
+        page_ = new AperiodicSpectralSlopePageModel(
+            ap::analysisTabDefault(app_->model().recordings().front()),
+            std::make_shared<ap::AnalysisPageAppModelAdapter>(app_->model()),
+            std::make_shared<GuiThreadExecutor>(), owner_.get(), engines);
         QQmlEngine::setObjectOwnership(page_, QQmlEngine::CppOwnership);
 
         engine_ = std::make_unique<QQmlEngine>();
@@ -151,5 +152,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AperiodicPageTest)
+QTEST_MAIN(AperiodicSpectralSlopePageTest)
 #include "tst_aperiodic_page.moc"

@@ -14,13 +14,13 @@
 
 #include "PageTestSupport.h"
 #include "analysispages/AnalysisLaunch.h"
-#include "analysispages/AppModelAnalysisPages.h"
-#include "analysispages/ui/ChannelGroupPageModel.h"
+#include "analysispages/AnalysisPageAppModelAdapter.h"
+#include "analysispages/ui/RegionalBandPowerComparisonPageModel.h"
 #include "app/ui/AppModelObject.h"
 #include "app/ui/QmlTypes.h"
 #include "base/Settings.h"
 #include "kit/ui/GuiThreadExecutor.h"
-#include "kit/ui/WorkspacePaletteObject.h"
+#include "kit/ui/KitPaletteObject.h"
 #include "support/EdfTestFile.h"
 
 namespace ap = nevo::analysispages;
@@ -29,7 +29,7 @@ using nevo::testing::libraryRecording;
 using nevo::testing::saveToLibrary;
 using nevo::testing::showPage;
 
-class ChannelGroupPageTest : public QObject {
+class RegionalBandPowerComparisonPageTest : public QObject {
     Q_OBJECT
 
 private:
@@ -37,7 +37,7 @@ private:
     std::unique_ptr<AppModelObject> app_;
     std::unique_ptr<QQmlEngine> engine_;
     std::unique_ptr<QQuickView> view_;
-    ChannelGroupPageModel* page_ = nullptr;
+    RegionalBandPowerComparisonPageModel* page_ = nullptr;
     std::unique_ptr<QObject> owner_;
     int computes_ = 0;
 
@@ -74,10 +74,10 @@ private:
         app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
                                                 std::make_shared<GuiThreadExecutor>());
         QCOMPARE(app_->recordingCount(), 1);
-        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
 
         computes_ = 0;
-        auto engines = ap::ChannelGroupPageEngines::standard();
+        auto engines = ap::RegionalBandPowerComparisonPageEngines::standard();
         engines.compare = [this, compare = engines.compare](auto&&... args) {
             ++computes_;
             return compare(args...);
@@ -85,16 +85,16 @@ private:
         owner_ = std::make_unique<QObject>();
         auto context = ap::analysisTabDefault(app_->model().recordings().front());
         context.visibleDuration = 20;
-        page_ = new ChannelGroupPageModel(context, std::make_shared<ap::AppModelAnalysisPages>(app_->model()),
-                                          std::make_shared<GuiThreadExecutor>(), owner_.get(), std::nullopt,
-                                          engines);
+        page_ = new RegionalBandPowerComparisonPageModel(
+            context, std::make_shared<ap::AnalysisPageAppModelAdapter>(app_->model()),
+            std::make_shared<GuiThreadExecutor>(), owner_.get(), std::nullopt, engines);
         QQmlEngine::setObjectOwnership(page_, QQmlEngine::CppOwnership);
 
         engine_ = std::make_unique<QQmlEngine>();
         view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
-        const QString shown =
-            showPage(*view_, page_, QStringLiteral("qrc:/analysispages/ui/qml/ChannelGroupBandPowerPage.qml"),
-                     QSize(1100, 760));
+        const QString shown = showPage(
+            *view_, page_, QStringLiteral("qrc:/analysispages/ui/qml/RegionalBandPowerComparisonPage.qml"),
+            QSize(1100, 760));
         QVERIFY2(shown.isEmpty(), qPrintable(shown));
         waitUntilComputed();
     }
@@ -232,5 +232,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ChannelGroupPageTest)
+QTEST_MAIN(RegionalBandPowerComparisonPageTest)
 #include "tst_channel_group_page.moc"

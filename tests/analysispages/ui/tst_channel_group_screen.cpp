@@ -15,13 +15,13 @@
 
 #include "PageTestSupport.h"
 #include "analysispages/AnalysisLaunch.h"
-#include "analysispages/AppModelAnalysisPages.h"
-#include "analysispages/ui/ChannelGroupPageModel.h"
+#include "analysispages/AnalysisPageAppModelAdapter.h"
+#include "analysispages/ui/RegionalBandPowerComparisonPageModel.h"
 #include "app/ui/AppModelObject.h"
 #include "app/ui/QmlTypes.h"
 #include "base/Settings.h"
 #include "kit/ui/GuiThreadExecutor.h"
-#include "kit/ui/WorkspacePaletteObject.h"
+#include "kit/ui/KitPaletteObject.h"
 #include "support/EdfTestFile.h"
 
 namespace ap = nevo::analysispages;
@@ -48,7 +48,7 @@ private:
     std::unique_ptr<QQmlEngine> engine_;
     std::unique_ptr<QQuickView> view_;
     std::unique_ptr<QObject> owner_;
-    ChannelGroupPageModel* page_ = nullptr;
+    RegionalBandPowerComparisonPageModel* page_ = nullptr;
     int computes_ = 0;
 
     // 60 s of four 128-Hz channels, opened as from the Analysis tab; tall enough that every card
@@ -73,10 +73,10 @@ private:
         saveToLibrary(root, file, recording);
         app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
                                                 std::make_shared<GuiThreadExecutor>());
-        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
 
         computes_ = 0;
-        auto engines = ap::ChannelGroupPageEngines::standard();
+        auto engines = ap::RegionalBandPowerComparisonPageEngines::standard();
         engines.compare = [this, compare = engines.compare](auto&&... args) {
             ++computes_;
             return compare(args...);
@@ -84,15 +84,15 @@ private:
         owner_ = std::make_unique<QObject>();
         auto context = ap::analysisTabDefault(app_->model().recordings().front());
         context.visibleDuration = 20;
-        page_ = new ChannelGroupPageModel(context, std::make_shared<ap::AppModelAnalysisPages>(app_->model()),
-                                          std::make_shared<GuiThreadExecutor>(), owner_.get(), std::nullopt,
-                                          engines);
+        page_ = new RegionalBandPowerComparisonPageModel(
+            context, std::make_shared<ap::AnalysisPageAppModelAdapter>(app_->model()),
+            std::make_shared<GuiThreadExecutor>(), owner_.get(), std::nullopt, engines);
         QQmlEngine::setObjectOwnership(page_, QQmlEngine::CppOwnership);
         engine_ = std::make_unique<QQmlEngine>();
         view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
-        const QString shown =
-            showPage(*view_, page_, QStringLiteral("qrc:/analysispages/ui/qml/ChannelGroupBandPowerPage.qml"),
-                     QSize(1300, 3200));
+        const QString shown = showPage(
+            *view_, page_, QStringLiteral("qrc:/analysispages/ui/qml/RegionalBandPowerComparisonPage.qml"),
+            QSize(1300, 3200));
         QVERIFY2(shown.isEmpty(), qPrintable(shown));
         settle();
         QCOMPARE(computes_, 1);

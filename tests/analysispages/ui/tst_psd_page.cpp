@@ -14,14 +14,14 @@
 
 #include "PageTestSupport.h"
 #include "analysispages/AnalysisLaunch.h"
-#include "analysispages/AppModelAnalysisPages.h"
+#include "analysispages/AnalysisPageAppModelAdapter.h"
 #include "analysispages/ui/PowerSpectrumPageModel.h"
 #include "analysispages/ui/PsdPlotItem.h"
 #include "app/ui/AppModelObject.h"
 #include "app/ui/QmlTypes.h"
 #include "base/Settings.h"
 #include "kit/ui/GuiThreadExecutor.h"
-#include "kit/ui/WorkspacePaletteObject.h"
+#include "kit/ui/KitPaletteObject.h"
 #include "support/EdfTestFile.h"
 
 namespace ap = nevo::analysispages;
@@ -65,16 +65,16 @@ private:
         saveToLibrary(root, file, recording);
         app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
                                                 std::make_shared<GuiThreadExecutor>());
-        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
         owner_ = std::make_unique<QObject>();
         page_ = new PowerSpectrumPageModel(ap::analysisTabDefault(app_->model().recordings().front()),
-                                           std::make_shared<ap::AppModelAnalysisPages>(app_->model()),
+                                           std::make_shared<ap::AnalysisPageAppModelAdapter>(app_->model()),
                                            std::make_shared<GuiThreadExecutor>(), owner_.get());
         QQmlEngine::setObjectOwnership(page_, QQmlEngine::CppOwnership);
         engine_ = std::make_unique<QQmlEngine>();
         view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
         const QString shown =
-            showPage(*view_, page_, QStringLiteral("qrc:/analysispages/ui/qml/PowerSpectralAnalysisPage.qml"),
+            showPage(*view_, page_, QStringLiteral("qrc:/analysispages/ui/qml/PowerSpectrumPage.qml"),
                      QSize(1200, 900));
         QVERIFY2(shown.isEmpty(), qPrintable(shown));
         QTRY_VERIFY_WITH_TIMEOUT(page_->hasResult() && !page_->frame()->isComputing(), 60'000);

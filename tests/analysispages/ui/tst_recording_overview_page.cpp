@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "PageTestSupport.h"
-#include "analysispages/AppModelAnalysisPages.h"
+#include "analysispages/AnalysisPageAppModelAdapter.h"
 #include "analysispages/AnalysisLaunch.h"
 #include "analysispages/ui/RecordingOverviewPageModel.h"
 #include "app/ui/AppModelObject.h"
@@ -20,7 +20,7 @@
 #include "app/ui/WindowContexts.h"
 #include "base/Settings.h"
 #include "kit/ui/GuiThreadExecutor.h"
-#include "kit/ui/WorkspacePaletteObject.h"
+#include "kit/ui/KitPaletteObject.h"
 #include "support/EdfTestFile.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 
@@ -67,7 +67,7 @@ private:
 
         app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
                                                 std::make_shared<GuiThreadExecutor>());
-        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
         auto engines = ap::RecordingOverviewPageEngines::standard();
         engines.computeStreamed = [this, stream = engines.computeStreamed](auto&&... args) {
             ++streamedReads_;
@@ -76,8 +76,9 @@ private:
         owner_ = std::make_unique<QObject>();
         page_ = new RecordingOverviewPageModel(
             ap::analysisTabDefault(app_->model().recordings().front()),
-            std::make_shared<ap::AppModelAnalysisPages>(app_->model()), std::make_shared<GuiThreadExecutor>(),
-            owner_.get(), [this](const nevo::Uuid& id, double t) { opened_.emplace_back(id, t); }, engines);
+            std::make_shared<ap::AnalysisPageAppModelAdapter>(app_->model()),
+            std::make_shared<GuiThreadExecutor>(), owner_.get(),
+            [this](const nevo::Uuid& id, double t) { opened_.emplace_back(id, t); }, engines);
         QQmlEngine::setObjectOwnership(page_, QQmlEngine::CppOwnership);
 
         engine_ = std::make_unique<QQmlEngine>();

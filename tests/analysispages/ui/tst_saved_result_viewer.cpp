@@ -14,7 +14,7 @@
 #include "analysispages/ui/SavedResultViewerModel.h"
 #include "app/ui/QmlTypes.h"
 #include "kit/ui/GuiThreadExecutor.h"
-#include "kit/ui/WorkspacePaletteObject.h"
+#include "kit/ui/KitPaletteObject.h"
 
 namespace {
 
@@ -205,15 +205,15 @@ private:
         QQmlComponent component(engine_.get());
         component.setData(R"(
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/analysispages/ui/qml"
 Item {
     id: page
     property var viewer
     property bool workspace
-    readonly property var notes: page.WorkspaceInfoHost.notes
-    WorkspaceEnvironment.usesWorkspacePanels: workspace
-    WorkspaceInfoHost.collects: true
+    readonly property var notes: page.KitInfoHost.notes
+    KitEnvironment.usesWorkspacePanels: workspace
+    KitInfoHost.collects: true
     SavedResultViewer { width: page.width; model: page.viewer }
 }
 )",
@@ -252,7 +252,7 @@ Item {
 private slots:
     void initTestCase() {
         registerNevoscanQmlTypes();
-        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
     }
     void cleanup() {
         page_.reset();

@@ -17,7 +17,7 @@
 
 #include "PageTestSupport.h"
 #include "analysispages/AnalysisLaunch.h"
-#include "analysispages/AppModelAnalysisPages.h"
+#include "analysispages/AnalysisPageAppModelAdapter.h"
 #include "analysispages/ui/SpectrogramPageModel.h"
 #include "app/ui/AppModelObject.h"
 #include "app/ui/QmlTypes.h"
@@ -26,7 +26,7 @@
 #include "figures/SpectrogramHeatmap.h"
 #include "kit/ui/GuiThreadExecutor.h"
 #include "kit/ui/QtConversions.h"
-#include "kit/ui/WorkspacePaletteObject.h"
+#include "kit/ui/KitPaletteObject.h"
 #include "store/RecordingLibrary.h"
 #include "support/EdfTestFile.h"
 #include "viewer/ui/ViewerUiFixture.h"
@@ -94,7 +94,7 @@ private:
         app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
                                                 std::make_shared<GuiThreadExecutor>());
         QCOMPARE(app_->recordingCount(), 1);
-        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
 
         gate_ = std::make_shared<Gate>();
         auto engines = ap::SpectrogramPageEngines::standard();
@@ -104,7 +104,7 @@ private:
         };
         owner_ = std::make_unique<QObject>();
         page_ = new SpectrogramPageModel(ap::analysisTabDefault(app_->model().recordings().front()),
-                                         std::make_shared<ap::AppModelAnalysisPages>(app_->model()),
+                                         std::make_shared<ap::AnalysisPageAppModelAdapter>(app_->model()),
                                          std::make_shared<GuiThreadExecutor>(), owner_.get(), engines);
         QQmlEngine::setObjectOwnership(page_, QQmlEngine::CppOwnership);
 

@@ -16,14 +16,14 @@
 
 #include "PageTestSupport.h"
 #include "analysispages/AnalysisLaunch.h"
-#include "analysispages/AppModelAnalysisPages.h"
-#include "analysispages/ui/TimelinePageModel.h"
+#include "analysispages/AnalysisPageAppModelAdapter.h"
+#include "analysispages/ui/BandPowerTimelinePageModel.h"
 #include "app/ui/AppModelObject.h"
 #include "app/ui/QmlTypes.h"
 #include "base/Settings.h"
 #include "kit/ui/GuiThreadExecutor.h"
 #include "kit/ui/QtConversions.h"
-#include "kit/ui/WorkspacePaletteObject.h"
+#include "kit/ui/KitPaletteObject.h"
 #include "support/EdfTestFile.h"
 
 namespace ap = nevo::analysispages;
@@ -48,7 +48,7 @@ int pixelsDarkerThan(QQuickWindow* window, QQuickItem* chart, int gray) {
 
 }  // namespace
 
-class TimelinePageTest : public QObject {
+class BandPowerTimelinePageTest : public QObject {
     Q_OBJECT
 
 private:
@@ -56,7 +56,7 @@ private:
     std::unique_ptr<AppModelObject> app_;
     std::unique_ptr<QQmlEngine> engine_;
     std::unique_ptr<QQuickView> view_;
-    TimelinePageModel* page_ = nullptr;
+    BandPowerTimelinePageModel* page_ = nullptr;
     std::unique_ptr<QObject> owner_;
     int computes_ = 0;
 
@@ -84,18 +84,19 @@ private:
         app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
                                                 std::make_shared<GuiThreadExecutor>());
         QCOMPARE(app_->recordingCount(), 1);
-        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
 
         computes_ = 0;
-        auto engines = ap::TimelinePageEngines::standard();
+        auto engines = ap::BandPowerTimelinePageEngines::standard();
         engines.compute = [this, compute = engines.compute](auto&&... args) {
             ++computes_;
             return compute(args...);
         };
         owner_ = std::make_unique<QObject>();
-        page_ = new TimelinePageModel(ap::analysisTabDefault(app_->model().recordings().front()), module,
-                                      std::make_shared<ap::AppModelAnalysisPages>(app_->model()),
-                                      std::make_shared<GuiThreadExecutor>(), owner_.get(), engines);
+        page_ =
+            new BandPowerTimelinePageModel(ap::analysisTabDefault(app_->model().recordings().front()), module,
+                                           std::make_shared<ap::AnalysisPageAppModelAdapter>(app_->model()),
+                                           std::make_shared<GuiThreadExecutor>(), owner_.get(), engines);
         QQmlEngine::setObjectOwnership(page_, QQmlEngine::CppOwnership);
 
         engine_ = std::make_unique<QQmlEngine>();
@@ -222,5 +223,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TimelinePageTest)
+QTEST_MAIN(BandPowerTimelinePageTest)
 #include "tst_timeline_page.moc"

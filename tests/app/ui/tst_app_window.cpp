@@ -24,10 +24,10 @@
 #include "app/ui/EEG_NevoscanApp.h"
 #include "app/FirstWindowSize.h"
 #include "app/ui/RootViewModel.h"
-#include "app/ui/settings/FeedbackFormModel.h"
-#include "app/ui/settings/WebsiteUpdater.h"
+#include "settings/ui/FeedbackFormModel.h"
+#include "settings/ui/WebsiteUpdater.h"
 #include "base/Files.h"
-#include "kit/ui/WorkspacePaletteObject.h"
+#include "kit/ui/KitPaletteObject.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 
 namespace fs = std::filesystem;
@@ -319,11 +319,10 @@ private slots:
         QVERIFY(window->color() != lightGround);
         // The windows the application does not draw itself follow the process's palette.
         QVERIFY(QGuiApplication::palette().color(QPalette::Window).lightness() < 64);
-        QCOMPARE(
-            shownItem(window->contentItem(), QStringLiteral("WorkspaceSettingsContent"))
-                ->property("color")
-                .value<QColor>(),
-            WorkspacePaletteObject::instance()->colorFor(QStringLiteral("workspacePageBackground"), true));
+        QCOMPARE(shownItem(window->contentItem(), QStringLiteral("WorkspaceSettingsContent"))
+                     ->property("color")
+                     .value<QColor>(),
+                 KitPaletteObject::instance()->colorFor(QStringLiteral("workspacePageBackground"), true));
         saveShot(window, QStringLiteral("settings-dark-red.png"));
     }
 

@@ -207,9 +207,9 @@ private slots:
     void theMontagePanelsMapShowsTheMontageBeforeApply() {
         QQuickItem* panel = show(QStringLiteral(R"(
             import QtQuick
-            import Nevoscan.Workspace 1.0
+            import Nevoscan.Kit 1.0
             import "qrc:/viewer/ui/qml/panels"
-            MontagePanel { WorkspaceEnvironment.usesWorkspacePanels: true })"),
+            MontagePanel { KitEnvironment.usesWorkspacePanels: true })"),
                                  {{"workspace", QVariant::fromValue<QObject*>(window_.get())},
                                   {"recordingId", QString::fromStdString(scalp_.text())}});
         QVERIFY(panel);
@@ -246,7 +246,7 @@ private slots:
             Item {
                 id: host
                 property var viewer
-                WorkspaceSheet {
+                KitSheet {
                     visible: true
                     sheetSize: { "width": 760, "height": 640 }
                     ElectrodeMapWorkspacePanel { anchors.fill: parent; viewer: host.viewer }
@@ -324,9 +324,9 @@ private slots:
     void thePlacementPanelImportsPlacesAndReportsARefusedKeep() {
         QQuickItem* panel = show(QStringLiteral(R"(
             import QtQuick
-            import Nevoscan.Workspace 1.0
+            import Nevoscan.Kit 1.0
             import "qrc:/electrodes/ui/qml"
-            ElectrodePlacementPanel { WorkspaceEnvironment.usesWorkspacePanels: true })"),
+            ElectrodePlacementPanel { KitEnvironment.usesWorkspacePanels: true })"),
                                  {{"workspace", QVariant::fromValue<QObject*>(window_.get())},
                                   {"recordingId", QString::fromStdString(cap_.text())}},
                                  {1100, 760});

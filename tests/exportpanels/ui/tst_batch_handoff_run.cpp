@@ -17,8 +17,8 @@
 #include "base/Settings.h"
 #include "export/handoff/BatchFolder.h"
 #include "export/handoff/HandoffIntegrity.h"
-#include "exportpanels/AppModelExportPanels.h"
-#include "exportpanels/batch/AppModelBatchHandoff.h"
+#include "exportpanels/ExportPanelAppModelAdapter.h"
+#include "exportpanels/batch/BatchHandoffModelAdapter.h"
 #include "exportpanels/ui/BatchHandoffViewModel.h"
 #include "import/AnonymizationService.h"
 #include "model/research/ResearchHandoffRecords.h"
@@ -71,8 +71,8 @@ class BatchHandoffRunTest : public QObject {
         app_ = std::make_unique<nevo::app::AppModel>(std::move(services));
         batch_ = std::make_unique<BatchHandoffViewModel>();
         batch_->setOpensFolders(false);
-        batch_->setApplication(std::make_shared<bh::AppModelBatchHandoff>(*app_),
-                               std::make_shared<nevo::exportpanels::AppModelExportPanels>(*app_),
+        batch_->setApplication(std::make_shared<bh::BatchHandoffModelAdapter>(*app_),
+                               std::make_shared<nevo::exportpanels::ExportPanelAppModelAdapter>(*app_),
                                std::make_shared<nevo::SynchronousExecutor>());
     }
     const nevo::BatchHandoffJob& job() const { return app_->batchJobs().front(); }

@@ -19,7 +19,7 @@
 #include "exportpanels/ui/CurrentViewExportPanelModel.h"
 #include "kit/ui/GuiThreadExecutor.h"
 #include "kit/ui/QtConversions.h"
-#include "kit/ui/WorkspacePaletteObject.h"
+#include "kit/ui/KitPaletteObject.h"
 #include "store/RecordingLibrary.h"
 #include "viewer/ui/ViewerUiFixture.h"
 
@@ -115,7 +115,7 @@ private slots:
     void initTestCase() { registerNevoscanQmlTypes(); }
 
     void init() {
-        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
         const fs::path root = makeDocuments();
         auto file = nevo::testing::sineChannels(3, 30);
         const char* labels[] = {"Fp1", "Cz", "O2"};
@@ -180,12 +180,12 @@ private slots:
         const QString shots = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
         if (!shots.isEmpty()) {
             for (const char* look : {"light", "dark"}) {
-                WorkspacePaletteObject::instance()->setAppearanceText(QString::fromLatin1(look));
+                KitPaletteObject::instance()->setAppearanceText(QString::fromLatin1(look));
                 QTest::qWait(100);
                 host_->view.grabWindow().save(shots + QStringLiteral("/export-current-view-saved-") +
                                               QString::fromLatin1(look) + QStringLiteral(".png"));
             }
-            WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+            KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
         }
         // Nothing stays behind in the engines' temporary folder.
         for (const auto& e : fs::directory_iterator(nevo::ResearchExportEngine::temporaryDirectory()))

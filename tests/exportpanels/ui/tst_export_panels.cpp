@@ -20,7 +20,7 @@
 #include "exportpanels/ExportPanelFakes.h"
 #include "exportpanels/ui/RecordingFilesPanelModel.h"
 #include "kit/ui/QtConversions.h"
-#include "kit/ui/WorkspacePaletteObject.h"
+#include "kit/ui/KitPaletteObject.h"
 #include "support/RecordingFixture.h"
 #include "support/TestExecutors.h"
 
@@ -204,12 +204,12 @@ private slots:
         const QString shots = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
         if (!shots.isEmpty()) {
             for (const char* look : {"light", "dark"}) {
-                WorkspacePaletteObject::instance()->setAppearanceText(QString::fromLatin1(look));
+                KitPaletteObject::instance()->setAppearanceText(QString::fromLatin1(look));
                 QTest::qWait(100);
                 window_->grabWindow().save(shots + QStringLiteral("/export-save-as-replace-") +
                                            QString::fromLatin1(look) + QStringLiteral(".png"));
             }
-            WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+            KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
         }
         click("ExportSaveAsCancel");
         QVERIFY(!shown("ExportSaveAsReplace"));

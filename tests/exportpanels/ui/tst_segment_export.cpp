@@ -23,7 +23,7 @@
 #include "exportpanels/SourceRunTexts.h"
 #include "exportpanels/ui/SegmentExportPanelModel.h"
 #include "kit/ui/QtConversions.h"
-#include "kit/ui/WorkspacePaletteObject.h"
+#include "kit/ui/KitPaletteObject.h"
 #include "library/ui/LibraryPageController.h"
 #include "store/RecordingLibrary.h"
 #include "support/EdfTestFile.h"
@@ -90,7 +90,7 @@ private slots:
     void initTestCase() {
         registerNevoscanQmlTypes();
         QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openedByDesktop");
-        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
     }
     void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
     void cleanup() {
@@ -283,12 +283,12 @@ private slots:
         const QString shots = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
         if (!shots.isEmpty()) {
             for (const char* look : {"light", "dark"}) {
-                WorkspacePaletteObject::instance()->setAppearanceText(QString::fromLatin1(look));
+                KitPaletteObject::instance()->setAppearanceText(QString::fromLatin1(look));
                 QTest::qWait(100);
                 window->grabWindow().save(shots + QStringLiteral("/export-segment-saved-") +
                                           QString::fromLatin1(look) + QStringLiteral(".png"));
             }
-            WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+            KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
         }
         window.reset();
         fs::remove_all(temporary);

@@ -19,8 +19,8 @@
 #include "guide/ui/figures/UserGuideCleanedSignalPictureModel.h"
 #include "guide/ui/figures/UserGuideICADetailPictureModel.h"
 #include "guide/ui/figures/UserGuideSampleStore.h"
-#include "kit/ui/UserGuideMark.h"
-#include "kit/ui/WorkspacePaletteObject.h"
+#include "guide/ui/figures/UserGuideMark.h"
+#include "kit/ui/KitPaletteObject.h"
 #include "prepare/PrepareICATexts.h"
 #include "support/QuickFind.h"
 
@@ -284,11 +284,11 @@ private slots:
         window->resize(window->width(), static_cast<int>(picture->implicitHeight()) + 32);
         QTest::qWait(50);
         shoot(window.get(), QStringLiteral("guide-picture-%1.png").arg(QTest::currentDataTag()));
-        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("dark"));
+        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("dark"));
         window->setColor(QColor(0x1E, 0x1E, 0x1E));
         QTest::qWait(50);
         shoot(window.get(), QStringLiteral("guide-picture-%1-dark.png").arg(QTest::currentDataTag()));
-        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
     }
 
     // In the live figure at full and half width, light and dark, with step 2 lit: every listed
@@ -309,10 +309,10 @@ private slots:
         QQmlComponent component(&engine_);
         component.setData(
             QStringLiteral(
-                "import QtQuick\nimport QtQuick.Window\nimport Nevoscan.Workspace 1.0\n"
+                "import QtQuick\nimport QtQuick.Window\nimport Nevoscan.Kit 1.0\n"
                 "import \"qrc:/guide/ui/qml/figures\"\n"
                 "Window { width: %1; height: 900; visible: true\n"
-                "  color: WorkspacePalette.workspaceRaisedBackground\n"
+                "  color: KitPalette.workspaceRaisedBackground\n"
                 "  UserGuideLiveFigure { x: 12; y: 12; kind: \"%2\"; width: %3; highlighted: 2 } }")
                 .arg(width + 24)
                 .arg(kind)
@@ -337,10 +337,10 @@ private slots:
         window->resize(window->width(), static_cast<int>(figure->height()) + 24);
         QTest::qWait(50);
         shoot(window.get(), QStringLiteral("guide-figure-%1.png").arg(QTest::currentDataTag()));
-        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("dark"));
+        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("dark"));
         QTest::qWait(50);
         shoot(window.get(), QStringLiteral("guide-figure-%1-dark.png").arg(QTest::currentDataTag()));
-        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
     }
 };
 

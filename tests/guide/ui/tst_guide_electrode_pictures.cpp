@@ -18,8 +18,8 @@
 #include "guide/ui/figures/UserGuidePlaceElectrodesPictureModel.h"
 #include "guide/ui/figures/UserGuideSampleStore.h"
 #include "guide/ui/figures/UserGuideWindowsPictureModel.h"
-#include "kit/ui/UserGuideMark.h"
-#include "kit/ui/WorkspacePaletteObject.h"
+#include "guide/ui/figures/UserGuideMark.h"
+#include "kit/ui/KitPaletteObject.h"
 #include "viewer/panels/ElectrodeMapColouring.h"
 
 namespace gf = nevo::guide::figures;
@@ -54,13 +54,13 @@ class GuideElectrodePicturesTest : public QObject {
         // With NEVOSCAN_SCREENSHOT_DIR set: the picture, light and dark.
         if (const QString shots = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR"); !shots.isEmpty()) {
             for (const char* look : {"light", "dark"}) {
-                WorkspacePaletteObject::instance()->setAppearanceText(QString::fromLatin1(look));
+                KitPaletteObject::instance()->setAppearanceText(QString::fromLatin1(look));
                 window.setColor(QColor(QLatin1String(look[0] == 'd' ? "#1E1E1E" : "#F4F5F8")));
                 QTest::qWait(100);
                 window.grabWindow().save(shots + QStringLiteral("/guide-") + view + QLatin1Char('-') +
                                          QString::fromLatin1(look) + QStringLiteral(".png"));
             }
-            WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+            KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
         }
         QStringList marks;
         const double height = picture->implicitHeight();

@@ -16,8 +16,8 @@
 #include "app/ui/QmlTypes.h"
 #include "exportpanels/ui/ResearchScopeEditorModel.h"
 #include "guide/ui/figures/UserGuideStartAnalysisPictureModel.h"
-#include "kit/ui/UserGuideMark.h"
-#include "kit/ui/WorkspacePaletteObject.h"
+#include "guide/ui/figures/UserGuideMark.h"
+#include "kit/ui/KitPaletteObject.h"
 #include "support/RecordingFixture.h"
 #include "support/QuickFind.h"
 
@@ -82,10 +82,10 @@ class GuideExportPicturesTest : public QObject {
     void open(const QString& kind, int width = 660, int highlighted = 0) {
         QQmlComponent component(&engine_);
         component.setData(
-            QByteArrayLiteral("import QtQuick\nimport QtQuick.Window\nimport Nevoscan.Workspace 1.0\n"
+            QByteArrayLiteral("import QtQuick\nimport QtQuick.Window\nimport Nevoscan.Kit 1.0\n"
                               "import \"qrc:/guide/ui/qml/figures\"\n"
                               "Window { width: 660; height: 900; visible: true; color: "
-                              "WorkspacePalette.workspacePageBackground\n"
+                              "KitPalette.workspacePageBackground\n"
                               "  property alias figure: fig\n"
                               "  UserGuideLiveFigure { id: fig; x: 1; y: 1; width: parent.width - 2 } }"),
             QUrl(QStringLiteral("qrc:/test/Inline.qml")));
@@ -107,7 +107,7 @@ class GuideExportPicturesTest : public QObject {
 private slots:
     void initTestCase() {
         registerNevoscanQmlTypes();
-        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
     }
     void cleanup() {
         window_.reset();
@@ -252,14 +252,14 @@ private slots:
                     open(QString::fromLatin1(e.kind), width, step);
                     if (QTest::currentTestFailed()) return;
                     for (const char* look : {"light", "dark"}) {
-                        WorkspacePaletteObject::instance()->setAppearanceText(QString::fromLatin1(look));
+                        KitPaletteObject::instance()->setAppearanceText(QString::fromLatin1(look));
                         QTest::qWait(60);
                         window_->grabWindow().save(
                             shots + QStringLiteral("/guide-figure-%1-%2-%3-%4.png")
                                         .arg(QString::fromLatin1(e.kind), width < 660 ? "half" : "full",
                                              step ? "step2" : "unlit", QString::fromLatin1(look)));
                     }
-                    WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+                    KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
                     cleanup();
                 }
             }

@@ -17,8 +17,8 @@
 #include "app/ui/QmlTypes.h"
 #include "guide/figures/UserGuideFigureKinds.h"
 #include "guide/ui/figures/UserGuideSampleStore.h"
-#include "kit/ui/UserGuideMark.h"
-#include "kit/ui/WorkspacePaletteObject.h"
+#include "guide/ui/figures/UserGuideMark.h"
+#include "kit/ui/KitPaletteObject.h"
 #include "support/QuickFind.h"
 
 namespace figures = nevo::guide::figures;
@@ -56,7 +56,8 @@ QStringList stateOf(QQuickItem* item) {
 // A picture of the test's own: the rules of the marks in one place.
 constexpr const char* kTestPicture = R"(
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
+import Nevoscan.Guide 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/guide/ui/qml/figures"
 Column {
@@ -77,8 +78,8 @@ Column {
     }
     Item { width: 30; height: 30; UserGuideMark.mark: "interpolate"; UserGuideMark.active: false }
     Item { width: 30; height: 30; UserGuideMark.mark: "drawDone" }
-    WorkspaceSwitch { objectName: "pictureSwitch"; text: "Interpolate bad channels" }
-    WorkspaceButton { objectName: "pictureButton"; text: "Run the check" }
+    KitSwitch { objectName: "pictureSwitch"; text: "Interpolate bad channels" }
+    KitButton { objectName: "pictureButton"; text: "Run the check" }
     Flickable {
         objectName: "pictureScroll"; width: 200; height: 40; contentHeight: 400; clip: true
         Rectangle { width: 200; height: 400; color: "transparent" }
@@ -114,7 +115,7 @@ class GuideFiguresTest : public QObject {
     QQuickItem* show(const QByteArray& body) {
         QQmlComponent component(&engine_);
         component.setData(
-            "import QtQuick\nimport QtQuick.Window\nimport Nevoscan.Workspace 1.0\n"
+            "import QtQuick\nimport QtQuick.Window\nimport Nevoscan.Kit 1.0\n"
             "import \"qrc:/guide/ui/qml/figures\"\n"
             "import Nevoscan.Guide 1.0\nimport \"qrc:/guide/ui/qml\"\n"
             "Window { width: 900; height: 800; visible: true\n" +
@@ -187,6 +188,41 @@ private slots:
         QFile states(dir_.filePath(QStringLiteral("States.qml")));
         QVERIFY(states.open(QIODevice::WriteOnly));
         states.write(kStatesPicture);
+    }
+
+    // The guide's figures find their targets in view order: the first registration of a mark wins
+    // (an outer view over one deeper inside it), inactive and hidden targets register nothing, and
+    // the bounds are the target's in the root's coordinates.
+    void guideMarksAreCollectedOnceEachInViewOrder() {
+        QQmlComponent component(&engine_);
+        component.setData(
+            "import QtQuick\nimport Nevoscan.Guide 1.0\n"
+            R"(
+            Item {
+                width: 400; height: 300
+                Item {
+                    x: 10; y: 20; width: 100; height: 50
+                    UserGuideMark.mark: "tick"
+                    Item { x: 5; y: 5; width: 10; height: 10; UserGuideMark.mark: "tick"; UserGuideMark.placement: "beside" }
+                }
+                Item { x: 200; y: 0; width: 30; height: 30; UserGuideMark.mark: "map"; UserGuideMark.placement: "beside" }
+                Item { x: 0; y: 100; width: 30; height: 30; UserGuideMark.mark: "remove"; UserGuideMark.active: false }
+                Item { visible: false; Item { width: 5; height: 5; UserGuideMark.mark: "spectrum" } }
+                Item { x: 50; y: 150; width: 20; height: 20; UserGuideMark.mark: "remove"; UserGuideMark.placement: "sideways" }
+            })",
+            QUrl(QStringLiteral("qrc:/test/Inline.qml")));
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        const auto spots = UserGuideMark::collect(qobject_cast<QQuickItem*>(root.get()));
+        QCOMPARE(spots.size(), 3u);
+        QCOMPARE(spots[0].mark, QStringLiteral("tick"));
+        QCOMPARE(spots[0].placement, QStringLiteral("corner"));
+        QCOMPARE(spots[0].bounds, QRectF(10, 20, 100, 50));
+        QCOMPARE(spots[1].mark, QStringLiteral("map"));
+        QCOMPARE(spots[1].placement, QStringLiteral("beside"));
+        QCOMPARE(spots[2].mark, QStringLiteral("remove"));
+        QCOMPARE(spots[2].placement, QStringLiteral("corner"));
+        QCOMPARE(spots[2].bounds, QRectF(50, 150, 20, 20));
     }
     void cleanup() { window_.reset(); }
 
@@ -360,7 +396,7 @@ private slots:
         figure->setProperty("highlighted", QVariant());
         QTRY_COMPARE(look(), (QStringList{"1:1", "2:1", "4:1", "6:1"}));
         // The badges take the accent in effect whenever it changes, as the rest of the guide.
-        auto* palette = WorkspacePaletteObject::instance();
+        auto* palette = KitPaletteObject::instance();
         const auto accent = palette->accent();
         for (const auto choice : {nevo::app::AppAccent::green, nevo::app::AppAccent::purple}) {
             palette->setAccent(choice);
@@ -373,14 +409,14 @@ private slots:
             QDir().mkpath(dir);
             figure->setProperty("highlighted", 2);
             for (const bool dark : {false, true}) {
-                WorkspacePaletteObject::instance()->setAppearance(dark ? nevo::app::AppAppearance::dark
-                                                                       : nevo::app::AppAppearance::light);
+                KitPaletteObject::instance()->setAppearance(dark ? nevo::app::AppAppearance::dark
+                                                                 : nevo::app::AppAppearance::light);
                 window_->setColor(dark ? QColor(0x26, 0x26, 0x26) : Qt::white);
                 QTest::qWait(50);
                 window_->grabWindow().save(
                     dir + (dark ? "/guide-figure-frame-dark.png" : "/guide-figure-frame.png"));
             }
-            WorkspacePaletteObject::instance()->setAppearance(nevo::app::AppAppearance::system);
+            KitPaletteObject::instance()->setAppearance(nevo::app::AppAppearance::system);
         }
     }
 

@@ -18,8 +18,8 @@
 #include "guide/ui/figures/UserGuideFigureFrame.h"
 #include "guide/ui/figures/UserGuideICAStepsPictureModel.h"
 #include "guide/ui/figures/UserGuideSampleStore.h"
-#include "kit/ui/UserGuideMark.h"
-#include "kit/ui/WorkspacePaletteObject.h"
+#include "guide/ui/figures/UserGuideMark.h"
+#include "kit/ui/KitPaletteObject.h"
 #include "prepare/PrepareICATexts.h"
 
 namespace {
@@ -124,9 +124,9 @@ class GuidePreparePicturesTest : public QObject {
         view_->setResizeMode(QQuickView::SizeViewToRootObject);
         QQmlComponent card(view_->engine());
         card.setData(QByteArrayLiteral(
-                         "import QtQuick\nimport Nevoscan.Workspace 1.0\n"
+                         "import QtQuick\nimport Nevoscan.Kit 1.0\n"
                          "Rectangle { width: 660; height: holder.height + 32;"
-                         " color: WorkspacePalette.workspaceGroupedBackground;"
+                         " color: KitPalette.workspaceGroupedBackground;"
                          " property alias holder: holder;"
                          " Item { id: holder; x: 16; y: 16; width: 628; height: childrenRect.height } }"),
                      QUrl());
@@ -208,7 +208,7 @@ class GuidePreparePicturesTest : public QObject {
         const QString shots = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
         if (shots.isEmpty()) return;
         for (const char* look : {"light", "dark"}) {
-            WorkspacePaletteObject::instance()->setAppearanceText(QString::fromLatin1(look));
+            KitPaletteObject::instance()->setAppearanceText(QString::fromLatin1(look));
             QTest::qWait(300);
             const QImage shot = view_->grabWindow();
             const QString base =
@@ -217,13 +217,13 @@ class GuidePreparePicturesTest : public QObject {
             shot.scaledToWidth(shot.width() / 2, Qt::SmoothTransformation)
                 .save(base + QStringLiteral("-half.png"));
         }
-        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
     }
 
 private slots:
     void initTestCase() {
         registerNevoscanQmlTypes();
-        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
     }
     void cleanup() {
         view_.reset();

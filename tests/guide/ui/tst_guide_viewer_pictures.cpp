@@ -18,8 +18,8 @@
 
 #include "app/ui/QmlTypes.h"
 #include "guide/figures/UserGuideDrawingShapes.h"
-#include "kit/ui/UserGuideMark.h"
-#include "kit/ui/WorkspacePaletteObject.h"
+#include "guide/ui/figures/UserGuideMark.h"
+#include "kit/ui/KitPaletteObject.h"
 #include "viewer/ui/TraceDrawingCanvas.h"
 #include "viewer/ui/WaveformRowsItem.h"
 #include "support/QuickFind.h"
@@ -78,10 +78,10 @@ class GuideViewerPicturesTest : public QObject {
     QQuickItem* show(const QByteArray& kind, double width, int lit = 0) {
         QQmlComponent component(&engine_);
         component.setData(
-            "import QtQuick\nimport QtQuick.Window\nimport Nevoscan.Workspace 1.0\n"
+            "import QtQuick\nimport QtQuick.Window\nimport Nevoscan.Kit 1.0\n"
             "import \"qrc:/guide/ui/qml/figures\"\n"
             "Window { width: 900; height: 720; visible: true\n"
-            "  color: WorkspacePalette.workspaceWindowBackground\n"
+            "  color: KitPalette.workspaceWindowBackground\n"
             "  UserGuideLiveFigure { objectName: \"figure\"; kind: \"" +
                 kind + "\"; width: " + QByteArray::number(width) +
                 (lit > 0 ? "; highlighted: " + QByteArray::number(lit) : QByteArray()) + " }\n}",
@@ -117,7 +117,7 @@ private slots:
     void initTestCase() { registerNevoscanQmlTypes(); }
     void cleanup() {
         window_.reset();
-        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
     }
 
     void picturesRegisterTheMarksTheirStepsName_data() {
@@ -228,7 +228,7 @@ private slots:
             return QPoint(static_cast<int>(origin.x() + p.x), static_cast<int>(origin.y() + p.y));
         };
         const QColor surface =
-            WorkspacePaletteObject::instance()->colorFor(QStringLiteral("workspaceSurfaceFill"), false);
+            KitPaletteObject::instance()->colorFor(QStringLiteral("workspaceSurfaceFill"), false);
         // Row 4 at a quarter of its points: no stroke lies there.
         const figures::ShapePoint onTrace = figures::tracePath(4, plot)[105];
         const QPoint p = at(onTrace);
@@ -248,7 +248,7 @@ private slots:
             qobject_cast<TraceDrawingCanvas*>(find(root, QStringLiteral("UserGuideDrawingStrokes")));
         QVERIFY(canvas);
         QVERIFY(!canvas->dark());
-        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("dark"));
+        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("dark"));
         QVERIFY(canvas->dark());
         QCOMPARE(TraceDrawingCanvas::darkHighlighterOpacity, 0.65);
         QCOMPARE(TraceDrawingCanvas::lightHighlighterOpacity, 0.38);
@@ -307,8 +307,7 @@ private slots:
             for (const char* appearance : {"light", "dark"})
                 for (const double scale : {1.0, 0.5})
                     for (const int lit : {0, 2}) {
-                        WorkspacePaletteObject::instance()->setAppearanceText(
-                            QString::fromLatin1(appearance));
+                        KitPaletteObject::instance()->setAppearanceText(QString::fromLatin1(appearance));
                         QVERIFY(show(kind, width * scale, lit));
                         QVERIFY(tracesDrawn());
                         QTest::qWait(50);

@@ -18,16 +18,15 @@
 #include "app/WelcomeIntroduction.h"
 #include "workspace/WorkspacePages.h"
 #include "workspace/WorkspaceTabFaces.h"
-#include "kit/WorkspaceInfoNotes.h"
+#include "kit/KitInfoNotes.h"
 
 #include "kit/ui/KitQmlTypes.h"
-#include "kit/ui/WorkspacePanelBus.h"
-#include "kit/ui/WorkspaceEnvironment.h"
-#include "kit/ui/WorkspaceInfoNotes.h"
-#include "kit/ui/WorkspaceKitMetrics.h"
-#include "kit/ui/WorkspacePaletteObject.h"
-#include "kit/ui/WorkspaceSymbols.h"
-#include "kit/ui/UserGuideMark.h"
+#include "kit/ui/KitPanelBus.h"
+#include "kit/ui/KitEnvironment.h"
+#include "kit/ui/KitInfoNotes.h"
+#include "kit/ui/KitMetrics.h"
+#include "kit/ui/KitPaletteObject.h"
+#include "kit/ui/KitSymbols.h"
 
 namespace {
 
@@ -54,7 +53,7 @@ class KitControlsTest : public QObject {
     std::unique_ptr<QObject> create(const QByteArray& qml) {
         QQmlComponent component(&engine);
         component.setData(
-            "import QtQuick\nimport QtQuick.Window\nimport Nevoscan.Workspace 1.0\nimport "
+            "import QtQuick\nimport QtQuick.Window\nimport Nevoscan.Kit 1.0\nimport "
             "\"qrc:/kit/ui/qml\"\n" +
                 qml,
             QUrl(QStringLiteral("qrc:/test/Inline.qml")));
@@ -67,7 +66,7 @@ private slots:
     void initTestCase() { registerKitTypes(); }
 
     void init() {
-        auto* palette = WorkspacePaletteObject::instance();
+        auto* palette = KitPaletteObject::instance();
         palette->setAppearance(nevo::app::AppAppearance::light);
         palette->setAccent(nevo::app::AppAccent::blue);
         palette->setSystemAccentIsYellow(false);
@@ -78,28 +77,28 @@ private slots:
 Item {
     Item {
         objectName: "compactArea"
-        WorkspaceEnvironment.compactControls: true
+        KitEnvironment.compactControls: true
         Item {
             objectName: "insideCompact"
-            property real h: WorkspaceEnvironment.controlHeight
-            property bool compact: WorkspaceEnvironment.workspaceControlsAreCompact
-            property var raw: WorkspaceEnvironment.workspaceControlHeight
+            property real h: KitEnvironment.controlHeight
+            property bool compact: KitEnvironment.workspaceControlsAreCompact
+            property var raw: KitEnvironment.workspaceControlHeight
         }
         Item {
-            WorkspaceEnvironment.regularControls: true
+            KitEnvironment.regularControls: true
             Item {
                 objectName: "regularAgain"
-                property real h: WorkspaceEnvironment.controlHeight
-                property bool compact: WorkspaceEnvironment.workspaceControlsAreCompact
-                property var raw: WorkspaceEnvironment.workspaceControlHeight
+                property real h: KitEnvironment.controlHeight
+                property bool compact: KitEnvironment.workspaceControlsAreCompact
+                property var raw: KitEnvironment.workspaceControlHeight
             }
         }
     }
     Item {
         objectName: "outside"
-        property real h: WorkspaceEnvironment.controlHeight
-        property real margin: WorkspaceEnvironment.workspaceColumnMargin
-        property bool panels: WorkspaceEnvironment.usesWorkspacePanels
+        property real h: KitEnvironment.controlHeight
+        property real margin: KitEnvironment.workspaceColumnMargin
+        property bool panels: KitEnvironment.usesWorkspacePanels
     }
 })");
         QVERIFY(root);
@@ -118,9 +117,9 @@ Item {
 
         // Changing an ancestor reaches the descendants' bindings; moving an item re-inherits.
         auto* area = child(root.get(), "compactArea");
-        WorkspaceEnvironment::of(area)->setCompactControls(false);
+        KitEnvironment::of(area)->setCompactControls(false);
         QCOMPARE(inside->property("h").toReal(), 28.0);
-        WorkspaceEnvironment::of(area)->setWorkspaceControlHeight(30);
+        KitEnvironment::of(area)->setWorkspaceControlHeight(30);
         QCOMPARE(inside->property("h").toReal(), 30.0);
         QCOMPARE(regular->property("h").toReal(), 28.0);
         inside->setParentItem(outside);
@@ -132,26 +131,26 @@ Item {
 Item {
     Item {
         objectName: "later"
-        Item { objectName: "leaf"; property real h: WorkspaceEnvironment.controlHeight }
+        Item { objectName: "leaf"; property real h: KitEnvironment.controlHeight }
     }
 })");
         QVERIFY(root);
         auto* leaf = child(root.get(), "leaf");
         QCOMPARE(leaf->property("h").toReal(), 28.0);
-        WorkspaceEnvironment::of(child(root.get(), "later"))->setCompactControls(true);
+        KitEnvironment::of(child(root.get(), "later"))->setCompactControls(true);
         QCOMPARE(leaf->property("h").toReal(), 24.0);
     }
 
     void paletteFollowsAppearanceAndAccent() {
         auto root = create(R"(
 Item {
-    property color text: WorkspacePalette.workspaceText
-    property color line: WorkspacePalette.line
-    property color controlLine: WorkspacePalette.workspaceControlLine
-    property color fill: WorkspacePalette.workspaceAccentFill
-    property color tint: WorkspacePalette.workspaceAccentTint
-    property color foreground: WorkspacePalette.workspaceAccentForeground
-    property color accentText: WorkspacePalette.workspaceAccentColor
+    property color text: KitPalette.workspaceText
+    property color line: KitPalette.line
+    property color controlLine: KitPalette.workspaceControlLine
+    property color fill: KitPalette.workspaceAccentFill
+    property color tint: KitPalette.workspaceAccentTint
+    property color foreground: KitPalette.workspaceAccentForeground
+    property color accentText: KitPalette.workspaceAccentColor
 })");
         QVERIFY(root);
         QCOMPARE(root->property("text").value<QColor>(), QColor(0x1C, 0x1D, 0x21));
@@ -159,7 +158,7 @@ Item {
         QCOMPARE(root->property("fill").value<QColor>(), QColor(0x00, 0x7A, 0xFF));
         QCOMPARE(root->property("accentText").value<QColor>(), QColor(0x12, 0x32, 0x5F));
 
-        auto* palette = WorkspacePaletteObject::instance();
+        auto* palette = KitPaletteObject::instance();
         palette->setAppearance(nevo::app::AppAppearance::dark);
         QCOMPARE(root->property("text").value<QColor>(), QColor(0xF2, 0xF3, 0xF5));
         QVERIFY(qAbs(root->property("line").value<QColor>().alphaF() - 0.14f) < 0.001f);
@@ -209,16 +208,16 @@ Item {
     void buttonUnderCompactThenRegularControlsIsRegularAgain() {
         auto root = create(R"(
 Item {
-    WorkspaceButton { objectName: "plain"; text: "Plain" }
+    KitButton { objectName: "plain"; text: "Plain" }
     Item {
-        WorkspaceEnvironment.compactControls: true
-        WorkspaceButton { objectName: "compact"; text: "Compact" }
-        WorkspacePickLabel { objectName: "compactPick"; value: "Value" }
-        WorkspaceButton { objectName: "regular"; text: "Regular"; WorkspaceEnvironment.regularControls: true }
+        KitEnvironment.compactControls: true
+        KitButton { objectName: "compact"; text: "Compact" }
+        KitPickLabel { objectName: "compactPick"; value: "Value" }
+        KitButton { objectName: "regular"; text: "Regular"; KitEnvironment.regularControls: true }
     }
     Item {
-        WorkspaceEnvironment.workspaceIsInPanel: true
-        WorkspaceButton { objectName: "inPanel"; text: "Panel" }
+        KitEnvironment.workspaceIsInPanel: true
+        KitButton { objectName: "inPanel"; text: "Panel" }
     }
 })");
         QVERIFY(root);
@@ -255,17 +254,17 @@ Item {
     void buttonsAndSegmentsDimByOpacityAndFilledChromeHasNoBorder() {
         auto root = create(R"(
 Item {
-    WorkspaceButton { objectName: "off"; text: "Off"; enabled: false }
-    WorkspaceButton { objectName: "prominent"; text: "Go"; isProminent: true }
-    WorkspaceButton { objectName: "quiet"; text: "Quiet"; isQuiet: true }
-    WorkspaceSegmentedButtons {
+    KitButton { objectName: "off"; text: "Off"; enabled: false }
+    KitButton { objectName: "prominent"; text: "Go"; isProminent: true }
+    KitButton { objectName: "quiet"; text: "Quiet"; isQuiet: true }
+    KitSegmentedButtons {
         objectName: "segments"
-        WorkspaceSegment { objectName: "a"; text: "A"; isOn: true; showsDivider: true }
-        WorkspaceSegment { objectName: "b"; text: "B"; enabled: false }
+        KitSegment { objectName: "a"; text: "A"; isOn: true; showsDivider: true }
+        KitSegment { objectName: "b"; text: "B"; enabled: false }
     }
     Item {
-        WorkspaceEnvironment.workspaceSegmentsAreTight: true
-        WorkspaceSegmentedButtons { WorkspaceSegment { objectName: "tight"; text: "" } }
+        KitEnvironment.workspaceSegmentsAreTight: true
+        KitSegmentedButtons { KitSegment { objectName: "tight"; text: "" } }
     }
 })");
         QVERIFY(root);
@@ -299,16 +298,16 @@ Item {
     void channelChipsAndGrid() {
         auto root = create(R"(
 Item {
-    WorkspaceChannelChip { label: "Fp1"; isOn: true }
-    WorkspaceChannelChip { label: "Fp2"; identifier: "Custom"; spokenValue: "ignored" }
-    WorkspaceChannelChip { objectName: "badOn"; label: "O1"; tone: "bad"; isOn: true; detail: "256 Hz" }
-    WorkspaceChannelChip { objectName: "badOff"; label: "O2"; tone: "bad" }
-    WorkspaceChannelGrid {
+    KitChannelChip { label: "Fp1"; isOn: true }
+    KitChannelChip { label: "Fp2"; identifier: "Custom"; spokenValue: "ignored" }
+    KitChannelChip { objectName: "badOn"; label: "O1"; tone: "bad"; isOn: true; detail: "256 Hz" }
+    KitChannelChip { objectName: "badOff"; label: "O2"; tone: "bad" }
+    KitChannelGrid {
         objectName: "grid"; width: 600; minimumCellWidth: 80; mostInARow: 8
         model: 20
-        delegate: WorkspaceChannelChip { width: 10; label: "C" + index }
+        delegate: KitChannelChip { width: 10; label: "C" + index }
     }
-    WorkspaceChannelGrid { objectName: "narrow"; width: 40; minimumCellWidth: 80; mostInARow: 8 }
+    KitChannelGrid { objectName: "narrow"; width: 40; minimumCellWidth: 80; mostInARow: 8 }
 })");
         QVERIFY(root);
         auto* fp1 = child(root.get(), "ChannelChip-Fp1");
@@ -344,8 +343,8 @@ Window {
     width: 120; height: 120; visible: true; color: "black"
     Item {
         width: 120; height: 40; clip: true
-        WorkspaceTickBox { objectName: "inside"; x: 10; y: 10; size: 20; isOn: true; fill: "black" }
-        WorkspaceTickBox { objectName: "outside"; x: 60; y: 70; size: 20; isOn: true; fill: "black" }
+        KitTickBox { objectName: "inside"; x: 10; y: 10; size: 20; isOn: true; fill: "black" }
+        KitTickBox { objectName: "outside"; x: 60; y: 70; size: 20; isOn: true; fill: "black" }
     }
 })");
         QVERIFY(window);
@@ -370,30 +369,30 @@ Item {
     Item {
         id: outer
         objectName: "outer"
-        WorkspaceInfoHost.collects: true
-        property var notes: WorkspaceInfoHost.notes
-        WorkspaceInfoText { text: "Shown once"; identifier: "same" }
-        WorkspaceInfoText { text: "Second text, same id"; identifier: "same" }
-        WorkspaceInfoText { text: "By text" }
-        WorkspaceInfoText { text: "By text" }
-        WorkspaceInfoText { text: "" }
-        WorkspacePanelNote { title: "Title"; text: "" }
-        WorkspacePanelNote { objectName: "kept"; title: "Kept"; text: "Box"; keeps: "statement" }
+        KitInfoHost.collects: true
+        property var notes: KitInfoHost.notes
+        KitInfoText { text: "Shown once"; identifier: "same" }
+        KitInfoText { text: "Second text, same id"; identifier: "same" }
+        KitInfoText { text: "By text" }
+        KitInfoText { text: "By text" }
+        KitInfoText { text: "" }
+        KitPanelNote { title: "Title"; text: "" }
+        KitPanelNote { objectName: "kept"; title: "Kept"; text: "Box"; keeps: "statement" }
         Item {
             objectName: "inner"
-            WorkspaceInfoHost.collects: true
-            property var notes: WorkspaceInfoHost.notes
-            WorkspaceInfoText { text: "Inner only" }
+            KitInfoHost.collects: true
+            property var notes: KitInfoHost.notes
+            KitInfoText { text: "Inner only" }
         }
-        WorkspaceInfoMark { title: "Outer"; notes: outer.notes }
-        WorkspaceInfoMark { title: "Empty"; notes: [] }
+        KitInfoMark { title: "Outer"; notes: outer.notes }
+        KitInfoMark { title: "Empty"; notes: [] }
     }
-    WorkspaceGroupStack {
+    KitGroupStack {
         objectName: "stack"; width: 200; spacing: 8
-        WorkspaceInfoText { text: "a" }
+        KitInfoText { text: "a" }
         Rectangle { height: 40 }
-        WorkspaceInfoText { text: "b" }
-        WorkspaceInfoText { text: "c" }
+        KitInfoText { text: "b" }
+        KitInfoText { text: "c" }
     }
 })");
         QVERIFY(root);
@@ -424,16 +423,16 @@ Item {
         QLocale::setDefault(QLocale::c());
         auto root = create(R"(
 Item {
-    WorkspacePanelField { placeholder: "Name"; width: 200 }
-    WorkspacePanelField { placeholder: "Row"; isInRow: true; width: 200 }
+    KitPanelField { placeholder: "Name"; width: 200 }
+    KitPanelField { placeholder: "Row"; isInRow: true; width: 200 }
     Item {
-        WorkspaceEnvironment.compactControls: true
-        WorkspacePanelField { placeholder: "Compact row"; isInRow: true; width: 200 }
+        KitEnvironment.compactControls: true
+        KitPanelField { placeholder: "Compact row"; isInRow: true; width: 200 }
     }
-    WorkspacePanelField { placeholder: "Notes"; minimumLines: 3; maximumLines: 5; width: 200 }
-    WorkspacePanelNumberField { title: "Gain"; value: 2.456 }
-    WorkspacePanelNumberField { title: "Whole"; value: 3; unit: "" }
-    WorkspacePanelSwitch { title: "Invert" }
+    KitPanelField { placeholder: "Notes"; minimumLines: 3; maximumLines: 5; width: 200 }
+    KitPanelNumberField { title: "Gain"; value: 2.456 }
+    KitPanelNumberField { title: "Whole"; value: 3; unit: "" }
+    KitPanelSwitch { title: "Invert" }
 })");
         QVERIFY(root);
         QCOMPARE(child(root.get(), "Name")->height(), 30.0);
@@ -459,7 +458,7 @@ Item {
         QVERIFY(child(root.get(), "Invert"));
         QCOMPARE(child(root.get(), "Invert")->width(), 34.0);
 
-        auto* metrics = WorkspaceKitMetrics::instance();
+        auto* metrics = KitMetrics::instance();
         QCOMPARE(metrics->formatNumber(2.5, 0, 2), QStringLiteral("2.5"));
         QVERIFY(!metrics->parseNumber(QStringLiteral("abc")).isValid());
         QLocale::setDefault(QLocale(QLocale::German));
@@ -471,13 +470,13 @@ Item {
     void listPageMovesItsActionsAt700() {
         auto root = create(R"(
 Item {
-    WorkspaceListPage {
+    KitListPage {
         objectName: "page"; title: "Presets"; width: 700; height: 400
-        actions: [ WorkspaceButton { objectName: "add"; text: "Add" } ]
+        actions: [ KitButton { objectName: "add"; text: "Add" } ]
         Rectangle { objectName: "list"; width: 100; height: 100 }
     }
-    WorkspaceListPage { objectName: "quiet"; title: "Quiet"; width: 500; height: 300; showsActions: false
-        actions: [ WorkspaceButton { text: "Hidden" } ] }
+    KitListPage { objectName: "quiet"; title: "Quiet"; width: 500; height: 300; showsActions: false
+        actions: [ KitButton { text: "Hidden" } ] }
 })");
         QVERIFY(root);
         auto* page = child(root.get(), "page");
@@ -493,12 +492,12 @@ Item {
         auto root = create(R"(
 Item {
     width: 300
-    WorkspaceWidthReader {
+    KitWidthReader {
         objectName: "reader"
         width: parent.width
         Item { objectName: "content"; property real w: parent.parent.measuredWidth }
     }
-    WorkspaceWidthReader { objectName: "unsized"; Item { objectName: "unknown"; property real w: parent.parent.measuredWidth } }
+    KitWidthReader { objectName: "unsized"; Item { objectName: "unknown"; property real w: parent.parent.measuredWidth } }
 })");
         QVERIFY(root);
         QCOMPARE(child(root.get(), "content")->property("w").toReal(), 300.0);
@@ -513,18 +512,18 @@ Item {
     void groundsFollowTheControlStyleInEffect() {
         auto root = create(R"(
 Item {
-    WorkspaceControlGround { objectName: "plain"; width: 40; height: 20 }
+    KitControlGround { objectName: "plain"; width: 40; height: 20 }
     Item {
-        WorkspaceEnvironment.workspaceControlStyle: "glass"
-        WorkspaceControlGround { objectName: "glass"; width: 40; height: 20 }
-        WorkspaceControlGround { objectName: "glassFilled"; width: 40; height: 20; isFilled: true }
-        WorkspacePopoverGround { objectName: "glassPopover"; width: 40; height: 20 }
+        KitEnvironment.workspaceControlStyle: "glass"
+        KitControlGround { objectName: "glass"; width: 40; height: 20 }
+        KitControlGround { objectName: "glassFilled"; width: 40; height: 20; isFilled: true }
+        KitPopoverGround { objectName: "glassPopover"; width: 40; height: 20 }
         Item {
-            WorkspaceEnvironment.workspaceControlStyle: "Glass"
-            WorkspaceControlGround { objectName: "otherCase"; width: 40; height: 20 }
+            KitEnvironment.workspaceControlStyle: "Glass"
+            KitControlGround { objectName: "otherCase"; width: 40; height: 20 }
         }
     }
-    WorkspacePopoverGround { objectName: "popover"; width: 40; height: 20 }
+    KitPopoverGround { objectName: "popover"; width: 40; height: 20 }
 })");
         QVERIFY(root);
         const auto fill = [&](const char* name) {
@@ -550,23 +549,23 @@ Item {
     }
 
     void sheetTakesItsSizeWithinTheWindowAndLeavesThePanels() {
-        auto* metrics = WorkspaceKitMetrics::instance();
+        auto* metrics = KitMetrics::instance();
         metrics->setWorkspaceWindowSize({0, 0});
         auto window = create(R"(
 Window {
     width: 1000; height: 700; visible: true
     Item {
-    WorkspaceEnvironment.usesWorkspacePanels: true
-    WorkspaceEnvironment.compactControls: true
-    WorkspaceSheet {
+    KitEnvironment.usesWorkspacePanels: true
+    KitEnvironment.compactControls: true
+    KitSheet {
         objectName: "sheet"; sheetSize: "wide"
-        Item { objectName: "wrapped"; property bool panels: WorkspaceEnvironment.usesWorkspacePanels
-            height: WorkspaceEnvironment.controlHeight
-            Item { objectName: "content"; WorkspaceEnvironment.usesWorkspacePanels: true
-                property bool panels: WorkspaceEnvironment.usesWorkspacePanels } }
+        Item { objectName: "wrapped"; property bool panels: KitEnvironment.usesWorkspacePanels
+            height: KitEnvironment.controlHeight
+            Item { objectName: "content"; KitEnvironment.usesWorkspacePanels: true
+                property bool panels: KitEnvironment.usesWorkspacePanels } }
     }
     }
-    WorkspaceSheet { objectName: "plainSheet"; sheetSize: "small" }
+    KitSheet { objectName: "plainSheet"; sheetSize: "small" }
 })");
         QVERIFY(window);
         auto* sheet = window->findChild<QObject*>("sheet");
@@ -578,7 +577,7 @@ Window {
         // Opened from the panels it is dense, on the sheet ground; elsewhere it is not.
         QVERIFY(sheet->property("isDense").toBool());
         QCOMPARE(sheet->property("minimumRowHeight").toReal(), 37.0);
-        auto* palette = WorkspacePaletteObject::instance();
+        auto* palette = KitPaletteObject::instance();
         QCOMPARE(sheet->property("background").value<QQuickItem*>()->property("color").value<QColor>(),
                  palette->colorFor(QStringLiteral("workspaceBarBackground"), palette->isDark()));
         auto* plain = window->findChild<QObject*>("plainSheet");
@@ -591,7 +590,7 @@ Window {
         // Other values reach into the sheet from where it is declared.
         QTRY_COMPARE(window->findChild<QQuickItem*>("wrapped")->property("height").toReal(), 24.0);
         // "WorkspaceClosePanels" closes it although it can't be swiped away.
-        WorkspacePanelBus::instance()->post();
+        KitPanelBus::instance()->post();
         QTRY_VERIFY(!sheet->property("visible").toBool());
         metrics->setWorkspaceWindowSize({0, 0});
     }
@@ -604,10 +603,10 @@ Window {
     property int toggles: 0
     Column {
         x: 10; y: 10; spacing: 10
-        WorkspacePanelSwitch { title: "Invert" }
-        WorkspacePanelNumberField { title: "Gain"; value: 2 }
-        WorkspaceChannelChip { label: "Cz"; onToggle: toggles++ }
-        WorkspaceInfoMark { title: "Help"; notes: [{ "id": "a", "text": "A long note that wraps onto more lines than one in the window." }] }
+        KitPanelSwitch { title: "Invert" }
+        KitPanelNumberField { title: "Gain"; value: 2 }
+        KitChannelChip { label: "Cz"; onToggle: toggles++ }
+        KitInfoMark { title: "Help"; notes: [{ "id": "a", "text": "A long note that wraps onto more lines than one in the window." }] }
     }
 })");
         QVERIFY(window);
@@ -651,40 +650,10 @@ Window {
         QVERIFY(mark->baselineOffset() < mark->height() / 2 + 6);
     }
 
-    // The guide's figures find their targets in view order: the first registration of a mark wins
-    // (an outer view over one deeper inside it), inactive and hidden targets register nothing, and
-    // the bounds are the target's in the root's coordinates.
-    void guideMarksAreCollectedOnceEachInViewOrder() {
-        auto root = create(R"(
-            Item {
-                width: 400; height: 300
-                Item {
-                    x: 10; y: 20; width: 100; height: 50
-                    UserGuideMark.mark: "tick"
-                    Item { x: 5; y: 5; width: 10; height: 10; UserGuideMark.mark: "tick"; UserGuideMark.placement: "beside" }
-                }
-                Item { x: 200; y: 0; width: 30; height: 30; UserGuideMark.mark: "map"; UserGuideMark.placement: "beside" }
-                Item { x: 0; y: 100; width: 30; height: 30; UserGuideMark.mark: "remove"; UserGuideMark.active: false }
-                Item { visible: false; Item { width: 5; height: 5; UserGuideMark.mark: "spectrum" } }
-                Item { x: 50; y: 150; width: 20; height: 20; UserGuideMark.mark: "remove"; UserGuideMark.placement: "sideways" }
-            })");
-        QVERIFY(root);
-        const auto spots = UserGuideMark::collect(qobject_cast<QQuickItem*>(root.get()));
-        QCOMPARE(spots.size(), 3u);
-        QCOMPARE(spots[0].mark, QStringLiteral("tick"));
-        QCOMPARE(spots[0].placement, QStringLiteral("corner"));
-        QCOMPARE(spots[0].bounds, QRectF(10, 20, 100, 50));
-        QCOMPARE(spots[1].mark, QStringLiteral("map"));
-        QCOMPARE(spots[1].placement, QStringLiteral("beside"));
-        QCOMPARE(spots[2].mark, QStringLiteral("remove"));
-        QCOMPARE(spots[2].placement, QStringLiteral("corner"));
-        QCOMPARE(spots[2].bounds, QRectF(50, 150, 20, 20));
-    }
-
     void everyBundledSymbolDrawsInTheColourItIsGiven() {
-        const auto names = WorkspaceSymbols::names();
+        const auto names = KitSymbols::names();
         QVERIFY(names.contains(QStringLiteral("questionmark")));
-        WorkspaceSymbols symbols;
+        KitSymbols symbols;
         const QColor red(220, 30, 40);
         // A sheet of the whole set for the eye, when screenshots are asked for.
         const int columns = 10;
@@ -729,14 +698,14 @@ Window {
         QVERIFY(symbols.svg(QStringLiteral("plus"), red, 3.5).contains("stroke-width=\"3.5\""));
         QCOMPARE(symbols.svg(QStringLiteral("no.such.symbol"), red),
                  symbols.svg(QStringLiteral("questionmark"), red));
-        for (const auto* bad : {"", "../kit/WorkspaceButton", "house/..", "house.svg", ".house"})
+        for (const auto* bad : {"", "../kit/KitButton", "house/..", "house.svg", ".house"})
             QVERIFY2(!symbols.has(QString::fromLatin1(bad)), bad);
         QVERIFY(
             symbols.source(QStringLiteral("house"), red).startsWith(QStringLiteral("data:image/svg+xml")));
     }
 
     void everySymbolNameTheScreensUseIsInTheSet() {
-        WorkspaceSymbols symbols;
+        KitSymbols symbols;
         QStringList used;
         // The names the core hands out: page kinds, tab faces, notes and the welcome's points.
         using Kind = nevo::workspace::WorkspacePageKind;
@@ -749,12 +718,12 @@ Window {
              << QStringLiteral("wand.and.stars") << QStringLiteral("rectangle.stack")
              << QStringLiteral("rectangle.split.2x1");
         for (const bool error : {false, true})
-            used << QString::fromStdString(nevo::workspace::kit::warningLineSymbol(error, std::nullopt));
+            used << QString::fromStdString(nevo::kit::warningLineSymbol(error, std::nullopt));
         for (const auto& page : nevo::app::WelcomeIntroduction::pages("Mac", true, true))
             for (const auto& point : page.points) used << QString::fromStdString(point.symbol);
         // The names written in the QML: every symbol item's name and every systemImage and icon text.
         const QRegularExpression inQml(QStringLiteral(
-            R"re(WorkspaceSymbol\s*\{[^}]*?\bname:\s*"([^"]+)"|(?:systemImage|\bicon):\s*"([^"]+)")re"));
+            R"re(KitSymbol\s*\{[^}]*?\bname:\s*"([^"]+)"|(?:systemImage|\bicon):\s*"([^"]+)")re"));
         QDirIterator files(QStringLiteral(":/"), {QStringLiteral("*.qml")}, QDir::Files,
                            QDirIterator::Subdirectories);
         int read = 0;
@@ -776,70 +745,70 @@ Window {
 
     void galleryScreenshots() {
         for (const bool dark : {false, true}) {
-            WorkspacePaletteObject::instance()->setAppearance(dark ? nevo::app::AppAppearance::dark
-                                                                   : nevo::app::AppAppearance::light);
+            KitPaletteObject::instance()->setAppearance(dark ? nevo::app::AppAppearance::dark
+                                                             : nevo::app::AppAppearance::light);
             auto window = create(R"(
 Window {
     width: 760; height: 520; visible: true
-    color: WorkspacePalette.workspacePageBackground
+    color: KitPalette.workspacePageBackground
     Column {
         x: 20; y: 20; spacing: 14; width: 720
         Row { spacing: 8
-            WorkspaceButton { text: "Cancel" }
-            WorkspaceButton { text: "Save"; isProminent: true }
-            WorkspaceButton { text: "Quiet"; isQuiet: true }
-            WorkspaceButton { text: "Disabled"; enabled: false }
-            WorkspaceSegmentedButtons {
-                WorkspaceSegment { text: "Day"; isOn: true; showsDivider: true }
-                WorkspaceSegment { text: "Week"; showsDivider: true }
-                WorkspaceSegment { text: "Month" }
+            KitButton { text: "Cancel" }
+            KitButton { text: "Save"; isProminent: true }
+            KitButton { text: "Quiet"; isQuiet: true }
+            KitButton { text: "Disabled"; enabled: false }
+            KitSegmentedButtons {
+                KitSegment { text: "Day"; isOn: true; showsDivider: true }
+                KitSegment { text: "Week"; showsDivider: true }
+                KitSegment { text: "Month" }
             }
-            WorkspaceToolbarSeparator {}
-            WorkspaceBarIconButton { symbol: "trash"; isOn: true }
-            WorkspaceBarIconButton { symbol: "info.circle" }
+            KitToolbarSeparator {}
+            KitBarIconButton { symbol: "trash"; isOn: true }
+            KitBarIconButton { symbol: "info.circle" }
         }
         Row { spacing: 8
             Item { width: 1; height: 24
-                WorkspaceEnvironment.compactControls: true
+                KitEnvironment.compactControls: true
                 Row { spacing: 8
-                    WorkspaceButton { text: "Compact" }
-                    WorkspacePickLabel { caption: "Montage"; value: "Bipolar"; detail: "18" }
+                    KitButton { text: "Compact" }
+                    KitPickLabel { caption: "Montage"; value: "Bipolar"; detail: "18" }
                 }
             }
         }
         Row { spacing: 8; y: 0
-            WorkspacePickLabel { systemImage: "info.circle"; value: "Referential" }
-            WorkspaceChip { text: "Neutral" }
-            WorkspaceChip { text: "Ready"; tone: "green" }
-            WorkspaceChip { text: "Blue"; tone: "blue" }
-            WorkspaceChip { text: "Check"; tone: "orange" }
-            WorkspaceSwitch { text: "Notch filter"; checked: true }
-            WorkspaceSwitch { text: "Off"; checked: false; showsLabel: false }
+            KitPickLabel { systemImage: "info.circle"; value: "Referential" }
+            KitChip { text: "Neutral" }
+            KitChip { text: "Ready"; tone: "green" }
+            KitChip { text: "Blue"; tone: "blue" }
+            KitChip { text: "Check"; tone: "orange" }
+            KitSwitch { text: "Notch filter"; checked: true }
+            KitSwitch { text: "Off"; checked: false; showsLabel: false }
         }
-        WorkspaceChannelGrid {
+        KitChannelGrid {
             width: 720; minimumCellWidth: 90; mostInARow: 8; height: implicitHeight
             model: ["Fp1", "Fp2", "F3", "F4", "C3", "C4", "P3", "P4", "O1", "O2", "T3", "T4"]
-            delegate: WorkspaceChannelChip { width: GridView.view.cellWidth - 5; label: modelData
+            delegate: KitChannelChip { width: GridView.view.cellWidth - 5; label: modelData
                 isOn: index % 3 !== 0; tone: index === 8 ? "bad" : "normal" }
         }
         Row { spacing: 8
-            WorkspacePanelField { width: 220; placeholder: "Research label" }
-            WorkspacePanelNumberField { title: "Gain"; value: 2.5; unit: "µV" }
-            WorkspaceInfoMark { title: "Gallery"; notes: [{ "id": "n", "text": "A note" }] }
+            KitPanelField { width: 220; placeholder: "Research label" }
+            KitPanelNumberField { title: "Gain"; value: 2.5; unit: "µV" }
+            KitInfoMark { title: "Gallery"; notes: [{ "id": "n", "text": "A note" }] }
         }
         Row { spacing: 12
             Column { width: 300; spacing: 0
-                WorkspacePanelFactRow { width: 300; label: "Channels"; value: "19" }
-                WorkspacePanelFactRow { width: 300; label: "Duration"; value: "00:20:00"; isLast: true }
+                KitPanelFactRow { width: 300; label: "Channels"; value: "19" }
+                KitPanelFactRow { width: 300; label: "Duration"; value: "00:20:00"; isLast: true }
             }
             Column { width: 390; spacing: 8
-                WorkspacePanelNote { width: 390; title: "Caution"; text: "The label looks like a name."; tone: "caution" }
-                WorkspaceWarningLine { width: 390; text: "Two channels have no calibration." }
-                WorkspaceWarningLine { width: 390; text: "The file could not be read."; isError: true }
+                KitPanelNote { width: 390; title: "Caution"; text: "The label looks like a name."; tone: "caution" }
+                KitWarningLine { width: 390; text: "Two channels have no calibration." }
+                KitWarningLine { width: 390; text: "The file could not be read."; isError: true }
             }
         }
-        WorkspacePanelListCard { width: 360; identifier: "Preset-1"; isChosen: true
-            Text { text: "Alpha band"; color: WorkspacePalette.workspaceText; font.weight: Font.DemiBold } }
+        KitPanelListCard { width: 360; identifier: "Preset-1"; isChosen: true
+            Text { text: "Alpha band"; color: KitPalette.workspaceText; font.weight: Font.DemiBold } }
     }
 })");
             QVERIFY(window);

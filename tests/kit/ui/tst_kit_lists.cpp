@@ -42,7 +42,7 @@ QList<QObject*> named(QObject* root, const QString& name) {
 
 QString scene(const QString& body) {
     return QStringLiteral(
-               "import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Layouts\nimport Nevoscan.Workspace "
+               "import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Layouts\nimport Nevoscan.Kit "
                "1.0\n") +
            body;
 }
@@ -145,7 +145,7 @@ private slots:
 
 void KitListsTest::listTableHidesColumnsByWidthAndSelects() {
     QQuickItem* table = load(QStringLiteral(R"(
-WorkspaceListTable {
+KitListTable {
     width: 652
     selectable: true
     trailingWidth: 132
@@ -195,7 +195,7 @@ WorkspaceListTable {
 
 void KitListsTest::listTableDeletesOnlyAfterConfirmation() {
     QQuickItem* table = load(QStringLiteral(R"(
-WorkspaceListTable {
+KitListTable {
     id: t
     width: 500
     property int deletes: 0
@@ -203,7 +203,7 @@ WorkspaceListTable {
     columns: [{id: "name", title: "Name", width: undefined, minimumWidth: 100, dropOrder: 0}]
     rows: [{id: "a", name: "Alpha"}, {id: "b", name: "Beta"}]
     trailingWidth: 60
-    trailing: Component { WorkspaceRowDeleteButton { property var row; title: "Remove"; identifier: "Remove-" + row.id } }
+    trailing: Component { KitRowDeleteButton { property var row; title: "Remove"; identifier: "Remove-" + row.id } }
     deletion: ({actionTitle: "Delete Preset", message: "This cannot be undone.",
                 confirmationTitle: function(row) { return "Delete " + row.name + "?"; },
                 delete: function(row) { t.deletes += 1; t.lastDeleted = row.id; }})
@@ -248,7 +248,7 @@ WorkspaceListTable {
 
 void KitListsTest::swipeRowOpensPastHalfTheRevealWidth() {
     QQuickItem* row = load(QStringLiteral(R"(
-WorkspaceSwipeRow {
+KitSwipeRow {
     id: r
     width: 400
     height: 33
@@ -290,7 +290,7 @@ void KitListsTest::panelFooterSubtitleAndEscape() {
 Item {
     width: 360; height: 400
     property int closes: 0
-    WorkspacePanel {
+    KitPanel {
         objectName: "bare"
         width: 360; height: 200
         title: "Channels"
@@ -298,7 +298,7 @@ Item {
         closeIdentifier: "ChannelsPanelClose"
         onClose: parent.closes += 1
     }
-    WorkspacePanel {
+    KitPanel {
         objectName: "footed"
         y: 200
         width: 360; height: 200
@@ -327,7 +327,7 @@ Item {
 
     // Escape runs the close action of the panel shown, exactly as its close button does.
     QQuickItem* single = load(QStringLiteral(R"(
-WorkspacePanel {
+KitPanel {
     width: 360; height: 200
     property int closes: 0
     title: "Montage"
@@ -344,7 +344,7 @@ void KitListsTest::searchFieldClearsAndKeepsItsWidth() {
 RowLayout {
     width: 600
     property alias field: f
-    WorkspaceListSearchField { id: f; prompt: "Search presets"; identifier: "PresetSearch" }
+    KitListSearchField { id: f; prompt: "Search presets"; identifier: "PresetSearch" }
 })"));
     QVERIFY(row);
     QObject* field = row->property("field").value<QObject*>();
@@ -374,15 +374,15 @@ Item {
     width: 600; height: 400
     property alias nav: n
     property int columnBacks: 0
-    WorkspaceNavigationStack {
+    KitNavigationStack {
         id: n
         anchors.fill: parent
         isPresented: true
-        WorkspaceEnvironment.usesWorkspacePanels: true
+        KitEnvironment.usesWorkspacePanels: true
         pageFor: function(e) { return pushed; }
-        root: WorkspaceColumnPage { objectName: "rootPage"; title: "Presets"; backTitle: "Library" }
+        root: KitColumnPage { objectName: "rootPage"; title: "Presets"; backTitle: "Library" }
     }
-    Component { id: pushed; WorkspaceColumnPage { objectName: "pushedPage"; title: "Preset"; backTitle: "Presets" } }
+    Component { id: pushed; KitColumnPage { objectName: "pushedPage"; title: "Preset"; backTitle: "Presets" } }
 })"));
     QVERIFY(scene);
     QObject* rootPage = find<QObject>(QStringLiteral("rootPage"));
@@ -412,7 +412,7 @@ Item {
     width: 600; height: 400
     property int backs: 0
     property var workspaceColumnBack: ({title: "Overview", action: function() { backs += 1; }})
-    WorkspaceColumnPage { objectName: "page"; anchors.fill: parent; title: "Projects" }
+    KitColumnPage { objectName: "page"; anchors.fill: parent; title: "Projects" }
 })"));
     QVERIFY(column);
     QObject* columnPage = find<QObject>(QStringLiteral("page"));
@@ -431,7 +431,7 @@ Item {
     width: 600; height: 400
     property var path: []
     property alias nav: n
-    WorkspaceNavigationStack {
+    KitNavigationStack {
         id: n
         anchors.fill: parent
         path: parent.path
@@ -459,9 +459,9 @@ Item {
 
     // Inside workspace panels the root has no bar.
     QQuickItem* panels = load(QStringLiteral(R"(
-WorkspaceNavigationStack {
+KitNavigationStack {
     width: 600; height: 400
-    WorkspaceEnvironment.usesWorkspacePanels: true
+    KitEnvironment.usesWorkspacePanels: true
     root: Item { property string title: "Root" }
 })"));
     QVERIFY(panels);
@@ -470,7 +470,7 @@ WorkspaceNavigationStack {
 
 void KitListsTest::rangeStripDragsAndLabels() {
     QQuickItem* strip = load(QStringLiteral(R"(
-WorkspaceRangeStrip {
+KitRangeStrip {
     width: 400
     durationSeconds: 100
     showsTimes: true
@@ -510,8 +510,7 @@ WorkspaceRangeStrip {
 }
 
 void KitListsTest::releaseTags() {
-    QObject* rules =
-        engine_.singletonInstance<QObject*>(qmlTypeId("Nevoscan.Workspace", 1, 0, "WorkspaceKitRules"));
+    QObject* rules = engine_.singletonInstance<QObject*>(qmlTypeId("Nevoscan.Kit", 1, 0, "KitRules"));
     QVERIFY(rules);
     rules->setProperty("runningVersion", QStringLiteral("1.4.2"));
     QQuickItem* row = load(QStringLiteral(R"(
@@ -536,20 +535,20 @@ void KitListsTest::stepperChoiceAndKeyCap() {
 Column {
     property alias stepper: s
     property alias choice: c
-    WorkspaceStepper {
+    KitStepper {
         id: s
         value: 9; lower: 1; upper: 10; step: 2
         text: value + " Hz"
         onValueEdited: function(v) { value = v; }
     }
-    WorkspaceChoice {
+    KitChoice {
         id: c
         options: [{value: "bipolar", title: "Bipolar"}, {value: "average", title: "Average"}]
         selection: "none"
         onChosen: function(v) { selection = v; }
     }
-    WorkspaceKeyCap { objectName: "short"; text: "K" }
-    WorkspaceKeyCap { objectName: "long"; text: "Space" }
+    KitKeyCap { objectName: "short"; text: "K" }
+    KitKeyCap { objectName: "long"; text: "Space" }
 })"));
     QVERIFY(scene);
     QObject* stepper = scene->property("stepper").value<QObject*>();
@@ -593,25 +592,25 @@ Column {
     property alias noted: n
     property alias section: sec
     property alias box: b
-    WorkspacePanel { id: q; width: 400; height: 120; title: "Quiet"; closeIdentifier: "QuietClose" }
-    WorkspacePanel {
+    KitPanel { id: q; width: 400; height: 120; title: "Quiet"; closeIdentifier: "QuietClose" }
+    KitPanel {
         id: n
         width: 400; height: 120
         title: "Noted"
         closeIdentifier: "NotedClose"
-        WorkspaceInfoText { text: "Filters apply to the display only." }
+        KitInfoText { text: "Filters apply to the display only." }
     }
-    WorkspacePanelSection {
+    KitPanelSection {
         id: sec
         width: 400
         title: "Filters"
         footnote: "Shown on screen only."
-        WorkspacePanelRow { label: "High-pass"; isLast: true; WorkspaceInfoText { text: "Set in hertz." } }
+        KitPanelRow { label: "High-pass"; isLast: true; KitInfoText { text: "Set in hertz." } }
     }
-    WorkspaceBox {
+    KitBox {
         id: b
-        WorkspaceBoxText { text: "Visible." }
-        WorkspaceInfoText { text: "Kept in the box." }
+        KitBoxText { text: "Visible." }
+        KitInfoText { text: "Kept in the box." }
     }
 })"));
     QVERIFY(scene);
@@ -645,23 +644,23 @@ Column {
     property alias outer: o
     property alias inner: i
     property alias given: g
-    WorkspaceFigureCard {
+    KitFigureCard {
         id: o
         title: "Power"
-        WorkspaceFigureCard {
+        KitFigureCard {
             id: i
             title: "Alpha"
-            WorkspaceFigureCaption { caption: "8-12 Hz" }
-            WorkspaceFigureCaption { caption: "second" }
+            KitFigureCaption { caption: "8-12 Hz" }
+            KitFigureCaption { caption: "second" }
         }
     }
-    WorkspaceFigureCard {
+    KitFigureCard {
         id: g
         title: "Given"
         caption: "From the caller"
-        WorkspaceFigureCaption { caption: "From inside" }
+        KitFigureCaption { caption: "From inside" }
     }
-    WorkspaceCreateCard { objectName: "create"; width: 460; title: "New Preset"; fieldLabel: "Name" }
+    KitCreateCard { objectName: "create"; width: 460; title: "New Preset"; fieldLabel: "Name" }
 })"));
     QVERIFY(scene);
     QObject* outer = scene->property("outer").value<QObject*>();
@@ -694,8 +693,8 @@ Item {
     property alias panes: p
     property alias columns: c
     property alias split: s
-    WorkspaceReaderPanes { id: p; width: 600; height: 300; listWidth: 240 }
-    WorkspacePanelColumns {
+    KitReaderPanes { id: p; width: 600; height: 300; listWidth: 240 }
+    KitPanelColumns {
         id: c
         width: 1000; height: 300
         leftWidth: 300
@@ -703,7 +702,7 @@ Item {
         leftColumn: Component { Item { implicitHeight: 50 } }
         rightColumn: Component { Item { implicitHeight: 50 } }
     }
-    WorkspaceListSplit {
+    KitListSplit {
         id: s
         width: 500; height: 300
         detailWidth: 300
@@ -747,7 +746,7 @@ Item {
 
 void KitListsTest::swipeFollowsHorizontalScrollsOnly() {
     QQuickItem* row = load(QStringLiteral(R"(
-WorkspaceSwipeRow {
+KitSwipeRow {
     width: 400
     height: 33
     rowID: "r1"
@@ -782,14 +781,14 @@ void KitListsTest::unavailablePageAndAdaptiveEmptyState() {
 Item {
     width: 600; height: 600
     property int closes: 0
-    WorkspaceUnavailablePage {
+    KitUnavailablePage {
         objectName: "closable"
         width: 600; height: 250
         title: "Preset"; message: "This preset no longer exists."; systemImage: "tray"
         closable: true
         onClose: parent.closes += 1
     }
-    WorkspaceUnavailablePage {
+    KitUnavailablePage {
         objectName: "column"
         y: 250; width: 600; height: 250
         title: "Project"; message: "This project no longer exists."; systemImage: "tray"
@@ -798,7 +797,7 @@ Item {
     AdaptiveEmptyState {
         objectName: "workspace"
         x: 300; y: 500; width: 300; height: 100
-        WorkspaceEnvironment.usesWorkspacePanels: true
+        KitEnvironment.usesWorkspacePanels: true
         title: "Empty"; systemImage: "tray"; workspaceDetail: "Detail"
     }
 })"),
@@ -825,16 +824,15 @@ void KitListsTest::galleryScreenshots() {
     const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
     if (dir.isEmpty()) QSKIP("NEVOSCAN_SCREENSHOT_DIR is not set");
     QDir().mkpath(dir);
-    QObject* palette =
-        engine_.singletonInstance<QObject*>(qmlTypeId("Nevoscan.Workspace", 1, 0, "WorkspacePalette"));
+    QObject* palette = engine_.singletonInstance<QObject*>(qmlTypeId("Nevoscan.Kit", 1, 0, "KitPalette"));
     QVERIFY(palette);
     for (const QString& appearance : {QStringLiteral("light"), QStringLiteral("dark")}) {
         palette->setProperty("appearance", appearance);
         QQuickItem* gallery = load(QStringLiteral(R"(
 Rectangle {
     width: 1180; height: 860
-    color: WorkspacePalette.panelGround
-    WorkspaceEnvironment.usesWorkspacePanels: true
+    color: KitPalette.panelGround
+    KitEnvironment.usesWorkspacePanels: true
     Row {
         anchors.fill: parent
         anchors.margins: 16
@@ -842,14 +840,14 @@ Rectangle {
         Column {
             width: 560
             spacing: 12
-            WorkspaceDetailHeading { title: "Saved windows"; caption: "Three windows of the sleep recording" }
-            WorkspaceListNote { systemImage: "info.circle"; text: "Windows you save from the viewer appear here, newest first." }
+            KitDetailHeading { title: "Saved windows"; caption: "Three windows of the sleep recording" }
+            KitListNote { systemImage: "info.circle"; text: "Windows you save from the viewer appear here, newest first." }
             RowLayout {
                 width: parent.width
-                WorkspacePanelHeading { text: "Windows"; trailing: "3 items" }
-                WorkspaceListSearchField { prompt: "Search windows"; identifier: "GallerySearch"; text: "alpha" }
+                KitPanelHeading { text: "Windows"; trailing: "3 items" }
+                KitListSearchField { prompt: "Search windows"; identifier: "GallerySearch"; text: "alpha" }
             }
-            WorkspaceListTable {
+            KitListTable {
                 selectable: true
                 selectedID: "w2"
                 trailingWidth: 64
@@ -861,26 +859,26 @@ Rectangle {
                 rows: [{id: "w1", name: "Eyes closed, alpha", start: "02:10", length: "00:30", saved: "Mar 5, 2:07 PM"},
                        {id: "w2", name: "Spike burst near O1", start: "14:52", length: "00:10", saved: "Mar 4, 9:41 AM"},
                        {id: "w3", name: "Movement artefact", start: "31:05", length: "01:00", saved: "Dec 12, 2025"}]
-                trailing: Component { WorkspaceRowButton { property var row; title: "Open"; identifier: "Open-" + row.id } }
+                trailing: Component { KitRowButton { property var row; title: "Open"; identifier: "Open-" + row.id } }
                 deletion: ({actionTitle: "Delete Window", message: "", confirmationTitle: function(r) { return r.name; }, delete: function(r) {}})
             }
-            WorkspaceFactsCard {
+            KitFactsCard {
                 facts: [{label: "Recording", value: "Sleep study night 2", isStacked: false},
                         {label: "Channels", value: "21 of 23", isStacked: false},
                         {label: "File", value: "/recordings/night-2/PSG_0042.edf", isStacked: true}]
             }
-            WorkspaceRangeStrip {
+            KitRangeStrip {
                 durationSeconds: 3725
                 showsTimes: true
                 interactive: true
                 start: 892; end: 902
                 rangeStart: start; rangeEnd: end
             }
-            WorkspaceExportResult {
+            KitExportResult {
                 artifact: ({title: "Figure", url: "file:///exports/Spectrum%20of%20the%20selected%20window%20at%20night%202.png"})
                 status: "Saved a 1200 × 800 PNG."
             }
-            WorkspaceListEmptyState {
+            KitListEmptyState {
                 height: 150
                 title: "No presets yet"
                 systemImage: "tray"
@@ -890,7 +888,7 @@ Rectangle {
         Column {
             width: 572
             spacing: 12
-            WorkspacePanel {
+            KitPanel {
                 width: parent.width
                 height: 300
                 title: "Display Filters"
@@ -901,47 +899,47 @@ Rectangle {
                     anchors.fill: parent
                     anchors.margins: 14
                     spacing: 12
-                    WorkspaceInfoText { text: "Display filters change the screen only, never the recording file." }
-                    WorkspacePanelSection {
+                    KitInfoText { text: "Display filters change the screen only, never the recording file." }
+                    KitPanelSection {
                         width: parent.width
                         title: "Filters"
                         trailing: "On"
-                        WorkspacePanelRow { label: "High-pass"; systemImage: "waveform"; WorkspacePanelValue { text: "0.5 Hz" } }
-                        WorkspacePanelRow { label: "Notch"; detail: "Mains hum at 50 Hz"; WorkspacePanelValue { text: "50 Hz" } }
-                        WorkspacePanelLinkRow { title: "Channel settings"; systemImage: "gearshape"; isLast: true }
+                        KitPanelRow { label: "High-pass"; systemImage: "waveform"; KitPanelValue { text: "0.5 Hz" } }
+                        KitPanelRow { label: "Notch"; detail: "Mains hum at 50 Hz"; KitPanelValue { text: "50 Hz" } }
+                        KitPanelLinkRow { title: "Channel settings"; systemImage: "gearshape"; isLast: true }
                     }
                 }
-                footer: [ Item { Layout.fillWidth: true }, WorkspaceSmallButton { text: "Reset" }, WorkspaceRowButton { title: "Apply"; identifier: "GalleryApply" } ]
+                footer: [ Item { Layout.fillWidth: true }, KitSmallButton { text: "Reset" }, KitRowButton { title: "Apply"; identifier: "GalleryApply" } ]
             }
-            WorkspaceGroupTitle { width: parent.width; text: "This recording"; link: ({title: "Open", identifier: "GalleryLink", action: function() {}}) }
-            WorkspaceColumnCard {
-                WorkspaceColumnRow { title: "Overview"; icon: "waveform"; value: "12 pages"; showsChevron: true; actionable: true }
-                WorkspaceColumnRow { title: "Electrodes"; icon: "electrodeHead"; value: "10-20"; showsChevron: true; actionable: true }
-                WorkspaceColumnFact { label: "Duration"; value: "1:02:05" }
-                WorkspaceColumnRow { title: "Remove from library"; icon: "trash"; isDestructive: true; isLast: true; actionable: true }
+            KitGroupTitle { width: parent.width; text: "This recording"; link: ({title: "Open", identifier: "GalleryLink", action: function() {}}) }
+            KitColumnCard {
+                KitColumnRow { title: "Overview"; icon: "waveform"; value: "12 pages"; showsChevron: true; actionable: true }
+                KitColumnRow { title: "Electrodes"; icon: "electrodeHead"; value: "10-20"; showsChevron: true; actionable: true }
+                KitColumnFact { label: "Duration"; value: "1:02:05" }
+                KitColumnRow { title: "Remove from library"; icon: "trash"; isDestructive: true; isLast: true; actionable: true }
             }
-            WorkspaceColumnNote { text: "Changes stay local to this computer." }
-            WorkspaceBox {
+            KitColumnNote { text: "Changes stay local to this computer." }
+            KitBox {
                 title: "Spectrum"
-                WorkspaceBoxKeyValue { label: "Window"; value: "Hann, 2 s" }
-                WorkspaceBoxKeyValue { label: "Peak"; value: "10.2 Hz" }
-                WorkspaceBoxText { text: "Alpha peaks over the occipital channels with the eyes closed." }
+                KitBoxKeyValue { label: "Window"; value: "Hann, 2 s" }
+                KitBoxKeyValue { label: "Peak"; value: "10.2 Hz" }
+                KitBoxText { text: "Alpha peaks over the occipital channels with the eyes closed." }
             }
-            WorkspaceReaderPanes {
+            KitReaderPanes {
                 height: 190
                 listWidth: 220
                 rows: [ Column {
                     width: 220; padding: 6; spacing: 2
-                    WorkspaceReaderRow { width: 208; title: "Getting started"; summary: "Import and open"; systemImage: "star"; isChosen: true }
-                    WorkspaceReaderRow { width: 208; title: "Montages"; summary: "Bipolar and average"; systemImage: "doc" }
+                    KitReaderRow { width: 208; title: "Getting started"; summary: "Import and open"; systemImage: "star"; isChosen: true }
+                    KitReaderRow { width: 208; title: "Montages"; summary: "Bipolar and average"; systemImage: "doc" }
                 } ]
                 article: [ Column {
                     x: 14; y: 12; spacing: 6
-                    Row { spacing: 6; Text { text: "Getting started"; font.pixelSize: 15; font.bold: true; color: WorkspacePalette.text } WorkspaceNewTag {} }
-                    WorkspaceReaderHeading { heading: "Import a recording" }
-                    Row { spacing: 4; WorkspaceKeyCap { text: "Ctrl" } WorkspaceKeyCap { text: "O" } }
-                    WorkspaceStepper { value: 0.5; lower: 0.1; upper: 5; step: 0.1; text: value.toFixed(1) + " Hz" }
-                    WorkspaceChoice { options: [{value: 0, title: "Bipolar"}, {value: 1, title: "Average"}, {value: 2, title: "Raw"}]; selection: 1 }
+                    Row { spacing: 6; Text { text: "Getting started"; font.pixelSize: 15; font.bold: true; color: KitPalette.text } KitNewTag {} }
+                    KitReaderHeading { heading: "Import a recording" }
+                    Row { spacing: 4; KitKeyCap { text: "Ctrl" } KitKeyCap { text: "O" } }
+                    KitStepper { value: 0.5; lower: 0.1; upper: 5; step: 0.1; text: value.toFixed(1) + " Hz" }
+                    KitChoice { options: [{value: 0, title: "Bipolar"}, {value: 1, title: "Average"}, {value: 2, title: "Raw"}]; selection: 1 }
                 } ]
             }
         }

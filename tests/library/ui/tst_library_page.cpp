@@ -25,7 +25,7 @@
 #include "store/RecordingLibrary.h"
 #include "support/GrabThief.h"
 #include "workspace/WorkspaceModel.h"
-#include "kit/ui/WorkspacePaletteObject.h"
+#include "kit/ui/KitPaletteObject.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 
 namespace {
@@ -83,7 +83,7 @@ private:
         QCOMPARE(app_->recordingCount(), empty ? 0 : 3);
         workspace_ = std::make_unique<WorkspaceWindowModel>(
             windowContextOver(app_->model(), std::make_shared<GuiThreadExecutor>()));
-        WorkspacePaletteObject::instance()->setAppearanceText(appearance);
+        KitPaletteObject::instance()->setAppearanceText(appearance);
         view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
         view_->setResizeMode(QQuickView::SizeRootObjectToView);
         view_->setInitialProperties(
@@ -452,7 +452,7 @@ private slots:
         for (const char* appearance : {"light", "dark"}) {
             start();
             if (QTest::currentTestFailed()) return;
-            WorkspacePaletteObject::instance()->setAppearanceText(QString::fromLatin1(appearance));
+            KitPaletteObject::instance()->setAppearanceText(QString::fromLatin1(appearance));
             controller()->select(idOf("Beta"));
             settle();
             auto* button = item(QStringLiteral("RecordingOpenInTabButton"));
@@ -468,7 +468,7 @@ private slots:
             grab(QStringLiteral("library-column-open-in-tab-%1.png").arg(QLatin1String(appearance)));
             finish();
         }
-        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
     }
 
     // Every row of the column that shows a chevron leads somewhere; "Add to First Project" adds
@@ -484,7 +484,7 @@ private slots:
         int rows = 0;
         std::function<void(QQuickItem*)> walk = [&](QQuickItem* at) {
             if (QString::fromLatin1(at->metaObject()->className())
-                    .startsWith(QLatin1String("WorkspaceColumnRow"))) {
+                    .startsWith(QLatin1String("KitColumnRow"))) {
                 ++rows;
                 if (at->property("showsChevron").toBool() && !at->property("actionable").toBool())
                     inert << at->property("title").toString();

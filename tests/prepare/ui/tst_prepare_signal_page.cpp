@@ -23,11 +23,11 @@
 
 #include "app/ui/AppModelObject.h"
 #include "app/ui/QmlTypes.h"
-#include "kit/ui/UserGuideMark.h"
+#include "guide/ui/figures/UserGuideMark.h"
 #include "base/Settings.h"
 #include "kit/ui/GuiThreadExecutor.h"
-#include "kit/ui/WorkspacePaletteObject.h"
-#include "prepare/AppModelPrepareSignal.h"
+#include "kit/ui/KitPaletteObject.h"
+#include "prepare/PrepareSignalAppModelAdapter.h"
 #include "prepare/ui/PrepareSignalPageModel.h"
 #include "signal/EDFParser.h"
 #include "store/RecordingLibrary.h"
@@ -201,7 +201,7 @@ private:
         app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
                                                 std::make_shared<GuiThreadExecutor>());
         QCOMPARE(app_->recordingCount(), 1);
-        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
 
         reads_->store(0);
         auto engines = pr::PrepareSignalEngines::standard();
@@ -212,7 +212,7 @@ private:
         };
         owner_ = std::make_unique<QObject>();
         page_ = new PrepareSignalPageModel(app_->model().recordings().front(),
-                                           std::make_shared<pr::AppModelPrepareSignal>(app_->model()),
+                                           std::make_shared<pr::PrepareSignalAppModelAdapter>(app_->model()),
                                            std::make_shared<GuiThreadExecutor>(), owner_.get(), engines, {},
                                            [this](const nevo::Uuid&, const nevo::PreprocessingRun& run) {
                                                openedCleaned_.push_back(run.id);

@@ -12,7 +12,7 @@
 #include "Command.h"
 #include "app/AppModel.h"
 #include "base/json/Json.h"
-#include "exportpanels/batch/AppModelBatchHandoff.h"
+#include "exportpanels/batch/BatchHandoffModelAdapter.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ int runBatchPlan(const std::vector<std::string>& args) {
     auto services = app::AppModelServices::standard(args[0], std::make_shared<InMemorySettings>(),
                                                     std::make_shared<SynchronousExecutor>());
     app::AppModel app(std::move(services));
-    AppModelBatchHandoff model(app);
+    BatchHandoffModelAdapter model(app);
     if (args.size() == 2) {
         std::ifstream in(args[1], std::ios::binary);
         if (!in) return probe::printImportError("The draft could not be read.");

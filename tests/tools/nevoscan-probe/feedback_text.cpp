@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Command.h"
-#include "app/feedback/Feedback.h"
+#include "settings/feedback/Feedback.h"
 
 namespace {
 

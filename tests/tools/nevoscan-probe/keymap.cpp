@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Command.h"
-#include "app/commands/AppCommandTable.h"
+#include "commands/AppCommandTable.h"
 
 namespace {
 

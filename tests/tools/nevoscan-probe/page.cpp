@@ -24,13 +24,13 @@
 
 #include "Command.h"
 #include "analysispages/AnalysisCatalogue.h"
-#include "analysispages/ChannelGroupPage.h"
+#include "analysispages/RegionalBandPowerComparisonPage.h"
 #include "analysispages/PowerSpectrumPage.h"
 #include "analysispages/PsdPlotState.h"
 #include "analysispages/SpectrogramPage.h"
-#include "analysispages/TimeDomainPage.h"
-#include "analysispages/AperiodicPage.h"
-#include "analysispages/TimelinePage.h"
+#include "analysispages/TimeDomainMetricsPage.h"
+#include "analysispages/AperiodicSpectralSlopePage.h"
+#include "analysispages/BandPowerTimelinePage.h"
 #include "export/engine/TimelineFigureContract.h"
 #include "figures/TimelineCharts.h"
 #include "base/Executor.h"
@@ -215,7 +215,7 @@ Json timelinePage(const std::string& title, const nevo::AnalysisLaunchContext& c
 
 Json aperiodicPage(const std::string& title, const nevo::AnalysisLaunchContext& context,
                    const pages::AnalysisPageContext& host) {
-    const auto page = pages::AperiodicSlopePage::make(context, std::nullopt, host);
+    const auto page = pages::AperiodicSpectralSlopePage::make(context, std::nullopt, host);
     page->appear();
     Json out = Json::object();
     out["module"] = title;
@@ -282,7 +282,7 @@ Json spectrogramPage(const pages::SpectrogramPage& page,
 
 Json channelGroupPage(const std::string& module, const nevo::AnalysisLaunchContext& context,
                       const pages::AnalysisPageContext& host) {
-    const auto page = pages::ChannelGroupPage::make(context, std::nullopt, host);
+    const auto page = pages::RegionalBandPowerComparisonPage::make(context, std::nullopt, host);
     page->appear();
     const auto status = page->status();
     Json out = Json::object();

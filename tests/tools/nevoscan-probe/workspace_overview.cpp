@@ -13,7 +13,7 @@
 #include "app/AppModel.h"
 #include "base/Files.h"
 #include "base/Settings.h"
-#include "workspacepages/AppModelWorkspaceAssets.h"
+#include "workspacepages/WorkspaceAssetsAppModelAdapter.h"
 #include "base/Numbers.h"
 #include "export/engine/WorkspaceRecordExports.h"
 #include "workspacepages/research/AssetPages.h"
@@ -27,7 +27,7 @@ int runWorkspaceOverview(const std::vector<std::string>& args) {
     auto services = nevo::app::AppModelServices::standard(args[0], std::make_shared<nevo::InMemorySettings>(),
                                                           std::make_shared<nevo::SynchronousExecutor>());
     nevo::app::AppModel model(std::move(services));
-    const wp::AppModelWorkspaceAssets assets(model);
+    const wp::WorkspaceAssetsAppModelAdapter assets(model);
     wp::WorkspaceLists lists{
         &assets.analysisRuns(),     &assets.preprocessingRuns(),    &assets.exportRecords(),
         &assets.parameterPresets(), &assets.preprocessingPresets(), &assets.regionPresets(),
@@ -205,7 +205,7 @@ int projectRecord(const std::vector<std::string>& args) {
     auto services = nevo::app::AppModelServices::standard(args[0], std::make_shared<nevo::InMemorySettings>(),
                                                           std::make_shared<nevo::SynchronousExecutor>());
     nevo::app::AppModel model(std::move(services));
-    nevo::workspacepages::AppModelWorkspaceAssets assets(model);
+    nevo::workspacepages::WorkspaceAssetsAppModelAdapter assets(model);
     if (assets.projects().empty()) {
         auto project = nevo::workspacepages::newResearchProject("Probe project", "", nevo::Timestamp::now());
         for (const auto& r : assets.recordings()) project.recordingIds.push_back(r.id);

@@ -121,7 +121,7 @@
 #include "analysispages/ui/RecordingOverviewPageModel.h"
 #include "analysispages/ui/SavedResultViewerModel.h"
 #include "analysispages/ui/SpectrogramPageModel.h"
-#include "analysispages/ui/TimeDomainPageModel.h"
+#include "analysispages/ui/TimeDomainMetricsPageModel.h"
 #include "app/ui/AppModelObject.h"
 #include "library/LibraryOrder.h"
 #include "prepare/ui/PrepareSignalPageModel.h"
@@ -932,13 +932,13 @@ int main(int argc, char* argv[]) {
         if (!settleWindow(workspace)) return fail("loading did not finish");
     } else if (args.analysis) {
         // The page's view-model, a child of the page on screen.
-        QList<QObject*> pages = objectsOf(window, "TimeDomainPageModel");
+        QList<QObject*> pages = objectsOf(window, "TimeDomainMetricsPageModel");
         pages += objectsOf(window, "PowerSpectrumPageModel");
         pages += objectsOf(window, "RecordingOverviewPageModel");
-        pages += objectsOf(window, "TimelinePageModel");
-        pages += objectsOf(window, "AperiodicPageModel");
+        pages += objectsOf(window, "BandPowerTimelinePageModel");
+        pages += objectsOf(window, "AperiodicSpectralSlopePageModel");
         pages += objectsOf(window, "SpectrogramPageModel");
-        pages += objectsOf(window, "ChannelGroupPageModel");
+        pages += objectsOf(window, "RegionalBandPowerComparisonPageModel");
         if (pages.isEmpty())
             return fail("--analysis: no page of " + args.analysis->toStdString() + " is on screen");
         QObject* page = pages.first();
@@ -1086,10 +1086,10 @@ int main(int argc, char* argv[]) {
         QQmlComponent component(&app.engine());
         component.setData(R"(
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/exportpanels/ui/qml"
-WorkspaceSheet {
+KitSheet {
     id: sheet
     property var workspace
     property var viewer
@@ -1102,7 +1102,7 @@ WorkspaceSheet {
         recordingId: sheet.recordingId
         isPresented: true
         hasClose: true
-        WorkspaceEnvironment.usesWorkspacePanels: true
+        KitEnvironment.usesWorkspacePanels: true
         Component.onCompleted: model.useViewer(sheet.viewer)
         onClose: sheet.close()
         onLaunched: sheet.close()
@@ -1137,13 +1137,13 @@ WorkspaceSheet {
         QQmlComponent component(&app.engine());
         component.setData(R"(
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/exportpanels/ui/qml"
 Rectangle {
     property alias workspace: page.workspace
     property alias picker: page.picker
-    color: WorkspacePalette.workspacePageBackground
-    WorkspaceEnvironment.usesWorkspacePanels: true
+    color: KitPalette.workspacePageBackground
+    KitEnvironment.usesWorkspacePanels: true
     AnalysisRecordingPickerPage { id: page; anchors.fill: parent }
 }
 )",
@@ -1212,16 +1212,16 @@ Rectangle {
         component.setData(R"(
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/analysispages/ui/qml"
 Rectangle {
     id: page
     property var viewer
     property string title
-    color: WorkspacePalette.workspacePageBackground
-    WorkspaceEnvironment.usesWorkspacePanels: true
-    WorkspaceInfoHost.collects: true
+    color: KitPalette.workspacePageBackground
+    KitEnvironment.usesWorkspacePanels: true
+    KitInfoHost.collects: true
     Flickable {
         anchors.fill: parent
         anchors.margins: 24
@@ -1235,14 +1235,14 @@ Rectangle {
                 spacing: 6
                 Text {
                     text: page.title
-                    font.pointSize: WorkspaceKitMetrics.pointSize(17)
+                    font.pointSize: KitMetrics.pointSize(17)
                     font.weight: Font.DemiBold
-                    color: WorkspacePalette.workspaceText
+                    color: KitPalette.workspaceText
                 }
-                WorkspaceInfoMark {
+                KitInfoMark {
                     anchors.verticalCenter: parent.verticalCenter
                     title: page.title
-                    notes: page.WorkspaceInfoHost.notes
+                    notes: page.KitInfoHost.notes
                 }
             }
             SavedResultViewer { width: parent.width; model: page.viewer }
@@ -1274,11 +1274,11 @@ Rectangle {
         QQmlComponent component(&app.engine());
         component.setData(R"(
 import QtQuick
-import Nevoscan.Workspace 1.0
-import "qrc:/app/ui/qml/settings"
+import Nevoscan.Kit 1.0
+import "qrc:/settings/ui/qml"
 Rectangle {
-    color: WorkspacePalette.workspacePageBackground
-    WorkspaceEnvironment.usesWorkspacePanels: true
+    color: KitPalette.workspacePageBackground
+    KitEnvironment.usesWorkspacePanels: true
     LegalHubView { anchors.fill: parent }
 }
 )",

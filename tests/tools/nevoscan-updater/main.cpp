@@ -17,7 +17,7 @@
 #include <iostream>
 #include <optional>
 
-#include "app/ui/settings/WebsiteUpdater.h"
+#include "settings/ui/WebsiteUpdater.h"
 #include "base/AppVersion.h"
 #include "kit/ui/QtConversions.h"
 

@@ -24,12 +24,12 @@
 #include "signal/EDFParser.h"
 #include "store/RecordingLibrary.h"
 #include "support/EdfTestFile.h"
-#include "viewer/AppModelViewer.h"
+#include "viewer/ViewerAppModelAdapter.h"
 #include "viewer/ViewerAutoPaging.h"
 #include "viewer/ui/ViewerModel.h"
 #include "viewer/ui/ViewerPagingModel.h"
 #include "viewer/ui/WaveformRowsItem.h"
-#include "workspace/AppModelWorkspaceLibrary.h"
+#include "workspace/WorkspaceLibraryAdapter.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 
 namespace nevo::testing {
@@ -142,13 +142,13 @@ struct ViewerAppFixture {
 
     // The viewer's view of the app, for screens and panels made outside a window's context.
     std::shared_ptr<ViewerAppModel> viewerApp() const {
-        return std::make_shared<AppModelViewer>(app_->model());
+        return std::make_shared<ViewerAppModelAdapter>(app_->model());
     }
 
     // A window over the app's library whose context gives its screens and panels the app.
     std::unique_ptr<WorkspaceWindowModel> windowOverApp() const {
         WorkspaceWindowContext context;
-        context.library = std::make_shared<workspace::AppModelWorkspaceLibrary>(app_->model());
+        context.library = std::make_shared<workspace::WorkspaceLibraryAdapter>(app_->model());
         context.viewer = viewerApp();
         return std::make_unique<WorkspaceWindowModel>(std::move(context));
     }
@@ -211,7 +211,7 @@ struct ViewerPageHost {
         h->page->setProperty("tabKey", tabKey);
         h->model = h->page->property("viewer").value<ViewerModel*>();
         if (!h->model) return nullptr;
-        h->model->setApplication(std::make_shared<AppModelViewer>(app->model()));
+        h->model->setApplication(std::make_shared<ViewerAppModelAdapter>(app->model()));
         h->model->appear();
         h->host->setParentItem(h->view.contentItem());
         h->host->setSize(size);

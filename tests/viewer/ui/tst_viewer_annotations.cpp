@@ -19,7 +19,7 @@
 #include "signal/WindowCacheFakes.h"
 #include "store/RecordingLibrary.h"
 #include "viewer/ViewerAutoPaging.h"
-#include "viewer/AppModelViewer.h"
+#include "viewer/ViewerAppModelAdapter.h"
 #include "viewer/ui/ViewerModel.h"
 #include "viewer/ui/ViewerAnnotationsModel.h"
 #include "viewer/ui/ViewerPagingModel.h"
@@ -122,7 +122,7 @@ class ViewerAnnotationsTest : public QObject {
         if (!workspace_) workspace_ = std::make_unique<WorkspaceWindowModel>();
         cache_ = std::make_unique<nevo::WaveformWindowCache>(source_.source());
         viewer_ = std::make_unique<ViewerModel>(executor_, *cache_, clock_);
-        viewer_->setApplication(std::make_shared<nevo::AppModelViewer>(app_->model()));
+        viewer_->setApplication(std::make_shared<nevo::ViewerAppModelAdapter>(app_->model()));
         viewer_->setWorkspace(workspace_.get());
         viewer_->setTabKey(QStringLiteral("recording:") + qt(uuid(1)));
         viewer_->setTraceAreaSize(QSizeF(604, 400));
@@ -348,7 +348,7 @@ private slots:
         FixedClock clock;
         WorkspaceWindowModel workspace;
         ViewerModel screen(executor, cache, clock);
-        screen.setApplication(std::make_shared<nevo::AppModelViewer>(app_->model()));
+        screen.setApplication(std::make_shared<nevo::ViewerAppModelAdapter>(app_->model()));
         screen.setWorkspace(&workspace);
         screen.setTabKey(QStringLiteral("recording:") + qt(uuid(1)));
         screen.appear();

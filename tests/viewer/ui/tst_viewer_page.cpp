@@ -18,8 +18,8 @@
 #include "viewer/ui/ViewerDisplayModel.h"
 #include "viewer/ui/ViewerToolsModel.h"
 #include "viewer/ui/ViewerUiFixture.h"
-#include "workspace/AppModelWorkspaceLibrary.h"
-#include "kit/ui/WorkspacePaletteObject.h"
+#include "workspace/WorkspaceLibraryAdapter.h"
+#include "kit/ui/KitPaletteObject.h"
 
 namespace {
 
@@ -453,8 +453,8 @@ private slots:
 
     // The pages the commands request open in the screen's window, seeded by its session.
     void pageRequestsOpenTheirTabs() {
-        WorkspaceWindowModel window(
-            std::make_shared<nevo::workspace::AppModelWorkspaceLibrary>(app_->model()), nullptr);
+        WorkspaceWindowModel window(std::make_shared<nevo::workspace::WorkspaceLibraryAdapter>(app_->model()),
+                                    nullptr);
         CountingSource source;
         nevo::WaveformWindowCache cache(source.source());
         nevo::SynchronousExecutor executor;
@@ -499,8 +499,8 @@ private slots:
     // A caliper range's analysis opens in a workspace tab as a page tab over that range, with the
     // selected rows; outside a workspace tab it opens the viewer's analysis sheet.
     void aCaliperAnalysisOpensAPageTabOverItsRange() {
-        WorkspaceWindowModel window(
-            std::make_shared<nevo::workspace::AppModelWorkspaceLibrary>(app_->model()), nullptr);
+        WorkspaceWindowModel window(std::make_shared<nevo::workspace::WorkspaceLibraryAdapter>(app_->model()),
+                                    nullptr);
         CountingSource source;
         nevo::WaveformWindowCache cache(source.source());
         nevo::SynchronousExecutor executor;
@@ -574,12 +574,12 @@ private:
         if (dir.isEmpty()) return;
         QDir().mkpath(dir);
         for (const char* appearance : {"light", "dark"}) {
-            WorkspacePaletteObject::instance()->setAppearanceText(QString::fromLatin1(appearance));
+            KitPaletteObject::instance()->setAppearanceText(QString::fromLatin1(appearance));
             waitFor([&] { return h.rows->frameCurrent(); });
             QTest::qWait(50);
             h.view.grabWindow().save(dir + "/" + name + "-" + appearance + ".png");
         }
-        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
     }
 
 private slots:
@@ -686,7 +686,7 @@ private slots:
     }
 
     void thePageShowsTheWindowAndTakesTheViewerKeys() {
-        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
         auto h = openPage(1, {1280, 760});
         QVERIFY(h && h->settle(4));
         QQuickView& view = h->view;
@@ -765,11 +765,11 @@ private slots:
         if (!dir.isEmpty()) {
             QDir().mkpath(dir);
             view.grabWindow().save(dir + QStringLiteral("/viewer-page-light.png"));
-            WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("dark"));
+            KitPaletteObject::instance()->setAppearanceText(QStringLiteral("dark"));
             QVERIFY(waitFor([&] { return rows->frameCurrent(); }));
             QTest::qWait(50);
             view.grabWindow().save(dir + QStringLiteral("/viewer-page-dark.png"));
-            WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+            KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
         }
         model->disappear();
     }
@@ -1047,13 +1047,13 @@ private slots:
         QQmlComponent component(&engine);
         component.setData(R"(
             import QtQuick
-            import Nevoscan.Workspace 1.0
+            import Nevoscan.Kit 1.0
             import "qrc:/viewer/ui/qml/panels"
             Item {
                 width: 1200; height: 800
                 property alias sheets: sheets
                 ViewerPanelSheets { id: sheets; anchors.fill: parent }
-                Component.onCompleted: WorkspaceKitMetrics.workspaceWindowSize = Qt.size(width, height)
+                Component.onCompleted: KitMetrics.workspaceWindowSize = Qt.size(width, height)
             })",
                           QUrl(QStringLiteral("qrc:/test/SheetsHost.qml")));
         QVERIFY2(component.isReady(), qPrintable(component.errorString()));

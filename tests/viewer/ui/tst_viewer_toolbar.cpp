@@ -15,8 +15,9 @@
 #include <QTest>
 #include <memory>
 
+#include "guide/ui/GuideQmlTypes.h"
 #include "kit/ui/KitQmlTypes.h"
-#include "kit/ui/WorkspacePaletteObject.h"
+#include "kit/ui/KitPaletteObject.h"
 #include "signal/WindowCacheFakes.h"
 #include "viewer/ui/ViewerAnnotationsModel.h"
 #include "kit/ui/QtConversions.h"
@@ -182,12 +183,13 @@ private slots:
     void initTestCase() {
         registerKitTypes();
         registerViewerQmlTypes();
+        registerGuideQmlTypes();  // the toolbar marks itself for the guide's figures
     }
 
     // A 60-s recording of 19 channels under a named montage, with two file annotations (one past
     // its end), shown from 20 s at three rows per screen with a band-pass filter.
     void init() {
-        WorkspacePaletteObject::instance()->setAppearance(nevo::app::AppAppearance::light);
+        KitPaletteObject::instance()->setAppearance(nevo::app::AppAppearance::light);
         const std::filesystem::path root = makeDocuments();
         nevo::Recording r = writeRecording(nevo::testing::sineChannels(19), recordingId(1), "Night EEG",
                                            "QVR-00000001", 60, 1'735'689'601);
@@ -301,7 +303,7 @@ private slots:
         for (QQuickItem* c : findItems(window_->contentItem(), QStringLiteral("ViewerMoreMenu")))
             if (!isMeasured(c)) QVERIFY(c->mapToScene(QPointF(c->width(), 0)).x() <= 940.5);
         shot(QStringLiteral("viewer-toolbar-940-light.png"));
-        WorkspacePaletteObject::instance()->setAppearance(nevo::app::AppAppearance::dark);
+        KitPaletteObject::instance()->setAppearance(nevo::app::AppAppearance::dark);
         show(940);
         shot(QStringLiteral("viewer-toolbar-940-dark.png"));
         show(1280);

@@ -20,7 +20,7 @@
 #include "viewer/ui/ViewerSheetsModel.h"
 #include "viewer/ui/ViewerToolsModel.h"
 #include "viewer/ui/ViewerUiFixture.h"
-#include "kit/ui/WorkspacePaletteObject.h"
+#include "kit/ui/KitPaletteObject.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ private slots:
         nevo::store::RecordingLibrary(root).save({r});
         cache_ = std::make_unique<nevo::WaveformWindowCache>(source_.source());
         openApp();
-        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
     }
 
     void cleanup() {
@@ -304,11 +304,11 @@ private slots:
         if (!dir.isEmpty()) {
             QDir().mkpath(dir);
             for (const char* appearance : {"light", "dark"}) {
-                WorkspacePaletteObject::instance()->setAppearanceText(QString::fromLatin1(appearance));
+                KitPaletteObject::instance()->setAppearanceText(QString::fromLatin1(appearance));
                 QTest::qWait(50);
                 view.grabWindow().save(dir + "/viewer-tools-" + appearance + ".png");
             }
-            WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+            KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
         }
     }
 

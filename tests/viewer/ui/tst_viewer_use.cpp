@@ -14,7 +14,7 @@
 #include "kit/ui/GuiThreadExecutor.h"
 #include "app/ui/QmlTypes.h"
 #include "app/ui/WindowContexts.h"
-#include "kit/ui/WorkspacePaletteObject.h"
+#include "kit/ui/KitPaletteObject.h"
 #include "viewer/ui/ViewerCommands.h"
 #include "viewer/ui/ViewerDisplayModel.h"
 #include "viewer/ui/ViewerAnnotationsModel.h"
@@ -114,7 +114,7 @@ private slots:
     void initTestCase() { registerNevoscanQmlTypes(); }
 
     void init() {
-        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
         const std::filesystem::path root = makeDocuments();
         nevo::Recording r =
             writeRecording(chainFile(), recordingId(1), "Chain", "QVR-00000001", 60, 1'735'689'601);
@@ -606,10 +606,10 @@ private slots:
         const int shown = greyPixels();
         QVERIFY2(shown > before + 200, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(shown)));
         shotOf(QStringLiteral("viewer-show-original.png"));
-        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("dark"));
+        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("dark"));
         QVERIFY(host_->settle(4));
         shotOf(QStringLiteral("viewer-show-original-dark.png"));
-        WorkspacePaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
         QVERIFY(host_->settle(4));
 
         // At the most compact density the chip is short and the switch loses its visible label.

@@ -32,11 +32,11 @@
 #include "support/EdfTestFile.h"
 #include "support/GrabThief.h"
 #include "workspace/WorkspaceModel.h"
-#include "kit/ui/WorkspacePaletteObject.h"
+#include "kit/ui/KitPaletteObject.h"
 #include "kit/ui/KitQmlTypes.h"
 #include "workspace/ui/ShellQmlTypes.h"
-#include "kit/ui/WorkspaceKitMetrics.h"
-#include "kit/ui/WorkspacePanelBus.h"
+#include "kit/ui/KitMetrics.h"
+#include "kit/ui/KitPanelBus.h"
 #include "workspace/ui/WorkspaceModelQmlTypes.h"
 #include "workspace/ui/WorkspaceTabDrag.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
@@ -115,8 +115,8 @@ private:
         // The window reads the application model's library, as the application's windows do.
         workspace_ = std::make_unique<WorkspaceWindowModel>(
             windowContextOver(app_->model(), std::make_shared<GuiThreadExecutor>()));
-        WorkspacePaletteObject::instance()->setAppearanceText(dark ? QStringLiteral("dark")
-                                                                   : QStringLiteral("light"));
+        KitPaletteObject::instance()->setAppearanceText(dark ? QStringLiteral("dark")
+                                                             : QStringLiteral("light"));
 
         view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
         view_->setResizeMode(QQuickView::SizeRootObjectToView);
@@ -140,7 +140,7 @@ private:
         QVERIFY(qml.open(QIODevice::WriteOnly));
         qml.write(QByteArrayLiteral(R"(
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/workspace/ui/qml/shell"
 Item {
     id: root
@@ -163,7 +163,7 @@ Item {
             property var closeAction: null
             property int serial: 0
             Component.onCompleted: serial = ++root.built
-            readonly property bool inPanel: WorkspaceEnvironment.usesWorkspacePanels
+            readonly property bool inPanel: KitEnvironment.usesWorkspacePanels
         }
     }
     function open(placement, size) { host.open({placement: placement, size: size, page: page}) }
@@ -700,7 +700,7 @@ private slots:
         auto* sheet = panelSheet();
         QVERIFY(content && sheet);
         const auto frame = [](const char* size) {
-            return WorkspaceKitMetrics::instance()->sheetFrame(QString::fromLatin1(size));
+            return KitMetrics::instance()->sheetFrame(QString::fromLatin1(size));
         };
         QVERIFY(frame("large") != frame("page"));
 
@@ -725,7 +725,7 @@ private slots:
         QTRY_VERIFY(!sheet->property("visible").toBool());
         openPage("panel");
         QTRY_VERIFY(sheet->property("opened").toBool());
-        WorkspacePanelBus::instance()->post();
+        KitPanelBus::instance()->post();
         QTRY_VERIFY(!sheet->property("visible").toBool());
         openPage("panel");
         QTRY_VERIFY(sheet->property("opened").toBool());
@@ -753,7 +753,7 @@ private slots:
         auto* border = edge->property("border").value<QObject*>();
         QCOMPARE(border->property("width").toReal(), 1.5);
         QCOMPARE(border->property("color").value<QColor>(),
-                 WorkspacePaletteObject::instance()->property("workspaceAccentFill").value<QColor>());
+                 KitPaletteObject::instance()->property("workspaceAccentFill").value<QColor>());
         for (const char c : {'R', 'e', 'c'}) QTest::keyClick(view_.get(), c);
         QTRY_COMPARE(workspace_->searchText(), QStringLiteral("Rec"));
         QVERIFY(!prompt->isVisible());

@@ -1,7 +1,7 @@
 // The application model first: a header behind it names a member "signals", which Qt's keyword
 // macro would otherwise rewrite.
 #include "app/AppModel.h"
-#include "workspace/AppModelWorkspaceLibrary.h"
+#include "workspace/WorkspaceLibraryAdapter.h"
 
 #include <QAbstractItemModelTester>
 #include <QQmlComponent>
@@ -89,7 +89,7 @@ class WorkspaceModelTest : public QObject {
         services.clearCSVWorkingFolder = [] {};
         app_ = std::make_unique<nevo::app::AppModel>(std::move(services));
         window_ = std::make_unique<WorkspaceWindowModel>(
-            std::make_shared<nevo::workspace::AppModelWorkspaceLibrary>(*app_),
+            std::make_shared<nevo::workspace::WorkspaceLibraryAdapter>(*app_),
             std::make_unique<TestTimer>(&fire_, &delay_));
         tabs_ = std::make_unique<WorkspaceTabBarModel>(*window_);
     }

@@ -14,7 +14,7 @@
 #include "base/Settings.h"
 #include "kit/ui/QtConversions.h"
 #include "store/DurableExportStore.h"
-#include "workspacepages/AppModelWorkspaceAssets.h"
+#include "workspacepages/WorkspaceAssetsAppModelAdapter.h"
 #include "workspacepages/WorkspacePagesFixture.h"
 #include "workspacepages/ui/FakeAssetsModel.h"
 #include "workspacepages/ui/VerifiedShareModel.h"
@@ -307,7 +307,7 @@ private slots:
         nevo::files::ScopedTempDirectory documents("vm-docs"), source("vm-src"), temporary("vm-tmp");
         auto app = std::make_unique<nevo::app::AppModel>(nevo::app::AppModelServices::standard(
             documents.path(), std::make_shared<nevo::InMemorySettings>(), executor_));
-        const auto assets = std::make_shared<nevo::workspacepages::AppModelWorkspaceAssets>(*app);
+        const auto assets = std::make_shared<nevo::workspacepages::WorkspaceAssetsAppModelAdapter>(*app);
         const fs::path folder = source.path() / "handoff";
         fs::create_directories(folder / "metadata");
         std::ofstream(folder / "metadata" / "manifest.json") << "{}";

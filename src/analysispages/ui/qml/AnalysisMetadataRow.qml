@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // One label and value of a parameters list in a workspace panel: side by side, 12 pt apart,
@@ -25,8 +25,8 @@ Item {
         text: row.label
         textFormat: Text.PlainText
         elide: Text.ElideRight
-        font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
-        color: WorkspacePalette.workspaceSecondaryText
+        font.pointSize: KitMetrics.pointSize(12.5)
+        color: KitPalette.workspaceSecondaryText
     }
     Text {
         id: valueText
@@ -38,13 +38,13 @@ Item {
         textFormat: Text.PlainText
         wrapMode: row.isStacked ? Text.Wrap : Text.NoWrap
         horizontalAlignment: row.isStacked ? Text.AlignLeft : Text.AlignRight
-        font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
-        color: WorkspacePalette.workspaceText
+        font.pointSize: KitMetrics.pointSize(12.5)
+        color: KitPalette.workspaceText
     }
     Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         height: 1
-        color: WorkspacePalette.workspaceDividerLine
+        color: KitPalette.workspaceDividerLine
     }
 }

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Analysis 1.0
 import "qrc:/kit/ui/qml"
 
@@ -29,7 +29,7 @@ Rectangle {
     signal backRequested()
     signal openInTabRequested()
 
-    color: WorkspacePalette.workspacePageBackground
+    color: KitPalette.workspacePageBackground
     Accessible.role: Accessible.Pane
     Binding { target: view.frame; property: "width"; value: view.width; when: view.frame !== null }
 
@@ -37,17 +37,17 @@ Rectangle {
         Layout.fillWidth: true
         implicitHeight: 1
         height: 1
-        color: WorkspacePalette.line
+        color: KitPalette.line
     }
 
     // The section control: regular-size segments, titles 13 pt semibold inset 14 pt.
-    component SectionControl: WorkspaceSegmentedButtons {
+    component SectionControl: KitSegmentedButtons {
         id: control
-        WorkspaceEnvironment.regularControls: true
+        KitEnvironment.regularControls: true
         Accessible.role: Accessible.PageTabList
         Repeater {
             model: view.frame ? view.frame.sections : null
-            delegate: WorkspaceSegment {
+            delegate: KitSegment {
                 required property int page
                 required property string title
                 required property string identifier
@@ -69,7 +69,7 @@ Rectangle {
 
     Component {
         id: computingCard
-        WorkspacePanelCard {
+        KitPanelCard {
             objectName: "AnalysisWorkspaceComputingCard"
             padding: 14
             width: parent ? parent.width : 300
@@ -83,12 +83,12 @@ Rectangle {
                     Text {
                         Layout.fillWidth: true
                         text: view.frame ? view.frame.computingTitle : ""
-                        font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                        font.pointSize: KitMetrics.pointSize(13)
                         font.weight: Font.DemiBold
-                        color: WorkspacePalette.workspaceText
+                        color: KitPalette.workspaceText
                         wrapMode: Text.WordWrap
                     }
-                    WorkspaceButton {
+                    KitButton {
                         objectName: "AnalysisComputingCardCancel"
                         text: "Cancel"
                         onClicked: view.page.cancel()
@@ -97,8 +97,8 @@ Rectangle {
                 Text {
                     width: parent.width
                     text: view.frame ? view.frame.computingInfoNote : ""
-                    font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                    color: WorkspacePalette.workspaceSecondaryText
+                    font.pointSize: KitMetrics.pointSize(11.5)
+                    color: KitPalette.workspaceSecondaryText
                     wrapMode: Text.WordWrap
                 }
             }
@@ -107,7 +107,7 @@ Rectangle {
 
     Component {
         id: noResultCard
-        WorkspacePanelCard {
+        KitPanelCard {
             objectName: "AnalysisWorkspaceNoResultCard"
             padding: 14
             width: parent ? parent.width : 300
@@ -116,15 +116,15 @@ Rectangle {
                 spacing: 4
                 Text {
                     text: view.frame ? view.frame.noResultTitle : ""
-                    font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                    font.pointSize: KitMetrics.pointSize(13)
                     font.weight: Font.DemiBold
-                    color: WorkspacePalette.workspaceText
+                    color: KitPalette.workspaceText
                 }
                 Text {
                     width: parent.width
                     text: view.frame ? view.frame.noResultText : ""
-                    font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                    color: WorkspacePalette.workspaceSecondaryText
+                    font.pointSize: KitMetrics.pointSize(11.5)
+                    color: KitPalette.workspaceSecondaryText
                     wrapMode: Text.WordWrap
                 }
             }
@@ -159,7 +159,7 @@ Rectangle {
         }
         Repeater {
             model: view.frame ? view.frame.notices : null
-            delegate: WorkspaceWarningLine {
+            delegate: KitWarningLine {
                 required text
                 required property string identifier
                 objectName: identifier
@@ -180,7 +180,7 @@ Rectangle {
             readonly property bool isWide: view.frame !== null && view.frame !== undefined && view.frame.isWide
             implicitHeight: Math.max(49, titleLine.implicitHeight + 12)
             // The raised ground of headers (#F7F8FB light, #2A2A2A dark).
-            color: WorkspacePalette.panelHeaderGround
+            color: KitPalette.panelHeaderGround
 
             // Where the row sits among navigation stacks; without a report by the fallback's
             // end it counts as standing alone.
@@ -202,7 +202,7 @@ Rectangle {
                 x: titleRow.isWide ? 16 : 12
                 width: parent.width - 2 * x
                 spacing: 10
-                WorkspaceColumnBackButton {
+                KitColumnBackButton {
                     objectName: "AnalysisTitleRowBack"
                     visible: view.frame && view.frame.hasBack
                     title: view.frame ? view.frame.backTitle : ""
@@ -213,13 +213,13 @@ Rectangle {
                     implicitWidth: 28
                     implicitHeight: 28
                     radius: 8
-                    color: WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentColor, 0.13)
+                    color: KitPalette.withOpacity(KitPalette.workspaceAccentColor, 0.13)
                     Accessible.ignored: true
-                    WorkspaceSymbol {
+                    KitSymbol {
                         anchors.centerIn: parent
                         name: view.frame ? view.frame.systemImage : ""
                         size: 15
-                        color: WorkspacePalette.workspaceAccentColor
+                        color: KitPalette.workspaceAccentColor
                     }
                 }
                 ColumnLayout {
@@ -235,21 +235,21 @@ Rectangle {
                             objectName: "AnalysisModulePageTitle"
                             text: view.frame ? view.frame.title : ""
                             textFormat: Text.PlainText
-                            font.pointSize: WorkspaceKitMetrics.pointSize(15)
+                            font.pointSize: KitMetrics.pointSize(15)
                             font.weight: Font.Bold
-                            color: WorkspacePalette.workspaceText
+                            color: KitPalette.workspaceText
                             maximumLineCount: titleRow.isWide ? 1 : 2
                             wrapMode: titleRow.isWide ? Text.NoWrap : Text.Wrap
                             fontSizeMode: Text.HorizontalFit
-                            minimumPointSize: WorkspaceKitMetrics.pointSize(15 * 0.85)
+                            minimumPointSize: KitMetrics.pointSize(15 * 0.85)
                             elide: Text.ElideRight
                             Accessible.role: Accessible.Heading
                         }
-                        WorkspaceInfoMark {
+                        KitInfoMark {
                             objectName: "AnalysisModulePageInfoMark"
                             title: view.frame ? view.frame.title : ""
-                            notes: contentArea.WorkspaceInfoHost.notes
-                            tint: WorkspacePalette.workspaceSecondaryText
+                            notes: contentArea.KitInfoHost.notes
+                            tint: KitPalette.workspaceSecondaryText
                             size: 13
                             textSize: 15
                         }
@@ -261,8 +261,8 @@ Rectangle {
                         visible: text !== ""
                         text: view.frame ? view.frame.subtitle : ""
                         textFormat: Text.PlainText
-                        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                        color: WorkspacePalette.workspaceSecondaryText
+                        font.pointSize: KitMetrics.pointSize(11.5)
+                        color: KitPalette.workspaceSecondaryText
                         maximumLineCount: titleRow.isWide ? 1 : 2
                         wrapMode: titleRow.isWide ? Text.NoWrap : Text.Wrap
                         elide: Text.ElideRight
@@ -274,44 +274,44 @@ Rectangle {
                     visible: view.frame && view.frame.accessory === "spinnerAndCancel"
                     spacing: 8
                     BusyIndicator { running: parent.visible; implicitWidth: 18; implicitHeight: 18 }
-                    WorkspaceButton {
+                    KitButton {
                         objectName: "AnalysisToolbarCancelButton"
                         text: "Cancel"
                         onClicked: view.page.cancel()
                     }
                 }
-                WorkspaceButton {
+                KitButton {
                     objectName: "AnalysisDirtyRecomputeButton"
                     visible: view.frame && view.frame.accessory === "recomputeButton"
                     text: "Recompute"
                     Accessible.name: "Recompute"
-                    contentItem: WorkspaceWideButtonLabel {
+                    contentItem: KitWideButtonLabel {
                         title: "Recompute"
                         systemImage: "play.circle"
                     }
                     onClicked: view.page.recompute()
                 }
-                WorkspaceChip {
+                KitChip {
                     objectName: "AnalysisStatusUpToDate"
                     visible: view.frame && view.frame.accessory === "upToDateChip"
                     text: view.frame ? view.frame.upToDateText : ""
                     tone: "green"
                 }
-                WorkspaceButton {
+                KitButton {
                     objectName: "AnalysisModuleOpenInTab"
                     visible: view.offersOpenInTab
                     text: "Open in Tab"
                     Accessible.name: "Open in Tab"
                     ToolTip.text: "Open in Tab"
                     ToolTip.visible: hovered
-                    contentItem: WorkspaceSymbol {
+                    contentItem: KitSymbol {
                         name: "plus.square.on.square"
                         size: 14
-                        color: WorkspacePalette.workspaceText
+                        color: KitPalette.workspaceText
                     }
                     onClicked: view.openInTabRequested()
                 }
-                WorkspacePanelCloseButton {
+                KitPanelCloseButton {
                     identifier: "AnalysisModulePageClose"
                     visible: view.frame && view.frame.hasClose
                     onClicked: view.closeRequested()
@@ -326,7 +326,7 @@ Rectangle {
             visible: view.frame && view.frame.banner === "progressPanel"
             Layout.fillWidth: true
             implicitHeight: progressColumn.implicitHeight + 14
-            color: WorkspacePalette.withOpacity(WorkspacePalette.workspaceControlFill, 0.3)
+            color: KitPalette.withOpacity(KitPalette.workspaceControlFill, 0.3)
             ColumnLayout {
                 id: progressColumn
                 x: 16; y: 7
@@ -341,43 +341,43 @@ Rectangle {
                 Text {
                     visible: text !== ""
                     text: view.frame ? view.frame.progressText : ""
-                    font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                    color: WorkspacePalette.workspaceSecondaryText
+                    font.pointSize: KitMetrics.pointSize(11.5)
+                    color: KitPalette.workspaceSecondaryText
                 }
                 Text {
                     Layout.fillWidth: true
                     visible: text !== ""
                     text: view.frame ? view.frame.computingPhase : ""
-                    font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                    color: WorkspacePalette.workspaceSecondaryText
+                    font.pointSize: KitMetrics.pointSize(11.5)
+                    color: KitPalette.workspaceSecondaryText
                     wrapMode: Text.WordWrap
                     maximumLineCount: 2
                     elide: Text.ElideRight
                 }
             }
-            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: WorkspacePalette.line }
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: KitPalette.line }
         }
         Rectangle {
             objectName: "AnalysisDataSourceDirtyPrompt"
             visible: view.frame && view.frame.banner === "recomputePrompt"
             Layout.fillWidth: true
             implicitHeight: promptRow.implicitHeight + 14
-            color: WorkspacePalette.withOpacity(WorkspacePalette.platformOrange, 0.08)
+            color: KitPalette.withOpacity(KitPalette.platformOrange, 0.08)
             RowLayout {
                 id: promptRow
                 x: 16; y: 7
                 width: parent.width - 32
                 spacing: 6
-                WorkspaceSymbol { name: "arrow.triangle.2.circlepath"; size: 12; color: WorkspacePalette.workspaceOrangeText }
+                KitSymbol { name: "arrow.triangle.2.circlepath"; size: 12; color: KitPalette.workspaceOrangeText }
                 Text {
                     Layout.fillWidth: true
                     text: view.frame ? view.frame.recomputeMessage : ""
-                    font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                    color: WorkspacePalette.workspaceOrangeText
+                    font.pointSize: KitMetrics.pointSize(11.5)
+                    color: KitPalette.workspaceOrangeText
                     wrapMode: Text.WordWrap
                 }
             }
-            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: WorkspacePalette.line }
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: KitPalette.line }
         }
 
         // ---- content ----
@@ -387,10 +387,10 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            WorkspaceInfoHost.collects: true
-            WorkspaceEnvironment.compactControls: true
+            KitInfoHost.collects: true
+            KitEnvironment.compactControls: true
 
-            WorkspacePanelColumns {
+            KitPanelColumns {
                 objectName: "AnalysisWideContent"
                 anchors.fill: parent
                 visible: view.frame && view.frame.isWide
@@ -428,8 +428,8 @@ Rectangle {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: view.frame ? view.frame.resultsNote : ""
                                 textFormat: Text.PlainText
-                                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                                color: WorkspacePalette.workspaceSecondaryText
+                                font.pointSize: KitMetrics.pointSize(11.5)
+                                color: KitPalette.workspaceSecondaryText
                             }
                         }
                         Blocks { width: parent.width }
@@ -487,12 +487,12 @@ Rectangle {
                     objectName: "AnalysisStatusMessage"
                     width: parent ? parent.width : 0
                     text: modelData
-                    font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                    color: WorkspacePalette.workspaceSecondaryText
+                    font.pointSize: KitMetrics.pointSize(11.5)
+                    color: KitPalette.workspaceSecondaryText
                     wrapMode: Text.WordWrap
                 }
             }
-            WorkspaceExportResult {
+            KitExportResult {
                 objectName: view.frame ? view.frame.shareIdentifier : ""
                 width: parent.width
                 artifact: view.frame && view.frame.hasArtifact ? view.frame.artifact : undefined
@@ -523,7 +523,7 @@ Rectangle {
                 ? Math.max(heightOf(leadingSlot), heightOf(secondarySlot), heightOf(primarySlot))
                 : footerFlow.implicitHeight
             implicitHeight: Math.max(52, contentHeight + 18)
-            color: WorkspacePalette.workspacePageBackground
+            color: KitPalette.workspacePageBackground
 
             AnalysisWorkspaceFlow {
                 id: footerFlow

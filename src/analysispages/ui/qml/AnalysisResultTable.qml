@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Analysis 1.0
 import "qrc:/kit/ui/qml"
 
@@ -60,7 +60,7 @@ Item {
                 Rectangle {
                     visible: cell.isRule
                     anchors.fill: parent
-                    color: WorkspacePalette.workspaceDividerLine
+                    color: KitPalette.workspaceDividerLine
                 }
                 Column {
                     id: stack
@@ -74,16 +74,16 @@ Item {
                         id: mainText
                         objectName: "AnalysisTableCellText"
                         anchors.right: cell.modelData.isLeading ? undefined : parent.right
-                        text: cell.isHeading ? WorkspaceKitMetrics.headingText(cell.modelData.text)
+                        text: cell.isHeading ? KitMetrics.headingText(cell.modelData.text)
                                              : cell.modelData.text
                         textFormat: Text.PlainText
-                        font.pointSize: WorkspaceKitMetrics.pointSize(cell.isHeading ? 10.5 : 13)
+                        font.pointSize: KitMetrics.pointSize(cell.isHeading ? 10.5 : 13)
                         font.weight: cell.isHeading || cell.isName ? Font.DemiBold : Font.Normal
                         font.letterSpacing: cell.isHeading ? 0.4 : 0
-                        color: cell.isHeading ? WorkspacePalette.workspaceSecondaryText
-                             : cell.modelData.tone === "caution" ? WorkspacePalette.workspaceOrangeText
-                             : cell.modelData.tone === "secondary" ? WorkspacePalette.workspaceSecondaryText
-                             : WorkspacePalette.workspaceText
+                        color: cell.isHeading ? KitPalette.workspaceSecondaryText
+                             : cell.modelData.tone === "caution" ? KitPalette.workspaceOrangeText
+                             : cell.modelData.tone === "secondary" ? KitPalette.workspaceSecondaryText
+                             : KitPalette.workspaceText
                         Accessible.name: cell.modelData.text
                     }
                     Text {
@@ -91,19 +91,19 @@ Item {
                         anchors.right: cell.modelData.isLeading ? undefined : parent.right
                         text: cell.modelData.detail
                         textFormat: Text.PlainText
-                        font.pointSize: WorkspaceKitMetrics.pointSize(cell.isHeading ? 10 : 11.5)
-                        color: WorkspacePalette.workspaceSecondaryText
+                        font.pointSize: KitMetrics.pointSize(cell.isHeading ? 10 : 11.5)
+                        color: KitPalette.workspaceSecondaryText
                     }
                     Row {
                         objectName: "AnalysisTableRowNote"
                         visible: cell.isName && cell.modelData.note !== ""
                         width: parent.width
                         spacing: 4
-                        WorkspaceSymbol {
+                        KitSymbol {
                             name: "nosign"
                             size: 11
                             y: 2
-                            color: WorkspacePalette.workspaceOrangeText
+                            color: KitPalette.workspaceOrangeText
                         }
                         Text {
                             width: Math.max(40, parent.width - 15)
@@ -112,8 +112,8 @@ Item {
                             wrapMode: Text.WordWrap
                             maximumLineCount: 2
                             elide: Text.ElideRight
-                            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                            color: WorkspacePalette.workspaceOrangeText
+                            font.pointSize: KitMetrics.pointSize(11.5)
+                            color: KitPalette.workspaceOrangeText
                         }
                     }
                 }

@@ -1,12 +1,12 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Analysis 1.0
 import "qrc:/kit/ui/qml"
 
 // One result table on a figure card: the card's title and optional caption, the table, then
 // whatever the page puts inside as notes. `identifier` names the card for tests and assistive
 // technologies.
-WorkspaceFigureCard {
+KitFigureCard {
     id: card
     property string identifier: ""
     // The table's AnalysisTableValue.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // The footer's export menu: a plain button whose face reads "Export" with the drop-down arrow;
@@ -19,11 +19,11 @@ T.AbstractButton {
     hoverEnabled: true
     implicitWidth: face.implicitWidth
     implicitHeight: face.implicitHeight
-    opacity: WorkspaceKitMetrics.buttonOpacity(enabled, down)
+    opacity: KitMetrics.buttonOpacity(enabled, down)
     Accessible.role: Accessible.ButtonMenu
     Accessible.name: "Export"
     padding: 0
-    contentItem: WorkspacePickLabel {
+    contentItem: KitPickLabel {
         id: face
         value: "Export"
         showsArrow: true

@@ -1,18 +1,18 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // The face of the link to a result's provenance: the "list.clipboard" symbol and "Data &
 // Processing History", read as one element.
 Row {
     id: label
-    property color color: WorkspacePalette.workspaceAccentColor
+    property color color: KitPalette.workspaceAccentColor
     property real fontSize: 12.5
 
     spacing: 6
     Accessible.role: Accessible.StaticText
     Accessible.name: "View Data & Processing History"
-    WorkspaceSymbol {
+    KitSymbol {
         anchors.verticalCenter: parent.verticalCenter
         name: "list.clipboard"
         size: label.fontSize
@@ -23,7 +23,7 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         text: "Data & Processing History"
         textFormat: Text.PlainText
-        font.pointSize: WorkspaceKitMetrics.pointSize(label.fontSize)
+        font.pointSize: KitMetrics.pointSize(label.fontSize)
         font.weight: Font.DemiBold
         color: label.color
         Accessible.ignored: true

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Analysis 1.0
 import "qrc:/kit/ui/qml"
 
@@ -18,11 +18,11 @@ Column {
     Accessible.role: Accessible.Grouping
     Accessible.name: title
 
-    WorkspacePanelHeading {
+    KitPanelHeading {
         width: parent.width
         text: section.title
     }
-    WorkspacePanelCard {
+    KitPanelCard {
         width: parent.width
         padding: 0
         Item {

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Analysis 1.0
 import "qrc:/kit/ui/qml"
 
@@ -9,7 +9,7 @@ import "qrc:/kit/ui/qml"
 // (overlap, fit range, knee request) and channels on the left; the log-log fit and residual
 // figures, the slope table and the parameters of the result on the right; the history, handoff,
 // export and save actions in the footer. Everything it shows comes from `model`
-// (AperiodicPageModel); a control change recomputes at once (the knee request waits for the next
+// (AperiodicSpectralSlopePageModel); a control change recomputes at once (the knee request waits for the next
 // compute), a new data source asks for a recompute.
 AnalysisPageFrame {
     id: root
@@ -27,7 +27,7 @@ AnalysisPageFrame {
         provenanceSheet.open()
     }
 
-    WorkspaceSheet {
+    KitSheet {
         id: provenanceSheet
         objectName: "AperiodicProvenanceSheet"
         sheetSize: ({width: Math.min(760, root.width - 40), height: Math.min(720, root.height - 40)})
@@ -45,13 +45,13 @@ AnalysisPageFrame {
     onVisibleChanged: if (!visible && model) model.disappear()
 
     component Heading: Text {
-        font.pointSize: WorkspaceKitMetrics.pointSize(12)
+        font.pointSize: KitMetrics.pointSize(12)
         font.weight: Font.DemiBold
-        color: WorkspacePalette.workspaceText
+        color: KitPalette.workspaceText
     }
     component Footnote: Text {
-        font.pointSize: WorkspaceKitMetrics.pointSize(11)
-        color: WorkspacePalette.workspaceSecondaryText
+        font.pointSize: KitMetrics.pointSize(11)
+        color: KitPalette.workspaceSecondaryText
         wrapMode: Text.WordWrap
     }
 
@@ -61,7 +61,7 @@ AnalysisPageFrame {
             spacing: 12
 
             // ---- data source ----
-            WorkspacePanelCard {
+            KitPanelCard {
                 width: parent.width
                 padding: 10
                 Column {
@@ -70,20 +70,20 @@ AnalysisPageFrame {
                     Heading { text: "Data Source" }
                     RowLayout {
                         width: parent.width
-                        Text { text: "Source"; color: WorkspacePalette.workspaceSecondaryText; font.pointSize: WorkspaceKitMetrics.pointSize(12) }
+                        Text { text: "Source"; color: KitPalette.workspaceSecondaryText; font.pointSize: KitMetrics.pointSize(12) }
                         Text {
                             objectName: "AnalysisDataSourceTitle"
                             Layout.fillWidth: true
                             horizontalAlignment: Text.AlignRight
                             text: root.model ? root.model.dataSourceTitle : ""
-                            color: WorkspacePalette.workspaceText
-                            font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                            color: KitPalette.workspaceText
+                            font.pointSize: KitMetrics.pointSize(12)
                             elide: Text.ElideMiddle
                         }
                     }
                     Repeater {
                         model: root.model ? root.model.dataSourceOptions : null
-                        delegate: WorkspaceButton {
+                        delegate: KitButton {
                             required property string id
                             required property string title
                             required property bool isSelected
@@ -97,13 +97,13 @@ AnalysisPageFrame {
                     }
                     Repeater {
                         model: root.model ? root.model.dataSourceWarnings : []
-                        delegate: WorkspaceWarningLine { required property string modelData; width: parent ? parent.width : 0; text: modelData }
+                        delegate: KitWarningLine { required property string modelData; width: parent ? parent.width : 0; text: modelData }
                     }
                 }
             }
 
             // ---- window ----
-            WorkspacePanelCard {
+            KitPanelCard {
                 width: parent.width
                 padding: 10
                 Column {
@@ -120,23 +120,23 @@ AnalysisPageFrame {
                         currentIndex: root.model && count > 0 ? indexOfValue(root.model.windowPreset) : -1
                         onActivated: root.model.windowPreset = currentValue
                         // The control and its list in the workspace's colours, light or dark.
-                        palette.button: WorkspacePalette.workspaceControlFill
-                        palette.buttonText: WorkspacePalette.workspaceText
-                        palette.window: WorkspacePalette.cardGround
-                        palette.windowText: WorkspacePalette.workspaceText
-                        palette.base: WorkspacePalette.cardGround
-                        palette.text: WorkspacePalette.workspaceText
-                        palette.light: WorkspacePalette.workspaceControlFill
-                        palette.mid: WorkspacePalette.workspaceControlLine
-                        palette.dark: WorkspacePalette.workspaceControlLine
-                        palette.highlight: WorkspacePalette.workspaceAccentFill
-                        palette.highlightedText: WorkspacePalette.workspaceAccentForeground
+                        palette.button: KitPalette.workspaceControlFill
+                        palette.buttonText: KitPalette.workspaceText
+                        palette.window: KitPalette.cardGround
+                        palette.windowText: KitPalette.workspaceText
+                        palette.base: KitPalette.cardGround
+                        palette.text: KitPalette.workspaceText
+                        palette.light: KitPalette.workspaceControlFill
+                        palette.mid: KitPalette.workspaceControlLine
+                        palette.dark: KitPalette.workspaceControlLine
+                        palette.highlight: KitPalette.workspaceAccentFill
+                        palette.highlightedText: KitPalette.workspaceAccentForeground
                     }
                     RowLayout {
                         visible: root.model && root.model.isCustomWindow
                         width: parent.width
                         spacing: 8
-                        WorkspacePanelNumberField {
+                        KitPanelNumberField {
                             Layout.fillWidth: true
                             title: "Start"
                             unit: "s"
@@ -147,7 +147,7 @@ AnalysisPageFrame {
                             value: root.model ? root.model.customStart : 0
                             onEdited: (value) => root.model.customStart = value
                         }
-                        WorkspacePanelNumberField {
+                        KitPanelNumberField {
                             Layout.fillWidth: true
                             title: "Duration"
                             unit: "s"
@@ -164,10 +164,10 @@ AnalysisPageFrame {
                         visible: text !== ""
                         text: root.model ? root.model.windowRangeText : ""
                         Accessible.name: root.model ? root.model.windowRangeLabel : ""
-                        font.pointSize: WorkspaceKitMetrics.pointSize(12)
-                        color: WorkspacePalette.workspaceText
+                        font.pointSize: KitMetrics.pointSize(12)
+                        color: KitPalette.workspaceText
                     }
-                    WorkspaceWarningLine {
+                    KitWarningLine {
                         width: parent.width
                         visible: root.model && root.model.windowMessage !== "" && !root.model.isWindowUsable
                         text: root.model ? root.model.windowMessage : ""
@@ -176,7 +176,7 @@ AnalysisPageFrame {
             }
 
             // ---- method ----
-            WorkspacePanelCard {
+            KitPanelCard {
                 width: parent.width
                 padding: 10
                 Column {
@@ -185,13 +185,13 @@ AnalysisPageFrame {
                     Heading { text: "Method" }
                     RowLayout {
                         width: parent.width
-                        Text { text: "Overlap"; color: WorkspacePalette.workspaceSecondaryText; font.pointSize: WorkspaceKitMetrics.pointSize(12) }
+                        Text { text: "Overlap"; color: KitPalette.workspaceSecondaryText; font.pointSize: KitMetrics.pointSize(12) }
                         Item { Layout.fillWidth: true }
-                        WorkspaceSegmentedButtons {
+                        KitSegmentedButtons {
                             objectName: "AperiodicOverlapPicker"
                             Repeater {
                                 model: root.model ? root.model.overlapOptions : []
-                                delegate: WorkspaceSegment {
+                                delegate: KitSegment {
                                     required property string modelData
                                     required property int index
                                     objectName: "AperiodicOverlap" + modelData
@@ -211,11 +211,11 @@ AnalysisPageFrame {
                             width: parent ? parent.width : 0
                             Text {
                                 text: modelData.title
-                                color: WorkspacePalette.workspaceSecondaryText
-                                font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                                color: KitPalette.workspaceSecondaryText
+                                font.pointSize: KitMetrics.pointSize(12)
                             }
                             Item { Layout.fillWidth: true }
-                            WorkspacePanelNumberField {
+                            KitPanelNumberField {
                                 Layout.preferredWidth: 120
                                 title: modelData.title
                                 unit: "Hz"
@@ -235,11 +235,11 @@ AnalysisPageFrame {
                         width: parent.width
                         Text {
                             text: "Record knee model request"
-                            color: WorkspacePalette.workspaceSecondaryText
-                            font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                            color: KitPalette.workspaceSecondaryText
+                            font.pointSize: KitMetrics.pointSize(12)
                         }
                         Item { Layout.fillWidth: true }
-                        WorkspacePanelSwitch {
+                        KitPanelSwitch {
                             title: "Record knee model request"
                             showsLabel: false
                             identifier: "AperiodicKneeModelToggle"
@@ -247,7 +247,7 @@ AnalysisPageFrame {
                             onToggled: root.model.usesKneeModel = checked
                         }
                     }
-                    WorkspaceWarningLine {
+                    KitWarningLine {
                         objectName: "AperiodicInfraslowControlWarning"
                         width: parent.width
                         text: root.model ? root.model.infraslowWarning : ""
@@ -256,7 +256,7 @@ AnalysisPageFrame {
             }
 
             // ---- channels ----
-            WorkspacePanelCard {
+            KitPanelCard {
                 width: parent.width
                 padding: 10
                 Column {
@@ -270,17 +270,17 @@ AnalysisPageFrame {
                             objectName: "AperiodicChannelCount"
                             text: root.model ? root.model.channelCountText : ""
                             Accessible.name: root.model ? root.model.channelCountLabel : ""
-                            color: WorkspacePalette.workspaceSecondaryText
-                            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                            color: KitPalette.workspaceSecondaryText
+                            font.pointSize: KitMetrics.pointSize(11.5)
                         }
                         Item { Layout.fillWidth: true }
-                        WorkspaceSmallButton {
+                        KitSmallButton {
                             objectName: "AperiodicSelectAllChannels"
                             text: "All"
                             enabled: root.model && root.model.canSelectAllChannels
                             onClicked: root.model.selectAllChannels()
                         }
-                        WorkspaceSmallButton {
+                        KitSmallButton {
                             objectName: "AperiodicClearChannels"
                             text: "None"
                             enabled: root.model && !root.model.noChannelOn
@@ -293,7 +293,7 @@ AnalysisPageFrame {
                         spacing: 6
                         Repeater {
                             model: root.model ? root.model.channels : null
-                            delegate: WorkspaceChannelChip {
+                            delegate: KitChannelChip {
                                 objectName: model.identifier
                                 width: (chips.width - 2 * chips.spacing) / 3
                                 label: model.label
@@ -318,7 +318,7 @@ AnalysisPageFrame {
     component Chart: ChartItem {
         width: parent ? parent.width : 0
         height: implicitHeight
-        dark: WorkspacePalette.isDark
+        dark: KitPalette.isDark
         Accessible.role: Accessible.Graphic
         Accessible.name: figure.accessibleName
         Accessible.description: figure.accessibleValue
@@ -329,7 +329,7 @@ AnalysisPageFrame {
             width: parent ? parent.width : 300
             spacing: 12
             visible: root.model && root.model.hasResult
-            WorkspaceFigureCard {
+            KitFigureCard {
                 width: parent.width
                 title: "Log-log PSD Fit"
                 Chart {
@@ -338,7 +338,7 @@ AnalysisPageFrame {
                 }
                 Footnote { width: parent ? parent.width : 0; text: root.model ? root.model.fitCaption : "" }
             }
-            WorkspaceFigureCard {
+            KitFigureCard {
                 width: parent.width
                 title: "Residual Peaks"
                 Chart {
@@ -410,7 +410,7 @@ AnalysisPageFrame {
     footerSecondary: Component {
         Row {
             spacing: 8
-            WorkspaceButton {
+            KitButton {
                 objectName: "AperiodicCreateResearchHandoffButton"
                 visible: root.model && root.model.hasResult
                 enabled: root.model && root.model.isHandoffEnabled
@@ -427,7 +427,7 @@ AnalysisPageFrame {
         }
     }
     footerPrimary: Component {
-        WorkspaceButton {
+        KitButton {
             objectName: "AperiodicSaveAnalysisRunButton"
             text: "Save Analysis Run"
             isProminent: true

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Analysis 1.0
 import "qrc:/kit/ui/qml"
 
@@ -9,7 +9,7 @@ import "qrc:/kit/ui/qml"
 // the data source, window, method (power, overlap, preset) and channels on the left; the heat map
 // with the band summary (Time-Frequency) or the band trend (Band Power Timeline), one bin table
 // per channel and the parameters of the result on the right; the history, handoff, export and
-// save actions in the footer. Everything it shows comes from `model` (TimelinePageModel); the
+// save actions in the footer. Everything it shows comes from `model` (BandPowerTimelinePageModel); the
 // power and the trend band redraw, every other control change recomputes at once, a new data
 // source asks for a recompute.
 AnalysisPageFrame {
@@ -28,7 +28,7 @@ AnalysisPageFrame {
         provenanceSheet.open()
     }
 
-    WorkspaceSheet {
+    KitSheet {
         id: provenanceSheet
         objectName: "TimelineProvenanceSheet"
         sheetSize: ({width: Math.min(760, root.width - 40), height: Math.min(720, root.height - 40)})
@@ -46,13 +46,13 @@ AnalysisPageFrame {
     onVisibleChanged: if (!visible && model) model.disappear()
 
     component Heading: Text {
-        font.pointSize: WorkspaceKitMetrics.pointSize(12)
+        font.pointSize: KitMetrics.pointSize(12)
         font.weight: Font.DemiBold
-        color: WorkspacePalette.workspaceText
+        color: KitPalette.workspaceText
     }
     component Footnote: Text {
-        font.pointSize: WorkspaceKitMetrics.pointSize(11)
-        color: WorkspacePalette.workspaceSecondaryText
+        font.pointSize: KitMetrics.pointSize(11)
+        color: KitPalette.workspaceSecondaryText
         wrapMode: Text.WordWrap
     }
 
@@ -62,7 +62,7 @@ AnalysisPageFrame {
             spacing: 12
 
             // ---- data source ----
-            WorkspacePanelCard {
+            KitPanelCard {
                 width: parent.width
                 padding: 10
                 Column {
@@ -71,20 +71,20 @@ AnalysisPageFrame {
                     Heading { text: "Data Source" }
                     RowLayout {
                         width: parent.width
-                        Text { text: "Source"; color: WorkspacePalette.workspaceSecondaryText; font.pointSize: WorkspaceKitMetrics.pointSize(12) }
+                        Text { text: "Source"; color: KitPalette.workspaceSecondaryText; font.pointSize: KitMetrics.pointSize(12) }
                         Text {
                             objectName: "AnalysisDataSourceTitle"
                             Layout.fillWidth: true
                             horizontalAlignment: Text.AlignRight
                             text: root.model ? root.model.dataSourceTitle : ""
-                            color: WorkspacePalette.workspaceText
-                            font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                            color: KitPalette.workspaceText
+                            font.pointSize: KitMetrics.pointSize(12)
                             elide: Text.ElideMiddle
                         }
                     }
                     Repeater {
                         model: root.model ? root.model.dataSourceOptions : null
-                        delegate: WorkspaceButton {
+                        delegate: KitButton {
                             required property string id
                             required property string title
                             required property bool isSelected
@@ -98,13 +98,13 @@ AnalysisPageFrame {
                     }
                     Repeater {
                         model: root.model ? root.model.dataSourceWarnings : []
-                        delegate: WorkspaceWarningLine { required property string modelData; width: parent ? parent.width : 0; text: modelData }
+                        delegate: KitWarningLine { required property string modelData; width: parent ? parent.width : 0; text: modelData }
                     }
                 }
             }
 
             // ---- window ----
-            WorkspacePanelCard {
+            KitPanelCard {
                 width: parent.width
                 padding: 10
                 Column {
@@ -121,23 +121,23 @@ AnalysisPageFrame {
                         currentIndex: root.model && count > 0 ? indexOfValue(root.model.windowPreset) : -1
                         onActivated: root.model.windowPreset = currentValue
                         // The control and its list in the workspace's colours, light or dark.
-                        palette.button: WorkspacePalette.workspaceControlFill
-                        palette.buttonText: WorkspacePalette.workspaceText
-                        palette.window: WorkspacePalette.cardGround
-                        palette.windowText: WorkspacePalette.workspaceText
-                        palette.base: WorkspacePalette.cardGround
-                        palette.text: WorkspacePalette.workspaceText
-                        palette.light: WorkspacePalette.workspaceControlFill
-                        palette.mid: WorkspacePalette.workspaceControlLine
-                        palette.dark: WorkspacePalette.workspaceControlLine
-                        palette.highlight: WorkspacePalette.workspaceAccentFill
-                        palette.highlightedText: WorkspacePalette.workspaceAccentForeground
+                        palette.button: KitPalette.workspaceControlFill
+                        palette.buttonText: KitPalette.workspaceText
+                        palette.window: KitPalette.cardGround
+                        palette.windowText: KitPalette.workspaceText
+                        palette.base: KitPalette.cardGround
+                        palette.text: KitPalette.workspaceText
+                        palette.light: KitPalette.workspaceControlFill
+                        palette.mid: KitPalette.workspaceControlLine
+                        palette.dark: KitPalette.workspaceControlLine
+                        palette.highlight: KitPalette.workspaceAccentFill
+                        palette.highlightedText: KitPalette.workspaceAccentForeground
                     }
                     RowLayout {
                         visible: root.model && root.model.isCustomWindow
                         width: parent.width
                         spacing: 8
-                        WorkspacePanelNumberField {
+                        KitPanelNumberField {
                             Layout.fillWidth: true
                             title: "Start"
                             unit: "s"
@@ -148,7 +148,7 @@ AnalysisPageFrame {
                             value: root.model ? root.model.customStart : 0
                             onEdited: (value) => root.model.customStart = value
                         }
-                        WorkspacePanelNumberField {
+                        KitPanelNumberField {
                             Layout.fillWidth: true
                             title: "Duration"
                             unit: "s"
@@ -165,10 +165,10 @@ AnalysisPageFrame {
                         visible: text !== ""
                         text: root.model ? root.model.windowRangeText : ""
                         Accessible.name: root.model ? root.model.windowRangeLabel : ""
-                        font.pointSize: WorkspaceKitMetrics.pointSize(12)
-                        color: WorkspacePalette.workspaceText
+                        font.pointSize: KitMetrics.pointSize(12)
+                        color: KitPalette.workspaceText
                     }
-                    WorkspaceWarningLine {
+                    KitWarningLine {
                         width: parent.width
                         visible: root.model && root.model.windowMessage !== "" && !root.model.isWindowUsable
                         text: root.model ? root.model.windowMessage : ""
@@ -177,7 +177,7 @@ AnalysisPageFrame {
             }
 
             // ---- method ----
-            WorkspacePanelCard {
+            KitPanelCard {
                 width: parent.width
                 padding: 10
                 Column {
@@ -186,13 +186,13 @@ AnalysisPageFrame {
                     Heading { text: "Method" }
                     RowLayout {
                         width: parent.width
-                        Text { text: "Power"; color: WorkspacePalette.workspaceSecondaryText; font.pointSize: WorkspaceKitMetrics.pointSize(12) }
+                        Text { text: "Power"; color: KitPalette.workspaceSecondaryText; font.pointSize: KitMetrics.pointSize(12) }
                         Item { Layout.fillWidth: true }
-                        WorkspaceSegmentedButtons {
+                        KitSegmentedButtons {
                             objectName: "BandPowerTimelinePowerPicker"
                             Repeater {
                                 model: ["Absolute", "Relative"]
-                                delegate: WorkspaceSegment {
+                                delegate: KitSegment {
                                     required property string modelData
                                     required property int index
                                     objectName: "BandPowerTimelinePower" + modelData
@@ -206,13 +206,13 @@ AnalysisPageFrame {
                     }
                     RowLayout {
                         width: parent.width
-                        Text { text: "Overlap"; color: WorkspacePalette.workspaceSecondaryText; font.pointSize: WorkspaceKitMetrics.pointSize(12) }
+                        Text { text: "Overlap"; color: KitPalette.workspaceSecondaryText; font.pointSize: KitMetrics.pointSize(12) }
                         Item { Layout.fillWidth: true }
-                        WorkspaceSegmentedButtons {
+                        KitSegmentedButtons {
                             objectName: "BandPowerTimelineOverlapSelector"
                             Repeater {
                                 model: root.model ? root.model.overlapOptions : []
-                                delegate: WorkspaceSegment {
+                                delegate: KitSegment {
                                     required property string modelData
                                     required property int index
                                     objectName: "BandPowerTimelineOverlap" + modelData
@@ -236,22 +236,22 @@ AnalysisPageFrame {
                             valueRole: "id"
                             currentIndex: root.model && count > 0 ? indexOfValue(root.model.selectedPresetId) : -1
                             onActivated: root.model.selectedPresetId = currentValue
-                            palette.button: WorkspacePalette.workspaceControlFill
-                            palette.buttonText: WorkspacePalette.workspaceText
-                            palette.window: WorkspacePalette.cardGround
-                            palette.windowText: WorkspacePalette.workspaceText
-                            palette.base: WorkspacePalette.cardGround
-                            palette.text: WorkspacePalette.workspaceText
-                            palette.highlight: WorkspacePalette.workspaceAccentFill
-                            palette.highlightedText: WorkspacePalette.workspaceAccentForeground
+                            palette.button: KitPalette.workspaceControlFill
+                            palette.buttonText: KitPalette.workspaceText
+                            palette.window: KitPalette.cardGround
+                            palette.windowText: KitPalette.workspaceText
+                            palette.base: KitPalette.cardGround
+                            palette.text: KitPalette.workspaceText
+                            palette.highlight: KitPalette.workspaceAccentFill
+                            palette.highlightedText: KitPalette.workspaceAccentForeground
                         }
-                        WorkspaceSmallButton {
+                        KitSmallButton {
                             objectName: "TimelineApplyPresetButton"
                             text: "Apply"
                             enabled: root.model && root.model.selectedPresetId !== ""
                             onClicked: root.model.applyPreset()
                         }
-                        WorkspaceSmallButton {
+                        KitSmallButton {
                             objectName: "TimelineSavePresetButton"
                             text: "Save"
                             onClicked: root.model.savePreset()
@@ -259,12 +259,12 @@ AnalysisPageFrame {
                     }
                     Footnote { width: parent.width; visible: text !== ""; text: root.model ? root.model.methodNote : "" }
                     Footnote { width: parent.width; text: root.model ? root.model.safetyNote : "" }
-                    WorkspaceWarningLine { width: parent.width; text: root.model ? root.model.infraslowWarning : "" }
+                    KitWarningLine { width: parent.width; text: root.model ? root.model.infraslowWarning : "" }
                 }
             }
 
             // ---- channels ----
-            WorkspacePanelCard {
+            KitPanelCard {
                 width: parent.width
                 padding: 10
                 Column {
@@ -278,17 +278,17 @@ AnalysisPageFrame {
                             objectName: "TimelineChannelCount"
                             text: root.model ? root.model.channelCountText : ""
                             Accessible.name: root.model ? root.model.channelCountLabel : ""
-                            color: WorkspacePalette.workspaceSecondaryText
-                            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                            color: KitPalette.workspaceSecondaryText
+                            font.pointSize: KitMetrics.pointSize(11.5)
                         }
                         Item { Layout.fillWidth: true }
-                        WorkspaceSmallButton {
+                        KitSmallButton {
                             objectName: "TimelineSelectAllChannels"
                             text: "All"
                             enabled: root.model && root.model.canSelectAllChannels
                             onClicked: root.model.selectAllChannels()
                         }
-                        WorkspaceSmallButton {
+                        KitSmallButton {
                             objectName: "TimelineClearChannels"
                             text: "None"
                             enabled: root.model && !root.model.noChannelOn
@@ -301,7 +301,7 @@ AnalysisPageFrame {
                         spacing: 6
                         Repeater {
                             model: root.model ? root.model.channels : null
-                            delegate: WorkspaceChannelChip {
+                            delegate: KitChannelChip {
                                 objectName: model.identifier
                                 width: (chips.width - 2 * chips.spacing) / 3
                                 label: model.label
@@ -331,7 +331,7 @@ AnalysisPageFrame {
     component Chart: ChartItem {
         width: parent ? parent.width : 0
         height: implicitHeight
-        dark: WorkspacePalette.isDark
+        dark: KitPalette.isDark
         Accessible.role: Accessible.Graphic
         Accessible.name: figure.accessibleName
         Accessible.description: figure.accessibleValue
@@ -343,7 +343,7 @@ AnalysisPageFrame {
             spacing: 12
             visible: root.model && root.model.hasResult
             Footnote { width: parent.width; text: root.model ? root.model.figuresNote : "" }
-            WorkspaceFigureCard {
+            KitFigureCard {
                 objectName: "BandPowerTimelineTrendCard"
                 width: parent.width
                 visible: root.model && !root.model.isTimeFrequency
@@ -356,14 +356,14 @@ AnalysisPageFrame {
                     valueRole: "value"
                     currentIndex: root.model && count > 0 ? indexOfValue(root.model.trendBand) : -1
                     onActivated: root.model.trendBand = currentValue
-                    palette.button: WorkspacePalette.workspaceControlFill
-                    palette.buttonText: WorkspacePalette.workspaceText
-                    palette.window: WorkspacePalette.cardGround
-                    palette.windowText: WorkspacePalette.workspaceText
-                    palette.base: WorkspacePalette.cardGround
-                    palette.text: WorkspacePalette.workspaceText
-                    palette.highlight: WorkspacePalette.workspaceAccentFill
-                    palette.highlightedText: WorkspacePalette.workspaceAccentForeground
+                    palette.button: KitPalette.workspaceControlFill
+                    palette.buttonText: KitPalette.workspaceText
+                    palette.window: KitPalette.cardGround
+                    palette.windowText: KitPalette.workspaceText
+                    palette.base: KitPalette.cardGround
+                    palette.text: KitPalette.workspaceText
+                    palette.highlight: KitPalette.workspaceAccentFill
+                    palette.highlightedText: KitPalette.workspaceAccentForeground
                 }
                 Column {
                     objectName: "BandPowerTimelineTrend"
@@ -375,9 +375,9 @@ AnalysisPageFrame {
                     Text {
                         objectName: "BandPowerTimelineYAxisTitle"
                         text: root.model ? root.model.trendTitle : ""
-                        font.pointSize: WorkspaceKitMetrics.pointSize(10)
+                        font.pointSize: KitMetrics.pointSize(10)
                         font.weight: Font.DemiBold
-                        color: WorkspacePalette.workspaceSecondaryText
+                        color: KitPalette.workspaceSecondaryText
                     }
                     Chart {
                         objectName: "BandPowerTimelineTrendChart"
@@ -389,19 +389,19 @@ AnalysisPageFrame {
                         Text {
                             objectName: "BandPowerTimelineXAxisTitle"
                             text: root.model ? root.model.trendAxisLine : ""
-                            font.pointSize: WorkspaceKitMetrics.pointSize(10)
-                            color: WorkspacePalette.workspaceSecondaryText
+                            font.pointSize: KitMetrics.pointSize(10)
+                            color: KitPalette.workspaceSecondaryText
                         }
                         Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
                         Text {
                             text: root.model ? root.model.trendModeText : ""
-                            font.pointSize: WorkspaceKitMetrics.pointSize(10)
-                            color: WorkspacePalette.workspaceSecondaryText
+                            font.pointSize: KitMetrics.pointSize(10)
+                            color: KitPalette.workspaceSecondaryText
                         }
                     }
                 }
             }
-            WorkspaceFigureCard {
+            KitFigureCard {
                 objectName: root.model && root.model.isTimeFrequency ? "TimeFrequencyHeatmapCard" : "BandPowerTimelineHeatmapCard"
                 width: parent.width
                 title: root.model && root.model.isTimeFrequency ? "Time-Frequency Heatmap" : "Band Timeline Heatmap"
@@ -415,13 +415,13 @@ AnalysisPageFrame {
                     objectName: "TimelineHeatmapColourRange"
                     width: parent ? parent.width : 0
                     text: root.model ? root.model.colourRangeText : ""
-                    font.pointSize: WorkspaceKitMetrics.pointSize(11)
-                    color: WorkspacePalette.isDark ? "#A4AAB6" : "#6B7385"
+                    font.pointSize: KitMetrics.pointSize(11)
+                    color: KitPalette.isDark ? "#A4AAB6" : "#6B7385"
                     wrapMode: Text.WordWrap
                 }
                 Footnote { width: parent ? parent.width : 0; text: root.model ? root.model.heatmapCaption : "" }
             }
-            WorkspaceFigureCard {
+            KitFigureCard {
                 objectName: "TimeFrequencyBandSummaryCard"
                 width: parent.width
                 visible: root.model && root.model.isTimeFrequency
@@ -451,8 +451,8 @@ AnalysisPageFrame {
                 Item { Layout.fillWidth: true }
                 Text {
                     text: root.model ? root.model.tablesTrailing : ""
-                    color: WorkspacePalette.workspaceSecondaryText
-                    font.pointSize: WorkspaceKitMetrics.pointSize(11)
+                    color: KitPalette.workspaceSecondaryText
+                    font.pointSize: KitMetrics.pointSize(11)
                 }
             }
             Repeater {
@@ -517,7 +517,7 @@ AnalysisPageFrame {
     footerSecondary: Component {
         Row {
             spacing: 8
-            WorkspaceButton {
+            KitButton {
                 objectName: "TimelineCreateResearchHandoffButton"
                 visible: root.model && root.model.hasResult
                 enabled: root.model && root.model.isHandoffEnabled
@@ -534,7 +534,7 @@ AnalysisPageFrame {
         }
     }
     footerPrimary: Component {
-        WorkspaceButton {
+        KitButton {
             objectName: "SaveTimelineAnalysisRunButton"
             text: "Save Analysis Run"
             isProminent: true

@@ -1,13 +1,13 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // The shared content of the Data & Processing History: Summary, Analysis Parameters, the bands,
 // Excluded Windows and Validation in one column, or from 620 pt in two (the first two on the
 // left, the other three on the right), by the width it is given. `detail` is a
 // ProvenanceDetailValue.
-WorkspaceWidthReader {
+KitWidthReader {
     id: content
     property var detail
     readonly property bool isTwoColumns: detail !== undefined && measuredWidth >= detail.twoColumnWidth
@@ -15,12 +15,12 @@ WorkspaceWidthReader {
 
     objectName: "ProvenanceDetailContent"
 
-    component Facts: WorkspacePanelSection {
+    component Facts: KitPanelSection {
         id: facts
         property var rows: []
         Repeater {
             model: facts.rows
-            delegate: WorkspacePanelFactRow {
+            delegate: KitPanelFactRow {
                 required property var modelData
                 objectName: "ProvenanceFact-" + modelData.label
                 width: parent ? parent.width : 0
@@ -66,17 +66,17 @@ WorkspaceWidthReader {
                 objectName: "ProvenanceBands"
                 width: parent.width
                 spacing: 7
-                WorkspacePanelHeading {
+                KitPanelHeading {
                     width: parent.width
                     text: "Bands"
                 }
-                WorkspacePanelCard {
+                KitPanelCard {
                     visible: content.detail !== undefined && content.detail.bands.length > 0
                     width: parent.width
                     padding: 0
                     Repeater {
                         model: content.detail ? content.detail.bands : []
-                        delegate: WorkspaceCardTextRow {
+                        delegate: KitCardTextRow {
                             required property var modelData
                             required property int index
                             objectName: "ProvenanceBand-" + index
@@ -86,7 +86,7 @@ WorkspaceWidthReader {
                         }
                     }
                 }
-                WorkspacePanelNote {
+                KitPanelNote {
                     objectName: "ProvenanceInfraslowWarning"
                     width: parent.width
                     systemImage: "exclamationmark.triangle"
@@ -94,13 +94,13 @@ WorkspaceWidthReader {
                     tone: "caution"
                 }
             }
-            WorkspacePanelSection {
+            KitPanelSection {
                 objectName: "ProvenanceExcludedWindows"
                 width: parent.width
                 title: "Excluded Windows"
                 Repeater {
                     model: content.detail ? content.detail.excludedWindows : []
-                    delegate: WorkspaceCardTextRow {
+                    delegate: KitCardTextRow {
                         required property var modelData
                         objectName: modelData.id !== "" ? "ProvenanceExcludedWindow-" + modelData.id
                                                         : "ProvenanceNoExcludedWindows"

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // The Data & Processing History of one result in the wide layout: a closable panel when the
@@ -15,7 +15,7 @@ Item {
     property bool closes: true
     signal closeRequested()
 
-    WorkspaceEnvironment.usesWorkspacePanels: true
+    KitEnvironment.usesWorkspacePanels: true
 
     component Scroller: Flickable {
         id: scroller
@@ -36,7 +36,7 @@ Item {
         }
     }
 
-    WorkspacePanel {
+    KitPanel {
         objectName: "ProvenancePanel"
         visible: view.closes
         anchors.fill: parent
@@ -51,7 +51,7 @@ Item {
         }
         footer: [
             Item { implicitWidth: 8; Layout.fillWidth: true },
-            WorkspaceButton {
+            KitButton {
                 objectName: "ProvenancePanelDone"
                 text: "Done"
                 isProminent: true
@@ -65,7 +65,7 @@ Item {
         }
     }
 
-    WorkspaceColumnPage {
+    KitColumnPage {
         objectName: "ProvenanceColumnPage"
         visible: !view.closes
         anchors.fill: parent

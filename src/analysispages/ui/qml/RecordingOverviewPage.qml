@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Analysis 1.0
 import "qrc:/kit/ui/qml"
 
@@ -28,7 +28,7 @@ AnalysisPageFrame {
         provenanceSheet.open()
     }
 
-    WorkspaceSheet {
+    KitSheet {
         id: provenanceSheet
         objectName: "RecordingOverviewProvenanceSheet"
         sheetSize: ({width: Math.min(760, root.width - 40), height: Math.min(720, root.height - 40)})
@@ -45,13 +45,13 @@ AnalysisPageFrame {
     onVisibleChanged: if (!visible && model) model.disappear()
 
     component Heading: Text {
-        font.pointSize: WorkspaceKitMetrics.pointSize(12)
+        font.pointSize: KitMetrics.pointSize(12)
         font.weight: Font.DemiBold
-        color: WorkspacePalette.workspaceText
+        color: KitPalette.workspaceText
     }
     component Footnote: Text {
-        font.pointSize: WorkspaceKitMetrics.pointSize(11)
-        color: WorkspacePalette.workspaceSecondaryText
+        font.pointSize: KitMetrics.pointSize(11)
+        color: KitPalette.workspaceSecondaryText
         wrapMode: Text.WordWrap
         visible: text !== ""
     }
@@ -61,7 +61,7 @@ AnalysisPageFrame {
             width: parent ? parent.width : 280
             spacing: 12
 
-            WorkspacePanelCard {
+            KitPanelCard {
                 width: parent.width
                 padding: 10
                 Column {
@@ -70,20 +70,20 @@ AnalysisPageFrame {
                     Heading { text: "Data Source" }
                     RowLayout {
                         width: parent.width
-                        Text { text: "Source"; color: WorkspacePalette.workspaceSecondaryText; font.pointSize: WorkspaceKitMetrics.pointSize(12) }
+                        Text { text: "Source"; color: KitPalette.workspaceSecondaryText; font.pointSize: KitMetrics.pointSize(12) }
                         Text {
                             objectName: "AnalysisDataSourceTitle"
                             Layout.fillWidth: true
                             horizontalAlignment: Text.AlignRight
                             text: root.model ? root.model.dataSourceTitle : ""
-                            color: WorkspacePalette.workspaceText
-                            font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                            color: KitPalette.workspaceText
+                            font.pointSize: KitMetrics.pointSize(12)
                             elide: Text.ElideMiddle
                         }
                     }
                     Repeater {
                         model: root.model ? root.model.dataSourceOptions : null
-                        delegate: WorkspaceButton {
+                        delegate: KitButton {
                             required property string id
                             required property string title
                             required property bool isSelected
@@ -97,13 +97,13 @@ AnalysisPageFrame {
                     }
                     Repeater {
                         model: root.model ? root.model.dataSourceWarnings : []
-                        delegate: WorkspaceWarningLine { required property string modelData; width: parent ? parent.width : 0; text: modelData }
+                        delegate: KitWarningLine { required property string modelData; width: parent ? parent.width : 0; text: modelData }
                     }
                     Footnote { width: parent.width; text: root.model ? root.model.sourceFootnote : "" }
                 }
             }
 
-            WorkspacePanelCard {
+            KitPanelCard {
                 width: parent.width
                 padding: 10
                 Column {
@@ -118,20 +118,20 @@ AnalysisPageFrame {
                         valueRole: "value"
                         currentIndex: root.model && count > 0 ? indexOfValue(root.model.windowPreset) : -1
                         onActivated: root.model.windowPreset = currentValue
-                        palette.button: WorkspacePalette.workspaceControlFill
-                        palette.buttonText: WorkspacePalette.workspaceText
-                        palette.window: WorkspacePalette.cardGround
-                        palette.windowText: WorkspacePalette.workspaceText
-                        palette.base: WorkspacePalette.cardGround
-                        palette.text: WorkspacePalette.workspaceText
-                        palette.highlight: WorkspacePalette.workspaceAccentFill
-                        palette.highlightedText: WorkspacePalette.workspaceAccentForeground
+                        palette.button: KitPalette.workspaceControlFill
+                        palette.buttonText: KitPalette.workspaceText
+                        palette.window: KitPalette.cardGround
+                        palette.windowText: KitPalette.workspaceText
+                        palette.base: KitPalette.cardGround
+                        palette.text: KitPalette.workspaceText
+                        palette.highlight: KitPalette.workspaceAccentFill
+                        palette.highlightedText: KitPalette.workspaceAccentForeground
                     }
                     RowLayout {
                         visible: root.model && root.model.isCustomWindow
                         width: parent.width
                         spacing: 8
-                        WorkspacePanelNumberField {
+                        KitPanelNumberField {
                             Layout.fillWidth: true
                             title: "Start"
                             unit: "s"
@@ -141,7 +141,7 @@ AnalysisPageFrame {
                             value: root.model ? root.model.customStart : 0
                             onEdited: (value) => root.model.customStart = value
                         }
-                        WorkspacePanelNumberField {
+                        KitPanelNumberField {
                             Layout.fillWidth: true
                             title: "Duration"
                             unit: "s"
@@ -156,10 +156,10 @@ AnalysisPageFrame {
                         objectName: "RecordingOverviewWindowRange"
                         visible: text !== ""
                         text: root.model ? root.model.windowRangeText : ""
-                        font.pointSize: WorkspaceKitMetrics.pointSize(12)
-                        color: WorkspacePalette.workspaceText
+                        font.pointSize: KitMetrics.pointSize(12)
+                        color: KitPalette.workspaceText
                     }
-                    WorkspaceWarningLine {
+                    KitWarningLine {
                         width: parent.width
                         visible: text !== ""
                         text: root.model ? root.model.windowMessage : ""
@@ -172,7 +172,7 @@ AnalysisPageFrame {
                 }
             }
 
-            WorkspacePanelCard {
+            KitPanelCard {
                 width: parent.width
                 padding: 10
                 Column {
@@ -181,8 +181,8 @@ AnalysisPageFrame {
                     Heading { text: "Method" }
                     RowLayout {
                         width: parent.width
-                        Text { Layout.fillWidth: true; text: "Lowest frequency"; color: WorkspacePalette.workspaceText; font.pointSize: WorkspaceKitMetrics.pointSize(12) }
-                        WorkspacePanelNumberField {
+                        Text { Layout.fillWidth: true; text: "Lowest frequency"; color: KitPalette.workspaceText; font.pointSize: KitMetrics.pointSize(12) }
+                        KitPanelNumberField {
                             objectName: "RecordingOverviewLowFrequency"
                             identifier: "RecordingOverviewLowFrequency"
                             title: "Lowest frequency"
@@ -195,8 +195,8 @@ AnalysisPageFrame {
                     }
                     RowLayout {
                         width: parent.width
-                        Text { Layout.fillWidth: true; text: "Highest frequency"; color: WorkspacePalette.workspaceText; font.pointSize: WorkspaceKitMetrics.pointSize(12) }
-                        WorkspacePanelNumberField {
+                        Text { Layout.fillWidth: true; text: "Highest frequency"; color: KitPalette.workspaceText; font.pointSize: KitMetrics.pointSize(12) }
+                        KitPanelNumberField {
                             objectName: "RecordingOverviewHighFrequency"
                             identifier: "RecordingOverviewHighFrequency"
                             title: "Highest frequency"
@@ -212,7 +212,7 @@ AnalysisPageFrame {
                 }
             }
 
-            WorkspacePanelCard {
+            KitPanelCard {
                 width: parent.width
                 padding: 10
                 Column {
@@ -221,18 +221,18 @@ AnalysisPageFrame {
                     Heading { text: "Display" }
                     RowLayout {
                         width: parent.width
-                        Text { Layout.fillWidth: true; text: "Colour scale"; color: WorkspacePalette.workspaceText; font.pointSize: WorkspaceKitMetrics.pointSize(12) }
-                        WorkspaceSegmentedButtons {
+                        Text { Layout.fillWidth: true; text: "Colour scale"; color: KitPalette.workspaceText; font.pointSize: KitMetrics.pointSize(12) }
+                        KitSegmentedButtons {
                             objectName: "RecordingOverviewColourScalePicker"
                             Accessible.name: "Colour scale"
-                            WorkspaceSegment {
+                            KitSegment {
                                 objectName: "RecordingOverviewColourScaleShared"
                                 text: "Same for all rows"
                                 isOn: root.model && !root.model.perRowScale
                                 showsDivider: true
                                 onClicked: root.model.perRowScale = false
                             }
-                            WorkspaceSegment {
+                            KitSegment {
                                 objectName: "RecordingOverviewColourScalePerRow"
                                 text: "Each row"
                                 isOn: root.model && root.model.perRowScale
@@ -242,8 +242,8 @@ AnalysisPageFrame {
                     }
                     RowLayout {
                         width: parent.width
-                        Text { Layout.fillWidth: true; text: "Show annotations"; color: WorkspacePalette.workspaceText; font.pointSize: WorkspaceKitMetrics.pointSize(12) }
-                        WorkspacePanelSwitch {
+                        Text { Layout.fillWidth: true; text: "Show annotations"; color: KitPalette.workspaceText; font.pointSize: KitMetrics.pointSize(12) }
+                        KitPanelSwitch {
                             identifier: "RecordingOverviewShowAnnotationsToggle"
                             title: "Show annotations"
                             checked: root.model ? root.model.showAnnotations : true
@@ -254,7 +254,7 @@ AnalysisPageFrame {
                 }
             }
 
-            WorkspacePanelCard {
+            KitPanelCard {
                 width: parent.width
                 padding: 10
                 Column {
@@ -267,17 +267,17 @@ AnalysisPageFrame {
                         Text {
                             objectName: "RecordingOverviewChannelCount"
                             text: root.model ? root.model.channelCountText : ""
-                            color: WorkspacePalette.workspaceSecondaryText
-                            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                            color: KitPalette.workspaceSecondaryText
+                            font.pointSize: KitMetrics.pointSize(11.5)
                         }
                         Item { Layout.fillWidth: true }
-                        WorkspaceSmallButton {
+                        KitSmallButton {
                             objectName: "RecordingOverviewSelectAllChannels"
                             text: "All"
                             enabled: root.model && root.model.canSelectAllChannels
                             onClicked: root.model.selectAllChannels()
                         }
-                        WorkspaceSmallButton {
+                        KitSmallButton {
                             objectName: "RecordingOverviewClearChannels"
                             text: "None"
                             enabled: root.model && !root.model.noChannelOn
@@ -290,7 +290,7 @@ AnalysisPageFrame {
                         spacing: 6
                         Repeater {
                             model: root.model ? root.model.channels : null
-                            delegate: WorkspaceChannelChip {
+                            delegate: KitChannelChip {
                                 objectName: model.identifier
                                 width: (chips.width - 2 * chips.spacing) / 3
                                 label: model.label
@@ -332,8 +332,8 @@ AnalysisPageFrame {
                 width: parent.width
                 leftPadding: 2
                 text: root.model ? root.model.headline : ""
-                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                color: WorkspacePalette.workspaceSecondaryText
+                font.pointSize: KitMetrics.pointSize(11.5)
+                color: KitPalette.workspaceSecondaryText
                 wrapMode: Text.WordWrap
             }
             Text {
@@ -341,17 +341,17 @@ AnalysisPageFrame {
                 width: parent.width
                 leftPadding: 2
                 text: root.model ? root.model.hint : ""
-                font.pointSize: WorkspaceKitMetrics.pointSize(11)
-                color: WorkspacePalette.workspaceSecondaryText
+                font.pointSize: KitMetrics.pointSize(11)
+                color: KitPalette.workspaceSecondaryText
                 wrapMode: Text.WordWrap
             }
-            WorkspaceWarningLine {
+            KitWarningLine {
                 objectName: "RecordingOverviewFigureUnavailable"
                 width: parent.width
                 visible: root.model && root.model.hasResult && !root.model.figureAvailable
                 text: root.model ? root.model.figureUnavailableText : ""
             }
-            WorkspacePanelCard {
+            KitPanelCard {
                 width: parent.width
                 padding: 0
                 RecordingOverviewPanel {
@@ -359,7 +359,7 @@ AnalysisPageFrame {
                     model: root.model
                 }
             }
-            WorkspacePanelCard {
+            KitPanelCard {
                 width: parent.width
                 padding: 10
                 visible: root.model && root.model.hasSummaryRows
@@ -368,10 +368,10 @@ AnalysisPageFrame {
                     Text {
                         Layout.fillWidth: true
                         text: root.model ? root.model.showEachChannelTitle : ""
-                        color: WorkspacePalette.workspaceText
-                        font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                        color: KitPalette.workspaceText
+                        font.pointSize: KitMetrics.pointSize(12)
                     }
-                    WorkspacePanelSwitch {
+                    KitPanelSwitch {
                         identifier: "RecordingOverviewShowEachChannelToggle"
                         title: root.model ? root.model.showEachChannelTitle : ""
                         checked: root.model ? root.model.showEachChannel : false
@@ -379,20 +379,20 @@ AnalysisPageFrame {
                     }
                 }
             }
-            WorkspacePanelCard {
+            KitPanelCard {
                 width: parent.width
                 padding: 11
                 Text {
                     objectName: "RecordingOverviewSummary"
                     width: parent ? parent.width : 0
                     text: root.model ? root.model.summaryText : ""
-                    font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                    font.pointSize: KitMetrics.pointSize(11.5)
                     font.family: "DejaVu Sans Mono"
-                    color: WorkspacePalette.workspaceSecondaryText
+                    color: KitPalette.workspaceSecondaryText
                     wrapMode: Text.WordWrap
                 }
             }
-            WorkspaceFigureCard {
+            KitFigureCard {
                 objectName: "RecordingOverviewNotes"
                 width: parent.width
                 visible: root.model && root.model.notes.length > 0
@@ -406,8 +406,8 @@ AnalysisPageFrame {
                             required property var modelData
                             width: parent ? parent.width : 0
                             text: modelData.text
-                            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                            color: modelData.isSecondary ? WorkspacePalette.workspaceSecondaryText : WorkspacePalette.workspaceText
+                            font.pointSize: KitMetrics.pointSize(11.5)
+                            color: modelData.isSecondary ? KitPalette.workspaceSecondaryText : KitPalette.workspaceText
                             wrapMode: Text.WordWrap
                         }
                     }
@@ -482,7 +482,7 @@ AnalysisPageFrame {
     footerSecondary: Component {
         Row {
             spacing: 8
-            WorkspaceButton {
+            KitButton {
                 objectName: "RecordingOverviewCreateResearchHandoffButton"
                 visible: root.model && root.model.hasResult
                 enabled: root.model && root.model.isHandoffEnabled
@@ -499,7 +499,7 @@ AnalysisPageFrame {
         }
     }
     footerPrimary: Component {
-        WorkspaceButton {
+        KitButton {
             objectName: "RecordingOverviewSaveAnalysisRunButton"
             text: "Save Analysis Run"
             isProminent: true

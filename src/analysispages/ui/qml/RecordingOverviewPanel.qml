@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Analysis 1.0
 import "qrc:/kit/ui/qml"
 
@@ -14,7 +14,7 @@ Item {
     property var model
     // False leaves out the Open Viewer button at the cursor (a saved figure names no viewer).
     property bool opensViewer: true
-    readonly property bool dark: WorkspacePalette.isDark
+    readonly property bool dark: KitPalette.isDark
     readonly property real labelGutter: model ? model.labelGutter : 78
     readonly property real trailingGutter: model ? model.trailingGutter : 48
 
@@ -23,7 +23,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 8
-        color: WorkspacePalette.workspaceGroupedBackground
+        color: KitPalette.workspaceGroupedBackground
     }
 
     Column {
@@ -100,13 +100,13 @@ Item {
                             x: panel.model ? panel.model.nameInset : 14
                             anchors.verticalCenter: parent.verticalCenter
                             visible: rowItem.isSummary
-                            WorkspaceSymbol {
+                            KitSymbol {
                                 width: 12
                                 anchors.verticalCenter: parent.verticalCenter
                                 name: rowItem.isExpanded ? "chevron.down" : "chevron.right"
                                 size: 10
                                 bold: true
-                                color: WorkspacePalette.workspaceSecondaryText
+                                color: KitPalette.workspaceSecondaryText
                                 opacity: rowItem.isExpandable ? 1 : 0
                             }
                             Column {
@@ -114,19 +114,19 @@ Item {
                                 Text {
                                     width: panel.labelGutter - 30
                                     text: rowItem.name
-                                    font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                                    font.pointSize: KitMetrics.pointSize(13)
                                     font.weight: Font.DemiBold
                                     fontSizeMode: Text.HorizontalFit
-                                    minimumPointSize: WorkspaceKitMetrics.pointSize(9)
-                                    color: WorkspacePalette.workspaceText
+                                    minimumPointSize: KitMetrics.pointSize(9)
+                                    color: KitPalette.workspaceText
                                     elide: Text.ElideRight
                                 }
                                 Text {
                                     visible: rowItem.detail !== ""
                                     width: panel.labelGutter - 30
                                     text: rowItem.detail
-                                    font.pointSize: WorkspaceKitMetrics.pointSize(10.5)
-                                    color: WorkspacePalette.workspaceSecondaryText
+                                    font.pointSize: KitMetrics.pointSize(10.5)
+                                    color: KitPalette.workspaceSecondaryText
                                     elide: Text.ElideRight
                                 }
                             }
@@ -137,9 +137,9 @@ Item {
                             width: parent.width - x - 2
                             anchors.verticalCenter: parent.verticalCenter
                             text: rowItem.name
-                            font.pointSize: WorkspaceKitMetrics.pointSize(10)
+                            font.pointSize: KitMetrics.pointSize(10)
                             font.weight: Font.Medium
-                            color: WorkspacePalette.workspaceSecondaryText
+                            color: KitPalette.workspaceSecondaryText
                             elide: Text.ElideMiddle
                         }
                         TapHandler {
@@ -204,7 +204,7 @@ Item {
         Accessible.name: panel.model ? panel.model.openViewerLabel : ""
         TextMetrics {
             id: titleMetrics
-            font.pointSize: WorkspaceKitMetrics.pointSize(12)
+            font.pointSize: KitMetrics.pointSize(12)
             font.weight: Font.DemiBold
             text: panel.model ? panel.model.openViewerTitle : ""
         }
@@ -216,7 +216,7 @@ Item {
                 font: titleMetrics.font
                 color: "white"
             }
-            WorkspaceSymbol {
+            KitSymbol {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "chevron.right"
                 size: 9
@@ -224,7 +224,7 @@ Item {
                 color: "white"
             }
         }
-        background: Rectangle { radius: height / 2; color: WorkspacePalette.workspaceAccentFill }
+        background: Rectangle { radius: height / 2; color: KitPalette.workspaceAccentFill }
         onClicked: panel.model.openViewerAtCursor()
     }
 }

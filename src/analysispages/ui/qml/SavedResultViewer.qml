@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Analysis 1.0
 import "qrc:/kit/ui/qml"
 
@@ -15,8 +15,8 @@ Column {
     id: root
     objectName: "SavedAnalysisCompletedSnapshot"
     property var model
-    readonly property bool workspace: root.WorkspaceEnvironment.usesWorkspacePanels
-    readonly property bool dark: WorkspacePalette.isDark
+    readonly property bool workspace: root.KitEnvironment.usesWorkspacePanels
+    readonly property bool dark: KitPalette.isDark
     spacing: 12
 
     Binding {
@@ -29,7 +29,7 @@ Column {
     // The notes handed to the enclosing workspace page.
     Repeater {
         model: root.model && root.workspace ? root.model.infoNotes : []
-        delegate: WorkspaceInfoText {
+        delegate: KitInfoText {
             required property var modelData
             identifier: modelData.id
             text: modelData.text
@@ -75,9 +75,9 @@ Column {
             text: parent.text
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.pointSize: WorkspaceKitMetrics.pointSize(root.textSize(parent.style))
+            font.pointSize: KitMetrics.pointSize(root.textSize(parent.style))
             font.weight: parent.style === "headline" || parent.style === "title" ? Font.DemiBold : Font.Normal
-            color: parent.secondary ? WorkspacePalette.workspaceSecondaryText : WorkspacePalette.workspaceText
+            color: parent.secondary ? KitPalette.workspaceSecondaryText : KitPalette.workspaceText
         }
     }
 
@@ -164,8 +164,8 @@ Column {
                         Text {
                             text: modelData.title
                             textFormat: Text.PlainText
-                            font.pointSize: WorkspaceKitMetrics.pointSize(11)
-                            color: WorkspacePalette.workspaceText
+                            font.pointSize: KitMetrics.pointSize(11)
+                            color: KitPalette.workspaceText
                         }
                     }
                 }
@@ -176,7 +176,7 @@ Column {
                     required property var modelData
                     text: modelData.text
                     textFormat: Text.PlainText
-                    font.pointSize: WorkspaceKitMetrics.pointSize(11)
+                    font.pointSize: KitMetrics.pointSize(11)
                     color: modelData.colour
                 }
             }
@@ -199,9 +199,9 @@ Column {
             Text {
                 text: block.parent.blockLabel
                 textFormat: Text.PlainText
-                font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                font.pointSize: KitMetrics.pointSize(13)
                 font.weight: Font.DemiBold
-                color: WorkspacePalette.workspaceText
+                color: KitPalette.workspaceText
             }
             Grid {
                 columns: 2
@@ -223,10 +223,10 @@ Column {
                             width: Math.min(implicitWidth, parent.width - valueText.width - 4)
                             text: cell.modelData.name
                             textFormat: Text.PlainText
-                            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                            font.pointSize: KitMetrics.pointSize(11.5)
                             fontSizeMode: Text.HorizontalFit
-                            minimumPointSize: WorkspaceKitMetrics.pointSize(11.5 * 0.8)
-                            color: WorkspacePalette.workspaceSecondaryText
+                            minimumPointSize: KitMetrics.pointSize(11.5 * 0.8)
+                            color: KitPalette.workspaceSecondaryText
                         }
                         Text {
                             id: valueText
@@ -236,11 +236,11 @@ Column {
                             horizontalAlignment: Text.AlignRight
                             text: cell.modelData.value
                             textFormat: Text.PlainText
-                            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                            font.pointSize: KitMetrics.pointSize(11.5)
                             fontSizeMode: Text.HorizontalFit
-                            minimumPointSize: WorkspaceKitMetrics.pointSize(11.5 * 0.8)
-                            color: cell.modelData.isValid ? WorkspacePalette.workspaceText
-                                                          : WorkspacePalette.workspaceSecondaryText
+                            minimumPointSize: KitMetrics.pointSize(11.5 * 0.8)
+                            color: cell.modelData.isValid ? KitPalette.workspaceText
+                                                          : KitPalette.workspaceSecondaryText
                         }
                     }
                 }
@@ -252,8 +252,8 @@ Column {
                 text: block.parent.blockNotes
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                color: WorkspacePalette.workspaceSecondaryText
+                font.pointSize: KitMetrics.pointSize(11.5)
+                color: KitPalette.workspaceSecondaryText
             }
         }
     }
@@ -288,8 +288,8 @@ Column {
                 width: parent.width
                 text: figure.overview ? figure.overview.unavailableText : ""
                 wrapMode: Text.Wrap
-                font.pointSize: WorkspaceKitMetrics.pointSize(12)
-                color: WorkspacePalette.workspaceSecondaryText
+                font.pointSize: KitMetrics.pointSize(12)
+                color: KitPalette.workspaceSecondaryText
             }
         }
     }

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Analysis 1.0
 import "qrc:/kit/ui/qml"
 
@@ -27,13 +27,13 @@ AnalysisPageFrame {
     onVisibleChanged: if (model) { if (visible) model.appear(); else model.disappear() }
 
     component Heading: Text {
-        font.pointSize: WorkspaceKitMetrics.pointSize(12)
+        font.pointSize: KitMetrics.pointSize(12)
         font.weight: Font.DemiBold
-        color: WorkspacePalette.workspaceText
+        color: KitPalette.workspaceText
     }
     component Footnote: Text {
-        font.pointSize: WorkspaceKitMetrics.pointSize(11)
-        color: WorkspacePalette.workspaceSecondaryText
+        font.pointSize: KitMetrics.pointSize(11)
+        color: KitPalette.workspaceSecondaryText
         wrapMode: Text.WordWrap
     }
 
@@ -43,7 +43,7 @@ AnalysisPageFrame {
             spacing: 12
 
             // ---- data source ----
-            WorkspacePanelCard {
+            KitPanelCard {
                 width: parent.width
                 padding: 10
                 Column {
@@ -52,20 +52,20 @@ AnalysisPageFrame {
                     Heading { text: "Data Source" }
                     RowLayout {
                         width: parent.width
-                        Text { text: "Source"; color: WorkspacePalette.workspaceSecondaryText; font.pointSize: WorkspaceKitMetrics.pointSize(12) }
+                        Text { text: "Source"; color: KitPalette.workspaceSecondaryText; font.pointSize: KitMetrics.pointSize(12) }
                         Text {
                             objectName: "AnalysisDataSourceTitle"
                             Layout.fillWidth: true
                             horizontalAlignment: Text.AlignRight
                             text: root.model ? root.model.dataSourceTitle : ""
-                            color: WorkspacePalette.workspaceText
-                            font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                            color: KitPalette.workspaceText
+                            font.pointSize: KitMetrics.pointSize(12)
                             elide: Text.ElideMiddle
                         }
                     }
                     Repeater {
                         model: root.model ? root.model.dataSourceOptions : null
-                        delegate: WorkspaceButton {
+                        delegate: KitButton {
                             required property string id
                             required property string title
                             required property bool isSelected
@@ -79,13 +79,13 @@ AnalysisPageFrame {
                     }
                     Repeater {
                         model: root.model ? root.model.dataSourceWarnings : []
-                        delegate: WorkspaceWarningLine { required property string modelData; width: parent ? parent.width : 0; text: modelData }
+                        delegate: KitWarningLine { required property string modelData; width: parent ? parent.width : 0; text: modelData }
                     }
                 }
             }
 
             // ---- window ----
-            WorkspacePanelCard {
+            KitPanelCard {
                 width: parent.width
                 padding: 10
                 Column {
@@ -104,23 +104,23 @@ AnalysisPageFrame {
                         displayText: root.model ? root.model.windowPresetTitle : ""
                         onActivated: root.model.windowPreset = currentValue
                         // The control and its list in the workspace's colours, light or dark.
-                        palette.button: WorkspacePalette.workspaceControlFill
-                        palette.buttonText: WorkspacePalette.workspaceText
-                        palette.window: WorkspacePalette.cardGround
-                        palette.windowText: WorkspacePalette.workspaceText
-                        palette.base: WorkspacePalette.cardGround
-                        palette.text: WorkspacePalette.workspaceText
-                        palette.light: WorkspacePalette.workspaceControlFill
-                        palette.mid: WorkspacePalette.workspaceControlLine
-                        palette.dark: WorkspacePalette.workspaceControlLine
-                        palette.highlight: WorkspacePalette.workspaceAccentFill
-                        palette.highlightedText: WorkspacePalette.workspaceAccentForeground
+                        palette.button: KitPalette.workspaceControlFill
+                        palette.buttonText: KitPalette.workspaceText
+                        palette.window: KitPalette.cardGround
+                        palette.windowText: KitPalette.workspaceText
+                        palette.base: KitPalette.cardGround
+                        palette.text: KitPalette.workspaceText
+                        palette.light: KitPalette.workspaceControlFill
+                        palette.mid: KitPalette.workspaceControlLine
+                        palette.dark: KitPalette.workspaceControlLine
+                        palette.highlight: KitPalette.workspaceAccentFill
+                        palette.highlightedText: KitPalette.workspaceAccentForeground
                     }
                     RowLayout {
                         visible: root.model && root.model.isCustomWindow
                         width: parent.width
                         spacing: 8
-                        WorkspacePanelNumberField {
+                        KitPanelNumberField {
                             Layout.fillWidth: true
                             title: "Start"
                             unit: "s"
@@ -131,7 +131,7 @@ AnalysisPageFrame {
                             value: root.model ? root.model.customStart : 0
                             onEdited: (value) => root.model.customStart = value
                         }
-                        WorkspacePanelNumberField {
+                        KitPanelNumberField {
                             Layout.fillWidth: true
                             title: "Duration"
                             unit: "s"
@@ -148,10 +148,10 @@ AnalysisPageFrame {
                         visible: text !== ""
                         text: root.model ? root.model.windowRangeText : ""
                         Accessible.name: root.model ? root.model.windowRangeLabel : ""
-                        font.pointSize: WorkspaceKitMetrics.pointSize(12)
-                        color: WorkspacePalette.workspaceText
+                        font.pointSize: KitMetrics.pointSize(12)
+                        color: KitPalette.workspaceText
                     }
-                    WorkspaceWarningLine {
+                    KitWarningLine {
                         width: parent.width
                         visible: root.model && root.model.windowMessage !== "" && !root.model.isWindowUsable
                         text: root.model ? root.model.windowMessage : ""
@@ -164,7 +164,7 @@ AnalysisPageFrame {
                 width: parent.width
                 spacing: 6
                 Heading { text: "Method" }
-                WorkspacePanelCard {
+                KitPanelCard {
                     width: parent.width
                     padding: 0
                     RowLayout {
@@ -175,17 +175,17 @@ AnalysisPageFrame {
                             Layout.topMargin: 8
                             Layout.bottomMargin: 8
                             text: "Segment overlap"
-                            color: WorkspacePalette.workspaceText
-                            font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                            color: KitPalette.workspaceText
+                            font.pointSize: KitMetrics.pointSize(12)
                         }
                         Item { Layout.fillWidth: true }
-                        WorkspaceSegmentedButtons {
+                        KitSegmentedButtons {
                             objectName: "SpectrogramOverlapPicker"
                             Layout.rightMargin: 10
                             Accessible.name: "Segment overlap"
                             Repeater {
                                 model: root.model ? root.model.overlapOptions : []
-                                delegate: WorkspaceSegment {
+                                delegate: KitSegment {
                                     required property var modelData
                                     required property int index
                                     objectName: "SpectrogramOverlap-" + modelData.value
@@ -202,7 +202,7 @@ AnalysisPageFrame {
             }
 
             // ---- channels ----
-            WorkspacePanelCard {
+            KitPanelCard {
                 width: parent.width
                 padding: 10
                 Column {
@@ -216,17 +216,17 @@ AnalysisPageFrame {
                             objectName: "SpectrogramChannelCount"
                             text: root.model ? root.model.channelCountText : ""
                             Accessible.name: root.model ? root.model.channelCountLabel : ""
-                            color: WorkspacePalette.workspaceSecondaryText
-                            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                            color: KitPalette.workspaceSecondaryText
+                            font.pointSize: KitMetrics.pointSize(11.5)
                         }
                         Item { Layout.fillWidth: true }
-                        WorkspaceSmallButton {
+                        KitSmallButton {
                             objectName: "SpectrogramSelectAllChannels"
                             text: "All"
                             enabled: root.model && root.model.canSelectAllChannels
                             onClicked: root.model.selectAllChannels()
                         }
-                        WorkspaceSmallButton {
+                        KitSmallButton {
                             objectName: "SpectrogramClearChannels"
                             text: "None"
                             enabled: root.model && !root.model.noChannelOn
@@ -239,7 +239,7 @@ AnalysisPageFrame {
                         spacing: 6
                         Repeater {
                             model: root.model ? root.model.channels : null
-                            delegate: WorkspaceChannelChip {
+                            delegate: KitChannelChip {
                                 objectName: model.identifier
                                 width: (chips.width - 2 * chips.spacing) / 3
                                 label: model.label
@@ -262,7 +262,7 @@ AnalysisPageFrame {
                         text: root.model ? root.model.nonVoltageNote : ""
                     }
                     Footnote { width: parent.width; text: root.model ? root.model.channelsNote : "" }
-                    WorkspaceWarningLine {
+                    KitWarningLine {
                         objectName: "AnalysisNoEligibleChannelsNote"
                         width: parent.width
                         visible: text !== ""
@@ -282,12 +282,12 @@ AnalysisPageFrame {
         Column {
             width: parent ? parent.width : 300
             spacing: 12
-            WorkspaceFigureCard {
+            KitFigureCard {
                 objectName: "SpectrogramEmptyResultCard"
                 width: parent.width
                 visible: root.model && root.model.hasResult && !root.model.hasChannelResults
                 title: "Spectrogram"
-                WorkspaceListEmptyState {
+                KitListEmptyState {
                     width: parent ? parent.width : 0
                     title: "No spectrogram result"
                     systemImage: "rectangle.split.3x3"
@@ -295,7 +295,7 @@ AnalysisPageFrame {
             }
             Repeater {
                 model: root.model ? root.model.heatmaps : null
-                delegate: WorkspaceFigureCard {
+                delegate: KitFigureCard {
                     id: card
                     required title
                     required property string identifier
@@ -310,7 +310,7 @@ AnalysisPageFrame {
                         width: parent ? parent.width : 0
                         height: implicitHeight
                         figure: card.figure
-                        dark: WorkspacePalette.isDark
+                        dark: KitPalette.isDark
                         Accessible.role: Accessible.Graphic
                         Accessible.name: figure.accessibleName
                         Accessible.description: figure.accessibleValue
@@ -361,7 +361,7 @@ AnalysisPageFrame {
     footerSecondary: Component {
         Row {
             spacing: 8
-            WorkspaceButton {
+            KitButton {
                 objectName: "SpectrogramCreateResearchHandoffButton"
                 visible: root.model && root.model.hasResult
                 enabled: root.model && root.model.isHandoffEnabled
@@ -378,7 +378,7 @@ AnalysisPageFrame {
         }
     }
     footerPrimary: Component {
-        WorkspaceButton {
+        KitButton {
             objectName: "SpectrogramSaveAnalysisRunButton"
             text: "Save Analysis Run"
             isProminent: true

@@ -1,14 +1,14 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Analysis 1.0
 import "qrc:/kit/ui/qml"
 
 // The Time-Domain Signal Metrics page in the analysis frame: the data source, window and
 // channels on the left; the two charts, the Signal Metrics table and the parameters of the
 // result on the right; the history, handoff, export and save actions in the footer. Everything
-// it shows comes from `model` (TimeDomainPageModel); a control change recomputes at once, a new
+// it shows comes from `model` (TimeDomainMetricsPageModel); a control change recomputes at once, a new
 // data source asks for a recompute.
 AnalysisPageFrame {
     id: root
@@ -26,7 +26,7 @@ AnalysisPageFrame {
         provenanceSheet.open()
     }
 
-    WorkspaceSheet {
+    KitSheet {
         id: provenanceSheet
         objectName: "TimeDomainProvenanceSheet"
         // The large sheet, kept inside the page.
@@ -45,13 +45,13 @@ AnalysisPageFrame {
     onVisibleChanged: if (!visible && model) model.disappear()
 
     component Heading: Text {
-        font.pointSize: WorkspaceKitMetrics.pointSize(12)
+        font.pointSize: KitMetrics.pointSize(12)
         font.weight: Font.DemiBold
-        color: WorkspacePalette.workspaceText
+        color: KitPalette.workspaceText
     }
     component Footnote: Text {
-        font.pointSize: WorkspaceKitMetrics.pointSize(11)
-        color: WorkspacePalette.workspaceSecondaryText
+        font.pointSize: KitMetrics.pointSize(11)
+        color: KitPalette.workspaceSecondaryText
         wrapMode: Text.WordWrap
     }
 
@@ -61,7 +61,7 @@ AnalysisPageFrame {
             spacing: 12
 
             // ---- data source ----
-            WorkspacePanelCard {
+            KitPanelCard {
                 width: parent.width
                 padding: 10
                 Column {
@@ -70,20 +70,20 @@ AnalysisPageFrame {
                     Heading { text: "Data Source" }
                     RowLayout {
                         width: parent.width
-                        Text { text: "Source"; color: WorkspacePalette.workspaceSecondaryText; font.pointSize: WorkspaceKitMetrics.pointSize(12) }
+                        Text { text: "Source"; color: KitPalette.workspaceSecondaryText; font.pointSize: KitMetrics.pointSize(12) }
                         Text {
                             objectName: "AnalysisDataSourceTitle"
                             Layout.fillWidth: true
                             horizontalAlignment: Text.AlignRight
                             text: root.model ? root.model.dataSourceTitle : ""
-                            color: WorkspacePalette.workspaceText
-                            font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                            color: KitPalette.workspaceText
+                            font.pointSize: KitMetrics.pointSize(12)
                             elide: Text.ElideMiddle
                         }
                     }
                     Repeater {
                         model: root.model ? root.model.dataSourceOptions : null
-                        delegate: WorkspaceButton {
+                        delegate: KitButton {
                             required property string id
                             required property string title
                             required property bool isSelected
@@ -97,13 +97,13 @@ AnalysisPageFrame {
                     }
                     Repeater {
                         model: root.model ? root.model.dataSourceWarnings : []
-                        delegate: WorkspaceWarningLine { required property string modelData; width: parent ? parent.width : 0; text: modelData }
+                        delegate: KitWarningLine { required property string modelData; width: parent ? parent.width : 0; text: modelData }
                     }
                 }
             }
 
             // ---- window ----
-            WorkspacePanelCard {
+            KitPanelCard {
                 width: parent.width
                 padding: 10
                 Column {
@@ -120,23 +120,23 @@ AnalysisPageFrame {
                         currentIndex: root.model && count > 0 ? indexOfValue(root.model.windowPreset) : -1
                         onActivated: root.model.windowPreset = currentValue
                         // The control and its list in the workspace's colours, light or dark.
-                        palette.button: WorkspacePalette.workspaceControlFill
-                        palette.buttonText: WorkspacePalette.workspaceText
-                        palette.window: WorkspacePalette.cardGround
-                        palette.windowText: WorkspacePalette.workspaceText
-                        palette.base: WorkspacePalette.cardGround
-                        palette.text: WorkspacePalette.workspaceText
-                        palette.light: WorkspacePalette.workspaceControlFill
-                        palette.mid: WorkspacePalette.workspaceControlLine
-                        palette.dark: WorkspacePalette.workspaceControlLine
-                        palette.highlight: WorkspacePalette.workspaceAccentFill
-                        palette.highlightedText: WorkspacePalette.workspaceAccentForeground
+                        palette.button: KitPalette.workspaceControlFill
+                        palette.buttonText: KitPalette.workspaceText
+                        palette.window: KitPalette.cardGround
+                        palette.windowText: KitPalette.workspaceText
+                        palette.base: KitPalette.cardGround
+                        palette.text: KitPalette.workspaceText
+                        palette.light: KitPalette.workspaceControlFill
+                        palette.mid: KitPalette.workspaceControlLine
+                        palette.dark: KitPalette.workspaceControlLine
+                        palette.highlight: KitPalette.workspaceAccentFill
+                        palette.highlightedText: KitPalette.workspaceAccentForeground
                     }
                     RowLayout {
                         visible: root.model && root.model.isCustomWindow
                         width: parent.width
                         spacing: 8
-                        WorkspacePanelNumberField {
+                        KitPanelNumberField {
                             Layout.fillWidth: true
                             title: "Start"
                             unit: "s"
@@ -147,7 +147,7 @@ AnalysisPageFrame {
                             value: root.model ? root.model.customStart : 0
                             onEdited: (value) => root.model.customStart = value
                         }
-                        WorkspacePanelNumberField {
+                        KitPanelNumberField {
                             Layout.fillWidth: true
                             title: "Duration"
                             unit: "s"
@@ -164,10 +164,10 @@ AnalysisPageFrame {
                         visible: text !== ""
                         text: root.model ? root.model.windowRangeText : ""
                         Accessible.name: root.model ? root.model.windowRangeLabel : ""
-                        font.pointSize: WorkspaceKitMetrics.pointSize(12)
-                        color: WorkspacePalette.workspaceText
+                        font.pointSize: KitMetrics.pointSize(12)
+                        color: KitPalette.workspaceText
                     }
-                    WorkspaceWarningLine {
+                    KitWarningLine {
                         width: parent.width
                         visible: root.model && root.model.windowMessage !== "" && !root.model.isWindowUsable
                         text: root.model ? root.model.windowMessage : ""
@@ -177,7 +177,7 @@ AnalysisPageFrame {
             }
 
             // ---- channels ----
-            WorkspacePanelCard {
+            KitPanelCard {
                 width: parent.width
                 padding: 10
                 Column {
@@ -191,17 +191,17 @@ AnalysisPageFrame {
                             objectName: "TimeDomainChannelCount"
                             text: root.model ? root.model.channelCountText : ""
                             Accessible.name: root.model ? root.model.channelCountLabel : ""
-                            color: WorkspacePalette.workspaceSecondaryText
-                            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                            color: KitPalette.workspaceSecondaryText
+                            font.pointSize: KitMetrics.pointSize(11.5)
                         }
                         Item { Layout.fillWidth: true }
-                        WorkspaceSmallButton {
+                        KitSmallButton {
                             objectName: "TimeDomainSelectAllChannels"
                             text: "All"
                             enabled: root.model && root.model.canSelectAllChannels
                             onClicked: root.model.selectAllChannels()
                         }
-                        WorkspaceSmallButton {
+                        KitSmallButton {
                             objectName: "TimeDomainClearChannels"
                             text: "None"
                             enabled: root.model && !root.model.noChannelOn
@@ -214,7 +214,7 @@ AnalysisPageFrame {
                         spacing: 6
                         Repeater {
                             model: root.model ? root.model.channels : null
-                            delegate: WorkspaceChannelChip {
+                            delegate: KitChannelChip {
                                 objectName: model.identifier
                                 width: (chips.width - 2 * chips.spacing) / 3
                                 label: model.label
@@ -236,7 +236,7 @@ AnalysisPageFrame {
                         visible: text !== ""
                         text: root.model ? root.model.nonVoltageNote : ""
                     }
-                    WorkspaceWarningLine {
+                    KitWarningLine {
                         objectName: "AnalysisNoEligibleChannelsNote"
                         width: parent.width
                         visible: text !== ""
@@ -256,7 +256,7 @@ AnalysisPageFrame {
         Column {
             width: parent ? parent.width : 300
             spacing: 12
-            WorkspaceFigureCard {
+            KitFigureCard {
                 width: parent.width
                 visible: root.model && root.model.hasResult
                 title: "Amplitude Summary"
@@ -265,14 +265,14 @@ AnalysisPageFrame {
                     width: parent ? parent.width : 0
                     height: implicitHeight
                     figure: root.model ? root.model.metricChart : undefined
-                    dark: WorkspacePalette.isDark
+                    dark: KitPalette.isDark
                     Accessible.role: Accessible.Graphic
                     Accessible.name: figure.accessibleName
                     Accessible.description: figure.accessibleValue
                 }
                 Footnote { width: parent ? parent.width : 0; text: root.model ? root.model.metricChartCaption : "" }
             }
-            WorkspaceFigureCard {
+            KitFigureCard {
                 width: parent.width
                 visible: root.model && root.model.hasResult
                 title: "Amplitude Range"
@@ -281,7 +281,7 @@ AnalysisPageFrame {
                     width: parent ? parent.width : 0
                     height: implicitHeight
                     figure: root.model ? root.model.rangeChart : undefined
-                    dark: WorkspacePalette.isDark
+                    dark: KitPalette.isDark
                     Accessible.role: Accessible.Graphic
                     Accessible.name: figure.accessibleName
                     Accessible.description: figure.accessibleValue
@@ -356,7 +356,7 @@ AnalysisPageFrame {
     footerSecondary: Component {
         Row {
             spacing: 8
-            WorkspaceButton {
+            KitButton {
                 objectName: "TimeDomainCreateResearchHandoffButton"
                 visible: root.model && root.model.hasResult
                 enabled: root.model && root.model.isHandoffEnabled
@@ -373,7 +373,7 @@ AnalysisPageFrame {
         }
     }
     footerPrimary: Component {
-        WorkspaceButton {
+        KitButton {
             objectName: "SaveTimeDomainAnalysisRunButton"
             text: "Save Analysis Run"
             isProminent: true

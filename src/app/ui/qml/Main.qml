@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.App 1.0
 
 // The window: the root view of the wide layout (shown at every width for now), the first-run
@@ -105,7 +105,7 @@ ApplicationWindow {
         objectName: "RootView"
         anchors.fill: parent
         // The control style in effect, for every ground below.
-        WorkspaceEnvironment.workspaceControlStyle: rootModel.controlStyle
+        KitEnvironment.workspaceControlStyle: rootModel.controlStyle
 
         AdaptiveRootView {
             id: adaptiveRoot

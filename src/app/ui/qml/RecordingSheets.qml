@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/library/ui/qml/intake"
 
@@ -16,7 +16,7 @@ Item {
     // The welcome covers the window: the sheets wait until it is gone.
     property bool blocked: false
 
-    WorkspaceSheet {
+    KitSheet {
         id: namingSheet
         objectName: "NameRecordingSheet"
         sheetSize: "large"
@@ -32,13 +32,13 @@ Item {
             sourceComponent: Component {
                 NameRecordingPanel {
                     workspace: rootModel.workspaceModel
-                    WorkspaceEnvironment.usesWorkspacePanels: true
+                    KitEnvironment.usesWorkspacePanels: true
                 }
             }
         }
     }
 
-    WorkspaceSheet {
+    KitSheet {
         id: csvSheet
         objectName: "CSVImportSheet"
         sheetSize: "large"
@@ -52,7 +52,7 @@ Item {
             sourceComponent: Component {
                 CSVImportPanel {
                     workspace: rootModel.workspaceModel
-                    WorkspaceEnvironment.usesWorkspacePanels: true
+                    KitEnvironment.usesWorkspacePanels: true
                 }
             }
         }

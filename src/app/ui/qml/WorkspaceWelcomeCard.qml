@@ -154,7 +154,7 @@ Item {
                                     id: pointColumn
                                     x: 14; y: 12
                                     width: parent.width - 28
-                                    WorkspaceSymbol {
+                                    KitSymbol {
                                         name: modelData.symbol
                                         color: card.accentColor
                                         size: 18

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Viewer 1.0
 import "qrc:/kit/ui/qml"
 
@@ -38,8 +38,8 @@ Item {
         spacing: 8
         Text {
             text: key.values.lower !== undefined ? key.values.lower : ""
-            font.pointSize: WorkspaceKitMetrics.pointSize(11)
-            color: WorkspacePalette.workspaceSecondaryText
+            font.pointSize: KitMetrics.pointSize(11)
+            color: KitPalette.workspaceSecondaryText
             anchors.verticalCenter: parent.verticalCenter
             visible: key.values.note === undefined
         }
@@ -57,8 +57,8 @@ Item {
         Text {
             text: key.values.note !== undefined ? key.values.note
                   : (key.values.upper !== undefined ? key.values.upper : "")
-            font.pointSize: WorkspaceKitMetrics.pointSize(11)
-            color: WorkspacePalette.workspaceSecondaryText
+            font.pointSize: KitMetrics.pointSize(11)
+            color: KitPalette.workspaceSecondaryText
             anchors.verticalCenter: parent.verticalCenter
         }
     }

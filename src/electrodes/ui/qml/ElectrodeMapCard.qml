@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Viewer 1.0
 import "qrc:/kit/ui/qml"
 
@@ -46,7 +46,7 @@ Item {
                     text: "Electrodes"
                     font.pixelSize: 17
                     font.weight: Font.DemiBold
-                    color: WorkspacePalette.text
+                    color: KitPalette.text
                     Accessible.role: Accessible.Heading
                 }
                 Text {
@@ -54,15 +54,15 @@ Item {
                     text: cardModel.subtitle
                     elide: Text.ElideRight
                     font.pixelSize: 12
-                    color: WorkspacePalette.workspaceSecondaryText
+                    color: KitPalette.workspaceSecondaryText
                 }
                 Text {
                     text: "Regions"
                     font.pixelSize: 13
-                    color: WorkspacePalette.workspaceSecondaryText
+                    color: KitPalette.workspaceSecondaryText
                     visible: cardModel.hasHead
                 }
-                WorkspacePanelSwitch {
+                KitPanelSwitch {
                     title: "Regions"
                     identifier: "ElectrodeMapRegions"
                     visible: cardModel.hasHead
@@ -83,8 +83,8 @@ Item {
                 ElectrodeHeadDiagram {
                     anchors.fill: parent
                     card: cardModel
-                    dark: WorkspacePalette.isDark
-                    accent: WorkspacePalette.workspaceAccentTint
+                    dark: KitPalette.isDark
+                    accent: KitPalette.workspaceAccentTint
                 }
                 MouseArea {
                     anchors.fill: parent
@@ -131,7 +131,7 @@ Item {
                 text: cardModel.infoText
                 wrapMode: Text.WordWrap
                 font.pixelSize: 12
-                color: WorkspacePalette.workspaceSecondaryText
+                color: KitPalette.workspaceSecondaryText
             }
 
             Flow {
@@ -151,12 +151,12 @@ Item {
                             height: 8
                             radius: 4
                             anchors.verticalCenter: parent.verticalCenter
-                            color: WorkspacePalette.isDark ? modelData.darkColour : modelData.colour
+                            color: KitPalette.isDark ? modelData.darkColour : modelData.colour
                         }
                         Text {
                             text: modelData.name
                             font.pixelSize: 12
-                            color: WorkspacePalette.workspaceSecondaryText
+                            color: KitPalette.workspaceSecondaryText
                         }
                     }
                 }
@@ -172,7 +172,7 @@ Item {
                         objectName: modelData.identifier
                         width: parent.width
                         height: 42
-                        color: modelData.selected ? WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentTint, 0.14)
+                        color: modelData.selected ? KitPalette.withOpacity(KitPalette.workspaceAccentTint, 0.14)
                                                   : "transparent"
                         Accessible.role: Accessible.Button
                         Accessible.name: modelData.title
@@ -190,15 +190,15 @@ Item {
                                 elide: Text.ElideMiddle
                                 font.pixelSize: 13
                                 font.weight: listRow.modelData.selected ? Font.DemiBold : Font.Medium
-                                color: listRow.modelData.selected ? WorkspacePalette.workspaceAccentTint
-                                                                  : WorkspacePalette.text
+                                color: listRow.modelData.selected ? KitPalette.workspaceAccentTint
+                                                                  : KitPalette.text
                             }
                             Text {
                                 width: parent.width
                                 text: listRow.modelData.subtitle
                                 elide: Text.ElideRight
                                 font.pixelSize: 11
-                                color: WorkspacePalette.workspaceSecondaryText
+                                color: KitPalette.workspaceSecondaryText
                             }
                         }
                         Rectangle {
@@ -206,7 +206,7 @@ Item {
                             anchors.bottom: parent.bottom
                             width: parent.width
                             height: 1
-                            color: WorkspacePalette.line
+                            color: KitPalette.line
                         }
                         MouseArea {
                             anchors.fill: parent

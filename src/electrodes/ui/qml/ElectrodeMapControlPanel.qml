@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
+import Nevoscan.Guide 1.0
 import Nevoscan.Viewer 1.0
 import "qrc:/kit/ui/qml"
 
@@ -39,9 +40,9 @@ Column {
                     text: controlRow.title
                     textFormat: Text.PlainText
                     elide: Text.ElideMiddle
-                    font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                    font.pointSize: KitMetrics.pointSize(13)
                     font.weight: controlRow.isSelected ? Font.DemiBold : Font.Medium
-                    color: controlRow.isSelected ? WorkspacePalette.workspaceAccentColor : WorkspacePalette.text
+                    color: controlRow.isSelected ? KitPalette.workspaceAccentColor : KitPalette.text
                 }
                 Text {
                     width: parent.width
@@ -51,8 +52,8 @@ Column {
                     wrapMode: Text.WordWrap
                     maximumLineCount: 2
                     elide: Text.ElideRight
-                    font.pointSize: WorkspaceKitMetrics.pointSize(11)
-                    color: WorkspacePalette.workspaceSecondaryText
+                    font.pointSize: KitMetrics.pointSize(11)
+                    color: KitPalette.workspaceSecondaryText
                 }
             }
             Item {
@@ -66,7 +67,7 @@ Column {
             anchors.bottom: parent.bottom
             width: parent.width
             height: 1
-            color: WorkspacePalette.rowLine
+            color: KitPalette.rowLine
         }
     }
 
@@ -76,7 +77,7 @@ Column {
         title: panel.page && panel.page.selection.title !== undefined ? panel.page.selection.title : ""
         subtitle: panel.page && panel.page.selection.subtitle !== undefined ? panel.page.selection.subtitle : ""
         isSelected: true
-        color: WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentFill, 0.14)
+        color: KitPalette.withOpacity(KitPalette.workspaceAccentFill, 0.14)
         Accessible.role: Accessible.StaticText
         Accessible.name: title
         Accessible.description: subtitle
@@ -90,7 +91,7 @@ Column {
         visible: summary.shown === true
         width: panel.width
         height: visible ? badTexts.implicitHeight + 14 : 0
-        color: badHover.hovered && summary.enabled ? WorkspacePalette.hoverGround : "transparent"
+        color: badHover.hovered && summary.enabled ? KitPalette.hoverGround : "transparent"
         Accessible.role: Accessible.Button
         Accessible.name: "Bad Channels"
         Accessible.description: summary.value !== undefined ? summary.value : ""
@@ -107,9 +108,9 @@ Column {
                 spacing: 2
                 Text {
                     text: "Bad Channels"
-                    font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                    font.pointSize: KitMetrics.pointSize(13)
                     font.weight: Font.Medium
-                    color: WorkspacePalette.text
+                    color: KitPalette.text
                 }
                 Row {
                     spacing: 10
@@ -119,13 +120,13 @@ Column {
                         Rectangle {
                             width: 7; height: 7; radius: 3.5
                             anchors.verticalCenter: parent.verticalCenter
-                            color: WorkspacePalette.isDark ? "#FF6961" : "#E5534B"
+                            color: KitPalette.isDark ? "#FF6961" : "#E5534B"
                         }
                         Text {
                             text: badRow.summary.badText !== undefined ? badRow.summary.badText : ""
                             textFormat: Text.PlainText
-                            font.pointSize: WorkspaceKitMetrics.pointSize(11)
-                            color: WorkspacePalette.workspaceSecondaryText
+                            font.pointSize: KitMetrics.pointSize(11)
+                            color: KitPalette.workspaceSecondaryText
                         }
                     }
                     Row {
@@ -136,13 +137,13 @@ Column {
                             anchors.verticalCenter: parent.verticalCenter
                             color: "transparent"
                             border.width: 1.3
-                            border.color: WorkspacePalette.isDark ? "#FFB340" : "#E8890C"
+                            border.color: KitPalette.isDark ? "#FFB340" : "#E8890C"
                         }
                         Text {
                             text: badRow.summary.suggestedText !== undefined ? badRow.summary.suggestedText : ""
                             textFormat: Text.PlainText
-                            font.pointSize: WorkspaceKitMetrics.pointSize(11)
-                            color: WorkspacePalette.workspaceSecondaryText
+                            font.pointSize: KitMetrics.pointSize(11)
+                            color: KitPalette.workspaceSecondaryText
                         }
                     }
                 }
@@ -150,12 +151,12 @@ Column {
             Text {
                 visible: badRow.summary.enabled === true
                 text: "Review \u203A"
-                font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                font.pointSize: KitMetrics.pointSize(12)
                 font.weight: Font.Medium
-                color: WorkspacePalette.workspaceAccentFill
+                color: KitPalette.workspaceAccentFill
             }
         }
-        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: WorkspacePalette.rowLine }
+        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: KitPalette.rowLine }
         TapHandler { enabled: badRow.summary.enabled === true; onTapped: panel.page.reviewBadChannels() }
     }
 
@@ -165,7 +166,7 @@ Column {
         UserGuideMark.active: panel.colourMark !== ""
         subtitle: panel.page ? panel.page.colourCaption : ""
         separator: panel.rows.colourSeparator === true
-        WorkspacePickLabel {
+        KitPickLabel {
             id: colourPick
             objectName: "ElectrodeMapColourMenu"
             value: panel.page ? panel.page.colourShortTitle : ""
@@ -187,7 +188,7 @@ Column {
                         height: modelData.kind === "separator" ? 9 : implicitHeight
                         enabled: modelData.kind === "choice" || modelData.kind === "toggle"
                         font.weight: modelData.kind === "header" ? Font.DemiBold : Font.Normal
-                        font.pointSize: WorkspaceKitMetrics.pointSize(modelData.kind === "header" ? 11 : 13)
+                        font.pointSize: KitMetrics.pointSize(modelData.kind === "header" ? 11 : 13)
                         checkable: modelData.kind === "choice" || modelData.kind === "toggle"
                         checked: modelData.checked === true
                         // The entries are made anew from the new choice: changed after the menu closed.
@@ -212,7 +213,7 @@ Column {
         UserGuideMark.mark: panel.scalpMark
         UserGuideMark.active: panel.scalpMark !== ""
         separator: panel.rows.scalpSeparator === true
-        WorkspacePanelSwitch {
+        KitPanelSwitch {
             title: "Scalp"
             identifier: "ElectrodeMapScalpToggle"
             checked: panel.page ? panel.page.fillsScalp : false
@@ -228,7 +229,7 @@ Column {
         title: "Placement"
         subtitle: panel.page ? panel.page.placementValue : ""
         separator: false
-        color: placementHover.hovered ? WorkspacePalette.hoverGround : "transparent"
+        color: placementHover.hovered ? KitPalette.hoverGround : "transparent"
         Accessible.role: Accessible.Button
         Accessible.name: "Placement"
         Accessible.description: "Opens Place Electrodes."
@@ -237,8 +238,8 @@ Column {
         TapHandler { onTapped: panel.page.placement = "chooseLayout" }
         Text {
             text: "\u203A"
-            font.pointSize: WorkspaceKitMetrics.pointSize(13)
-            color: WorkspacePalette.workspaceTertiaryText
+            font.pointSize: KitMetrics.pointSize(13)
+            color: KitPalette.workspaceTertiaryText
         }
     }
 }

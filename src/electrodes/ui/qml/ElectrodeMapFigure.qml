@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Viewer 1.0
 import "qrc:/kit/ui/qml"
 
@@ -15,10 +15,10 @@ Item {
     objectName: "ElectrodeMapHead"
     onWidthChanged: if (head.figure) head.figure.figureWidth = width
     onFigureChanged: if (head.figure) head.figure.figureWidth = width
-    Binding { target: head.figure; property: "dark"; value: WorkspacePalette.isDark; when: head.figure !== null }
-    Binding { target: head.figure; property: "accent"; value: WorkspacePalette.workspaceAccentFill; when: head.figure !== null }
-    Binding { target: head.figure; property: "accentText"; value: WorkspacePalette.workspaceAccentColor; when: head.figure !== null }
-    Binding { target: head.figure; property: "accentForeground"; value: WorkspacePalette.workspaceAccentForeground; when: head.figure !== null }
+    Binding { target: head.figure; property: "dark"; value: KitPalette.isDark; when: head.figure !== null }
+    Binding { target: head.figure; property: "accent"; value: KitPalette.workspaceAccentFill; when: head.figure !== null }
+    Binding { target: head.figure; property: "accentText"; value: KitPalette.workspaceAccentColor; when: head.figure !== null }
+    Binding { target: head.figure; property: "accentForeground"; value: KitPalette.workspaceAccentForeground; when: head.figure !== null }
     Accessible.role: Accessible.Grouping
     Accessible.name: "Head seen from above, nose up, the patient's left on the left"
 
@@ -89,16 +89,16 @@ Item {
         width: pointerText.implicitWidth + 12
         height: pointerText.implicitHeight + 4
         radius: height / 2
-        color: WorkspacePalette.isDark ? "#2E2E2E" : "#FFFFFF"
+        color: KitPalette.isDark ? "#2E2E2E" : "#FFFFFF"
         border.width: 1
-        border.color: WorkspacePalette.workspaceControlLine
+        border.color: KitPalette.workspaceControlLine
         Text {
             id: pointerText
             anchors.centerIn: parent
             text: pointer.label.text !== undefined ? pointer.label.text : ""
             textFormat: Text.PlainText
-            font.pointSize: WorkspaceKitMetrics.pointSize(10)
-            color: WorkspacePalette.text
+            font.pointSize: KitMetrics.pointSize(10)
+            color: KitPalette.text
         }
     }
 }

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Viewer 1.0
 import "qrc:/kit/ui/qml"
 
@@ -19,7 +19,7 @@ Column {
             objectName: modelData.identifier
             width: list.width
             height: Math.max(38, texts.implicitHeight + 14)
-            color: modelData.selected ? WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentFill, 0.14)
+            color: modelData.selected ? KitPalette.withOpacity(KitPalette.workspaceAccentFill, 0.14)
                                       : "transparent"
             Accessible.role: Accessible.Button
             Accessible.name: modelData.title
@@ -37,9 +37,9 @@ Column {
                     text: row.modelData.title
                     textFormat: Text.PlainText
                     elide: Text.ElideMiddle
-                    font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                    font.pointSize: KitMetrics.pointSize(13)
                     font.weight: row.modelData.selected ? Font.DemiBold : Font.Medium
-                    color: row.modelData.selected ? WorkspacePalette.workspaceAccentColor : WorkspacePalette.text
+                    color: row.modelData.selected ? KitPalette.workspaceAccentColor : KitPalette.text
                 }
                 Text {
                     width: parent.width
@@ -48,8 +48,8 @@ Column {
                     wrapMode: Text.WordWrap
                     maximumLineCount: 2
                     elide: Text.ElideRight
-                    font.pointSize: WorkspaceKitMetrics.pointSize(11)
-                    color: WorkspacePalette.workspaceSecondaryText
+                    font.pointSize: KitMetrics.pointSize(11)
+                    color: KitPalette.workspaceSecondaryText
                 }
             }
             // The shaft's contacts on a rod, ending 10 points before the right edge.
@@ -62,7 +62,7 @@ Column {
                 anchors.rightMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
                 readonly property bool on: row.modelData.selected
-                readonly property color ink: on ? WorkspacePalette.workspaceAccentFill : WorkspacePalette.workspaceTertiaryText
+                readonly property color ink: on ? KitPalette.workspaceAccentFill : KitPalette.workspaceTertiaryText
                 onOnChanged: requestPaint()
                 onInkChanged: requestPaint()
                 onPaint: {
@@ -86,7 +86,7 @@ Column {
                     for (var i = 0; i < n; ++i) {
                         ctx.beginPath()
                         ctx.arc(x0 + s * i, height / 2, 2.8, 0, 2 * Math.PI)
-                        ctx.fillStyle = on ? ink : (WorkspacePalette.isDark ? "#2E2E2E" : "#FFFFFF")
+                        ctx.fillStyle = on ? ink : (KitPalette.isDark ? "#2E2E2E" : "#FFFFFF")
                         ctx.fill()
                         ctx.stroke()
                     }
@@ -97,7 +97,7 @@ Column {
                 anchors.bottom: parent.bottom
                 width: parent.width
                 height: 1
-                color: WorkspacePalette.rowLine
+                color: KitPalette.rowLine
             }
             MouseArea {
                 anchors.fill: parent

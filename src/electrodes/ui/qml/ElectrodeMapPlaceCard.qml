@@ -1,5 +1,6 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
+import Nevoscan.Guide 1.0
 import "qrc:/kit/ui/qml"
 
 // The electrode map's Place Electrodes card for a recording whose names place nothing: the
@@ -15,8 +16,8 @@ Column {
     property string cardMark: ""
     signal choose(int index)
 
-    WorkspaceGroupTitle { width: parent.width; text: "Place Electrodes" }
-    WorkspaceColumnCard {
+    KitGroupTitle { width: parent.width; text: "Place Electrodes" }
+    KitColumnCard {
         width: parent.width
         topPadding: 12
         bottomPadding: 12
@@ -33,11 +34,11 @@ Column {
                 text: place.guessTitle
                 textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
-                font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                font.pointSize: KitMetrics.pointSize(13)
                 font.weight: Font.DemiBold
-                color: WorkspacePalette.text
+                color: KitPalette.text
             }
-            WorkspaceVisibleText {
+            KitVisibleText {
                 width: parent.width
                 text: place.guessReason
                 keeps: "status"
@@ -48,10 +49,10 @@ Column {
                 topPadding: 8
                 spacing: 7
                 enabled: place.canPlace
-                WorkspaceEnvironment.workspaceIsInPanel: true
+                KitEnvironment.workspaceIsInPanel: true
                 Repeater {
                     model: place.choices
-                    WorkspaceButton {
+                    KitButton {
                         required property var modelData
                         required property int index
                         objectName: modelData.identifier

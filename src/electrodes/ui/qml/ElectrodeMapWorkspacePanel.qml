@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Viewer 1.0
 import "qrc:/kit/ui/qml"
 
@@ -21,13 +21,13 @@ Item {
     signal close()
 
     objectName: "ElectrodeMapCardPanel"
-    WorkspaceEnvironment.workspaceIsInPanel: true
+    KitEnvironment.workspaceIsInPanel: true
 
     Rectangle {
         id: header
         width: parent.width
         height: 49
-        color: WorkspacePalette.workspaceBarBackground
+        color: KitPalette.workspaceBarBackground
         RowLayout {
             x: 16
             width: parent.width - 32
@@ -37,24 +37,24 @@ Item {
                 width: 28
                 height: 28
                 radius: 8
-                color: WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentTint, 0.13)
-                WorkspaceSymbol {
+                color: KitPalette.withOpacity(KitPalette.workspaceAccentTint, 0.13)
+                KitSymbol {
                     anchors.centerIn: parent
                     name: "electrodeHead"
                     size: 17
-                    color: WorkspacePalette.workspaceAccentTint
+                    color: KitPalette.workspaceAccentTint
                 }
             }
             Text {
                 text: "Electrodes"
-                font.pointSize: WorkspaceKitMetrics.pointSize(15)
+                font.pointSize: KitMetrics.pointSize(15)
                 font.weight: Font.Bold
-                color: WorkspacePalette.text
+                color: KitPalette.text
                 Accessible.role: Accessible.Heading
                 Accessible.name: text
             }
             Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
-            WorkspacePanelCloseButton {
+            KitPanelCloseButton {
                 visible: card.hasClose
                 identifier: "ElectrodeMapClose"
                 Accessible.name: "Close Electrode Map"
@@ -67,13 +67,13 @@ Item {
         anchors.top: header.bottom
         width: parent.width
         height: 1
-        color: WorkspacePalette.workspaceDividerLine
+        color: KitPalette.workspaceDividerLine
     }
     Rectangle {
         anchors.top: topDivider.bottom
         anchors.bottom: doneBar.visible ? bottomDivider.top : parent.bottom
         width: parent.width
-        color: WorkspacePalette.workspacePageBackground
+        color: KitPalette.workspacePageBackground
         WorkspaceElectrodeMapPage {
             id: mapPage
             anchors.fill: parent
@@ -92,7 +92,7 @@ Item {
         anchors.bottom: doneBar.top
         width: parent.width
         height: 1
-        color: WorkspacePalette.workspaceDividerLine
+        color: KitPalette.workspaceDividerLine
     }
     Rectangle {
         id: doneBar
@@ -100,8 +100,8 @@ Item {
         anchors.bottom: parent.bottom
         width: parent.width
         height: 48
-        color: WorkspacePalette.panelGround
-        WorkspaceButton {
+        color: KitPalette.panelGround
+        KitButton {
             objectName: "ElectrodeMapDone"
             anchors.right: parent.right
             anchors.rightMargin: 14

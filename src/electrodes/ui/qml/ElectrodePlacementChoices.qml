@@ -1,5 +1,6 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
+import Nevoscan.Guide 1.0
 import "qrc:/kit/ui/qml"
 
 // The ways to place in Place Electrodes: the layouts offered ([{id, title, subtitle, identifier,
@@ -21,7 +22,7 @@ Column {
     signal turnQuarter()
 
     spacing: 16
-    WorkspacePanelSection {
+    KitPanelSection {
         width: parent.width
         title: "Layout"
         trailing: choices.candidates.length > 0 ? String(choices.candidates.length) : undefined
@@ -29,7 +30,7 @@ Column {
         UserGuideMark.mark: choices.layoutMark
         UserGuideMark.active: choices.layoutMark !== ""
         Item { width: 1; height: 12; visible: choices.candidates.length === 0 }
-        WorkspaceVisibleText {
+        KitVisibleText {
             visible: choices.candidates.length === 0
             x: 12
             width: parent.width - 24
@@ -47,24 +48,24 @@ Column {
                 objectName: modelData.identifier
                 width: parent ? parent.width : 0
                 height: row.implicitHeight
-                color: modelData.chosen ? WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentFill, 0.14)
+                color: modelData.chosen ? KitPalette.withOpacity(KitPalette.workspaceAccentFill, 0.14)
                                         : "transparent"
                 Accessible.role: Accessible.Button
                 Accessible.name: modelData.title
                 Accessible.description: modelData.chosen ? "Chosen" : ""
                 Accessible.selected: modelData.chosen
                 Accessible.onPressAction: choices.choose(modelData.id)
-                WorkspacePanelRow {
+                KitPanelRow {
                     id: row
                     width: parent.width
                     label: candidateRow.modelData.title
                     detail: candidateRow.modelData.subtitle
                     isLast: candidateRow.modelData.isLast
-                    WorkspaceSymbol {
+                    KitSymbol {
                         name: "checkmark"
                         size: 12
                         bold: true
-                        color: WorkspacePalette.workspaceAccentFill
+                        color: KitPalette.workspaceAccentFill
                         opacity: candidateRow.modelData.chosen ? 1 : 0
                     }
                 }
@@ -72,7 +73,7 @@ Column {
             }
         }
     }
-    WorkspaceButton {
+    KitButton {
         objectName: "ElectrodePlacementImport"
         width: parent.width
         text: choices.isReadingFile ? "Reading the File\u2026" : "Import Position File\u2026"
@@ -81,7 +82,7 @@ Column {
         UserGuideMark.active: choices.importMark !== ""
         onClicked: choices.openImporter()
     }
-    WorkspaceVisibleText {
+    KitVisibleText {
         visible: choices.importError !== ""
         width: parent.width
         text: choices.importError
@@ -89,26 +90,26 @@ Column {
         identifier: "ElectrodePlacementImportError"
         inset: 2
     }
-    WorkspacePanelSection {
+    KitPanelSection {
         width: parent.width
         visible: choices.showsAdjust
         title: "Adjust"
         UserGuideMark.mark: choices.adjustMark
         UserGuideMark.active: choices.adjustMark !== ""
-        WorkspacePanelRow {
+        KitPanelRow {
             width: parent.width
             label: "Swap Left and Right"
-            WorkspaceButton {
+            KitButton {
                 objectName: "ElectrodePlacementMirror"
                 text: "Swap"
                 onClicked: choices.swapLeftRight()
             }
         }
-        WorkspacePanelRow {
+        KitPanelRow {
             width: parent.width
             label: "Turn a Quarter"
             isLast: true
-            WorkspaceButton {
+            KitButton {
                 objectName: "ElectrodePlacementTurn"
                 text: "Turn"
                 onClicked: choices.turnQuarter()

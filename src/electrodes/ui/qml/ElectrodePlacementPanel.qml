@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Dialogs
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Viewer 1.0
 import "qrc:/kit/ui/qml"
 
@@ -10,7 +10,7 @@ import "qrc:/kit/ui/qml"
 // with its notes beside the naming guess, the ways to place (built-in caps, saved layouts, the
 // channel names, an imported position file), the swap and turn of an imported file, and Remove
 // Placement, Cancel and Place Electrodes. Given a viewer or `workspace` and `recordingId`.
-WorkspacePanel {
+KitPanel {
     id: panel
     property var viewer: null
     property var workspace: null
@@ -51,7 +51,7 @@ WorkspacePanel {
     }
     Component.onCompleted: if (placement.isImporting) picker.open()
 
-    WorkspaceVisibleText {
+    KitVisibleText {
         visible: !placement.found
         x: 18
         y: 16
@@ -61,7 +61,7 @@ WorkspacePanel {
         inset: 2
     }
 
-    WorkspacePanelColumns {
+    KitPanelColumns {
         anchors.fill: parent
         visible: placement.found
         leftWidth: 360
@@ -78,7 +78,7 @@ WorkspacePanel {
         rightColumn: Component {
             Column {
                 spacing: 16
-                WorkspacePanelSection {
+                KitPanelSection {
                     width: parent.width
                     title: "The Channel Names"
                     Column {
@@ -91,11 +91,11 @@ WorkspacePanel {
                             text: placement.guessTitle
                             textFormat: Text.PlainText
                             wrapMode: Text.WordWrap
-                            font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                            font.pointSize: KitMetrics.pointSize(13)
                             font.weight: Font.DemiBold
-                            color: WorkspacePalette.text
+                            color: KitPalette.text
                         }
-                        WorkspaceVisibleText {
+                        KitVisibleText {
                             width: parent.width - 24
                             text: placement.guessReason
                             keeps: "status"
@@ -118,19 +118,19 @@ WorkspacePanel {
     }
 
     footer: [
-        WorkspaceButton {
+        KitButton {
             objectName: "ElectrodePlacementRemove"
             visible: placement.canRemove
             text: "Remove Placement"
             onClicked: placement.removePlacement()
         },
         Item { Layout.fillWidth: true; Layout.minimumWidth: 8 },
-        WorkspaceButton {
+        KitButton {
             objectName: "ElectrodePlacementCancel"
             text: "Cancel"
             onClicked: placement.cancel()
         },
-        WorkspaceButton {
+        KitButton {
             objectName: "ElectrodePlacementPlace"
             text: "Place Electrodes"
             isProminent: true

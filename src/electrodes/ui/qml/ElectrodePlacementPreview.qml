@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Viewer 1.0
 import "qrc:/kit/ui/qml"
 
@@ -18,13 +18,13 @@ Column {
     property real headWidth: 0
 
     spacing: 0
-    WorkspacePanelHeading {
+    KitPanelHeading {
         width: parent.width
         text: "Preview"
         trailing: preview.previewCount !== "" ? preview.previewCount : undefined
     }
     Item { width: 1; height: 7 }
-    WorkspacePanelCard {
+    KitPanelCard {
         objectName: "ElectrodePlacementPreview"
         width: parent.width
         Column {
@@ -42,12 +42,12 @@ Column {
                 bottomPadding: 8
                 horizontalAlignment: Text.AlignHCenter
                 text: "Seen from above. Left is on the left."
-                font.pointSize: WorkspaceKitMetrics.pointSize(11)
-                color: WorkspacePalette.mutedText
+                font.pointSize: KitMetrics.pointSize(11)
+                color: KitPalette.mutedText
             }
         }
         Item { width: 1; height: 12; visible: !preview.hasPreview }
-        WorkspaceVisibleText {
+        KitVisibleText {
             visible: !preview.hasPreview
             x: 12
             width: parent.width - 24
@@ -64,7 +64,7 @@ Column {
         spacing: 6
         Repeater {
             model: preview.notes
-            WorkspaceVisibleText {
+            KitVisibleText {
                 required property var modelData
                 width: parent.width
                 text: modelData.text

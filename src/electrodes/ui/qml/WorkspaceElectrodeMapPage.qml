@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Viewer 1.0
 import "qrc:/kit/ui/qml"
 
@@ -25,7 +25,7 @@ Item {
     objectName: "ElectrodeMapPage"
     Accessible.role: Accessible.Grouping
     Accessible.name: "Electrode Map"
-    WorkspaceEnvironment.workspaceColumnMargin: page.margin
+    KitEnvironment.workspaceColumnMargin: page.margin
 
     WorkspaceElectrodeMapPageModel {
         id: pageModel
@@ -107,7 +107,7 @@ Item {
                     sourceComponent: notOnMapSection
                 }
                 Item { width: 1; height: 12; visible: pageModel.content === "nothing" && pageModel.otherRows.length === 0 }
-                WorkspaceVisibleText {
+                KitVisibleText {
                     x: page.margin + 4
                     width: parent.width - 2 * (page.margin + 4)
                     visible: pageModel.content === "nothing" && pageModel.otherRows.length === 0
@@ -121,7 +121,7 @@ Item {
     }
 
     // The Place Electrodes panel while a placement start is set.
-    WorkspaceSheet {
+    KitSheet {
         id: placementSheet
         objectName: "ElectrodePlacementSheet"
         visible: pageModel.placement !== ""
@@ -135,7 +135,7 @@ Item {
                 workspace: page.workspace
                 recordingId: page.recordingId
                 start: pageModel.placement
-                WorkspaceEnvironment.usesWorkspacePanels: true
+                KitEnvironment.usesWorkspacePanels: true
                 onDismissed: pageModel.placement = ""
             }
         }
@@ -146,7 +146,7 @@ Item {
         id: headColumn
         Column {
             readonly property real cardTop: headTitle.height
-            WorkspaceGroupTitle {
+            KitGroupTitle {
                 id: headTitle
                 width: parent.width
                 text: pageModel.montageTitle
@@ -160,7 +160,7 @@ Item {
                             action: function() { pageModel.openMontage() } }
                         : null
             }
-            WorkspaceColumnCard {
+            KitColumnCard {
                 width: parent.width
                 topPadding: 2
                 Column {
@@ -191,9 +191,9 @@ Item {
                                 Rectangle {
                                     width: 8; height: 8; radius: 4
                                     anchors.verticalCenter: parent.verticalCenter
-                                    color: WorkspacePalette.isDark ? "#FF6961" : "#E5534B"
+                                    color: KitPalette.isDark ? "#FF6961" : "#E5534B"
                                 }
-                                Text { text: "Bad"; font.pointSize: WorkspaceKitMetrics.pointSize(11); color: WorkspacePalette.mutedText }
+                                Text { text: "Bad"; font.pointSize: KitMetrics.pointSize(11); color: KitPalette.mutedText }
                             }
                             Row {
                                 visible: pageModel.hasMarks
@@ -203,14 +203,14 @@ Item {
                                     anchors.verticalCenter: parent.verticalCenter
                                     color: "transparent"
                                     border.width: 1.4
-                                    border.color: WorkspacePalette.isDark ? "#FFB340" : "#E8890C"
+                                    border.color: KitPalette.isDark ? "#FFB340" : "#E8890C"
                                 }
-                                Text { text: "Suggested"; font.pointSize: WorkspaceKitMetrics.pointSize(11); color: WorkspacePalette.mutedText }
+                                Text { text: "Suggested"; font.pointSize: KitMetrics.pointSize(11); color: KitPalette.mutedText }
                             }
                             Text {
                                 text: pageModel.hasMarks ? "Seen from above" : "Seen from above. Left is on the left."
-                                font.pointSize: WorkspaceKitMetrics.pointSize(11)
-                                color: WorkspacePalette.mutedText
+                                font.pointSize: KitMetrics.pointSize(11)
+                                color: KitPalette.mutedText
                             }
                         }
                     }
@@ -234,18 +234,18 @@ Item {
                     spacing: 8
                     Text {
                         text: "Names"
-                        font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                        font.pointSize: KitMetrics.pointSize(12)
                         font.weight: Font.Medium
-                        color: WorkspacePalette.workspaceSecondaryText
+                        color: KitPalette.workspaceSecondaryText
                     }
                     Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
-                    WorkspaceSegmentedButtons {
+                    KitSegmentedButtons {
                         Layout.preferredWidth: 170
-                        WorkspaceEnvironment.workspaceControlHeight: 24
-                        WorkspaceEnvironment.workspaceControlsAreCompact: true
+                        KitEnvironment.workspaceControlHeight: 24
+                        KitEnvironment.workspaceControlsAreCompact: true
                         Repeater {
                             model: ["10-20", "All", "None"]
-                            WorkspaceSegment {
+                            KitSegment {
                                 required property string modelData
                                 objectName: "ElectrodeMapNames-" + modelData
                                 width: 170 / 3
@@ -257,7 +257,7 @@ Item {
                     }
                 }
             }
-            WorkspaceColumnCard {
+            KitColumnCard {
                 width: parent.width
                 ElectrodeMapControlPanel { width: parent.width; page: pageModel }
             }
@@ -269,12 +269,12 @@ Item {
             Column {
                 width: parent.width
                 visible: pageModel.pairRows.length > 0
-                WorkspaceGroupTitle {
+                KitGroupTitle {
                     width: parent.width
                     text: "Pairs Not Drawn"
                     trailing: pageModel.pairsTrailing !== "" ? pageModel.pairsTrailing : undefined
                 }
-                WorkspaceColumnCard {
+                KitColumnCard {
                     width: parent.width
                     ElectrodeMapListRows { width: parent.width; page: pageModel; list: "pair"; rows: pageModel.pairRows }
                 }
@@ -288,7 +288,7 @@ Item {
         id: shaftsSection
         Column {
             property bool isOnlyContent: false
-            WorkspaceGroupTitle {
+            KitGroupTitle {
                 width: parent.width
                 text: "Electrode Shafts"
                 trailing: pageModel.shaftsTrailing
@@ -296,7 +296,7 @@ Item {
                       ? "No scalp electrodes. Depth contacts are placed from imaging, so they are listed by shaft."
                       : "Depth and strip contacts have no standard place on the head; their positions come from imaging. Shafts are grouped by the name before the contact number."
             }
-            WorkspaceColumnCard {
+            KitColumnCard {
                 width: parent.width
                 ElectrodeMapListRows { width: parent.width; page: pageModel; list: "shaft"; rows: pageModel.shaftRows }
             }
@@ -309,8 +309,8 @@ Item {
         Column {
             visible: pageModel.otherRows.length > 0
             height: visible ? implicitHeight : 0
-            WorkspaceGroupTitle { width: parent.width; text: "Not on the Map" }
-            WorkspaceColumnCard {
+            KitGroupTitle { width: parent.width; text: "Not on the Map" }
+            KitColumnCard {
                 width: parent.width
                 ElectrodeMapListRows {
                     width: parent.width
@@ -334,7 +334,7 @@ Item {
                 canPlace: pageModel.canPlaceElectrodes
                 onChoose: (index) => pageModel.choosePlacement(index)
             }
-            WorkspaceGroupTitle {
+            KitGroupTitle {
                 width: parent.width
                 visible: pageModel.unplacedCount > 0
                 text: "Channels"
@@ -355,16 +355,16 @@ Item {
                         width: chipText.implicitWidth + 10
                         height: chipText.implicitHeight + 4
                         radius: 5
-                        color: WorkspacePalette.workspaceNeutralFill
+                        color: KitPalette.workspaceNeutralFill
                         Text {
                             id: chipText
                             anchors.centerIn: parent
                             text: parent.modelData
                             textFormat: Text.PlainText
-                            font.pointSize: WorkspaceKitMetrics.pointSize(10.5)
+                            font.pointSize: KitMetrics.pointSize(10.5)
                             font.weight: Font.Medium
                             font.family: "monospace"
-                            color: WorkspacePalette.workspaceSecondaryText
+                            color: KitPalette.workspaceSecondaryText
                         }
                     }
                 }
@@ -372,9 +372,9 @@ Item {
                     objectName: "ElectrodeMapMoreChannels"
                     visible: pageModel.moreChipsText !== ""
                     text: pageModel.moreChipsText
-                    font.pointSize: WorkspaceKitMetrics.pointSize(10.5)
+                    font.pointSize: KitMetrics.pointSize(10.5)
                     font.weight: Font.Medium
-                    color: WorkspacePalette.workspaceTertiaryText
+                    color: KitPalette.workspaceTertiaryText
                     leftPadding: 3
                     rightPadding: 3
                     topPadding: 2

@@ -1,6 +1,6 @@
 import QtQuick
 import "qrc:/kit/ui/qml"
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 
 // The module picker of a launch context in the wide layout: the Start Analysis panel for the
 // context's recording, starting from its defaults (the first min(duration, 300) s, the selected
@@ -25,7 +25,7 @@ Item {
         recordingId: root.recordingId
         isPresented: true
         hasClose: root.standsAlone
-        WorkspaceEnvironment.usesWorkspacePanels: true
+        KitEnvironment.usesWorkspacePanels: true
         onClose: root.dismiss()
         onDismiss: root.dismiss()
         onLaunched: root.dismiss()

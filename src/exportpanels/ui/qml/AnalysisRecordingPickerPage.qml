@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import "qrc:/kit/ui/qml"
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Export 1.0
 
 // A recording picker of the Analysis section: the imported recordings as a table (four columns
@@ -34,7 +34,7 @@ Item {
 
     Component {
         id: tablePage
-        WorkspaceColumnPage {
+        KitColumnPage {
             objectName: picker.identifier
             title: picker.title
             info: picker.info
@@ -60,7 +60,7 @@ Item {
                     readonly property bool wide: picker.isWide(scroll.width)
                     readonly property var columns: picker.columns(wide)
 
-                    WorkspaceListEmptyState {
+                    KitListEmptyState {
                         objectName: "AnalysisRecordingPickerEmpty"
                         visible: picker.rows.length === 0
                         Layout.fillWidth: true
@@ -71,7 +71,7 @@ Item {
                         detail: picker.emptyDetail
                     }
 
-                    WorkspacePanelCard {
+                    KitPanelCard {
                         objectName: "AnalysisRecordingTable"
                         visible: picker.rows.length > 0
                         Layout.fillWidth: true
@@ -97,10 +97,10 @@ Item {
                                         text: modelData.title
                                         textFormat: Text.PlainText
                                         elide: Text.ElideRight
-                                        font.pointSize: WorkspaceKitMetrics.pointSize(10)
+                                        font.pointSize: KitMetrics.pointSize(10)
                                         font.bold: true
                                         font.letterSpacing: 0.2
-                                        color: WorkspacePalette.mutedText
+                                        color: KitPalette.mutedText
                                     }
                                 }
                             }
@@ -108,7 +108,7 @@ Item {
                                 anchors.bottom: parent.bottom
                                 width: parent.width
                                 height: 1
-                                color: WorkspacePalette.workspaceDividerLine
+                                color: KitPalette.workspaceDividerLine
                             }
                         }
 
@@ -142,9 +142,9 @@ Item {
                                             textFormat: Text.PlainText
                                             elide: Text.ElideRight
                                             maximumLineCount: 1
-                                            font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                                            font.pointSize: KitMetrics.pointSize(13)
                                             font.weight: Font.DemiBold
-                                            color: WorkspacePalette.workspaceText
+                                            color: KitPalette.workspaceText
                                         }
                                         Text {
                                             visible: content.wide
@@ -154,11 +154,11 @@ Item {
                                             textFormat: Text.PlainText
                                             elide: Text.ElideMiddle
                                             maximumLineCount: 1
-                                            font.pointSize: WorkspaceKitMetrics.pointSize(13)
-                                            color: WorkspacePalette.workspaceSecondaryText
+                                            font.pointSize: KitMetrics.pointSize(13)
+                                            color: KitPalette.workspaceSecondaryText
                                         }
                                         // Narrow: the name over its anonymised id.
-                                        WorkspaceTableTitleCell {
+                                        KitTableTitleCell {
                                             visible: !content.wide
                                             Layout.fillWidth: true
                                             title: row.modelData.title
@@ -170,16 +170,16 @@ Item {
                                             text: row.modelData.duration
                                             textFormat: Text.PlainText
                                             maximumLineCount: 1
-                                            font.pointSize: WorkspaceKitMetrics.pointSize(13)
-                                            color: WorkspacePalette.workspaceSecondaryText
+                                            font.pointSize: KitMetrics.pointSize(13)
+                                            color: KitPalette.workspaceSecondaryText
                                         }
                                         Text {
                                             Layout.preferredWidth: 70
                                             text: row.modelData.channels
                                             textFormat: Text.PlainText
                                             maximumLineCount: 1
-                                            font.pointSize: WorkspaceKitMetrics.pointSize(13)
-                                            color: WorkspacePalette.workspaceSecondaryText
+                                            font.pointSize: KitMetrics.pointSize(13)
+                                            color: KitPalette.workspaceSecondaryText
                                         }
                                     }
                                 }
@@ -188,7 +188,7 @@ Item {
                                     anchors.bottom: parent.bottom
                                     width: parent.width
                                     height: 1
-                                    color: WorkspacePalette.workspaceDividerLine
+                                    color: KitPalette.workspaceDividerLine
                                 }
                             }
                         }
@@ -203,7 +203,7 @@ Item {
         StartAnalysisPanel {
             workspace: root.workspace
             isPresented: true
-            WorkspaceEnvironment.usesWorkspacePanels: true
+            KitEnvironment.usesWorkspacePanels: true
             onDismiss: stack.pop()
             onLaunched: stack.pop()
         }

@@ -1,15 +1,15 @@
 import QtQuick
 import QtQuick.Layouts
 import "qrc:/kit/ui/qml"
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 
 // A row stating a fact of the batch with its symbol in its tint; a rule below unless `isLast`.
 Item {
     id: row
     property string text
     property string systemImage
-    property color tint: WorkspacePalette.platformSecondary
-    property color textColor: WorkspacePalette.text
+    property color tint: KitPalette.platformSecondary
+    property color textColor: KitPalette.text
     property bool isLast: false
 
     width: parent ? parent.width : implicitWidth
@@ -24,12 +24,12 @@ Item {
         anchors.leftMargin: 11
         anchors.rightMargin: 11
         spacing: 9
-        WorkspaceSymbol { name: row.systemImage; size: 12; color: row.tint }
+        KitSymbol { name: row.systemImage; size: 12; color: row.tint }
         Text {
             text: row.text
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.pointSize: WorkspaceKitMetrics.pointSize(13)
+            font.pointSize: KitMetrics.pointSize(13)
             color: row.textColor
             Layout.fillWidth: true
         }

@@ -3,7 +3,7 @@ import "qrc:/kit/ui/qml"
 
 // A card of single-choice rows ({raw, title}) with the current one ticked; each row's identifier
 // is `prefix` and its raw value, the card's `identifier`.
-WorkspacePanelCard {
+KitPanelCard {
     id: card
     property var choices: []
     property string current

@@ -1,12 +1,12 @@
 import QtQuick
 import QtQuick.Layouts
 import "qrc:/kit/ui/qml"
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 
 // A card with a one-line header (title, optional summary, a chevron turned while open) that shows
 // or hides its content; every card starts collapsed. The header reads "Expanded"/"Collapsed" and
 // the summary.
-WorkspacePanelCard {
+KitPanelCard {
     id: card
     property string title
     property var summary: undefined
@@ -36,23 +36,23 @@ WorkspacePanelCard {
                 textFormat: Text.PlainText
                 maximumLineCount: 1
                 elide: Text.ElideRight
-                font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                font.pointSize: KitMetrics.pointSize(13)
                 font.weight: Font.Medium
-                color: WorkspacePalette.workspaceText
+                color: KitPalette.workspaceText
                 Layout.fillWidth: true
             }
             Text {
                 visible: card.hasSummary
                 text: visible ? card.summary : ""
                 textFormat: Text.PlainText
-                font.pointSize: WorkspaceKitMetrics.pointSize(12)
-                color: WorkspacePalette.platformSecondary
+                font.pointSize: KitMetrics.pointSize(12)
+                color: KitPalette.platformSecondary
             }
-            WorkspaceSymbol {
+            KitSymbol {
                 name: "chevron.right"
                 size: 11
                 bold: true
-                color: WorkspacePalette.workspaceTertiaryText
+                color: KitPalette.workspaceTertiaryText
                 rotation: card.isExpanded ? 90 : 0
                 Behavior on rotation { NumberAnimation { duration: 180; easing.type: Easing.InOutQuad } }
             }
@@ -62,7 +62,7 @@ WorkspacePanelCard {
         visible: card.isExpanded
         width: parent ? parent.width : 0
         height: visible ? 1 : 0
-        color: WorkspacePalette.workspaceDividerLine
+        color: KitPalette.workspaceDividerLine
     }
     Column {
         id: body

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
 import "qrc:/kit/ui/qml"
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 
 // The Batch Handoff wizard's primary button: a 28-point rounded button filled with the gold
 // gradient (top-leading to bottom-trailing), a white 45 % rim, the semibold label in dark brown;
@@ -37,7 +37,7 @@ T.AbstractButton {
                 anchors.verticalCenter: parent.verticalCenter
                 palette.dark: control.textOnGold
             }
-            WorkspaceSymbol {
+            KitSymbol {
                 visible: !control.showsBusy && control.leadingSymbol !== ""
                 anchors.verticalCenter: parent.verticalCenter
                 name: control.leadingSymbol
@@ -49,11 +49,11 @@ T.AbstractButton {
                 text: control.text
                 textFormat: Text.PlainText
                 maximumLineCount: 1
-                font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                font.pointSize: KitMetrics.pointSize(13)
                 font.weight: Font.DemiBold
                 color: control.textOnGold
             }
-            WorkspaceSymbol {
+            KitSymbol {
                 visible: control.trailingSymbol !== ""
                 anchors.verticalCenter: parent.verticalCenter
                 name: control.trailingSymbol

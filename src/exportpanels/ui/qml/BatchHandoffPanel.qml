@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import "qrc:/kit/ui/qml"
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Export 1.0
 
 // The Batch Handoff page in the wide layout: the step rail (or, below 600 points, the step
@@ -14,7 +14,7 @@ ExportFlowPanel {
     id: root
     property alias workspace: wizard.workspace
     readonly property alias model: wizard
-    readonly property color goldText: WorkspacePalette.isDark ? "#E8C261" : "#A17812"
+    readonly property color goldText: KitPalette.isDark ? "#E8C261" : "#A17812"
     readonly property string arrangement: wizard.arrangement(contentWidth.width)
 
     title: "Batch Handoff"
@@ -52,7 +52,7 @@ ExportFlowPanel {
                 visible: root.arrangement !== "singleColumn"
                 Layout.fillHeight: true
                 Layout.preferredWidth: 1
-                color: WorkspacePalette.line
+                color: KitPalette.line
             }
             Loader {
                 id: stepColumn
@@ -64,7 +64,7 @@ ExportFlowPanel {
                 visible: root.arrangement === "threeColumns" && wizard.hasJob
                 Layout.fillHeight: true
                 Layout.preferredWidth: 1
-                color: WorkspacePalette.line
+                color: KitPalette.line
             }
             Flickable {
                 id: jobColumn
@@ -125,7 +125,7 @@ ExportFlowPanel {
     Component {
         id: rail
         Rectangle {
-            color: WorkspacePalette.withOpacity(WorkspacePalette.workspaceGroupedBackground, 0.35)
+            color: KitPalette.withOpacity(KitPalette.workspaceGroupedBackground, 0.35)
             Flickable {
                 id: railFlick
                 anchors.fill: parent
@@ -141,7 +141,7 @@ ExportFlowPanel {
                     spacing: 4
                     Accessible.role: Accessible.List
                     Accessible.name: wizard.stepIndicatorLabel
-                    WorkspacePanelHeading { width: parent.width; text: "Steps"; trailing: wizard.stepCounter }
+                    KitPanelHeading { width: parent.width; text: "Steps"; trailing: wizard.stepCounter }
                     Item { width: 1; height: 4 }
                     Repeater {
                         model: wizard.stepRows
@@ -154,7 +154,7 @@ ExportFlowPanel {
                             radius: 8
                             enabled: modelData.enabled
                             opacity: enabled ? 1 : 0.5
-                            color: modelData.current ? WorkspacePalette.cardGround : "transparent"
+                            color: modelData.current ? KitPalette.cardGround : "transparent"
                             border.width: modelData.current ? 1.5 : 0
                             border.color: root.goldText
                             Accessible.role: Accessible.Button
@@ -183,9 +183,9 @@ ExportFlowPanel {
                                         text: stepRow.modelData.title
                                         textFormat: Text.PlainText
                                         wrapMode: Text.Wrap
-                                        font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                                        font.pointSize: KitMetrics.pointSize(13)
                                         font.weight: Font.DemiBold
-                                        color: WorkspacePalette.workspaceText
+                                        color: KitPalette.workspaceText
                                         Layout.fillWidth: true
                                     }
                                     Text {
@@ -194,8 +194,8 @@ ExportFlowPanel {
                                         wrapMode: Text.Wrap
                                         maximumLineCount: 3
                                         elide: Text.ElideRight
-                                        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                                        color: WorkspacePalette.platformSecondary
+                                        font.pointSize: KitMetrics.pointSize(11.5)
+                                        color: KitPalette.platformSecondary
                                         Layout.fillWidth: true
                                     }
                                 }
@@ -215,8 +215,8 @@ ExportFlowPanel {
             width: Math.min(implicitWidth, 520)
             wrapMode: Text.Wrap
             maximumLineCount: 2
-            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-            color: WorkspacePalette.platformSecondary
+            font.pointSize: KitMetrics.pointSize(11.5)
+            color: KitPalette.platformSecondary
         }
     ]
     // Right to left: Generate or Continue at the far end, Back first.
@@ -230,7 +230,7 @@ ExportFlowPanel {
             leadingSymbol: wizard.generateSymbol
             onClicked: wizard.generate()
         },
-        WorkspaceButton {
+        KitButton {
             objectName: "CancelBatchHandoffButton"
             visible: wizard.step === 5 && wizard.isGenerating
             text: "Cancel Generation"
@@ -250,7 +250,7 @@ ExportFlowPanel {
                 onActivated: wizard.next()
             }
         },
-        WorkspaceButton {
+        KitButton {
             objectName: "BatchHandoffBackButton"
             visible: wizard.step > 0
             text: "Back"

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import "qrc:/kit/ui/qml"
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 
 // The current step of the Batch Handoff wizard: what to export, the recordings, the windows, the
 // data source and channels, the files to include, and Check Before Export with the result.
@@ -21,10 +21,10 @@ Item {
     // ---- 1 ----
     Component {
         id: outputStep
-        WorkspaceGroupStack {
+        KitGroupStack {
             objectName: "BatchOutputStep"
             spacing: 7
-            WorkspacePanelHeading { text: "1. Choose What to Export" }
+            KitPanelHeading { text: "1. Choose What to Export" }
             ExportFlowFootnote { text: "Choose whether to save the checked setup or create the actual signal Handoffs." }
             ExportFlowFootnote {
                 text: "Export Batch Setup: Saves the selected recordings, windows, data sources, channels, check results and warnings without generating signal Handoffs."
@@ -53,7 +53,7 @@ Item {
             ColumnLayout {
                 spacing: 7
                 Layout.fillWidth: true
-                WorkspacePanelHeading { Layout.fillWidth: true; text: "2. Choose Recordings" }
+                KitPanelHeading { Layout.fillWidth: true; text: "2. Choose Recordings" }
                 BatchChoiceCard {
                     Layout.fillWidth: true
                     identifier: "BatchRecordingSelectionPicker"
@@ -66,10 +66,10 @@ Item {
                     onChosen: (raw) => area.batch.setRecordingMode(raw)
                 }
             }
-            WorkspacePanelCard {
+            KitPanelCard {
                 visible: area.batch.recordingMode === "Project"
                 Layout.fillWidth: true
-                WorkspacePanelRow {
+                KitPanelRow {
                     width: parent.width
                     label: "Project"
                     isLast: true
@@ -83,7 +83,7 @@ Item {
                     }
                 }
             }
-            WorkspacePanelSection {
+            KitPanelSection {
                 visible: area.batch.recordingMode === "Manual selection"
                 title: "Recordings"
                 trailing: area.batch.libraryTrailing
@@ -95,7 +95,7 @@ Item {
                         label: model.label
                         detail: model.detail
                         isLast: model.isLast
-                        WorkspacePanelSwitch {
+                        KitPanelSwitch {
                             title: libraryRow.label
                             identifier: model.identifier
                             checked: model.isOn
@@ -104,9 +104,9 @@ Item {
                     }
                 }
             }
-            WorkspacePanelCard {
+            KitPanelCard {
                 Layout.fillWidth: true
-                WorkspacePanelFactRow {
+                KitPanelFactRow {
                     width: parent.width
                     objectName: "BatchSelectedRecordings"
                     label: "Selected recordings"
@@ -128,8 +128,8 @@ Item {
                             text: modelData
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
-                            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                            color: WorkspacePalette.platformSecondary
+                            font.pointSize: KitMetrics.pointSize(11.5)
+                            color: KitPalette.platformSecondary
                         }
                         KitRowLine { visible: index < area.batch.selectedCaptions.length - 1 }
                     }
@@ -141,12 +141,12 @@ Item {
     // ---- 3 ----
     Component {
         id: windowsStep
-        WorkspaceGroupStack {
+        KitGroupStack {
             objectName: "BatchWindowsStep"
             spacing: 14
-            WorkspaceGroupStack {
+            KitGroupStack {
                 spacing: 7
-                WorkspacePanelHeading { text: "3. Windows" }
+                KitPanelHeading { text: "3. Windows" }
                 BatchChoiceCard {
                     identifier: "BatchWindowModePicker"
                     label: "Choose Windows"
@@ -162,24 +162,24 @@ Item {
                 }
             }
             // Same range for every recording.
-            WorkspacePanelSection {
+            KitPanelSection {
                 visible: area.batch.windowMode === "Fixed window for all recordings"
                 title: "Range"
-                WorkspacePanelRow {
+                KitPanelRow {
                     width: parent.width
                     label: "Start"
-                    WorkspacePanelNumberField {
+                    KitPanelNumberField {
                         title: "Start"; unit: "s"; identifier: "BatchFixedStart"
                         minimumFractionDigits: 2; maximumFractionDigits: 2
                         value: area.batch.fixedStart
                         onEdited: (v) => { area.batch.setFixedStart(v); value = Qt.binding(() => area.batch.fixedStart) }
                     }
                 }
-                WorkspacePanelRow {
+                KitPanelRow {
                     width: parent.width
                     label: "End"
                     isLast: true
-                    WorkspacePanelNumberField {
+                    KitPanelNumberField {
                         title: "End"; unit: "s"; identifier: "BatchFixedEnd"
                         minimumFractionDigits: 2; maximumFractionDigits: 2
                         value: area.batch.fixedEnd
@@ -188,10 +188,10 @@ Item {
                 }
             }
             // A range for each recording.
-            WorkspaceGroupStack {
+            KitGroupStack {
                 visible: area.batch.windowMode === "Per-recording windows"
                 spacing: 7
-                WorkspacePanelHeading { text: "Range for Each Recording" }
+                KitPanelHeading { text: "Range for Each Recording" }
                 Repeater {
                     model: area.batch.rangeRows
                     delegate: BatchDisclosureCard {
@@ -199,21 +199,21 @@ Item {
                         title: modelData.label
                         summary: modelData.summary
                         identifier: modelData.identifier
-                        WorkspacePanelRow {
+                        KitPanelRow {
                             width: parent.width
                             label: "Start"
-                            WorkspacePanelNumberField {
+                            KitPanelNumberField {
                                 title: "Start"; unit: "s"; identifier: "BatchRangeStart-" + modelData.id
                                 minimumFractionDigits: 2; maximumFractionDigits: 2
                                 value: modelData.start
                                 onEdited: (v) => area.batch.setRecordingStart(modelData.id, v)
                             }
                         }
-                        WorkspacePanelRow {
+                        KitPanelRow {
                             width: parent.width
                             label: "End"
                             isLast: true
-                            WorkspacePanelNumberField {
+                            KitPanelNumberField {
                                 title: "End"; unit: "s"; identifier: "BatchRangeEnd-" + modelData.id
                                 minimumFractionDigits: 2; maximumFractionDigits: 2
                                 value: modelData.end
@@ -224,21 +224,21 @@ Item {
                 }
             }
             // Segments of whole recordings.
-            WorkspacePanelSection {
+            KitPanelSection {
                 visible: area.batch.windowMode === "Full recording segments"
                 title: "Segments"
                 footnote: "All segments are generated without a three-segment cap. The final shorter tail is included and warned about."
-                WorkspacePanelRow {
+                KitPanelRow {
                     width: parent.width
                     label: "Segment length"
-                    WorkspacePanelNumberField {
+                    KitPanelNumberField {
                         title: "Segment length"; unit: "s"; identifier: "BatchSegmentLength"
                         minimumFractionDigits: 2; maximumFractionDigits: 2
                         value: area.batch.segmentLength
                         onEdited: (v) => { area.batch.setSegmentLength(v); value = Qt.binding(() => area.batch.segmentLength) }
                     }
                 }
-                WorkspacePanelRow {
+                KitPanelRow {
                     width: parent.width
                     label: "Overlap"
                     isLast: true
@@ -258,14 +258,14 @@ Item {
                             width: overlap.availableWidth
                             height: 4
                             radius: 2
-                            color: WorkspacePalette.workspaceControlFill
+                            color: KitPalette.workspaceControlFill
                             border.width: 1
-                            border.color: WorkspacePalette.workspaceControlLine
+                            border.color: KitPalette.workspaceControlLine
                             Rectangle {
                                 width: overlap.visualPosition * parent.width
                                 height: parent.height
                                 radius: 2
-                                color: WorkspacePalette.workspaceAccentFill
+                                color: KitPalette.workspaceAccentFill
                             }
                         }
                         handle: Rectangle {
@@ -276,7 +276,7 @@ Item {
                             radius: 8
                             color: "white"
                             border.width: 1
-                            border.color: WorkspacePalette.workspaceControlLine
+                            border.color: KitPalette.workspaceControlLine
                         }
                     }
                     Text {
@@ -285,18 +285,18 @@ Item {
                         horizontalAlignment: Text.AlignRight
                         verticalAlignment: Text.AlignVCenter
                         text: Math.round(area.batch.overlapPercent) + "%"
-                        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                        color: WorkspacePalette.platformSecondary
+                        font.pointSize: KitMetrics.pointSize(11.5)
+                        color: KitPalette.platformSecondary
                     }
                 }
             }
-            WorkspacePanelNote {
+            KitPanelNote {
                 visible: area.batch.windowMode === "Reviewed windows"
                 systemImage: "exclamationmark.triangle"
                 tone: "caution"
                 text: "An older saved window choice needs review. Choose Use Saved Windows or another clear method."
             }
-            WorkspacePanelSection {
+            KitPanelSection {
                 visible: area.batch.windowMode === "Saved Windows" && area.batch.savedWindowRows.length > 0
                 title: "Saved Windows"
                 Repeater {
@@ -309,17 +309,17 @@ Item {
                             x: 11
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 9
-                            WorkspaceSymbol {
+                            KitSymbol {
                                 anchors.verticalCenter: parent.verticalCenter
                                 name: modelData.hasWindows ? "selection.pin.in.out" : "xmark.octagon"
                                 size: 12
-                                color: modelData.hasWindows ? WorkspacePalette.platformSecondary : WorkspacePalette.platformRed
+                                color: modelData.hasWindows ? KitPalette.platformSecondary : KitPalette.platformRed
                             }
                             Text {
                                 text: modelData.text
                                 textFormat: Text.PlainText
-                                font.pointSize: WorkspaceKitMetrics.pointSize(13)
-                                color: modelData.hasWindows ? WorkspacePalette.text : WorkspacePalette.platformRed
+                                font.pointSize: KitMetrics.pointSize(13)
+                                color: modelData.hasWindows ? KitPalette.text : KitPalette.platformRed
                             }
                         }
                         KitRowLine { visible: !modelData.isLast }
@@ -330,17 +330,17 @@ Item {
                 visible: area.batch.windowMode === "Manual window list"
                 batch: area.batch
             }
-            WorkspacePanelCard {
+            KitPanelCard {
                 ExportFlowLongRow {
                     label: "Skip windows overlapping Excluded Windows"
-                    WorkspacePanelSwitch {
+                    KitPanelSwitch {
                         title: "Skip windows overlapping Excluded Windows"
                         identifier: "BatchSkipExcludedWindowsToggle"
                         checked: area.batch.skipExcludedWindows
                         onToggled: area.batch.setSkipExcludedWindows(checked)
                     }
                 }
-                WorkspacePanelFactRow {
+                KitPanelFactRow {
                     width: parent.width
                     objectName: "BatchSelectedWindows"
                     label: "Selected windows"
@@ -354,7 +354,7 @@ Item {
                 message: area.batch.planTooLargeNote
                 isBlocking: true
             }
-            WorkspacePanelNote {
+            KitPanelNote {
                 objectName: "BatchTailNote"
                 visible: area.batch.tailNote !== ""
                 systemImage: "exclamationmark.triangle"
@@ -367,12 +367,12 @@ Item {
     // ---- 4 ----
     Component {
         id: sourceStep
-        WorkspaceGroupStack {
+        KitGroupStack {
             objectName: "BatchSourceChannelsStep"
             spacing: 14
-            WorkspaceGroupStack {
+            KitGroupStack {
                 spacing: 7
-                WorkspacePanelHeading { text: "4. Data Source & Channels" }
+                KitPanelHeading { text: "4. Data Source & Channels" }
                 BatchChoiceCard {
                     identifier: "BatchDataSourcePicker"
                     label: "Data Source"
@@ -387,11 +387,11 @@ Item {
                     visible: area.batch.sourceMode === "Latest preprocessing run"
                     text: "Each recording resolves to its Latest Saved Preprocessing Run. A missing run blocks that recording; Original Raw Data is never substituted."
                 }
-                WorkspacePanelCard {
+                KitPanelCard {
                     visible: area.batch.sourceMode === "Specific preprocessing run" && area.batch.runRows.length > 0
                     Repeater {
                         model: area.batch.runRows
-                        delegate: WorkspacePanelRow {
+                        delegate: KitPanelRow {
                             required property var modelData
                             width: parent ? parent.width : 0
                             label: modelData.label
@@ -408,9 +408,9 @@ Item {
                     }
                 }
             }
-            WorkspaceGroupStack {
+            KitGroupStack {
                 spacing: 7
-                WorkspacePanelHeading { text: "Channels" }
+                KitPanelHeading { text: "Channels" }
                 BatchChoiceCard {
                     identifier: "BatchChannelModePicker"
                     label: "Channels"
@@ -429,9 +429,9 @@ Item {
                         text: modelData
                     }
                 }
-                WorkspacePanelCard {
+                KitPanelCard {
                     visible: area.batch.channelMode === "Common channels"
-                    WorkspacePanelFactRow {
+                    KitPanelFactRow {
                         width: parent.width
                         objectName: "BatchCommonChannels"
                         label: "Common channels"
@@ -459,7 +459,7 @@ Item {
                             spacing: 5
                             Repeater {
                                 model: modelData.chips
-                                delegate: WorkspaceChannelChip {
+                                delegate: KitChannelChip {
                                     required property var modelData
                                     label: modelData.label
                                     detail: modelData.detail !== "" ? modelData.detail : undefined
@@ -482,20 +482,20 @@ Item {
     // ---- 5 ----
     Component {
         id: optionsStep
-        WorkspaceGroupStack {
+        KitGroupStack {
             objectName: "BatchOptionsStep"
             spacing: 7
-            WorkspacePanelHeading { text: "5. Files to Include" }
-            WorkspacePanelCard {
+            KitPanelHeading { text: "5. Files to Include" }
+            KitPanelCard {
                 BatchCheckRow {
                     text: "Signal data, source details, integrity checks, waveform and loader files stay together"
                     systemImage: "checkmark"
-                    tint: WorkspacePalette.workspaceGreenText
+                    tint: KitPalette.workspaceGreenText
                 }
-                WorkspacePanelRow {
+                KitPanelRow {
                     width: parent.width
                     label: "Include PSD outputs"
-                    WorkspacePanelSwitch {
+                    KitPanelSwitch {
                         title: "Include PSD outputs"
                         identifier: "BatchIncludePSDOutputsToggle"
                         checked: area.batch.includePSD
@@ -505,7 +505,7 @@ Item {
                 BatchCheckRow {
                     text: "Batch never includes De-identified EDF Copy"
                     systemImage: "doc.badge.minus"
-                    tint: WorkspacePalette.platformSecondary
+                    tint: KitPalette.platformSecondary
                     isLast: true
                 }
             }
@@ -518,14 +518,14 @@ Item {
     // ---- 6 ----
     Component {
         id: checkStep
-        WorkspaceGroupStack {
+        KitGroupStack {
             objectName: "BatchCheckStep"
             spacing: 7
-            WorkspacePanelHeading { text: "6. Check Before Export" }
-            WorkspacePanelCard {
+            KitPanelHeading { text: "6. Check Before Export" }
+            KitPanelCard {
                 Repeater {
                     model: area.batch.checkFacts
-                    delegate: WorkspacePanelFactRow {
+                    delegate: KitPanelFactRow {
                         required property var modelData
                         required property int index
                         width: parent ? parent.width : 0
@@ -562,8 +562,8 @@ Item {
                     text: area.batch.generatingLine
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font.pointSize: WorkspaceKitMetrics.pointSize(12)
-                    color: WorkspacePalette.platformSecondary
+                    font.pointSize: KitMetrics.pointSize(12)
+                    color: KitPalette.platformSecondary
                     Layout.fillWidth: true
                 }
             }
@@ -572,15 +572,15 @@ Item {
                 visible: area.batch.statusText !== ""
                 text: area.batch.statusText
             }
-            WorkspaceGroupStack {
+            KitGroupStack {
                 objectName: "BatchResultPanel"
                 visible: area.batch.hasResult
                 spacing: 7
-                WorkspacePanelHeading { text: "Result" }
-                WorkspacePanelCard {
+                KitPanelHeading { text: "Result" }
+                KitPanelCard {
                     Repeater {
                         model: area.batch.resultCounts
-                        delegate: WorkspacePanelFactRow {
+                        delegate: KitPanelFactRow {
                             required property var modelData
                             required property int index
                             width: parent ? parent.width : 0
@@ -593,13 +593,13 @@ Item {
                 }
                 Flow {
                     spacing: 6
-                    WorkspaceButton {
+                    KitButton {
                         objectName: "BatchShowInFolderButton"
                         text: "Show in Folder"
                         isProminent: true
                         onClicked: area.batch.showInFolder()
                     }
-                    WorkspaceButton {
+                    KitButton {
                         objectName: "BatchHandoffOpenInWorkspace"
                         text: "Open in Workspace"
                         onClicked: area.batch.openInWorkspace()
@@ -609,9 +609,9 @@ Item {
                     visible: area.batch.revealProblem !== ""
                     text: area.batch.revealProblem
                 }
-                WorkspacePanelCard {
+                KitPanelCard {
                     visible: area.batch.hasResultProjects
-                    WorkspacePanelRow {
+                    KitPanelRow {
                         width: parent.width
                         label: "Project"
                         isLast: true
@@ -623,7 +623,7 @@ Item {
                             choices: area.batch.resultProjectChoices
                             onChosen: (id) => area.batch.chooseResultProject(id)
                         }
-                        WorkspaceButton {
+                        KitButton {
                             objectName: "BatchAddToProjectButton"
                             text: "Add to Project"
                             enabled: area.batch.canAddToProject

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import "qrc:/kit/ui/qml"
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 
 // One preflight or planning issue: an octagon in red when it blocks, a triangle in orange when it
 // warns, the wrapping message, on a tint of the same colour at 8 %.
@@ -9,11 +9,11 @@ Rectangle {
     id: note
     property string message
     property bool isBlocking: false
-    readonly property color tint: isBlocking ? WorkspacePalette.platformRed : WorkspacePalette.platformOrange
+    readonly property color tint: isBlocking ? KitPalette.platformRed : KitPalette.platformOrange
 
     implicitHeight: row.implicitHeight + 14
     radius: 8
-    color: WorkspacePalette.withOpacity(tint, 0.08)
+    color: KitPalette.withOpacity(tint, 0.08)
     Accessible.role: Accessible.StaticText
     Accessible.name: (isBlocking ? "Blocked: " : "Warning: ") + message
 
@@ -29,7 +29,7 @@ Rectangle {
             Layout.preferredWidth: 18
             Layout.preferredHeight: 16
             Layout.alignment: Qt.AlignTop
-            WorkspaceSymbol {
+            KitSymbol {
                 anchors.centerIn: parent
                 name: note.isBlocking ? "xmark.octagon" : "exclamationmark.triangle"
                 size: 12
@@ -40,8 +40,8 @@ Rectangle {
             text: note.message
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.pointSize: WorkspaceKitMetrics.pointSize(12)
-            color: WorkspacePalette.platformSecondary
+            font.pointSize: KitMetrics.pointSize(12)
+            color: KitPalette.platformSecondary
             Layout.fillWidth: true
         }
     }

@@ -2,19 +2,19 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import "qrc:/kit/ui/qml"
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 
 // The job in view: its status line and progress in gold, the job history when there are two or
 // more jobs, the one action its state offers, the frozen child results (a lazy list, so a job of
 // thousands of windows builds only the rows on screen) and what leaving the page does.
-WorkspaceGroupStack {
+KitGroupStack {
     id: panel
     property var batch
     objectName: "BatchJobPanel"
     spacing: 8
 
-    WorkspacePanelHeading { text: "Saved Batch Job" }
-    WorkspacePanelCard {
+    KitPanelHeading { text: "Saved Batch Job" }
+    KitPanelCard {
         Column {
             width: parent.width
             padding: 12
@@ -27,8 +27,8 @@ WorkspaceGroupStack {
                 text: panel.batch.jobStatusLine
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.pointSize: WorkspaceKitMetrics.pointSize(12)
-                color: WorkspacePalette.workspaceText
+                font.pointSize: KitMetrics.pointSize(12)
+                color: KitPalette.workspaceText
             }
             Rectangle {
                 objectName: "BatchJobProgress"
@@ -36,12 +36,12 @@ WorkspaceGroupStack {
                 width: parent.width - 24
                 height: 4
                 radius: 2
-                color: WorkspacePalette.withOpacity(WorkspacePalette.workspaceText, 0.1)
+                color: KitPalette.withOpacity(KitPalette.workspaceText, 0.1)
                 Rectangle {
                     width: parent.width * parent.fraction
                     height: parent.height
                     radius: 2
-                    color: WorkspacePalette.isDark ? Qt.rgba(0.91, 0.76, 0.38, 1) : Qt.rgba(0.63, 0.47, 0.07, 1)
+                    color: KitPalette.isDark ? Qt.rgba(0.91, 0.76, 0.38, 1) : Qt.rgba(0.63, 0.47, 0.07, 1)
                 }
             }
         }
@@ -49,9 +49,9 @@ WorkspaceGroupStack {
             visible: panel.batch.showsJobHistory
             width: parent.width
             height: visible ? 1 : 0
-            color: WorkspacePalette.line
+            color: KitPalette.line
         }
-        WorkspacePanelRow {
+        KitPanelRow {
             visible: panel.batch.showsJobHistory
             height: visible ? implicitHeight : 0
             width: parent.width
@@ -72,7 +72,7 @@ WorkspaceGroupStack {
         readonly property var action: panel.batch.jobAction
         readonly property bool hasAction: action !== undefined && action !== null
         visible: hasAction
-        WorkspaceButton {
+        KitButton {
             objectName: actionRow.hasAction ? actionRow.action.identifier : "BatchJobAction"
             text: actionRow.hasAction ? actionRow.action.title : ""
             isQuiet: actionRow.hasAction && actionRow.action.quiet
@@ -112,25 +112,25 @@ WorkspaceGroupStack {
                         text: model.title
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                        font.pointSize: KitMetrics.pointSize(12)
                         font.weight: Font.Medium
-                        color: WorkspacePalette.workspaceText
+                        color: KitPalette.workspaceText
                         Layout.fillWidth: true
                     }
                     Text {
                         objectName: model.statusIdentifier
                         text: model.status
                         textFormat: Text.PlainText
-                        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                        font.pointSize: KitMetrics.pointSize(11.5)
                         font.weight: Font.DemiBold
-                        color: WorkspacePalette.workspaceText
+                        color: KitPalette.workspaceText
                     }
                     Text {
                         text: model.range
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                        color: WorkspacePalette.platformSecondary
+                        font.pointSize: KitMetrics.pointSize(11.5)
+                        color: KitPalette.platformSecondary
                         Layout.fillWidth: true
                     }
                     TextEdit {
@@ -139,8 +139,8 @@ WorkspaceGroupStack {
                         selectByMouse: true
                         text: model.path
                         wrapMode: TextEdit.Wrap
-                        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                        color: WorkspacePalette.workspaceText
+                        font.pointSize: KitMetrics.pointSize(11.5)
+                        color: KitPalette.workspaceText
                         Layout.fillWidth: true
                     }
                     TextEdit {
@@ -149,8 +149,8 @@ WorkspaceGroupStack {
                         selectByMouse: true
                         text: model.checksum
                         wrapMode: TextEdit.WrapAnywhere
-                        font.pointSize: WorkspaceKitMetrics.pointSize(10.5)
-                        color: WorkspacePalette.platformSecondary
+                        font.pointSize: KitMetrics.pointSize(10.5)
+                        color: KitPalette.platformSecondary
                         Layout.fillWidth: true
                     }
                     Repeater {
@@ -160,8 +160,8 @@ WorkspaceGroupStack {
                             text: modelData
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
-                            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                            color: WorkspacePalette.workspaceOrangeText
+                            font.pointSize: KitMetrics.pointSize(11.5)
+                            color: KitPalette.workspaceOrangeText
                             Layout.fillWidth: true
                         }
                     }
@@ -171,7 +171,7 @@ WorkspaceGroupStack {
                     anchors.bottom: parent.bottom
                     width: parent.width
                     height: 1
-                    color: WorkspacePalette.line
+                    color: KitPalette.line
                 }
             }
         }

@@ -1,18 +1,18 @@
 import QtQuick
 import QtQuick.Layouts
 import "qrc:/kit/ui/qml"
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 
 // The window list editor: the new window's recording, label and range with "Add Manual Window",
 // then the list with move up, move down and delete on each row.
-WorkspaceGroupStack {
+KitGroupStack {
     id: editor
     property var batch
     spacing: 9
 
-    WorkspacePanelSection {
+    KitPanelSection {
         title: "New Window"
-        WorkspacePanelRow {
+        KitPanelRow {
             width: parent.width
             label: "Recording"
             BatchPickMenu {
@@ -24,10 +24,10 @@ WorkspaceGroupStack {
                 onChosen: (id) => editor.batch.chooseManualRecording(id)
             }
         }
-        WorkspacePanelRow {
+        KitPanelRow {
             width: parent.width
             label: "Window label"
-            WorkspacePanelField {
+            KitPanelField {
                 identifier: "BatchManualWindowLabel"
                 placeholder: "Window label"
                 isInRow: true
@@ -36,21 +36,21 @@ WorkspaceGroupStack {
                 onEdited: (t) => editor.batch.setManualLabel(t)
             }
         }
-        WorkspacePanelRow {
+        KitPanelRow {
             width: parent.width
             label: "Start"
-            WorkspacePanelNumberField {
+            KitPanelNumberField {
                 title: "Start"; unit: "s"; identifier: "BatchManualWindowStart"
                 minimumFractionDigits: 2; maximumFractionDigits: 2
                 value: editor.batch.manualStart
                 onEdited: (v) => editor.batch.setManualStart(v)
             }
         }
-        WorkspacePanelRow {
+        KitPanelRow {
             width: parent.width
             label: "End"
             isLast: true
-            WorkspacePanelNumberField {
+            KitPanelNumberField {
                 title: "End"; unit: "s"; identifier: "BatchManualWindowEnd"
                 minimumFractionDigits: 2; maximumFractionDigits: 2
                 value: editor.batch.manualEnd
@@ -60,26 +60,26 @@ WorkspaceGroupStack {
     }
     Item {
         implicitHeight: addButton.implicitHeight
-        WorkspaceButton {
+        KitButton {
             id: addButton
             objectName: "BatchAddManualWindowButton"
             enabled: editor.batch.canAddManualWindow
             Accessible.name: "Add Manual Window"
             contentItem: Row {
                 spacing: 6
-                WorkspaceSymbol { name: "plus"; size: 11; color: WorkspacePalette.workspaceText; anchors.verticalCenter: parent.verticalCenter }
+                KitSymbol { name: "plus"; size: 11; color: KitPalette.workspaceText; anchors.verticalCenter: parent.verticalCenter }
                 Text {
                     text: "Add Manual Window"
                     textFormat: Text.PlainText
-                    font.pointSize: WorkspaceKitMetrics.pointSize(13)
-                    color: WorkspacePalette.workspaceText
+                    font.pointSize: KitMetrics.pointSize(13)
+                    color: KitPalette.workspaceText
                     anchors.verticalCenter: parent.verticalCenter
                 }
             }
             onClicked: editor.batch.addManualWindow()
         }
     }
-    WorkspacePanelSection {
+    KitPanelSection {
         visible: editor.batch.manualWindows.count > 0
         title: "Window List"
         trailing: String(editor.batch.manualWindows.count)
@@ -92,27 +92,27 @@ WorkspaceGroupStack {
                 label: model.label
                 detail: model.detail
                 isLast: model.isLast
-                WorkspaceSegmentedButtons {
-                    WorkspaceSegment {
+                KitSegmentedButtons {
+                    KitSegment {
                         objectName: "BatchManualWindowUp-" + windowRow.position
                         Accessible.name: "Move " + windowRow.label + " up"
                         showsDivider: true
                         enabled: !model.isFirst
-                        contentItem: WorkspaceSymbol { name: "chevron.up"; size: 10; color: WorkspacePalette.workspaceText }
+                        contentItem: KitSymbol { name: "chevron.up"; size: 10; color: KitPalette.workspaceText }
                         onClicked: editor.batch.moveManualWindowUp(windowRow.position)
                     }
-                    WorkspaceSegment {
+                    KitSegment {
                         objectName: "BatchManualWindowDown-" + windowRow.position
                         Accessible.name: "Move " + windowRow.label + " down"
                         showsDivider: true
                         enabled: !model.isLast
-                        contentItem: WorkspaceSymbol { name: "chevron.down"; size: 10; color: WorkspacePalette.workspaceText }
+                        contentItem: KitSymbol { name: "chevron.down"; size: 10; color: KitPalette.workspaceText }
                         onClicked: editor.batch.moveManualWindowDown(windowRow.position)
                     }
-                    WorkspaceSegment {
+                    KitSegment {
                         objectName: "BatchManualWindowDelete-" + windowRow.position
                         Accessible.name: "Delete " + windowRow.label
-                        contentItem: WorkspaceSymbol { name: "trash"; size: 10; color: WorkspacePalette.platformRed }
+                        contentItem: KitSymbol { name: "trash"; size: 10; color: KitPalette.platformRed }
                         onClicked: editor.batch.deleteManualWindow(windowRow.position)
                     }
                 }

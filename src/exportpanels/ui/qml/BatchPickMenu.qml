@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
 import "qrc:/kit/ui/qml"
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 
 // A pull-down over a pick label: first the "none" entry (when `noneTitle` is set), then one entry
 // per choice ({id, name, isOn}); choosing calls `chosen(id)`, "" for none.
@@ -24,7 +24,7 @@ T.AbstractButton {
     Accessible.role: Accessible.ButtonMenu
     Accessible.name: label
     Accessible.description: value
-    contentItem: WorkspacePickLabel { id: face; value: picker.value; maximumWidth: picker.maximumWidth }
+    contentItem: KitPickLabel { id: face; value: picker.value; maximumWidth: picker.maximumWidth }
     background: Item {}
     onClicked: menu.open()
     Menu {

@@ -1,6 +1,6 @@
 import QtQuick
 import "qrc:/kit/ui/qml"
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 
 // A step's 20-point round badge: a green tick when done, the number on gold when current, else
 // the number in secondary text on a faint disc.
@@ -14,8 +14,8 @@ Rectangle {
     height: 20
     radius: 10
     Accessible.ignored: true
-    color: done ? WorkspacePalette.withOpacity(WorkspacePalette.workspaceGreenText, 0.18)
-         : WorkspacePalette.withOpacity(WorkspacePalette.workspaceText, 0.08)
+    color: done ? KitPalette.withOpacity(KitPalette.workspaceGreenText, 0.18)
+         : KitPalette.withOpacity(KitPalette.workspaceText, 0.08)
     Rectangle {
         visible: badge.current && !badge.done
         anchors.fill: parent
@@ -26,20 +26,20 @@ Rectangle {
             GradientStop { position: 1.0; color: Qt.rgba(0.73, 0.52, 0.09, 1) }
         }
     }
-    WorkspaceSymbol {
+    KitSymbol {
         visible: badge.done
         anchors.centerIn: parent
         name: "checkmark"
         size: 10
         bold: true
-        color: WorkspacePalette.workspaceGreenText
+        color: KitPalette.workspaceGreenText
     }
     Text {
         visible: !badge.done
         anchors.centerIn: parent
         text: badge.number
-        font.pointSize: WorkspaceKitMetrics.pointSize(11)
+        font.pointSize: KitMetrics.pointSize(11)
         font.bold: true
-        color: badge.current ? Qt.rgba(0.20, 0.14, 0.03, 1) : WorkspacePalette.platformSecondary
+        color: badge.current ? Qt.rgba(0.20, 0.14, 0.03, 1) : KitPalette.platformSecondary
     }
 }

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import "qrc:/kit/ui/qml"
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 
 // The narrow layout's step indicator: a badge per step joined by hairlines, then the current
 // step's number of 6 in gold and its title.
@@ -50,7 +50,7 @@ ColumnLayout {
                     visible: chip.index < 5
                     Layout.fillWidth: true
                     Layout.preferredHeight: 1
-                    color: WorkspacePalette.line
+                    color: KitPalette.line
                 }
             }
         }
@@ -60,7 +60,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Text {
             text: indicator.batch.stepCounter
-            font.pointSize: WorkspaceKitMetrics.pointSize(13)
+            font.pointSize: KitMetrics.pointSize(13)
             font.bold: true
             color: indicator.goldText
             Layout.alignment: Qt.AlignBaseline
@@ -69,9 +69,9 @@ ColumnLayout {
             text: indicator.batch.stepTitle
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.pointSize: WorkspaceKitMetrics.pointSize(13)
+            font.pointSize: KitMetrics.pointSize(13)
             font.weight: Font.DemiBold
-            color: WorkspacePalette.workspaceText
+            color: KitPalette.workspaceText
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignBaseline
         }

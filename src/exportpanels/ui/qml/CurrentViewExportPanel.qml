@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import "qrc:/kit/ui/qml"
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Export 1.0
 
 // Export Current View: the window the viewer shows, exactly as displayed, as a PNG of the traces,
@@ -44,14 +44,14 @@ ExportFlowPanel {
         contentHeight: body.implicitHeight + 32
         clip: true
 
-        WorkspaceGroupStack {
+        KitGroupStack {
             id: body
             x: 16
             y: 16
             width: scroll.availableWidth - 32
             spacing: 16
 
-            WorkspacePanelNote {
+            KitPanelNote {
                 objectName: "ViewerCurrentViewExportSummary"
                 systemImage: "rectangle.dashed"
                 title: exports.displayLine
@@ -59,11 +59,11 @@ ExportFlowPanel {
                 keeps: "summary"
                 Accessible.name: exports.displayLine
             }
-            WorkspaceInfoText { text: exports.matchesDisplayNote }
+            KitInfoText { text: exports.matchesDisplayNote }
 
-            WorkspaceGroupStack {
+            KitGroupStack {
                 spacing: 7
-                WorkspacePanelHeading { text: "Export Current View" }
+                KitPanelHeading { text: "Export Current View" }
                 GridLayout {
                     id: grid
                     objectName: "ExportCurrentViewTiles"
@@ -102,10 +102,10 @@ ExportFlowPanel {
                         }
                     }
                 }
-                WorkspaceInfoText { text: exports.figureNote }
+                KitInfoText { text: exports.figureNote }
             }
 
-            WorkspacePanelCard {
+            KitPanelCard {
                 objectName: "ExportCurrentViewStatusCard"
                 visible: exports.showsStatusCard
                 padding: 12
@@ -119,16 +119,16 @@ ExportFlowPanel {
                         text: visible ? exports.status : ""
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                        color: WorkspacePalette.platformSecondary
+                        font.pointSize: KitMetrics.pointSize(11.5)
+                        color: KitPalette.platformSecondary
                     }
-                    WorkspaceButton {
+                    KitButton {
                         objectName: "ExportCurrentViewCancelExport"
                         visible: exports.isRunning
                         text: "Cancel Export"
                         onClicked: exports.cancelExport()
                     }
-                    WorkspaceExportResult {
+                    KitExportResult {
                         objectName: "ExportCurrentViewResult"
                         width: Math.min(parent.width, 420)
                         artifact: exports.artifact !== undefined && exports.artifact !== null
@@ -140,11 +140,11 @@ ExportFlowPanel {
                 }
             }
 
-            WorkspacePanelSection {
+            KitPanelSection {
                 title: "Work With Another Data Range"
                 Repeater {
                     model: exports.linkRows.length
-                    delegate: WorkspacePanelLinkRow {
+                    delegate: KitPanelLinkRow {
                         required property int index
                         readonly property var link: exports.linkRows[index]
                         objectName: link ? link.identifier : ""
@@ -173,7 +173,7 @@ ExportFlowPanel {
     }
 
     footerActions: [
-        WorkspaceButton {
+        KitButton {
             objectName: "ExportPanelDone"
             text: "Done"
             isProminent: true

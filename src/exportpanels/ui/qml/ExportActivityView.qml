@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // The window's share popup for one exported file or folder (`url`, named `title`): "Save a
@@ -25,18 +25,18 @@ Popup {
     padding: 16
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     background: Rectangle {
-        color: WorkspacePalette.isDark ? "#242424" : "#FBFBFD"
+        color: KitPalette.isDark ? "#242424" : "#FBFBFD"
         radius: 10
-        border.color: WorkspacePalette.isDark ? Qt.rgba(1, 1, 1, 0.14) : "#DCDFE6"
+        border.color: KitPalette.isDark ? Qt.rgba(1, 1, 1, 0.14) : "#DCDFE6"
     }
     contentItem: ColumnLayout {
         spacing: 10
         Text {
             Layout.fillWidth: true
             text: "Share " + activity.title
-            font.pointSize: WorkspaceKitMetrics.pointSize(15)
+            font.pointSize: KitMetrics.pointSize(15)
             font.weight: 650
-            color: WorkspacePalette.workspaceText
+            color: KitPalette.workspaceText
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
         }
@@ -44,26 +44,26 @@ Popup {
             Layout.fillWidth: true
             visible: activity.note.length > 0
             text: activity.note
-            font.pointSize: WorkspaceKitMetrics.pointSize(12)
-            color: WorkspacePalette.workspaceSecondaryText
+            font.pointSize: KitMetrics.pointSize(12)
+            color: KitPalette.workspaceSecondaryText
             wrapMode: Text.Wrap
         }
         RowLayout {
             Layout.fillWidth: true
             spacing: 8
-            WorkspaceButton {
+            KitButton {
                 objectName: "VerifiedShareSaveCopy"
                 text: "Save a Copy\u2026"
                 isProminent: true
                 onClicked: saveAs.offer(activity.url)
             }
-            WorkspaceButton {
+            KitButton {
                 objectName: "VerifiedShareShowInFolder"
                 text: "Show in Folder"
                 onClicked: activity.showInFolderRequested()
             }
             Item { Layout.fillWidth: true }
-            WorkspaceButton {
+            KitButton {
                 objectName: "VerifiedShareClose"
                 text: "Done"
                 onClicked: activity.close()

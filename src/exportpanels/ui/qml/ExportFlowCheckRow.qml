@@ -1,6 +1,6 @@
 import QtQuick
 import "qrc:/kit/ui/qml"
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 
 // One always-included item of a panel's card: a green checkmark before the text (cut with an
 // ellipsis where the card is too narrow), 33 points high, with the row line under it unless
@@ -16,19 +16,19 @@ Item {
         x: 11
         anchors.verticalCenter: parent.verticalCenter
         spacing: 9
-        WorkspaceSymbol {
+        KitSymbol {
             anchors.verticalCenter: parent.verticalCenter
             name: "checkmark"
             size: 12
-            color: WorkspacePalette.workspaceGreenText
+            color: KitPalette.workspaceGreenText
         }
         Text {
             width: Math.min(implicitWidth, row.width - 11 - 9 - 12 - 11)
             elide: Text.ElideRight
             text: row.text
             textFormat: Text.PlainText
-            font.pointSize: WorkspaceKitMetrics.pointSize(13)
-            color: WorkspacePalette.text
+            font.pointSize: KitMetrics.pointSize(13)
+            color: KitPalette.text
         }
     }
     KitRowLine { visible: !row.isLast }

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import "qrc:/kit/ui/qml"
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 
 // A selectable row of a panel's card: the symbol (when it has one), the title over its detail, the trailing detail
 // and a tick while on; a rule below unless `isLast`. A click emits `choose`, a double-click or
@@ -33,7 +33,7 @@ FocusScope {
 
     Rectangle {
         anchors.fill: parent
-        color: row.isOn ? WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentTint, 0.10) : "transparent"
+        color: row.isOn ? KitPalette.withOpacity(KitPalette.workspaceAccentTint, 0.10) : "transparent"
     }
     // The keyboard's place: a bar along the leading edge.
     Rectangle {
@@ -41,7 +41,7 @@ FocusScope {
         visible: row.activeFocus
         width: 3
         height: parent.height
-        color: WorkspacePalette.workspaceAccentTint
+        color: KitPalette.workspaceAccentTint
     }
     PointerHighlight {}
     TapHandler {
@@ -64,12 +64,12 @@ FocusScope {
             Layout.preferredWidth: 26
             Layout.preferredHeight: 26
             radius: 7
-            color: WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentTint, row.isOn ? 0.18 : 0.10)
-            WorkspaceSymbol {
+            color: KitPalette.withOpacity(KitPalette.workspaceAccentTint, row.isOn ? 0.18 : 0.10)
+            KitSymbol {
                 anchors.centerIn: parent
                 name: row.systemImage
                 size: 13
-                color: WorkspacePalette.workspaceAccentTint
+                color: KitPalette.workspaceAccentTint
             }
         }
         ColumnLayout {
@@ -81,9 +81,9 @@ FocusScope {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                font.pointSize: KitMetrics.pointSize(13)
                 font.weight: Font.DemiBold
-                color: WorkspacePalette.workspaceText
+                color: KitPalette.workspaceText
             }
             Text {
                 Layout.fillWidth: true
@@ -93,8 +93,8 @@ FocusScope {
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                font.pointSize: WorkspaceKitMetrics.pointSize(11)
-                color: WorkspacePalette.platformSecondary
+                font.pointSize: KitMetrics.pointSize(11)
+                color: KitPalette.platformSecondary
             }
         }
         // The short line only where the title keeps its room.
@@ -105,15 +105,15 @@ FocusScope {
             maximumLineCount: 1
             Layout.maximumWidth: 190
             elide: Text.ElideRight
-            font.pointSize: WorkspaceKitMetrics.pointSize(11)
-            color: WorkspacePalette.mutedText
+            font.pointSize: KitMetrics.pointSize(11)
+            color: KitPalette.mutedText
         }
-        WorkspaceSymbol {
+        KitSymbol {
             Layout.preferredWidth: 14
             name: "checkmark"
             size: 12
             bold: true
-            color: WorkspacePalette.workspaceAccentTint
+            color: KitPalette.workspaceAccentTint
             opacity: row.isOn ? 1 : 0
         }
     }
@@ -124,6 +124,6 @@ FocusScope {
         anchors.bottom: parent.bottom
         anchors.leftMargin: row.systemImage !== "" ? 48 : 12
         height: 1
-        color: WorkspacePalette.workspaceDividerLine
+        color: KitPalette.workspaceDividerLine
     }
 }

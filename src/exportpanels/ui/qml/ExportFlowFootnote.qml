@@ -1,12 +1,12 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 
 // A footnote under a block of an export panel: small secondary text, wrapping, read as one.
 Text {
     textFormat: Text.PlainText
     wrapMode: Text.Wrap
-    font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-    color: WorkspacePalette.platformSecondary
+    font.pointSize: KitMetrics.pointSize(11.5)
+    color: KitPalette.platformSecondary
     Accessible.role: Accessible.StaticText
     Accessible.name: text
 }

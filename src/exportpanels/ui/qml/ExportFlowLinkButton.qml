@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 
 // A small link-like button of the export panels: its text in the accent colour, semibold,
 // dimmed while pressed or disabled.
@@ -17,10 +17,10 @@ T.AbstractButton {
         id: face
         text: link.text
         textFormat: Text.PlainText
-        font.pointSize: WorkspaceKitMetrics.pointSize(12)
+        font.pointSize: KitMetrics.pointSize(12)
         font.weight: Font.DemiBold
         font.underline: link.hovered
-        color: WorkspacePalette.workspaceAccentTint
+        color: KitPalette.workspaceAccentTint
     }
     background: Item {}
 }

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 
 // A row of an export panel's section: a wrapping label (and detail) on the left, a control on
 // the right, at least 33 points high, with the row line under it unless `isLast`.
@@ -28,8 +28,8 @@ Item {
                 text: row.label
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                color: WorkspacePalette.workspaceText
-                font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                color: KitPalette.workspaceText
+                font.pointSize: KitMetrics.pointSize(13)
                 Layout.fillWidth: true
             }
             Text {
@@ -37,8 +37,8 @@ Item {
                 text: visible ? row.detail : ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                color: WorkspacePalette.platformSecondary
-                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                color: KitPalette.platformSecondary
+                font.pointSize: KitMetrics.pointSize(11.5)
                 Layout.fillWidth: true
             }
         }
@@ -51,6 +51,6 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: 1
-        color: WorkspacePalette.rowLine
+        color: KitPalette.rowLine
     }
 }

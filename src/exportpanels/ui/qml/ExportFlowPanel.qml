@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import "qrc:/kit/ui/qml"
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 
 // The frame of an export panel: a 49-point header (leading back control, accent symbol tile,
 // title with the content's info notes behind its mark, subtitle, accessory, trailing close
@@ -22,7 +22,7 @@ Rectangle {
     property var columnBackTitle: undefined
     property bool hasTabClose: false
     property bool showsFooter: false
-    readonly property var pageNotes: body.WorkspaceInfoHost.notes
+    readonly property var pageNotes: body.KitInfoHost.notes
     default property alias content: body.data
     property alias accessory: accessorySlot.data
     property alias footerNote: noteColumn.data
@@ -42,8 +42,8 @@ Rectangle {
                                             : (!isPresented && hasTabClose ? "tabClose" : "none")
 
     objectName: identifier
-    color: WorkspacePalette.panelGround
-    WorkspaceEnvironment.workspaceIsInPanel: true
+    color: KitPalette.panelGround
+    KitEnvironment.workspaceIsInPanel: true
     Accessible.role: Accessible.Pane
     Accessible.name: title
 
@@ -55,22 +55,22 @@ Rectangle {
             objectName: panel.identifier + "Header"
             Layout.fillWidth: true
             Layout.preferredHeight: 49
-            color: WorkspacePalette.panelHeaderGround
+            color: KitPalette.panelHeaderGround
             RowLayout {
                 anchors.fill: parent
                 anchors.leftMargin: 16
                 anchors.rightMargin: 16
                 spacing: 10
-                WorkspaceColumnBackButton {
+                KitColumnBackButton {
                     visible: panel.leadingControl === "columnBack"
                     title: visible ? panel.columnBackTitle : ""
                     onClicked: panel.columnBack()
                 }
-                WorkspaceButton {
+                KitButton {
                     objectName: panel.identifier + "Back"
                     visible: panel.leadingControl === "dismiss"
                     Accessible.name: "Back"
-                    contentItem: WorkspaceSymbol { name: "chevron.left"; size: 12; color: WorkspacePalette.workspaceText }
+                    contentItem: KitSymbol { name: "chevron.left"; size: 12; color: KitPalette.workspaceText }
                     onClicked: panel.dismiss()
                     Shortcut {
                         sequences: [StandardKey.Cancel]
@@ -82,13 +82,13 @@ Rectangle {
                     Layout.preferredWidth: 28
                     Layout.preferredHeight: 28
                     radius: 8
-                    color: WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentTint, 0.13)
+                    color: KitPalette.withOpacity(KitPalette.workspaceAccentTint, 0.13)
                     Accessible.ignored: true
-                    WorkspaceSymbol {
+                    KitSymbol {
                         anchors.centerIn: parent
                         name: panel.systemImage
                         size: 14
-                        color: WorkspacePalette.workspaceAccentTint
+                        color: KitPalette.workspaceAccentTint
                     }
                 }
                 ColumnLayout {
@@ -103,15 +103,15 @@ Rectangle {
                             textFormat: Text.PlainText
                             maximumLineCount: 1
                             elide: Text.ElideRight
-                            font.pointSize: WorkspaceKitMetrics.pointSize(15)
+                            font.pointSize: KitMetrics.pointSize(15)
                             font.bold: true
-                            color: WorkspacePalette.workspaceText
+                            color: KitPalette.workspaceText
                             Accessible.role: Accessible.Heading
                         }
-                        WorkspaceInfoMark {
+                        KitInfoMark {
                             title: panel.title
                             notes: panel.pageNotes
-                            tint: WorkspacePalette.workspaceSecondaryText
+                            tint: KitPalette.workspaceSecondaryText
                             size: 13
                             textSize: 15
                         }
@@ -124,14 +124,14 @@ Rectangle {
                         textFormat: Text.PlainText
                         maximumLineCount: 1
                         elide: Text.ElideRight
-                        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                        color: WorkspacePalette.platformSecondary
+                        font.pointSize: KitMetrics.pointSize(11.5)
+                        color: KitPalette.platformSecondary
                         Layout.fillWidth: true
                     }
                 }
                 Item { Layout.preferredWidth: 8 }
                 Row { id: accessorySlot; spacing: 8 }
-                WorkspacePanelCloseButton {
+                KitPanelCloseButton {
                     visible: panel.trailingControl !== "none"
                     identifier: panel.identifier + "Close"
                     diameter: 22
@@ -140,21 +140,21 @@ Rectangle {
                 }
             }
         }
-        Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: WorkspacePalette.line }
+        Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: KitPalette.line }
         Item {
             id: body
             objectName: panel.identifier + "Content"
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            WorkspaceEnvironment.compactControls: true
-            WorkspaceInfoHost.collects: true
+            KitEnvironment.compactControls: true
+            KitInfoHost.collects: true
         }
         Rectangle {
             visible: panel.showsFooter
             Layout.fillWidth: true
             Layout.preferredHeight: 1
-            color: WorkspacePalette.line
+            color: KitPalette.line
         }
         Rectangle {
             id: footer
@@ -169,7 +169,7 @@ Rectangle {
                 ? Math.max(noteColumn.implicitHeight, actionsFlow.implicitHeight)
                 : noteColumn.implicitHeight + (noteColumn.implicitHeight > 0 ? 8 : 0) + actionsFlow.height
             Layout.preferredHeight: Math.max(52, contentHeight + 18)
-            color: WorkspacePalette.panelGround
+            color: KitPalette.panelGround
             Column {
                 id: noteColumn
                 x: 16

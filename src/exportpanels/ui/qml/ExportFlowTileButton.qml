@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import "qrc:/kit/ui/qml"
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 
 // An export tile: a plain button whose label is the tinted symbol square (a small spinner while
 // busy), the title ("Generating…" while busy) over a one-line detail, on a bordered card.
@@ -39,7 +39,7 @@ AbstractButton {
         switch (name) {
         case "green": return dark ? "#30D158" : "#34C759"
         case "gray": return dark ? "#8E8E93" : "#8E8E93"
-        case "orange": return WorkspacePalette.platformOrange
+        case "orange": return KitPalette.platformOrange
         case "purple": return dark ? "#BF5AF2" : "#AF52DE"
         case "teal": return dark ? "#40C8E0" : "#30B0C7"
         default: return dark ? "#0A84FF" : "#007AFF"
@@ -51,9 +51,9 @@ AbstractButton {
 
     background: Rectangle {
         radius: 9
-        color: WorkspacePalette.cardGround
+        color: KitPalette.cardGround
         border.width: 1
-        border.color: WorkspacePalette.line
+        border.color: KitPalette.line
         PointerHighlight { cornerRadius: 9 }
     }
     contentItem: Item {
@@ -67,9 +67,9 @@ AbstractButton {
                 Layout.preferredWidth: tile.squareSize
                 Layout.preferredHeight: tile.squareSize
                 radius: tile.squareRadius
-                color: tile.isBusy ? WorkspacePalette.withOpacity(WorkspacePalette.platformPrimary, 0.06)
-                                   : tile.tintColor(tile.tint, WorkspacePalette.isDark)
-                WorkspaceSymbol {
+                color: tile.isBusy ? KitPalette.withOpacity(KitPalette.platformPrimary, 0.06)
+                                   : tile.tintColor(tile.tint, KitPalette.isDark)
+                KitSymbol {
                     visible: !tile.isBusy
                     anchors.centerIn: parent
                     name: tile.systemImage
@@ -93,9 +93,9 @@ AbstractButton {
                     textFormat: Text.PlainText
                     maximumLineCount: 1
                     elide: Text.ElideRight
-                    font.pointSize: WorkspaceKitMetrics.pointSize(tile.titleSize)
+                    font.pointSize: KitMetrics.pointSize(tile.titleSize)
                     font.weight: Font.DemiBold
-                    color: WorkspacePalette.workspaceText
+                    color: KitPalette.workspaceText
                     Layout.fillWidth: true
                 }
                 Text {
@@ -103,8 +103,8 @@ AbstractButton {
                     textFormat: Text.PlainText
                     maximumLineCount: 1
                     elide: Text.ElideRight
-                    font.pointSize: WorkspaceKitMetrics.pointSize(tile.detailSize)
-                    color: WorkspacePalette.mutedText
+                    font.pointSize: KitMetrics.pointSize(tile.detailSize)
+                    color: KitPalette.mutedText
                     Layout.fillWidth: true
                 }
             }

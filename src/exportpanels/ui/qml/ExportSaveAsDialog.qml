@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Dialogs
 import "qrc:/kit/ui/qml"
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Export 1.0
 
 // "Save As…" of a saved export, the same in every export panel: `offer(url)` opens the file
@@ -59,7 +59,7 @@ Item {
         id: alert
         objectName: "ExportSaveAsAlert"
         property bool asksToReplace: false
-        readonly property string name: WorkspaceKitRules.exportFileName(saveAs.target)
+        readonly property string name: KitRules.exportFileName(saveAs.target)
         parent: Overlay.overlay
         anchors.centerIn: parent
         modal: true
@@ -72,14 +72,14 @@ Item {
                   : "The copy could not be saved. " + copier.failure
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.pointSize: WorkspaceKitMetrics.pointSize(13)
-            color: WorkspacePalette.workspaceText
+            font.pointSize: KitMetrics.pointSize(13)
+            color: KitPalette.workspaceText
         }
         background: Rectangle {
             radius: 12
-            color: WorkspacePalette.panelGround
+            color: KitPalette.panelGround
             border.width: 1
-            border.color: WorkspacePalette.line
+            border.color: KitPalette.line
         }
         padding: 18
         footer: Item {
@@ -90,20 +90,20 @@ Item {
                 anchors.rightMargin: 18
                 anchors.top: parent.top
                 spacing: 8
-                WorkspaceButton {
+                KitButton {
                     objectName: "ExportSaveAsCancel"
                     visible: alert.asksToReplace
                     text: "Cancel"
                     onClicked: alert.close()
                 }
-                WorkspaceButton {
+                KitButton {
                     objectName: "ExportSaveAsReplace"
                     visible: alert.asksToReplace
                     text: "Replace"
                     isProminent: true
                     onClicked: saveAs.finish(copier.copy(saveAs.source, saveAs.target, true))
                 }
-                WorkspaceButton {
+                KitButton {
                     objectName: "ExportSaveAsOK"
                     visible: !alert.asksToReplace
                     text: "OK"

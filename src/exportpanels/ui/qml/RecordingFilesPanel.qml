@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import "qrc:/kit/ui/qml"
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Export 1.0
 
 // The Recording Files panel: the six files of one whole recording as tiles, what the
@@ -41,7 +41,7 @@ ExportFlowPanel {
             width: Math.min(760, scroll.availableWidth - 32)
             spacing: 14
 
-            WorkspacePanelNote {
+            KitPanelNote {
                 Layout.fillWidth: true
                 systemImage: "info.circle"
                 text: files.note
@@ -50,7 +50,7 @@ ExportFlowPanel {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 7
-                WorkspacePanelHeading { Layout.fillWidth: true; text: "Recording Files" }
+                KitPanelHeading { Layout.fillWidth: true; text: "Recording Files" }
                 GridLayout {
                     id: grid
                     objectName: "RecordingFilesTiles"
@@ -81,18 +81,18 @@ ExportFlowPanel {
                     text: files.filesFootnote
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                    color: WorkspacePalette.platformSecondary
+                    font.pointSize: KitMetrics.pointSize(11.5)
+                    color: KitPalette.platformSecondary
                 }
             }
 
-            WorkspacePanelSection {
+            KitPanelSection {
                 title: "De-identified EDF Copy"
                 footnote: files.deidentifiedFootnote
                 ExportFlowLongRow {
                     label: "Remove all annotation text"
                     isLast: true
-                    WorkspacePanelSwitch {
+                    KitPanelSwitch {
                         title: "Remove all annotation text"
                         identifier: "DeidentifiedEDFRemoveAllAnnotationText"
                         checked: files.removeAllAnnotationText
@@ -101,7 +101,7 @@ ExportFlowPanel {
                 }
             }
 
-            WorkspacePanelSection {
+            KitPanelSection {
                 // The entry opens the Export Segment panel; it shows once a host answers it.
                 visible: root.opensSegmentExport
                 title: "Segment"
@@ -116,10 +116,10 @@ ExportFlowPanel {
                     contentItem: RowLayout {
                         spacing: 10
                         Item { Layout.preferredWidth: 1 }
-                        WorkspaceSymbol {
+                        KitSymbol {
                             name: "scissors"
                             size: 13
-                            color: WorkspacePalette.workspaceAccentTint
+                            color: KitPalette.workspaceAccentTint
                             Layout.preferredWidth: 20
                         }
                         Text {
@@ -127,14 +127,14 @@ ExportFlowPanel {
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             maximumLineCount: 1
-                            font.pointSize: WorkspaceKitMetrics.pointSize(13)
-                            color: WorkspacePalette.workspaceText
+                            font.pointSize: KitMetrics.pointSize(13)
+                            color: KitPalette.workspaceText
                             Layout.fillWidth: true
                         }
                         Text {
                             text: "\u203A"
-                            font.pointSize: WorkspaceKitMetrics.pointSize(13)
-                            color: WorkspacePalette.mutedText
+                            font.pointSize: KitMetrics.pointSize(13)
+                            color: KitPalette.mutedText
                         }
                         Item { Layout.preferredWidth: 1 }
                     }
@@ -151,9 +151,9 @@ ExportFlowPanel {
             text: visible ? files.footerTitle : ""
             textFormat: Text.PlainText
             maximumLineCount: 1
-            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+            font.pointSize: KitMetrics.pointSize(11.5)
             font.weight: Font.DemiBold
-            color: WorkspacePalette.workspaceText
+            color: KitPalette.workspaceText
         },
         Text {
             objectName: "RecordingFilesStatus"
@@ -163,12 +163,12 @@ ExportFlowPanel {
             width: Math.min(implicitWidth, 360)
             wrapMode: Text.Wrap
             maximumLineCount: 3
-            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-            color: WorkspacePalette.platformSecondary
+            font.pointSize: KitMetrics.pointSize(11.5)
+            color: KitPalette.platformSecondary
         }
     ]
     footerActions: [
-        WorkspaceButton {
+        KitButton {
             objectName: "RecordingFilesPanelDone"
             visible: root.isPresented && root.hasClose
             text: "Done"
@@ -185,7 +185,7 @@ ExportFlowPanel {
             visible: files.artifact !== undefined && files.artifact !== null
             implicitWidth: 280
             implicitHeight: savedResult.implicitHeight
-            WorkspaceExportResult {
+            KitExportResult {
                 id: savedResult
                 width: 280
                 artifact: files.artifact !== undefined && files.artifact !== null ? files.artifact : undefined
@@ -194,7 +194,7 @@ ExportFlowPanel {
                 onShowInFolderRequested: files.showInFolder()
             }
         },
-        WorkspaceButton {
+        KitButton {
             objectName: "RecordingFilesCancelExport"
             visible: files.isRunning
             text: "Cancel Export"

@@ -4,7 +4,7 @@ import QtQuick.Templates as T
 import QtQuick.Layouts
 import "qrc:/kit/ui/qml"
 import "qrc:/analysis/ui/qml"
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Export 1.0
 
 // The Research Handoff panel: on the left the data range, the data source and the channels; on
@@ -36,7 +36,7 @@ ExportFlowPanel {
             source: handoff.activityStrip
             recordingId: handoff.recordingUuid
             cornerRadius: 5
-            placeholder: WorkspacePalette.rowLine
+            placeholder: KitPalette.rowLine
         }
     }
 
@@ -45,7 +45,7 @@ ExportFlowPanel {
         else if (handoff.closeTitle !== undefined && handoff.closeTitle !== null) root.close()
     }
 
-    WorkspacePanelColumns {
+    KitPanelColumns {
         id: columns
         anchors.fill: parent
         visible: !root.showsIndividual
@@ -60,11 +60,11 @@ ExportFlowPanel {
             }
 
             // The data source.
-            WorkspaceGroupStack {
+            KitGroupStack {
                 Layout.fillWidth: true
                 spacing: 7
-                WorkspacePanelHeading { text: "Data Source" }
-                WorkspacePanelCard {
+                KitPanelHeading { text: "Data Source" }
+                KitPanelCard {
                     Item {
                         width: parent.width
                         height: Math.max(33, sourceRow.implicitHeight + 8)
@@ -77,8 +77,8 @@ ExportFlowPanel {
                             Text {
                                 text: "Data source"
                                 textFormat: Text.PlainText
-                                font.pointSize: WorkspaceKitMetrics.pointSize(13)
-                                color: WorkspacePalette.text
+                                font.pointSize: KitMetrics.pointSize(13)
+                                color: KitPalette.text
                             }
                             Item { Layout.fillWidth: true; Layout.minimumWidth: 4 }
                             T.AbstractButton {
@@ -94,7 +94,7 @@ ExportFlowPanel {
                                 Accessible.role: Accessible.ButtonMenu
                                 Accessible.name: "Data Source"
                                 Accessible.description: handoff.sourceSummary
-                                contentItem: WorkspacePickLabel {
+                                contentItem: KitPickLabel {
                                     id: sourceFace
                                     value: handoff.sourceSummary
                                     maximumWidth: sourceRow.width - 110
@@ -124,10 +124,10 @@ ExportFlowPanel {
                             anchors.bottom: parent.bottom
                             width: parent.width
                             height: 1
-                            color: WorkspacePalette.workspaceDividerLine
+                            color: KitPalette.workspaceDividerLine
                         }
                     }
-                    WorkspacePanelFactRow {
+                    KitPanelFactRow {
                         objectName: "ResearchHandoffSelectedSource"
                         visible: handoff.selectedSourceFact !== undefined && handoff.selectedSourceFact !== null
                         height: visible ? implicitHeight : 0
@@ -142,7 +142,7 @@ ExportFlowPanel {
                     visible: handoff.frozenFootnote !== undefined && handoff.frozenFootnote !== null
                     text: visible ? handoff.frozenFootnote : ""
                 }
-                WorkspacePanelNote {
+                KitPanelNote {
                     objectName: "ExportDisplayFilterIgnoredNote"
                     visible: handoff.displayFilterNote !== undefined && handoff.displayFilterNote !== null
                     systemImage: "exclamationmark.triangle"
@@ -151,7 +151,7 @@ ExportFlowPanel {
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                 }
-                WorkspacePanelNote {
+                KitPanelNote {
                     objectName: "ResearchHandoffUnavailableRunNote"
                     visible: handoff.unavailableRunNote !== undefined && handoff.unavailableRunNote !== null
                     systemImage: "exclamationmark.triangle"
@@ -167,11 +167,11 @@ ExportFlowPanel {
             id: right
             spacing: 14
 
-            WorkspaceGroupStack {
+            KitGroupStack {
                 Layout.fillWidth: true
                 spacing: 7
-                WorkspacePanelHeading { text: "Standard Contents"; trailing: "always included" }
-                WorkspacePanelCard {
+                KitPanelHeading { text: "Standard Contents"; trailing: "always included" }
+                KitPanelCard {
                     Repeater {
                         model: handoff.standardContents
                         delegate: ExportFlowCheckRow {
@@ -186,12 +186,12 @@ ExportFlowPanel {
                 ExportFlowFootnote { objectName: "ResearchHandoffFixedCoreNote"; text: handoff.fixedCoreNote }
             }
 
-            WorkspacePanelSection {
+            KitPanelSection {
                 title: "Optional Add-ons"
                 footnote: handoff.addOnsFootnote
                 ExportFlowLongRow {
                     label: "Include PSD outputs"
-                    WorkspacePanelSwitch {
+                    KitPanelSwitch {
                         title: "Include PSD outputs"
                         identifier: "IncludePSDOutputsToggle"
                         checked: handoff.includePSD
@@ -202,7 +202,7 @@ ExportFlowPanel {
                     label: "Include De-identified EDF Copy"
                     detail: "Covers the complete recording, not only the selected data range"
                     isLast: true
-                    WorkspacePanelSwitch {
+                    KitPanelSwitch {
                         title: "Include De-identified EDF Copy"
                         identifier: "IncludeHeaderAnonymisedEDFCopyToggle"
                         checked: handoff.includeAnonymisedEDF
@@ -218,11 +218,11 @@ ExportFlowPanel {
                 visible: handoff.artifact !== undefined && handoff.artifact !== null
                 Layout.fillWidth: true
                 spacing: 7
-                WorkspacePanelHeading { Layout.fillWidth: true; text: "Generated Research Handoff" }
-                WorkspacePanelCard {
+                KitPanelHeading { Layout.fillWidth: true; text: "Generated Research Handoff" }
+                KitPanelCard {
                     Repeater {
                         model: handoff.generatedFacts
-                        delegate: WorkspacePanelFactRow {
+                        delegate: KitPanelFactRow {
                             required property var modelData
                             required property int index
                             objectName: "ResearchHandoffGenerated-" + modelData.label
@@ -233,19 +233,19 @@ ExportFlowPanel {
                         }
                     }
                 }
-                WorkspaceExportResult {
+                KitExportResult {
                     Layout.fillWidth: true
                     artifact: generatedCard.visible ? handoff.artifact : undefined
                     onSaveAsRequested: (url) => { saveAsDialog.source = url; saveAsDialog.open() }
                 }
-                WorkspaceButton {
+                KitButton {
                     objectName: "ResearchHandoffOpenInWorkspace"
                     text: "Open in Workspace"
                     onClicked: if (root.workspace) root.workspace.showHomeSection("Workspace")
                 }
             }
 
-            WorkspacePanelNote {
+            KitPanelNote {
                 objectName: "ResearchHandoffSummary"
                 visible: handoff.rangeResolved
                 Layout.fillWidth: true
@@ -258,7 +258,7 @@ ExportFlowPanel {
             }
             Repeater {
                 model: handoff.rangeResolved ? handoff.rangeWarnings : []
-                delegate: WorkspacePanelNote {
+                delegate: KitPanelNote {
                     required property string modelData
                     Layout.fillWidth: true
                     systemImage: "exclamationmark.triangle"
@@ -266,7 +266,7 @@ ExportFlowPanel {
                     text: modelData
                 }
             }
-            WorkspacePanelNote {
+            KitPanelNote {
                 objectName: "ResearchHandoffRangeError"
                 visible: !handoff.rangeResolved && handoff.found
                 Layout.fillWidth: true
@@ -338,7 +338,7 @@ ExportFlowPanel {
             implicitHeight: moreFace.implicitHeight
             Accessible.role: Accessible.ButtonMenu
             Accessible.name: "More Individual Exports"
-            contentItem: WorkspacePickLabel { id: moreFace; value: "More Individual Exports" }
+            contentItem: KitPickLabel { id: moreFace; value: "More Individual Exports" }
             background: Item {}
             onClicked: moreMenu.open()
             Menu {
@@ -364,12 +364,12 @@ ExportFlowPanel {
             width: Math.min(implicitWidth, 600)
             wrapMode: Text.Wrap
             maximumLineCount: 3
-            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-            color: WorkspacePalette.platformSecondary
+            font.pointSize: KitMetrics.pointSize(11.5)
+            color: KitPalette.platformSecondary
         }
     ]
     footerActions: [
-        WorkspaceButton {
+        KitButton {
             objectName: "GenerateResearchHandoffButton"
             isProminent: true
             enabled: handoff.generateEnabled
@@ -383,19 +383,19 @@ ExportFlowPanel {
                     height: 14
                     anchors.verticalCenter: parent.verticalCenter
                 }
-                WorkspaceSymbol {
+                KitSymbol {
                     visible: !handoff.isGenerating
                     name: "shippingbox.fill"
                     size: 12
-                    color: WorkspacePalette.workspaceAccentForeground
+                    color: KitPalette.workspaceAccentForeground
                     anchors.verticalCenter: parent.verticalCenter
                 }
                 Text {
                     text: handoff.generateTitle
                     textFormat: Text.PlainText
-                    font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                    font.pointSize: KitMetrics.pointSize(13)
                     font.weight: Font.DemiBold
-                    color: WorkspacePalette.workspaceAccentForeground
+                    color: KitPalette.workspaceAccentForeground
                     anchors.verticalCenter: parent.verticalCenter
                 }
             }
@@ -406,7 +406,7 @@ ExportFlowPanel {
                 onActivated: handoff.generate()
             }
         },
-        WorkspaceButton {
+        KitButton {
             objectName: handoff.isGenerating ? "CancelResearchHandoffGenerationButton" : "ResearchHandoffPanelDone"
             visible: handoff.isGenerating || (handoff.closeTitle !== undefined && handoff.closeTitle !== null)
             text: handoff.isGenerating ? "Cancel Generation" : (visible ? handoff.closeTitle : "")

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import "qrc:/kit/ui/qml"
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 
 // The channel part of the research range editor: the "Channels" heading with "All", "None" and
 // the selected count ("2 of 3", or "2 selected" when the selection holds unlisted channels), the
@@ -26,7 +26,7 @@ ColumnLayout {
         RowLayout {
             Layout.fillWidth: true
             spacing: 8
-            WorkspacePanelHeading {
+            KitPanelHeading {
                 objectName: root.headingIdentifier !== undefined ? root.headingIdentifier : "ResearchScopeChannelsHeading"
                 Layout.fillWidth: false
                 text: "Channels"
@@ -47,9 +47,9 @@ ColumnLayout {
                 objectName: root.gridIdentifier + "Summary"
                 text: root.editor ? root.editor.channelSummary : ""
                 textFormat: Text.PlainText
-                font.pointSize: WorkspaceKitMetrics.pointSize(11)
+                font.pointSize: KitMetrics.pointSize(11)
                 font.weight: Font.DemiBold
-                color: WorkspacePalette.mutedText
+                color: KitPalette.mutedText
             }
             Item { Layout.fillWidth: true }
         }
@@ -60,15 +60,15 @@ ColumnLayout {
             Layout.fillWidth: true
             Layout.preferredHeight: root.scrolls ? root.editor.chipAreaHeight : chips.implicitHeight
             radius: root.scrolls ? 9 : 0
-            color: root.scrolls ? WorkspacePalette.withOpacity(WorkspacePalette.insetGround, 0.35) : "transparent"
+            color: root.scrolls ? KitPalette.withOpacity(KitPalette.insetGround, 0.35) : "transparent"
             border.width: root.scrolls ? 1 : 0
-            border.color: WorkspacePalette.line
+            border.color: KitPalette.line
             clip: root.scrolls
             Accessible.role: Accessible.Grouping
             Accessible.name: "Selected Channels"
             Accessible.description: root.editor ? root.editor.channelAccessibilityValue : ""
 
-            WorkspaceChannelGrid {
+            KitChannelGrid {
                 id: chips
                 objectName: root.gridIdentifier + "Chips"
                 x: root.scrolls ? 8 : 0
@@ -77,7 +77,7 @@ ColumnLayout {
                 height: root.scrolls ? parent.height - 16 : implicitHeight
                 mostInARow: 5
                 rowHeight: 30
-                minimumCellWidth: WorkspaceKitMetrics.channelGridColumnWidth(root.editor ? root.editor.channelLabels : [], [])
+                minimumCellWidth: KitMetrics.channelGridColumnWidth(root.editor ? root.editor.channelLabels : [], [])
                 model: root.editor ? root.editor.channels : null
                 view.ScrollBar.vertical: ScrollBar { policy: root.scrolls ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
                 delegate: Item {
@@ -88,7 +88,7 @@ ColumnLayout {
                     required property string identifier
                     width: chips.cellContentWidth
                     height: chips.rowHeight
-                    WorkspaceChannelChip {
+                    KitChannelChip {
                         anchors.fill: parent
                         label: cell.label
                         isOn: cell.isOn

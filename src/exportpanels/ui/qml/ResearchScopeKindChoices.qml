@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import "qrc:/kit/ui/qml"
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 
 // The range kinds as tiles, one selected: title and a detail line on a rounded tile, two columns
 // of four kinds below 330 points, else one row. `tiles`: {kind, title, detail, isSelected,
@@ -45,10 +45,10 @@ Item {
 
                 background: Rectangle {
                     radius: 8
-                    color: tile.isSelected ? WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentFill, 0.09)
-                                           : WorkspacePalette.cardGround
+                    color: tile.isSelected ? KitPalette.withOpacity(KitPalette.workspaceAccentFill, 0.09)
+                                           : KitPalette.cardGround
                     border.width: tile.isSelected ? 1.5 : 1
-                    border.color: tile.isSelected ? WorkspacePalette.workspaceAccentFill : WorkspacePalette.line
+                    border.color: tile.isSelected ? KitPalette.workspaceAccentFill : KitPalette.line
                     PointerHighlight { cornerRadius: 8; isEnabled: !tile.isSelected }
                 }
                 contentItem: Item {
@@ -67,10 +67,10 @@ Item {
                             maximumLineCount: 2
                             elide: Text.ElideRight
                             fontSizeMode: Text.HorizontalFit
-                            minimumPointSize: WorkspaceKitMetrics.pointSize(12 * 0.85)
-                            font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                            minimumPointSize: KitMetrics.pointSize(12 * 0.85)
+                            font.pointSize: KitMetrics.pointSize(12)
                             font.weight: Font.DemiBold
-                            color: tile.isSelected ? WorkspacePalette.workspaceAccentTint : WorkspacePalette.text
+                            color: tile.isSelected ? KitPalette.workspaceAccentTint : KitPalette.text
                         }
                         Text {
                             objectName: "ResearchScopeModeDetail"
@@ -81,9 +81,9 @@ Item {
                             maximumLineCount: 1
                             elide: Text.ElideRight
                             fontSizeMode: Text.HorizontalFit
-                            minimumPointSize: WorkspaceKitMetrics.pointSize(10.5 * 0.8)
-                            font.pointSize: WorkspaceKitMetrics.pointSize(10.5)
-                            color: WorkspacePalette.platformSecondary
+                            minimumPointSize: KitMetrics.pointSize(10.5 * 0.8)
+                            font.pointSize: KitMetrics.pointSize(10.5)
+                            color: KitPalette.platformSecondary
                         }
                     }
                 }

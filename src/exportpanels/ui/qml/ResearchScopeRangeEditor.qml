@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Templates as T
 import QtQuick.Layouts
 import "qrc:/kit/ui/qml"
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 
 // The range part of the research range editor: the heading, the range kinds as tiles, the range
 // strip over the recording (its ends drag a custom segment) and the card of the chosen kind: the
@@ -20,7 +20,7 @@ ColumnLayout {
     visible: editor !== null && editor.showsRangePart
     spacing: 8
 
-    WorkspacePanelHeading {
+    KitPanelHeading {
         objectName: "ResearchScopeSectionHeader"
         Layout.fillWidth: true
         text: root.editor ? root.editor.rangeTitle : ""
@@ -35,7 +35,7 @@ ColumnLayout {
         onChosen: (kind) => root.editor.chooseKind(kind)
     }
 
-    WorkspaceRangeStrip {
+    KitRangeStrip {
         Layout.fillWidth: true
         durationSeconds: root.editor ? root.editor.durationSeconds : 0
         rangeStart: root.editor && root.editor.hasStripRange ? root.editor.stripStart : NaN
@@ -49,7 +49,7 @@ ColumnLayout {
     }
 
     // The card of the chosen kind.
-    WorkspacePanelCard {
+    KitPanelCard {
         id: kindCard
         objectName: "ResearchScopeKindCard"
         visible: root.card === "facts" || root.card === "customSegment" || root.card === "savedWindow"
@@ -73,11 +73,11 @@ ColumnLayout {
                 Text {
                     text: "Start"
                     textFormat: Text.PlainText
-                    font.pointSize: WorkspaceKitMetrics.pointSize(13)
-                    color: WorkspacePalette.text
+                    font.pointSize: KitMetrics.pointSize(13)
+                    color: KitPalette.text
                 }
                 Item { Layout.fillWidth: true }
-                WorkspacePanelNumberField {
+                KitPanelNumberField {
                     identifier: fields.oneLine ? "ResearchScopeCustomStart" : "ResearchScopeCustomStartLine"
                     title: "Start"
                     unit: "s"
@@ -91,11 +91,11 @@ ColumnLayout {
                     Layout.leftMargin: 6
                     text: "End"
                     textFormat: Text.PlainText
-                    font.pointSize: WorkspaceKitMetrics.pointSize(13)
-                    color: WorkspacePalette.text
+                    font.pointSize: KitMetrics.pointSize(13)
+                    color: KitPalette.text
                 }
                 Item { Layout.fillWidth: true }
-                WorkspacePanelNumberField {
+                KitPanelNumberField {
                     identifier: fields.oneLine ? "ResearchScopeCustomEnd" : "ResearchScopeCustomEndLine"
                     title: "End"
                     unit: "s"
@@ -110,9 +110,9 @@ ColumnLayout {
                 id: rows
                 visible: !fields.oneLine
                 width: parent.width
-                WorkspacePanelRow {
+                KitPanelRow {
                     label: "Start"
-                    WorkspacePanelNumberField {
+                    KitPanelNumberField {
                         identifier: fields.oneLine ? "ResearchScopeCustomStartRow" : "ResearchScopeCustomStart"
                         title: "Start"
                         unit: "s"
@@ -123,10 +123,10 @@ ColumnLayout {
                         onEdited: (value) => root.editor.setCustomStart(value)
                     }
                 }
-                WorkspacePanelRow {
+                KitPanelRow {
                     label: "End"
                     isLast: true
-                    WorkspacePanelNumberField {
+                    KitPanelNumberField {
                         identifier: fields.oneLine ? "ResearchScopeCustomEndRow" : "ResearchScopeCustomEnd"
                         title: "End"
                         unit: "s"
@@ -142,12 +142,12 @@ ColumnLayout {
                 anchors.bottom: parent.bottom
                 width: parent.width
                 height: 1
-                color: WorkspacePalette.workspaceDividerLine
+                color: KitPalette.workspaceDividerLine
             }
         }
 
         // The saved-window picker.
-        WorkspacePanelRow {
+        KitPanelRow {
             visible: root.card === "savedWindow"
             height: visible ? implicitHeight : 0
             label: "Saved Window"
@@ -162,7 +162,7 @@ ColumnLayout {
                 Accessible.role: Accessible.ButtonMenu
                 Accessible.name: "Saved Window"
                 Accessible.description: savedFace.value
-                contentItem: WorkspacePickLabel {
+                contentItem: KitPickLabel {
                     id: savedFace
                     value: root.editor ? root.editor.savedWindowSummary : ""
                     maximumWidth: Math.max(120, kindCard.width - 140)
@@ -191,7 +191,7 @@ ColumnLayout {
 
         Repeater {
             model: root.editor ? root.editor.facts : []
-            delegate: WorkspacePanelFactRow {
+            delegate: KitPanelFactRow {
                 required property var modelData
                 objectName: "ResearchScopeFact-" + modelData.label
                 width: kindCard.width
@@ -202,7 +202,7 @@ ColumnLayout {
         }
     }
 
-    WorkspacePanelNote {
+    KitPanelNote {
         objectName: "ResearchScopeNoSavedWindows"
         visible: root.card === "noSavedWindows"
         Layout.fillWidth: true
@@ -211,7 +211,7 @@ ColumnLayout {
         text: root.editor ? root.editor.noSavedWindowsText : ""
     }
 
-    WorkspacePanelNote {
+    KitPanelNote {
         objectName: "ResearchScopeFullRecordingEstimate"
         visible: root.card === "fullRecording" && root.editor.estimateText !== undefined
         Layout.fillWidth: true

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import "qrc:/kit/ui/qml"
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Export 1.0
 
 // The Export Segment panel: a time range of chosen channels of one recording, raw or from a saved
@@ -77,7 +77,7 @@ ExportFlowPanel {
         Accessible.name: menuTitle
         implicitWidth: Math.min(face.implicitWidth, 300)
         implicitHeight: face.implicitHeight
-        contentItem: WorkspacePickLabel { id: face; value: pick.value; maximumWidth: 300 }
+        contentItem: KitPickLabel { id: face; value: pick.value; maximumWidth: 300 }
         background: Item {}
         onClicked: menu.popup(pick, 0, pick.height + 2)
         Menu {
@@ -105,8 +105,8 @@ ExportFlowPanel {
         contentWidth: availableWidth
         contentHeight: body.implicitHeight + 32
         clip: true
-        WorkspaceEnvironment.workspaceControlHeight: 24
-        WorkspaceEnvironment.workspaceControlsAreCompact: true
+        KitEnvironment.workspaceControlHeight: 24
+        KitEnvironment.workspaceControlsAreCompact: true
 
         ColumnLayout {
             id: body
@@ -115,7 +115,7 @@ ExportFlowPanel {
             width: scroll.availableWidth - 32
             spacing: 14
 
-            WorkspacePanelNote {
+            KitPanelNote {
                 Layout.fillWidth: true
                 systemImage: "scissors"
                 text: segment.introductionNote
@@ -134,11 +134,11 @@ ExportFlowPanel {
                     width: columns.columnWidth
                     spacing: 14
 
-                    WorkspacePanelSection {
+                    KitPanelSection {
                         visible: segment.showsDataSection
                         title: "Data"
                         footnote: segment.dataFootnote
-                        WorkspacePanelRow {
+                        KitPanelRow {
                             label: "Source"
                             isLast: segment.runTag === undefined || segment.runTag === null
                             PickButton {
@@ -158,9 +158,9 @@ ExportFlowPanel {
                             Text {
                                 text: parent.visible ? segment.runTag : ""
                                 textFormat: Text.PlainText
-                                font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                                font.pointSize: KitMetrics.pointSize(12)
                                 font.weight: Font.DemiBold
-                                color: WorkspacePalette.workspaceText
+                                color: KitPalette.workspaceText
                                 Layout.topMargin: 9
                                 Layout.bottomMargin: 9
                                 Layout.alignment: Qt.AlignTop
@@ -170,8 +170,8 @@ ExportFlowPanel {
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
                                 horizontalAlignment: Text.AlignRight
-                                font.pointSize: WorkspaceKitMetrics.pointSize(12)
-                                color: WorkspacePalette.platformSecondary
+                                font.pointSize: KitMetrics.pointSize(12)
+                                color: KitPalette.platformSecondary
                                 Layout.fillWidth: true
                                 Layout.leftMargin: 8
                                 Layout.topMargin: 9
@@ -180,19 +180,19 @@ ExportFlowPanel {
                             Item { Layout.preferredWidth: 1 }
                         }
                     }
-                    WorkspaceWarningLine {
+                    KitWarningLine {
                         objectName: "SegmentExportRunCaution"
                         visible: segment.runCaution !== undefined && segment.runCaution !== null
                         Layout.fillWidth: true
                         text: visible ? segment.runCaution : ""
                     }
 
-                    WorkspacePanelSection {
+                    KitPanelSection {
                         title: "Time Range"
                         footnote: segment.timeRangeFootnote
-                        WorkspacePanelRow {
+                        KitPanelRow {
                             label: "Start"
-                            WorkspacePanelNumberField {
+                            KitPanelNumberField {
                                 id: startField
                                 title: "Start"
                                 identifier: "SegmentExportStart"
@@ -202,9 +202,9 @@ ExportFlowPanel {
                                 onEdited: (v) => segment.startSeconds = v
                             }
                         }
-                        WorkspacePanelRow {
+                        KitPanelRow {
                             label: "End"
-                            WorkspacePanelNumberField {
+                            KitPanelNumberField {
                                 id: endField
                                 title: "End"
                                 identifier: "SegmentExportEnd"
@@ -214,10 +214,10 @@ ExportFlowPanel {
                                 onEdited: (v) => segment.endSeconds = v
                             }
                         }
-                        WorkspacePanelRow {
+                        KitPanelRow {
                             label: "Length"
                             isLast: !shortcuts.visible
-                            WorkspacePanelValue { objectName: "SegmentExportLength"; text: segment.lengthText }
+                            KitPanelValue { objectName: "SegmentExportLength"; text: segment.lengthText }
                         }
                         Column {
                             id: shortcuts
@@ -231,13 +231,13 @@ ExportFlowPanel {
                             bottomPadding: 9
                             leftPadding: 12
                             spacing: 6
-                            WorkspaceButton {
+                            KitButton {
                                 objectName: "SegmentExportUseViewerWindow"
                                 visible: shortcuts.hasViewerWindow
                                 text: visible ? segment.useViewerWindowTitle : ""
                                 onClicked: segment.useViewerWindow()
                             }
-                            WorkspaceButton {
+                            KitButton {
                                 objectName: "SegmentExportWholeRecording"
                                 visible: shortcuts.hasWhole
                                 text: visible ? segment.wholeRecordingTitle : ""
@@ -246,10 +246,10 @@ ExportFlowPanel {
                         }
                     }
 
-                    WorkspacePanelSection {
+                    KitPanelSection {
                         title: "Sample Rate"
                         footnote: segment.rateNote
-                        WorkspacePanelRow {
+                        KitPanelRow {
                             label: "Sample Rate"
                             isLast: true
                             PickButton {
@@ -262,22 +262,22 @@ ExportFlowPanel {
                         }
                     }
 
-                    WorkspacePanelSection {
+                    KitPanelSection {
                         title: "Annotations"
                         footnote: segment.annotationsFootnote
-                        WorkspacePanelRow {
+                        KitPanelRow {
                             label: "Include annotations"
-                            WorkspacePanelSwitch {
+                            KitPanelSwitch {
                                 title: "Include annotations"
                                 identifier: "SegmentExportIncludeAnnotations"
                                 checked: segment.includeAnnotations
                                 onToggled: segment.includeAnnotations = checked
                             }
                         }
-                        WorkspacePanelRow {
+                        KitPanelRow {
                             label: "Also save events.tsv"
                             isLast: true
-                            WorkspacePanelSwitch {
+                            KitPanelSwitch {
                                 title: "Also save events.tsv"
                                 identifier: "SegmentExportEventsTSV"
                                 enabled: segment.includeAnnotations
@@ -305,7 +305,7 @@ ExportFlowPanel {
                             columns: rightColumn.width >= headingText.implicitWidth + shortcutRow.implicitWidth + 6 ? 2 : 1
                             columnSpacing: 6
                             rowSpacing: 6
-                            WorkspacePanelHeading {
+                            KitPanelHeading {
                                 id: headingText
                                 Layout.fillWidth: true
                                 text: "Channels"
@@ -315,18 +315,18 @@ ExportFlowPanel {
                             RowLayout {
                                 id: shortcutRow
                                 spacing: 6
-                                WorkspaceButton {
+                                KitButton {
                                     objectName: "SegmentExportSelectAll"
                                     text: "All"
                                     onClicked: segment.selectAllChannels()
                                 }
-                                WorkspaceButton {
+                                KitButton {
                                     objectName: "SegmentExportViewerRows"
                                     visible: segment.showsViewerRows
                                     text: "Viewer Rows"
                                     onClicked: segment.selectViewerRows()
                                 }
-                                WorkspaceButton {
+                                KitButton {
                                     objectName: "SegmentExportClear"
                                     text: "None"
                                     onClicked: segment.clearChannels()
@@ -339,11 +339,11 @@ ExportFlowPanel {
                             Layout.fillWidth: true
                             Layout.preferredHeight: scrolls ? 252 : chipGrid.implicitHeight
                             radius: scrolls ? 9 : 0
-                            color: scrolls ? WorkspacePalette.withOpacity(WorkspacePalette.insetGround, 0.35) : "transparent"
+                            color: scrolls ? KitPalette.withOpacity(KitPalette.insetGround, 0.35) : "transparent"
                             border.width: scrolls ? 1 : 0
-                            border.color: WorkspacePalette.line
+                            border.color: KitPalette.line
                             clip: scrolls
-                            WorkspaceChannelGrid {
+                            KitChannelGrid {
                                 id: chipGrid
                                 objectName: "SegmentExportChannels"
                                 x: chipWell.scrolls ? 8 : 0
@@ -358,7 +358,7 @@ ExportFlowPanel {
                                         labels.push(chip.label)
                                         if (chip.detail !== undefined && chip.detail !== null) details.push(chip.detail)
                                     }
-                                    return WorkspaceKitMetrics.channelGridColumnWidth(labels, details)
+                                    return KitMetrics.channelGridColumnWidth(labels, details)
                                 }
                                 model: segment.chips
                                 delegate: Item {
@@ -366,7 +366,7 @@ ExportFlowPanel {
                                     required property var modelData
                                     width: chipGrid.cellContentWidth
                                     height: chipGrid.rowHeight
-                                    WorkspaceChannelChip {
+                                    KitChannelChip {
                                         anchors.fill: parent
                                         label: cell.modelData.label
                                         detail: cell.modelData.detail
@@ -378,7 +378,7 @@ ExportFlowPanel {
                                 }
                             }
                         }
-                        WorkspaceWarningLine {
+                        KitWarningLine {
                             objectName: "SegmentExportNoChannels"
                             visible: segment.showsNoChannelWarning
                             Layout.fillWidth: true
@@ -391,12 +391,12 @@ ExportFlowPanel {
                             text: visible ? segment.badChannelNote : ""
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
-                            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                            color: WorkspacePalette.workspaceOrangeText
+                            font.pointSize: KitMetrics.pointSize(11.5)
+                            color: KitPalette.workspaceOrangeText
                         }
                     }
 
-                    WorkspacePanelSection {
+                    KitPanelSection {
                         title: "Summary"
                         Column {
                             objectName: "SegmentExportSummary"
@@ -410,7 +410,7 @@ ExportFlowPanel {
                             readonly property bool warns: segment.summaryCard === "headerError"
                                                           || segment.summaryCard === "runUnavailable"
                                                           || segment.summaryCard === "planError"
-                            WorkspaceWarningLine {
+                            KitWarningLine {
                                 objectName: segment.summaryCard === "planError" ? "SegmentExportPlanError"
                                                                                 : "SegmentExportSummaryWarning"
                                 visible: parent.warns
@@ -423,8 +423,8 @@ ExportFlowPanel {
                                 text: visible ? segment.summaryCardText : ""
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
-                                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                                color: WorkspacePalette.platformSecondary
+                                font.pointSize: KitMetrics.pointSize(11.5)
+                                color: KitPalette.platformSecondary
                             }
                             Repeater {
                                 model: segment.summaryCard === "lines" ? segment.summaryLines : []
@@ -436,8 +436,8 @@ ExportFlowPanel {
                                     text: modelData
                                     textFormat: Text.PlainText
                                     wrapMode: Text.Wrap
-                                    font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                                    color: WorkspacePalette.workspaceText
+                                    font.pointSize: KitMetrics.pointSize(11.5)
+                                    color: KitPalette.workspaceText
                                 }
                             }
                         }
@@ -445,17 +445,17 @@ ExportFlowPanel {
                 }
             }
 
-            WorkspacePanelNote {
+            KitPanelNote {
                 objectName: "SegmentExportStatus"
                 visible: segment.status !== undefined && segment.status !== null
                 Layout.fillWidth: true
                 systemImage: "checkmark.circle"
                 title: "Status"
-                text: visible ? WorkspaceKitMetrics.platformWording(segment.status) : ""
+                text: visible ? KitMetrics.platformWording(segment.status) : ""
                 keeps: "status"
             }
 
-            WorkspacePanelSection {
+            KitPanelSection {
                 id: shareSection
                 visible: segment.savedExports.length > 0
                 title: "Share"
@@ -469,7 +469,7 @@ ExportFlowPanel {
                             objectName: "SegmentExportSaved-" + index
                             width: parent.width
                             implicitHeight: result.implicitHeight + 16
-                            WorkspaceExportResult {
+                            KitExportResult {
                                 id: result
                                 x: 12
                                 y: 8
@@ -495,17 +495,17 @@ ExportFlowPanel {
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
-            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-            color: WorkspacePalette.platformSecondary
+            font.pointSize: KitMetrics.pointSize(11.5)
+            color: KitPalette.platformSecondary
         }
     ]
     footerActions: [
-        WorkspaceButton {
+        KitButton {
             objectName: "SegmentExportButton"
             isProminent: true
             enabled: segment.canExport
             Accessible.name: segment.exportButtonTitle
-            contentItem: WorkspaceWideButtonLabel {
+            contentItem: KitWideButtonLabel {
                 title: segment.exportButtonTitle
                 systemImage: "scissors"
                 color: parent.foregroundColor
@@ -520,7 +520,7 @@ ExportFlowPanel {
                 onActivated: segment.startExport()
             }
         },
-        WorkspaceButton {
+        KitButton {
             objectName: "SegmentExportCancel"
             visible: segment.isExporting
             text: "Cancel Export"

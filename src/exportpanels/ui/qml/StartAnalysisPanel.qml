@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import "qrc:/kit/ui/qml"
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Export 1.0
 
 // The Start Analysis panel: on the left the analysis range, the data source and the channels, on
@@ -40,7 +40,7 @@ ExportFlowPanel {
         onActivated: launcher.analyze()
     }
 
-    WorkspacePanelColumns {
+    KitPanelColumns {
         id: columns
         objectName: "AnalysisScopeColumns"
         anchors.fill: parent
@@ -69,8 +69,8 @@ ExportFlowPanel {
                 Accessible.role: Accessible.Grouping
                 Accessible.name: "Data Source"
 
-                WorkspacePanelHeading { Layout.fillWidth: true; text: "Data Source" }
-                WorkspacePanelCard {
+                KitPanelHeading { Layout.fillWidth: true; text: "Data Source" }
+                KitPanelCard {
                     id: sourceCard
                     Layout.fillWidth: true
                     RowLayout {
@@ -81,8 +81,8 @@ ExportFlowPanel {
                         Text {
                             text: "Data source"
                             textFormat: Text.PlainText
-                            font.pointSize: WorkspaceKitMetrics.pointSize(12)
-                            color: WorkspacePalette.workspaceText
+                            font.pointSize: KitMetrics.pointSize(12)
+                            color: KitPalette.workspaceText
                         }
                         Item { Layout.fillWidth: true; Layout.minimumWidth: 4 }
                         AbstractButton {
@@ -95,7 +95,7 @@ ExportFlowPanel {
                             Accessible.role: Accessible.ButtonMenu
                             Accessible.name: "Data Source"
                             Accessible.description: launcher.dataSourceTitle
-                            contentItem: WorkspacePickLabel {
+                            contentItem: KitPickLabel {
                                 id: sourceFace
                                 value: launcher.dataSourceTitle
                                 maximumWidth: Math.max(120, sourceCard.width - 130)
@@ -126,7 +126,7 @@ ExportFlowPanel {
                     spacing: 5
                     Repeater {
                         model: launcher.dataSourceOptions
-                        delegate: WorkspaceButton {
+                        delegate: KitButton {
                             required property var modelData
                             objectName: modelData.identifier
                             // A long run name is cut at the column's edge rather than running past it.
@@ -143,18 +143,18 @@ ExportFlowPanel {
                     spacing: 5
                     Repeater {
                         model: launcher.dataSourceChips
-                        delegate: WorkspaceChip { required property string modelData; text: modelData; tone: "blue" }
+                        delegate: KitChip { required property string modelData; text: modelData; tone: "blue" }
                     }
                 }
                 Repeater {
                     model: launcher.dataSourceWarnings
-                    delegate: WorkspaceWarningLine {
+                    delegate: KitWarningLine {
                         required property string modelData
                         Layout.fillWidth: true
                         text: modelData
                     }
                 }
-                WorkspacePanelNote {
+                KitPanelNote {
                     objectName: "AnalysisScopeInvalidProcessedSource"
                     Layout.fillWidth: true
                     visible: launcher.showsMissingRunNote
@@ -169,14 +169,14 @@ ExportFlowPanel {
                 Layout.fillWidth: true
                 visible: launcher.showsSavedWindowChannels
                 spacing: 7
-                WorkspacePanelHeading {
+                KitPanelHeading {
                     objectName: launcher.showsSavedWindowChannels ? "AnalysisScopeChannelsHeader" : ""
                     Layout.fillWidth: true
                     text: "Channels"
                 }
-                WorkspacePanelCard {
+                KitPanelCard {
                     Layout.fillWidth: true
-                    WorkspacePanelFactRow {
+                    KitPanelFactRow {
                         objectName: "AnalysisScopeSavedWindowChannels"
                         width: parent ? parent.width : 0
                         label: "Saved Window channels"
@@ -196,7 +196,7 @@ ExportFlowPanel {
                     gridIdentifier: "AnalysisScopeChannelsDisclosure"
                     headingIdentifier: "AnalysisScopeChannelsHeader"
                 }
-                WorkspacePanelNote {
+                KitPanelNote {
                     objectName: "AnalysisScopeEmptyChannelsWarning"
                     Layout.fillWidth: true
                     visible: launcher.showsEmptyChannelsWarning
@@ -216,12 +216,12 @@ ExportFlowPanel {
                 id: moduleColumn
                 width: Math.min(parent.width, 640)
                 spacing: 7
-                WorkspacePanelHeading {
+                KitPanelHeading {
                     objectName: "AnalysisScopeModuleHeader"
                     Layout.fillWidth: true
                     text: "Analysis Module"
                 }
-                WorkspacePanelCard {
+                KitPanelCard {
                     objectName: "AnalysisScopeModulePicker"
                     Layout.fillWidth: true
                     Accessible.role: Accessible.List
@@ -258,12 +258,12 @@ ExportFlowPanel {
         objectName: "AnalysisScopePushedModule"
         anchors.fill: parent
         visible: launcher.pushedModule !== ""
-        color: WorkspacePalette.panelGround
+        color: KitPalette.panelGround
         ColumnLayout {
             anchors.fill: parent
             anchors.margins: 16
             spacing: 10
-            WorkspaceColumnBackButton {
+            KitColumnBackButton {
                 objectName: "AnalysisScopePushedModuleBack"
                 title: "Start Analysis"
                 onClicked: launcher.popPushedModule()
@@ -271,15 +271,15 @@ ExportFlowPanel {
             Text {
                 text: launcher.pushedModule
                 textFormat: Text.PlainText
-                font.pointSize: WorkspaceKitMetrics.pointSize(17)
+                font.pointSize: KitMetrics.pointSize(17)
                 font.bold: true
-                color: WorkspacePalette.workspaceText
+                color: KitPalette.workspaceText
             }
             Text {
                 text: launcher.pushedSummary
                 textFormat: Text.PlainText
-                font.pointSize: WorkspaceKitMetrics.pointSize(12)
-                color: WorkspacePalette.platformSecondary
+                font.pointSize: KitMetrics.pointSize(12)
+                color: KitPalette.platformSecondary
             }
             Item { Layout.fillHeight: true }
         }
@@ -290,10 +290,10 @@ ExportFlowPanel {
             objectName: "AnalysisScopeRangeError"
             visible: launcher.footerIsFailure
             spacing: 5
-            WorkspaceSymbol {
+            KitSymbol {
                 name: "exclamationmark.triangle"
                 size: 11
-                color: WorkspacePalette.platformOrange
+                color: KitPalette.platformOrange
             }
             Text {
                 objectName: "AnalysisScopeRangeErrorText"
@@ -302,8 +302,8 @@ ExportFlowPanel {
                 width: Math.min(implicitWidth, 460)
                 wrapMode: Text.Wrap
                 maximumLineCount: 3
-                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                color: WorkspacePalette.platformOrange
+                font.pointSize: KitMetrics.pointSize(11.5)
+                color: KitPalette.platformOrange
             }
         },
         Text {
@@ -314,12 +314,12 @@ ExportFlowPanel {
             width: Math.min(implicitWidth, 460)
             wrapMode: Text.Wrap
             maximumLineCount: 2
-            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-            color: WorkspacePalette.platformSecondary
+            font.pointSize: KitMetrics.pointSize(11.5)
+            color: KitPalette.platformSecondary
         }
     ]
     footerActions: [
-        WorkspaceButton {
+        KitButton {
             id: analyzeButton
             objectName: launcher.analyzeIdentifier
             isProminent: true
@@ -327,7 +327,7 @@ ExportFlowPanel {
             Accessible.name: "Analyze Selected Range"
             contentItem: Row {
                 spacing: 6
-                WorkspaceSymbol {
+                KitSymbol {
                     anchors.verticalCenter: parent.verticalCenter
                     name: launcher.analyzeSymbol
                     size: 12
@@ -337,14 +337,14 @@ ExportFlowPanel {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Analyze Selected Range"
                     textFormat: Text.PlainText
-                    font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                    font.pointSize: KitMetrics.pointSize(12)
                     font.weight: Font.DemiBold
                     color: analyzeButton.foregroundColor
                 }
             }
             onClicked: launcher.analyze()
         },
-        WorkspaceButton {
+        KitButton {
             objectName: "AnalysisScopePanelCancel"
             visible: launcher.showsCancel
             text: "Cancel"

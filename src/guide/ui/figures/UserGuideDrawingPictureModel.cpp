@@ -2,14 +2,14 @@
 
 #include "guide/figures/UserGuideDrawingShapes.h"
 #include "guide/ui/figures/UserGuideAnnotationModePictureModel.h"
-#include "kit/ui/WorkspacePaletteObject.h"
+#include "kit/ui/KitPaletteObject.h"
 #include "viewer/tools/TraceDrawing.h"
 #include "viewer/ui/ViewerToolsModel.h"
 
 namespace figures = nevo::guide::figures;
 
 UserGuideDrawingStripSettings::UserGuideDrawingStripSettings(QObject* parent) : QObject(parent) {
-    connect(WorkspacePaletteObject::instance(), &WorkspacePaletteObject::appearanceChanged, this,
+    connect(KitPaletteObject::instance(), &KitPaletteObject::appearanceChanged, this,
             &UserGuideDrawingStripSettings::appearanceChanged);
 }
 

@@ -14,7 +14,7 @@
 
 #include "guide/figures/UserGuideFigureKinds.h"
 #include "guide/ui/figures/UserGuideSampleStore.h"
-#include "kit/ui/UserGuideMark.h"
+#include "guide/ui/figures/UserGuideMark.h"
 
 namespace figures = nevo::guide::figures;
 using nevo::guide::FigureKind;

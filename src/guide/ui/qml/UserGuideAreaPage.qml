@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // One area's page: crumbs, the area's symbol, title and count line, and its entries grouped by
@@ -43,28 +43,28 @@ Flickable {
             Rectangle {
                 width: 36; height: 36; radius: 10
                 anchors.verticalCenter: parent.verticalCenter
-                color: WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentFill, WorkspacePalette.isDark ? 0.2 : 0.12)
+                color: KitPalette.withOpacity(KitPalette.workspaceAccentFill, KitPalette.isDark ? 0.2 : 0.12)
                 Accessible.ignored: true
-                WorkspaceSymbol { anchors.centerIn: parent; name: page.content.symbol || ""; size: 17; color: WorkspacePalette.workspaceAccentFill }
+                KitSymbol { anchors.centerIn: parent; name: page.content.symbol || ""; size: 17; color: KitPalette.workspaceAccentFill }
             }
             Text {
                 objectName: "UserGuideAreaTitle"
                 anchors.verticalCenter: parent.verticalCenter
                 text: page.area
                 textFormat: Text.PlainText
-                font.pointSize: WorkspaceKitMetrics.pointSize(25)
+                font.pointSize: KitMetrics.pointSize(25)
                 font.bold: true
                 font.letterSpacing: -0.35
-                color: WorkspacePalette.workspaceText
+                color: KitPalette.workspaceText
                 Accessible.role: Accessible.Heading
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 leftPadding: 4
                 text: page.content.countLine || ""
-                font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                font.pointSize: KitMetrics.pointSize(13)
                 font.weight: Font.Medium
-                color: WorkspacePalette.workspaceTertiaryText
+                color: KitPalette.workspaceTertiaryText
             }
         }
         // Narrow: the groups one below the other; wide: guides and tasks beside the topics.

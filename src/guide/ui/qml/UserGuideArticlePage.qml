@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/guide/ui/qml/figures"
 
@@ -14,7 +14,7 @@ Item {
     property var navigation
     property string entryId: ""
     property bool showsOutline: false
-    readonly property var entry: navigation.article(entryId, WorkspacePalette.workspaceNeutralFill, WorkspacePalette.workspaceText)
+    readonly property var entry: navigation.article(entryId, KitPalette.workspaceNeutralFill, KitPalette.workspaceText)
     readonly property var sections: entry.sections || []
     readonly property var related: entry.related || []
     // View state: the section chosen in the outline (-1: none) and each section's lit step.
@@ -99,11 +99,11 @@ Item {
                 readOnly: true
                 selectByMouse: true
                 wrapMode: Text.WordWrap
-                font.pointSize: WorkspaceKitMetrics.pointSize(25)
+                font.pointSize: KitMetrics.pointSize(25)
                 font.bold: true
                 font.letterSpacing: -0.37
-                color: WorkspacePalette.workspaceText
-                selectionColor: WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentFill, 0.3)
+                color: KitPalette.workspaceText
+                selectionColor: KitPalette.withOpacity(KitPalette.workspaceAccentFill, 0.3)
                 Accessible.role: Accessible.Heading
                 Accessible.name: text
             }
@@ -119,9 +119,9 @@ Item {
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: page.entry.metaLine || ""
-                    font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                    font.pointSize: KitMetrics.pointSize(12)
                     font.weight: Font.Medium
-                    color: WorkspacePalette.workspaceTertiaryText
+                    color: KitPalette.workspaceTertiaryText
                 }
             }
             Item { width: 1; height: 12 }
@@ -133,10 +133,10 @@ Item {
                 readOnly: true
                 selectByMouse: true
                 wrapMode: Text.WordWrap
-                font.pointSize: WorkspaceKitMetrics.pointSize(15)
+                font.pointSize: KitMetrics.pointSize(15)
                 font.weight: Font.Medium
-                color: WorkspacePalette.workspaceText
-                selectionColor: WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentFill, 0.3)
+                color: KitPalette.workspaceText
+                selectionColor: KitPalette.withOpacity(KitPalette.workspaceAccentFill, 0.3)
             }
 
             Repeater {
@@ -155,9 +155,9 @@ Item {
                         Text {
                             text: sectionView.modelData.title
                             textFormat: Text.PlainText
-                            font.pointSize: WorkspaceKitMetrics.pointSize(15.5)
+                            font.pointSize: KitMetrics.pointSize(15.5)
                             font.weight: Font.DemiBold
-                            color: WorkspacePalette.workspaceText
+                            color: KitPalette.workspaceText
                             Accessible.role: Accessible.Heading
                         }
                         UserGuideReleaseTag {
@@ -230,9 +230,9 @@ Item {
                 readOnly: true
                 selectByMouse: true
                 wrapMode: Text.WordWrap
-                font.pointSize: WorkspaceKitMetrics.pointSize(13.5)
-                color: WorkspacePalette.workspaceSecondaryText
-                selectionColor: WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentFill, 0.3)
+                font.pointSize: KitMetrics.pointSize(13.5)
+                color: KitPalette.workspaceSecondaryText
+                selectionColor: KitPalette.withOpacity(KitPalette.workspaceAccentFill, 0.3)
                 Accessible.name: parent.point.raw
             }
         }
@@ -266,7 +266,7 @@ Item {
                 Accessible.description: step.point.hasMark ? "Shows where it is in the picture" : ""
                 background: Rectangle {
                     radius: 8
-                    color: step.lit ? WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentFill, 0.07) : "transparent"
+                    color: step.lit ? KitPalette.withOpacity(KitPalette.workspaceAccentFill, 0.07) : "transparent"
                 }
                 contentItem: Item {
                     Row {
@@ -283,18 +283,18 @@ Item {
                                 width: 32; height: 32; radius: 16
                                 color: "transparent"
                                 border.width: 6
-                                border.color: WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentFill, step.lit ? 0.3 : 0)
+                                border.color: KitPalette.withOpacity(KitPalette.workspaceAccentFill, step.lit ? 0.3 : 0)
                             }
                             Rectangle {
                                 anchors.fill: parent
                                 radius: 12
-                                color: WorkspacePalette.workspaceAccentFill
+                                color: KitPalette.workspaceAccentFill
                                 Text {
                                     anchors.centerIn: parent
                                     text: String(step.point.number)
-                                    font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                                    font.pointSize: KitMetrics.pointSize(12)
                                     font.bold: true
-                                    color: WorkspacePalette.workspaceAccentForeground
+                                    color: KitPalette.workspaceAccentForeground
                                 }
                             }
                         }
@@ -304,8 +304,8 @@ Item {
                             text: step.point.html
                             textFormat: Text.RichText
                             wrapMode: Text.WordWrap
-                            font.pointSize: WorkspaceKitMetrics.pointSize(13.5)
-                            color: WorkspacePalette.workspaceSecondaryText
+                            font.pointSize: KitMetrics.pointSize(13.5)
+                            color: KitPalette.workspaceSecondaryText
                         }
                     }
                 }
@@ -341,7 +341,7 @@ Item {
                 background: Rectangle {
                     width: 2
                     height: parent.height
-                    color: outlineRow.current ? WorkspacePalette.workspaceAccentFill : WorkspacePalette.workspaceControlLine
+                    color: outlineRow.current ? KitPalette.workspaceAccentFill : KitPalette.workspaceControlLine
                 }
                 contentItem: Item {
                     Text {
@@ -352,9 +352,9 @@ Item {
                         text: outlineRow.modelData.title
                         textFormat: Text.PlainText
                         wrapMode: Text.WordWrap
-                        font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
+                        font.pointSize: KitMetrics.pointSize(12.5)
                         font.weight: outlineRow.current ? Font.DemiBold : Font.Normal
-                        color: outlineRow.current ? WorkspacePalette.workspaceAccentFill : WorkspacePalette.workspaceSecondaryText
+                        color: outlineRow.current ? KitPalette.workspaceAccentFill : KitPalette.workspaceSecondaryText
                     }
                 }
                 onClicked: page.jumpToSection(index)

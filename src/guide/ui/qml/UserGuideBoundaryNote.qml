@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // A research-boundary point: the text verbatim in orange, beside a shield, on a faint orange note.
@@ -8,7 +8,7 @@ Rectangle {
     property string text: ""
     implicitHeight: row.implicitHeight + 20
     radius: 9
-    color: WorkspacePalette.withOpacity(WorkspacePalette.platformOrange, 0.10)
+    color: KitPalette.withOpacity(KitPalette.platformOrange, 0.10)
     Row {
         id: row
         x: 10
@@ -18,11 +18,11 @@ Rectangle {
         Item {
             width: 18
             height: 16
-            WorkspaceSymbol {
+            KitSymbol {
                 anchors.centerIn: parent
                 name: "exclamationmark.triangle"
                 size: 13
-                color: WorkspacePalette.platformOrange
+                color: KitPalette.platformOrange
             }
         }
         Text {
@@ -32,9 +32,9 @@ Rectangle {
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             lineHeight: 1.12
-            font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
+            font.pointSize: KitMetrics.pointSize(12.5)
             font.weight: Font.DemiBold
-            color: WorkspacePalette.platformOrange
+            color: KitPalette.platformOrange
         }
     }
 }

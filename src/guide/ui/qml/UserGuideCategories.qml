@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // The areas column: the mode picker (or "Results by area" while searching), the nine areas with
@@ -10,15 +10,15 @@ Rectangle {
     objectName: "UserGuideCategories"
     property var navigation
     readonly property bool searching: navigation.placeKind === "search"
-    readonly property real tint: WorkspacePalette.isDark ? 0.2 : 0.12
+    readonly property real tint: KitPalette.isDark ? 0.2 : 0.12
     width: 284
-    color: WorkspacePalette.workspacePageBackground
+    color: KitPalette.workspacePageBackground
 
     Rectangle {
         anchors.right: parent.right
         width: 1
         height: parent.height
-        color: WorkspacePalette.workspaceControlLine
+        color: KitPalette.workspaceControlLine
     }
 
     Item {
@@ -53,18 +53,18 @@ Rectangle {
                     Accessible.selected: selected
                     background: Rectangle {
                         radius: 6
-                        color: segment.selected ? WorkspacePalette.workspaceSurfaceFill : WorkspacePalette.workspaceNeutralFill
+                        color: segment.selected ? KitPalette.workspaceSurfaceFill : KitPalette.workspaceNeutralFill
                         border.width: segment.selected ? 1 : 0
-                        border.color: WorkspacePalette.workspaceControlLine
+                        border.color: KitPalette.workspaceControlLine
                     }
                     contentItem: Text {
                         id: segmentLabel
                         text: segment.modelData
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
-                        font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                        font.pointSize: KitMetrics.pointSize(12)
                         font.weight: segment.selected ? Font.DemiBold : Font.Medium
-                        color: WorkspacePalette.workspaceText
+                        color: KitPalette.workspaceText
                     }
                     onClicked: column.navigation.listMode = modelData
                 }
@@ -112,7 +112,7 @@ Rectangle {
                 Rectangle {
                     anchors.fill: parent
                     radius: 7
-                    color: row.d.highlighted ? WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentFill, column.tint) : "transparent"
+                    color: row.d.highlighted ? KitPalette.withOpacity(KitPalette.workspaceAccentFill, column.tint) : "transparent"
                 }
                 AbstractButton {
                     id: disclosure
@@ -129,10 +129,10 @@ Rectangle {
                     hoverEnabled: true
                     background: null
                     contentItem: Item {
-                        WorkspaceSymbol {
+                        KitSymbol {
                             anchors.centerIn: parent
                             name: "chevron.right"; size: 9; bold: true
-                            color: WorkspacePalette.workspaceTertiaryText
+                            color: KitPalette.workspaceTertiaryText
                             rotation: row.d.expanded && !column.searching ? 90 : 0
                         }
                     }
@@ -151,12 +151,12 @@ Rectangle {
                     Accessible.name: row.d.area + ", " + row.d.count + (column.searching ? " results" : " entries")
                     background: null
                     contentItem: Item {
-                        WorkspaceSymbol {
+                        KitSymbol {
                             id: areaSymbol
                             width: 16
                             anchors.verticalCenter: parent.verticalCenter
                             name: row.d.symbol; size: 12
-                            color: row.d.dimmed ? WorkspacePalette.workspaceTertiaryText : WorkspacePalette.workspaceSecondaryText
+                            color: row.d.dimmed ? KitPalette.workspaceTertiaryText : KitPalette.workspaceSecondaryText
                         }
                         Text {
                             anchors.left: areaSymbol.right
@@ -167,18 +167,18 @@ Rectangle {
                             text: row.d.title
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
-                            font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
+                            font.pointSize: KitMetrics.pointSize(12.5)
                             font.weight: Font.DemiBold
-                            color: row.d.dimmed ? WorkspacePalette.workspaceTertiaryText : WorkspacePalette.workspaceText
+                            color: row.d.dimmed ? KitPalette.workspaceTertiaryText : KitPalette.workspaceText
                         }
                         Text {
                             id: countText
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             text: String(row.d.count)
-                            font.pointSize: WorkspaceKitMetrics.pointSize(11)
+                            font.pointSize: KitMetrics.pointSize(11)
                             font.weight: column.searching && row.d.count > 0 ? Font.DemiBold : Font.Medium
-                            color: column.searching && row.d.count > 0 ? WorkspacePalette.workspaceAccentFill : WorkspacePalette.workspaceTertiaryText
+                            color: column.searching && row.d.count > 0 ? KitPalette.workspaceAccentFill : KitPalette.workspaceTertiaryText
                         }
                     }
                     onClicked: column.navigation.chooseArea(row.d.area)
@@ -203,7 +203,7 @@ Rectangle {
                 ToolTip.text: d.title
                 background: Rectangle {
                     radius: 7
-                    color: entryButton.d.current ? WorkspacePalette.workspaceAccentFill : "transparent"
+                    color: entryButton.d.current ? KitPalette.workspaceAccentFill : "transparent"
                 }
                 contentItem: Item {
                     Text {
@@ -214,9 +214,9 @@ Rectangle {
                         text: entryButton.d.title
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
+                        font.pointSize: KitMetrics.pointSize(12.5)
                         font.weight: entryButton.d.current ? Font.DemiBold : Font.Normal
-                        color: entryButton.d.current ? WorkspacePalette.workspaceAccentForeground : WorkspacePalette.workspaceSecondaryText
+                        color: entryButton.d.current ? KitPalette.workspaceAccentForeground : KitPalette.workspaceSecondaryText
                     }
                     Rectangle {
                         id: newDot
@@ -246,9 +246,9 @@ Rectangle {
                         x: 39
                         anchors.verticalCenter: parent.verticalCenter
                         text: parent.parent.d.title
-                        font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                        font.pointSize: KitMetrics.pointSize(12)
                         font.weight: Font.DemiBold
-                        color: WorkspacePalette.workspaceAccentFill
+                        color: KitPalette.workspaceAccentFill
                     }
                 }
                 onClicked: column.navigation.showAllInArea(d.area)

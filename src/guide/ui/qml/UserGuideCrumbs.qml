@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // The trail of crumbs above a guide page: parts with an action are quiet buttons, the last part
@@ -20,9 +20,9 @@ Row {
             Text {
                 visible: index > 0
                 text: "›"
-                font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
+                font.pointSize: KitMetrics.pointSize(12.5)
                 font.weight: Font.Medium
-                color: WorkspacePalette.workspaceTertiaryText
+                color: KitPalette.workspaceTertiaryText
             }
             AbstractButton {
                 id: crumbButton
@@ -37,9 +37,9 @@ Row {
                     text: modelData.title
                     textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignHCenter
-                    font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
+                    font.pointSize: KitMetrics.pointSize(12.5)
                     font.weight: Font.Medium
-                    color: WorkspacePalette.workspaceTertiaryText
+                    color: KitPalette.workspaceTertiaryText
                 }
                 background: null
                 onClicked: modelData.action()
@@ -50,9 +50,9 @@ Row {
                 text: modelData.title
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
+                font.pointSize: KitMetrics.pointSize(12.5)
                 font.weight: Font.Medium
-                color: WorkspacePalette.workspaceSecondaryText
+                color: KitPalette.workspaceSecondaryText
             }
         }
     }

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // A card of entry rows, each opening its entry; with `firstShown` set, the rows after it wait
@@ -17,9 +17,9 @@ Rectangle {
     readonly property int shownCount: (showsAll || firstShown === undefined) ? entries.length : Math.min(firstShown, entries.length)
     implicitHeight: rows.implicitHeight
     radius: 12
-    color: WorkspacePalette.workspaceSurfaceFill
+    color: KitPalette.workspaceSurfaceFill
     border.width: 1
-    border.color: WorkspacePalette.workspaceControlLine
+    border.color: KitPalette.workspaceControlLine
     clip: true
 
     Column {
@@ -32,7 +32,7 @@ Rectangle {
                 required property int index
                 readonly property var entry: card.entries[index]
                 width: rows.width
-                Rectangle { visible: rowColumn.index > 0; width: parent.width; height: 1; color: WorkspacePalette.workspaceDividerLine }
+                Rectangle { visible: rowColumn.index > 0; width: parent.width; height: 1; color: KitPalette.workspaceDividerLine }
                 AbstractButton {
                     id: rowButton
                     objectName: "UserGuideListEntry-" + rowColumn.entry.id
@@ -53,7 +53,7 @@ Rectangle {
                                 width: 22
                                 height: 16
                                 y: card.summaryLines >= 2 ? 2 : (rowContent.height - height) / 2
-                                WorkspaceSymbol { anchors.centerIn: parent; name: rowColumn.entry.systemImage; size: 14; color: WorkspacePalette.workspaceAccentFill }
+                                KitSymbol { anchors.centerIn: parent; name: rowColumn.entry.systemImage; size: 14; color: KitPalette.workspaceAccentFill }
                             }
                             Column {
                                 id: texts
@@ -67,9 +67,9 @@ Rectangle {
                                         text: rowColumn.entry.title
                                         textFormat: Text.PlainText
                                         elide: Text.ElideRight
-                                        font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                                        font.pointSize: KitMetrics.pointSize(13)
                                         font.weight: Font.DemiBold
-                                        color: WorkspacePalette.workspaceText
+                                        color: KitPalette.workspaceText
                                     }
                                     UserGuideReleaseTag { id: tag; anchors.verticalCenter: parent.verticalCenter; addedIn: rowColumn.entry.addedIn; textSize: 11 }
                                 }
@@ -80,13 +80,13 @@ Rectangle {
                                     wrapMode: Text.WordWrap
                                     maximumLineCount: card.summaryLines
                                     elide: Text.ElideRight
-                                    font.pointSize: WorkspaceKitMetrics.pointSize(12)
-                                    color: WorkspacePalette.workspaceSecondaryText
+                                    font.pointSize: KitMetrics.pointSize(12)
+                                    color: KitPalette.workspaceSecondaryText
                                 }
                             }
-                            WorkspaceSymbol {
+                            KitSymbol {
                                 anchors.verticalCenter: parent.verticalCenter
-                                name: "chevron.right"; size: 10; bold: true; color: WorkspacePalette.workspaceTertiaryText
+                                name: "chevron.right"; size: 10; bold: true; color: KitPalette.workspaceTertiaryText
                             }
                         }
                     }
@@ -94,7 +94,7 @@ Rectangle {
                 }
             }
         }
-        Rectangle { visible: card.shownCount < card.entries.length; width: parent.width; height: 1; color: WorkspacePalette.workspaceDividerLine }
+        Rectangle { visible: card.shownCount < card.entries.length; width: parent.width; height: 1; color: KitPalette.workspaceDividerLine }
         AbstractButton {
             visible: card.shownCount < card.entries.length
             objectName: "UserGuideListShowAll"
@@ -109,9 +109,9 @@ Rectangle {
                     x: 14
                     y: 9
                     text: card.showAllLabel
-                    font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
+                    font.pointSize: KitMetrics.pointSize(12.5)
                     font.weight: Font.DemiBold
-                    color: WorkspacePalette.workspaceAccentFill
+                    color: KitPalette.workspaceAccentFill
                 }
             }
             onClicked: card.showsAll = true

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 
 // The small upper-case heading of a group of rows, with its count when it has one.
 Row {
@@ -12,17 +12,17 @@ Row {
     Text {
         text: group.title.toUpperCase()
         textFormat: Text.PlainText
-        font.pointSize: WorkspaceKitMetrics.pointSize(11)
+        font.pointSize: KitMetrics.pointSize(11)
         font.weight: Font.DemiBold
         font.letterSpacing: 0.66
-        color: WorkspacePalette.workspaceTertiaryText
+        color: KitPalette.workspaceTertiaryText
     }
     Text {
         visible: group.count !== undefined && group.count !== null
         text: visible ? String(group.count) : ""
         textFormat: Text.PlainText
-        font.pointSize: WorkspaceKitMetrics.pointSize(11)
+        font.pointSize: KitMetrics.pointSize(11)
         font.weight: Font.Medium
-        color: WorkspacePalette.workspaceTertiaryText
+        color: KitPalette.workspaceTertiaryText
     }
 }

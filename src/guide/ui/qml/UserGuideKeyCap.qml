@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 
 // One keyboard key of the guide: full size (11.5-point semibold on the quiet fill) or small
 // (11-point medium, no fill), at least 18 points high, 5 points either side of the text.
@@ -10,9 +10,9 @@ Rectangle {
     implicitWidth: label.implicitWidth + 10
     implicitHeight: Math.max(18, label.implicitHeight + 2)
     radius: 5
-    color: isSmall ? "transparent" : WorkspacePalette.workspaceNeutralFill
+    color: isSmall ? "transparent" : KitPalette.workspaceNeutralFill
     border.width: 1
-    border.color: WorkspacePalette.workspaceControlLine
+    border.color: KitPalette.workspaceControlLine
     Accessible.role: Accessible.StaticText
     Accessible.name: text
     Text {
@@ -20,8 +20,8 @@ Rectangle {
         anchors.centerIn: parent
         text: cap.text
         textFormat: Text.PlainText
-        font.pointSize: WorkspaceKitMetrics.pointSize(cap.isSmall ? 11 : 11.5)
+        font.pointSize: KitMetrics.pointSize(cap.isSmall ? 11 : 11.5)
         font.weight: cap.isSmall ? Font.Medium : Font.DemiBold
-        color: cap.isSmall ? WorkspacePalette.workspaceTertiaryText : WorkspacePalette.workspaceText
+        color: cap.isSmall ? KitPalette.workspaceTertiaryText : KitPalette.workspaceText
     }
 }

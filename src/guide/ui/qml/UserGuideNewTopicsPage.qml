@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // Every topic this version added, under "New in" and the version.
@@ -30,18 +30,18 @@ Flickable {
             Text {
                 id: heading
                 text: "New in " + page.navigation.currentVersion
-                font.pointSize: WorkspaceKitMetrics.pointSize(25)
+                font.pointSize: KitMetrics.pointSize(25)
                 font.bold: true
                 font.letterSpacing: -0.35
-                color: WorkspacePalette.workspaceText
+                color: KitPalette.workspaceText
                 Accessible.role: Accessible.Heading
             }
             Text {
                 anchors.baseline: heading.baseline
                 text: page.entries.length + (page.entries.length === 1 ? " topic" : " topics")
-                font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                font.pointSize: KitMetrics.pointSize(13)
                 font.weight: Font.Medium
-                color: WorkspacePalette.workspaceTertiaryText
+                color: KitPalette.workspaceTertiaryText
             }
         }
         Item { width: 1; height: 16 }

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Guide 1.0
 import "qrc:/kit/ui/qml"
 
@@ -24,8 +24,8 @@ FocusScope {
 
     UserGuideNavigationModel {
         id: nav
-        dark: WorkspacePalette.isDark
-        textColor: WorkspacePalette.workspaceText
+        dark: KitPalette.isDark
+        textColor: KitPalette.workspaceText
     }
 
     // The figures' sample data is made in the background as soon as the guide shows.
@@ -50,7 +50,7 @@ FocusScope {
 
     Rectangle {
         anchors.fill: parent
-        color: WorkspacePalette.workspaceWindowBackground
+        color: KitPalette.workspaceWindowBackground
     }
 
     Shortcut {
@@ -81,9 +81,9 @@ FocusScope {
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
                 ToolTip.text: "Back"
-                background: Rectangle { radius: 8; color: WorkspacePalette.workspaceNeutralFill }
+                background: Rectangle { radius: 8; color: KitPalette.workspaceNeutralFill }
                 contentItem: Item {
-                    WorkspaceSymbol { anchors.centerIn: parent; name: "chevron.left"; size: 12; bold: true; color: WorkspacePalette.workspaceText }
+                    KitSymbol { anchors.centerIn: parent; name: "chevron.left"; size: 12; bold: true; color: KitPalette.workspaceText }
                 }
                 opacity: pressed ? 0.72 : 1
                 onClicked: nav.goBack()
@@ -101,10 +101,10 @@ FocusScope {
                 ToolTip.text: "Show or Hide the Areas"
                 background: null
                 contentItem: Item {
-                    WorkspaceSymbol {
+                    KitSymbol {
                         anchors.centerIn: parent
                         name: "sidebar.leading"; size: 13
-                        color: page.showsCategoriesOver ? WorkspacePalette.workspaceAccentFill : WorkspacePalette.workspaceText
+                        color: page.showsCategoriesOver ? KitPalette.workspaceAccentFill : KitPalette.workspaceText
                     }
                 }
                 opacity: pressed ? 0.72 : 1
@@ -113,9 +113,9 @@ FocusScope {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "User Guide"
-                font.pointSize: WorkspaceKitMetrics.pointSize(17)
+                font.pointSize: KitMetrics.pointSize(17)
                 font.weight: 650
-                color: WorkspacePalette.workspaceText
+                color: KitPalette.workspaceText
                 Accessible.role: Accessible.Heading
             }
         }
@@ -134,23 +134,23 @@ FocusScope {
                 radius: 10 + 3
                 color: "transparent"
                 border.width: 3
-                border.color: WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentFill, searchBox.active ? 0.18 : 0)
+                border.color: KitPalette.withOpacity(KitPalette.workspaceAccentFill, searchBox.active ? 0.18 : 0)
             }
             Rectangle {
                 anchors.fill: parent
                 radius: 8
-                color: WorkspacePalette.workspaceSurfaceFill
+                color: KitPalette.workspaceSurfaceFill
                 border.width: 1
-                border.color: searchBox.active ? WorkspacePalette.workspaceAccentFill : WorkspacePalette.workspaceControlLine
+                border.color: searchBox.active ? KitPalette.workspaceAccentFill : KitPalette.workspaceControlLine
             }
             Row {
                 anchors.fill: parent
                 anchors.leftMargin: 10
                 anchors.rightMargin: 10
                 spacing: 8
-                WorkspaceSymbol {
+                KitSymbol {
                     anchors.verticalCenter: parent.verticalCenter
-                    name: "magnifyingglass"; size: 12; color: WorkspacePalette.workspaceTertiaryText
+                    name: "magnifyingglass"; size: 12; color: KitPalette.workspaceTertiaryText
                 }
                 TextField {
                     id: field
@@ -163,9 +163,9 @@ FocusScope {
                     inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
                     background: null
                     leftPadding: 0; rightPadding: 0; topPadding: 0; bottomPadding: 0
-                    font.pointSize: WorkspaceKitMetrics.pointSize(13)
-                    color: WorkspacePalette.workspaceText
-                    placeholderTextColor: WorkspacePalette.workspaceTertiaryText
+                    font.pointSize: KitMetrics.pointSize(13)
+                    color: KitPalette.workspaceText
+                    placeholderTextColor: KitPalette.workspaceTertiaryText
                     selectByMouse: true
                     Accessible.name: "Search the User Guide"
                     Keys.onPressed: (event) => {
@@ -196,7 +196,7 @@ FocusScope {
                     ToolTip.delay: 600
                     ToolTip.text: "Clear Search"
                     background: null
-                    contentItem: WorkspaceSymbol { name: "xmark.circle.fill"; size: 12; color: WorkspacePalette.workspaceTertiaryText }
+                    contentItem: KitSymbol { name: "xmark.circle.fill"; size: 12; color: KitPalette.workspaceTertiaryText }
                     onClicked: nav.query = ""
                 }
                 UserGuideKeyCap {
@@ -214,7 +214,7 @@ FocusScope {
             anchors.bottom: parent.bottom
             width: parent.width
             height: 1
-            color: WorkspacePalette.workspaceDividerLine
+            color: KitPalette.workspaceDividerLine
         }
     }
 

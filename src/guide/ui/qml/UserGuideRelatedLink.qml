@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // A related link under an article or in its outline; a reference that names no entry is greyed,
@@ -24,9 +24,9 @@ Item {
         Accessible.name: link.reference.title || ""
         background: Rectangle {
             radius: 9
-            color: WorkspacePalette.workspaceSurfaceFill
+            color: KitPalette.workspaceSurfaceFill
             border.width: 1
-            border.color: WorkspacePalette.workspaceControlLine
+            border.color: KitPalette.workspaceControlLine
         }
         contentItem: Item {
             Row {
@@ -35,19 +35,19 @@ Item {
                 y: 8
                 width: link.width - 20
                 spacing: 8
-                WorkspaceSymbol {
+                KitSymbol {
                     y: 2
                     name: "arrow.right"; size: 11; bold: true
-                    color: link.available ? WorkspacePalette.workspaceAccentFill : WorkspacePalette.workspaceTertiaryText
+                    color: link.available ? KitPalette.workspaceAccentFill : KitPalette.workspaceTertiaryText
                 }
                 Text {
                     width: parent.width - 19
                     text: link.reference.title || ""
                     textFormat: Text.PlainText
                     wrapMode: Text.WordWrap
-                    font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
+                    font.pointSize: KitMetrics.pointSize(12.5)
                     font.weight: Font.Medium
-                    color: link.available ? WorkspacePalette.workspaceText : WorkspacePalette.workspaceTertiaryText
+                    color: link.available ? KitPalette.workspaceText : KitPalette.workspaceTertiaryText
                 }
             }
         }

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // The hits of the current search: the count for the query, the mode chips, the ranked rows with
@@ -9,7 +9,7 @@ Flickable {
     id: page
     objectName: "UserGuideSearchResults"
     property var navigation
-    readonly property real tint: WorkspacePalette.isDark ? 0.2 : 0.12
+    readonly property real tint: KitPalette.isDark ? 0.2 : 0.12
     contentWidth: width
     contentHeight: body.implicitHeight + 54
     clip: true
@@ -43,9 +43,9 @@ Flickable {
             text: page.navigation.resultsTitle
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
-            font.pointSize: WorkspaceKitMetrics.pointSize(22)
+            font.pointSize: KitMetrics.pointSize(22)
             font.bold: true
-            color: WorkspacePalette.workspaceText
+            color: KitPalette.workspaceText
             Accessible.role: Accessible.Heading
         }
         Item { width: 1; height: 12 }
@@ -66,16 +66,16 @@ Flickable {
                     Accessible.selected: selected
                     background: Rectangle {
                         radius: height / 2
-                        color: chip.selected ? WorkspacePalette.workspaceAccentFill : WorkspacePalette.workspaceNeutralFill
+                        color: chip.selected ? KitPalette.workspaceAccentFill : KitPalette.workspaceNeutralFill
                     }
                     contentItem: Text {
                         id: chipLabel
                         text: chip.modelData.label + " " + page.navigation.hitCountFor(chip.modelData.mode) + (page.navigation.hitCount, "")
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
-                        font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                        font.pointSize: KitMetrics.pointSize(12)
                         font.weight: chip.selected ? Font.DemiBold : Font.Medium
-                        color: chip.selected ? WorkspacePalette.workspaceAccentForeground : WorkspacePalette.workspaceText
+                        color: chip.selected ? KitPalette.workspaceAccentForeground : KitPalette.workspaceText
                     }
                     onClicked: page.navigation.resultMode = modelData.mode
                 }
@@ -88,17 +88,17 @@ Flickable {
             width: parent.width
             text: page.navigation.noResultsText
             wrapMode: Text.WordWrap
-            font.pointSize: WorkspaceKitMetrics.pointSize(13)
-            color: WorkspacePalette.workspaceSecondaryText
+            font.pointSize: KitMetrics.pointSize(13)
+            color: KitPalette.workspaceSecondaryText
         }
         Rectangle {
             visible: page.navigation.shownHitCount > 0
             width: parent.width
             height: rowColumn.implicitHeight
             radius: 13
-            color: WorkspacePalette.workspaceSurfaceFill
+            color: KitPalette.workspaceSurfaceFill
             border.width: 1
-            border.color: WorkspacePalette.workspaceControlLine
+            border.color: KitPalette.workspaceControlLine
             clip: true
             Column {
                 id: rowColumn
@@ -118,7 +118,7 @@ Flickable {
                         required property bool chosen
                         required property int hitIndex
                         width: rowColumn.width
-                        Rectangle { visible: hitRow.hitIndex > 0; width: parent.width; height: 1; color: WorkspacePalette.workspaceDividerLine }
+                        Rectangle { visible: hitRow.hitIndex > 0; width: parent.width; height: 1; color: KitPalette.workspaceDividerLine }
                         AbstractButton {
                             objectName: "UserGuideResult-" + hitRow.hitId
                             width: parent.width
@@ -126,7 +126,7 @@ Flickable {
                             opacity: pressed ? 0.72 : 1
                             Accessible.name: hitRow.kind + ", " + hitRow.title + ". " + hitRow.snippet
                             background: Rectangle {
-                                color: hitRow.chosen ? WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentFill, page.tint * 0.6) : "transparent"
+                                color: hitRow.chosen ? KitPalette.withOpacity(KitPalette.workspaceAccentFill, page.tint * 0.6) : "transparent"
                             }
                             contentItem: Item {
                                 Column {
@@ -140,24 +140,24 @@ Flickable {
                                             width: badge.implicitWidth + 14
                                             height: badge.implicitHeight + 4
                                             radius: 5
-                                            color: WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentFill, page.tint)
+                                            color: KitPalette.withOpacity(KitPalette.workspaceAccentFill, page.tint)
                                             Text {
                                                 id: badge
                                                 anchors.centerIn: parent
                                                 text: hitRow.kind.toUpperCase()
-                                                font.pointSize: WorkspaceKitMetrics.pointSize(10.5)
+                                                font.pointSize: KitMetrics.pointSize(10.5)
                                                 font.weight: Font.DemiBold
                                                 font.letterSpacing: 0.42
-                                                color: WorkspacePalette.workspaceAccentFill
+                                                color: KitPalette.workspaceAccentFill
                                             }
                                         }
                                         Text {
                                             visible: hitRow.area !== ""
                                             anchors.verticalCenter: parent.verticalCenter
                                             text: hitRow.area
-                                            font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                                            font.pointSize: KitMetrics.pointSize(12)
                                             font.weight: Font.Medium
-                                            color: WorkspacePalette.workspaceTertiaryText
+                                            color: KitPalette.workspaceTertiaryText
                                         }
                                         UserGuideReleaseTag { anchors.verticalCenter: parent.verticalCenter; addedIn: hitRow.addedIn; textSize: 11 }
                                     }
@@ -167,9 +167,9 @@ Flickable {
                                         text: hitRow.title
                                         textFormat: Text.PlainText
                                         wrapMode: Text.WordWrap
-                                        font.pointSize: WorkspaceKitMetrics.pointSize(14.5)
+                                        font.pointSize: KitMetrics.pointSize(14.5)
                                         font.weight: Font.DemiBold
-                                        color: WorkspacePalette.workspaceText
+                                        color: KitPalette.workspaceText
                                     }
                                     Item { width: 1; height: 3 }
                                     Text {
@@ -178,8 +178,8 @@ Flickable {
                                         textFormat: Text.RichText
                                         wrapMode: Text.WordWrap
                                         lineHeight: 1.15
-                                        font.pointSize: WorkspaceKitMetrics.pointSize(13)
-                                        color: WorkspacePalette.workspaceSecondaryText
+                                        font.pointSize: KitMetrics.pointSize(13)
+                                        color: KitPalette.workspaceSecondaryText
                                     }
                                 }
                             }
@@ -195,10 +195,10 @@ Flickable {
             spacing: 6
             Accessible.ignored: true
             UserGuideKeyCap { text: "↩"; anchors.verticalCenter: parent.verticalCenter }
-            Text { anchors.verticalCenter: parent.verticalCenter; text: "opens the chosen result"; font.pointSize: WorkspaceKitMetrics.pointSize(12); color: WorkspacePalette.workspaceTertiaryText }
+            Text { anchors.verticalCenter: parent.verticalCenter; text: "opens the chosen result"; font.pointSize: KitMetrics.pointSize(12); color: KitPalette.workspaceTertiaryText }
             UserGuideKeyCap { text: "↑"; anchors.verticalCenter: parent.verticalCenter }
             UserGuideKeyCap { text: "↓"; anchors.verticalCenter: parent.verticalCenter }
-            Text { anchors.verticalCenter: parent.verticalCenter; text: "move through them"; font.pointSize: WorkspaceKitMetrics.pointSize(12); color: WorkspacePalette.workspaceTertiaryText }
+            Text { anchors.verticalCenter: parent.verticalCenter; text: "move through them"; font.pointSize: KitMetrics.pointSize(12); color: KitPalette.workspaceTertiaryText }
         }
     }
 }

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.App 1.0
 import "qrc:/kit/ui/qml"
 
@@ -11,8 +11,8 @@ Flickable {
     objectName: "UserGuideStartPage"
     property var navigation
     readonly property real columnWidth: Math.min(Math.max(width - 64, 280), 960)
-    readonly property real tint: WorkspacePalette.isDark ? 0.2 : 0.12
-    readonly property color accent: WorkspacePalette.workspaceAccentFill
+    readonly property real tint: KitPalette.isDark ? 0.2 : 0.12
+    readonly property color accent: KitPalette.workspaceAccentFill
     contentWidth: width
     contentHeight: column.implicitHeight + 100
     clip: true
@@ -30,10 +30,10 @@ Flickable {
             width: parent.width
             text: "What would you like to do?"
             wrapMode: Text.WordWrap
-            font.pointSize: WorkspaceKitMetrics.pointSize(30)
+            font.pointSize: KitMetrics.pointSize(30)
             font.bold: true
             font.letterSpacing: -0.6
-            color: WorkspacePalette.workspaceText
+            color: KitPalette.workspaceText
             Accessible.role: Accessible.Heading
         }
         Item { width: 1; height: 8 }
@@ -48,15 +48,15 @@ Flickable {
                 Accessible.name: "Short guides for the common jobs. Command F searches all " + start.navigation.totalEntryCount + " entries."
                 Text {
                     text: "Short guides for the common jobs."
-                    font.pointSize: WorkspaceKitMetrics.pointSize(15)
-                    color: WorkspacePalette.workspaceSecondaryText
+                    font.pointSize: KitMetrics.pointSize(15)
+                    color: KitPalette.workspaceSecondaryText
                     Accessible.ignored: true
                 }
                 UserGuideKeyCap { text: start.navigation.nativeKey("⌘F"); Accessible.ignored: true }
                 Text {
                     text: "searches all " + start.navigation.totalEntryCount + " entries."
-                    font.pointSize: WorkspaceKitMetrics.pointSize(15)
-                    color: WorkspacePalette.workspaceSecondaryText
+                    font.pointSize: KitMetrics.pointSize(15)
+                    color: KitPalette.workspaceSecondaryText
                     Accessible.ignored: true
                 }
             }
@@ -73,13 +73,13 @@ Flickable {
                     spacing: 4
                     Text {
                         text: "Browse by area"
-                        font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                        font.pointSize: KitMetrics.pointSize(13)
                         font.weight: Font.DemiBold
-                        color: WorkspacePalette.workspaceAccentFill
+                        color: KitPalette.workspaceAccentFill
                     }
-                    WorkspaceSymbol {
+                    KitSymbol {
                         anchors.verticalCenter: parent.verticalCenter
-                        name: "chevron.right"; size: 9; bold: true; color: WorkspacePalette.workspaceAccentFill
+                        name: "chevron.right"; size: 9; bold: true; color: KitPalette.workspaceAccentFill
                     }
                 }
                 background: null
@@ -106,9 +106,9 @@ Flickable {
                     Accessible.name: modelData.title + ". " + modelData.detail
                     background: Rectangle {
                         radius: 14
-                        color: WorkspacePalette.workspaceSurfaceFill
+                        color: KitPalette.workspaceSurfaceFill
                         border.width: 1
-                        border.color: WorkspacePalette.workspaceControlLine
+                        border.color: KitPalette.workspaceControlLine
                     }
                     contentItem: Item {
                         Row {
@@ -119,8 +119,8 @@ Flickable {
                             spacing: 14
                             Rectangle {
                                 width: 38; height: 38; radius: 11
-                                color: WorkspacePalette.withOpacity(start.accent, start.tint)
-                                WorkspaceSymbol { anchors.centerIn: parent; name: job.modelData.systemImage; size: 17; color: WorkspacePalette.workspaceAccentFill }
+                                color: KitPalette.withOpacity(start.accent, start.tint)
+                                KitSymbol { anchors.centerIn: parent; name: job.modelData.systemImage; size: 17; color: KitPalette.workspaceAccentFill }
                             }
                             Column {
                                 width: parent.width - 52
@@ -130,17 +130,17 @@ Flickable {
                                     text: job.modelData.title
                                     textFormat: Text.PlainText
                                     wrapMode: Text.WordWrap
-                                    font.pointSize: WorkspaceKitMetrics.pointSize(14)
+                                    font.pointSize: KitMetrics.pointSize(14)
                                     font.weight: Font.DemiBold
-                                    color: WorkspacePalette.workspaceText
+                                    color: KitPalette.workspaceText
                                 }
                                 Text {
                                     width: parent.width
                                     text: job.modelData.detail
                                     textFormat: Text.PlainText
                                     wrapMode: Text.WordWrap
-                                    font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
-                                    color: WorkspacePalette.workspaceSecondaryText
+                                    font.pointSize: KitMetrics.pointSize(12.5)
+                                    color: KitPalette.workspaceSecondaryText
                                 }
                             }
                         }
@@ -160,12 +160,12 @@ Flickable {
             contentItem: Row {
                 id: welcomeRow
                 spacing: 6
-                WorkspaceSymbol { anchors.verticalCenter: parent.verticalCenter; name: "wand.and.stars"; size: 13; color: WorkspacePalette.workspaceAccentFill }
+                KitSymbol { anchors.verticalCenter: parent.verticalCenter; name: "wand.and.stars"; size: 13; color: KitPalette.workspaceAccentFill }
                 Text {
                     text: "Show the Welcome Again"
-                    font.pointSize: WorkspaceKitMetrics.pointSize(13.5)
+                    font.pointSize: KitMetrics.pointSize(13.5)
                     font.weight: Font.DemiBold
-                    color: WorkspacePalette.workspaceAccentFill
+                    color: KitPalette.workspaceAccentFill
                 }
             }
             background: null
@@ -186,9 +186,9 @@ Flickable {
                 Text {
                     id: newHeading
                     text: "New in " + start.navigation.currentVersion
-                    font.pointSize: WorkspaceKitMetrics.pointSize(15)
+                    font.pointSize: KitMetrics.pointSize(15)
                     font.weight: Font.DemiBold
-                    color: WorkspacePalette.workspaceText
+                    color: KitPalette.workspaceText
                     Accessible.role: Accessible.Heading
                 }
                 AbstractButton {
@@ -204,9 +204,9 @@ Flickable {
                         id: allNewLabel
                         text: "All " + start.navigation.newTopics.length + " new topics"
                         horizontalAlignment: Text.AlignHCenter
-                        font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
+                        font.pointSize: KitMetrics.pointSize(12.5)
                         font.weight: Font.Medium
-                        color: WorkspacePalette.workspaceAccentFill
+                        color: KitPalette.workspaceAccentFill
                     }
                     background: null
                     onClicked: start.navigation.openNewTopics()
@@ -231,9 +231,9 @@ Flickable {
                         Accessible.name: modelData.title + ", new. " + modelData.summary
                         background: Rectangle {
                             radius: 13
-                            color: WorkspacePalette.workspaceSurfaceFill
+                            color: KitPalette.workspaceSurfaceFill
                             border.width: 1
-                            border.color: WorkspacePalette.workspaceControlLine
+                            border.color: KitPalette.workspaceControlLine
                         }
                         contentItem: Item {
                             Column {
@@ -246,10 +246,10 @@ Flickable {
                                     height: 30
                                     Rectangle {
                                         width: 30; height: 30; radius: 9
-                                        color: WorkspacePalette.withOpacity(start.accent, start.tint)
-                                        WorkspaceSymbol { anchors.centerIn: parent; name: card.modelData.systemImage; size: 14; color: WorkspacePalette.workspaceAccentFill }
+                                        color: KitPalette.withOpacity(start.accent, start.tint)
+                                        KitSymbol { anchors.centerIn: parent; name: card.modelData.systemImage; size: 14; color: KitPalette.workspaceAccentFill }
                                     }
-                                    WorkspaceNewTag { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; textSize: 11 }
+                                    KitNewTag { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; textSize: 11 }
                                 }
                                 Item { width: 1; height: 10 }
                                 Text {
@@ -257,9 +257,9 @@ Flickable {
                                     text: card.modelData.shortTitle
                                     textFormat: Text.PlainText
                                     elide: Text.ElideRight
-                                    font.pointSize: WorkspaceKitMetrics.pointSize(13.5)
+                                    font.pointSize: KitMetrics.pointSize(13.5)
                                     font.weight: Font.DemiBold
-                                    color: WorkspacePalette.workspaceText
+                                    color: KitPalette.workspaceText
                                 }
                                 Item { width: 1; height: 3 }
                                 Text {
@@ -270,8 +270,8 @@ Flickable {
                                     wrapMode: Text.WordWrap
                                     maximumLineCount: 3
                                     elide: Text.ElideRight
-                                    font.pointSize: WorkspaceKitMetrics.pointSize(12)
-                                    color: WorkspacePalette.workspaceSecondaryText
+                                    font.pointSize: KitMetrics.pointSize(12)
+                                    color: KitPalette.workspaceSecondaryText
                                     // Room for three lines, so the cards of one row line up.
                                     height: Math.ceil(fontMetrics.lineSpacing * 3) + 2
                                     FontMetrics { id: fontMetrics; font: cardSummary.font }

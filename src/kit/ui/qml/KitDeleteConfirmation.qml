@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 
 // The alert that confirms a deletion: the row's title, the message as plain text, a destructive
 // button titled with the action and "Cancel". Shown while `presented` is true.
@@ -27,8 +27,8 @@ Dialog {
         text: alert.message
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.pointSize: WorkspaceKitMetrics.pointSize(13)
-        color: WorkspacePalette.text
+        font.pointSize: KitMetrics.pointSize(13)
+        color: KitPalette.text
     }
     footer: DialogButtonBox {
         Button {
@@ -40,7 +40,7 @@ Dialog {
         Button {
             objectName: "WorkspaceDeleteConfirm"
             text: alert.actionTitle
-            palette.buttonText: WorkspacePalette.platformRed
+            palette.buttonText: KitPalette.platformRed
             DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
             onClicked: { alert.answered = true; alert.confirmed(); }
         }

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 
 // The 1-point separator along the bottom of a row (hidden on the last row of a card).
 Rectangle {
@@ -7,5 +7,5 @@ Rectangle {
     anchors.right: parent.right
     anchors.bottom: parent.bottom
     height: 1
-    color: WorkspacePalette.rowLine
+    color: KitPalette.rowLine
 }

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 
 // Tells a page where it sits: "root" of a navigation stack, "pushed" onto one, or "standalone".
 // Once the page is in a window it reports in a later turn of the event loop, and only places that
@@ -24,11 +24,11 @@ Item {
     }
     function currentPlace() {
         const found = stackOf(page);
-        if (!found) return WorkspaceKitRules.navigationPlace(false, -1);
+        if (!found) return KitRules.navigationPlace(false, -1);
         for (let i = 0; i < found.stack.depth; ++i) {
-            if (found.stack.get(i, 0 /* DontLoad */) === found.item) return WorkspaceKitRules.navigationPlace(true, i);
+            if (found.stack.get(i, 0 /* DontLoad */) === found.item) return KitRules.navigationPlace(true, i);
         }
-        return WorkspaceKitRules.navigationPlace(false, -1);
+        return KitRules.navigationPlace(false, -1);
     }
     function report() {
         if (!reader.Window.window) return;

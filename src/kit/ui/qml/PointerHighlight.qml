@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 
 // The hover wash of a control: while the pointer is over the parent and `isEnabled`, a rounded
 // rectangle of the platform's primary colour at 7 % that takes no clicks. Fills its parent.
@@ -18,7 +18,7 @@ Item {
         objectName: "PointerHighlightWash"
         anchors.fill: parent
         radius: highlight.cornerRadius
-        color: WorkspacePalette.withOpacity(WorkspacePalette.platformPrimary, 0.07)
+        color: KitPalette.withOpacity(KitPalette.platformPrimary, 0.07)
         visible: highlight.isEnabled && hover.hovered
     }
 }

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 
 // Beside a guide entry's title: "NEW" when it was added in the running version, the older
 // version it was added in, or nothing (a newer version, no version, or no running version).
@@ -7,17 +7,17 @@ Item {
     id: release
     property var addedIn: undefined
     property real textSize: 13
-    readonly property var tag: WorkspaceKitRules.releaseTag(addedIn, WorkspaceKitRules.runningVersion)
+    readonly property var tag: KitRules.releaseTag(addedIn, KitRules.runningVersion)
     implicitWidth: tag.kind === "none" ? 0 : loader.implicitWidth
     implicitHeight: tag.kind === "none" ? 0 : loader.implicitHeight
     visible: tag.kind !== "none"
-    baselineOffset: height / 2 + WorkspaceKitRules.capHeight(textSize) / 2
+    baselineOffset: height / 2 + KitRules.capHeight(textSize) / 2
 
     Loader {
         id: loader
         sourceComponent: release.tag.kind === "new" ? newTag : release.tag.kind === "version" ? versionTag : null
     }
-    Component { id: newTag; WorkspaceNewTag { textSize: release.textSize } }
+    Component { id: newTag; KitNewTag { textSize: release.textSize } }
     Component {
         id: versionTag
         Rectangle {
@@ -25,7 +25,7 @@ Item {
             implicitWidth: label.implicitWidth + 10
             implicitHeight: label.implicitHeight + 4
             radius: 4
-            color: WorkspacePalette.withOpacity(WorkspacePalette.faintText, 0.16)
+            color: KitPalette.withOpacity(KitPalette.faintText, 0.16)
             Accessible.role: Accessible.StaticText
             Accessible.name: "Added in " + release.tag.version
             Text {
@@ -33,9 +33,9 @@ Item {
                 anchors.centerIn: parent
                 text: release.tag.version
                 textFormat: Text.PlainText
-                font.pointSize: WorkspaceKitMetrics.pointSize(9.5)
+                font.pointSize: KitMetrics.pointSize(9.5)
                 font.bold: true
-                color: WorkspacePalette.mutedText
+                color: KitPalette.mutedText
             }
         }
     }

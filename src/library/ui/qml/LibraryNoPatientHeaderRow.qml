@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // The header of the recordings without a subject; a drop on it takes a recording out of its
@@ -20,8 +20,8 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: header.isDropTarget ? WorkspacePalette.withOpacity(looks.accent, 0.16)
-                                   : WorkspacePalette.withOpacity(looks.subjectHeaderFill, 0.5)
+        color: header.isDropTarget ? KitPalette.withOpacity(looks.accent, 0.16)
+                                   : KitPalette.withOpacity(looks.subjectHeaderFill, 0.5)
         border.width: header.isDropTarget ? 1.5 : 0
         border.color: looks.accent
     }
@@ -33,19 +33,19 @@ Item {
         anchors.rightMargin: 10
         spacing: 8
         Item { Layout.preferredWidth: 12 }
-        KitSymbol { name: "tray"; size: 14; color: WorkspacePalette.platformSecondary }
+        KitSymbol { name: "tray"; size: 14; color: KitPalette.platformSecondary }
         Text {
             text: "No Subject"
             font.pointSize: looks.pt(13)
             font.weight: Font.DemiBold
-            color: WorkspacePalette.platformSecondary
+            color: KitPalette.platformSecondary
         }
         Text {
             text: header.rowData.countText || ""
             textFormat: Text.PlainText
             maximumLineCount: 1
             font.pointSize: looks.pt(11.5)
-            color: WorkspacePalette.platformSecondary
+            color: KitPalette.platformSecondary
         }
         Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
     }

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Library 1.0
 import "qrc:/kit/ui/qml"
 
@@ -110,7 +110,7 @@ Item {
                 visible: controller.isImporting
                 Layout.fillWidth: true
                 Layout.preferredHeight: visible ? importRow.implicitHeight + 20 : 0
-                color: WorkspacePalette.withOpacity(looks.accent, 0.06)
+                color: KitPalette.withOpacity(looks.accent, 0.06)
                 RowLayout {
                     id: importRow
                     anchors.fill: parent
@@ -135,7 +135,7 @@ Item {
                             color: looks.text
                         }
                     }
-                    WorkspaceButton {
+                    KitButton {
                         objectName: "CancelImportButton"
                         text: "Cancel Import"
                         onClicked: controller.cancelImport()
@@ -196,7 +196,7 @@ Item {
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font.pointSize: looks.pt(13)
-                        color: WorkspacePalette.platformSecondary
+                        color: KitPalette.platformSecondary
                     }
                 }
                 delegate: LibraryRowItem {
@@ -286,7 +286,7 @@ Item {
             readonly property bool measured: parent ? parent.measuring : true
             function named(name) { return measured ? "" : name }
 
-            WorkspaceButton {
+            KitButton {
                 objectName: tools.named("LibraryStarredOnlyButton")
                 isOn: page.workspace ? page.workspace.libraryStarredOnly : false
                 text: isOn ? "\u2605" : "\u2606"
@@ -296,7 +296,7 @@ Item {
                 ToolTip.text: isOn ? "Show All Recordings" : "Show Starred Only"
                 onClicked: controller.toggleStarredOnly()
             }
-            WorkspaceButton {
+            KitButton {
                 id: sortButton
                 objectName: tools.named("HomeRecordingsSortMenu")
                 isQuiet: true
@@ -306,7 +306,7 @@ Item {
                 ToolTip.text: "Sort"
                 onClicked: sortMenu.popup(sortButton, 0, sortButton.height)
             }
-            WorkspaceButton {
+            KitButton {
                 objectName: tools.named("LibraryNewPatientButton")
                 text: tools.lvl === 0 && controller.density !== "compact" ? "\u2295  New Subject" : "\u2295"
                 Accessible.name: "New Subject"
@@ -314,7 +314,7 @@ Item {
                 ToolTip.text: "New Subject (Ctrl+Alt+N)"
                 onClicked: controller.createSubject("")
             }
-            WorkspaceButton {
+            KitButton {
                 objectName: tools.named("LibraryImportButton")
                 isProminent: true
                 enabled: !controller.libraryRecoveryRequired
@@ -434,7 +434,7 @@ Item {
         MenuItem {
             objectName: "LibraryRecordingDeleteItem"
             text: "Delete\u2026"
-            palette.windowText: WorkspacePalette.platformRed
+            palette.windowText: KitPalette.platformRed
             onTriggered: controller.requestDelete(page.menuRow.itemId)
         }
     }

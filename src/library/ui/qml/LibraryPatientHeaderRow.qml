@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // A subject's header in the library list: fold chevron, icon, name (or the rename field), pin,
@@ -31,8 +31,8 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: header.isDropTarget ? WorkspacePalette.withOpacity(looks.accent, 0.16)
-                                   : WorkspacePalette.withOpacity(looks.subjectHeaderFill, 0.5)
+        color: header.isDropTarget ? KitPalette.withOpacity(looks.accent, 0.16)
+                                   : KitPalette.withOpacity(looks.subjectHeaderFill, 0.5)
         border.width: header.isDropTarget ? 1.5 : 0
         border.color: looks.accent
     }
@@ -63,7 +63,7 @@ Item {
                 name: "chevron.right"
                 size: 9
                 bold: true
-                color: WorkspacePalette.platformSecondary
+                color: KitPalette.platformSecondary
                 rotation: header.isShownOpen ? 90 : 0
             }
         }
@@ -102,7 +102,7 @@ Item {
             text: "\u2316"
             rotation: 45
             font.pointSize: looks.pt(9)
-            color: WorkspacePalette.platformSecondary
+            color: KitPalette.platformSecondary
             Accessible.name: "Pinned"
         }
         Text {
@@ -110,7 +110,7 @@ Item {
             textFormat: Text.PlainText
             maximumLineCount: 1
             font.pointSize: looks.pt(11.5)
-            color: WorkspacePalette.platformSecondary
+            color: KitPalette.platformSecondary
         }
         Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
         Item {
@@ -126,7 +126,7 @@ Item {
                 text: "\u2026"
                 font.pointSize: looks.pt(13)
                 font.weight: Font.Medium
-                color: WorkspacePalette.platformSecondary
+                color: KitPalette.platformSecondary
             }
             TapHandler { onTapped: header.menuRequested(more) }
             ToolTip.visible: moreHover.hovered

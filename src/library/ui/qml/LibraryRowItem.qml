@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // One entry of the library list: a subject header, the "No Subject" header or a recording row,
@@ -18,7 +18,7 @@ Item {
     height: kind === "recording" ? 50 : 34
     z: dragHandler.active ? 10 : 0
 
-    WorkspaceSwipeRow {
+    KitSwipeRow {
         id: swipe
         anchors.fill: parent
         rowID: entry.rowId

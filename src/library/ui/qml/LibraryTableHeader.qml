@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // The column titles over the library list; NAME, DURATION and CHANNELS sort it.
@@ -55,9 +55,9 @@ Item {
         }
     }
     component PlainTitle: Text {
-        font.pointSize: WorkspaceKitMetrics.pointSize(11)
+        font.pointSize: KitMetrics.pointSize(11)
         font.weight: Font.DemiBold
-        color: WorkspacePalette.platformTertiary
+        color: KitPalette.platformTertiary
     }
 
     RowLayout {

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Library 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/workspace/ui/qml/shell"
@@ -40,11 +40,11 @@ Rectangle {
     LibraryStyle { id: looks }
 
     color: looks.columnGround
-    WorkspaceEnvironment.workspaceColumnMargin: controller.margin
+    KitEnvironment.workspaceColumnMargin: controller.margin
     Accessible.role: Accessible.Grouping
     Keys.onReturnPressed: controller.openInTab()
 
-    WorkspaceListEmptyState {
+    KitListEmptyState {
         anchors.fill: parent
         visible: !controller.found
         title: "Recording unavailable"
@@ -88,7 +88,7 @@ Rectangle {
                     spacing: 6
                     Repeater {
                         model: controller.chips
-                        WorkspaceChip { required property string modelData; text: modelData }
+                        KitChip { required property string modelData; text: modelData }
                     }
                 }
                 Item { Layout.preferredHeight: 12 }
@@ -113,7 +113,7 @@ Rectangle {
                         radius: 7
                         // The accent as a fill (the text colour of the accent would be pale in
                         // dark appearance, under white text).
-                        color: WorkspacePalette.workspaceAccentFill
+                        color: KitPalette.workspaceAccentFill
                         opacity: openTap.pressed ? 0.72 : 1
                         Accessible.role: Accessible.Button
                         Accessible.name: "Open in Tab"
@@ -121,20 +121,20 @@ Rectangle {
                         Row {
                             anchors.centerIn: parent
                             spacing: 7
-                            KitSymbol { name: "waveform"; size: 13; color: WorkspacePalette.workspaceAccentForeground; anchors.verticalCenter: parent.verticalCenter }
+                            KitSymbol { name: "waveform"; size: 13; color: KitPalette.workspaceAccentForeground; anchors.verticalCenter: parent.verticalCenter }
                             Text {
                                 objectName: "RecordingOpenInTabLabel"
                                 text: "Open in Tab"
                                 font.pointSize: looks.pt(13)
                                 font.weight: Font.Medium
-                                color: WorkspacePalette.workspaceAccentForeground
+                                color: KitPalette.workspaceAccentForeground
                             }
                             Text {
                                 text: "\u21A9"
                                 font.pointSize: looks.pt(10)
                                 font.weight: Font.DemiBold
                                 opacity: 0.75
-                                color: WorkspacePalette.workspaceAccentForeground
+                                color: KitPalette.workspaceAccentForeground
                             }
                         }
                         TapHandler { id: openTap; onTapped: controller.openInTab() }
@@ -166,19 +166,19 @@ Rectangle {
                 visible: shown
                 Layout.fillWidth: true
                 spacing: 0
-                WorkspaceGroupTitle { Layout.fillWidth: true; text: "File" }
-                WorkspaceColumnCard {
+                KitGroupTitle { Layout.fillWidth: true; text: "File" }
+                KitColumnCard {
                     visible: controller.fileFacts.count > 0
                     Repeater {
                         model: controller.fileFacts
-                        WorkspaceColumnFact {
+                        KitColumnFact {
                             required label
                             required value
                             required isLast
                         }
                     }
                 }
-                WorkspaceColumnNote {
+                KitColumnNote {
                     objectName: "SkippedRecordsNote"
                     visible: controller.skippedRecordsNote.length > 0
                     Layout.fillWidth: true
@@ -189,27 +189,27 @@ Rectangle {
             }
 
             // Workflow.
-            WorkspaceGroupTitle {
+            KitGroupTitle {
                 Layout.fillWidth: true
                 text: "Workflow"
                 info: "Reviewed records your explicit confirmation after inspecting the signal. Importing or opening alone does not mark it reviewed."
             }
-            WorkspaceColumnCard {
-                WorkspaceColumnRow {
+            KitColumnCard {
+                KitColumnRow {
                     title: "Review signal"
                     icon: "waveform"
                     identifier: "RecordingReviewSignalEntry"
                     value: controller.reviewStatus
                     actionable: controller.isLibraryColumn
                     onActivated: controller.reviewSignal()
-                    accessory: WorkspaceSmallButton {
+                    accessory: KitSmallButton {
                         objectName: "RecordingMarkReviewedButton"
                         visible: controller.showsMarkReviewed
                         text: "Mark Reviewed"
                         onClicked: controller.markReviewed()
                     }
                 }
-                WorkspaceColumnRow {
+                KitColumnRow {
                     title: "Preprocess Signal"
                     icon: "slider.horizontal.3"
                     identifier: "RecordingPrepareSignalPreprocessEntry"
@@ -217,7 +217,7 @@ Rectangle {
                     actionable: true
                     onActivated: controller.openPreprocessPage()
                 }
-                WorkspaceColumnRow {
+                KitColumnRow {
                     title: "Analyze Signal"
                     icon: "chart.xyaxis.line"
                     identifier: "RecordingAnalyzeSignalEntry"
@@ -226,7 +226,7 @@ Rectangle {
                     actionable: true
                     onActivated: controller.activeSheet = "startAnalysis"
                 }
-                WorkspaceColumnRow {
+                KitColumnRow {
                     title: "Recording Overview"
                     icon: "square.grid.2x2"
                     identifier: "RecordingOverviewEntry"
@@ -234,7 +234,7 @@ Rectangle {
                     actionable: true
                     onActivated: controller.openRecordingOverview()
                 }
-                WorkspaceColumnRow {
+                KitColumnRow {
                     title: "Research Handoff"
                     icon: "shippingbox"
                     identifier: "RecordingCreateResearchHandoffButton"
@@ -246,40 +246,40 @@ Rectangle {
             }
 
             // Tools.
-            WorkspaceGroupTitle { Layout.fillWidth: true; text: "Tools" }
-            WorkspaceColumnCard {
-                WorkspaceColumnRow {
+            KitGroupTitle { Layout.fillWidth: true; text: "Tools" }
+            KitColumnCard {
+                KitColumnRow {
                     title: "Channels"; icon: "list.bullet"; identifier: "RecordingChannelsEntry"
                     value: controller.toolValues.channels; showsChevron: true
                     actionable: true; onActivated: controller.activeSheet = "channels"
                 }
-                WorkspaceColumnRow {
+                KitColumnRow {
                     title: "Montage"; icon: "slider.horizontal.3"; identifier: "RecordingMontageEntry"
                     value: controller.toolValues.montage; showsChevron: true
                     actionable: true; onActivated: controller.activeSheet = "montage"
                 }
-                WorkspaceColumnRow {
+                KitColumnRow {
                     title: "Electrode Map"; icon: "electrodeHead"; identifier: "RecordingElectrodeMapEntry"
                     showsChevron: true
                     actionable: true; onActivated: controller.activeSheet = "electrodeMap"
                 }
-                WorkspaceColumnRow {
+                KitColumnRow {
                     title: "Filter / Downsample"; icon: "line.3.horizontal.decrease"; identifier: "RecordingFilterEntry"
                     showsChevron: true
                     actionable: true; onActivated: controller.activeSheet = "filter"
                 }
                 // Excluded and Saved Windows open their editors of this recording as large panels.
-                WorkspaceColumnRow {
+                KitColumnRow {
                     title: "Excluded Windows"; icon: "nosign"; identifier: "RecordingExcludedWindowsEntry"
                     value: controller.toolValues.excludedWindows; showsChevron: true
                     actionable: true; onActivated: controller.activeSheet = "excludedWindows"
                 }
-                WorkspaceColumnRow {
+                KitColumnRow {
                     title: "Saved Windows"; icon: "selection.pin.in.out"; identifier: "RecordingSavedWindowsEntry"
                     value: controller.toolValues.savedWindows; showsChevron: true
                     actionable: true; onActivated: controller.activeSheet = "savedWindows"
                 }
-                WorkspaceColumnRow {
+                KitColumnRow {
                     title: "Recording Files"; icon: "folder"; identifier: "RecordingFilesEntry"
                     showsChevron: true; isLast: true
                     actionable: true
@@ -288,29 +288,29 @@ Rectangle {
             }
 
             // Workspace links.
-            WorkspaceGroupTitle { Layout.fillWidth: true; text: "Workspace Links" }
-            WorkspaceColumnCard {
-                WorkspaceColumnRow {
+            KitGroupTitle { Layout.fillWidth: true; text: "Workspace Links" }
+            KitColumnCard {
+                KitColumnRow {
                     title: "Analysis History"; icon: "clock"; identifier: "RecordingAnalysisHistoryEntry"
                     value: controller.linkValues.analysisRuns; showsChevron: true
                     actionable: true; onActivated: controller.openWorkspaceLink("analysisHistory")
                 }
-                WorkspaceColumnRow {
+                KitColumnRow {
                     title: "Preprocessing Runs"; icon: "waveform"; identifier: "RecordingPreprocessingRunsEntry"
                     value: controller.linkValues.preprocessingRuns; showsChevron: true
                     actionable: true; onActivated: controller.openWorkspaceLink("preprocessingRuns")
                 }
-                WorkspaceColumnRow {
+                KitColumnRow {
                     title: "Research Handoffs"; icon: "shippingbox"; identifier: "RecordingHandoffBundlesEntry"
                     showsChevron: true
                     actionable: true; onActivated: controller.openWorkspaceLink("researchHandoffs")
                 }
-                WorkspaceColumnRow {
+                KitColumnRow {
                     title: "Project Workspace"; icon: "folder"; identifier: "RecordingProjectWorkspaceEntry"
                     showsChevron: true
                     actionable: true; onActivated: controller.openWorkspaceLink("projectWorkspace")
                 }
-                WorkspaceColumnRow {
+                KitColumnRow {
                     title: "Add to First Project"; icon: "plus"; identifier: "RecordingAddToFirstProjectButton"
                     value: controller.linkValues.firstProject
                     opacity: controller.linkValues.firstProject !== undefined ? 1 : 0.45
@@ -321,11 +321,11 @@ Rectangle {
             }
 
             // Metadata.
-            WorkspaceGroupTitle { Layout.fillWidth: true; text: "Metadata / Anonymisation" }
-            WorkspaceColumnCard {
+            KitGroupTitle { Layout.fillWidth: true; text: "Metadata / Anonymisation" }
+            KitColumnCard {
                 Repeater {
                     model: controller.metadataFacts
-                    WorkspaceColumnFact {
+                    KitColumnFact {
                         required label
                         required value
                         required isLast
@@ -335,8 +335,8 @@ Rectangle {
 
             // Delete.
             Item { Layout.preferredHeight: 12 }
-            WorkspaceColumnCard {
-                WorkspaceColumnRow {
+            KitColumnCard {
+                KitColumnRow {
                     title: "Delete Recording"
                     icon: "trash"
                     identifier: "RecordingDeleteButton"
@@ -352,7 +352,7 @@ Rectangle {
 
     // The Tools sheets: one at a time, each panel made afresh from the stored recording. The
     // viewer's inspector shows the column without sheets (the viewer has its own panels).
-    WorkspaceSheet {
+    KitSheet {
         id: toolSheet
         objectName: "RecordingToolSheet"
         readonly property string kind: controller.found && controller.presentation !== "inspector"
@@ -386,7 +386,7 @@ Rectangle {
             workspace: column.workspace
             recordingId: controller.recordingIdText
             kind: toolSheet.kind === "savedWindows" ? "saved" : "excluded"
-            WorkspaceEnvironment.usesWorkspacePanels: true
+            KitEnvironment.usesWorkspacePanels: true
             onClose: controller.activeSheet = ""
         }
     }
@@ -395,7 +395,7 @@ Rectangle {
         ChannelsPanel {
             workspace: column.workspace
             recordingId: controller.recordingIdText
-            WorkspaceEnvironment.usesWorkspacePanels: true
+            KitEnvironment.usesWorkspacePanels: true
             onDone: controller.activeSheet = ""
         }
     }
@@ -404,7 +404,7 @@ Rectangle {
         MontagePanel {
             workspace: column.workspace
             recordingId: controller.recordingIdText
-            WorkspaceEnvironment.usesWorkspacePanels: true
+            KitEnvironment.usesWorkspacePanels: true
             onDone: controller.activeSheet = ""
         }
     }
@@ -414,7 +414,7 @@ Rectangle {
         FilterPanel {
             workspace: column.workspace
             recordingId: controller.recordingIdText
-            WorkspaceEnvironment.usesWorkspacePanels: true
+            KitEnvironment.usesWorkspacePanels: true
             onDone: controller.activeSheet = ""
         }
     }
@@ -426,7 +426,7 @@ Rectangle {
             isPresented: true
             hasClose: true
             opensSegmentExport: true
-            WorkspaceEnvironment.usesWorkspacePanels: true
+            KitEnvironment.usesWorkspacePanels: true
             onClose: controller.activeSheet = ""
             onSegmentRequested: controller.activeSheet = "segmentExport"
         }
@@ -440,7 +440,7 @@ Rectangle {
             startsFromRecordingFiles: true
             isPresented: true
             hasClose: true
-            WorkspaceEnvironment.usesWorkspacePanels: true
+            KitEnvironment.usesWorkspacePanels: true
             onClose: controller.activeSheet = ""
         }
     }
@@ -452,7 +452,7 @@ Rectangle {
             recordingId: controller.recordingIdText
             isPresented: true
             hasClose: true
-            WorkspaceEnvironment.usesWorkspacePanels: true
+            KitEnvironment.usesWorkspacePanels: true
             onClose: controller.activeSheet = ""
             onLaunched: controller.activeSheet = ""
         }
@@ -468,10 +468,10 @@ Rectangle {
                 workspace: column.workspace
                 recordingId: controller.recordingIdText
                 linked: false
-                WorkspaceEnvironment.usesWorkspacePanels: true
+                KitEnvironment.usesWorkspacePanels: true
                 onClose: controller.activeSheet = ""
             }
-            WorkspaceUnavailablePage {
+            KitUnavailablePage {
                 anchors.fill: parent
                 visible: !controller.found
                 title: "Electrode Map"
@@ -487,7 +487,7 @@ Rectangle {
         ElectrodePlacementPanel {
             workspace: column.workspace
             recordingId: controller.recordingIdText
-            WorkspaceEnvironment.usesWorkspacePanels: true
+            KitEnvironment.usesWorkspacePanels: true
             onDismissed: controller.activeSheet = ""
         }
     }

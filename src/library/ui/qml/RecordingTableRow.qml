@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // One recording of the library list: name line (open dot, pin, name or rename field, star) with
@@ -35,9 +35,9 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: row.isSelected ? WorkspacePalette.withOpacity(looks.accent, 0.14)
-             : row.isInDropTarget ? WorkspacePalette.withOpacity(looks.accent, 0.08)
-             : row.isHovering ? WorkspacePalette.withOpacity(looks.primary, 0.04) : "transparent"
+        color: row.isSelected ? KitPalette.withOpacity(looks.accent, 0.14)
+             : row.isInDropTarget ? KitPalette.withOpacity(looks.accent, 0.08)
+             : row.isHovering ? KitPalette.withOpacity(looks.primary, 0.04) : "transparent"
     }
     Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: looks.hairline }
 
@@ -87,7 +87,7 @@ Item {
                         text: "\u2316"
                         rotation: 45
                         font.pointSize: looks.pt(9)
-                        color: WorkspacePalette.platformSecondary
+                        color: KitPalette.platformSecondary
                         Accessible.name: "Pinned"
                     }
                 }
@@ -148,20 +148,20 @@ Item {
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 font.pointSize: looks.pt(11.5)
-                color: WorkspacePalette.platformSecondary
+                color: KitPalette.platformSecondary
             }
         }
         Text {
             Layout.preferredWidth: 78
             text: row.rowData.duration || ""
             font.pointSize: looks.pt(13)
-            color: WorkspacePalette.platformSecondary
+            color: KitPalette.platformSecondary
         }
         Text {
             Layout.preferredWidth: 74
             text: row.rowData.channels !== undefined ? String(row.rowData.channels) : ""
             font.pointSize: looks.pt(13)
-            color: WorkspacePalette.platformSecondary
+            color: KitPalette.platformSecondary
         }
         Text {
             visible: row.density === "full"
@@ -170,7 +170,7 @@ Item {
             elide: Text.ElideRight
             maximumLineCount: 1
             font.pointSize: looks.pt(13)
-            color: WorkspacePalette.platformSecondary
+            color: KitPalette.platformSecondary
         }
         Item {
             visible: row.density !== "compact"
@@ -182,7 +182,7 @@ Item {
                 spacing: 5
                 Repeater {
                     model: row.rowData.tags || []
-                    WorkspaceChip {
+                    KitChip {
                         required property var modelData
                         text: modelData.text
                         tone: modelData.tone

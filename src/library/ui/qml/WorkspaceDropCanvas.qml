@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 
 // The ground of the empty library: a soft accent glow a little above the middle, in a rounded
 // frame outlined by the workspace line colour. Decorative: it takes no clicks and no drops, so
@@ -8,8 +8,8 @@ import Nevoscan.Workspace 1.0
 Item {
     id: canvas
     objectName: "WorkspaceDropCanvas"
-    readonly property color accent: WorkspacePalette.workspaceAccentFill
-    readonly property real glowOpacity: WorkspacePalette.isDark ? 0.20 : 0.12
+    readonly property color accent: KitPalette.workspaceAccentFill
+    readonly property real glowOpacity: KitPalette.isDark ? 0.20 : 0.12
 
     enabled: false
     Accessible.ignored: true
@@ -49,6 +49,6 @@ Item {
         radius: 22
         color: "transparent"
         border.width: 1.5
-        border.color: WorkspacePalette.workspaceControlLine
+        border.color: KitPalette.workspaceControlLine
     }
 }

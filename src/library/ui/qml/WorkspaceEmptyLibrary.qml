@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // The library before its first import: the import tile, title and subtitle, the Import button,
@@ -16,8 +16,8 @@ Item {
     signal importFiles()
     signal openSample()
 
-    readonly property color accent: WorkspacePalette.workspaceAccentFill
-    function pt(size) { return WorkspaceKitMetrics.pointSize(size) }
+    readonly property color accent: KitPalette.workspaceAccentFill
+    function pt(size) { return KitMetrics.pointSize(size) }
 
     Accessible.role: Accessible.Grouping
     Accessible.name: texts.title || ""
@@ -53,13 +53,13 @@ Item {
                 width: 76
                 height: 76
                 Accessible.ignored: true
-                WorkspaceSoftShadow { cornerRadius: 22 }
+                KitSoftShadow { cornerRadius: 22 }
                 Rectangle {
                     anchors.fill: parent
                     radius: 22
-                    color: WorkspacePalette.workspaceSurfaceFill
+                    color: KitPalette.workspaceSurfaceFill
                 }
-                WorkspaceSymbol {
+                KitSymbol {
                     anchors.centerIn: parent
                     name: "square.and.arrow.down"
                     size: 30
@@ -78,7 +78,7 @@ Item {
                 font.pointSize: empty.pt(28)
                 font.bold: true
                 font.letterSpacing: -0.28
-                color: WorkspacePalette.workspaceText
+                color: KitPalette.workspaceText
                 Accessible.role: Accessible.Heading
             }
             Item { width: 1; height: 9 }
@@ -89,7 +89,7 @@ Item {
                 text: empty.texts.subtitle || ""
                 textFormat: Text.PlainText
                 font.pointSize: empty.pt(15)
-                color: WorkspacePalette.workspaceSecondaryText
+                color: KitPalette.workspaceSecondaryText
             }
             Item { width: 1; height: 26 }
 
@@ -140,19 +140,19 @@ Item {
                         id: importRow
                         anchors.centerIn: parent
                         spacing: 9
-                        WorkspaceSymbol {
+                        KitSymbol {
                             anchors.verticalCenter: parent.verticalCenter
                             name: "plus"
                             size: 14
                             bold: true
-                            color: WorkspacePalette.workspaceAccentForeground
+                            color: KitPalette.workspaceAccentForeground
                         }
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
                             text: empty.texts.importTitle || ""
                             font.pointSize: empty.pt(15)
                             font.weight: Font.DemiBold
-                            color: WorkspacePalette.workspaceAccentForeground
+                            color: KitPalette.workspaceAccentForeground
                         }
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
@@ -160,7 +160,7 @@ Item {
                             font.pointSize: empty.pt(15)
                             font.weight: Font.Medium
                             opacity: 0.72
-                            color: WorkspacePalette.workspaceAccentForeground
+                            color: KitPalette.workspaceAccentForeground
                         }
                     }
                 }
@@ -171,7 +171,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 text: empty.texts.dropHint || ""
                 font.pointSize: empty.pt(12.5)
-                color: WorkspacePalette.workspaceTertiaryText
+                color: KitPalette.workspaceTertiaryText
             }
             Item { width: 1; height: 30 }
             Row {
@@ -181,7 +181,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: empty.texts.sampleLead || ""
                     font.pointSize: empty.pt(12.5)
-                    color: WorkspacePalette.workspaceSecondaryText
+                    color: KitPalette.workspaceSecondaryText
                 }
                 AbstractButton {
                     id: sample
@@ -224,19 +224,19 @@ Item {
                 spacing: 7
                 Accessible.role: Accessible.StaticText
                 Accessible.name: empty.texts.privacyLine || ""
-                WorkspaceSymbol {
+                KitSymbol {
                     anchors.verticalCenter: parent.verticalCenter
                     name: "lock"
                     size: 12
                     weight: 2.3
-                    color: WorkspacePalette.workspaceGreenText
+                    color: KitPalette.workspaceGreenText
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: empty.texts.privacyLine || ""
                     font.pointSize: empty.pt(12.5)
                     font.weight: Font.Medium
-                    color: WorkspacePalette.workspaceSecondaryText
+                    color: KitPalette.workspaceSecondaryText
                     Accessible.ignored: true
                 }
             }

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // The header button of the empty library: each press flips `isShown`; while it is true the steps
@@ -11,8 +11,8 @@ AbstractButton {
     property bool isShown: false
     property var texts: ({})
     property var steps: []
-    readonly property color accent: WorkspacePalette.workspaceAccentFill
-    function pt(size) { return WorkspaceKitMetrics.pointSize(size) }
+    readonly property color accent: KitPalette.workspaceAccentFill
+    function pt(size) { return KitMetrics.pointSize(size) }
 
     implicitWidth: label.implicitWidth + 24
     implicitHeight: 30
@@ -23,7 +23,7 @@ AbstractButton {
 
     background: Rectangle {
         radius: 8
-        color: Qt.rgba(button.accent.r, button.accent.g, button.accent.b, WorkspacePalette.isDark ? 0.20 : 0.12)
+        color: Qt.rgba(button.accent.r, button.accent.g, button.accent.b, KitPalette.isDark ? 0.20 : 0.12)
         PointerHighlight { cornerRadius: 8 }
     }
     contentItem: Item {
@@ -32,7 +32,7 @@ AbstractButton {
             id: label
             anchors.centerIn: parent
             spacing: 6
-            WorkspaceSymbol {
+            KitSymbol {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "book"
                 size: 12
@@ -59,7 +59,7 @@ AbstractButton {
         // A press on the button itself is the button's: it flips the flag and so closes it.
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
         onClosed: button.isShown = false
-        background: WorkspacePopoverGround { cornerRadius: 12 }
+        background: KitPopoverGround { cornerRadius: 12 }
         contentItem: WorkspaceGetStartedSteps {
             texts: button.texts
             model: button.steps

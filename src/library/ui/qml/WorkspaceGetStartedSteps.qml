@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 
 // The three steps of a first review, as the Get Started popover shows them: the header, then
 // each step with its number badge, title and detail, with a hairline between steps.
@@ -8,9 +8,9 @@ Column {
     objectName: "LibraryGetStartedSteps"
     property var texts: ({})
     property var model: []
-    readonly property color accent: WorkspacePalette.workspaceAccentFill
-    readonly property real badgeOpacity: WorkspacePalette.isDark ? 0.20 : 0.12
-    function pt(size) { return WorkspaceKitMetrics.pointSize(size) }
+    readonly property color accent: KitPalette.workspaceAccentFill
+    readonly property real badgeOpacity: KitPalette.isDark ? 0.20 : 0.12
+    function pt(size) { return KitMetrics.pointSize(size) }
 
     width: 420
     spacing: 0
@@ -26,7 +26,7 @@ Column {
         font.pointSize: steps.pt(11)
         font.weight: Font.DemiBold
         font.letterSpacing: 0.66
-        color: WorkspacePalette.workspaceTertiaryText
+        color: KitPalette.workspaceTertiaryText
         Accessible.role: Accessible.Heading
     }
     Repeater {
@@ -40,7 +40,7 @@ Column {
                 visible: index > 0
                 width: parent.width
                 height: 1
-                color: WorkspacePalette.workspaceDividerLine
+                color: KitPalette.workspaceDividerLine
             }
             Item {
                 objectName: "LibraryGetStartedStep_" + index
@@ -83,7 +83,7 @@ Column {
                             textFormat: Text.PlainText
                             font.pointSize: steps.pt(13)
                             font.weight: Font.DemiBold
-                            color: WorkspacePalette.workspaceText
+                            color: KitPalette.workspaceText
                         }
                         Text {
                             width: parent.width
@@ -93,7 +93,7 @@ Column {
                             lineHeightMode: Text.FixedHeight
                             lineHeight: fontInfo.pixelSize * 1.2 + 3
                             font.pointSize: steps.pt(11.5)
-                            color: WorkspacePalette.workspaceSecondaryText
+                            color: KitPalette.workspaceSecondaryText
                         }
                     }
                 }

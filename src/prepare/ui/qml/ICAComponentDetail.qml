@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
+import Nevoscan.Guide 1.0
 import Nevoscan.Analysis 1.0
 import "qrc:/kit/ui/qml"
 
@@ -12,7 +13,7 @@ import "qrc:/kit/ui/qml"
 // components. `detail` holds the values (PrepareSignalPageModel's icaReview.detail, or a user
 // guide picture's constants), `headFigure` the map as a figure. The remove switch shows
 // `detail.isRemoved` and tells a flip through `removeToggled`; the owner decides what follows.
-WorkspacePanelCard {
+KitPanelCard {
     id: view
     property var detail: ({})
     property var headFigure: null
@@ -29,9 +30,9 @@ WorkspacePanelCard {
             spacing: 8
             Text {
                 text: view.detail.name || ""
-                font.pointSize: WorkspaceKitMetrics.pointSize(14)
+                font.pointSize: KitMetrics.pointSize(14)
                 font.weight: Font.Bold
-                color: WorkspacePalette.workspaceText
+                color: KitPalette.workspaceText
             }
             ICALabelChip { title: view.detail.labelTitle || ""; raw: view.detail.labelRaw || "" }
             Text {
@@ -40,16 +41,16 @@ WorkspacePanelCard {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 fontSizeMode: Text.HorizontalFit
-                minimumPointSize: WorkspaceKitMetrics.pointSize(11) * 0.85
-                font.pointSize: WorkspaceKitMetrics.pointSize(11)
-                color: WorkspacePalette.faintText
+                minimumPointSize: KitMetrics.pointSize(11) * 0.85
+                font.pointSize: KitMetrics.pointSize(11)
+                color: KitPalette.faintText
             }
             Text {
                 text: "Remove"
-                font.pointSize: WorkspaceKitMetrics.pointSize(12)
-                color: WorkspacePalette.workspaceSecondaryText
+                font.pointSize: KitMetrics.pointSize(12)
+                color: KitPalette.workspaceSecondaryText
             }
-            WorkspacePanelSwitch {
+            KitPanelSwitch {
                 title: "Remove " + (view.detail.name || "")
                 identifier: "ICADetailRemove"
                 UserGuideMark.mark: "remove"
@@ -76,7 +77,7 @@ WorkspacePanelCard {
             Layout.preferredWidth: view.headSize
             Layout.preferredHeight: view.headSize
             figure: view.headFigure
-            dark: WorkspacePalette.isDark
+            dark: KitPalette.isDark
             Accessible.ignored: true
         }
         ColumnLayout {
@@ -90,9 +91,9 @@ WorkspacePanelCard {
             UserGuideMark.placement: "beside"
             Text {
                 text: view.detail.reasonsTitle || ""
-                font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
+                font.pointSize: KitMetrics.pointSize(12.5)
                 font.weight: Font.DemiBold
-                color: WorkspacePalette.workspaceSecondaryText
+                color: KitPalette.workspaceSecondaryText
             }
             Repeater {
                 model: view.detail.reasons || []
@@ -103,22 +104,22 @@ WorkspacePanelCard {
                         Layout.preferredWidth: 168
                         text: modelData.title
                         wrapMode: Text.Wrap
-                        font.pointSize: WorkspaceKitMetrics.pointSize(11)
-                        color: WorkspacePalette.workspaceText
+                        font.pointSize: KitMetrics.pointSize(11)
+                        color: KitPalette.workspaceText
                     }
                     Text {
                         Layout.preferredWidth: 50
                         horizontalAlignment: Text.AlignRight
                         text: modelData.value
-                        font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                        font.pointSize: KitMetrics.pointSize(12)
                         font.weight: modelData.counts ? Font.Bold : Font.Normal
-                        color: WorkspacePalette.workspaceText
+                        color: KitPalette.workspaceText
                     }
                     Text {
                         Layout.preferredWidth: 76
                         text: modelData.limit
-                        font.pointSize: WorkspaceKitMetrics.pointSize(11)
-                        color: WorkspacePalette.faintText
+                        font.pointSize: KitMetrics.pointSize(11)
+                        color: KitPalette.faintText
                     }
                 }
             }
@@ -134,15 +135,15 @@ WorkspacePanelCard {
             spacing: 4
             Text {
                 text: view.detail.spectrumTitle || ""
-                font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
+                font.pointSize: KitMetrics.pointSize(12.5)
                 font.weight: Font.DemiBold
-                color: WorkspacePalette.workspaceSecondaryText
+                color: KitPalette.workspaceSecondaryText
             }
             IcaLinePlotItem {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 110
                 values: view.detail.spectrum || []
-                color: WorkspacePalette.workspaceAccentTint
+                color: KitPalette.workspaceAccentTint
             }
         }
         }
@@ -155,18 +156,18 @@ WorkspacePanelCard {
             spacing: 4
             Text {
                 text: "Time course, first 10 s"
-                font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
+                font.pointSize: KitMetrics.pointSize(12.5)
                 font.weight: Font.DemiBold
-                color: WorkspacePalette.workspaceSecondaryText
+                color: KitPalette.workspaceSecondaryText
             }
             IcaLinePlotItem {
                 visible: view.detail.course !== undefined
                 Layout.fillWidth: true
                 Layout.preferredHeight: 70
                 values: view.detail.course || []
-                color: WorkspacePalette.workspaceAccentTint
+                color: KitPalette.workspaceAccentTint
             }
-            WorkspaceVisibleText {
+            KitVisibleText {
                 visible: view.detail.course === undefined
                 Layout.fillWidth: true
                 Layout.preferredHeight: 70
@@ -187,15 +188,15 @@ WorkspacePanelCard {
                 spacing: 12
                 Text {
                     text: "Before and after removing the ticked components"
-                    font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
+                    font.pointSize: KitMetrics.pointSize(12.5)
                     font.weight: Font.DemiBold
-                    color: WorkspacePalette.workspaceSecondaryText
+                    color: KitPalette.workspaceSecondaryText
                 }
                 Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
-                Rectangle { width: 14; height: 2; color: WorkspacePalette.faintText }
-                Text { text: "before"; color: WorkspacePalette.workspaceSecondaryText; font.pointSize: WorkspaceKitMetrics.pointSize(11) }
-                Rectangle { width: 14; height: 2; color: WorkspacePalette.isDark ? "#6C9BFF" : "#1E5EFF" }
-                Text { text: "after"; color: WorkspacePalette.workspaceSecondaryText; font.pointSize: WorkspaceKitMetrics.pointSize(11) }
+                Rectangle { width: 14; height: 2; color: KitPalette.faintText }
+                Text { text: "before"; color: KitPalette.workspaceSecondaryText; font.pointSize: KitMetrics.pointSize(11) }
+                Rectangle { width: 14; height: 2; color: KitPalette.isDark ? "#6C9BFF" : "#1E5EFF" }
+                Text { text: "after"; color: KitPalette.workspaceSecondaryText; font.pointSize: KitMetrics.pointSize(11) }
             }
             Repeater {
                 model: view.detail.beforeAfter || []
@@ -207,8 +208,8 @@ WorkspacePanelCard {
                         Layout.preferredWidth: 34
                         text: modelData.label
                         elide: Text.ElideRight
-                        font.pointSize: WorkspaceKitMetrics.pointSize(10)
-                        color: WorkspacePalette.workspaceSecondaryText
+                        font.pointSize: KitMetrics.pointSize(10)
+                        color: KitPalette.workspaceSecondaryText
                     }
                     Item {
                         Layout.fillWidth: true
@@ -216,7 +217,7 @@ WorkspacePanelCard {
                         IcaLinePlotItem {
                             anchors.fill: parent
                             values: modelData.before
-                            color: WorkspacePalette.faintText
+                            color: KitPalette.faintText
                             hasRange: true
                             rangeLower: -modelData.bound
                             rangeUpper: modelData.bound
@@ -224,7 +225,7 @@ WorkspacePanelCard {
                         IcaLinePlotItem {
                             anchors.fill: parent
                             values: modelData.after
-                            color: WorkspacePalette.isDark ? "#6C9BFF" : "#1E5EFF"
+                            color: KitPalette.isDark ? "#6C9BFF" : "#1E5EFF"
                             hasRange: true
                             rangeLower: -modelData.bound
                             rangeUpper: modelData.bound
@@ -232,7 +233,7 @@ WorkspacePanelCard {
                     }
                 }
             }
-            WorkspaceVisibleText {
+            KitVisibleText {
                 visible: (view.detail.beforeAfter || []).length === 0
                 Layout.fillWidth: true
                 keeps: "status"

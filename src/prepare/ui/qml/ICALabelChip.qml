@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // A component's label as a chip in the label's colour (the brain's the secondary text). A chip
@@ -14,7 +14,7 @@ Rectangle {
 
     // The label's colour: one per label, the brain's the secondary text.
     function labelColour(raw) {
-        const dark = WorkspacePalette.isDark
+        const dark = KitPalette.isDark
         switch (raw) {
         case "eye": return dark ? "#C9A2FF" : "#7A3FC6"
         case "heart": return dark ? "#FF8E8E" : "#C62F2F"
@@ -22,7 +22,7 @@ Rectangle {
         case "line_noise": return dark ? "#E9CF6E" : "#9A7A14"
         case "one_channel": return dark ? "#8DB4FF" : "#2F64C8"
         }
-        return WorkspacePalette.workspaceSecondaryText
+        return KitPalette.workspaceSecondaryText
     }
 
     implicitWidth: chipText.implicitWidth + 12
@@ -39,9 +39,9 @@ Rectangle {
         text: chip.title
         textFormat: Text.PlainText
         fontSizeMode: chip.shrinks ? Text.HorizontalFit : Text.FixedSize
-        minimumPointSize: WorkspaceKitMetrics.pointSize(10.5) * 0.7
+        minimumPointSize: KitMetrics.pointSize(10.5) * 0.7
         elide: chip.shrinks ? Text.ElideRight : Text.ElideNone
-        font.pointSize: WorkspaceKitMetrics.pointSize(10.5)
+        font.pointSize: KitMetrics.pointSize(10.5)
         font.weight: Font.DemiBold
         color: chip.labelColour(chip.raw)
     }

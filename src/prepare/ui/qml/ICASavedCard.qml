@@ -1,13 +1,14 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
+import Nevoscan.Guide 1.0
 import "qrc:/kit/ui/qml"
 
 // The card shown once an ICA run was saved: which run, the removed components, and three ways to
 // use it at once. The buttons only tell; the owner decides what they do (the page opens, exports
 // or analyses the run; the user guide's pictures do nothing).
-WorkspacePanelCard {
+KitPanelCard {
     id: card
     property string name
     property string removedLine
@@ -27,11 +28,11 @@ WorkspacePanelCard {
                 text: "Saved as a new preprocessing run: " + card.name
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
+                font.pointSize: KitMetrics.pointSize(12.5)
                 font.weight: Font.DemiBold
-                color: WorkspacePalette.workspaceText
+                color: KitPalette.workspaceText
             }
-            WorkspaceVisibleText {
+            KitVisibleText {
                 width: parent.width
                 keeps: "status"
                 identifier: "ICASavedLine"
@@ -44,18 +45,18 @@ WorkspacePanelCard {
             UserGuideMark.mark: "useRun"
             width: parent.width
             spacing: 6
-            WorkspaceButton {
+            KitButton {
                 objectName: "ICASavedOpenInTab"
                 text: "Open in Tab"
                 isProminent: true
                 onClicked: card.openInTab()
             }
-            WorkspaceButton {
+            KitButton {
                 objectName: "ICASavedExport"
                 text: "Export BDF+\u2026"
                 onClicked: card.exportRun()
             }
-            WorkspaceButton {
+            KitButton {
                 objectName: "ICASavedUseInAnalysis"
                 text: "Use in Analysis"
                 onClicked: card.useInAnalysis()

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // The page's action bar: the runs list, the presets and report menus and the three run actions
@@ -65,7 +65,7 @@ Item {
                 spacing: 8
                 Repeater {
                     model: bar.items
-                    delegate: WorkspaceButton {
+                    delegate: KitButton {
                         id: barButton
                         required property var modelData
                         required property int index
@@ -85,7 +85,7 @@ Item {
                                 font: barButton.font
                                 color: barButton.foregroundColor
                             }
-                            WorkspaceSymbol {
+                            KitSymbol {
                                 visible: barButton.symbolOnly
                                 anchors.centerIn: parent
                                 name: barButton.modelData.systemImage

@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
+import Nevoscan.Guide 1.0
 import "qrc:/kit/ui/qml"
 
 // The bad-channel section of the steps column: the heading with the counts, the card that
@@ -26,7 +27,7 @@ ColumnLayout {
     Item {
         Layout.fillWidth: true
         implicitHeight: heading.implicitHeight
-        WorkspacePanelHeading {
+        KitPanelHeading {
             id: heading
             anchors.left: parent.left
             anchors.right: counts.left
@@ -41,14 +42,14 @@ ColumnLayout {
             anchors.verticalCenter: parent.verticalCenter
             text: section.info.headingCounts || ""
             textFormat: Text.PlainText
-            font.pointSize: WorkspaceKitMetrics.pointSize(11)
+            font.pointSize: KitMetrics.pointSize(11)
             font.weight: Font.DemiBold
-            color: WorkspacePalette.faintText
+            color: KitPalette.faintText
         }
     }
 
     // ---- the suggest card ----
-    WorkspacePanelCard {
+    KitPanelCard {
         id: suggestCard
         Layout.fillWidth: true
         readonly property bool fitsRow: suggestButton.implicitWidth + 8 + sensitivityCaption.implicitWidth + 8
@@ -62,7 +63,7 @@ ColumnLayout {
                 anchors.leftMargin: 11
                 anchors.rightMargin: 11
                 spacing: 8
-                WorkspaceButton {
+                KitButton {
                     id: suggestButton
                     objectName: "SuggestBadChannelsButton"
                     UserGuideMark.mark: "suggest"
@@ -76,8 +77,8 @@ ColumnLayout {
                     id: sensitivityCaption
                     visible: suggestCard.fitsRow
                     text: "Sensitivity"
-                    font.pointSize: WorkspaceKitMetrics.pointSize(12)
-                    color: WorkspacePalette.workspaceSecondaryText
+                    font.pointSize: KitMetrics.pointSize(12)
+                    color: KitPalette.workspaceSecondaryText
                 }
                 PreparePickButton {
                     id: sensitivityPick
@@ -93,9 +94,9 @@ ColumnLayout {
             visible: !suggestCard.fitsRow
             width: suggestCard.width
             height: 1
-            color: WorkspacePalette.workspaceDividerLine
+            color: KitPalette.workspaceDividerLine
         }
-        WorkspacePanelRow {
+        KitPanelRow {
             visible: !suggestCard.fitsRow
             label: "Sensitivity"
             isLast: true
@@ -130,7 +131,7 @@ ColumnLayout {
         progress: section.hasProgress ? section.info.progress : ({})
         onCancel: section.model.cancelBadChannelCheck()
     }
-    WorkspacePanelCard {
+    KitPanelCard {
         visible: !section.hasProgress && section.present(section.info.result)
         Layout.fillWidth: true
         padding: 11
@@ -143,15 +144,15 @@ ColumnLayout {
                 text: section.present(section.info.result) ? section.info.result.line : ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
-                color: WorkspacePalette.workspaceText
+                font.pointSize: KitMetrics.pointSize(12.5)
+                color: KitPalette.workspaceText
             }
-            WorkspaceVisibleText {
+            KitVisibleText {
                 width: parent.width
                 keeps: "status"
                 text: section.present(section.info.result) ? section.info.result.pointer : ""
             }
-            WorkspaceVisibleText {
+            KitVisibleText {
                 visible: section.present(section.info.result) && section.present(section.info.result.notChecked)
                 width: parent.width
                 keeps: "status"
@@ -160,7 +161,7 @@ ColumnLayout {
             }
         }
     }
-    WorkspaceVisibleText {
+    KitVisibleText {
         Layout.fillWidth: true
         visible: section.present(section.info.error)
         keeps: "error"
@@ -175,9 +176,9 @@ ColumnLayout {
         active: !section.suggestOnly
         visible: active
         Layout.fillWidth: true
-        sourceComponent: WorkspacePanelCard {
+        sourceComponent: KitPanelCard {
             UserGuideMark.mark: "markChannel"
-            WorkspacePanelRow {
+            KitPanelRow {
                 label: "Mark a channel"
                 isLast: section.info.markRowIsLast === true
                 PreparePickButton {
@@ -217,16 +218,16 @@ ColumnLayout {
                                 text: markedRow.label
                                 textFormat: Text.PlainText
                                 font.weight: Font.DemiBold
-                                color: WorkspacePalette.workspaceBadText
+                                color: KitPalette.workspaceBadText
                             }
                             Text {
                                 anchors.baseline: parent.children[0].baseline
                                 text: "bad"
-                                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                                color: WorkspacePalette.workspaceSecondaryText
+                                font.pointSize: KitMetrics.pointSize(11.5)
+                                color: KitPalette.workspaceSecondaryText
                             }
                         }
-                        WorkspacePanelField {
+                        KitPanelField {
                             Layout.fillWidth: true
                             placeholder: "Optional note"
                             identifier: markedRow.noteIdentifier
@@ -239,11 +240,11 @@ ColumnLayout {
                             implicitWidth: 22
                             implicitHeight: 22
                             Accessible.name: markedRow.removeLabel
-                            WorkspaceToolTip { text: markedRow.removeLabel; shown: parent.hovered }
-                            contentItem: WorkspaceSymbol {
+                            KitToolTip { text: markedRow.removeLabel; shown: parent.hovered }
+                            contentItem: KitSymbol {
                                 name: "xmark.circle.fill"
                                 size: 13
-                                color: WorkspacePalette.workspaceTertiaryText
+                                color: KitPalette.workspaceTertiaryText
                             }
                             onClicked: section.model.setChannelMarkedBad(markedRow.channelIndex, false)
                         }
@@ -253,7 +254,7 @@ ColumnLayout {
                         anchors.bottom: parent.bottom
                         width: parent.width
                         height: 1
-                        color: WorkspacePalette.workspaceDividerLine
+                        color: KitPalette.workspaceDividerLine
                     }
                 }
             }
@@ -262,8 +263,8 @@ ColumnLayout {
                 MenuSeparator {
                     contentItem: Text {
                         text: "Included unless marked"
-                        font.pointSize: WorkspaceKitMetrics.pointSize(11)
-                        color: WorkspacePalette.workspaceSecondaryText
+                        font.pointSize: KitMetrics.pointSize(11)
+                        color: KitPalette.workspaceSecondaryText
                     }
                 }
                 Repeater {
@@ -300,13 +301,13 @@ ColumnLayout {
         active: !section.suggestOnly
         visible: active
         Layout.fillWidth: true
-        sourceComponent: WorkspacePanelCard {
+        sourceComponent: KitPanelCard {
             UserGuideMark.mark: "interpolate"
-            WorkspacePanelRow {
+            KitPanelRow {
                 label: "Interpolate in the result"
                 detail: section.info.interpolateDetail || ""
                 isLast: true
-                WorkspacePanelSwitch {
+                KitPanelSwitch {
                     title: "Interpolate in the result"
                     identifier: "InterpolateBadChannelsToggle"
                     checked: section.info.interpolates === true
@@ -317,7 +318,7 @@ ColumnLayout {
                 visible: section.present(section.info.planLine)
                 width: parent.width
                 height: visible ? planLine.implicitHeight + 9 : 0
-                WorkspaceVisibleText {
+                KitVisibleText {
                     id: planLine
                     x: 11
                     width: parent.width - 22

@@ -1,14 +1,14 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Analysis 1.0
 import "qrc:/kit/ui/qml"
 
 // One band's power across the scalp in the loaded window as recorded, after the basic
 // preparation and their change, with a menu of the bands. The pairs and their heads are worked
 // out on the background side; the card only shows the view-model's bandMaps and its figure.
-WorkspaceFigureCard {
+KitFigureCard {
     id: card
     property var model
     readonly property var maps: model ? model.bandMaps : ({})
@@ -41,7 +41,7 @@ WorkspaceFigureCard {
         visible: card.maps.hasPair !== true
         width: parent.width
         height: 60
-        WorkspaceVisibleText {
+        KitVisibleText {
             width: parent.width
             keeps: "emptyState"
             inset: 2
@@ -55,8 +55,8 @@ WorkspaceFigureCard {
         height: figure.isEmpty ? 104 : implicitHeight
         asynchronous: true
         figure: card.model ? card.model.bandMapsFigure : null
-        dark: WorkspacePalette.isDark
-        WorkspaceInfoText {
+        dark: KitPalette.isDark
+        KitInfoText {
             identifier: "BandPowerMapsMethodNote"
             text: card.maps.methodNote || ""
         }

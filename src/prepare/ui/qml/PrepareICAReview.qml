@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
+import Nevoscan.Guide 1.0
 import Nevoscan.Analysis 1.0
 import "qrc:/kit/ui/qml"
 
@@ -45,15 +46,15 @@ ColumnLayout {
             width: 15
             height: 15
             radius: 4
-            color: tick.isOn ? WorkspacePalette.workspaceBadMark : WorkspacePalette.cardGround
+            color: tick.isOn ? KitPalette.workspaceBadMark : KitPalette.cardGround
             border.width: tick.isOn ? 0 : 1
-            border.color: WorkspacePalette.line
+            border.color: KitPalette.line
             Text {
                 anchors.centerIn: parent
                 visible: tick.isOn
                 text: "\u2713"
                 color: "white"
-                font.pointSize: WorkspaceKitMetrics.pointSize(9)
+                font.pointSize: KitMetrics.pointSize(9)
                 font.weight: Font.Bold
             }
         }
@@ -63,7 +64,7 @@ ColumnLayout {
             hoverEnabled: true
             onClicked: tick.toggle()
         }
-        WorkspaceToolTip {
+        KitToolTip {
             shown: tickArea.containsMouse
             text: (tick.isOn ? "Keep " : "Remove ") + tick.name
         }
@@ -73,23 +74,23 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         spacing: 10
-        WorkspacePanelHeading { text: "ICA components" }
+        KitPanelHeading { text: "ICA components" }
         Text {
             visible: review.showsCountLine
             Layout.fillWidth: true
             text: review.info.countLine || ""
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            font.pointSize: WorkspaceKitMetrics.pointSize(11)
-            color: WorkspacePalette.faintText
+            font.pointSize: KitMetrics.pointSize(11)
+            color: KitPalette.faintText
         }
         Item { visible: !review.showsCountLine; Layout.fillWidth: true; Layout.minimumWidth: 8 }
-        WorkspaceSegmentedButtons {
+        KitSegmentedButtons {
             objectName: review.viewIdentifierPrefix + "Picker"
             UserGuideMark.mark: "viewSwitch"
             Repeater {
                 model: [{ "title": "List", "grid": false }, { "title": "Grid", "grid": true }]
-                delegate: WorkspaceSegment {
+                delegate: KitSegment {
                     required property var modelData
                     required property int index
                     objectName: review.viewIdentifierPrefix + modelData.title
@@ -105,8 +106,8 @@ ColumnLayout {
     Text {
         visible: review.info.isEmpty === true
         text: "This fit holds no components to review."
-        color: WorkspacePalette.workspaceSecondaryText
-        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+        color: KitPalette.workspaceSecondaryText
+        font.pointSize: KitMetrics.pointSize(11.5)
     }
 
     GridLayout {
@@ -117,7 +118,7 @@ ColumnLayout {
         rowSpacing: 8
 
         // ---- the list ----
-        WorkspacePanelCard {
+        KitPanelCard {
             objectName: "ICAComponentList"
             visible: review.info.showsGrid !== true || review.listOnly
             Layout.alignment: Qt.AlignTop
@@ -146,7 +147,7 @@ ColumnLayout {
                     objectName: "ICAComponentRow-" + name
                     width: ListView.view.width
                     height: 30
-                    color: isSelected ? Qt.alpha(WorkspacePalette.workspaceAccentTint, 0.12) : "transparent"
+                    color: isSelected ? Qt.alpha(KitPalette.workspaceAccentTint, 0.12) : "transparent"
                     Accessible.role: Accessible.Button
                     Accessible.name: name + ", " + labelTitle + ", " + shareText
                     MouseArea {
@@ -167,15 +168,15 @@ ColumnLayout {
                         Text {
                             Layout.minimumWidth: implicitWidth
                             text: row.name
-                            font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                            font.pointSize: KitMetrics.pointSize(12)
                             font.weight: Font.DemiBold
-                            color: WorkspacePalette.workspaceText
+                            color: KitPalette.workspaceText
                         }
                         ChartItem {
                             Layout.preferredWidth: 22
                             Layout.preferredHeight: 22
                             figure: row.headFigure
-                            dark: WorkspacePalette.isDark
+                            dark: KitPalette.isDark
                             Accessible.ignored: true
                         }
                         ICALabelChip { title: row.labelTitle; raw: row.labelRaw; shrinks: true }
@@ -183,15 +184,15 @@ ColumnLayout {
                         Text {
                             Layout.minimumWidth: implicitWidth
                             text: row.shareText
-                            font.pointSize: WorkspaceKitMetrics.pointSize(11)
-                            color: WorkspacePalette.faintText
+                            font.pointSize: KitMetrics.pointSize(11)
+                            color: KitPalette.faintText
                         }
                     }
                     Rectangle {
                         anchors.bottom: parent.bottom
                         width: parent.width
                         height: 1
-                        color: WorkspacePalette.workspaceDividerLine
+                        color: KitPalette.workspaceDividerLine
                     }
                 }
             }
@@ -220,11 +221,11 @@ ColumnLayout {
                     width: Math.max(112, (review.info.gridCellWidth || 120) - 8)
                     height: cardColumn.implicitHeight + 12
                     radius: 9
-                    color: WorkspacePalette.cardGround
+                    color: KitPalette.cardGround
                     border.width: isSelected || isRemoved ? 1.5 : 1
-                    border.color: isSelected ? WorkspacePalette.workspaceAccentTint
-                                             : isRemoved ? Qt.alpha(WorkspacePalette.workspaceBadMark, 0.7)
-                                                         : WorkspacePalette.line
+                    border.color: isSelected ? KitPalette.workspaceAccentTint
+                                             : isRemoved ? Qt.alpha(KitPalette.workspaceBadMark, 0.7)
+                                                         : KitPalette.line
                     MouseArea {
                         anchors.fill: parent
                         onClicked: review.model.selectComponent(card.componentIndex)
@@ -240,9 +241,9 @@ ColumnLayout {
                             anchors.left: parent.left
                             anchors.verticalCenter: cardTick.verticalCenter
                             text: card.name
-                            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                            font.pointSize: KitMetrics.pointSize(11.5)
                             font.weight: Font.DemiBold
-                            color: WorkspacePalette.workspaceText
+                            color: KitPalette.workspaceText
                         }
                         RemoveTick {
                             id: cardTick
@@ -261,7 +262,7 @@ ColumnLayout {
                             width: Math.min(86, parent.width)
                             height: width
                             figure: card.headFigure
-                            dark: WorkspacePalette.isDark
+                            dark: KitPalette.isDark
                             Accessible.ignored: true
                         }
                         ICALabelChip {
@@ -279,8 +280,8 @@ ColumnLayout {
                             anchors.right: parent.right
                             anchors.verticalCenter: cardChip.verticalCenter
                             text: card.shareText
-                            font.pointSize: WorkspaceKitMetrics.pointSize(11)
-                            color: WorkspacePalette.faintText
+                            font.pointSize: KitMetrics.pointSize(11)
+                            color: KitPalette.faintText
                         }
                     }
                 }

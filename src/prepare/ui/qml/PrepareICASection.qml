@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
+import Nevoscan.Guide 1.0
 import "qrc:/kit/ui/qml"
 
 // The ICA section of the steps column: the heading with its notes, step 1 (bad stretches before
@@ -20,7 +21,7 @@ ColumnLayout {
     objectName: "ICASection"
     spacing: 7
 
-    WorkspacePanelHeading {
+    KitPanelHeading {
         Layout.fillWidth: true
         text: "ICA"
         trailing: "Extended Infomax"
@@ -34,9 +35,9 @@ ColumnLayout {
 
     component StepTitle: Text {
         textFormat: Text.PlainText
-        font.pointSize: WorkspaceKitMetrics.pointSize(13)
+        font.pointSize: KitMetrics.pointSize(13)
         font.weight: Font.DemiBold
-        color: WorkspacePalette.workspaceText
+        color: KitPalette.workspaceText
         Accessible.role: Accessible.Heading
     }
 
@@ -68,14 +69,14 @@ ColumnLayout {
                     wrapMode: Text.Wrap
                     text: header.title
                 }
-                WorkspaceVisibleText {
+                KitVisibleText {
                     Layout.fillWidth: true
                     keeps: "status"
                     identifier: header.statusIdentifier
                     text: header.step.statusLine || ""
                 }
             }
-            WorkspaceButton {
+            KitButton {
                 objectName: header.buttonIdentifier
                 UserGuideMark.mark: header.buttonMark
                 Layout.alignment: header.step.titleBesideStatus === true ? Qt.AlignTop : Qt.AlignVCenter
@@ -88,7 +89,7 @@ ColumnLayout {
     }
 
     // ---- step 1 ----
-    WorkspacePanelCard {
+    KitPanelCard {
         Layout.fillWidth: true
         padding: 11
         Column {
@@ -102,7 +103,7 @@ ColumnLayout {
                 buttonMark: "findStretches"
                 onPressed: section.model.findBadStretches()
             }
-            WorkspaceVisibleText {
+            KitVisibleText {
                 visible: section.present(section.one.waitingLine)
                 width: parent.width
                 keeps: "status"
@@ -118,7 +119,7 @@ ColumnLayout {
                 Rectangle {
                     anchors.fill: parent
                     radius: 4
-                    color: WorkspacePalette.workspaceDividerLine
+                    color: KitPalette.workspaceDividerLine
                 }
                 Repeater {
                     // Read again with the width and whenever the section's stretches change.
@@ -130,7 +131,7 @@ ColumnLayout {
                         width: modelData.width
                         height: 8
                         radius: 2
-                        color: WorkspacePalette.workspaceBadMark
+                        color: KitPalette.workspaceBadMark
                     }
                 }
             }
@@ -138,7 +139,7 @@ ColumnLayout {
                 visible: section.one.showsTimeline === true
                 width: parent.width
                 spacing: 8
-                WorkspaceVisibleText {
+                KitVisibleText {
                     keeps: "status"
                     text: "Left out of the ICA fit"
                 }
@@ -146,11 +147,11 @@ ColumnLayout {
                     objectName: "BadStretchesExcluded"
                     visible: section.one.showsExcludedLabel === true
                     text: "\u2713 In Excluded Windows"
-                    font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                    font.pointSize: KitMetrics.pointSize(11.5)
                     font.weight: Font.Medium
-                    color: WorkspacePalette.workspaceSecondaryText
+                    color: KitPalette.workspaceSecondaryText
                 }
-                WorkspaceSmallButton {
+                KitSmallButton {
                     objectName: "AddBadStretchesToExcludedButton"
                     UserGuideMark.mark: "addToExcluded"
                     UserGuideMark.placement: "beside"
@@ -159,7 +160,7 @@ ColumnLayout {
                     onClicked: section.model.addBadStretchesToExcludedWindows()
                 }
             }
-            WorkspaceVisibleText {
+            KitVisibleText {
                 visible: section.present(section.one.staleLine)
                 width: parent.width
                 keeps: "status"
@@ -175,7 +176,7 @@ ColumnLayout {
         progress: visible ? section.info.searchProgress : ({})
         onCancel: section.model.cancelBadStretchSearch()
     }
-    WorkspaceVisibleText {
+    KitVisibleText {
         Layout.fillWidth: true
         visible: section.present(section.info.searchError)
         keeps: "error"
@@ -185,7 +186,7 @@ ColumnLayout {
     }
 
     // ---- step 2 ----
-    WorkspacePanelCard {
+    KitPanelCard {
         Layout.fillWidth: true
         padding: 11
         Column {
@@ -201,7 +202,7 @@ ColumnLayout {
             }
             Repeater {
                 model: section.two.notes || []
-                delegate: WorkspaceVisibleText {
+                delegate: KitVisibleText {
                     required property var modelData
                     width: parent ? parent.width : 0
                     keeps: "warning"
@@ -209,7 +210,7 @@ ColumnLayout {
                     text: modelData.text
                 }
             }
-            WorkspaceVisibleText {
+            KitVisibleText {
                 visible: section.present(section.two.waitingLine)
                 width: parent.width
                 keeps: "status"
@@ -225,7 +226,7 @@ ColumnLayout {
         progress: visible ? section.info.fitProgress : ({})
         onCancel: section.model.cancelICA()
     }
-    WorkspaceVisibleText {
+    KitVisibleText {
         Layout.fillWidth: true
         visible: section.present(section.info.fitError)
         keeps: "error"
@@ -235,7 +236,7 @@ ColumnLayout {
     }
 
     // ---- step 3 ----
-    WorkspacePanelCard {
+    KitPanelCard {
         Layout.fillWidth: true
         visible: section.present(section.info.removalSummary)
         padding: 11
@@ -243,7 +244,7 @@ ColumnLayout {
             width: parent.width
             spacing: 2
             StepTitle { text: "3 Components to remove" }
-            WorkspaceVisibleText {
+            KitVisibleText {
                 width: parent.width
                 keeps: "status"
                 identifier: "ICARemovedLine"

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // A pick label that opens `menu` under itself when pressed (the page's sensitivity, channel and
@@ -14,7 +14,7 @@ AbstractButton {
     implicitHeight: pick.implicitHeight
     padding: 0
     Accessible.description: value
-    contentItem: WorkspacePickLabel {
+    contentItem: KitPickLabel {
         id: pick
         value: button.value
     }

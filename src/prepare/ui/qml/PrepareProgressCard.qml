@@ -1,13 +1,13 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // The card that stands in for a section while its long work runs: the title, the phase with its
 // percentage, the elapsed time, a spinner or a bar, the message, the reassurance for long runs in
 // orange, and the cancel button when the work can be cancelled. `progress` is the view-model's map.
-WorkspacePanelCard {
+KitPanelCard {
     id: card
     property var progress: ({})
     signal cancel()
@@ -28,14 +28,14 @@ WorkspacePanelCard {
             Text {
                 Layout.fillWidth: true
                 text: card.progress.title || ""
-                color: WorkspacePalette.workspaceText
+                color: KitPalette.workspaceText
                 font.pixelSize: 12
                 font.weight: Font.DemiBold
                 elide: Text.ElideRight
             }
             Text {
                 text: card.progress.elapsed || ""
-                color: WorkspacePalette.workspaceSecondaryText
+                color: KitPalette.workspaceSecondaryText
                 font.pixelSize: 11
             }
         }
@@ -49,14 +49,14 @@ WorkspacePanelCard {
         Text {
             Layout.fillWidth: true
             text: card.progress.detail || ""
-            color: WorkspacePalette.workspaceSecondaryText
+            color: KitPalette.workspaceSecondaryText
             font.pixelSize: 11
             wrapMode: Text.Wrap
         }
         Text {
             Layout.fillWidth: true
             text: card.progress.message || ""
-            color: WorkspacePalette.workspaceSecondaryText
+            color: KitPalette.workspaceSecondaryText
             font.pixelSize: 11
             wrapMode: Text.Wrap
         }
@@ -64,11 +64,11 @@ WorkspacePanelCard {
             Layout.fillWidth: true
             visible: typeof card.progress.reassurance === "string"
             text: visible ? card.progress.reassurance : ""
-            color: WorkspacePalette.workspaceOrangeText
+            color: KitPalette.workspaceOrangeText
             font.pixelSize: 11
             wrapMode: Text.Wrap
         }
-        WorkspaceSmallButton {
+        KitSmallButton {
             objectName: card.progress.cancelIdentifier || ""
             visible: card.progress.showsCancel === true
             text: "Cancel"

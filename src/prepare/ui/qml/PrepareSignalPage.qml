@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Dialogs
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Analysis 1.0
 import "qrc:/kit/ui/qml"
 
@@ -33,7 +33,7 @@ PreprocessPanelFrame {
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
-        WorkspacePanelColumns {
+        KitPanelColumns {
             id: columns
             objectName: "PrepareSignalColumns"
             Layout.fillWidth: true
@@ -60,8 +60,8 @@ PreprocessPanelFrame {
             Layout.fillWidth: true
             Layout.preferredHeight: statusGrid.implicitHeight + 14 + 1
             visible: hasText || hasArtifact
-            color: WorkspacePalette.withOpacity(WorkspacePalette.workspaceGroupedBackground, 0.3)
-            Rectangle { width: parent.width; height: 1; color: WorkspacePalette.line }
+            color: KitPalette.withOpacity(KitPalette.workspaceGroupedBackground, 0.3)
+            Rectangle { width: parent.width; height: 1; color: KitPalette.line }
             GridLayout {
                 id: statusGrid
                 x: 16
@@ -77,12 +77,12 @@ PreprocessPanelFrame {
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignVCenter
                     text: root.model ? root.model.statusText : ""
-                    color: WorkspacePalette.workspaceSecondaryText
-                    font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                    color: KitPalette.workspaceSecondaryText
+                    font.pointSize: KitMetrics.pointSize(11.5)
                     wrapMode: Text.Wrap
                     maximumLineCount: 4
                 }
-                WorkspaceExportResult {
+                KitExportResult {
                     objectName: "SharePreprocessingReportButton"
                     visible: statusLine.hasArtifact
                     Layout.fillWidth: !statusLine.hasText || statusLine.stacked
@@ -94,7 +94,7 @@ PreprocessPanelFrame {
             }
         }
         // The action bar, in one row or two as the page's width allows.
-        Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: WorkspacePalette.line }
+        Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: KitPalette.line }
         Item {
             objectName: "PrepareSignalActionBar"
             Layout.fillWidth: true
@@ -115,13 +115,13 @@ PreprocessPanelFrame {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 7
-                WorkspacePanelHeading { Layout.fillWidth: true; text: "Preview window" }
+                KitPanelHeading { Layout.fillWidth: true; text: "Preview window" }
                 GridLayout {
                     Layout.fillWidth: true
                     columns: root.model && root.model.windowFieldsStacked ? 1 : 2
                     columnSpacing: 10
                     rowSpacing: 7
-                    WorkspacePanelNumberField {
+                    KitPanelNumberField {
                         Layout.fillWidth: true
                         title: "Start"
                         unit: "s"
@@ -130,7 +130,7 @@ PreprocessPanelFrame {
                         value: root.model ? root.model.windowStart : 0
                         onEdited: (value) => root.model.windowStart = value
                     }
-                    WorkspacePanelNumberField {
+                    KitPanelNumberField {
                         Layout.fillWidth: true
                         title: "Duration"
                         unit: "s"
@@ -144,11 +144,11 @@ PreprocessPanelFrame {
                     objectName: "PrepareSignalWindowSummary"
                     Layout.fillWidth: true
                     text: root.model ? root.model.windowSummary : ""
-                    color: WorkspacePalette.workspaceSecondaryText
+                    color: KitPalette.workspaceSecondaryText
                     font.pixelSize: 11
                     wrapMode: Text.Wrap
                 }
-                WorkspaceButton {
+                KitButton {
                     objectName: "PrepareSignalLoadPreviewButton"
                     Layout.fillWidth: true
                     isProminent: true
@@ -168,7 +168,7 @@ PreprocessPanelFrame {
                     visible: root.model && root.model.isLoading
                     Layout.fillWidth: true
                     text: "Canceling a preview load discards only the preview."
-                    color: WorkspacePalette.workspaceTertiaryText
+                    color: KitPalette.workspaceTertiaryText
                     font.pixelSize: 11
                     wrapMode: Text.Wrap
                 }
@@ -178,7 +178,7 @@ PreprocessPanelFrame {
                 objectName: "PrepareSignalChannelList"
                 Layout.fillWidth: true
                 spacing: 7
-                WorkspacePanelHeading {
+                KitPanelHeading {
                     Layout.fillWidth: true
                     text: "Channels"
                     info: root.model ? root.model.channelInfo : undefined
@@ -186,12 +186,12 @@ PreprocessPanelFrame {
                 }
                 RowLayout {
                     spacing: 6
-                    WorkspaceSmallButton {
+                    KitSmallButton {
                         objectName: "PrepareSignalSelectAllChannels"
                         text: "All"
                         onClicked: root.model.selectAllChannels()
                     }
-                    WorkspaceSmallButton {
+                    KitSmallButton {
                         objectName: "PrepareSignalClearAllChannels"
                         text: "None"
                         onClicked: root.model.clearChannelSelection()
@@ -201,10 +201,10 @@ PreprocessPanelFrame {
                     visible: root.model && root.model.noChannelsNote !== undefined && root.model.noChannelsNote !== null
                     Layout.fillWidth: true
                     text: visible ? root.model.noChannelsNote : ""
-                    color: WorkspacePalette.workspaceSecondaryText
+                    color: KitPalette.workspaceSecondaryText
                     wrapMode: Text.Wrap
                 }
-                WorkspaceChannelGrid {
+                KitChannelGrid {
                     id: chipGrid
                     Layout.fillWidth: true
                     Layout.preferredHeight: root.model && root.model.channelsScroll ? 196 : implicitHeight
@@ -228,7 +228,7 @@ PreprocessPanelFrame {
                         // keeps it inside.
                         width: Math.floor(chipGrid.cellContentWidth)
                         height: chipGrid.rowHeight
-                        WorkspaceChannelChip {
+                        KitChannelChip {
                             anchors.fill: parent
                             label: chipCell.label
                             detail: chipCell.detail
@@ -265,12 +265,12 @@ PreprocessPanelFrame {
                 spacing: 7
                 RowLayout {
                     Layout.fillWidth: true
-                    WorkspacePanelHeading {
+                    KitPanelHeading {
                         Layout.fillWidth: true
                         text: "Detrend and filters"
                         notes: root.model ? root.model.filtersHeadingNotes : []
                     }
-                    WorkspaceSmallButton {
+                    KitSmallButton {
                         objectName: "DetrendHighPassPreviewButton"
                         text: "Preview"
                         Accessible.name: "Preview detrend / filters"
@@ -278,14 +278,14 @@ PreprocessPanelFrame {
                         onClicked: root.model.previewFilters()
                     }
                 }
-                WorkspacePanelCard {
+                KitPanelCard {
                     Layout.fillWidth: true
                     padding: 10
                     GridLayout {
                         width: parent.width
                         columns: 2
                         rowSpacing: 6
-                        Text { text: "Detrend"; color: WorkspacePalette.workspaceText; font.pixelSize: 12 }
+                        Text { text: "Detrend"; color: KitPalette.workspaceText; font.pixelSize: 12 }
                         ComboBox {
                             objectName: "PrepareSignalDetrendPicker"
                             Layout.fillWidth: true
@@ -293,8 +293,8 @@ PreprocessPanelFrame {
                             currentIndex: root.model ? root.model.detrendIndex : 0
                             onActivated: (index) => root.model.detrendIndex = index
                         }
-                        Text { text: "High-pass preview"; color: WorkspacePalette.workspaceText; font.pixelSize: 12 }
-                        WorkspacePanelSwitch {
+                        Text { text: "High-pass preview"; color: KitPalette.workspaceText; font.pixelSize: 12 }
+                        KitPanelSwitch {
                             identifier: "PrepareSignalHighPassToggle"
                             title: "High-pass preview"
                             checked: root.model ? root.model.highPassOn : false
@@ -302,9 +302,9 @@ PreprocessPanelFrame {
                         }
                         Text {
                             visible: root.model && root.model.highPassOn
-                            text: "Cutoff"; color: WorkspacePalette.workspaceText; font.pixelSize: 12
+                            text: "Cutoff"; color: KitPalette.workspaceText; font.pixelSize: 12
                         }
-                        WorkspacePanelNumberField {
+                        KitPanelNumberField {
                             visible: root.model && root.model.highPassOn
                             Layout.fillWidth: true
                             title: "Cutoff"
@@ -315,7 +315,7 @@ PreprocessPanelFrame {
                             value: root.model ? root.model.highPassCutoff : 0.5
                             onEdited: (value) => root.model.highPassCutoff = value
                         }
-                        Text { text: "Line-noise notch"; color: WorkspacePalette.workspaceText; font.pixelSize: 12 }
+                        Text { text: "Line-noise notch"; color: KitPalette.workspaceText; font.pixelSize: 12 }
                         ComboBox {
                             objectName: "PrepareSignalNotchPicker"
                             Layout.fillWidth: true
@@ -325,7 +325,7 @@ PreprocessPanelFrame {
                         }
                     }
                 }
-                WorkspaceWarningLine {
+                KitWarningLine {
                     objectName: "PrepareInfraslowPreprocessingWarning"
                     Layout.fillWidth: true
                     visible: root.model && root.model.showsInfraslowWarning
@@ -338,8 +338,8 @@ PreprocessPanelFrame {
                 spacing: 7
                 RowLayout {
                     Layout.fillWidth: true
-                    WorkspacePanelHeading { Layout.fillWidth: true; text: "Re-reference" }
-                    WorkspaceSmallButton {
+                    KitPanelHeading { Layout.fillWidth: true; text: "Re-reference" }
+                    KitSmallButton {
                         objectName: "ReferencePreviewButton"
                         text: "Preview"
                         Accessible.name: "Preview re-reference"
@@ -357,7 +357,7 @@ PreprocessPanelFrame {
                 Text {
                     visible: root.model && root.model.showsReferenceChannels
                     text: "Reference channels"
-                    color: WorkspacePalette.workspaceSecondaryText
+                    color: KitPalette.workspaceSecondaryText
                     font.pixelSize: 11
                 }
                 Text {
@@ -365,7 +365,7 @@ PreprocessPanelFrame {
                              && root.model.referenceEmptyText !== undefined && root.model.referenceEmptyText !== null
                     Layout.fillWidth: true
                     text: visible ? root.model.referenceEmptyText : ""
-                    color: WorkspacePalette.workspaceTertiaryText
+                    color: KitPalette.workspaceTertiaryText
                     wrapMode: Text.Wrap
                 }
                 Flow {
@@ -382,7 +382,7 @@ PreprocessPanelFrame {
                             required property string identifier
                             width: 90
                             height: 30
-                            WorkspaceChannelChip {
+                            KitChannelChip {
                                 anchors.fill: parent
                                 objectName: referenceCell.identifier
                                 label: referenceCell.label
@@ -403,15 +403,15 @@ PreprocessPanelFrame {
             Item {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 0
-                WorkspaceInfoText {
+                KitInfoText {
                     identifier: "PrepareSignalLocalNote"
                     text: "The original recording never changes: a saved preprocessing run is a separate local result with its settings and history."
                 }
-                WorkspaceInfoText {
+                KitInfoText {
                     identifier: "ManualPreparationBoundaryNote"
                     text: "The app never decides by itself: it suggests bad channels with what it measured and you decide each one; it does not judge whether the signal improved."
                 }
-                WorkspaceInfoText {
+                KitInfoText {
                     identifier: "PrepareSignalSaveFirstNote"
                     text: "Use in Analysis and Add to Research Handoff save a run first, so its history goes with the data."
                 }
@@ -432,13 +432,13 @@ PreprocessPanelFrame {
             // ---- the legend ----
             RowLayout {
                 spacing: 10
-                Text { text: "PREVIEW"; color: WorkspacePalette.workspaceSecondaryText; font.pixelSize: 11; font.weight: Font.DemiBold }
-                Rectangle { width: 14; height: 2; color: WorkspacePalette.workspaceTertiaryText }
-                Text { text: "raw"; color: WorkspacePalette.workspaceSecondaryText; font.pixelSize: 11 }
-                Rectangle { width: 14; height: 2; color: WorkspacePalette.isDark ? "#0A84FF" : "#007AFF" }
-                Text { text: "preview"; color: WorkspacePalette.workspaceSecondaryText; font.pixelSize: 11 }
+                Text { text: "PREVIEW"; color: KitPalette.workspaceSecondaryText; font.pixelSize: 11; font.weight: Font.DemiBold }
+                Rectangle { width: 14; height: 2; color: KitPalette.workspaceTertiaryText }
+                Text { text: "raw"; color: KitPalette.workspaceSecondaryText; font.pixelSize: 11 }
+                Rectangle { width: 14; height: 2; color: KitPalette.isDark ? "#0A84FF" : "#007AFF" }
+                Text { text: "preview"; color: KitPalette.workspaceSecondaryText; font.pixelSize: 11 }
             }
-            WorkspaceFigureCard {
+            KitFigureCard {
                 Layout.fillWidth: true
                 Layout.maximumWidth: 2400
                 title: "Traces, before and after"
@@ -448,14 +448,14 @@ PreprocessPanelFrame {
                     width: parent.width
                     asynchronous: true
                     figure: root.model ? root.model.traceFigure : null
-                    dark: WorkspacePalette.isDark
+                    dark: KitPalette.isDark
                 }
                 Text {
                     objectName: "PreprocessingTraceFigureNote"
                     visible: text.length > 0
                     width: parent.width
                     text: root.model ? root.model.traceNote : ""
-                    color: WorkspacePalette.workspaceSecondaryText
+                    color: KitPalette.workspaceSecondaryText
                     font.pixelSize: 11
                     wrapMode: Text.Wrap
                 }
@@ -471,7 +471,7 @@ PreprocessPanelFrame {
                 columns: row.beside ? 2 : 1
                 columnSpacing: 8
                 rowSpacing: 8
-                WorkspaceFigureCard {
+                KitFigureCard {
                     title: "Bad-channel map"
                     fillsHeight: reviewRow.row.beside === true
                     Layout.fillWidth: !reviewRow.row.beside
@@ -481,7 +481,7 @@ PreprocessPanelFrame {
                         visible: reviewRow.row.emptyText !== undefined && reviewRow.row.emptyText !== null
                         width: parent.width
                         height: visible ? Math.max(reviewRow.row.mapSize, 20) : 0
-                        WorkspaceVisibleText {
+                        KitVisibleText {
                             width: parent.width
                             keeps: "emptyState"
                             inset: 2
@@ -493,12 +493,12 @@ PreprocessPanelFrame {
                         visible: root.model && !root.model.reviewMapFigure.isEmpty
                         width: parent.width
                         figure: root.model ? root.model.reviewMapFigure : null
-                        dark: WorkspacePalette.isDark
+                        dark: KitPalette.isDark
                         HoverHandler {
                             onPointChanged: if (hovered) root.model.pointMap("review", point.position.x, point.position.y, parent.width)
                             onHoveredChanged: if (!hovered) root.model.leaveMap("review")
                         }
-                        WorkspaceInfoText {
+                        KitInfoText {
                             identifier: "BadChannelReviewMapNote"
                             text: "Red: marked bad. Orange dashed ring: suggested and not yet decided. Point at an electrode to see its name."
                         }
@@ -510,7 +510,7 @@ PreprocessPanelFrame {
                     Layout.alignment: Qt.AlignTop
                 }
             }
-            WorkspaceFigureCard {
+            KitFigureCard {
                 Layout.fillWidth: true
                 Layout.maximumWidth: 2400
                 title: "PSD, before and after"
@@ -541,7 +541,7 @@ PreprocessPanelFrame {
                     width: parent.width
                     asynchronous: true
                     figure: root.model ? root.model.spectrumFigure : null
-                    dark: WorkspacePalette.isDark
+                    dark: KitPalette.isDark
                 }
                 Text {
                     objectName: "PreprocessingPSDFigureNote"
@@ -549,7 +549,7 @@ PreprocessPanelFrame {
                     width: parent.width
                     text: root.model ? (root.model.spectrumNote.length > 0 ? root.model.spectrumNote
                                                                            : root.model.spectrumNotes) : ""
-                    color: WorkspacePalette.workspaceSecondaryText
+                    color: KitPalette.workspaceSecondaryText
                     font.pixelSize: 11
                     wrapMode: Text.Wrap
                 }
@@ -557,7 +557,7 @@ PreprocessPanelFrame {
                     objectName: "PreprocessingPSDUnitsNote"
                     width: parent.width
                     text: "Voltages are in µV from the recording's calibration; channels without a voltage unit are left out."
-                    color: WorkspacePalette.workspaceTertiaryText
+                    color: KitPalette.workspaceTertiaryText
                     font.pixelSize: 10
                     wrapMode: Text.Wrap
                 }
@@ -574,7 +574,7 @@ PreprocessPanelFrame {
                 columns: showsMap && row.wide ? 2 : 1
                 columnSpacing: 8
                 rowSpacing: 8
-                WorkspaceFigureCard {
+                KitFigureCard {
                     visible: mapRow.showsMap
                     title: "Bad-channel map"
                     fillsHeight: mapRow.row.wide === true
@@ -585,7 +585,7 @@ PreprocessPanelFrame {
                         visible: mapRow.row.emptyText !== undefined && mapRow.row.emptyText !== null
                         width: parent.width
                         height: visible ? 112 : 0
-                        WorkspaceVisibleText {
+                        KitVisibleText {
                             width: parent.width
                             keeps: "emptyState"
                             inset: 2
@@ -597,12 +597,12 @@ PreprocessPanelFrame {
                         visible: root.model && !root.model.badChannelMapFigure.isEmpty
                         width: parent.width
                         figure: root.model ? root.model.badChannelMapFigure : null
-                        dark: WorkspacePalette.isDark
+                        dark: KitPalette.isDark
                         HoverHandler {
                             onPointChanged: if (hovered) root.model.pointMap("row", point.position.x, point.position.y, parent.width)
                             onHoveredChanged: if (!hovered) root.model.leaveMap("row")
                         }
-                        WorkspaceInfoText {
+                        KitInfoText {
                             identifier: "BadChannelMapNote"
                             text: "A red electrode is a channel marked bad. Point at an electrode to see its name."
                         }
@@ -689,7 +689,7 @@ PreprocessPanelFrame {
                 Layout.fillWidth: true
                 text: "Detrend, high-pass, notch, reference, sensitivity and interpolation, to apply again on any recording."
                 wrapMode: Text.Wrap
-                color: WorkspacePalette.workspaceSecondaryText
+                color: KitPalette.workspaceSecondaryText
             }
             TextField {
                 objectName: "PreprocessPresetNameField"
@@ -700,8 +700,8 @@ PreprocessPanelFrame {
             }
             RowLayout {
                 Layout.alignment: Qt.AlignRight
-                WorkspaceButton { text: "Cancel"; onClicked: root.model.cancelPresetName() }
-                WorkspaceButton {
+                KitButton { text: "Cancel"; onClicked: root.model.cancelPresetName() }
+                KitButton {
                     text: "Save"
                     isProminent: true
                     onClicked: root.model.savePreset(root.model.presetNameDraft)

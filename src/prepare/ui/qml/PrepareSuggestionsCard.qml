@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
+import Nevoscan.Guide 1.0
 import Nevoscan.Analysis 1.0
 import "qrc:/kit/ui/qml"
 
@@ -8,7 +9,7 @@ import "qrc:/kit/ui/qml"
 // decision controls of each: Mark Bad and Keep while undecided, the decision and Undo after; Mark
 // All while one is undecided. A table on a wide column, a compact list on a narrow one. The rows
 // are the view-model's suggestionRows; the card decides nothing itself.
-WorkspaceFigureCard {
+KitFigureCard {
     id: card
     property var model
     readonly property var row: model ? model.reviewRow : ({})
@@ -19,7 +20,7 @@ WorkspaceFigureCard {
     title: "Suggested bad channels"
     caption: present(row.caption) ? row.caption : undefined
     fillsHeight: row.fillsHeight === true
-    accessory: WorkspaceSmallButton {
+    accessory: KitSmallButton {
         objectName: "MarkAllSuggestedBadButton"
         visible: card.row.showsMarkAll === true
         text: "Mark All"
@@ -27,7 +28,7 @@ WorkspaceFigureCard {
         onClicked: card.model.markAllSuggestedBad()
     }
 
-    WorkspaceVisibleText {
+    KitVisibleText {
         visible: card.present(card.row.suggestionsEmptyText)
         width: parent.width
         keeps: "status"
@@ -61,10 +62,10 @@ WorkspaceFigureCard {
                     Layout.fillWidth: index === 1
                     horizontalAlignment: index >= 2 ? Text.AlignRight : Text.AlignLeft
                     text: modelData
-                    font.pointSize: WorkspaceKitMetrics.pointSize(11)
+                    font.pointSize: KitMetrics.pointSize(11)
                     font.weight: Font.DemiBold
                     font.letterSpacing: 0.33
-                    color: WorkspacePalette.faintText
+                    color: KitPalette.faintText
                     Accessible.role: Accessible.ColumnHeader
                 }
             }
@@ -99,7 +100,7 @@ WorkspaceFigureCard {
                 visible: !card.row.compact || suggestion.index > 0
                 width: parent.width
                 height: 1
-                color: WorkspacePalette.workspaceDividerLine
+                color: KitPalette.workspaceDividerLine
             }
             // The channel's label and its decision controls; in the table, beside the first
             // measurement.
@@ -109,10 +110,10 @@ WorkspaceFigureCard {
                     objectName: suggestion.channelIdentifier
                     text: suggestion.label
                     textFormat: Text.PlainText
-                    font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                    font.pointSize: KitMetrics.pointSize(13)
                     font.weight: Font.DemiBold + 50
-                    color: suggestion.decision === "confirmed" ? WorkspacePalette.workspaceBadText
-                                                               : WorkspacePalette.workspaceText
+                    color: suggestion.decision === "confirmed" ? KitPalette.workspaceBadText
+                                                               : KitPalette.workspaceText
                     Accessible.name: suggestion.accessibilityLabel
                 }
             }
@@ -120,7 +121,7 @@ WorkspaceFigureCard {
                 id: decisionControls
                 Row {
                     spacing: 6
-                    WorkspaceButton {
+                    KitButton {
                         id: markBad
                         objectName: suggestion.markBadIdentifier
                         visible: suggestion.decision === "pending"
@@ -132,13 +133,13 @@ WorkspaceFigureCard {
                         contentItem: Text {
                             text: markBad.text
                             font: markBad.font
-                            color: WorkspacePalette.workspaceBadText
+                            color: KitPalette.workspaceBadText
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
                         }
                         onClicked: card.model.markSuggestionBad(suggestion.channelIndex)
                     }
-                    WorkspaceButton {
+                    KitButton {
                         objectName: suggestion.keepIdentifier
                         visible: suggestion.decision === "pending"
                         anchors.verticalCenter: parent.verticalCenter
@@ -151,12 +152,12 @@ WorkspaceFigureCard {
                         visible: suggestion.decision !== "pending"
                         anchors.verticalCenter: parent.verticalCenter
                         text: suggestion.decisionText
-                        font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                        font.pointSize: KitMetrics.pointSize(12)
                         font.weight: Font.DemiBold
-                        color: suggestion.decision === "confirmed" ? WorkspacePalette.workspaceBadText
-                                                                   : WorkspacePalette.workspaceSecondaryText
+                        color: suggestion.decision === "confirmed" ? KitPalette.workspaceBadText
+                                                                   : KitPalette.workspaceSecondaryText
                     }
-                    WorkspaceSmallButton {
+                    KitSmallButton {
                         objectName: suggestion.undoIdentifier
                         visible: suggestion.decision !== "pending"
                         anchors.verticalCenter: parent.verticalCenter
@@ -193,24 +194,24 @@ WorkspaceFigureCard {
                         text: measurementRow.modelData.reason
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
-                        color: WorkspacePalette.workspaceText
+                        font.pointSize: KitMetrics.pointSize(12.5)
+                        color: KitPalette.workspaceText
                     }
                     Text {
                         Layout.preferredWidth: header.measuredWidth
                         horizontalAlignment: Text.AlignRight
                         text: measurementRow.modelData.measured
                         font.family: "DejaVu Sans Mono"
-                        font.pointSize: WorkspaceKitMetrics.pointSize(12)
-                        color: WorkspacePalette.workspaceText
+                        font.pointSize: KitMetrics.pointSize(12)
+                        color: KitPalette.workspaceText
                     }
                     Text {
                         Layout.preferredWidth: header.limitWidth
                         horizontalAlignment: Text.AlignRight
                         text: measurementRow.modelData.limit
                         font.family: "DejaVu Sans Mono"
-                        font.pointSize: WorkspaceKitMetrics.pointSize(12)
-                        color: WorkspacePalette.faintText
+                        font.pointSize: KitMetrics.pointSize(12)
+                        color: KitPalette.faintText
                     }
                     Item {
                         Layout.preferredWidth: header.actionWidth
@@ -248,8 +249,8 @@ WorkspaceFigureCard {
                         text: modelData.line
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                        color: WorkspacePalette.workspaceSecondaryText
+                        font.pointSize: KitMetrics.pointSize(11.5)
+                        color: KitPalette.workspaceSecondaryText
                         Accessible.ignored: true
                     }
                 }
@@ -257,7 +258,7 @@ WorkspaceFigureCard {
         }
     }
 
-    WorkspaceVisibleText {
+    KitVisibleText {
         width: parent.width
         keeps: "statement"
         identifier: "SuggestedBadChannelsStatement"

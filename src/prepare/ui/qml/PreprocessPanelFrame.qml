@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // The frame of the wide Prepare Signal page: the title bar (way back, page symbol, title with the
@@ -18,7 +18,7 @@ Rectangle {
     property bool isPresented: false
     property var columnBackTitle: undefined
     property bool hasTabClose: false
-    readonly property var pageNotes: body.WorkspaceInfoHost.notes
+    readonly property var pageNotes: body.KitInfoHost.notes
     readonly property bool isNarrow: model ? model.frameIsNarrow(width) : false
     readonly property var controls: model ? (model.place, model.frameControls(isPresented, columnBackTitle, hasTabClose))
                                           : ({back: "none", backTitle: "", close: "none"})
@@ -28,8 +28,8 @@ Rectangle {
     signal columnBack()
     signal tabClose()
 
-    color: WorkspacePalette.panelGround
-    WorkspaceEnvironment.workspaceIsInPanel: true
+    color: KitPalette.panelGround
+    KitEnvironment.workspaceIsInPanel: true
     Accessible.role: Accessible.Pane
     Accessible.name: title
 
@@ -46,7 +46,7 @@ Rectangle {
             objectName: "PreprocessSignalTitleBar"
             Layout.fillWidth: true
             Layout.preferredHeight: Math.max(49, titleRow.implicitHeight + 12)
-            color: WorkspacePalette.panelHeaderGround
+            color: KitPalette.panelHeaderGround
             RowLayout {
                 id: titleRow
                 anchors.fill: parent
@@ -55,7 +55,7 @@ Rectangle {
                 anchors.topMargin: 6
                 anchors.bottomMargin: 6
                 spacing: 10
-                WorkspaceColumnBackButton {
+                KitColumnBackButton {
                     objectName: "PreprocessSignalBack"
                     visible: frame.controls.back !== "none"
                     title: visible ? frame.controls.backTitle : ""
@@ -68,13 +68,13 @@ Rectangle {
                     Layout.preferredWidth: 28
                     Layout.preferredHeight: 28
                     radius: 8
-                    color: WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentTint, 0.13)
+                    color: KitPalette.withOpacity(KitPalette.workspaceAccentTint, 0.13)
                     Accessible.ignored: true
-                    WorkspaceSymbol {
+                    KitSymbol {
                         anchors.centerIn: parent
                         name: frame.systemImage
                         size: 14
-                        color: WorkspacePalette.workspaceAccentTint
+                        color: KitPalette.workspaceAccentTint
                     }
                 }
                 ColumnLayout {
@@ -90,18 +90,18 @@ Rectangle {
                             maximumLineCount: frame.isNarrow ? 2 : 1
                             wrapMode: frame.isNarrow ? Text.Wrap : Text.NoWrap
                             elide: Text.ElideRight
-                            font.pointSize: WorkspaceKitMetrics.pointSize(15)
+                            font.pointSize: KitMetrics.pointSize(15)
                             font.bold: true
-                            color: WorkspacePalette.workspaceText
+                            color: KitPalette.workspaceText
                             Accessible.role: Accessible.Heading
                             Layout.fillWidth: false
                             Layout.maximumWidth: Math.max(40, frame.width - 160)
                         }
-                        WorkspaceInfoMark {
+                        KitInfoMark {
                             objectName: "PreprocessSignalInfoMark"
                             title: frame.title
                             notes: frame.pageNotes
-                            tint: WorkspacePalette.workspaceSecondaryText
+                            tint: KitPalette.workspaceSecondaryText
                             size: 13
                             textSize: 15
                         }
@@ -115,13 +115,13 @@ Rectangle {
                         maximumLineCount: frame.isNarrow ? 2 : 1
                         wrapMode: frame.isNarrow ? Text.Wrap : Text.NoWrap
                         elide: Text.ElideRight
-                        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                        color: WorkspacePalette.platformSecondary
+                        font.pointSize: KitMetrics.pointSize(11.5)
+                        color: KitPalette.platformSecondary
                         Layout.fillWidth: true
                     }
                 }
                 Item { Layout.preferredWidth: 8 }
-                WorkspacePanelCloseButton {
+                KitPanelCloseButton {
                     visible: frame.controls.close !== "none"
                     identifier: "PreprocessSignalClose"
                     diameter: 22
@@ -130,14 +130,14 @@ Rectangle {
                 }
             }
         }
-        Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: WorkspacePalette.line }
+        Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: KitPalette.line }
         Item {
             id: body
             objectName: "PreprocessSignalContent"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            WorkspaceEnvironment.compactControls: true
-            WorkspaceInfoHost.collects: true
+            KitEnvironment.compactControls: true
+            KitInfoHost.collects: true
         }
         ColumnLayout {
             id: footerSlot

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Viewer 1.0
 import "qrc:/viewer/ui/qml/toolbar"
 import "qrc:/viewer/ui/qml/panels"
@@ -18,7 +18,7 @@ FocusScope {
     property var workspace: null
     property string tabKey: ""
     property string compareSide: ""
-    property var palette: WorkspacePalette
+    property var palette: KitPalette
     readonly property alias viewer: model
     // The layer over the traces and the side panel host (the plug-in points below).
     readonly property alias traceOverlays: traceArea.overlays

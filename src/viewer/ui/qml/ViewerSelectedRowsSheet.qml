@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Viewer 1.0
 import "qrc:/kit/ui/qml"
 
@@ -43,25 +43,25 @@ Popup {
         function onLoadChanged() { cover.refresh() }
     }
 
-    background: Rectangle { color: WorkspacePalette.workspacePageBackground }
+    background: Rectangle { color: KitPalette.workspacePageBackground }
 
     contentItem: Column {
         spacing: 0
-        WorkspaceEnvironment.usesWorkspacePanels: false
+        KitEnvironment.usesWorkspacePanels: false
 
         // The header bar.
         Rectangle {
             id: bar
             width: parent.width
             height: barRow.implicitHeight + 16
-            color: WorkspacePalette.toolbarGround
+            color: KitPalette.toolbarGround
             Row {
                 id: barRow
                 x: 12
                 y: 8
                 width: parent.width - 24
                 spacing: 12
-                WorkspaceButton {
+                KitButton {
                     id: done
                     objectName: "ViewerSelectedRowsDone"
                     text: "Done"
@@ -70,23 +70,23 @@ Popup {
                 }
                 Text {
                     text: "Selected Channels"
-                    font.pointSize: WorkspaceKitMetrics.pointSize(17)
+                    font.pointSize: KitMetrics.pointSize(17)
                     font.weight: Font.DemiBold
-                    color: WorkspacePalette.workspaceText
+                    color: KitPalette.workspaceText
                     anchors.verticalCenter: parent.verticalCenter
                 }
                 Item {
                     width: Math.max(barRow.width - done.width - titleWidth.width - countText.width
                                     - scaleText.width - 4 * barRow.spacing, 0)
                     height: 1
-                    TextMetrics { id: titleWidth; text: "Selected Channels"; font.pointSize: WorkspaceKitMetrics.pointSize(17); font.weight: Font.DemiBold }
+                    TextMetrics { id: titleWidth; text: "Selected Channels"; font.pointSize: KitMetrics.pointSize(17); font.weight: Font.DemiBold }
                 }
                 Text {
                     id: countText
                     objectName: "ViewerSelectedRowsCount"
                     text: String(cover.sheet.count)
-                    font.pointSize: WorkspaceKitMetrics.pointSize(12)
-                    color: WorkspacePalette.workspaceSecondaryText
+                    font.pointSize: KitMetrics.pointSize(12)
+                    color: KitPalette.workspaceSecondaryText
                     anchors.verticalCenter: parent.verticalCenter
                 }
                 Text {
@@ -94,8 +94,8 @@ Popup {
                     objectName: "ViewerSelectedRowsScale"
                     text: cover.sheet.scaleLabel
                     textFormat: Text.PlainText
-                    font.pointSize: WorkspaceKitMetrics.pointSize(12)
-                    color: WorkspacePalette.workspaceSecondaryText
+                    font.pointSize: KitMetrics.pointSize(12)
+                    color: KitPalette.workspaceSecondaryText
                     anchors.verticalCenter: parent.verticalCenter
                 }
             }
@@ -140,15 +140,15 @@ Popup {
                             text: modelData.label
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
-                            font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                            font.pointSize: KitMetrics.pointSize(12)
                             font.weight: Font.DemiBold
-                            color: WorkspacePalette.workspaceAccentColor
+                            color: KitPalette.workspaceAccentColor
                         }
                         Rectangle {
                             anchors.bottom: parent.bottom
                             width: parent.width
                             height: 1
-                            color: WorkspacePalette.workspaceControlLine
+                            color: KitPalette.workspaceControlLine
                         }
                     }
                 }

@@ -1,12 +1,12 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 
 // A small capsule tag over the traces (gap and junction notes).
 Rectangle {
     id: tag
     property alias text: label.text
     property real maximumWidth: 10000
-    property var palette: WorkspacePalette
+    property var palette: KitPalette
 
     width: Math.min(label.implicitWidth + 12, maximumWidth)
     height: label.implicitHeight + 6

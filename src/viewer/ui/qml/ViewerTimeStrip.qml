@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 
 // The strip between the toolbar and the rows: the "Channels" column over the labels, then the
 // window's ruler labels at their x positions.
@@ -7,7 +7,7 @@ Item {
     id: strip
 
     property var viewer
-    property var palette: WorkspacePalette
+    property var palette: KitPalette
 
     objectName: "ViewerTimeStrip"
     clip: true

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 
 // The recording timeline under the traces: the whole recording as a track with its gaps,
 // excluded windows and annotation ticks, a thumb over the shown window, and five time labels.
@@ -9,7 +9,7 @@ Column {
     id: bar
 
     property var viewer
-    property var palette: WorkspacePalette
+    property var palette: KitPalette
     property color accent: "#1E5EFF"
     readonly property real trackHeight: 6
     readonly property real thumbHeight: 12

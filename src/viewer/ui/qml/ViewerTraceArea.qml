@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Viewer 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/viewer/ui/qml/tools"
@@ -14,7 +14,7 @@ Item {
     id: area
 
     property var viewer
-    property var palette: WorkspacePalette
+    property var palette: KitPalette
     readonly property alias rowsItem: traces
     // The layer over the traces in plot coordinates (see traceOverlays below).
     readonly property alias overlays: traceOverlays
@@ -230,7 +230,7 @@ Item {
                 anchors.centerIn: parent
                 text: hoverLayer.hover.text || ""
                 textFormat: Text.PlainText
-                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                font.pointSize: KitMetrics.pointSize(11.5)
                 font.weight: Font.Medium
                 font.family: "DejaVu Sans Mono"
                 color: "white"
@@ -315,7 +315,7 @@ Item {
                 x: 12
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 8
-                WorkspaceSymbol {
+                KitSymbol {
                     anchors.verticalCenter: parent.verticalCenter
                     name: "plus.magnifyingglass"
                     size: 12
@@ -326,11 +326,11 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Drag over the traces to zoom in"
                     textFormat: Text.PlainText
-                    font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                    font.pointSize: KitMetrics.pointSize(12)
                     font.weight: Font.Medium
                     color: area.palette.workspaceText
                 }
-                WorkspaceButton {
+                KitButton {
                     objectName: "ViewerZoomAreaCancel"
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Cancel"

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // In place of the rows when a window needs more working memory than the viewer allows: the
@@ -10,7 +10,7 @@ Rectangle {
 
     // title, message, offerTitle ("" without an offer), fittingDurationSeconds.
     property var limit: ({})
-    property var palette: WorkspacePalette
+    property var palette: KitPalette
     signal showShorter(real seconds)
 
     objectName: "ViewerWindowLimitCard"
@@ -57,7 +57,7 @@ Rectangle {
             font.pixelSize: 13
             color: card.palette.workspaceSecondaryText
         }
-        WorkspaceButton {
+        KitButton {
             objectName: "ViewerWindowLimitShorten"
             visible: (card.limit.offerTitle || "") !== ""
             anchors.horizontalCenter: parent.horizontalCenter

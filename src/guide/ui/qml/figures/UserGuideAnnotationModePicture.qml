@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Viewer 1.0
 import Nevoscan.Guide 1.0
 import "qrc:/kit/ui/qml"
@@ -45,9 +45,9 @@ Item {
             Rectangle {
                 anchors.fill: parent
                 radius: 10
-                color: WorkspacePalette.workspaceSurfaceFill
+                color: KitPalette.workspaceSurfaceFill
                 border.width: 1
-                border.color: WorkspacePalette.workspaceControlLine
+                border.color: KitPalette.workspaceControlLine
             }
 
             // The stretch being dragged, edged at both ends.
@@ -58,13 +58,13 @@ Item {
                 y: panel.g.plotY
                 width: panel.g.stretchEnd - panel.g.stretchStart
                 height: panel.g.plotHeight
-                color: WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentFill, 0.14)
-                Rectangle { width: 1.5; height: parent.height; color: WorkspacePalette.workspaceAccentFill }
+                color: KitPalette.withOpacity(KitPalette.workspaceAccentFill, 0.14)
+                Rectangle { width: 1.5; height: parent.height; color: KitPalette.workspaceAccentFill }
                 Rectangle {
                     anchors.right: parent.right
                     width: 1.5
                     height: parent.height
-                    color: WorkspacePalette.workspaceAccentFill
+                    color: KitPalette.workspaceAccentFill
                 }
             }
 
@@ -74,7 +74,7 @@ Item {
                 y: panel.g.plotY
                 width: 1.5
                 height: panel.g.plotHeight
-                color: WorkspacePalette.platformOrange
+                color: KitPalette.platformOrange
             }
             Rectangle {
                 x: panel.g.markerX - 30
@@ -82,13 +82,13 @@ Item {
                 width: markerText.implicitWidth + 10
                 height: markerText.implicitHeight + 2
                 radius: height / 2
-                color: WorkspacePalette.platformOrange
+                color: KitPalette.platformOrange
                 Text {
                     id: markerText
                     anchors.centerIn: parent
                     text: "Eyes closed"
                     textFormat: Text.PlainText
-                    font.pointSize: WorkspaceKitMetrics.pointSize(11)
+                    font.pointSize: KitMetrics.pointSize(11)
                     font.weight: Font.DemiBold
                     color: "white"
                 }
@@ -103,9 +103,9 @@ Item {
                     width: 28
                     text: modelData
                     textFormat: Text.PlainText
-                    font.pointSize: WorkspaceKitMetrics.pointSize(10)
+                    font.pointSize: KitMetrics.pointSize(10)
                     font.weight: Font.Medium
-                    color: WorkspacePalette.workspaceSecondaryText
+                    color: KitPalette.workspaceSecondaryText
                 }
             }
             WaveformRowsItem {
@@ -114,7 +114,7 @@ Item {
                 width: panel.g.plotWidth
                 height: panel.height
                 content: figure.traces(panel.width, panel.height,
-                                       WorkspacePalette.withOpacity(WorkspacePalette.workspaceSecondaryText, 0.85))
+                                       KitPalette.withOpacity(KitPalette.workspaceSecondaryText, 0.85))
             }
 
             ViewerAnnotateHint {

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // The key under the bad-channel map of the bad-channels picture: a filled dot for a channel
@@ -26,8 +26,8 @@ Item {
             }
             Text {
                 text: "Bad"
-                font.pointSize: WorkspaceKitMetrics.pointSize(11)
-                color: WorkspacePalette.workspaceSecondaryText
+                font.pointSize: KitMetrics.pointSize(11)
+                color: KitPalette.workspaceSecondaryText
             }
         }
         Row {
@@ -54,8 +54,8 @@ Item {
             }
             Text {
                 text: "Suggested"
-                font.pointSize: WorkspaceKitMetrics.pointSize(11)
-                color: WorkspacePalette.workspaceSecondaryText
+                font.pointSize: KitMetrics.pointSize(11)
+                color: KitPalette.workspaceSecondaryText
             }
         }
     }

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Analysis 1.0
 import Nevoscan.Guide 1.0
 import "qrc:/kit/ui/qml"
@@ -36,19 +36,19 @@ Item {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignTop
                 spacing: 8
-                WorkspaceFigureCard {
+                KitFigureCard {
                     Layout.fillWidth: true
                     title: "Bad-channel map"
                     ChartItem {
                         width: parent.width
                         figure: picture.sample.mapFigure
-                        dark: WorkspacePalette.isDark
+                        dark: KitPalette.isDark
                         Accessible.ignored: true
                     }
                     UserGuideBadChannelsLegend {
                         width: parent.width
-                        badColour: picture.sample.badColour(WorkspacePalette.isDark)
-                        suggestedColour: picture.sample.suggestedColour(WorkspacePalette.isDark)
+                        badColour: picture.sample.badColour(KitPalette.isDark)
+                        suggestedColour: picture.sample.suggestedColour(KitPalette.isDark)
                     }
                 }
                 PrepareSuggestionsCard {

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import "qrc:/kit/ui/qml"
 import "qrc:/exportpanels/ui/qml"
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
+import Nevoscan.Guide 1.0
 
 // The guide's picture of the last step of Batch Handoff: the check before export with a blocking
 // and a warning issue, the row with Back and Generate, and the result of a finished run with its
@@ -30,16 +31,16 @@ Item {
                 Layout.maximumWidth: 330
                 Layout.alignment: Qt.AlignTop
                 spacing: 7
-                WorkspacePanelHeading { Layout.fillWidth: true; text: "6. Check Before Export" }
-                WorkspacePanelCard {
+                KitPanelHeading { Layout.fillWidth: true; text: "6. Check Before Export" }
+                KitPanelCard {
                     objectName: "UserGuideBatchCheckFacts"
                     Layout.fillWidth: true
                     UserGuideMark.mark: "batchCheck"
-                    WorkspacePanelFactRow { width: parent.width; label: "Ready"; value: "10" }
-                    WorkspacePanelFactRow { width: parent.width; label: "Warnings"; value: "1" }
-                    WorkspacePanelFactRow { width: parent.width; label: "Blocked"; value: "1" }
-                    WorkspacePanelFactRow { width: parent.width; label: "Skipped by exclusion policy"; value: "1" }
-                    WorkspacePanelFactRow {
+                    KitPanelFactRow { width: parent.width; label: "Ready"; value: "10" }
+                    KitPanelFactRow { width: parent.width; label: "Warnings"; value: "1" }
+                    KitPanelFactRow { width: parent.width; label: "Blocked"; value: "1" }
+                    KitPanelFactRow { width: parent.width; label: "Skipped by exclusion policy"; value: "1" }
+                    KitPanelFactRow {
                         width: parent.width
                         label: "Saved result name"
                         value: "Ultimate Research Handoff Package"
@@ -71,7 +72,7 @@ Item {
             Layout.fillWidth: true
             spacing: 8
             Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
-            WorkspaceButton { Layout.alignment: Qt.AlignVCenter; text: "Back"; focusPolicy: Qt.NoFocus }
+            KitButton { Layout.alignment: Qt.AlignVCenter; text: "Back"; focusPolicy: Qt.NoFocus }
             BatchGoldButton {
                 objectName: "UserGuideBatchGenerate"
                 Layout.alignment: Qt.AlignVCenter
@@ -91,29 +92,29 @@ Item {
                 Layout.maximumWidth: 330
                 Layout.alignment: Qt.AlignTop
                 spacing: 7
-                WorkspacePanelHeading { Layout.fillWidth: true; text: "Result" }
-                WorkspacePanelCard {
+                KitPanelHeading { Layout.fillWidth: true; text: "Result" }
+                KitPanelCard {
                     objectName: "UserGuideBatchResultFacts"
                     Layout.fillWidth: true
                     UserGuideMark.mark: "batchResult"
-                    WorkspacePanelFactRow { width: parent.width; label: "Generated"; value: "7" }
-                    WorkspacePanelFactRow { width: parent.width; label: "Skipped"; value: "2" }
-                    WorkspacePanelFactRow { width: parent.width; label: "Failed"; value: "0" }
-                    WorkspacePanelFactRow { width: parent.width; label: "Cancelled"; value: "3"; isLast: true }
+                    KitPanelFactRow { width: parent.width; label: "Generated"; value: "7" }
+                    KitPanelFactRow { width: parent.width; label: "Skipped"; value: "2" }
+                    KitPanelFactRow { width: parent.width; label: "Failed"; value: "0" }
+                    KitPanelFactRow { width: parent.width; label: "Cancelled"; value: "3"; isLast: true }
                 }
             }
             ColumnLayout {
                 Layout.alignment: Qt.AlignTop
                 Layout.topMargin: 22
                 spacing: 6
-                WorkspaceButton {
+                KitButton {
                     id: share
                     isProminent: true
                     focusPolicy: Qt.NoFocus
                     Accessible.name: "Verify & Share Saved Files"
                     contentItem: Row {
                         spacing: 6
-                        WorkspaceSymbol {
+                        KitSymbol {
                             anchors.verticalCenter: parent.verticalCenter
                             name: "square.and.arrow.up"
                             size: 12
@@ -123,13 +124,13 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             text: "Verify & Share Saved Files"
                             textFormat: Text.PlainText
-                            font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                            font.pointSize: KitMetrics.pointSize(12)
                             font.weight: Font.DemiBold
                             color: share.foregroundColor
                         }
                     }
                 }
-                WorkspaceButton { text: "Open in Workspace"; focusPolicy: Qt.NoFocus }
+                KitButton { text: "Open in Workspace"; focusPolicy: Qt.NoFocus }
             }
         }
 
@@ -140,7 +141,7 @@ Item {
             Rectangle {
                 width: parent.width
                 height: 1
-                color: WorkspacePalette.line
+                color: KitPalette.line
             }
             RowLayout {
                 id: foot

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import "qrc:/kit/ui/qml"
 import "qrc:/exportpanels/ui/qml"
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
+import Nevoscan.Guide 1.0
 
 // The guide's picture of the first three steps of Batch Handoff: what to export (Generate
 // Complete Handoffs), the recordings (All Recordings, three selected) and the windows (Split Full
@@ -16,8 +17,8 @@ Item {
 
     component TrailingText: Text {
         textFormat: Text.PlainText
-        font.pointSize: WorkspaceKitMetrics.pointSize(12)
-        color: WorkspacePalette.workspaceSecondaryText
+        font.pointSize: KitMetrics.pointSize(12)
+        color: KitPalette.workspaceSecondaryText
     }
 
     ColumnLayout {
@@ -37,7 +38,7 @@ Item {
                 Layout.alignment: Qt.AlignTop
                 spacing: 7
 
-                WorkspacePanelHeading { Layout.fillWidth: true; text: "1. Choose What to Export" }
+                KitPanelHeading { Layout.fillWidth: true; text: "1. Choose What to Export" }
                 BatchChoiceCard {
                     Layout.fillWidth: true
                     label: "Choose What to Export"
@@ -46,7 +47,7 @@ Item {
                               { raw: "ultimatePackage", title: "Generate Complete Handoffs" }]
                     UserGuideMark.mark: "batchExport"
                 }
-                WorkspacePanelHeading { Layout.fillWidth: true; Layout.topMargin: 7; text: "2. Choose Recordings" }
+                KitPanelHeading { Layout.fillWidth: true; Layout.topMargin: 7; text: "2. Choose Recordings" }
                 BatchChoiceCard {
                     Layout.fillWidth: true
                     label: "Choose Recordings"
@@ -56,9 +57,9 @@ Item {
                               { raw: "Manual selection", title: "Choose Recordings Manually" }]
                     UserGuideMark.mark: "batchRecordings"
                 }
-                WorkspacePanelCard {
+                KitPanelCard {
                     Layout.fillWidth: true
-                    WorkspacePanelFactRow {
+                    KitPanelFactRow {
                         width: parent.width
                         label: "Selected recordings"
                         value: "3"
@@ -72,7 +73,7 @@ Item {
                 Layout.alignment: Qt.AlignTop
                 spacing: 7
 
-                WorkspacePanelHeading { Layout.fillWidth: true; text: "3. Windows" }
+                KitPanelHeading { Layout.fillWidth: true; text: "3. Windows" }
                 BatchChoiceCard {
                     objectName: "UserGuideBatchWindowModes"
                     Layout.fillWidth: true
@@ -85,14 +86,14 @@ Item {
                               { raw: "Manual window list", title: "Build a Window List" }]
                     UserGuideMark.mark: "batchWindows"
                 }
-                WorkspacePanelSection {
+                KitPanelSection {
                     Layout.topMargin: 7
                     title: "Segments"
                     UserGuideMark.mark: "batchSegments"
-                    WorkspacePanelRow { width: parent.width; label: "Segment length"; TrailingText { text: "60 s" } }
-                    WorkspacePanelRow { width: parent.width; label: "Overlap"; isLast: true; TrailingText { text: "0%" } }
+                    KitPanelRow { width: parent.width; label: "Segment length"; TrailingText { text: "60 s" } }
+                    KitPanelRow { width: parent.width; label: "Overlap"; isLast: true; TrailingText { text: "0%" } }
                 }
-                WorkspacePanelNote {
+                KitPanelNote {
                     Layout.fillWidth: true
                     systemImage: "exclamationmark.triangle"
                     text: "1 shorter final segment will show a comparison warning."
@@ -108,7 +109,7 @@ Item {
             Rectangle {
                 width: parent.width
                 height: 1
-                color: WorkspacePalette.line
+                color: KitPalette.line
             }
             RowLayout {
                 id: foot
@@ -116,7 +117,7 @@ Item {
                 width: parent.width
                 UserGuideSampleTag { Layout.alignment: Qt.AlignVCenter }
                 Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
-                WorkspaceButton { Layout.alignment: Qt.AlignVCenter; text: "Back"; focusPolicy: Qt.NoFocus }
+                KitButton { Layout.alignment: Qt.AlignVCenter; text: "Back"; focusPolicy: Qt.NoFocus }
                 BatchGoldButton {
                     Layout.alignment: Qt.AlignVCenter
                     text: "Continue"

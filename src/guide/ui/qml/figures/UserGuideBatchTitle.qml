@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import "qrc:/kit/ui/qml"
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 
 // The title bar of the guide's Batch Handoff pictures: the gold stack symbol, "Batch Handoff" and,
 // at the far end, `trailing` (the steps the picture shows).
@@ -10,24 +10,24 @@ RowLayout {
     property string trailing: ""
 
     spacing: 8
-    WorkspaceSymbol {
+    KitSymbol {
         name: "square.stack.3d.up.fill"
         size: 13
         bold: true
-        color: WorkspacePalette.isDark ? Qt.rgba(0.91, 0.76, 0.38, 1) : Qt.rgba(0.63, 0.47, 0.07, 1)
+        color: KitPalette.isDark ? Qt.rgba(0.91, 0.76, 0.38, 1) : Qt.rgba(0.63, 0.47, 0.07, 1)
     }
     Text {
         text: "Batch Handoff"
         textFormat: Text.PlainText
-        font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
+        font.pointSize: KitMetrics.pointSize(12.5)
         font.weight: Font.DemiBold
-        color: WorkspacePalette.workspaceText
+        color: KitPalette.workspaceText
     }
     Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
     Text {
         text: title.trailing
         textFormat: Text.PlainText
-        font.pointSize: WorkspaceKitMetrics.pointSize(11)
-        color: WorkspacePalette.workspaceTertiaryText
+        font.pointSize: KitMetrics.pointSize(11)
+        color: KitPalette.workspaceTertiaryText
     }
 }

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Guide 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/prepare/ui/qml"
@@ -46,19 +46,19 @@ Item {
                     UserGuideMark.placement: "beside"
                     Layout.bottomMargin: 2
                     spacing: 8
-                    WorkspaceSymbol {
+                    KitSymbol {
                         anchors.verticalCenter: parent.verticalCenter
                         name: "slider.horizontal.3"
                         size: 13
                         bold: true
-                        color: WorkspacePalette.workspaceAccentFill
+                        color: KitPalette.workspaceAccentFill
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: "Preprocess Signal"
-                        font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
+                        font.pointSize: KitMetrics.pointSize(12.5)
                         font.weight: Font.DemiBold
-                        color: WorkspacePalette.workspaceText
+                        color: KitPalette.workspaceText
                     }
                 }
                 PrepareBadChannelSection {
@@ -66,11 +66,11 @@ Item {
                     model: picture.sample
                     suggestOnly: true
                 }
-                WorkspacePanelHeading {
+                KitPanelHeading {
                     Layout.fillWidth: true
                     text: "Filters and reference"
                 }
-                WorkspacePanelCard {
+                KitPanelCard {
                     objectName: "GuideFlowFilters"
                     UserGuideMark.mark: "filters"
                     Layout.fillWidth: true
@@ -79,12 +79,12 @@ Item {
                         model: [{ "label": "Detrend", "value": "None" },
                                 { "label": "Line-noise notch", "value": "50 Hz" },
                                 { "label": "Reference", "value": "Keep current reference" }]
-                        delegate: WorkspacePanelRow {
+                        delegate: KitPanelRow {
                             required property var modelData
                             required property int index
                             label: modelData.label
                             isLast: index === 2
-                            WorkspacePickLabel {
+                            KitPickLabel {
                                 value: modelData.value
                                 showsArrow: true
                             }

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Guide 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/workspace/ui/qml/shell"
@@ -27,7 +27,7 @@ ColumnLayout {
         Layout.fillWidth: true
         implicitHeight: tabs.implicitHeight + 10
         radius: 9
-        color: WorkspacePalette.workspaceHighlight
+        color: KitPalette.workspaceHighlight
         Row {
             id: tabs
             x: 5

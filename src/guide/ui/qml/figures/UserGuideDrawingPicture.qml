@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Viewer 1.0
 import Nevoscan.Guide 1.0
 import "qrc:/kit/ui/qml"
@@ -34,7 +34,7 @@ Item {
             Rectangle {
                 anchors.fill: parent
                 radius: 10
-                color: WorkspacePalette.workspaceSurfaceFill
+                color: KitPalette.workspaceSurfaceFill
             }
 
             Column {
@@ -78,9 +78,9 @@ Item {
                             width: 32
                             text: modelData
                             textFormat: Text.PlainText
-                            font.pointSize: WorkspaceKitMetrics.pointSize(10)
+                            font.pointSize: KitMetrics.pointSize(10)
                             font.weight: Font.Medium
-                            color: WorkspacePalette.workspaceSecondaryText
+                            color: KitPalette.workspaceSecondaryText
                         }
                     }
                     WaveformRowsItem {
@@ -89,14 +89,14 @@ Item {
                         width: area.g.plotWidth
                         height: area.height
                         content: figure.traces(area.width, area.height,
-                                               WorkspacePalette.withOpacity(WorkspacePalette.workspaceSecondaryText,
+                                               KitPalette.withOpacity(KitPalette.workspaceSecondaryText,
                                                                             0.85))
                     }
                     TraceDrawingCanvas {
                         objectName: "UserGuideDrawingStrokes"
                         anchors.fill: parent
                         labelWidth: area.g.plotX
-                        dark: WorkspacePalette.isDark
+                        dark: KitPalette.isDark
                         content: figure.strokes(area.width, area.height)
                         Accessible.ignored: true
                     }
@@ -117,7 +117,7 @@ Item {
                 radius: 10
                 color: "transparent"
                 border.width: 1
-                border.color: WorkspacePalette.workspaceControlLine
+                border.color: KitPalette.workspaceControlLine
             }
         }
 

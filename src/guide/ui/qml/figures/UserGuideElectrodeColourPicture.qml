@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Viewer 1.0
 import Nevoscan.Guide 1.0
 import "qrc:/kit/ui/qml"
@@ -28,13 +28,13 @@ Item {
                 id: left
                 width: 300
                 spacing: 12
-                WorkspaceEnvironment.workspaceColumnMargin: 0
+                KitEnvironment.workspaceColumnMargin: 0
                 Panels.ViewerInspectorTabs {
                     tabs: sample.tabs
                     tab: sample.tab
                     UserGuideMark.mark: "inspectorElectrodes"
                 }
-                WorkspaceColumnCard {
+                KitColumnCard {
                     width: parent.width
                     ElectrodeMapControlPanel {
                         width: parent.width

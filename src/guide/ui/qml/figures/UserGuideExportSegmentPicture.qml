@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Layouts
 import "qrc:/kit/ui/qml"
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
+import Nevoscan.Guide 1.0
 
 // The guide's picture of Export Segment: the two ways in (the "Export Segment as EDF+…" rows of
 // Export Current View and of Recording Files), then the sheet's time range, 20 s to 30 s of the
@@ -17,8 +18,8 @@ Item {
     component TrailingText: Text {
         property bool faint: false
         textFormat: Text.PlainText
-        font.pointSize: WorkspaceKitMetrics.pointSize(12)
-        color: faint ? WorkspacePalette.workspaceTertiaryText : WorkspacePalette.workspaceSecondaryText
+        font.pointSize: KitMetrics.pointSize(12)
+        color: faint ? KitPalette.workspaceTertiaryText : KitPalette.workspaceSecondaryText
     }
 
     ColumnLayout {
@@ -35,12 +36,12 @@ Item {
                 Layout.preferredWidth: 1
                 Layout.alignment: Qt.AlignTop
                 spacing: 7
-                WorkspacePanelHeading { Layout.fillWidth: true; text: "Export Current View" }
-                WorkspacePanelCard {
+                KitPanelHeading { Layout.fillWidth: true; text: "Export Current View" }
+                KitPanelCard {
                     objectName: "UserGuideExportSegmentFromViewer"
                     Layout.fillWidth: true
                     UserGuideMark.mark: "segmentFromViewer"
-                    WorkspacePanelLinkRow {
+                    KitPanelLinkRow {
                         width: parent.width
                         title: "Export Segment as EDF+…"
                         systemImage: "scissors"
@@ -53,12 +54,12 @@ Item {
                 Layout.preferredWidth: 1
                 Layout.alignment: Qt.AlignTop
                 spacing: 7
-                WorkspacePanelHeading { Layout.fillWidth: true; text: "Recording Files" }
-                WorkspacePanelCard {
+                KitPanelHeading { Layout.fillWidth: true; text: "Recording Files" }
+                KitPanelCard {
                     objectName: "UserGuideExportSegmentFromFiles"
                     Layout.fillWidth: true
                     UserGuideMark.mark: "segmentFromFiles"
-                    WorkspacePanelRow {
+                    KitPanelRow {
                         width: parent.width
                         label: "Export Segment as EDF+…"
                         systemImage: "scissors"
@@ -75,15 +76,15 @@ Item {
             spacing: 14
             UserGuideMark.mark: "segmentRange"
 
-            WorkspacePanelSection {
+            KitPanelSection {
                 Layout.preferredWidth: 320
                 Layout.maximumWidth: 320
                 Layout.fillWidth: false
                 Layout.alignment: Qt.AlignTop
                 title: "Time Range"
-                WorkspacePanelRow { width: parent.width; label: "Start"; TrailingText { text: "20 s" } }
-                WorkspacePanelRow { width: parent.width; label: "End"; TrailingText { text: "30 s" } }
-                WorkspacePanelRow { width: parent.width; label: "Length"; TrailingText { text: "10 s"; faint: true } }
+                KitPanelRow { width: parent.width; label: "Start"; TrailingText { text: "20 s" } }
+                KitPanelRow { width: parent.width; label: "End"; TrailingText { text: "30 s" } }
+                KitPanelRow { width: parent.width; label: "Length"; TrailingText { text: "10 s"; faint: true } }
                 Item {
                     width: parent.width
                     implicitHeight: shortcuts.implicitHeight + 18
@@ -93,8 +94,8 @@ Item {
                         x: 12
                         y: 9
                         spacing: 6
-                        WorkspaceButton { text: "Use Viewer Window (00:20 to 00:30)"; focusPolicy: Qt.NoFocus }
-                        WorkspaceButton { text: "Whole Recording (05:00)"; focusPolicy: Qt.NoFocus }
+                        KitButton { text: "Use Viewer Window (00:20 to 00:30)"; focusPolicy: Qt.NoFocus }
+                        KitButton { text: "Whole Recording (05:00)"; focusPolicy: Qt.NoFocus }
                     }
                 }
             }
@@ -103,29 +104,29 @@ Item {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignTop
                 spacing: 7
-                WorkspacePanelHeading { Layout.fillWidth: true; text: "Channels"; trailing: "8 of 20" }
+                KitPanelHeading { Layout.fillWidth: true; text: "Channels"; trailing: "8 of 20" }
                 RowLayout {
                     spacing: 6
-                    WorkspaceButton { text: "All"; focusPolicy: Qt.NoFocus }
-                    WorkspaceButton { text: "Viewer Rows"; focusPolicy: Qt.NoFocus }
-                    WorkspaceButton { text: "None"; focusPolicy: Qt.NoFocus }
+                    KitButton { text: "All"; focusPolicy: Qt.NoFocus }
+                    KitButton { text: "Viewer Rows"; focusPolicy: Qt.NoFocus }
+                    KitButton { text: "None"; focusPolicy: Qt.NoFocus }
                 }
-                WorkspacePanelCard {
+                KitPanelCard {
                     objectName: "UserGuideExportSegmentChannels"
                     Layout.fillWidth: true
                     Repeater {
                         model: picture.channelLabels
-                        delegate: WorkspacePanelRow {
+                        delegate: KitPanelRow {
                             required property string modelData
                             required property int index
                             width: parent ? parent.width : 0
                             label: modelData
                             isLast: index === picture.channelLabels.length - 1
-                            WorkspaceSymbol {
+                            KitSymbol {
                                 name: "checkmark"
                                 size: 12
                                 bold: true
-                                color: WorkspacePalette.workspaceAccentTint
+                                color: KitPalette.workspaceAccentTint
                             }
                         }
                     }
@@ -140,7 +141,7 @@ Item {
             Rectangle {
                 width: parent.width
                 height: 1
-                color: WorkspacePalette.line
+                color: KitPalette.line
             }
             RowLayout {
                 id: foot
@@ -148,7 +149,7 @@ Item {
                 width: parent.width
                 UserGuideSampleTag { Layout.alignment: Qt.AlignVCenter }
                 Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
-                WorkspaceButton {
+                KitButton {
                     id: exportButton
                     Layout.alignment: Qt.AlignVCenter
                     isProminent: true
@@ -156,7 +157,7 @@ Item {
                     Accessible.name: "Export EDF+"
                     contentItem: Row {
                         spacing: 6
-                        WorkspaceSymbol {
+                        KitSymbol {
                             anchors.verticalCenter: parent.verticalCenter
                             name: "scissors"
                             size: 12
@@ -166,7 +167,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             text: "Export EDF+"
                             textFormat: Text.PlainText
-                            font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                            font.pointSize: KitMetrics.pointSize(12)
                             font.weight: Font.DemiBold
                             color: exportButton.foregroundColor
                         }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
+import Nevoscan.Guide 1.0
 import "qrc:/kit/ui/qml"
 
 // The foot of a mock panel in a guide picture: the "Sample data" tag and, at the row's end, the
@@ -17,7 +18,7 @@ Item {
         objectName: "UserGuideFigureFootRule"
         width: parent.width
         height: 1
-        color: WorkspacePalette.workspaceControlLine
+        color: KitPalette.workspaceControlLine
     }
     RowLayout {
         id: row
@@ -25,7 +26,7 @@ Item {
         width: parent.width
         UserGuideSampleTag { Layout.alignment: Qt.AlignVCenter }
         Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
-        WorkspaceButton {
+        KitButton {
             Layout.alignment: Qt.AlignVCenter
             text: foot.button
             isProminent: true

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 
 // One numbered badge of a live figure, in the card's own (unscaled) points: every length of
 // `badge` is already divided by the figure's scale, so the badge is 20 points across on screen.
@@ -10,7 +10,7 @@ Item {
     property var badge: ({})
     readonly property bool isLit: !!badge.isLit
     readonly property bool isDimmed: !!badge.isDimmed
-    readonly property color markColor: WorkspacePalette.workspaceAccentFill
+    readonly property color markColor: KitPalette.workspaceAccentFill
     objectName: "UserGuideFigureMark-" + badge.number
     anchors.fill: parent
 
@@ -24,7 +24,7 @@ Item {
         width: mark.badge.haloWidth || 0
         height: mark.badge.haloHeight || 0
         radius: mark.badge.haloRadius || 0
-        color: WorkspacePalette.withOpacity(mark.markColor, 0.08)
+        color: KitPalette.withOpacity(mark.markColor, 0.08)
         border.width: mark.badge.haloStroke || 0
         border.color: mark.markColor
     }
@@ -39,7 +39,7 @@ Item {
         y: (mark.badge.y || 0) - height / 2
         color: mark.markColor
         border.width: mark.badge.ringWidth || 0
-        border.color: WorkspacePalette.workspaceGroupedBackground
+        border.color: KitPalette.workspaceGroupedBackground
         opacity: mark.isDimmed ? 0.45 : 1
         Behavior on opacity { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
         antialiasing: true
@@ -47,9 +47,9 @@ Item {
             anchors.centerIn: parent
             text: String(disc.number)
             textFormat: Text.PlainText
-            font.pointSize: WorkspaceKitMetrics.pointSize(Math.max(mark.badge.fontSize || 11, 1))
+            font.pointSize: KitMetrics.pointSize(Math.max(mark.badge.fontSize || 11, 1))
             font.bold: true
-            color: WorkspacePalette.workspaceAccentForeground
+            color: KitPalette.workspaceAccentForeground
         }
     }
 }

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Guide 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/prepare/ui/qml"

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Guide 1.0
 
 // A guide section's live figure: the kind's picture on a card laid out at the kind's design
@@ -31,7 +31,7 @@ UserGuideFigureFrame {
             width: figure.designWidth
             height: content.height + 32
             radius: 12
-            color: WorkspacePalette.workspaceGroupedBackground
+            color: KitPalette.workspaceGroupedBackground
             antialiasing: true
             Column {
                 id: content
@@ -48,7 +48,7 @@ UserGuideFigureFrame {
             radius: 12
             color: "transparent"
             border.width: 1
-            border.color: WorkspacePalette.workspaceControlLine
+            border.color: KitPalette.workspaceControlLine
             antialiasing: true
         }
         Item {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Guide 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/electrodes/ui/qml"
@@ -25,7 +25,7 @@ Item {
             Column {
                 id: left
                 width: 290
-                WorkspaceEnvironment.workspaceColumnMargin: 0
+                KitEnvironment.workspaceColumnMargin: 0
                 ElectrodeMapPlaceCard {
                     width: parent.width
                     guessTitle: sample.guessTitle
@@ -62,7 +62,7 @@ Item {
             Rectangle {
                 width: parent.width
                 height: 1
-                color: WorkspacePalette.workspaceControlLine
+                color: KitPalette.workspaceControlLine
             }
             RowLayout {
                 id: foot
@@ -70,8 +70,8 @@ Item {
                 width: parent.width
                 UserGuideSampleTag { Layout.alignment: Qt.AlignVCenter }
                 Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
-                WorkspaceButton { Layout.alignment: Qt.AlignVCenter; text: "Cancel" }
-                WorkspaceButton {
+                KitButton { Layout.alignment: Qt.AlignVCenter; text: "Cancel" }
+                KitButton {
                     Layout.alignment: Qt.AlignVCenter
                     text: "Place Electrodes"
                     isProminent: true

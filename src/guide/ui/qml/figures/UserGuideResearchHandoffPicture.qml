@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import "qrc:/kit/ui/qml"
 import "qrc:/exportpanels/ui/qml"
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Guide 1.0
 
 // The guide's picture of the Research Handoff panel for 20 s to 30 s of the sample recording: the
@@ -25,8 +25,8 @@ Item {
     component TrailingText: Text {
         property bool faint: false
         textFormat: Text.PlainText
-        font.pointSize: WorkspaceKitMetrics.pointSize(12)
-        color: faint ? WorkspacePalette.workspaceTertiaryText : WorkspacePalette.workspaceSecondaryText
+        font.pointSize: KitMetrics.pointSize(12)
+        color: faint ? KitPalette.workspaceTertiaryText : KitPalette.workspaceSecondaryText
     }
 
     ColumnLayout {
@@ -39,24 +39,24 @@ Item {
             spacing: 8
             UserGuideMark.mark: "handoffOpen"
             UserGuideMark.placement: "beside"
-            WorkspaceSymbol {
+            KitSymbol {
                 name: "shippingbox.fill"
                 size: 13
                 bold: true
-                color: WorkspacePalette.workspaceAccentFill
+                color: KitPalette.workspaceAccentFill
             }
             Text {
                 text: "Research Handoff"
                 textFormat: Text.PlainText
-                font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
+                font.pointSize: KitMetrics.pointSize(12.5)
                 font.weight: Font.DemiBold
-                color: WorkspacePalette.workspaceText
+                color: KitPalette.workspaceText
             }
             Text {
                 text: "Sample"
                 textFormat: Text.PlainText
-                font.pointSize: WorkspaceKitMetrics.pointSize(11)
-                color: WorkspacePalette.workspaceTertiaryText
+                font.pointSize: KitMetrics.pointSize(11)
+                color: KitPalette.workspaceTertiaryText
             }
         }
 
@@ -70,7 +70,7 @@ Item {
                 Layout.alignment: Qt.AlignTop
                 spacing: 7
 
-                WorkspacePanelHeading { Layout.fillWidth: true; text: "Data Range" }
+                KitPanelHeading { Layout.fillWidth: true; text: "Data Range" }
                 ResearchScopeKindChoices {
                     objectName: "UserGuideResearchHandoffKinds"
                     Layout.fillWidth: true
@@ -79,31 +79,31 @@ Item {
                     UserGuideMark.mark: "handoffRange"
                     onChosen: (raw) => { sample.chooseTile(raw); picture.kind = sample.kind }
                 }
-                WorkspacePanelCard {
+                KitPanelCard {
                     objectName: "UserGuideResearchHandoffRangeRows"
                     Layout.fillWidth: true
                     UserGuideMark.mark: "handoffChecks"
-                    WorkspacePanelRow { width: parent.width; label: "Start"; TrailingText { text: "20.00 s" } }
-                    WorkspacePanelRow { width: parent.width; label: "End"; TrailingText { text: "30.00 s" } }
-                    WorkspacePanelRow { width: parent.width; label: "Duration"; TrailingText { text: "10 s"; faint: true } }
-                    WorkspacePanelRow {
+                    KitPanelRow { width: parent.width; label: "Start"; TrailingText { text: "20.00 s" } }
+                    KitPanelRow { width: parent.width; label: "End"; TrailingText { text: "30.00 s" } }
+                    KitPanelRow { width: parent.width; label: "Duration"; TrailingText { text: "10 s"; faint: true } }
+                    KitPanelRow {
                         width: parent.width
                         label: "Recording"
                         isLast: true
                         TrailingText { text: "Sample"; faint: true }
                     }
                 }
-                WorkspacePanelHeading { Layout.fillWidth: true; Layout.topMargin: 7; text: "Data Source" }
-                WorkspacePanelCard {
+                KitPanelHeading { Layout.fillWidth: true; Layout.topMargin: 7; text: "Data Source" }
+                KitPanelCard {
                     id: handoffSourceCard
                     objectName: "UserGuideResearchHandoffSource"
                     Layout.fillWidth: true
                     UserGuideMark.mark: "handoffSource"
-                    WorkspacePanelRow {
+                    KitPanelRow {
                         width: parent.width
                         label: "Data source"
                         isLast: true
-                        WorkspacePickLabel {
+                        KitPickLabel {
                             value: "Raw | Original Recording Data"
                             maximumWidth: Math.max(120, handoffSourceCard.width - 130)
                         }
@@ -116,8 +116,8 @@ Item {
                 Layout.alignment: Qt.AlignTop
                 spacing: 7
 
-                WorkspacePanelHeading { Layout.fillWidth: true; text: "Standard Contents"; trailing: "always included" }
-                WorkspacePanelCard {
+                KitPanelHeading { Layout.fillWidth: true; text: "Standard Contents"; trailing: "always included" }
+                KitPanelCard {
                     Layout.fillWidth: true
                     Repeater {
                         model: sample.standardContents
@@ -129,21 +129,21 @@ Item {
                         }
                     }
                 }
-                WorkspacePanelSection {
+                KitPanelSection {
                     objectName: "UserGuideResearchHandoffAddOns"
                     Layout.topMargin: 7
                     title: "Optional Add-ons"
                     UserGuideMark.mark: "handoffAddOns"
-                    WorkspacePanelRow {
+                    KitPanelRow {
                         width: parent.width
                         label: "Include PSD outputs"
-                        WorkspacePanelSwitch { title: "Include PSD outputs"; checked: true; checkable: false; focusPolicy: Qt.NoFocus }
+                        KitPanelSwitch { title: "Include PSD outputs"; checked: true; checkable: false; focusPolicy: Qt.NoFocus }
                     }
                     ExportFlowLongRow {
                         label: "Include De-identified EDF Copy"
                         detail: "Covers the complete recording, not only the selected data range"
                         isLast: true
-                        WorkspacePanelSwitch {
+                        KitPanelSwitch {
                             title: "Include De-identified EDF Copy"
                             checked: false
                             checkable: false
@@ -151,7 +151,7 @@ Item {
                         }
                     }
                 }
-                WorkspacePanelNote {
+                KitPanelNote {
                     objectName: "UserGuideResearchHandoffSummary"
                     Layout.fillWidth: true
                     Layout.topMargin: 7
@@ -172,7 +172,7 @@ Item {
             Rectangle {
                 width: parent.width
                 height: 1
-                color: WorkspacePalette.line
+                color: KitPalette.line
             }
             RowLayout {
                 id: foot
@@ -180,8 +180,8 @@ Item {
                 width: parent.width
                 UserGuideSampleTag { Layout.alignment: Qt.AlignVCenter }
                 Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
-                WorkspacePickLabel { Layout.alignment: Qt.AlignVCenter; value: "More Individual Exports" }
-                WorkspaceButton {
+                KitPickLabel { Layout.alignment: Qt.AlignVCenter; value: "More Individual Exports" }
+                KitButton {
                     id: generate
                     Layout.alignment: Qt.AlignVCenter
                     isProminent: true
@@ -189,7 +189,7 @@ Item {
                     Accessible.name: "Generate Research Handoff"
                     contentItem: Row {
                         spacing: 6
-                        WorkspaceSymbol {
+                        KitSymbol {
                             anchors.verticalCenter: parent.verticalCenter
                             name: "shippingbox.fill"
                             size: 12
@@ -199,7 +199,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             text: "Generate Research Handoff"
                             textFormat: Text.PlainText
-                            font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                            font.pointSize: KitMetrics.pointSize(12)
                             font.weight: Font.DemiBold
                             color: generate.foregroundColor
                         }

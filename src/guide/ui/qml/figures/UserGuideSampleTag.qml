@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 
 // The "Sample data" capsule a guide picture shows where the real screen would name the user's own
 // recording.
@@ -8,17 +8,17 @@ Rectangle {
     implicitWidth: label.implicitWidth + 16
     implicitHeight: label.implicitHeight + 2
     radius: height / 2
-    color: WorkspacePalette.workspaceSurfaceFill
+    color: KitPalette.workspaceSurfaceFill
     border.width: 1
-    border.color: WorkspacePalette.workspaceControlLine
+    border.color: KitPalette.workspaceControlLine
 
     Text {
         id: label
         anchors.centerIn: parent
         text: "Sample data"
         textFormat: Text.PlainText
-        font.pointSize: WorkspaceKitMetrics.pointSize(10.5)
+        font.pointSize: KitMetrics.pointSize(10.5)
         font.weight: Font.DemiBold
-        color: WorkspacePalette.workspaceTertiaryText
+        color: KitPalette.workspaceTertiaryText
     }
 }

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import "qrc:/kit/ui/qml"
 import "qrc:/exportpanels/ui/qml"
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Guide 1.0
 
 // The guide's picture of the Start Analysis panel over the sample recording: the range type with
@@ -28,24 +28,24 @@ Item {
 
         RowLayout {
             spacing: 8
-            WorkspaceSymbol {
+            KitSymbol {
                 name: "chart.xyaxis.line"
                 size: 13
                 bold: true
-                color: WorkspacePalette.workspaceAccentFill
+                color: KitPalette.workspaceAccentFill
             }
             Text {
                 text: "Start Analysis"
                 textFormat: Text.PlainText
-                font.pointSize: WorkspaceKitMetrics.pointSize(12.5)
+                font.pointSize: KitMetrics.pointSize(12.5)
                 font.weight: Font.DemiBold
-                color: WorkspacePalette.workspaceText
+                color: KitPalette.workspaceText
             }
             Text {
                 text: "Sample"
                 textFormat: Text.PlainText
-                font.pointSize: WorkspaceKitMetrics.pointSize(11)
-                color: WorkspacePalette.workspaceTertiaryText
+                font.pointSize: KitMetrics.pointSize(11)
+                color: KitPalette.workspaceTertiaryText
             }
         }
 
@@ -65,14 +65,14 @@ Item {
                     spacing: 7
                     UserGuideMark.mark: "analysisRange"
 
-                    WorkspacePanelHeading { Layout.fillWidth: true; text: "Analysis Range" }
+                    KitPanelHeading { Layout.fillWidth: true; text: "Analysis Range" }
                     ResearchScopeKindChoices {
                         Layout.fillWidth: true
                         tiles: sample.tiles
                         gridValue: sample.kindGridValue
                         onChosen: (raw) => { sample.chooseTile(raw); picture.kind = sample.kind }
                     }
-                    WorkspaceRangeStrip {
+                    KitRangeStrip {
                         objectName: "UserGuideStartAnalysisStrip"
                         Layout.fillWidth: true
                         durationSeconds: sample.durationSeconds
@@ -91,15 +91,15 @@ Item {
                     spacing: 7
                     UserGuideMark.mark: "analysisSource"
 
-                    WorkspacePanelHeading { Layout.fillWidth: true; text: "Data Source" }
-                    WorkspacePanelCard {
+                    KitPanelHeading { Layout.fillWidth: true; text: "Data Source" }
+                    KitPanelCard {
                         id: sourceCard
                         Layout.fillWidth: true
-                        WorkspacePanelRow {
+                        KitPanelRow {
                             width: parent.width
                             label: "Data source"
                             isLast: true
-                            WorkspacePickLabel {
+                            KitPickLabel {
                                 value: "Raw | Original Recording Data"
                                 maximumWidth: Math.max(120, sourceCard.width - 130)
                             }
@@ -118,8 +118,8 @@ Item {
                 Layout.alignment: Qt.AlignTop
                 spacing: 7
 
-                WorkspacePanelHeading { Layout.fillWidth: true; text: "Analysis Module" }
-                WorkspacePanelCard {
+                KitPanelHeading { Layout.fillWidth: true; text: "Analysis Module" }
+                KitPanelCard {
                     objectName: "UserGuideStartAnalysisModules"
                     Layout.fillWidth: true
                     UserGuideMark.mark: "analysisModule"
@@ -148,7 +148,7 @@ Item {
             Rectangle {
                 width: parent.width
                 height: 1
-                color: WorkspacePalette.line
+                color: KitPalette.line
             }
             RowLayout {
                 id: bar
@@ -161,11 +161,11 @@ Item {
                     text: "00:20 to 00:30 | 10 s | 12 channels | Raw"
                     textFormat: Text.PlainText
                     maximumLineCount: 1
-                    font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                    color: WorkspacePalette.platformSecondary
+                    font.pointSize: KitMetrics.pointSize(11.5)
+                    color: KitPalette.platformSecondary
                 }
                 Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
-                WorkspaceButton {
+                KitButton {
                     id: analyze
                     objectName: "UserGuideStartAnalysisAnalyze"
                     Layout.alignment: Qt.AlignVCenter
@@ -174,7 +174,7 @@ Item {
                     UserGuideMark.mark: "analyzeButton"
                     contentItem: Row {
                         spacing: 6
-                        WorkspaceSymbol {
+                        KitSymbol {
                             anchors.verticalCenter: parent.verticalCenter
                             name: "chart.xyaxis.line"
                             size: 12
@@ -184,7 +184,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             text: "Analyze Selected Range"
                             textFormat: Text.PlainText
-                            font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                            font.pointSize: KitMetrics.pointSize(12)
                             font.weight: Font.DemiBold
                             color: analyze.foregroundColor
                         }

@@ -1,13 +1,13 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Library 1.0
 import "qrc:/kit/ui/qml"
 
 // The CSV conversion panel: what the inspection found, the channels, the sample rate and unit (or
 // the headband's own timing), how the data will be stored, and Convert with its progress card.
-WorkspacePanel {
+KitPanel {
     id: panel
     // The window's workspace model, which makes the panel's model.
     property var workspace: null
@@ -47,13 +47,13 @@ WorkspacePanel {
             spacing: 16
 
             // ---- a headband file with its timing ----
-            WorkspacePanelSection {
+            KitPanelSection {
                 visible: panelModel.showsHeadbandTiming
                 title: "Muse headband recording"
                 footnote: panelModel.headbandFootnote
                 Repeater {
                     model: panelModel.headbandFacts
-                    delegate: WorkspacePanelFactRow {
+                    delegate: KitPanelFactRow {
                         required label
                         required value
                         required isLast
@@ -61,11 +61,11 @@ WorkspacePanel {
                     }
                 }
             }
-            WorkspacePanelSection {
+            KitPanelSection {
                 visible: panelModel.showsHeadbandTiming
                 title: "Channels"
                 footnote: "Raw EEG in µV, as the headband sent it. The AUX input is often not connected, so it is left out unless you include it. Muse EEG is recorded around 800 µV, the headband's mid-scale, so the Viewer opens it with the 0.5 Hz display high-pass on to show the waves; the stored values stay as recorded."
-                WorkspacePanelFactRow {
+                KitPanelFactRow {
                     width: parent ? parent.width : 0
                     label: "EEG"
                     value: panelModel.eegLabels
@@ -73,13 +73,13 @@ WorkspacePanel {
                 }
                 Repeater {
                     model: panelModel.auxTitles
-                    delegate: WorkspacePanelRow {
+                    delegate: KitPanelRow {
                         required property var modelData
                         required property int index
                         width: parent ? parent.width : 0
                         label: modelData
                         isLast: index === panelModel.auxTitles.length - 1 && !panelModel.hasDetections
-                        WorkspacePanelSwitch {
+                        KitPanelSwitch {
                             title: modelData
                             identifier: "CSVImportIncludeAux"
                             checked: panelModel.includeAux
@@ -87,12 +87,12 @@ WorkspacePanel {
                         }
                     }
                 }
-                WorkspacePanelRow {
+                KitPanelRow {
                     visible: panelModel.hasDetections
                     width: parent ? parent.width : 0
                     label: "Headband detections as annotations"
                     isLast: true
-                    WorkspacePanelSwitch {
+                    KitPanelSwitch {
                         title: "Headband detections as annotations"
                         checked: panelModel.includeDetections
                         onToggled: panelModel.includeDetections = checked
@@ -101,7 +101,7 @@ WorkspacePanel {
             }
 
             // ---- any other table ----
-            WorkspacePanelNote {
+            KitPanelNote {
                 Layout.fillWidth: true
                 visible: !panelModel.showsHeadbandTiming && panelModel.museNote !== ""
                 systemImage: "doc.text.magnifyingglass"
@@ -113,14 +113,14 @@ WorkspacePanel {
                 visible: !panelModel.showsHeadbandTiming
                 Layout.fillWidth: true
                 spacing: 16
-                WorkspacePanelSection {
+                KitPanelSection {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     Layout.alignment: Qt.AlignTop
                     title: "File"
                     Repeater {
                         model: panelModel.fileFacts
-                        delegate: WorkspacePanelFactRow {
+                        delegate: KitPanelFactRow {
                             required label
                             required value
                             required isLast
@@ -128,18 +128,18 @@ WorkspacePanel {
                         }
                     }
                 }
-                WorkspacePanelSection {
+                KitPanelSection {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     Layout.alignment: Qt.AlignTop
                     title: "Sample rate and unit"
                     footnote: panelModel.rateFootnote
-                    WorkspacePanelRow {
+                    KitPanelRow {
                         width: parent ? parent.width : 0
                         label: "Sample rate"
                         RowLayout {
                             spacing: 6
-                            WorkspacePanelField {
+                            KitPanelField {
                                 Layout.preferredWidth: 110
                                 placeholder: "Sample rate"
                                 identifier: "CSVImportSampleRate"
@@ -150,16 +150,16 @@ WorkspacePanel {
                             Text {
                                 text: "Hz"
                                 textFormat: Text.PlainText
-                                color: WorkspacePalette.platformSecondary
-                                font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                                color: KitPalette.platformSecondary
+                                font.pointSize: KitMetrics.pointSize(13)
                             }
                         }
                     }
-                    WorkspacePanelRow {
+                    KitPanelRow {
                         width: parent ? parent.width : 0
                         label: "Unit"
                         isLast: true
-                        WorkspaceChoice {
+                        KitChoice {
                             objectName: "CSVImportUnit"
                             options: [{ value: "µV", title: "µV" }, { value: "mV", title: "mV" }, { value: "V", title: "V" }]
                             selection: panelModel.unit
@@ -168,14 +168,14 @@ WorkspacePanel {
                     }
                 }
             }
-            WorkspaceWarningLine {
+            KitWarningLine {
                 objectName: "CSVImportRateProblem"
                 Layout.fillWidth: true
                 visible: !panelModel.showsHeadbandTiming && panelModel.rateProblem !== ""
                 systemImage: "exclamationmark.triangle"
                 text: panelModel.rateProblem
             }
-            WorkspacePanelSection {
+            KitPanelSection {
                 visible: !panelModel.showsHeadbandTiming
                 title: "Channels"
                 trailing: panelModel.channelsTrailing
@@ -183,7 +183,7 @@ WorkspacePanel {
                 Item {
                     width: parent ? parent.width : 0
                     height: grid.implicitHeight + 20
-                WorkspaceChannelGrid {
+                KitChannelGrid {
                     id: grid
                     x: 10
                     y: 10
@@ -191,7 +191,7 @@ WorkspacePanel {
                     height: implicitHeight
                     mostInARow: 5
                     rowHeight: 34
-                    minimumCellWidth: WorkspaceKitMetrics.channelGridColumnWidth(panelModel.columnNames, panelModel.cleanDetails)
+                    minimumCellWidth: KitMetrics.channelGridColumnWidth(panelModel.columnNames, panelModel.cleanDetails)
                     model: panelModel.columns
                     delegate: Item {
                         id: cell
@@ -203,7 +203,7 @@ WorkspacePanel {
                         required property string problem
                         width: grid.cellContentWidth
                         height: grid.rowHeight
-                        WorkspaceChannelChip {
+                        KitChannelChip {
                             anchors.fill: parent
                             visible: cell.clean
                             label: cell.name
@@ -217,7 +217,7 @@ WorkspacePanel {
                             anchors.fill: parent
                             visible: !cell.clean
                             radius: 7
-                            color: WorkspacePalette.withOpacity(WorkspacePalette.text, 0.03)
+                            color: KitPalette.withOpacity(KitPalette.text, 0.03)
                             Accessible.role: Accessible.StaticText
                             Accessible.name: cell.name + ", " + cell.problem
                             Row {
@@ -228,7 +228,7 @@ WorkspacePanel {
                                     anchors.verticalCenter: parent.verticalCenter
                                     name: "square.dashed"
                                     size: 12.5
-                                    color: WorkspacePalette.workspaceTertiaryText
+                                    color: KitPalette.workspaceTertiaryText
                                 }
                                 Column {
                                     anchors.verticalCenter: parent.verticalCenter
@@ -236,16 +236,16 @@ WorkspacePanel {
                                         text: cell.name
                                         textFormat: Text.PlainText
                                         maximumLineCount: 1
-                                        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                                        font.pointSize: KitMetrics.pointSize(11.5)
                                         font.weight: Font.Medium
-                                        color: WorkspacePalette.platformSecondary
+                                        color: KitPalette.platformSecondary
                                     }
                                     Text {
                                         text: cell.problem
                                         textFormat: Text.PlainText
                                         maximumLineCount: 1
-                                        font.pointSize: WorkspaceKitMetrics.pointSize(10)
-                                        color: WorkspacePalette.workspaceTertiaryText
+                                        font.pointSize: KitMetrics.pointSize(10)
+                                        color: KitPalette.workspaceTertiaryText
                                     }
                                 }
                             }
@@ -254,7 +254,7 @@ WorkspacePanel {
                 }
                 }
             }
-            WorkspacePanelSection {
+            KitPanelSection {
                 visible: !panelModel.showsHeadbandTiming && panelModel.previewLines.length > 0
                 title: "First rows"
                 Column {
@@ -272,18 +272,18 @@ WorkspacePanel {
                             textFormat: Text.PlainText
                             maximumLineCount: 1
                             font.family: "monospace"
-                            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                            color: WorkspacePalette.text
+                            font.pointSize: KitMetrics.pointSize(11.5)
+                            color: KitPalette.text
                         }
                     }
                 }
             }
 
             // ---- storage ----
-            WorkspacePanelSection {
+            KitPanelSection {
                 title: "Storage"
                 footnote: panelModel.storageFootnote
-                WorkspacePanelFactRow {
+                KitPanelFactRow {
                     objectName: "CSVImportStoredAs"
                     width: parent ? parent.width : 0
                     label: "Stored as"
@@ -301,11 +301,11 @@ WorkspacePanel {
                     text: panelModel.leftOutMessage
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                    color: WorkspacePalette.platformSecondary
+                    font.pointSize: KitMetrics.pointSize(11.5)
+                    color: KitPalette.platformSecondary
                 }
             }
-            WorkspaceWarningLine {
+            KitWarningLine {
                 objectName: "CSVImportError"
                 Layout.fillWidth: true
                 visible: panelModel.error !== ""
@@ -324,9 +324,9 @@ WorkspacePanel {
         width: Math.min(320, parent.width - 40)
         height: progressColumn.implicitHeight + 40
         radius: 14
-        color: WorkspacePalette.cardGround
+        color: KitPalette.cardGround
         border.width: 1
-        border.color: WorkspacePalette.workspaceControlLine
+        border.color: KitPalette.workspaceControlLine
         ColumnLayout {
             id: progressColumn
             anchors.fill: parent
@@ -335,8 +335,8 @@ WorkspacePanel {
             Text {
                 text: panelModel.progressLabel
                 textFormat: Text.PlainText
-                color: WorkspacePalette.text
-                font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                color: KitPalette.text
+                font.pointSize: KitMetrics.pointSize(13)
             }
             ProgressBar {
                 objectName: "CSVImportProgress"
@@ -346,7 +346,7 @@ WorkspacePanel {
                 value: panelModel.progress
                 Accessible.name: panelModel.progressLabel
             }
-            WorkspaceButton {
+            KitButton {
                 objectName: "CSVImportCancelConversion"
                 Layout.alignment: Qt.AlignHCenter
                 text: "Cancel"
@@ -356,7 +356,7 @@ WorkspacePanel {
     }
 
     footer: [
-        WorkspaceButton {
+        KitButton {
             objectName: "CSVImportCancel"
             text: "Cancel"
             onClicked: panelModel.discard()
@@ -367,10 +367,10 @@ WorkspacePanel {
             visible: panelModel.hint !== ""
             text: panelModel.hint
             textFormat: Text.PlainText
-            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-            color: WorkspacePalette.platformSecondary
+            font.pointSize: KitMetrics.pointSize(11.5)
+            color: KitPalette.platformSecondary
         },
-        WorkspaceButton {
+        KitButton {
             objectName: "CSVImportConvert"
             text: "Convert"
             isProminent: true

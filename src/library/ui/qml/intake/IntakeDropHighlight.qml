@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // What a window shows while files are dragged over it: an accent wash, a dashed rounded frame
@@ -8,7 +8,7 @@ import "qrc:/kit/ui/qml"
 // from accessibility.
 Item {
     id: highlight
-    property color accent: WorkspacePalette.workspaceAccentFill
+    property color accent: KitPalette.workspaceAccentFill
 
     objectName: "WorkspaceDropHighlight"
     Accessible.ignored: true
@@ -54,7 +54,7 @@ Item {
         width: label.implicitWidth + 36
         height: label.implicitHeight + 20
         radius: height / 2
-        color: WorkspacePalette.withOpacity(WorkspacePalette.cardGround, 0.92)
+        color: KitPalette.withOpacity(KitPalette.cardGround, 0.92)
         Row {
             id: label
             anchors.centerIn: parent
@@ -70,7 +70,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Drop to import"
                 textFormat: Text.PlainText
-                font.pointSize: WorkspaceKitMetrics.pointSize(16)
+                font.pointSize: KitMetrics.pointSize(16)
                 font.weight: Font.DemiBold
                 color: highlight.accent
             }

@@ -1,13 +1,13 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Library 1.0
 import "qrc:/kit/ui/qml"
 
 // The panel in which the staged, de-identified copy of an import is named: name, research note
 // and subject on the left, the file's facts and notes on the right; save, skip or cancel below.
-WorkspacePanel {
+KitPanel {
     id: panel
     // The window's workspace model, which makes the panel's model.
     property var workspace: null
@@ -59,8 +59,8 @@ WorkspacePanel {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 7
-                    WorkspacePanelHeading { Layout.fillWidth: true; text: "Name" }
-                    WorkspacePanelField {
+                    KitPanelHeading { Layout.fillWidth: true; text: "Name" }
+                    KitPanelField {
                         id: nameField
                         Layout.fillWidth: true
                         placeholder: "Recording name"
@@ -68,7 +68,7 @@ WorkspacePanel {
                         focusOnAppear: true
                         onEdited: (value) => panelModel.name = value
                     }
-                    WorkspaceWarningLine {
+                    KitWarningLine {
                         objectName: "NameRecordingNameWarning"
                         Layout.fillWidth: true
                         visible: panelModel.showsNameWarning
@@ -79,8 +79,8 @@ WorkspacePanel {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 7
-                    WorkspacePanelHeading { Layout.fillWidth: true; text: "Research note"; trailing: "Optional" }
-                    WorkspacePanelField {
+                    KitPanelHeading { Layout.fillWidth: true; text: "Research note"; trailing: "Optional" }
+                    KitPanelField {
                         Layout.fillWidth: true
                         placeholder: "Research note"
                         minimumLines: 3
@@ -88,7 +88,7 @@ WorkspacePanel {
                         text: panelModel.note
                         onEdited: (value) => panelModel.note = value
                     }
-                    WorkspaceWarningLine {
+                    KitWarningLine {
                         objectName: "NameRecordingNoteWarning"
                         Layout.fillWidth: true
                         visible: panelModel.showsNoteWarning
@@ -99,14 +99,14 @@ WorkspacePanel {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 7
-                    WorkspacePanelHeading { Layout.fillWidth: true; text: "Subject"; trailing: "Optional" }
+                    KitPanelHeading { Layout.fillWidth: true; text: "Subject"; trailing: "Optional" }
                     AbstractButton {
                         id: subjectButton
                         objectName: "NameRecordingPatientMenu"
                         Accessible.name: "Subject"
                         implicitWidth: pick.implicitWidth
                         implicitHeight: pick.implicitHeight
-                        contentItem: WorkspacePickLabel {
+                        contentItem: KitPickLabel {
                             id: pick
                             caption: ""
                             value: panelModel.subjectText
@@ -143,7 +143,7 @@ WorkspacePanel {
                         }
                     }
                 }
-                WorkspaceVisibleText {
+                KitVisibleText {
                     Layout.fillWidth: true
                     text: "Add your own research label. Avoid names, dates of birth and hospital numbers."
                     keeps: "statement"
@@ -151,26 +151,26 @@ WorkspacePanel {
                 }
             }
 
-            WorkspaceGroupStack {
+            KitGroupStack {
                 Layout.preferredWidth: 270
                 Layout.alignment: Qt.AlignTop
                 spacing: 12
 
-                WorkspacePanelSection {
+                KitPanelSection {
                     title: "File"
                     Repeater {
                         model: panelModel.facts
-                        delegate: WorkspacePanelRow {
+                        delegate: KitPanelRow {
                             id: factRow
                             required label
                             required isLast
                             required property string value
                             width: parent ? parent.width : 270
-                            WorkspacePanelValue { text: factRow.value }
+                            KitPanelValue { text: factRow.value }
                         }
                     }
                 }
-                WorkspacePanelNote {
+                KitPanelNote {
                     visible: panelModel.skippedRecordsNote !== ""
                     systemImage: "exclamationmark.triangle"
                     text: panelModel.skippedRecordsNote
@@ -178,7 +178,7 @@ WorkspacePanel {
                 }
                 // Neutral and without a keep reason, this note draws nothing here: its text goes up
                 // to the panel's title as an information note.
-                WorkspacePanelNote {
+                KitPanelNote {
                     systemImage: "lock.shield"
                     title: "De-identified"
                     text: "Patient and recording header fields were replaced with EDF+ anonymous values, the start date and time were cleared, and channel labels or annotation text that look identifying were replaced."
@@ -189,7 +189,7 @@ WorkspacePanel {
     }
 
     footer: [
-        WorkspaceButton {
+        KitButton {
             id: skipButton
             visible: panelModel.hasQueue
             objectName: "ImportBatchSkipMenu"
@@ -201,14 +201,14 @@ WorkspacePanel {
                 MenuItem { objectName: "ImportBatchCancelAll"; text: "Cancel All Imports"; onTriggered: panelModel.cancelAll() }
             }
         },
-        WorkspaceButton {
+        KitButton {
             visible: !panelModel.hasQueue
             objectName: "NameRecordingFooterCancel"
             text: "Cancel"
             onClicked: panelModel.cancelAll()
         },
         Item { Layout.fillWidth: true; Layout.minimumWidth: 8 },
-        WorkspaceButton {
+        KitButton {
             visible: panelModel.hasQueue
             objectName: "ImportBatchSaveNext"
             text: "Save & Next"
@@ -216,14 +216,14 @@ WorkspacePanel {
             enabled: panelModel.canSave
             onClicked: panelModel.save(false)
         },
-        WorkspaceButton {
+        KitButton {
             visible: !panelModel.hasQueue
             objectName: "NameRecordingSaveOnly"
             text: "Save Only"
             enabled: panelModel.canSave
             onClicked: panelModel.save(false)
         },
-        WorkspaceButton {
+        KitButton {
             visible: !panelModel.hasQueue
             objectName: "NameRecordingSaveOpen"
             text: "Save & Open"

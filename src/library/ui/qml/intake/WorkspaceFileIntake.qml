@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Dialogs
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Library 1.0
 
 // A window's file intake, laid over its whole shell: the drop target with its highlight and the

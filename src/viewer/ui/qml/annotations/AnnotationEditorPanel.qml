@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Viewer 1.0
 import "qrc:/kit/ui/qml"
 
@@ -9,7 +9,7 @@ import "qrc:/kit/ui/qml"
 // line, the optional length, the origin note and, for text that would be stored as
 // "Annotation", a warning before Save. It edits `editor`'s working copy; Save, Delete and Revert
 // are the editor model's, which hands them to the screen's actions and closes.
-WorkspacePanel {
+KitPanel {
     id: panel
 
     property AnnotationEditorModel editor
@@ -38,8 +38,8 @@ WorkspacePanel {
             Column {
                 width: parent.width
                 spacing: 7
-                WorkspacePanelHeading { text: "Text" }
-                WorkspacePanelField {
+                KitPanelHeading { text: "Text" }
+                KitPanelField {
                     width: parent.width
                     identifier: "AnnotationTextField"
                     placeholder: "Annotation text"
@@ -56,16 +56,16 @@ WorkspacePanel {
                     text: panel.editor ? panel.editor.identifyingWarning : ""
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                    color: WorkspacePalette.platformOrange
+                    font.pointSize: KitMetrics.pointSize(11.5)
+                    color: KitPalette.platformOrange
                 }
             }
 
-            WorkspacePanelSection {
+            KitPanelSection {
                 width: parent.width
                 title: "Type and Time"
                 footnote: panel.editor ? panel.editor.timeFootnote : ""
-                WorkspacePanelRow {
+                KitPanelRow {
                     label: "Type"
                     ComboBox {
                         objectName: "AnnotationTypePicker"
@@ -77,18 +77,18 @@ WorkspacePanel {
                         implicitHeight: 24
                     }
                 }
-                WorkspacePanelRow {
+                KitPanelRow {
                     label: "Starts at"
                     Row {
                         spacing: 6
-                        WorkspaceButton {
+                        KitButton {
                             objectName: "AnnotationUseRedLine"
                             text: panel.editor ? panel.editor.redLineLabel : ""
                             ToolTip.visible: hovered
                             ToolTip.text: "Move to the Red Line"
                             onClicked: panel.editor.useRedLine()
                         }
-                        WorkspaceStepper {
+                        KitStepper {
                             objectName: "AnnotationTimeStepper"
                             value: panel.editor ? panel.editor.onset : 0
                             lower: 0
@@ -102,10 +102,10 @@ WorkspacePanel {
                         }
                     }
                 }
-                WorkspacePanelRow {
+                KitPanelRow {
                     label: "Duration"
                     isLast: !(panel.editor && panel.editor.hasDuration)
-                    WorkspaceSwitch {
+                    KitSwitch {
                         objectName: "AnnotationDurationToggle"
                         text: "Duration"
                         showsLabel: false
@@ -113,11 +113,11 @@ WorkspacePanel {
                         onToggled: panel.editor.hasDuration = checked
                     }
                 }
-                WorkspacePanelRow {
+                KitPanelRow {
                     label: "Length"
                     isLast: true
                     visible: panel.editor && panel.editor.hasDuration
-                    WorkspaceStepper {
+                    KitStepper {
                         objectName: "AnnotationDurationStepper"
                         value: panel.editor ? panel.editor.duration : 1
                         lower: 0.1
@@ -132,7 +132,7 @@ WorkspacePanel {
                 }
             }
 
-            WorkspacePanelNote {
+            KitPanelNote {
                 width: parent.width
                 systemImage: "info.circle"
                 text: panel.editor ? panel.editor.originNote : ""
@@ -141,7 +141,7 @@ WorkspacePanel {
     }
 
     footer: [
-        WorkspaceButton {
+        KitButton {
             objectName: "AnnotationDelete"
             visible: panel.editor && panel.editor.showsDelete
             id: deleteButton
@@ -150,25 +150,25 @@ WorkspacePanel {
                 text: deleteButton.text
                 textFormat: Text.PlainText
                 font: deleteButton.font
-                color: WorkspacePalette.platformRed
+                color: KitPalette.platformRed
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
             }
             onClicked: panel.editor.requestDelete()
         },
-        WorkspaceButton {
+        KitButton {
             objectName: "AnnotationRevert"
             visible: panel.editor && panel.editor.showsRevert
             text: "Revert to File Version"
             onClicked: panel.editor.revert()
         },
         Item { Layout.fillWidth: true; Layout.minimumWidth: 8; implicitWidth: 8 },
-        WorkspaceButton {
+        KitButton {
             objectName: "AnnotationCancel"
             text: "Cancel"
             onClicked: panel.editor.close()
         },
-        WorkspaceButton {
+        KitButton {
             objectName: "AnnotationSave"
             text: "Save"
             isProminent: true

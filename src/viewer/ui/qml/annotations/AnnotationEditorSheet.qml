@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Viewer 1.0
 import "qrc:/kit/ui/qml"
 
@@ -14,7 +14,7 @@ Rectangle {
 
     property AnnotationEditorModel editor
 
-    readonly property bool dark: WorkspacePalette.isDark
+    readonly property bool dark: KitPalette.isDark
     readonly property color sectionBackground: dark ? "#2C2C2E" : "#FFFFFF"
     readonly property color rowSeparator: dark ? Qt.rgba(1, 1, 1, 0.08) : "#ECEEF2"
 
@@ -42,8 +42,8 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             text: parent.label
             textFormat: Text.PlainText
-            font.pointSize: WorkspaceKitMetrics.pointSize(13)
-            color: WorkspacePalette.text
+            font.pointSize: KitMetrics.pointSize(13)
+            color: KitPalette.text
         }
         Row {
             id: holder
@@ -58,15 +58,15 @@ Rectangle {
         width: parent ? parent.width - 60 : 0
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.pointSize: WorkspaceKitMetrics.pointSize(11)
-        color: WorkspacePalette.platformSecondary
+        font.pointSize: KitMetrics.pointSize(11)
+        color: KitPalette.platformSecondary
     }
 
     Item {
         id: bar
         width: parent.width
         height: 44
-        WorkspaceButton {
+        KitButton {
             objectName: "AnnotationCancel"
             x: 12
             anchors.verticalCenter: parent.verticalCenter
@@ -79,11 +79,11 @@ Rectangle {
             elide: Text.ElideRight
             text: sheet.editor ? sheet.editor.title : ""
             textFormat: Text.PlainText
-            font.pointSize: WorkspaceKitMetrics.pointSize(13)
+            font.pointSize: KitMetrics.pointSize(13)
             font.weight: Font.DemiBold
-            color: WorkspacePalette.text
+            color: KitPalette.text
         }
-        WorkspaceButton {
+        KitButton {
             objectName: "AnnotationSave"
             anchors.right: parent.right
             anchors.rightMargin: 12
@@ -120,8 +120,8 @@ Rectangle {
                     onTextChanged: if (sheet.editor && text !== sheet.editor.text) sheet.editor.text = text
                     wrapMode: TextEdit.Wrap
                     background: null
-                    font.pointSize: WorkspaceKitMetrics.pointSize(13)
-                    color: WorkspacePalette.text
+                    font.pointSize: KitMetrics.pointSize(13)
+                    color: KitPalette.text
                     Component.onCompleted: forceActiveFocus()
                 }
                 Rectangle { x: 14; width: parent.width - 14; height: 1; color: sheet.rowSeparator }
@@ -146,8 +146,8 @@ Rectangle {
                 text: sheet.editor ? sheet.editor.identifyingWarning : ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.pointSize: WorkspaceKitMetrics.pointSize(11)
-                color: WorkspacePalette.platformOrange
+                font.pointSize: KitMetrics.pointSize(11)
+                color: KitPalette.platformOrange
             }
 
             Item { width: 1; height: 6 }
@@ -155,7 +155,7 @@ Rectangle {
             Section {
                 FormRow {
                     label: "Starts at"
-                    WorkspaceStepper {
+                    KitStepper {
                         objectName: "AnnotationTimeStepper"
                         value: sheet.editor ? sheet.editor.onset : 0
                         lower: 0
@@ -184,7 +184,7 @@ Rectangle {
                 Rectangle { x: 14; width: parent.width - 14; height: 1; color: sheet.rowSeparator }
                 FormRow {
                     label: "Duration"
-                    WorkspaceSwitch {
+                    KitSwitch {
                         objectName: "AnnotationDurationToggle"
                         text: "Duration"
                         showsLabel: false
@@ -199,7 +199,7 @@ Rectangle {
                 FormRow {
                     visible: sheet.editor && sheet.editor.hasDuration
                     label: "Length"
-                    WorkspaceStepper {
+                    KitStepper {
                         objectName: "AnnotationDurationStepper"
                         value: sheet.editor ? sheet.editor.duration : 1
                         lower: 0.1
@@ -243,7 +243,7 @@ Rectangle {
                         text: deleteButton.text
                         textFormat: Text.PlainText
                         font: deleteButton.font
-                        color: WorkspacePalette.platformRed
+                        color: KitPalette.platformRed
                         verticalAlignment: Text.AlignVCenter
                     }
                     onClicked: sheet.editor.requestDelete()

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Viewer 1.0
 import "qrc:/kit/ui/qml"
 
@@ -23,7 +23,7 @@ Rectangle {
     signal showsDrawingsEdited(bool on)
     readonly property alias listModel: rows
 
-    readonly property bool dark: WorkspacePalette.isDark
+    readonly property bool dark: KitPalette.isDark
     readonly property color listBackground: dark ? "#242424" : "#FBFBFD"
     readonly property color headerBackground: dark ? "#242424" : "#FAFBFC"
     readonly property color searchFill: dark ? "#393939" : "#FFFFFF"
@@ -87,10 +87,10 @@ Rectangle {
                         width: parent.width - 18
                         height: parent.height
                         spacing: 6
-                        WorkspaceSymbol {
+                        KitSymbol {
                             name: "magnifyingglass"
                             size: 13
-                            color: WorkspacePalette.platformSecondary
+                            color: KitPalette.platformSecondary
                             anchors.verticalCenter: parent.verticalCenter
                         }
                         TextField {
@@ -104,14 +104,14 @@ Rectangle {
                             inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
                             background: null
                             leftPadding: 0; rightPadding: 0; topPadding: 0; bottomPadding: 0
-                            font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                            font.pointSize: KitMetrics.pointSize(13)
                             color: panel.primaryText
-                            placeholderTextColor: WorkspacePalette.platformTertiary
+                            placeholderTextColor: KitPalette.platformTertiary
                             Accessible.name: "Search text or time"
                         }
                     }
                 }
-                WorkspaceButton {
+                KitButton {
                     id: modeButton
                     objectName: "AnnotationsAddByClicking"
                     visible: panel.hasModeButton
@@ -120,7 +120,7 @@ Rectangle {
                     text: on ? "Adding" : "Add"
                     contentItem: Row {
                         spacing: 5
-                        WorkspaceSymbol {
+                        KitSymbol {
                             anchors.verticalCenter: parent.verticalCenter
                             name: modeButton.on ? "tag.fill" : "tag"
                             size: 12
@@ -139,7 +139,7 @@ Rectangle {
                     ToolTip.text: ViewerKeys.help("Annotation Mode", "Meta+Ctrl+A")
                     onClicked: panel.actions.toggleAnnotationModeFromList()
                 }
-                WorkspaceButton {
+                KitButton {
                     id: addButton
                     objectName: "AnnotationsAddButton"
                     text: ""
@@ -149,7 +149,7 @@ Rectangle {
                     contentItem: Item {
                         implicitWidth: 13
                         implicitHeight: 13
-                        WorkspaceSymbol { anchors.centerIn: parent; name: "plus"; size: 13; color: addButton.foregroundColor }
+                        KitSymbol { anchors.centerIn: parent; name: "plus"; size: 13; color: addButton.foregroundColor }
                     }
                     onClicked: {
                         if (panel.addsAtRedLine) panel.actions.addAtRedLineFromList()
@@ -161,7 +161,7 @@ Rectangle {
             RowLayout {
                 width: parent.width
                 spacing: 8
-                WorkspaceChoice {
+                KitChoice {
                     id: filterChoice
                     objectName: "AnnotationsFilter"
                     options: rows.filterOptions.map(function(o) { return { value: o, title: o } })
@@ -175,10 +175,10 @@ Rectangle {
                     Layout.alignment: Qt.AlignVCenter
                     text: rows.countText
                     textFormat: Text.PlainText
-                    font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                    color: WorkspacePalette.platformSecondary
+                    font.pointSize: KitMetrics.pointSize(11.5)
+                    color: KitPalette.platformSecondary
                 }
-                WorkspaceInfoMark {
+                KitInfoMark {
                     id: helpMark
                     Layout.alignment: Qt.AlignVCenter
                     Layout.rightMargin: 6
@@ -213,7 +213,7 @@ Rectangle {
                 text: rows.emptyText
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                font.pointSize: KitMetrics.pointSize(11.5)
                 color: panel.mutedText
             }
         }

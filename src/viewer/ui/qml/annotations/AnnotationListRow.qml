@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // One embedded row of the annotation list: the kind's dot, the text and its summary line, the
@@ -63,9 +63,9 @@ Item {
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                font.pointSize: KitMetrics.pointSize(13)
                 font.weight: Font.Medium
-                color: row.host ? row.host.primaryText : WorkspacePalette.text
+                color: row.host ? row.host.primaryText : KitPalette.text
             }
             Text {
                 width: parent.width
@@ -73,9 +73,9 @@ Item {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 fontSizeMode: Text.HorizontalFit
-                minimumPointSize: WorkspaceKitMetrics.pointSize(11.5) * 0.8
-                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                color: WorkspacePalette.platformSecondary
+                minimumPointSize: KitMetrics.pointSize(11.5) * 0.8
+                font.pointSize: KitMetrics.pointSize(11.5)
+                color: KitPalette.platformSecondary
             }
         }
         AbstractButton {
@@ -87,11 +87,11 @@ Item {
             ToolTip.visible: hovered
             ToolTip.text: row.overlayVisible ? "Hide on Traces" : "Show on Traces"
             contentItem: Item {
-                WorkspaceSymbol {
+                KitSymbol {
                     anchors.centerIn: parent
                     name: row.overlaySymbol
                     size: 13
-                    color: row.overlayVisible ? WorkspacePalette.workspaceAccentColor : WorkspacePalette.platformSecondary
+                    color: row.overlayVisible ? KitPalette.workspaceAccentColor : KitPalette.platformSecondary
                 }
             }
             background: null
@@ -106,7 +106,7 @@ Item {
             ToolTip.visible: hovered
             ToolTip.text: "Edit Annotation"
             contentItem: Item {
-                WorkspaceSymbol { anchors.centerIn: parent; name: "pencil"; size: 13; color: WorkspacePalette.platformSecondary }
+                KitSymbol { anchors.centerIn: parent; name: "pencil"; size: 13; color: KitPalette.platformSecondary }
             }
             background: null
             onClicked: row.edit()
@@ -120,6 +120,6 @@ Item {
         MenuItem { text: "Go to Annotation"; onTriggered: row.jump() }
         MenuItem { text: "Edit\u2026"; onTriggered: row.edit() }
         MenuItem { text: row.overlayVisible ? "Hide on the Traces" : "Show on the Traces"; onTriggered: row.toggleOverlay() }
-        MenuItem { text: "Delete"; palette.windowText: WorkspacePalette.platformRed; onTriggered: row.remove() }
+        MenuItem { text: "Delete"; palette.windowText: KitPalette.platformRed; onTriggered: row.remove() }
     }
 }

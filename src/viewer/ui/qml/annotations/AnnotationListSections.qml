@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // Below the embedded list: the file annotations the user deleted, each with "Restore", and the
@@ -15,13 +15,13 @@ Column {
     bottomPadding: 12
     topPadding: 8
 
-    WorkspaceGroupTitle {
+    KitGroupTitle {
         objectName: "AnnotationsDeletedTitle"
         width: parent.width
         visible: sections.listModel.deletedRows.count > 0
         text: "Deleted from File"
     }
-    WorkspaceColumnCard {
+    KitColumnCard {
         objectName: "AnnotationsDeletedSection"
         width: parent.width
         visible: sections.listModel.deletedRows.count > 0
@@ -46,7 +46,7 @@ Column {
                         width: parent.width
                         text: deletedRow.text
                         textFormat: Text.PlainText
-                        font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                        font.pointSize: KitMetrics.pointSize(13)
                         font.strikeout: true
                         wrapMode: Text.Wrap
                         maximumLineCount: 2
@@ -56,11 +56,11 @@ Column {
                     Text {
                         text: deletedRow.timeText
                         textFormat: Text.PlainText
-                        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                        font.pointSize: KitMetrics.pointSize(11.5)
                         color: sections.host.faintText
                     }
                 }
-                WorkspaceSmallButton {
+                KitSmallButton {
                     id: restore
                     objectName: "AnnotationRestore-" + deletedRow.annotationId
                     anchors.right: parent.right
@@ -85,14 +85,14 @@ Column {
 
     readonly property bool showsDrawings: sections.host.showsDrawings !== undefined
                                           && sections.listModel.drawingGroups.count > 0
-    WorkspaceGroupTitle {
+    KitGroupTitle {
         width: parent.width
         visible: sections.showsDrawings
         text: "Drawings"
         trailing: sections.listModel.drawingGroupsText
         info: "Drawings stay in EEG Nevoscan on this device. They are not written to the EDF or BDF file or to annotation exports."
     }
-    WorkspaceColumnCard {
+    KitColumnCard {
         objectName: "AnnotationsDrawingsSection"
         width: parent.width
         visible: sections.showsDrawings
@@ -118,11 +118,11 @@ Column {
                         x: 11
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 9
-                        WorkspaceSymbol { width: 16; name: "pencil.tip"; size: 14; color: WorkspacePalette.workspaceAccentColor }
+                        KitSymbol { width: 16; name: "pencil.tip"; size: 14; color: KitPalette.workspaceAccentColor }
                         Text {
                             text: drawingPlace.timeText
                             textFormat: Text.PlainText
-                            font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                            font.pointSize: KitMetrics.pointSize(13)
                             color: sections.host.primaryText
                         }
                     }
@@ -132,7 +132,7 @@ Column {
                         anchors.verticalCenter: parent.verticalCenter
                         text: drawingPlace.strokesText
                         textFormat: Text.PlainText
-                        font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                        font.pointSize: KitMetrics.pointSize(12)
                         color: sections.host.faintText
                     }
                 }
@@ -147,13 +147,13 @@ Column {
             }
         }
     }
-    WorkspaceColumnCard {
+    KitColumnCard {
         width: parent.width
         visible: sections.showsDrawings
         Item {
             width: parent ? parent.width : 0
             height: 34
-            WorkspaceSwitch {
+            KitSwitch {
                 objectName: "ViewerShowDrawingsSwitch"
                 x: 11
                 width: parent.width - 22

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Viewer 1.0
 import "qrc:/kit/ui/qml"
 
@@ -19,7 +19,7 @@ Rectangle {
     property string swipedId: ""
     signal done()
 
-    readonly property bool dark: WorkspacePalette.isDark
+    readonly property bool dark: KitPalette.isDark
     readonly property color groupedBackground: dark ? "#1C1C1E" : "#F2F2F7"
     readonly property color sectionBackground: dark ? "#2C2C2E" : "#FFFFFF"
     readonly property color rowSeparator: dark ? Qt.rgba(1, 1, 1, 0.08) : "#ECEEF2"
@@ -49,8 +49,8 @@ Rectangle {
         x: 16
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.pointSize: WorkspaceKitMetrics.pointSize(11)
-        color: WorkspacePalette.platformSecondary
+        font.pointSize: KitMetrics.pointSize(11)
+        color: KitPalette.platformSecondary
     }
 
     // The title bar: "Add Annotation" at the leading end, the title, "Done".
@@ -58,7 +58,7 @@ Rectangle {
         id: bar
         width: parent.width
         height: 44
-        WorkspaceButton {
+        KitButton {
             objectName: "AnnotationsAddButton"
             x: 12
             anchors.verticalCenter: parent.verticalCenter
@@ -66,13 +66,13 @@ Rectangle {
             Accessible.name: "Add Annotation"
             contentItem: Row {
                 spacing: 5
-                WorkspaceSymbol { anchors.verticalCenter: parent.verticalCenter; name: "plus"; size: 12; color: WorkspacePalette.text }
+                KitSymbol { anchors.verticalCenter: parent.verticalCenter; name: "plus"; size: 12; color: KitPalette.text }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Add Annotation"
                     textFormat: Text.PlainText
-                    font.pointSize: WorkspaceKitMetrics.pointSize(12)
-                    color: WorkspacePalette.text
+                    font.pointSize: KitMetrics.pointSize(12)
+                    color: KitPalette.text
                 }
             }
             // The sheet's add button always opens the editor, never a draft at the red line.
@@ -82,11 +82,11 @@ Rectangle {
             anchors.centerIn: parent
             text: "Annotations"
             textFormat: Text.PlainText
-            font.pointSize: WorkspaceKitMetrics.pointSize(13)
+            font.pointSize: KitMetrics.pointSize(13)
             font.weight: Font.DemiBold
-            color: WorkspacePalette.text
+            color: KitPalette.text
         }
-        WorkspaceButton {
+        KitButton {
             objectName: "AnnotationsSheetDone"
             anchors.right: parent.right
             anchors.rightMargin: 12
@@ -113,7 +113,7 @@ Rectangle {
             spacing: 12
             bottomPadding: 8
             Item { width: 1; height: 4 }
-            WorkspaceListSearchField {
+            KitListSearchField {
                 x: 16
                 identifier: "AnnotationsSearchField"
                 prompt: "Search text or time"
@@ -132,11 +132,11 @@ Rectangle {
                     Text {
                         text: "Show"
                         textFormat: Text.PlainText
-                        font.pointSize: WorkspaceKitMetrics.pointSize(13)
-                        color: WorkspacePalette.text
+                        font.pointSize: KitMetrics.pointSize(13)
+                        color: KitPalette.text
                     }
                     Item { Layout.fillWidth: true }
-                    WorkspaceChoice {
+                    KitChoice {
                         objectName: "AnnotationsFilter"
                         options: rows.filterOptions.map(function(o) { return { value: o, title: o } })
                         selection: rows.filter
@@ -152,8 +152,8 @@ Rectangle {
                 text: rows.sheetEmptyText
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.pointSize: WorkspaceKitMetrics.pointSize(13)
-                color: WorkspacePalette.platformSecondary
+                font.pointSize: KitMetrics.pointSize(13)
+                color: KitPalette.platformSecondary
             }
         }
 
@@ -180,7 +180,7 @@ Rectangle {
                 rows.requestDelete(cell.index)
             }
 
-            WorkspaceSwipeRow {
+            KitSwipeRow {
                 id: swipe
                 objectName: "AnnotationSwipe-" + cell.annotationId
                 anchors.fill: parent
@@ -254,7 +254,7 @@ Rectangle {
                 id: rowMenu
                 MenuItem { text: "Go to Annotation"; onTriggered: rows.jumpTo(cell.index) }
                 MenuItem { text: "Edit\u2026"; onTriggered: rows.edit(cell.index) }
-                MenuItem { text: "Delete"; palette.windowText: WorkspacePalette.platformRed; onTriggered: cell.requestDelete() }
+                MenuItem { text: "Delete"; palette.windowText: KitPalette.platformRed; onTriggered: cell.requestDelete() }
             }
         }
 
@@ -269,9 +269,9 @@ Rectangle {
                 x: 16
                 text: "Deleted from File"
                 textFormat: Text.PlainText
-                font.pointSize: WorkspaceKitMetrics.pointSize(11)
+                font.pointSize: KitMetrics.pointSize(11)
                 font.capitalization: Font.AllUppercase
-                color: WorkspacePalette.platformSecondary
+                color: KitPalette.platformSecondary
             }
             Repeater {
                 model: rows.deletedRows
@@ -296,18 +296,18 @@ Rectangle {
                             width: parent.width
                             text: deletedRow.text
                             textFormat: Text.PlainText
-                            font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                            font.pointSize: KitMetrics.pointSize(12)
                             font.strikeout: true
                             wrapMode: Text.Wrap
                             maximumLineCount: 2
                             elide: Text.ElideRight
-                            color: WorkspacePalette.platformSecondary
+                            color: KitPalette.platformSecondary
                         }
                         Text {
                             text: deletedRow.timeText
                             textFormat: Text.PlainText
-                            font.pointSize: WorkspaceKitMetrics.pointSize(10)
-                            color: WorkspacePalette.platformSecondary
+                            font.pointSize: KitMetrics.pointSize(10)
+                            color: KitPalette.platformSecondary
                         }
                     }
                     Button {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // One row of the annotation list's sheet layout: the kind's dot, the text (three lines at most)
@@ -28,18 +28,18 @@ Item {
         property string symbol: ""
         property string value: ""
         spacing: 3
-        WorkspaceSymbol {
+        KitSymbol {
             visible: fact.symbol !== ""
             anchors.verticalCenter: parent.verticalCenter
             name: fact.symbol
             size: 10
-            color: WorkspacePalette.platformSecondary
+            color: KitPalette.platformSecondary
         }
         Text {
             text: fact.value
             textFormat: Text.PlainText
-            font.pointSize: WorkspaceKitMetrics.pointSize(10)
-            color: WorkspacePalette.platformSecondary
+            font.pointSize: KitMetrics.pointSize(10)
+            color: KitPalette.platformSecondary
         }
     }
     component RowButton: Button {
@@ -49,7 +49,7 @@ Item {
         height: 24
         padding: 0
         contentItem: Item {
-            WorkspaceSymbol { anchors.centerIn: parent; name: rowButton.symbol; size: 12; color: WorkspacePalette.text }
+            KitSymbol { anchors.centerIn: parent; name: rowButton.symbol; size: 12; color: KitPalette.text }
         }
     }
 
@@ -78,8 +78,8 @@ Item {
             wrapMode: Text.Wrap
             maximumLineCount: 3
             elide: Text.ElideRight
-            font.pointSize: WorkspaceKitMetrics.pointSize(12)
-            color: WorkspacePalette.text
+            font.pointSize: KitMetrics.pointSize(12)
+            color: KitPalette.text
         }
         Row {
             spacing: 8

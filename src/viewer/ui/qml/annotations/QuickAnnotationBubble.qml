@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Viewer 1.0
 import "qrc:/kit/ui/qml"
 
@@ -24,9 +24,9 @@ Rectangle {
     width: 330
     height: column.implicitHeight + 24
     radius: 14
-    color: WorkspacePalette.isDark ? "#393939" : "#FFFFFF"
+    color: KitPalette.isDark ? "#393939" : "#FFFFFF"
     border.width: 1
-    border.color: WorkspacePalette.line
+    border.color: KitPalette.line
 
     Column {
         id: column
@@ -40,16 +40,16 @@ Rectangle {
             spacing: 8
             Rectangle {
                 width: 22; height: 22; radius: 11
-                color: WorkspacePalette.workspaceAccentColor
-                WorkspaceSymbol { anchors.centerIn: parent; name: "plus"; size: 12; bold: true; color: WorkspacePalette.workspaceAccentForeground }
+                color: KitPalette.workspaceAccentColor
+                KitSymbol { anchors.centerIn: parent; name: "plus"; size: 12; bold: true; color: KitPalette.workspaceAccentForeground }
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: bubble.shown ? bubble.shown.draftTimeText : ""
                 textFormat: Text.PlainText
-                font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                font.pointSize: KitMetrics.pointSize(13)
                 font.weight: Font.DemiBold
-                color: WorkspacePalette.text
+                color: KitPalette.text
             }
             Text {
                 objectName: "QuickAnnotationDuration"
@@ -57,17 +57,17 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 text: bubble.shown ? bubble.shown.draftDurationText : ""
                 textFormat: Text.PlainText
-                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                font.pointSize: KitMetrics.pointSize(11.5)
                 font.weight: Font.DemiBold
-                color: WorkspacePalette.workspaceAccentColor
+                color: KitPalette.workspaceAccentColor
             }
             Text {
                 visible: text.length > 0
                 anchors.verticalCenter: parent.verticalCenter
                 text: bubble.shown ? bubble.shown.draftChannelLabel : ""
                 textFormat: Text.PlainText
-                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                color: WorkspacePalette.platformSecondary
+                font.pointSize: KitMetrics.pointSize(11.5)
+                color: KitPalette.platformSecondary
             }
         }
 
@@ -86,7 +86,7 @@ Rectangle {
                 onAccepted: if (!bubble.inert && bubble.actions.canAddDraft) bubble.actions.addDraft()
                 Keys.onEscapePressed: if (!bubble.inert) bubble.actions.cancelDraft()
             }
-            WorkspaceButton {
+            KitButton {
                 id: addButton
                 objectName: "QuickAnnotationAdd"
                 text: "Add"
@@ -102,8 +102,8 @@ Rectangle {
             text: bubble.shown ? bubble.shown.draftIdentifyingWarning : ""
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.pointSize: WorkspaceKitMetrics.pointSize(11)
-            color: WorkspacePalette.platformOrange
+            font.pointSize: KitMetrics.pointSize(11)
+            color: KitPalette.platformOrange
         }
 
         Row {
@@ -129,7 +129,7 @@ Rectangle {
                     ToolTip.visible: hovered
                     ToolTip.text: "Add \"" + modelData + "\" here"
                     hoverEnabled: true
-                    background: Rectangle { radius: height / 2; color: WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentColor, 0.14) }
+                    background: Rectangle { radius: height / 2; color: KitPalette.withOpacity(KitPalette.workspaceAccentColor, 0.14) }
                     contentItem: Text {
                         id: chipText
                         text: modelData
@@ -137,9 +137,9 @@ Rectangle {
                         elide: Text.ElideRight
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
-                        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                        font.pointSize: KitMetrics.pointSize(11.5)
                         font.weight: Font.Medium
-                        color: WorkspacePalette.text
+                        color: KitPalette.text
                     }
                     onClicked: if (!bubble.inert) bubble.actions.addRecentText(modelData)
                 }
@@ -154,8 +154,8 @@ Rectangle {
                     id: moreText
                     text: "More\u2026"
                     verticalAlignment: Text.AlignVCenter
-                    font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                    color: WorkspacePalette.workspaceAccentColor
+                    font.pointSize: KitMetrics.pointSize(11.5)
+                    color: KitPalette.workspaceAccentColor
                 }
                 onClicked: if (!bubble.inert) bubble.actions.moreDraft()
             }
@@ -173,7 +173,7 @@ Rectangle {
         ToolTip.text: "Cancel"
         hoverEnabled: true
         background: null
-        contentItem: Item { WorkspaceSymbol { anchors.centerIn: parent; name: "xmark"; size: 10; bold: true; color: WorkspacePalette.platformSecondary } }
+        contentItem: Item { KitSymbol { anchors.centerIn: parent; name: "xmark"; size: 10; bold: true; color: KitPalette.platformSecondary } }
         onClicked: if (!bubble.inert) bubble.actions.cancelDraft()
     }
 }

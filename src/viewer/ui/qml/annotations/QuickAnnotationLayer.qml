@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Viewer 1.0
 import "qrc:/kit/ui/qml"
 
@@ -28,15 +28,15 @@ Item {
         x: layer.placement.bandX || 0
         width: layer.placement.bandWidth || 0
         height: parent.height
-        color: WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentColor, 0.18)
-        Rectangle { anchors.right: parent.right; width: 1.5; height: parent.height; color: WorkspacePalette.workspaceAccentColor }
+        color: KitPalette.withOpacity(KitPalette.workspaceAccentColor, 0.18)
+        Rectangle { anchors.right: parent.right; width: 1.5; height: parent.height; color: KitPalette.workspaceAccentColor }
     }
     Rectangle {
         objectName: "QuickAnnotationMark"
         x: layer.placement.lineX || 0
         width: 1.5
         height: parent.height
-        color: WorkspacePalette.workspaceAccentColor
+        color: KitPalette.workspaceAccentColor
     }
     // Made while a draft is open, so its text field takes the keys as it appears.
     Loader {

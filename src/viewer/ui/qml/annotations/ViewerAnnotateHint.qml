@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 import Nevoscan.Viewer 1.0
 
@@ -31,25 +31,25 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: height / 2
-        color: WorkspacePalette.isDark ? "#393939" : "#FFFFFF"
+        color: KitPalette.isDark ? "#393939" : "#FFFFFF"
         border.width: 1
-        border.color: WorkspacePalette.withOpacity(WorkspacePalette.workspaceAccentColor, 0.55)
+        border.color: KitPalette.withOpacity(KitPalette.workspaceAccentColor, 0.55)
     }
     Row {
         id: row
         x: 8
         anchors.verticalCenter: parent.verticalCenter
         spacing: 9
-        WorkspaceEnvironment.workspaceControlHeight: 24
+        KitEnvironment.workspaceControlHeight: 24
         Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: 20; height: 20; radius: 10
-            color: WorkspacePalette.workspaceAccentColor
+            color: KitPalette.workspaceAccentColor
             Accessible.ignored: true
-            WorkspaceSymbol {
+            KitSymbol {
                 anchors.centerIn: parent
                 name: "plus"; size: 11; bold: true
-                color: WorkspacePalette.workspaceAccentForeground
+                color: KitPalette.workspaceAccentForeground
             }
         }
         Text {
@@ -62,27 +62,27 @@ Item {
             elide: Text.ElideRight
             maximumLineCount: 1
             fontSizeMode: Text.HorizontalFit
-            minimumPointSize: WorkspaceKitMetrics.pointSize(11.5) * 0.8
-            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+            minimumPointSize: KitMetrics.pointSize(11.5) * 0.8
+            font.pointSize: KitMetrics.pointSize(11.5)
             font.weight: Font.Medium
-            color: WorkspacePalette.text
+            color: KitPalette.text
         }
-        WorkspaceButton {
+        KitButton {
             id: listButton
             objectName: "ViewerAnnotateShowList"
             anchors.verticalCenter: parent.verticalCenter
             text: "List"
             onClicked: hint.showList()
-            WorkspaceToolTip { text: ViewerKeys.help("Annotations", "Shift+Ctrl+A"); shown: listButton.hovered }
+            KitToolTip { text: ViewerKeys.help("Annotations", "Shift+Ctrl+A"); shown: listButton.hovered }
         }
-        WorkspaceButton {
+        KitButton {
             id: doneButton
             objectName: "ViewerAnnotateDone"
             anchors.verticalCenter: parent.verticalCenter
             text: "Done"
             isProminent: true
             onClicked: hint.done()
-            WorkspaceToolTip { text: "Done (Esc)"; shown: doneButton.hovered }
+            KitToolTip { text: "Done (Esc)"; shown: doneButton.hovered }
         }
     }
 }

@@ -1,10 +1,10 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // A menu over channels ({index, label}) whose face shows the chosen channel's label.
-WorkspacePickLabel {
+KitPickLabel {
     id: button
     property string title
     property var channels: []

@@ -1,14 +1,14 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Viewer 1.0
 import "qrc:/kit/ui/qml"
 
 // The channel selection panel: search, label prefix, quick selections and the chip grid over a
 // working selection that only Save writes; empty placeholders are listed apart and never
 // selectable.
-WorkspacePanel {
+KitPanel {
     id: panel
     // The window, outside a viewer screen: its context gives the application.
     property var workspace: null
@@ -59,15 +59,15 @@ WorkspacePanel {
                     Layout.fillWidth: true
                     Layout.maximumWidth: 260
                     radius: 7
-                    color: WorkspacePalette.workspaceSurfaceFill
+                    color: KitPalette.workspaceSurfaceFill
                     border.width: 1
-                    border.color: WorkspacePalette.workspaceControlLine
+                    border.color: KitPalette.workspaceControlLine
                     RowLayout {
                         anchors.fill: parent
                         anchors.leftMargin: 9
                         anchors.rightMargin: 9
                         spacing: 6
-                        WorkspaceSymbol { name: "magnifyingglass"; size: 13; color: WorkspacePalette.platformSecondary }
+                        KitSymbol { name: "magnifyingglass"; size: 13; color: KitPalette.platformSecondary }
                         TextField {
                             objectName: "ChannelSearchField"
                             Layout.fillWidth: true
@@ -76,51 +76,51 @@ WorkspacePanel {
                             background: null
                             padding: 0
                             inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
-                            font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                            font.pointSize: KitMetrics.pointSize(13)
                             onTextEdited: channels.searchText = text
                         }
                     }
                 }
                 Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
-                WorkspaceButton { objectName: "ChannelsSelectAll"; text: "All"; onClicked: channels.selectAll() }
-                WorkspaceButton { objectName: "ChannelsSelectNone"; text: "None"; onClicked: channels.selectNone() }
-                WorkspaceButton { text: "First 20"; onClicked: channels.selectFirstTwenty() }
+                KitButton { objectName: "ChannelsSelectAll"; text: "All"; onClicked: channels.selectAll() }
+                KitButton { objectName: "ChannelsSelectNone"; text: "None"; onClicked: channels.selectNone() }
+                KitButton { text: "First 20"; onClicked: channels.selectFirstTwenty() }
             }
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 8
-                WorkspacePanelField {
+                KitPanelField {
                     Layout.preferredWidth: 150
                     placeholder: "Prefix, e.g. aH"
                     identifier: "ChannelPrefixField"
                     text: channels.prefixText
                     onEdited: (value) => channels.prefixText = value
                 }
-                WorkspaceButton {
+                KitButton {
                     objectName: "ChannelPrefixOnlyButton"
                     text: "Only"
                     Accessible.name: "Select only the channels starting with the prefix"
                     enabled: channels.hasPrefixMatches
                     onClicked: channels.selectOnlyPrefix()
                 }
-                WorkspaceButton {
+                KitButton {
                     objectName: "ChannelPrefixAddButton"
                     text: "Add"
                     Accessible.name: "Add the channels starting with the prefix"
                     enabled: channels.hasPrefixMatches
                     onClicked: channels.addPrefix()
                 }
-                WorkspaceInfoMark {
+                KitInfoMark {
                     title: "Prefix"
                     notes: [{ id: channels.prefixFooterText, text: channels.prefixFooterText }]
-                    tint: WorkspacePalette.mutedText
+                    tint: KitPalette.mutedText
                     size: 12
                     textSize: 11
                 }
                 Item { Layout.fillWidth: true }
             }
         }
-        Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: WorkspacePalette.line }
+        Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: KitPalette.line }
 
         ScrollView {
             id: scroll
@@ -143,16 +143,16 @@ WorkspacePanel {
                     text: channels.noMatchText
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font.pointSize: WorkspaceKitMetrics.pointSize(13)
-                    color: WorkspacePalette.platformSecondary
+                    font.pointSize: KitMetrics.pointSize(13)
+                    color: KitPalette.platformSecondary
                 }
-                WorkspaceChannelGrid {
+                KitChannelGrid {
                     id: grid
                     width: parent.width
                     height: implicitHeight
                     mostInARow: 5
                     rowHeight: 34
-                    minimumCellWidth: WorkspaceKitMetrics.channelGridColumnWidth(channels.chipTexts, [])
+                    minimumCellWidth: KitMetrics.channelGridColumnWidth(channels.chipTexts, [])
                     model: channels.chips
                     delegate: Item {
                         id: cell
@@ -162,7 +162,7 @@ WorkspacePanel {
                         required property bool isOn
                         width: grid.cellContentWidth
                         height: grid.rowHeight
-                        WorkspaceChannelChip {
+                        KitChannelChip {
                             anchors.fill: parent
                             label: cell.label
                             detail: cell.detail
@@ -171,7 +171,7 @@ WorkspacePanel {
                             onToggle: channels.toggleChannel(cell.channelIndex)
                         }
                     }
-                    WorkspaceInfoText {
+                    KitInfoText {
                         identifier: "ChannelsSharedRate"
                         text: channels.sharedRateNote
                     }
@@ -182,7 +182,7 @@ WorkspacePanel {
                     visible: channels.placeholders.count > 0
                     width: parent.width
                     spacing: 7
-                    WorkspacePanelHeading {
+                    KitPanelHeading {
                         width: parent.width
                         text: "Empty Placeholders"
                         info: "These channels have no valid calibration: their physical and digital ranges are zero, so there is nothing to draw. Some systems write them between electrode groups (for example \u201CEEG G2-G2\u201D). They are never selected and are left out of montages, average reference, analyses and exports. The stored file keeps them unchanged."
@@ -199,7 +199,7 @@ WorkspacePanel {
                                 width: Math.max(128, (parent.width - 6 * 3) / 4)
                                 height: 38
                                 radius: 8
-                                color: WorkspacePalette.withOpacity(WorkspacePalette.text, 0.03)
+                                color: KitPalette.withOpacity(KitPalette.text, 0.03)
                                 Accessible.role: Accessible.StaticText
                                 Accessible.name: placeholder.label + ", " + placeholder.detail
                                 Accessible.description: "Empty placeholder channel. It cannot be selected."
@@ -211,22 +211,22 @@ WorkspacePanel {
                                         anchors.verticalCenter: parent.verticalCenter
                                         name: "square.dashed"
                                         size: 14
-                                        color: WorkspacePalette.workspaceTertiaryText
+                                        color: KitPalette.workspaceTertiaryText
                                     }
                                     Column {
                                         spacing: 1
                                         Text {
                                             text: placeholder.label
                                             textFormat: Text.PlainText
-                                            font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                                            font.pointSize: KitMetrics.pointSize(13)
                                             font.weight: Font.Medium
-                                            color: WorkspacePalette.platformSecondary
+                                            color: KitPalette.platformSecondary
                                         }
                                         Text {
                                             text: placeholder.detail
                                             textFormat: Text.PlainText
-                                            font.pointSize: WorkspaceKitMetrics.pointSize(10.5)
-                                            color: WorkspacePalette.workspaceTertiaryText
+                                            font.pointSize: KitMetrics.pointSize(10.5)
+                                            color: KitPalette.workspaceTertiaryText
                                         }
                                     }
                                 }
@@ -239,14 +239,14 @@ WorkspacePanel {
     }
 
     footer: [
-        WorkspaceButton {
+        KitButton {
             text: "Reset"
             Accessible.description: "Back to the channels a new recording starts with"
             onClicked: channels.resetSelection()
         },
         Item { Layout.fillWidth: true; Layout.minimumWidth: 8 },
-        WorkspaceButton { text: "Cancel"; onClicked: panel.done() },
-        WorkspaceButton {
+        KitButton { text: "Cancel"; onClicked: panel.done() },
+        KitButton {
             objectName: "ChannelsPanelSave"
             text: "Save"
             isProminent: true

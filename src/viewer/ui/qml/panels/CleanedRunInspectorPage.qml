@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
+import Nevoscan.Guide 1.0
 import "qrc:/kit/ui/qml"
 
 // What a tab showing a saved preprocessing run shows: which run, the removed components, what
@@ -19,7 +20,7 @@ ScrollView {
     contentWidth: availableWidth
     clip: true
     ScrollBar.vertical.policy: scrolls ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
-    readonly property bool dark: WorkspacePalette.isDark
+    readonly property bool dark: KitPalette.isDark
     readonly property color primaryText: dark ? "#F2F3F5" : "#1C1D21"
     readonly property color tertiaryText: dark ? "#7B808C" : "#858A95"
     readonly property color hairline: dark ? Qt.rgba(1, 1, 1, 0.08) : "#ECEEF2"
@@ -27,12 +28,12 @@ ScrollView {
     ColumnLayout {
         width: page.availableWidth
         spacing: 0
-        WorkspaceGroupTitle {
+        KitGroupTitle {
             Layout.fillWidth: true
             text: "Shown here"
             accessibilityIdentifier: "CleanedRunShownHere"
         }
-        WorkspaceColumnCard {
+        KitColumnCard {
             Layout.fillWidth: true
             UserGuideMark.mark: "shownHere"
             Repeater {
@@ -54,11 +55,11 @@ ScrollView {
                         y: 8
                         width: parent.width - 22
                         spacing: 1
-                        Text { text: modelData.label; font.pointSize: WorkspaceKitMetrics.pointSize(12); color: page.primaryText }
+                        Text { text: modelData.label; font.pointSize: KitMetrics.pointSize(12); color: page.primaryText }
                         Text {
                             width: parent.width
                             text: modelData.value
-                            font.pointSize: WorkspaceKitMetrics.pointSize(11)
+                            font.pointSize: KitMetrics.pointSize(11)
                             color: page.tertiaryText
                             wrapMode: Text.Wrap
                         }
@@ -73,7 +74,7 @@ ScrollView {
                 Accessible.role: Accessible.Button
                 Accessible.name: "Original"
                 Accessible.description: "Unchanged, in its own tab"
-                Rectangle { anchors.fill: parent; color: originalHover.hovered ? WorkspacePalette.hoverGround : "transparent" }
+                Rectangle { anchors.fill: parent; color: originalHover.hovered ? KitPalette.hoverGround : "transparent" }
                 HoverHandler { id: originalHover }
                 TapHandler { onTapped: page.openOriginal() }
                 RowLayout {
@@ -84,11 +85,11 @@ ScrollView {
                     spacing: 8
                     Column {
                         spacing: 1
-                        Text { text: "Original"; font.pointSize: WorkspaceKitMetrics.pointSize(12); color: page.primaryText }
-                        Text { text: "Unchanged, in its own tab"; font.pointSize: WorkspaceKitMetrics.pointSize(11); color: page.tertiaryText }
+                        Text { text: "Original"; font.pointSize: KitMetrics.pointSize(12); color: page.primaryText }
+                        Text { text: "Unchanged, in its own tab"; font.pointSize: KitMetrics.pointSize(11); color: page.tertiaryText }
                     }
                     Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
-                    Text { text: "\u203A"; font.pointSize: WorkspaceKitMetrics.pointSize(12); color: page.tertiaryText }
+                    Text { text: "\u203A"; font.pointSize: KitMetrics.pointSize(12); color: page.tertiaryText }
                 }
             }
         }
@@ -101,13 +102,13 @@ ScrollView {
             spacing: 8
             // The user guide points at the row of both buttons.
             UserGuideMark.mark: "exportRun"
-            WorkspaceButton {
+            KitButton {
                 objectName: "CleanedRunExport"
                 Layout.fillWidth: true
                 text: "Export BDF+\u2026"
                 onClicked: page.exportRun()
             }
-            WorkspaceButton {
+            KitButton {
                 objectName: "CleanedRunUseInAnalysis"
                 Layout.fillWidth: true
                 text: "Use in Analysis"

@@ -1,14 +1,14 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Viewer 1.0
 import "qrc:/kit/ui/qml"
 
 // The display filter panel: high-pass, low-pass and notch with their values, and the preview
 // rate. Every change is written to the owner at once (the viewer given as `viewer`, else the
 // recording's own viewer filter), so closing commits nothing and loses nothing.
-WorkspacePanel {
+KitPanel {
     id: panel
     // The window, outside a viewer screen: its context gives the application.
     property var workspace: null
@@ -43,22 +43,22 @@ WorkspacePanel {
         contentWidth: availableWidth
         ScrollBar.vertical.policy: ScrollBar.AlwaysOn
 
-        WorkspaceGroupStack {
+        KitGroupStack {
             x: 16
             y: 16
             width: scroll.availableWidth - 32
             spacing: 16
 
-            WorkspacePanelSection {
+            KitPanelSection {
                 title: "Display Filters"
                 footnote: "Turn on any combination. High-pass and low-pass are first-order filters and the notch is a second-order filter; all run forward in time, so they shift the phase a little. A higher Q makes the notch narrower."
                 Column {
                     width: parent.width
-                    WorkspacePanelRow {
+                    KitPanelRow {
                         label: "High-pass"
                         Row {
                             spacing: 8
-                            WorkspaceStepper {
+                            KitStepper {
                                 objectName: "FilterHighPassCutoff"
                                 visible: filter.highPassOn
                                 value: filter.highPassHz
@@ -66,7 +66,7 @@ WorkspacePanel {
                                 text: filter.highPassText
                                 onValueEdited: (v) => filter.setHighPassHz(v)
                             }
-                            WorkspacePanelSwitch {
+                            KitPanelSwitch {
                                 title: "High-pass"
                                 identifier: "FilterHighPassToggle"
                                 anchors.verticalCenter: parent.verticalCenter
@@ -75,11 +75,11 @@ WorkspacePanel {
                             }
                         }
                     }
-                    WorkspacePanelRow {
+                    KitPanelRow {
                         label: "Low-pass"
                         Row {
                             spacing: 8
-                            WorkspaceStepper {
+                            KitStepper {
                                 objectName: "FilterLowPassCutoff"
                                 visible: filter.lowPassOn
                                 value: filter.lowPassHz
@@ -87,7 +87,7 @@ WorkspacePanel {
                                 text: filter.lowPassText
                                 onValueEdited: (v) => filter.setLowPassHz(v)
                             }
-                            WorkspacePanelSwitch {
+                            KitPanelSwitch {
                                 title: "Low-pass"
                                 identifier: "FilterLowPassToggle"
                                 anchors.verticalCenter: parent.verticalCenter
@@ -96,21 +96,21 @@ WorkspacePanel {
                             }
                         }
                     }
-                    WorkspacePanelRow {
+                    KitPanelRow {
                         label: "Notch"
                         isLast: !filter.notchOn
-                        WorkspaceChoice {
+                        KitChoice {
                             objectName: "FilterNotchPicker"
                             options: filter.notchChoices
                             selection: filter.notchChoice
                             onChosen: (v) => filter.setNotchChoice(v)
                         }
                     }
-                    WorkspacePanelRow {
+                    KitPanelRow {
                         visible: filter.notchOn
                         label: "Notch Q"
                         isLast: true
-                        WorkspaceStepper {
+                        KitStepper {
                             objectName: "FilterNotchQ"
                             value: filter.notchQ
                             lower: 5; upper: 100; step: 5
@@ -121,13 +121,13 @@ WorkspacePanel {
                 }
             }
 
-            WorkspacePanelSection {
+            KitPanelSection {
                 title: "Downsample Preview"
                 footnote: "10 Hz preview is available for low-frequency inspection."
-                WorkspacePanelRow {
+                KitPanelRow {
                     label: "Preview rate"
                     isLast: true
-                    WorkspacePickLabel {
+                    KitPickLabel {
                         id: rateLabel
                         objectName: "FilterPreviewRate"
                         value: filter.previewRate
@@ -151,7 +151,7 @@ WorkspacePanel {
                 }
             }
 
-            WorkspacePanelNote {
+            KitPanelNote {
                 systemImage: "eye"
                 text: "Filters are applied for visualization only. Original data are preserved."
                 tone: "neutral"
@@ -160,14 +160,14 @@ WorkspacePanel {
     }
 
     footer: [
-        WorkspaceButton {
+        KitButton {
             objectName: "FilterTurnAllOff"
             text: "Turn All Filters Off"
             enabled: filter.turnAllOffEnabled
             onClicked: filter.turnAllFiltersOff()
         },
         Item { Layout.fillWidth: true; Layout.minimumWidth: 8 },
-        WorkspaceButton {
+        KitButton {
             objectName: "FilterPanelDone"
             text: "Done"
             isProminent: true

@@ -1,11 +1,11 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Viewer 1.0
 import "qrc:/kit/ui/qml"
 
 // The power spectrum of up to four selected rows over the window on screen, beside the traces.
-WorkspaceColumnCard {
+KitColumnCard {
     id: card
     // The viewer screen whose selected rows and window the card computes over.
     property alias viewer: spectrum.viewer
@@ -28,13 +28,13 @@ WorkspaceColumnCard {
         Row {
             width: parent.width
             spacing: 6
-            WorkspaceSymbol { name: "chart.xyaxis.line"; size: 14; color: WorkspacePalette.text; anchors.verticalCenter: parent.verticalCenter }
+            KitSymbol { name: "chart.xyaxis.line"; size: 14; color: KitPalette.text; anchors.verticalCenter: parent.verticalCenter }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Power Spectrum"
-                font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                font.pointSize: KitMetrics.pointSize(13)
                 font.weight: Font.DemiBold
-                color: WorkspacePalette.text
+                color: KitPalette.text
             }
             BusyIndicator {
                 objectName: "ViewerLiveSpectrumProgress"
@@ -44,7 +44,7 @@ WorkspaceColumnCard {
                 height: 16
             }
         }
-        WorkspaceVisibleText {
+        KitVisibleText {
             visible: !spectrum.hasRows
             width: parent.width
             keeps: "emptyState"
@@ -58,8 +58,8 @@ WorkspaceColumnCard {
             text: spectrum.summary
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-            color: WorkspacePalette.workspaceSecondaryText
+            font.pointSize: KitMetrics.pointSize(11.5)
+            color: KitPalette.workspaceSecondaryText
         }
         LiveSpectrumPlot {
             objectName: "ViewerLiveSpectrumPlot"
@@ -67,7 +67,7 @@ WorkspaceColumnCard {
             width: parent.width
             height: 150
             model: spectrum
-            secondaryColor: WorkspacePalette.workspaceSecondaryText
+            secondaryColor: KitPalette.workspaceSecondaryText
             Accessible.role: Accessible.Graphic
             Accessible.name: "Power spectrum of the selected rows, 1 to 45 hertz, in decibels"
         }
@@ -88,15 +88,15 @@ WorkspaceColumnCard {
                     Text {
                         text: legendRow.label
                         textFormat: Text.PlainText
-                        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                        font.pointSize: KitMetrics.pointSize(11.5)
                         font.weight: Font.Medium
-                        color: WorkspacePalette.text
+                        color: KitPalette.text
                     }
                     Text {
                         visible: legendRow.peak !== undefined
                         text: visible ? legendRow.peak : ""
-                        font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                        color: WorkspacePalette.workspaceSecondaryText
+                        font.pointSize: KitMetrics.pointSize(11.5)
+                        color: KitPalette.workspaceSecondaryText
                     }
                 }
             }
@@ -108,8 +108,8 @@ WorkspaceColumnCard {
             text: spectrum.message
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-            color: WorkspacePalette.workspaceSecondaryText
+            font.pointSize: KitMetrics.pointSize(11.5)
+            color: KitPalette.workspaceSecondaryText
         }
         // Keeps the card's height while the first result is computed.
         Item {
@@ -123,11 +123,11 @@ WorkspaceColumnCard {
             spacing: 5
             Accessible.role: Accessible.Button
             Accessible.name: "Open in Power Spectral Analysis"
-            WorkspaceSymbol { name: "arrow.up.right.square"; size: 12; color: WorkspacePalette.workspaceAccentTint; anchors.verticalCenter: parent.verticalCenter }
+            KitSymbol { name: "arrow.up.right.square"; size: 12; color: KitPalette.workspaceAccentTint; anchors.verticalCenter: parent.verticalCenter }
             Text {
                 text: "Open in Power Spectral Analysis"
-                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                color: WorkspacePalette.workspaceAccentTint
+                font.pointSize: KitMetrics.pointSize(11.5)
+                color: KitPalette.workspaceAccentTint
             }
             TapHandler { onTapped: card.openModule() }
         }

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Viewer 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/workspace/ui/qml/shell"
@@ -9,7 +9,7 @@ import "qrc:/electrodes/ui/qml"
 
 // The montage panel: mode, reference, bipolar pairs and the preset name over a working montage
 // that only Apply writes, as the recording's montage preset.
-WorkspacePanel {
+KitPanel {
     id: panel
     // The window, outside a viewer screen: its context gives the application.
     property var workspace: null
@@ -49,13 +49,13 @@ WorkspacePanel {
             id: mapBar
             width: parent.width
             height: 49
-            color: WorkspacePalette.workspaceBarBackground
+            color: KitPalette.workspaceBarBackground
             RowLayout {
                 x: 16
                 width: parent.width - 32
                 height: parent.height
                 spacing: 10
-                WorkspaceButton {
+                KitButton {
                     objectName: "MontageElectrodeMapBack"
                     text: "\u2039 Montage"
                     Accessible.name: "Back"
@@ -63,9 +63,9 @@ WorkspacePanel {
                 }
                 Text {
                     text: "Electrodes"
-                    font.pointSize: WorkspaceKitMetrics.pointSize(15)
+                    font.pointSize: KitMetrics.pointSize(15)
                     font.weight: Font.Bold
-                    color: WorkspacePalette.text
+                    color: KitPalette.text
                     Accessible.role: Accessible.Heading
                     Accessible.name: text
                 }
@@ -77,7 +77,7 @@ WorkspacePanel {
             anchors.top: mapBar.bottom
             width: parent.width
             height: 1
-            color: WorkspacePalette.workspaceDividerLine
+            color: KitPalette.workspaceDividerLine
         }
         Loader {
             objectName: "MontageElectrodeMap"
@@ -110,30 +110,30 @@ WorkspacePanel {
             spacing: 16
             bottomPadding: 16
 
-            WorkspaceGroupStack {
+            KitGroupStack {
                 width: parent.width
                 spacing: 8
-                WorkspacePanelHeading { text: "Mode" }
-                WorkspaceChoice {
+                KitPanelHeading { text: "Mode" }
+                KitChoice {
                     objectName: "MontageModeChoice"
                     options: montage.modeOptions
                     selection: montage.mode
                     onChosen: (v) => montage.mode = v
                 }
-                WorkspaceInfoText { text: "Referencing and filters are visualization-only. Original data are preserved." }
-                WorkspaceInfoText {
+                KitInfoText { text: "Referencing and filters are visualization-only. Original data are preserved." }
+                KitInfoText {
                     identifier: "MontageNonVoltageChannelsNote"
                     text: montage.nonVoltageNote
                 }
             }
 
-            WorkspacePanelSection {
+            KitPanelSection {
                 visible: montage.mode === "Referential"
                 width: parent.width
                 title: "Reference"
                 Column {
                     width: parent.width
-                    WorkspacePanelRow {
+                    KitPanelRow {
                         label: "Reference channel"
                         ChannelMenuButton {
                             objectName: "MontageReferenceMenu"
@@ -144,10 +144,10 @@ WorkspacePanel {
                             onChosen: (i) => montage.referenceIndex = i
                         }
                     }
-                    WorkspacePanelRow {
+                    KitPanelRow {
                         label: "Hide reference channel"
                         isLast: true
-                        WorkspacePanelSwitch {
+                        KitPanelSwitch {
                             title: "Hide reference channel"
                             checked: montage.hideReference
                             onToggled: { montage.hideReference = checked; checked = Qt.binding(() => montage.hideReference) }
@@ -156,7 +156,7 @@ WorkspacePanel {
                 }
             }
 
-            WorkspacePanelSection {
+            KitPanelSection {
                 visible: montage.mode === "Bipolar"
                 width: parent.width
                 title: "Pairs"
@@ -164,15 +164,15 @@ WorkspacePanel {
                 footnote: "Scalp 10-20 / 10-10 labels use the standard longitudinal bipolar montage (double banana). Depth or strip contacts pair with the next contact on the same electrode."
                 Column {
                     width: parent.width
-                    WorkspacePanelRow {
+                    KitPanelRow {
                         label: "Auto-generate bipolar pairs"
                         systemImage: "wand.and.stars"
                         isLast: montage.pairs.count === 0
-                        WorkspaceButton { objectName: "MontageGeneratePairs"; text: "Generate"; onClicked: montage.generatePairs() }
+                        KitButton { objectName: "MontageGeneratePairs"; text: "Generate"; onClicked: montage.generatePairs() }
                     }
                     Repeater {
                         model: montage.pairs
-                        WorkspacePanelRow {
+                        KitPanelRow {
                             id: pairRow
                             required property string pairId
                             required property string pairLabel
@@ -181,26 +181,26 @@ WorkspacePanel {
                             objectName: "MontagePair-" + pairRow.pairLabel
                             label: pairRow.pairLabel
                             isLast: pairRow.isLastPair
-                            WorkspaceSegmentedButtons {
-                                WorkspaceSegment {
-                                    contentItem: WorkspaceSymbol { name: "chevron.up"; size: 11; color: WorkspacePalette.workspaceText }
+                            KitSegmentedButtons {
+                                KitSegment {
+                                    contentItem: KitSymbol { name: "chevron.up"; size: 11; color: KitPalette.workspaceText }
                                     showsDivider: true
                                     enabled: !pairRow.isFirstPair
                                     Accessible.name: "Move " + pairRow.pairLabel + " up"
                                     ToolTip.text: "Move Up"
                                     onClicked: montage.movePair(pairRow.pairId, -1)
                                 }
-                                WorkspaceSegment {
-                                    contentItem: WorkspaceSymbol { name: "chevron.down"; size: 11; color: WorkspacePalette.workspaceText }
+                                KitSegment {
+                                    contentItem: KitSymbol { name: "chevron.down"; size: 11; color: KitPalette.workspaceText }
                                     showsDivider: true
                                     enabled: !pairRow.isLastPair
                                     Accessible.name: "Move " + pairRow.pairLabel + " down"
                                     ToolTip.text: "Move Down"
                                     onClicked: montage.movePair(pairRow.pairId, 1)
                                 }
-                                WorkspaceSegment {
+                                KitSegment {
                                     objectName: "MontageDeletePair-" + pairRow.pairLabel
-                                    contentItem: WorkspaceSymbol { name: "trash"; size: 11; color: WorkspacePalette.platformRed }
+                                    contentItem: KitSymbol { name: "trash"; size: 11; color: KitPalette.platformRed }
                                     Accessible.name: "Delete " + pairRow.pairLabel
                                     ToolTip.text: "Delete Pair"
                                     onClicked: montage.deletePair(pairRow.pairId)
@@ -211,12 +211,12 @@ WorkspacePanel {
                 }
             }
 
-            WorkspacePanelSection {
+            KitPanelSection {
                 visible: montage.mode === "Bipolar"
                 width: parent.width
                 title: "Add Manual Pair"
                 footnote: "Manual bipolar pairs are display-only and do not alter the stored EDF header state."
-                WorkspacePanelRow {
+                KitPanelRow {
                     label: "A minus B"
                     isLast: true
                     Row {
@@ -231,8 +231,8 @@ WorkspacePanel {
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
                             text: "\u2212"
-                            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                            color: WorkspacePalette.platformSecondary
+                            font.pointSize: KitMetrics.pointSize(11.5)
+                            color: KitPalette.platformSecondary
                         }
                         ChannelMenuButton {
                             title: "B channel"
@@ -241,7 +241,7 @@ WorkspacePanel {
                             selection: montage.manualSecondIndex
                             onChosen: (i) => montage.manualSecondIndex = i
                         }
-                        WorkspaceButton {
+                        KitButton {
                             objectName: "MontageAddPair"
                             text: "Add pair"
                             enabled: montage.canAddManualPair
@@ -251,11 +251,11 @@ WorkspacePanel {
                 }
             }
 
-            WorkspacePanelSection {
+            KitPanelSection {
                 width: parent.width
                 title: "Electrode Map"
                 footnote: "The montage as set here, before Apply, on a head seen from above."
-                WorkspacePanelLinkRow {
+                KitPanelLinkRow {
                     objectName: "MontageElectrodeMapEntry"
                     title: "Show on the Electrode Map"
                     systemImage: "circle.grid.cross"
@@ -267,8 +267,8 @@ WorkspacePanel {
             Column {
                 width: parent.width
                 spacing: 7
-                WorkspacePanelHeading { width: parent.width; text: "Preset" }
-                WorkspacePanelField {
+                KitPanelHeading { width: parent.width; text: "Preset" }
+                KitPanelField {
                     objectName: "MontagePresetName"
                     width: parent.width
                     placeholder: "Preset name"
@@ -281,8 +281,8 @@ WorkspacePanel {
 
     footer: [
         Item { Layout.fillWidth: true; Layout.minimumWidth: 8 },
-        WorkspaceButton { objectName: "MontagePanelCancel"; text: "Cancel"; onClicked: panel.done() },
-        WorkspaceButton {
+        KitButton { objectName: "MontagePanelCancel"; text: "Cancel"; onClicked: panel.done() },
+        KitButton {
             objectName: "MontagePanelApply"
             text: "Apply"
             isProminent: true

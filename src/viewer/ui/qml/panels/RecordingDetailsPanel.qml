@@ -1,13 +1,13 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Viewer 1.0
 import "qrc:/kit/ui/qml"
 
 // The read-only details of a recording: its basic metadata, what de-identification did to the
 // header, and the research-only boundary. Its only action is to close.
-WorkspacePanel {
+KitPanel {
     id: panel
     // The window, outside a viewer screen: its context gives the application.
     property var workspace: null
@@ -36,7 +36,7 @@ WorkspacePanel {
         onActivated: panel.done()
     }
 
-    component RowsSection: WorkspacePanelSection {
+    component RowsSection: KitPanelSection {
         id: section
         property var rows: null
         width: parent ? parent.width : 0
@@ -44,14 +44,14 @@ WorkspacePanel {
             width: parent.width
             Repeater {
                 model: section.rows
-                WorkspacePanelRow {
+                KitPanelRow {
                     id: detailRow
                     required property string rowLabel
                     required property string rowValue
                     required property int index
                     label: detailRow.rowLabel
                     isLast: detailRow.index === section.rows.count - 1
-                    WorkspacePanelValue { text: detailRow.rowValue }
+                    KitPanelValue { text: detailRow.rowValue }
                 }
             }
         }
@@ -81,7 +81,7 @@ WorkspacePanel {
                 title: "Anonymisation"
                 rows: details.anonymisationRows
             }
-            WorkspacePanelNote {
+            KitPanelNote {
                 width: parent.width
                 systemImage: "graduationcap"
                 title: "Boundary"
@@ -94,7 +94,7 @@ WorkspacePanel {
 
     footer: [
         Item { Layout.fillWidth: true; Layout.minimumWidth: 8 },
-        WorkspaceButton {
+        KitButton {
             objectName: "RecordingDetailsDone"
             text: "Done"
             isProminent: true

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Viewer 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/workspace/ui/qml/shell"
@@ -31,7 +31,7 @@ Rectangle {
     signal analysisBack()
 
     objectName: "ViewerInspector"
-    color: WorkspacePalette.panelGround
+    color: KitPalette.panelGround
 
     ColumnLayout {
         anchors.fill: parent
@@ -41,7 +41,7 @@ Rectangle {
             objectName: "ViewerInspectorHeader"
             Layout.fillWidth: true
             Layout.preferredHeight: 44
-            color: WorkspacePalette.toolbarGround
+            color: KitPalette.toolbarGround
             RowLayout {
                 anchors.centerIn: parent
                 spacing: 6
@@ -50,7 +50,7 @@ Rectangle {
                     tab: inspector.tab
                     onChosen: (tab) => inspector.tabChosen(tab)
                 }
-                WorkspaceBarIconButton {
+                KitBarIconButton {
                     objectName: "ViewerInspectorWidthToggle"
                     isOn: inspector.texts ? inspector.texts.wide : false
                     symbol: inspector.texts ? inspector.texts.toggleIcon : ""
@@ -64,7 +64,7 @@ Rectangle {
                 anchors.bottom: parent.bottom
                 width: parent.width
                 height: 1
-                color: WorkspacePalette.line
+                color: KitPalette.line
             }
         }
 
@@ -142,7 +142,7 @@ Rectangle {
             }
             Component {
                 id: inspectorSpectrum
-                AnalysisPages.PowerSpectralAnalysisPage {
+                AnalysisPages.PowerSpectrumPage {
                     presentation: "inspector"
                     model: inspector.viewer.workspace.makeInspectorAnalysisPage(this, inspector.viewer,
                                                                                 inspector.analysisModule)
@@ -178,7 +178,7 @@ Rectangle {
             }
             Component {
                 id: inspectorChannelGroup
-                AnalysisPages.ChannelGroupBandPowerPage {
+                AnalysisPages.RegionalBandPowerComparisonPage {
                     presentation: "inspector"
                     model: inspector.viewer.workspace.makeInspectorAnalysisPage(this, inspector.viewer,
                                                                                 inspector.analysisModule)
@@ -201,7 +201,7 @@ Rectangle {
                 subtitle: "Opens here, beside the traces, for the rows and the window on screen."
                 systemImage: "chart.xyaxis.line"
             }
-            WorkspaceButton {
+            KitButton {
                 objectName: "ViewerInspectorAnalysisBack"
                 visible: inspector.analysisModule !== "" && !analysisRoot.hasModulePage
                 x: 12
@@ -215,26 +215,26 @@ Rectangle {
                 visible: inspector.analysisModule === ""
                 contentWidth: availableWidth
                 ScrollBar.vertical.policy: ScrollBar.AlwaysOn
-                background: Rectangle { color: WorkspacePalette.inspectorGround }
+                background: Rectangle { color: KitPalette.inspectorGround }
                 Column {
                     width: scroll.availableWidth
-                    WorkspaceEnvironment.workspaceColumnMargin: 12
+                    KitEnvironment.workspaceColumnMargin: 12
                     Item { width: 1; height: 12 }
                     LiveSpectrumCard {
                         viewer: inspector.viewer
                         onOpenModule: inspector.runModuleOnSelection("Power Spectral Analysis")
                     }
-                    WorkspaceGroupTitle {
+                    KitGroupTitle {
                         width: parent.width
                         text: inspector.texts.headingText
                         trailing: inspector.texts.headingTrailing
                         info: inspector.texts.headingInfo
                     }
-                    WorkspaceColumnCard {
+                    KitColumnCard {
                         gapBelow: 10
                         Repeater {
                             model: inspector.texts.moduleRows
-                            WorkspaceColumnRow {
+                            KitColumnRow {
                                 required property var modelData
                                 title: modelData.title
                                 icon: modelData.icon
@@ -246,7 +246,7 @@ Rectangle {
                             }
                         }
                     }
-                    WorkspaceColumnCard {
+                    KitColumnCard {
                         objectName: "ViewerInspectorExportCard"
                         topPadding: 11; bottomPadding: 11; leftPadding: 12; rightPadding: 12
                         gapBelow: 12
@@ -258,26 +258,26 @@ Rectangle {
                                 spacing: 6
                                 Accessible.role: Accessible.Button
                                 Accessible.name: "Export Current View"
-                                WorkspaceSymbol { name: "square.and.arrow.up"; size: 14; color: WorkspacePalette.text; anchors.verticalCenter: parent.verticalCenter }
+                                KitSymbol { name: "square.and.arrow.up"; size: 14; color: KitPalette.text; anchors.verticalCenter: parent.verticalCenter }
                                 Text {
                                     text: "Export"
-                                    font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                                    font.pointSize: KitMetrics.pointSize(13)
                                     font.weight: Font.DemiBold
-                                    color: WorkspacePalette.text
+                                    color: KitPalette.text
                                 }
                             }
-                            WorkspaceInfoMark {
+                            KitInfoMark {
                                 title: "Export"
                                 notes: [{ id: "export", text: "A figure, the samples, MATLAB or Python files, or a segment of the recording as EDF+, for this window or the whole recording." }]
-                                tint: WorkspacePalette.faintText
+                                tint: KitPalette.faintText
                                 size: 12
                                 textSize: 11
                             }
                             Item { Layout.fillWidth: true; Layout.minimumWidth: 6 }
                             Text {
                                 text: "\u203A"
-                                font.pointSize: WorkspaceKitMetrics.pointSize(12)
-                                color: WorkspacePalette.faintText
+                                font.pointSize: KitMetrics.pointSize(12)
+                                color: KitPalette.faintText
                                 Accessible.ignored: true
                             }
                         }

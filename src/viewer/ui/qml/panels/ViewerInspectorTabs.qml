@@ -1,9 +1,9 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // The inspector's page tabs: one segment per tab, the chosen one on; a click names its tab.
-WorkspaceSegmentedButtons {
+KitSegmentedButtons {
     id: bar
     property var tabs: []
     property string tab: ""
@@ -12,7 +12,7 @@ WorkspaceSegmentedButtons {
     objectName: "ViewerInspectorTabs"
     Repeater {
         model: bar.tabs
-        WorkspaceSegment {
+        KitSegment {
             required property string modelData
             required property int index
             objectName: "ViewerInspectorTab-" + modelData

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Viewer 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/workspace/ui/qml/shell"
@@ -73,7 +73,7 @@ Item {
         Item {
             id: holder
             required property var modelData
-            WorkspaceSheet {
+            KitSheet {
                 id: sheet
                 objectName: "ViewerSheet-" + holder.modelData.flag
                 sheetSize: sheets.sizes ? sheets.sizes.sheetSize(holder.modelData.flag) : "regular"
@@ -141,7 +141,7 @@ Item {
             viewer: sheets.viewer
             isPresented: true
             hasClose: true
-            WorkspaceEnvironment.usesWorkspacePanels: true
+            KitEnvironment.usesWorkspacePanels: true
             onClose: sheets.close("hasSegmentExportRange")
         }
     }
@@ -162,7 +162,7 @@ Item {
                     sourceRunId: preparePage.model ? preparePage.model.cleanedExportRunId : ""
                     isPresented: true
                     hasClose: true
-                    WorkspaceEnvironment.usesWorkspacePanels: true
+                    KitEnvironment.usesWorkspacePanels: true
                     onClose: preparePage.model.closeCleanedExport()
                 }
             }
@@ -173,7 +173,7 @@ Item {
                     initialDataSourceId: preparePage.model ? preparePage.model.analysisLauncherDataSourceId : "raw"
                     isPresented: true
                     hasClose: true
-                    WorkspaceEnvironment.usesWorkspacePanels: true
+                    KitEnvironment.usesWorkspacePanels: true
                     onClose: preparePage.model.closeAnalysisLauncher()
                     onLaunched: preparePage.model.closeAnalysisLauncher()
                 }
@@ -185,7 +185,7 @@ Item {
                                             && sheets.viewer.workspace.hasAnalysisPage("Power Spectral Analysis")
     Component {
         id: spectrumPage
-        AnalysisPages.PowerSpectralAnalysisPage {
+        AnalysisPages.PowerSpectrumPage {
             presentation: "sheet"
             model: sheets.viewer.workspace.makeInspectorAnalysisPage(this, sheets.viewer, "Power Spectral Analysis")
             onCloseRequested: sheets.close("showSpectrum")
@@ -193,7 +193,7 @@ Item {
     }
     Component {
         id: spectrumModulePage
-        AnalysisPages.PowerSpectralAnalysisPage {
+        AnalysisPages.PowerSpectrumPage {
             presentation: "sheet"
             model: sheets.viewer.workspace.makeInspectorAnalysisPage(this, sheets.viewer, sheets.sizes.analysisModule)
             onCloseRequested: sheets.close("hasSelectedAnalysisModule")
@@ -225,7 +225,7 @@ Item {
     }
     Component {
         id: channelGroupSheet
-        AnalysisPages.ChannelGroupBandPowerPage {
+        AnalysisPages.RegionalBandPowerComparisonPage {
             presentation: "sheet"
             model: sheets.viewer.workspace.makeInspectorAnalysisPage(this, sheets.viewer, sheets.sizes.analysisModule)
             onCloseRequested: sheets.close("hasSelectedAnalysisModule")
@@ -255,7 +255,7 @@ Item {
                 isPresented: true
                 opensSegmentExport: true
                 opensStartAnalysis: sheets.viewer !== null && sheets.viewer.workspace !== null
-                WorkspaceEnvironment.usesWorkspacePanels: true
+                KitEnvironment.usesWorkspacePanels: true
                 onClose: sheets.close("showExport")
                 onSegmentRequested: (opening) => {
                     sheets.close("showExport")
@@ -271,7 +271,7 @@ Item {
                     recordingId: sheets.viewer ? String(sheets.viewer.recordingId) : ""
                     isPresented: true
                     hasClose: true
-                    WorkspaceEnvironment.usesWorkspacePanels: true
+                    KitEnvironment.usesWorkspacePanels: true
                     Component.onCompleted: model.useViewer(sheets.viewer)
                     onClose: sheets.close("showExport")
                     onLaunched: sheets.close("showExport")
@@ -283,7 +283,7 @@ Item {
         id: channels
         ChannelsPanel {
             viewer: sheets.viewer
-            WorkspaceEnvironment.usesWorkspacePanels: true
+            KitEnvironment.usesWorkspacePanels: true
             onDone: sheets.close("showChannels")
         }
     }
@@ -291,7 +291,7 @@ Item {
         id: montage
         MontagePanel {
             viewer: sheets.viewer
-            WorkspaceEnvironment.usesWorkspacePanels: true
+            KitEnvironment.usesWorkspacePanels: true
             onDone: sheets.close("showMontage")
         }
     }
@@ -300,7 +300,7 @@ Item {
         // The viewer's own filter: every change reloads its window.
         FilterPanel {
             viewer: sheets.viewer
-            WorkspaceEnvironment.usesWorkspacePanels: true
+            KitEnvironment.usesWorkspacePanels: true
             onDone: sheets.close("showFilters")
         }
     }
@@ -308,21 +308,21 @@ Item {
         id: details
         RecordingDetailsPanel {
             viewer: sheets.viewer
-            WorkspaceEnvironment.usesWorkspacePanels: true
+            KitEnvironment.usesWorkspacePanels: true
             onDone: sheets.close("showMetadata")
         }
     }
     Component {
         id: annotations
         // The annotation list embedded in the viewer's panel frame.
-        WorkspacePanel {
+        KitPanel {
             objectName: "ViewerAnnotationsPanel"
             title: "Annotations"
             subtitle: sheets.sizes ? sheets.sizes.displayName : ""
             systemImage: "tag"
             closeIdentifier: "ViewerAnnotationsPanelClose"
             onClose: sheets.close("showReview")
-            WorkspaceEnvironment.usesWorkspacePanels: true
+            KitEnvironment.usesWorkspacePanels: true
             Shortcut {
                 sequences: ["Return", "Enter"]
                 onActivated: sheets.close("showReview")
@@ -333,7 +333,7 @@ Item {
             }
             footer: [
                 Item { Layout.fillWidth: true; Layout.minimumWidth: 8 },
-                WorkspaceButton {
+                KitButton {
                     objectName: "ViewerAnnotationsPanelDone"
                     text: "Done"
                     isProminent: true
@@ -366,7 +366,7 @@ Item {
     Component {
         id: placeholder
         // A page whose screens are not built yet.
-        WorkspacePanel {
+        KitPanel {
             id: pending
             readonly property var host: parent
             title: host ? host.title : ""

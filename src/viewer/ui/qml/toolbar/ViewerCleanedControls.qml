@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
+import Nevoscan.Guide 1.0
 import "qrc:/kit/ui/qml"
 
 // The chip of a shown preprocessing run (what the traces are and how many components were
@@ -22,27 +23,27 @@ Row {
     Rectangle {
         objectName: "ViewerCleanedChip"
         anchors.verticalCenter: parent.verticalCenter
-        readonly property color ink: WorkspacePalette.isDark ? "#73D994" : "#177A44"
+        readonly property color ink: KitPalette.isDark ? "#73D994" : "#177A44"
         width: chipRow.implicitWidth + 18
         height: 28
         radius: 7
-        color: WorkspacePalette.isDark ? Qt.rgba(0.204, 0.780, 0.349, 0.2) : "#E3F4EA"
+        color: KitPalette.isDark ? Qt.rgba(0.204, 0.780, 0.349, 0.2) : "#E3F4EA"
         Accessible.role: Accessible.StaticText
         Accessible.name: controls.run.spokenChip || ""
         HoverHandler { id: chipHover }
-        WorkspaceToolTip { text: controls.run.help || ""; shown: chipHover.hovered }
+        KitToolTip { text: controls.run.help || ""; shown: chipHover.hovered }
         Row {
             id: chipRow
             anchors.centerIn: parent
             spacing: 5
             // One element for assistive technologies: the chip's own spoken label.
-            WorkspaceSymbol { anchors.verticalCenter: parent.verticalCenter; name: "wand.and.stars"; size: 11; color: parent.parent.ink; Accessible.ignored: true }
+            KitSymbol { anchors.verticalCenter: parent.verticalCenter; name: "wand.and.stars"; size: 11; color: parent.parent.ink; Accessible.ignored: true }
             Text {
                 objectName: "ViewerCleanedChipText"
                 Accessible.ignored: true
                 anchors.verticalCenter: parent.verticalCenter
                 text: controls.isTight ? (controls.run.tightChipText || "") : (controls.run.chipText || "")
-                font.pointSize: WorkspaceKitMetrics.pointSize(12)
+                font.pointSize: KitMetrics.pointSize(12)
                 font.weight: Font.DemiBold
                 color: parent.parent.ink
             }
@@ -57,8 +58,8 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 6
         HoverHandler { id: originalHover }
-        WorkspaceToolTip { objectName: "ViewerShowOriginalHelp"; text: "Show Original"; shown: originalHover.hovered }
-        WorkspacePanelSwitch {
+        KitToolTip { objectName: "ViewerShowOriginalHelp"; text: "Show Original"; shown: originalHover.hovered }
+        KitPanelSwitch {
             anchors.verticalCenter: parent.verticalCenter
             title: "Show Original"
             identifier: "ViewerShowOriginalToggle"
@@ -76,8 +77,8 @@ Row {
             anchors.verticalCenter: parent.verticalCenter
             text: "Show Original"
             textFormat: Text.PlainText
-            font.pointSize: WorkspaceKitMetrics.pointSize(12)
-            color: WorkspacePalette.workspaceSecondaryText
+            font.pointSize: KitMetrics.pointSize(12)
+            color: KitPalette.workspaceSecondaryText
             Accessible.ignored: true
         }
     }

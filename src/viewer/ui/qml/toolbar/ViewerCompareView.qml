@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Nevoscan.Viewer 1.0
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // A comparison tab: the header bar (title, left recording menu, sync button and its caption,
@@ -25,14 +25,14 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: WorkspacePalette.workspacePageBackground
+        color: KitPalette.workspacePageBackground
     }
 
     Rectangle {
         id: bar
         width: parent.width
         height: 40
-        color: WorkspacePalette.isDark ? "#2A2A2A" : "#ECEEF2"
+        color: KitPalette.isDark ? "#2A2A2A" : "#ECEEF2"
 
         Row {
             x: 10
@@ -42,9 +42,9 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Compare"
                 textFormat: Text.PlainText
-                font.pointSize: WorkspaceKitMetrics.pointSize(13)
+                font.pointSize: KitMetrics.pointSize(13)
                 font.weight: Font.DemiBold
-                color: WorkspacePalette.workspaceText
+                color: KitPalette.workspaceText
             }
             ViewerCompareRecordingMenu {
                 anchors.verticalCenter: parent.verticalCenter
@@ -55,7 +55,7 @@ Item {
         Row {
             anchors.centerIn: parent
             spacing: 8
-            WorkspaceButton {
+            KitButton {
                 objectName: "CompareSyncButton"
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Sync paging"
@@ -69,8 +69,8 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: headerModel.syncCaption
                 textFormat: Text.PlainText
-                font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
-                color: WorkspacePalette.workspaceSecondaryText
+                font.pointSize: KitMetrics.pointSize(11.5)
+                color: KitPalette.workspaceSecondaryText
             }
         }
         Row {
@@ -83,7 +83,7 @@ Item {
                 isRight: true
                 model: headerModel
             }
-            WorkspaceButton {
+            KitButton {
                 objectName: "CompareEndButton"
                 anchors.verticalCenter: parent.verticalCenter
                 text: "End Comparison"
@@ -97,7 +97,7 @@ Item {
         y: bar.height
         width: parent.width
         height: 1
-        color: WorkspacePalette.isDark ? Qt.rgba(1, 1, 1, 0.14) : "#DCDFE6"
+        color: KitPalette.isDark ? Qt.rgba(1, 1, 1, 0.14) : "#DCDFE6"
     }
 
     Row {
@@ -129,7 +129,7 @@ Item {
                     }
                     onActiveChanged: if (!active) view.paneLoaded(pane.modelData, null)
                 }
-                WorkspaceListEmptyState {
+                KitListEmptyState {
                     visible: !pane.available
                     anchors.fill: parent
                     title: "Recording unavailable"
@@ -144,7 +144,7 @@ Item {
                     anchors.fill: parent
                     color: "transparent"
                     border.width: 2
-                    border.color: pane.isActive ? WorkspacePalette.workspaceAccentFill : "transparent"
+                    border.color: pane.isActive ? KitPalette.workspaceAccentFill : "transparent"
                 }
                 Rectangle {
                     visible: pane.index === 0
@@ -152,7 +152,7 @@ Item {
                     anchors.rightMargin: -1
                     width: 1
                     height: parent.height
-                    color: WorkspacePalette.isDark ? Qt.rgba(1, 1, 1, 0.14) : "#DCDFE6"
+                    color: KitPalette.isDark ? Qt.rgba(1, 1, 1, 0.14) : "#DCDFE6"
                 }
             }
         }

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Nevoscan.Viewer 1.0
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // The go-to panel: a time such as 1:30 or part of an annotation's text, its message line and
@@ -46,7 +46,7 @@ FocusScope {
                 onAccepted: if (goTo) goTo.submit()
                 Accessible.name: "Time (1:30) or annotation text"
             }
-            WorkspaceButton {
+            KitButton {
                 id: go
                 objectName: "ViewerGoToButton"
                 text: "Go"
@@ -64,9 +64,9 @@ FocusScope {
             text: goTo ? goTo.message : ""
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.pointSize: WorkspaceKitMetrics.pointSize(12)
-            color: goTo && goTo.messageIsError ? WorkspacePalette.workspaceBadRed
-                                        : WorkspacePalette.workspaceSecondaryText
+            font.pointSize: KitMetrics.pointSize(12)
+            color: goTo && goTo.messageIsError ? KitPalette.workspaceBadRed
+                                        : KitPalette.workspaceSecondaryText
         }
         ListView {
             id: list
@@ -92,8 +92,8 @@ FocusScope {
                         width: 86
                         text: match.model.onsetText
                         textFormat: Text.PlainText
-                        font.pointSize: WorkspaceKitMetrics.pointSize(12)
-                        color: WorkspacePalette.isDark ? "#A9ADB8" : "#666B78"
+                        font.pointSize: KitMetrics.pointSize(12)
+                        color: KitPalette.isDark ? "#A9ADB8" : "#666B78"
                     }
                     Text {
                         width: list.width - 86 - 10 - 12
@@ -101,12 +101,12 @@ FocusScope {
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         maximumLineCount: 1
-                        font.pointSize: WorkspaceKitMetrics.pointSize(13)
-                        color: WorkspacePalette.isDark ? "#F2F3F5" : "#1C1D21"
+                        font.pointSize: KitMetrics.pointSize(13)
+                        color: KitPalette.isDark ? "#F2F3F5" : "#1C1D21"
                     }
                 }
                 background: Rectangle {
-                    color: parent.hovered ? WorkspacePalette.withOpacity(WorkspacePalette.platformPrimary, 0.07)
+                    color: parent.hovered ? KitPalette.withOpacity(KitPalette.platformPrimary, 0.07)
                                           : "transparent"
                     radius: 5
                 }
@@ -119,8 +119,8 @@ FocusScope {
             x: 2
             text: goTo ? goTo.emptyText : ""
             textFormat: Text.PlainText
-            font.pointSize: WorkspaceKitMetrics.pointSize(12)
-            color: WorkspacePalette.workspaceSecondaryText
+            font.pointSize: KitMetrics.pointSize(12)
+            color: KitPalette.workspaceSecondaryText
         }
     }
 }

@@ -1,10 +1,10 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
-// A plain toolbar button whose face is a WorkspacePickLabel (caption or symbol, value, detail,
-// arrow) or, with `bareSymbol`, a symbol in WorkspaceControlChrome; `menu` opens below it when
+// A plain toolbar button whose face is a KitPickLabel (caption or symbol, value, detail,
+// arrow) or, with `bareSymbol`, a symbol in KitControlChrome; `menu` opens below it when
 // set, else `clicked` fires.
 Item {
     id: button
@@ -37,7 +37,7 @@ Item {
         else button.clicked()
     }
 
-    WorkspacePickLabel {
+    KitPickLabel {
         id: pick
         visible: !button.bareSymbol
         anchors.fill: parent
@@ -49,13 +49,13 @@ Item {
         fillsWidth: false
         maximumWidth: button.maximumWidth
     }
-    WorkspaceControlChrome {
+    KitControlChrome {
         id: chrome
         visible: button.bareSymbol
         anchors.fill: parent
         isOn: button.isOn
         horizontalPadding: 8
-        WorkspaceSymbol {
+        KitSymbol {
             anchors.verticalCenter: parent.verticalCenter
             name: button.systemImage
             size: 15
@@ -64,6 +64,6 @@ Item {
     }
     TapHandler { onTapped: button.activate() }
     HoverHandler { id: hover }
-    WorkspaceToolTip { text: button.help; shown: hover.hovered }
+    KitToolTip { text: button.help; shown: hover.hovered }
     Keys.onSpacePressed: activate()
 }

@@ -1,12 +1,12 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Guide 1.0
 import "qrc:/kit/ui/qml"
 
 // A joined row of symbol segments from a list of the commands object's segment maps; a press
 // runs the segment's command. Without a commands object a press runs nothing (a still picture of
 // the toolbar); a map's optional `guideMark` names the user guide mark its segment is the target
 // of.
-WorkspaceSegmentedButtons {
+KitSegmentedButtons {
     id: row
     property var commands
     property var entries: []

@@ -1,10 +1,10 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // One symbol segment of a toolbar segment row, with its help text; `identifier` is its
 // objectName (tests and accessibility find it by that).
-WorkspaceSegment {
+KitSegment {
     id: segment
     property string identifier
     property string systemImage
@@ -19,16 +19,16 @@ WorkspaceSegment {
     Accessible.description: help
     Accessible.checkable: isOn
     Accessible.checked: isOn
-    implicitWidth: Math.max(WorkspaceKitMetrics.segmentMinimumWidth(controlHeight,
-                                                                     WorkspaceEnvironment.workspaceSegmentsAreTight),
+    implicitWidth: Math.max(KitMetrics.segmentMinimumWidth(controlHeight,
+                                                                     KitEnvironment.workspaceSegmentsAreTight),
                             symbolSize + 14)
     contentItem: Item {
-        WorkspaceSymbol {
+        KitSymbol {
             anchors.centerIn: parent
             name: segment.systemImage
             size: segment.symbolSize
-            color: segment.isOn ? WorkspacePalette.workspaceAccentForeground : WorkspacePalette.workspaceText
+            color: segment.isOn ? KitPalette.workspaceAccentForeground : KitPalette.workspaceText
         }
     }
-    WorkspaceToolTip { text: segment.help; shown: segment.hovered }
+    KitToolTip { text: segment.help; shown: segment.hovered }
 }

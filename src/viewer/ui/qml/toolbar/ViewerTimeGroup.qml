@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 import Nevoscan.Viewer 1.0
 
@@ -62,14 +62,14 @@ Row {
             text: group.commands ? group.commands.clockText : ""
             textFormat: Text.PlainText
             font.family: "DejaVu Sans Mono"
-            font.pointSize: WorkspaceKitMetrics.pointSize(13)
+            font.pointSize: KitMetrics.pointSize(13)
             font.weight: Font.DemiBold
-            color: WorkspacePalette.isDark ? "#F2F3F5" : "#1C1D21"
+            color: KitPalette.isDark ? "#F2F3F5" : "#1C1D21"
         }
         PointerHighlight { cornerRadius: 7 }
         TapHandler { onTapped: timeButton.open() }
         HoverHandler { id: timeHover }
-        WorkspaceToolTip { text: ViewerKeys.help("Go to Time or Annotation", "Ctrl+J"); shown: timeHover.hovered }
+        KitToolTip { text: ViewerKeys.help("Go to Time or Annotation", "Ctrl+J"); shown: timeHover.hovered }
 
         Popup {
             id: goToPopup
@@ -84,9 +84,9 @@ Row {
             onClosed: if (group.viewer && group.viewer.showGoTo) group.viewer.showGoTo = false
             background: Rectangle {
                 radius: 10
-                color: WorkspacePalette.workspaceSurfaceFill
+                color: KitPalette.workspaceSurfaceFill
                 border.width: 1
-                border.color: WorkspacePalette.workspaceControlLine
+                border.color: KitPalette.workspaceControlLine
             }
             contentItem: ViewerGoToPanel {
                 id: panel

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Nevoscan.Viewer 1.0
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // The viewer's toolbar in a workspace tab: the time group, the display menus, the signal group,
@@ -41,7 +41,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: WorkspacePalette.isDark ? "#242424" : "#FAFBFC"
+        color: KitPalette.isDark ? "#242424" : "#FAFBFC"
     }
 
     // Hidden copies at each density, measured for the layout choice.
@@ -69,7 +69,7 @@ Item {
         density: 2
         commands: root.commands
         viewer: root.viewer
-        WorkspaceEnvironment.workspaceSegmentsAreTight: true
+        KitEnvironment.workspaceSegmentsAreTight: true
     }
 
     Loader {
@@ -79,7 +79,7 @@ Item {
         y: root.layoutIndex < 2 ? 0 : 8
         width: root.width - 20
         height: root.layoutIndex < 2 ? root.height : implicitHeight
-        WorkspaceEnvironment.workspaceSegmentsAreTight: root.layoutIndex >= 4
+        KitEnvironment.workspaceSegmentsAreTight: root.layoutIndex >= 4
         sourceComponent: root.layoutIndex < 2 ? oneRow : root.layoutIndex < 5 ? twoRows : wrapping
     }
 
@@ -146,6 +146,6 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: 1
-        color: WorkspacePalette.isDark ? Qt.rgba(1, 1, 1, 0.14) : "#DCDFE6"
+        color: KitPalette.isDark ? Qt.rgba(1, 1, 1, 0.14) : "#DCDFE6"
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
+import Nevoscan.Guide 1.0
 import "qrc:/kit/ui/qml"
 
 // The strip of drawing tools under the viewer's toolbar while drawing mode is on: the three
@@ -25,13 +26,13 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: WorkspacePalette.withOpacity("#FFCC00", 0.12)
+        color: KitPalette.withOpacity("#FFCC00", 0.12)
     }
     Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         height: 1
-        color: WorkspacePalette.workspaceControlLine
+        color: KitPalette.workspaceControlLine
     }
 
     Flickable {
@@ -54,11 +55,11 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 8
 
-                WorkspaceSegmentedButtons {
+                KitSegmentedButtons {
                     anchors.verticalCenter: parent.verticalCenter
                     Repeater {
                         model: bar.tools ? bar.tools.toolItems : []
-                        delegate: WorkspaceSegment {
+                        delegate: KitSegment {
                             required property var modelData
                             required property int index
                             objectName: "ViewerDrawingTool-" + modelData.raw
@@ -69,15 +70,15 @@ Item {
                             Accessible.name: modelData.label
                             Accessible.selected: isOn
                             contentItem: Item {
-                                WorkspaceSymbol {
+                                KitSymbol {
                                     anchors.centerIn: parent
                                     name: modelData.symbol
                                     size: 15
-                                    color: isOn ? WorkspacePalette.workspaceAccentForeground : WorkspacePalette.workspaceText
+                                    color: isOn ? KitPalette.workspaceAccentForeground : KitPalette.workspaceText
                                 }
                             }
                             onClicked: if (!bar.inert) bar.tools.tool = modelData.raw
-                            WorkspaceToolTip { text: modelData.label; shown: parent.hovered }
+                            KitToolTip { text: modelData.label; shown: parent.hovered }
                         }
                     }
                 }
@@ -103,7 +104,7 @@ Item {
                                 radius: 11
                                 color: "transparent"
                                 border.width: 1.5
-                                border.color: swatch.isCurrent ? WorkspacePalette.workspaceText : "transparent"
+                                border.color: swatch.isCurrent ? KitPalette.workspaceText : "transparent"
                             }
                             Rectangle {
                                 anchors.centerIn: parent
@@ -112,20 +113,20 @@ Item {
                                 radius: 8
                                 color: modelData.color
                                 border.width: 1
-                                border.color: WorkspacePalette.withOpacity(WorkspacePalette.workspaceText, 0.15)
+                                border.color: KitPalette.withOpacity(KitPalette.workspaceText, 0.15)
                             }
                             TapHandler { onTapped: if (!bar.inert) bar.tools.chooseColor(swatch.modelData.raw) }
                             HoverHandler { id: swatchHover }
-                            WorkspaceToolTip { text: swatch.modelData.label; shown: swatchHover.hovered }
+                            KitToolTip { text: swatch.modelData.label; shown: swatchHover.hovered }
                         }
                     }
                 }
 
-                WorkspaceSegmentedButtons {
+                KitSegmentedButtons {
                     anchors.verticalCenter: parent.verticalCenter
                     Repeater {
                         model: bar.tools ? bar.tools.widthItems : []
-                        delegate: WorkspaceSegment {
+                        delegate: KitSegment {
                             required property var modelData
                             required property int index
                             objectName: "ViewerDrawingWidth-" + modelData.raw
@@ -137,7 +138,7 @@ Item {
                     }
                 }
 
-                WorkspaceButton {
+                KitButton {
                     id: undoButton
                     objectName: "ViewerDrawingUndo"
                     anchors.verticalCenter: parent.verticalCenter
@@ -149,7 +150,7 @@ Item {
                     contentItem: Item {
                         implicitWidth: 14
                         implicitHeight: 14
-                        WorkspaceSymbol {
+                        KitSymbol {
                             anchors.centerIn: parent
                             name: "arrow.uturn.backward"
                             size: 14
@@ -157,19 +158,19 @@ Item {
                         }
                     }
                     onClicked: if (!bar.inert) bar.tools.undoDrawing()
-                    WorkspaceToolTip { text: "Undo Drawing"; shown: undoButton.hovered }
+                    KitToolTip { text: "Undo Drawing"; shown: undoButton.hovered }
                 }
 
                 Item {
                     width: note.implicitWidth + 4
                     height: 20
                     anchors.verticalCenter: parent.verticalCenter
-                    WorkspaceInfoMark {
+                    KitInfoMark {
                         id: note
                         x: 4
                         anchors.verticalCenter: parent.verticalCenter
                         title: "Drawing"
-                        tint: WorkspacePalette.workspaceSecondaryText
+                        tint: KitPalette.workspaceSecondaryText
                         size: 13
                         textSize: 11
                         notes: [{ "id": "kept", "text": "Drawings stay in EEG Nevoscan on this device. They are not written to the EDF or BDF file or to annotation exports." }]
@@ -184,7 +185,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 8
 
-                WorkspaceSwitch {
+                KitSwitch {
                     objectName: "ViewerDrawWithFinger"
                     visible: bar.tools !== undefined && bar.tools !== null && bar.tools.hasTouchScreen
                     anchors.verticalCenter: parent.verticalCenter
@@ -193,7 +194,7 @@ Item {
                     checked: bar.tools ? bar.tools.drawWithFinger : false
                     onToggled: if (!bar.inert) bar.tools.drawWithFinger = checked
                 }
-                WorkspaceButton {
+                KitButton {
                     objectName: "ViewerDrawingClearWindow"
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Clear This Window"
@@ -201,7 +202,7 @@ Item {
                     Accessible.description: "Removes the drawings of the window on screen; Undo brings them back"
                     onClicked: if (!bar.inert) bar.tools.clearWindowDrawings()
                 }
-                WorkspaceButton {
+                KitButton {
                     id: doneButton
                     objectName: "ViewerDrawingDone"
                     UserGuideMark.mark: "drawDone"
@@ -209,7 +210,7 @@ Item {
                     text: "Done"
                     isProminent: true
                     onClicked: if (!bar.inert) bar.done()
-                    WorkspaceToolTip { text: "Done (Esc)"; shown: doneButton.hovered }
+                    KitToolTip { text: "Done (Esc)"; shown: doneButton.hovered }
                 }
             }
         }

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.Viewer 1.0
 
 // Everything the drawing and measuring tools lay over the trace area: the drawing layer and its

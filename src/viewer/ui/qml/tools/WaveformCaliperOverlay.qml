@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 import Nevoscan.Viewer 1.0
 
@@ -15,7 +15,7 @@ Item {
     readonly property real plotW: Math.max(width, 1)
     readonly property real xA: plotW * (tools ? tools.caliperA : 0.4)
     readonly property real xB: plotW * (tools ? tools.caliperB : 0.6)
-    readonly property color caliperColor: WorkspacePalette.isDark ? "#40C8E0" : "#30B0C7"
+    readonly property color caliperColor: KitPalette.isDark ? "#40C8E0" : "#30B0C7"
 
     objectName: "WaveformCaliperPlot"
 
@@ -24,7 +24,7 @@ Item {
         x: Math.min(overlay.xA, overlay.xB)
         width: Math.abs(overlay.xB - overlay.xA)
         height: overlay.height
-        color: WorkspacePalette.withOpacity(overlay.caliperColor, 0.08)
+        color: KitPalette.withOpacity(overlay.caliperColor, 0.08)
     }
     Rectangle { x: overlay.xA - 0.75; width: 1.5; height: overlay.height; color: overlay.caliperColor }
     Rectangle { x: overlay.xB - 0.75; width: 1.5; height: overlay.height; color: overlay.caliperColor }
@@ -85,9 +85,9 @@ Item {
                                              title.implicitWidth + 12 + trailingControls.implicitWidth) + 20))
         height: column.implicitHeight + 20
         radius: 12
-        color: WorkspacePalette.withOpacity(WorkspacePalette.workspaceSurfaceFill, 0.94)
+        color: KitPalette.withOpacity(KitPalette.workspaceSurfaceFill, 0.94)
         border.width: 1
-        border.color: WorkspacePalette.workspaceControlLine
+        border.color: KitPalette.workspaceControlLine
         Accessible.role: Accessible.Grouping
         Accessible.name: "CaliperReadout"
 
@@ -106,7 +106,7 @@ Item {
                     id: title
                     spacing: 4
                     anchors.verticalCenter: parent.verticalCenter
-                    WorkspaceSymbol { name: "ruler"; size: 12; color: overlay.caliperColor; anchors.verticalCenter: parent.verticalCenter }
+                    KitSymbol { name: "ruler"; size: 12; color: overlay.caliperColor; anchors.verticalCenter: parent.verticalCenter }
                     Text {
                         text: "Caliper"
                         font.pixelSize: 11
@@ -135,9 +135,9 @@ Item {
                                 maximumLineCount: 1
                                 font.pixelSize: 11
                                 font.weight: Font.DemiBold
-                                color: WorkspacePalette.workspaceText
+                                color: KitPalette.workspaceText
                             }
-                            WorkspaceSymbol { name: "chevron.up.chevron.down"; size: 9; color: WorkspacePalette.workspaceSecondaryText; anchors.verticalCenter: parent.verticalCenter }
+                            KitSymbol { name: "chevron.up.chevron.down"; size: 9; color: KitPalette.workspaceSecondaryText; anchors.verticalCenter: parent.verticalCenter }
                         }
                         onClicked: channelMenu.popup(channelButton, 0, channelButton.height)
                         Menu {
@@ -167,11 +167,11 @@ Item {
                                 text: "Use A\u2013B"
                                 font.pixelSize: 11
                                 font.weight: Font.DemiBold
-                                color: WorkspacePalette.workspaceText
+                                color: KitPalette.workspaceText
                             }
-                            WorkspaceSymbol { name: "chevron.down"; size: 9; color: WorkspacePalette.workspaceSecondaryText; anchors.verticalCenter: parent.verticalCenter }
+                            KitSymbol { name: "chevron.down"; size: 9; color: KitPalette.workspaceSecondaryText; anchors.verticalCenter: parent.verticalCenter }
                         }
-                        WorkspaceToolTip { text: "Use A to B"; shown: rangeButton.hovered }
+                        KitToolTip { text: "Use A to B"; shown: rangeButton.hovered }
                         onClicked: rangeMenu.popup(rangeButton, 0, rangeButton.height)
                         Menu {
                             id: rangeMenu
@@ -194,8 +194,8 @@ Item {
                         implicitWidth: 16
                         implicitHeight: 16
                         hoverEnabled: true
-                        contentItem: WorkspaceSymbol { name: "xmark.circle.fill"; size: 14; color: WorkspacePalette.workspaceSecondaryText }
-                        WorkspaceToolTip { text: ViewerKeys.help("Hide Caliper", "Shift+Ctrl+K"); shown: closeButton.hovered }
+                        contentItem: KitSymbol { name: "xmark.circle.fill"; size: 14; color: KitPalette.workspaceSecondaryText }
+                        KitToolTip { text: ViewerKeys.help("Hide Caliper", "Shift+Ctrl+K"); shown: closeButton.hovered }
                         onClicked: overlay.tools.closeCaliper()
                     }
                 }
@@ -217,7 +217,7 @@ Item {
                         Text {
                             text: modelData.label
                             font.pixelSize: 10
-                            color: WorkspacePalette.workspaceSecondaryText
+                            color: KitPalette.workspaceSecondaryText
                         }
                         Text {
                             text: modelData.value
@@ -226,7 +226,7 @@ Item {
                             font.weight: Font.DemiBold
                             fontSizeMode: Text.HorizontalFit
                             minimumPixelSize: 8
-                            color: WorkspacePalette.workspaceText
+                            color: KitPalette.workspaceText
                         }
                     }
                 }
@@ -242,7 +242,7 @@ Item {
                         text: modelData
                         textFormat: Text.PlainText
                         font.pixelSize: 10
-                        color: WorkspacePalette.workspaceSecondaryText
+                        color: KitPalette.workspaceSecondaryText
                     }
                 }
             }
@@ -252,7 +252,7 @@ Item {
                 visible: overlay.readout.hasMeasurement !== true
                 text: overlay.readout.placeholder || ""
                 font.pixelSize: 10
-                color: WorkspacePalette.workspaceSecondaryText
+                color: KitPalette.workspaceSecondaryText
             }
         }
     }

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // The L-shaped reference ruler over the trace plot: the vertical arm stands for the amplitude
@@ -11,7 +11,7 @@ Item {
 
     property var tools   // ViewerToolsModel
     readonly property var ruler: tools ? tools.ruler : ({})
-    readonly property color rulerColor: WorkspacePalette.isDark ? "#FF9F0A" : "#FF9500"
+    readonly property color rulerColor: KitPalette.isDark ? "#FF9F0A" : "#FF9500"
     readonly property real armLength: ruler.amplitudeLength || 0
     readonly property real timeLength: ruler.timeLength || 0
 
@@ -24,7 +24,7 @@ Item {
         height: overlay.ruler.boxHeight || 0
         Accessible.role: Accessible.Graphic
         Accessible.name: "Waveform reference ruler"
-        Accessible.description: WorkspaceKitMetrics.platformWording("Long-press, then drag to compare the ruler with the waveform")
+        Accessible.description: KitMetrics.platformWording("Long-press, then drag to compare the ruler with the waveform")
         readonly property string accessibleValue: overlay.ruler.accessibilityValue || ""
 
         // The arms.

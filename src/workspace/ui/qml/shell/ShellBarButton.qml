@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 import QtQuick.Controls
 
@@ -12,7 +12,7 @@ Item {
     property bool isOn: false
     property string help
     property real controlHeight: 28
-    property var palette: WorkspacePalette
+    property var palette: KitPalette
 
     signal activated()
 
@@ -39,7 +39,7 @@ Item {
         id: row
         anchors.centerIn: parent
         spacing: 6
-        WorkspaceSymbol {
+        KitSymbol {
             anchors.verticalCenter: parent.verticalCenter
             name: root.systemImage
             size: root.title.length > 0 ? 13 : 15

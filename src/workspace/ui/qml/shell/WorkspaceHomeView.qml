@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/library/ui/qml"
 import "qrc:/workspacepages/ui/qml/analysis" as AnalysisSection
 import "qrc:/workspacepages/ui/qml/research" as ResearchPages
@@ -13,7 +13,7 @@ Item {
     property var workspace
     property var sidebarModel
     property var tabs
-    property var palette: WorkspacePalette
+    property var palette: KitPalette
 
     readonly property string section: workspace ? workspace.homeSection : "Library"
     readonly property bool sidebarShown: workspace ? workspace.isSidebarVisible : true

@@ -1,4 +1,5 @@
 import QtQuick
+import Nevoscan.Kit 1.0
 import Nevoscan.Workspace 1.0
 import "qrc:/kit/ui/qml"
 import QtQuick.Controls
@@ -13,9 +14,9 @@ Item {
     property string backTitle
     property bool showsSectionPages: false
     property int returnCount: 0
-    property var panelBus: WorkspacePanelBus
+    property var panelBus: KitPanelBus
     default property alias content: contentArea.data
-    property var palette: WorkspacePalette
+    property var palette: KitPalette
 
     property var sectionRequest: null
     property var panelRequest: null
@@ -68,7 +69,7 @@ Item {
                 id: backRow
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 4
-                WorkspaceSymbol {
+                KitSymbol {
                     anchors.verticalCenter: parent.verticalCenter
                     name: "arrow.left"
                     size: 13
@@ -99,7 +100,7 @@ Item {
         // Escape reaches the sheet only while it has the focus.
         focus: true
         closePolicy: Popup.CloseOnEscape
-        readonly property size sheet: WorkspaceKitMetrics.sheetFrame(host.panelSize)
+        readonly property size sheet: KitMetrics.sheetFrame(host.panelSize)
         width: sheet.width
         height: sheet.height
         anchors.centerIn: parent
@@ -114,7 +115,7 @@ Item {
         contentItem: Loader {
             id: panelLoader
             // Pages shown in a panel lay themselves out as workspace panels.
-            WorkspaceEnvironment.usesWorkspacePanels: true
+            KitEnvironment.usesWorkspacePanels: true
             onLoaded: if (item && item.hasOwnProperty("closeAction")) item.closeAction = () => host.panelRequest = null
         }
     }

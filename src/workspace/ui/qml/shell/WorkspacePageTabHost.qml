@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/analysispages/ui/qml" as AnalysisPages
 import "qrc:/prepare/ui/qml" as Prepare
 import "qrc:/exportpanels/ui/qml" as ExportPanels
@@ -52,7 +52,7 @@ Item {
                     sourceRunId: preparePage.model ? preparePage.model.cleanedExportRunId : ""
                     isPresented: true
                     hasClose: true
-                    WorkspaceEnvironment.usesWorkspacePanels: true
+                    KitEnvironment.usesWorkspacePanels: true
                     onClose: preparePage.model.closeCleanedExport()
                 }
             }
@@ -63,7 +63,7 @@ Item {
                     initialDataSourceId: preparePage.model ? preparePage.model.analysisLauncherDataSourceId : "raw"
                     isPresented: true
                     hasClose: true
-                    WorkspaceEnvironment.usesWorkspacePanels: true
+                    KitEnvironment.usesWorkspacePanels: true
                     onClose: preparePage.model.closeAnalysisLauncher()
                     onLaunched: preparePage.model.closeAnalysisLauncher()
                 }
@@ -82,7 +82,7 @@ Item {
         id: batchHandoff
         ExportPanels.BatchHandoffPanel {
             workspace: host.workspace
-            WorkspaceEnvironment.usesWorkspacePanels: true
+            KitEnvironment.usesWorkspacePanels: true
         }
     }
     Component {
@@ -94,7 +94,7 @@ Item {
     }
     Component {
         id: powerSpectrum
-        AnalysisPages.PowerSpectralAnalysisPage {
+        AnalysisPages.PowerSpectrumPage {
             model: host.workspace.makeAnalysisPage(this, host.tabKey)
             onCloseRequested: host.workspace.closeTab(host.tabKey)
         }
@@ -129,7 +129,7 @@ Item {
     }
     Component {
         id: channelGroup
-        AnalysisPages.ChannelGroupBandPowerPage {
+        AnalysisPages.RegionalBandPowerComparisonPage {
             model: host.workspace.makeAnalysisPage(this, host.tabKey)
             onCloseRequested: host.workspace.closeTab(host.tabKey)
         }

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // A page whose screens are not built yet: it names the page it stands for.
@@ -9,7 +9,7 @@ Rectangle {
     property string title
     property string subtitle
     property string systemImage: "square.grid.3x3"
-    property var palette: WorkspacePalette
+    property var palette: KitPalette
 
     objectName: "WorkspacePlaceholderPage"
     color: palette.workspaceBarBackground
@@ -28,7 +28,7 @@ Rectangle {
             color: root.palette.workspaceSurfaceFill
             border.width: 1
             border.color: root.palette.workspaceControlLine
-            WorkspaceSymbol {
+            KitSymbol {
                 anchors.centerIn: parent
                 name: root.systemImage
                 size: 26

@@ -1,4 +1,5 @@
 import QtQuick
+import Nevoscan.Kit 1.0
 import Nevoscan.Workspace 1.0
 import "qrc:/kit/ui/qml"
 import QtQuick.Controls
@@ -11,8 +12,8 @@ Item {
     property alias text: field.text
     property string prompt
     // The control height of the place: the environment's, unless the place sets one.
-    property var controlHeight: WorkspaceEnvironment.workspaceControlHeight
-    property var palette: WorkspacePalette
+    property var controlHeight: KitEnvironment.workspaceControlHeight
+    property var palette: KitPalette
     readonly property bool isFocused: field.activeFocus
     readonly property var look: WorkspaceShellRules.searchFieldLook(field.text, isFocused, controlHeight)
 
@@ -35,7 +36,7 @@ Item {
         spacing: 6
         anchors.verticalCenter: parent.verticalCenter
         width: parent.width - 16
-        WorkspaceSymbol {
+        KitSymbol {
             anchors.verticalCenter: parent.verticalCenter
             name: "magnifyingglass"
             size: 13
@@ -83,7 +84,7 @@ Item {
                 field.text = ""
                 root.edited("")
             }
-            WorkspaceSymbol {
+            KitSymbol {
                 anchors.centerIn: parent
                 name: "xmark.circle.fill"
                 size: 14

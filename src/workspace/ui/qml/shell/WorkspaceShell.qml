@@ -1,4 +1,5 @@
 import QtQuick
+import Nevoscan.Kit 1.0
 import Nevoscan.Workspace 1.0
 import QtQuick.Controls
 import QtQuick.Dialogs
@@ -16,7 +17,7 @@ Item {
     property var workspace: typeof rootModel !== "undefined" && rootModel.workspaceModel ? rootModel.workspaceModel : null
     // The top safe-area inset (0 on desktop windows with their own title bar).
     property real topInset: 0
-    property var palette: WorkspacePalette
+    property var palette: KitPalette
 
     readonly property var bar: WorkspaceShellRules.shellBarMetrics(topInset)
     readonly property string selectedKey: shell.tabList.selectedKey
@@ -24,7 +25,7 @@ Item {
 
     objectName: "WorkspaceShell"
     // Shared screens lay themselves out as workspace panels inside the shell.
-    WorkspaceEnvironment.usesWorkspacePanels: true
+    KitEnvironment.usesWorkspacePanels: true
 
     // The shell's view-models, made by the window model for this shell.
     readonly property WorkspaceCommandRouter router: workspace ? workspace.makeCommandRouter(shell) : null
@@ -35,8 +36,8 @@ Item {
     }
 
     // The last measured shell size, which the wide layout's sheets shrink to.
-    onWidthChanged: WorkspaceKitMetrics.workspaceWindowSize = Qt.size(width, height)
-    onHeightChanged: WorkspaceKitMetrics.workspaceWindowSize = Qt.size(width, height)
+    onWidthChanged: KitMetrics.workspaceWindowSize = Qt.size(width, height)
+    onHeightChanged: KitMetrics.workspaceWindowSize = Qt.size(width, height)
 
     Rectangle {
         anchors.fill: parent
@@ -156,7 +157,7 @@ Item {
         closePolicy: Popup.CloseOnEscape
         visible: shell.workspace ? shell.workspace.isShowingShortcuts : false
         onClosed: if (shell.workspace) shell.workspace.isShowingShortcuts = false
-        readonly property size sheet: WorkspaceKitMetrics.sheetFrameIn("large", shell.width, shell.height)
+        readonly property size sheet: KitMetrics.sheetFrameIn("large", shell.width, shell.height)
         width: sheet.width
         height: sheet.height
         anchors.centerIn: parent
@@ -187,10 +188,10 @@ Item {
     Connections {
         target: shell.workspace
         ignoreUnknownSignals: true
-        function onClosePanelsPosted() { WorkspacePanelBus.post() }
+        function onClosePanelsPosted() { KitPanelBus.post() }
     }
     Connections {
-        target: WorkspacePanelBus
+        target: KitPanelBus
         function onClosePanels() {
             if (shell.workspace && shell.workspace.isShowingShortcuts) shell.workspace.isShowingShortcuts = false
         }

@@ -1,12 +1,12 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // The keyboard shortcuts card: the menu bar's keys in seven groups, in one column below 640
 // points and two from there (four groups, then three), and the pointer and trackpad gestures
 // under them. The texts are the router's; the card performs none of them.
-WorkspacePanel {
+KitPanel {
     id: panel
 
     // The window's command router (its shortcut groups and column split).
@@ -28,7 +28,7 @@ WorkspacePanel {
     closeIdentifier: "KeyboardShortcutsClose"
     onClose: panel.closeRequested()
 
-    component ShortcutSection: WorkspacePanelSection {
+    component ShortcutSection: KitPanelSection {
         id: section
         required property string sectionTitle
         required property var rows
@@ -38,7 +38,7 @@ WorkspacePanel {
             width: parent ? parent.width : 0
             Repeater {
                 model: section.rows
-                delegate: WorkspacePanelRow {
+                delegate: KitPanelRow {
                     required property var modelData
                     required property int index
                     label: modelData.action
@@ -50,7 +50,7 @@ WorkspacePanel {
                         spacing: 5
                         Repeater {
                             model: modelData.keys
-                            delegate: WorkspaceKeyCap {
+                            delegate: KitKeyCap {
                                 required property string modelData
                                 text: modelData
                             }

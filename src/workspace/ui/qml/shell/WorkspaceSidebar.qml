@@ -1,4 +1,5 @@
 import QtQuick
+import Nevoscan.Kit 1.0
 import Nevoscan.Workspace 1.0
 import "qrc:/kit/ui/qml"
 import QtQuick.Controls
@@ -14,7 +15,7 @@ Rectangle {
     property string libraryDetail
     property var openTabs
     property bool showsOpenTabs: false
-    property var palette: WorkspacePalette
+    property var palette: KitPalette
 
     signal sectionChosen(string section)
     signal tabChosen(string tabKey)
@@ -112,7 +113,7 @@ Rectangle {
             Item {
                 width: 18
                 height: 18
-                WorkspaceSymbol {
+                KitSymbol {
                     anchors.centerIn: parent
                     name: "keyboard"
                     size: 15
@@ -131,7 +132,7 @@ Rectangle {
             anchors.rightMargin: 9
             anchors.verticalCenter: parent.verticalCenter
             text: WorkspaceShellRules.nativeText("Ctrl+/")
-            font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+            font.pointSize: KitMetrics.pointSize(11.5)
             color: root.palette.workspaceTertiaryText
         }
     }

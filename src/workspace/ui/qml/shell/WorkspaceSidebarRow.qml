@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 import QtQuick.Controls
 
@@ -12,7 +12,7 @@ Item {
     property string detail
     property bool isSelected: false
     property bool showsOpenDot: false
-    property var palette: WorkspacePalette
+    property var palette: KitPalette
 
     signal activated()
 
@@ -42,7 +42,7 @@ Item {
             width: 18
             height: 18
             anchors.verticalCenter: parent.verticalCenter
-            WorkspaceSymbol {
+            KitSymbol {
                 anchors.centerIn: parent
                 name: root.systemImage
                 size: 15

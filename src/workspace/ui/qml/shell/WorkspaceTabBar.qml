@@ -1,4 +1,5 @@
 import QtQuick
+import Nevoscan.Kit 1.0
 import Nevoscan.Workspace 1.0
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -17,7 +18,7 @@ Rectangle {
     property var tabDrag
     property real macBarHeight: 32
     property bool showsWindowButtons: false
-    property var palette: WorkspacePalette
+    property var palette: KitPalette
 
     readonly property real tabHeight: Math.min(Math.max(macBarHeight - 8, 22), 28)
     readonly property bool homeSelected: tabs ? tabs.selectedKey === "home" : true

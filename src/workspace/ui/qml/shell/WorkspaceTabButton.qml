@@ -1,4 +1,5 @@
 import QtQuick
+import Nevoscan.Kit 1.0
 import Nevoscan.Workspace 1.0
 import "qrc:/kit/ui/qml"
 import QtQuick.Controls
@@ -21,7 +22,7 @@ Item {
     property bool isPinned: false
     property string hoverText
     property bool hasClose: false
-    property var palette: WorkspacePalette
+    property var palette: KitPalette
     readonly property bool isHovering: hover.hovered
 
     signal selectRequested()
@@ -85,7 +86,7 @@ Item {
         x: root.isPinned ? (root.width - implicitWidth) / 2 : root.leadingPad
         width: root.isPinned ? implicitWidth : Math.max(0, root.width - root.leadingPad - root.trailingPad)
 
-        WorkspaceSymbol {
+        KitSymbol {
             name: root.systemImage
             size: 13
             color: textColor.color
@@ -144,7 +145,7 @@ Item {
                 radius: 8
                 color: root.isHovering ? Qt.rgba(textColor.color.r, textColor.color.g, textColor.color.b, 0.08) : "transparent"
             }
-            WorkspaceSymbol {
+            KitSymbol {
                 anchors.centerIn: parent
                 name: "xmark"
                 size: 8

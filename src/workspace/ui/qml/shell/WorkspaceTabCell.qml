@@ -1,4 +1,5 @@
 import QtQuick
+import Nevoscan.Kit 1.0
 import Nevoscan.Workspace 1.0
 import QtQuick.Controls
 
@@ -28,7 +29,7 @@ Item {
     property var strip
     property string group: "unpinned"
     property real fixedWidth: 0
-    property var palette: WorkspacePalette
+    property var palette: KitPalette
 
     readonly property bool inRow: (group === "pinned") === isPinned
     readonly property var drag: strip ? strip.tabDrag : null

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 import QtQuick.Controls
 
@@ -13,7 +13,7 @@ Item {
     property string noticeId
     property string message
     property bool glass: false
-    property var palette: WorkspacePalette
+    property var palette: KitPalette
 
     signal dismissRequested()
 
@@ -57,7 +57,7 @@ Item {
             x: 14
             y: 10
             spacing: 10
-            WorkspaceSymbol {
+            KitSymbol {
                 y: 1
                 name: "exclamationmark.triangle.fill"
                 size: 13
@@ -80,7 +80,7 @@ Item {
                     text: root.message
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font.pointSize: WorkspaceKitMetrics.pointSize(11.5)
+                    font.pointSize: KitMetrics.pointSize(11.5)
                     color: root.palette.workspaceSecondaryText
                 }
             }
@@ -94,7 +94,7 @@ Item {
                 ToolTip.visible: closeHover.hovered
                 ToolTip.delay: 700
                 ToolTip.text: "Close"
-                WorkspaceSymbol {
+                KitSymbol {
                     anchors.centerIn: parent
                     name: "xmark"
                     size: 9

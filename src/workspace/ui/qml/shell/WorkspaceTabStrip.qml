@@ -1,4 +1,5 @@
 import QtQuick
+import Nevoscan.Kit 1.0
 import Nevoscan.Workspace 1.0
 import "qrc:/kit/ui/qml"
 import QtQuick.Controls
@@ -14,7 +15,7 @@ Row {
     property var tabDrag
     property real tabHeight: 24
     property real availableWidth: 600
-    property var palette: WorkspacePalette
+    property var palette: KitPalette
 
     spacing: 3
 
@@ -219,7 +220,7 @@ Row {
             radius: 7
             color: newTabHover.hovered ? tabStrip.palette.workspacePressedWash : "transparent"
         }
-        WorkspaceSymbol {
+        KitSymbol {
             anchors.centerIn: parent
             name: "plus"
             size: 13

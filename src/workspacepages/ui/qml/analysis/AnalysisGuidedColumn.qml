@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // The guided setup of the chosen module: its heading with chips and question, Analyse on the
@@ -46,7 +46,7 @@ Rectangle {
                     visible: (column.g.chips || []).length > 0
                     Repeater {
                         model: column.g.chips || []
-                        WorkspaceChip { required property var modelData; text: modelData.text; tone: modelData.tone }
+                        KitChip { required property var modelData; text: modelData.text; tone: modelData.tone }
                     }
                 }
                 Item { Layout.preferredHeight: 12; visible: (column.g.chips || []).length > 0 }
@@ -73,7 +73,7 @@ Rectangle {
                     Row {
                         anchors.centerIn: parent
                         spacing: 7
-                        WorkspaceSymbol { anchors.verticalCenter: parent.verticalCenter; name: column.g.analyseSymbol || ""; size: 13; color: looks.accentForeground }
+                        KitSymbol { anchors.verticalCenter: parent.verticalCenter; name: column.g.analyseSymbol || ""; size: 13; color: looks.accentForeground }
                         Text {
                             text: column.g.analyseTitle || ""
                             font.pointSize: looks.pt(13); font.weight: Font.Medium
@@ -86,8 +86,8 @@ Rectangle {
             }
             Item { Layout.preferredHeight: 10 }
 
-            WorkspaceGroupTitle { Layout.fillWidth: true; text: "Recording"; info: column.g.recordingInfo }
-            WorkspaceColumnCard {
+            KitGroupTitle { Layout.fillWidth: true; text: "Recording"; info: column.g.recordingInfo }
+            KitColumnCard {
                 Layout.fillWidth: true
                 topPadding: column.model.hasRecordings ? 0 : 11
                 leftPadding: column.model.hasRecordings ? 0 : 12
@@ -103,7 +103,7 @@ Rectangle {
                 }
                 Repeater {
                     model: column.g.recordings || []
-                    WorkspaceColumnRow {
+                    KitColumnRow {
                         required property var modelData
                         title: modelData.title
                         icon: "waveform.path.ecg"
@@ -116,7 +116,7 @@ Rectangle {
                         onActivated: column.model.openModulePage(modelData.id)
                     }
                 }
-                WorkspaceColumnRow {
+                KitColumnRow {
                     visible: (column.g.moreTitle || "").length > 0
                     title: column.g.moreTitle || ""
                     icon: "plus"
@@ -128,23 +128,23 @@ Rectangle {
                 }
             }
 
-            WorkspaceGroupTitle { Layout.fillWidth: true; text: "Range and Channels" }
-            WorkspaceColumnCard {
+            KitGroupTitle { Layout.fillWidth: true; text: "Range and Channels" }
+            KitColumnCard {
                 Layout.fillWidth: true
                 enabled: column.model.hasRecordings
                 opacity: enabled ? 1 : 0.45
-                WorkspaceColumnRow {
+                KitColumnRow {
                     title: "Range"; icon: "ruler"; value: column.g.range || undefined; showsChevron: true
                     identifier: "AnalysisPageGuidedSetup"; actionable: true
                     Accessible.description: "Opens Start Analysis, where the range, the channels and the data source are chosen"
                     onActivated: column.model.openGuidedPanel("")
                 }
-                WorkspaceColumnRow {
+                KitColumnRow {
                     title: "Channels"; icon: "list.bullet"; value: column.g.channels || undefined; showsChevron: true
                     identifier: "AnalysisPageSetupChannels"; actionable: true
                     onActivated: column.model.openGuidedPanel("")
                 }
-                WorkspaceColumnRow {
+                KitColumnRow {
                     title: "Data source"; icon: "slider.horizontal.3"; value: column.g.dataSource || undefined
                     showsChevron: true; isLast: true
                     identifier: "AnalysisPageSetupDataSource"; actionable: true
@@ -152,16 +152,16 @@ Rectangle {
                 }
             }
 
-            WorkspaceGroupTitle {
+            KitGroupTitle {
                 Layout.fillWidth: true
                 text: "Handoff"
                 info: "Analysis results and charts are exported from the Export menu on the module's page."
             }
-            WorkspaceColumnCard {
+            KitColumnCard {
                 Layout.fillWidth: true
                 enabled: column.model.hasRecordings
                 opacity: enabled ? 1 : 0.45
-                WorkspaceColumnRow {
+                KitColumnRow {
                     title: "Create Research Handoff"; icon: "shippingbox"; showsChevron: true; isLast: true
                     identifier: "AnalysisCreateResearchHandoff"; actionable: true
                     onActivated: column.model.openResearchHandoff()

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/exportpanels/ui/qml" as ExportPanels
 
@@ -34,7 +34,7 @@ Rectangle {
                 anchors.leftMargin: 16
                 anchors.rightMargin: 16
                 spacing: 10
-                WorkspaceButton {
+                KitButton {
                     objectName: "AnalysisHistoryBack"
                     text: "\u2039 " + page.backTitle
                     isQuiet: true
@@ -46,7 +46,7 @@ Rectangle {
                     Accessible.role: Accessible.Heading
                 }
                 Item { Layout.fillWidth: true }
-                WorkspaceButton {
+                KitButton {
                     objectName: "AnalysisHistoryClearRecordingButton"
                     visible: (page.h.recordingId || "").length > 0 && !page.h.isEmpty
                     text: "Clear Recording History"
@@ -75,7 +75,7 @@ Rectangle {
             font.pointSize: looks.pt(12)
             color: looks.secondaryText
         }
-        WorkspaceListEmptyState {
+        KitListEmptyState {
             visible: page.h.isEmpty === true
             Layout.fillWidth: true
             Layout.fillHeight: true
@@ -126,7 +126,7 @@ Rectangle {
                     Text { Layout.preferredWidth: 160; text: modelData.module; font.pointSize: looks.pt(12); color: looks.primaryText; elide: Text.ElideRight }
                     Text { Layout.preferredWidth: 104; text: modelData.recording; font.pointSize: looks.pt(12); color: looks.primaryText; elide: Text.ElideRight }
                     Text { Layout.preferredWidth: 118; horizontalAlignment: Text.AlignRight; text: modelData.saved; font.pointSize: looks.pt(12); color: looks.secondaryText }
-                    WorkspaceButton {
+                    KitButton {
                         objectName: "AnalysisHistoryDelete-" + modelData.runId
                         text: "Delete"
                         isQuiet: true
@@ -147,13 +147,13 @@ Rectangle {
     }
 
     // "Start Analysis" beside the search and in the empty state.
-    component StartAnalysisButton: WorkspaceButton {
+    component StartAnalysisButton: KitButton {
         id: start
         isProminent: true
         text: "Start Analysis"
         contentItem: Row {
             spacing: 6
-            WorkspaceSymbol { anchors.verticalCenter: parent.verticalCenter; name: "play.circle"; size: 13; color: start.foregroundColor }
+            KitSymbol { anchors.verticalCenter: parent.verticalCenter; name: "play.circle"; size: 13; color: start.foregroundColor }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: start.text

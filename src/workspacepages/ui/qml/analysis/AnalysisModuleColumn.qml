@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // The module column: the header bar (title, module count, recording menu, Start Analysis) over
@@ -39,7 +39,7 @@ Rectangle {
                 color: looks.tertiaryText
             }
             Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
-            WorkspaceButton {
+            KitButton {
                 id: recordingMenuButton
                 objectName: "AnalysisPageRecordingMenu"
                 visible: column.model.hasRecordings
@@ -60,7 +60,7 @@ Rectangle {
                     }
                 }
             }
-            WorkspaceButton {
+            KitButton {
                 objectName: "StartAnalysisButton"
                 isProminent: true
                 enabled: column.model.hasRecordings

@@ -30,7 +30,7 @@ Rectangle {
             height: 28
             radius: 7
             color: moduleRow.selected ? looks.accent : Qt.rgba(looks.accent.r, looks.accent.g, looks.accent.b, 0.14)
-            WorkspaceSymbol {
+            KitSymbol {
                 anchors.centerIn: parent
                 name: moduleRow.entry.systemImage
                 size: 14

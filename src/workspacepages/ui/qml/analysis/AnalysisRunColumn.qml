@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/analysispages/ui/qml" as AnalysisPages
 import Nevoscan.Viewer 1.0
@@ -21,7 +21,7 @@ Rectangle {
     color: looks.columnGround
     property bool showsMoreNotices: false
 
-    WorkspaceListEmptyState {
+    KitListEmptyState {
         anchors.fill: parent
         visible: !column.run.found
         title: "Analysis Run Unavailable"
@@ -58,11 +58,11 @@ Rectangle {
                     spacing: 6
                     Repeater {
                         model: column.run.chips || []
-                        WorkspaceChip { required property var modelData; text: modelData.text; tone: modelData.tone }
+                        KitChip { required property var modelData; text: modelData.text; tone: modelData.tone }
                     }
                 }
             }
-            WorkspaceColumnCard {
+            KitColumnCard {
                 objectName: "AnalysisRunGlance"
                 visible: column.run.showsGlance === true
                 Layout.fillWidth: true
@@ -98,7 +98,7 @@ Rectangle {
                         width: parent.width
                         height: visible ? implicitHeight : 0
                         asynchronous: true
-                        dark: WorkspacePalette.isDark
+                        dark: KitPalette.isDark
                         figure: column.model.glanceFigure
                         Accessible.role: Accessible.Graphic
                         Accessible.name: figure.accessibleName
@@ -143,7 +143,7 @@ Rectangle {
                         Row {
                             anchors.centerIn: parent
                             spacing: 7
-                            WorkspaceSymbol { anchors.verticalCenter: parent.verticalCenter; name: "chart.xyaxis.line"; size: 13; color: looks.accentForeground }
+                            KitSymbol { anchors.verticalCenter: parent.verticalCenter; name: "chart.xyaxis.line"; size: 13; color: looks.accentForeground }
                             Text { text: "Open Run"; font.pointSize: looks.pt(13); font.weight: Font.Medium; color: looks.accentForeground }
                         }
                         TapHandler { onTapped: column.model.showRunPage() }
@@ -162,11 +162,11 @@ Rectangle {
                         ToolTip.text: "Export Saved Run Files"
                         ToolTip.visible: exportHover.hovered
                         HoverHandler { id: exportHover }
-                        WorkspaceSymbol { anchors.centerIn: parent; name: "square.and.arrow.up"; size: 13; color: looks.primaryText }
+                        KitSymbol { anchors.centerIn: parent; name: "square.and.arrow.up"; size: 13; color: looks.primaryText }
                         TapHandler { id: exportTap; enabled: parent.isEnabled; onTapped: column.model.exportRunFiles() }
                     }
                 }
-                WorkspaceExportResult {
+                KitExportResult {
                     objectName: "AnalysisRunExportResult"
                     Layout.fillWidth: true
                     artifact: column.result.artifact
@@ -174,8 +174,8 @@ Rectangle {
                 }
             }
 
-            WorkspaceGroupTitle { Layout.fillWidth: true; text: "Saved with the Run" }
-            WorkspaceColumnCard {
+            KitGroupTitle { Layout.fillWidth: true; text: "Saved with the Run" }
+            KitColumnCard {
                 Layout.fillWidth: true
                 Repeater {
                     model: column.run.facts || []
@@ -188,7 +188,7 @@ Rectangle {
                             anchors.leftMargin: 11
                             anchors.rightMargin: 11
                             spacing: 12
-                            WorkspaceSymbol { name: modelData.symbol; size: 14; color: looks.accent; Layout.preferredWidth: 16 }
+                            KitSymbol { name: modelData.symbol; size: 14; color: looks.accent; Layout.preferredWidth: 16 }
                             Text { text: modelData.label; font.pointSize: looks.pt(13); color: looks.primaryText }
                             Text {
                                 id: factValue
@@ -208,18 +208,18 @@ Rectangle {
                 }
             }
 
-            WorkspaceGroupTitle {
+            KitGroupTitle {
                 visible: column.run.notices !== undefined && column.run.notices.shown.length > 0
                 Layout.fillWidth: true
                 text: "Safety Notices"
             }
-            WorkspaceColumnCard {
+            KitColumnCard {
                 visible: column.run.notices !== undefined && column.run.notices.shown.length > 0
                 Layout.fillWidth: true
                 topPadding: 11; bottomPadding: 11; leftPadding: 12; rightPadding: 12
                 Repeater {
                     model: column.run.notices ? column.run.notices.shown.concat(column.showsMoreNotices ? column.run.notices.hidden : []) : []
-                    WorkspaceWarningLine { required property string modelData; width: parent ? parent.width : 0; text: modelData }
+                    KitWarningLine { required property string modelData; width: parent ? parent.width : 0; text: modelData }
                 }
                 Text {
                     objectName: "SafetyNoticesMore"
@@ -233,16 +233,16 @@ Rectangle {
                 }
             }
 
-            WorkspaceGroupTitle {
+            KitGroupTitle {
                 Layout.fillWidth: true
                 text: "Actions"
                 info: (column.run.actionsInfo || "").length > 0 ? column.run.actionsInfo : undefined
             }
-            WorkspaceColumnCard {
+            KitColumnCard {
                 Layout.fillWidth: true
                 Repeater {
                     model: column.run.actions || []
-                    WorkspaceColumnRow {
+                    KitColumnRow {
                         required property var modelData
                         title: modelData.title
                         icon: modelData.symbol
@@ -258,7 +258,7 @@ Rectangle {
                     }
                 }
             }
-            WorkspaceWarningLine {
+            KitWarningLine {
                 objectName: "AnalysisRunHandoffCaution"
                 visible: (column.run.caution || "").length > 0
                 Layout.fillWidth: true
@@ -269,8 +269,8 @@ Rectangle {
                 text: column.run.caution || ""
             }
 
-            WorkspaceGroupTitle { Layout.fillWidth: true; text: "Saved Result" }
-            WorkspaceColumnCard {
+            KitGroupTitle { Layout.fillWidth: true; text: "Saved Result" }
+            KitColumnCard {
                 Layout.fillWidth: true
                 topPadding: 11; bottomPadding: 11; leftPadding: 12; rightPadding: 12
                 Row {
@@ -280,7 +280,7 @@ Rectangle {
                     BusyIndicator { width: 14; height: 14; running: parent.visible }
                     Text { text: column.run.savedResultText || ""; font.pointSize: looks.pt(11.5); color: looks.secondaryText }
                 }
-                WorkspaceWarningLine {
+                KitWarningLine {
                     objectName: "AnalysisRunSavedResultCaution"
                     visible: column.run.savedResult === "legacy" || column.run.savedResult === "error"
                     width: parent ? parent.width : 0

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.WorkspacePages 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/exportpanels/ui/qml" as ExportPanels
@@ -74,7 +74,7 @@ Rectangle {
         ColumnLayout {
             anchors.fill: parent
             spacing: 0
-            WorkspaceButton {
+            KitButton {
                 objectName: "AnalysisRunPageBack"
                 Layout.margins: 10
                 text: "\u2039 Analysis"
@@ -115,7 +115,7 @@ Rectangle {
             recordingId: section.panelRecordingId
             isPresented: true
             hasClose: true
-            WorkspaceEnvironment.usesWorkspacePanels: true
+            KitEnvironment.usesWorkspacePanels: true
             Component.onCompleted: if (section.panelModule !== "") model.chooseModule(section.panelModule)
             onClose: panel.close()
             onLaunched: panel.close()

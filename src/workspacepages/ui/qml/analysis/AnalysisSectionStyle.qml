@@ -1,12 +1,12 @@
 import QtQuick
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 
 // The Analysis section's colours, light and dark, and its point sizes.
 QtObject {
-    readonly property bool dark: WorkspacePalette.isDark
-    readonly property color accent: WorkspacePalette.workspaceAccentFill
-    readonly property color accentText: WorkspacePalette.workspaceAccentColor
-    readonly property color accentForeground: WorkspacePalette.workspaceAccentForeground
+    readonly property bool dark: KitPalette.isDark
+    readonly property color accent: KitPalette.workspaceAccentFill
+    readonly property color accentText: KitPalette.workspaceAccentColor
+    readonly property color accentForeground: KitPalette.workspaceAccentForeground
     readonly property color barGround: dark ? "#242424" : "#FAFBFC"
     readonly property color listGround: dark ? "#1E1E1E" : "white"
     readonly property color columnGround: dark ? "#242424" : "#FBFBFD"
@@ -18,5 +18,5 @@ QtObject {
     readonly property color controlGround: dark ? "#393939" : "#FFFFFF"
     readonly property color controlBorder: dark ? Qt.rgba(1, 1, 1, 0.14) : "#DCDFE6"
     readonly property color selectedGround: Qt.rgba(accent.r, accent.g, accent.b, 0.14)
-    function pt(size) { return WorkspaceKitMetrics.pointSize(size) }
+    function pt(size) { return KitMetrics.pointSize(size) }
 }

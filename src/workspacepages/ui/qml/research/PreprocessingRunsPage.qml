@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.WorkspacePages 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/workspacepages/ui/qml/analysis" as Analysis
@@ -43,7 +43,7 @@ Rectangle {
                 anchors.leftMargin: 16
                 anchors.rightMargin: 16
                 spacing: 10
-                WorkspaceButton {
+                KitButton {
                     objectName: "PreprocessingRunsBack"
                     text: "\u2039 Back"
                     isQuiet: true
@@ -63,7 +63,7 @@ Rectangle {
             }
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: looks.hairline }
         }
-        WorkspaceListEmptyState {
+        KitListEmptyState {
             visible: runsModel.runs.count === 0
             Layout.fillWidth: true
             Layout.fillHeight: true
@@ -90,7 +90,7 @@ Rectangle {
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
-                WorkspaceListTable {
+                KitListTable {
                     id: runsTable
                     objectName: "PreprocessingRunsTable"
                     x: 16
@@ -117,7 +117,7 @@ Rectangle {
                             property bool columnsHidden
                             readonly property string value: row && columnId !== "run" ? String(row[columnId]) : ""
                             implicitHeight: columnId === "run" ? titleCell.implicitHeight : valueCell.implicitHeight
-                            WorkspaceTableTitleCell {
+                            KitTableTitleCell {
                                 id: titleCell
                                 visible: runCell.columnId === "run"
                                 width: parent.width
@@ -125,7 +125,7 @@ Rectangle {
                                 detail: runCell.columnsHidden && runCell.row ? runCell.row.steps : undefined
                                 detailLineLimit: 2
                             }
-                            WorkspaceListCellText {
+                            KitListCellText {
                                 id: valueCell
                                 visible: runCell.columnId !== "run"
                                 width: parent.width
@@ -161,9 +161,9 @@ Rectangle {
                         Layout.fillWidth: true
                         Layout.leftMargin: 14; Layout.rightMargin: 14
                         spacing: 8
-                        WorkspaceButton { objectName: "PreprocessingRunRename"; text: "Rename"; onClicked: runsModel.renameRun(page.run.runId) }
-                        WorkspaceButton { objectName: "PreprocessingRunDuplicate"; text: "Duplicate"; onClicked: runsModel.duplicateRun(page.run.runId) }
-                        WorkspaceButton { objectName: "PreprocessingRunDelete"; text: "Delete"; onClicked: runsModel.deleteRun(page.run.runId) }
+                        KitButton { objectName: "PreprocessingRunRename"; text: "Rename"; onClicked: runsModel.renameRun(page.run.runId) }
+                        KitButton { objectName: "PreprocessingRunDuplicate"; text: "Duplicate"; onClicked: runsModel.duplicateRun(page.run.runId) }
+                        KitButton { objectName: "PreprocessingRunDelete"; text: "Delete"; onClicked: runsModel.deleteRun(page.run.runId) }
                     }
                     Repeater {
                         model: page.run.facts || []
@@ -180,13 +180,13 @@ Rectangle {
                         Layout.fillWidth: true
                         Layout.leftMargin: 14; Layout.rightMargin: 14
                         spacing: 8
-                        WorkspaceButton {
+                        KitButton {
                             objectName: "PreprocessingRunOpenCleaned"
                             visible: page.run.hasSignal === true
                             text: "Open Cleaned Signal"
                             onClicked: runsModel.openInTab(page.run.runId)
                         }
-                        WorkspaceButton {
+                        KitButton {
                             objectName: page.run.handoffIdentifier || ""
                             enabled: page.run.handoffAvailable === true
                             text: "Create Research Handoff"
@@ -200,7 +200,7 @@ Rectangle {
                         Repeater {
                             model: [{format: "csv", title: "CSV Report"}, {format: "json", title: "JSON Report"},
                                     {format: "png", title: "PNG Report"}, {format: "complete", title: "Complete Report"}]
-                            delegate: WorkspaceButton {
+                            delegate: KitButton {
                                 required property var modelData
                                 objectName: "PreprocessingRunReport-" + modelData.format
                                 text: modelData.title
@@ -225,13 +225,13 @@ Rectangle {
     }
 
     // The entry to the recording picker.
-    component ChooseRecordingButton: WorkspaceButton {
+    component ChooseRecordingButton: KitButton {
         id: choose
         isProminent: true
         text: "Choose a Recording to Preprocess"
         contentItem: Row {
             spacing: 6
-            WorkspaceSymbol { anchors.verticalCenter: parent.verticalCenter; name: "plus.circle"; size: 13; color: choose.foregroundColor }
+            KitSymbol { anchors.verticalCenter: parent.verticalCenter; name: "plus.circle"; size: 13; color: choose.foregroundColor }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: choose.text
@@ -251,7 +251,7 @@ Rectangle {
         visible: page.showsPicker
         // Nothing reaches the runs under the picker.
         MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons; hoverEnabled: true }
-        WorkspaceListPage {
+        KitListPage {
             id: picker
             objectName: "PreprocessingRecordingPickerPage"
             anchors.fill: parent
@@ -273,7 +273,7 @@ Rectangle {
                     x: 16
                     width: Math.min(pickerScroll.width - 32, 900)
                     height: runsModel.pickerRows.length === 0 ? noRecordings.implicitHeight : table.implicitHeight
-                    WorkspaceListNote {
+                    KitListNote {
                         id: noRecordings
                         objectName: "PreprocessingRecordingPickerEmpty"
                         visible: runsModel.pickerRows.length === 0
@@ -281,7 +281,7 @@ Rectangle {
                         text: "No imported recordings"
                         systemImage: "doc.badge.plus"
                     }
-                    WorkspaceListTable {
+                    KitListTable {
                         id: table
                         visible: runsModel.pickerRows.length > 0
                         width: parent.width
@@ -300,7 +300,7 @@ Rectangle {
                                 property string columnId
                                 property bool columnsHidden
                                 implicitHeight: columnId === "name" ? nameCell.implicitHeight : textCell.implicitHeight
-                                WorkspaceTableTitleCell {
+                                KitTableTitleCell {
                                     id: nameCell
                                     visible: cellItem.columnId === "name"
                                     width: parent.width
@@ -308,7 +308,7 @@ Rectangle {
                                     detail: cellItem.columnsHidden && cellItem.row ? cellItem.row.anonymisedLine : undefined
                                     detailLineLimit: 2
                                 }
-                                WorkspaceListCellText {
+                                KitListCellText {
                                     id: textCell
                                     visible: columnId !== "name"
                                     width: parent.width

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/workspacepages/ui/qml/analysis" as Analysis
 
@@ -25,7 +25,7 @@ Item {
         rowSpacing: 12
         Repeater {
             model: boxes.model.boxes
-            WorkspaceBox {
+            KitBox {
                 id: box
                 required property var modelData
                 objectName: "WorkspaceOverviewBox-" + modelData.key
@@ -36,7 +36,7 @@ Item {
                 Layout.alignment: Qt.AlignTop
                 Repeater {
                     model: box.modelData.rows
-                    WorkspaceColumnRow {
+                    KitColumnRow {
                         required property var modelData
                         width: box.width
                         title: modelData.title
@@ -71,7 +71,7 @@ Item {
                             font.pointSize: looks.pt(11); font.weight: Font.DemiBold; font.letterSpacing: 0.44
                             color: looks.tertiaryText
                         }
-                        WorkspaceInfoMark {
+                        KitInfoMark {
                             title: "Batch Handoff"
                             notes: [{id: "Several recordings and windows in one package", text: "Several recordings and windows in one package"}]
                             tint: looks.tertiaryText

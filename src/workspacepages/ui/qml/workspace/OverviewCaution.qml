@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/workspacepages/ui/qml/analysis" as Analysis
 
@@ -16,7 +16,7 @@ Item {
         x: 20
         width: caution.width - 40
         spacing: 5
-        WorkspaceSymbol { name: "exclamationmark.triangle"; size: 11.5; color: looks.dark ? "#FFBD6B" : "#A8600D"; Layout.alignment: Qt.AlignTop }
+        KitSymbol { name: "exclamationmark.triangle"; size: 11.5; color: looks.dark ? "#FFBD6B" : "#A8600D"; Layout.alignment: Qt.AlignTop }
         Text {
             Layout.fillWidth: true
             text: caution.text

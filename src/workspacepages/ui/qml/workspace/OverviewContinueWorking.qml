@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/workspacepages/ui/qml/analysis" as Analysis
 
@@ -109,7 +109,7 @@ Column {
                     text: row.saved
                     font.pointSize: looks.pt(12.5)
                     color: looks.secondaryText; elide: Text.ElideRight
-                    WorkspaceToolTip { text: row.savedHelp; shown: hover.hovered }
+                    KitToolTip { text: row.savedHelp; shown: hover.hovered }
                 }
             }
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: looks.hairline }

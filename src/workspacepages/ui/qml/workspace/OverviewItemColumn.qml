@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.WorkspacePages 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/workspacepages/ui/qml/analysis" as Analysis
@@ -20,14 +20,14 @@ Rectangle {
     objectName: "WorkspaceItemColumn"
     color: looks.columnGround
 
-    WorkspaceListEmptyState {
+    KitListEmptyState {
         anchors.fill: parent
         visible: column.kind === "noLongerSaved"
         title: "No Longer Saved"
         systemImage: "tray"
         detail: "This item was removed."
     }
-    WorkspaceListEmptyState {
+    KitListEmptyState {
         anchors.fill: parent
         anchors.topMargin: 16
         visible: column.kind === "unavailable"
@@ -82,12 +82,12 @@ Rectangle {
                     spacing: 6
                     Repeater {
                         model: column.item.chips || []
-                        WorkspaceChip {
+                        KitChip {
                             required property var modelData
                             text: modelData.text
                             tone: modelData.tone
                             HoverHandler { id: chipHover }
-                            WorkspaceToolTip { text: modelData.tip; shown: chipHover.hovered }
+                            KitToolTip { text: modelData.tip; shown: chipHover.hovered }
                         }
                     }
                 }
@@ -112,7 +112,7 @@ Rectangle {
                         Row {
                             anchors.centerIn: parent
                             spacing: 7
-                            WorkspaceSymbol { anchors.verticalCenter: parent.verticalCenter; name: column.item.mainSymbol || ""; size: 13; color: looks.accentForeground }
+                            KitSymbol { anchors.verticalCenter: parent.verticalCenter; name: column.item.mainSymbol || ""; size: 13; color: looks.accentForeground }
                             Text { text: column.item.mainTitle || ""; font.pointSize: looks.pt(13); font.weight: Font.Medium; color: looks.accentForeground }
                         }
                         TapHandler { onTapped: column.model.openItemPage() }
@@ -130,8 +130,8 @@ Rectangle {
                         Accessible.role: Accessible.Button
                         Accessible.name: "Export Report"
                         HoverHandler { id: reportHover }
-                        WorkspaceToolTip { text: "Export Report"; shown: reportHover.hovered }
-                        WorkspaceSymbol { anchors.centerIn: parent; name: "square.and.arrow.up"; size: 13; color: looks.primaryText }
+                        KitToolTip { text: "Export Report"; shown: reportHover.hovered }
+                        KitSymbol { anchors.centerIn: parent; name: "square.and.arrow.up"; size: 13; color: looks.primaryText }
                         TapHandler { id: reportTap; onTapped: reportMenu.popup(reportButton, 0, reportButton.height + 4) }
                         Menu {
                             id: reportMenu
@@ -148,7 +148,7 @@ Rectangle {
                         iconOnly: true
                     }
                 }
-                WorkspaceExportResult {
+                KitExportResult {
                     Layout.fillWidth: true
                     visible: column.kind === "preprocessing" && (hasArtifact || hasStatus)
                     artifact: column.item.result ? column.item.result.artifact : undefined
@@ -156,11 +156,11 @@ Rectangle {
                 }
             }
 
-            WorkspaceGroupTitle {
+            KitGroupTitle {
                 Layout.fillWidth: true
                 text: column.kind === "handoff" ? "Saved with the Handoff" : "Saved with the Run"
             }
-            WorkspaceColumnCard {
+            KitColumnCard {
                 Layout.fillWidth: true
                 Repeater {
                     model: column.item.facts || []
@@ -179,7 +179,7 @@ Rectangle {
                             RowLayout {
                                 Layout.fillWidth: true
                                 spacing: 9
-                                WorkspaceSymbol { name: modelData.symbol; size: 14; color: looks.accent; Layout.preferredWidth: 16 }
+                                KitSymbol { name: modelData.symbol; size: 14; color: looks.accent; Layout.preferredWidth: 16 }
                                 Text { text: modelData.label; font.pointSize: looks.pt(13); color: looks.primaryText }
                                 Text {
                                     visible: !modelData.stacked
@@ -223,15 +223,15 @@ Rectangle {
                 visible: column.kind === "preprocessing" && (column.item.caution || "") !== ""
                 text: column.item.caution || ""
             }
-            WorkspaceGroupTitle {
+            KitGroupTitle {
                 Layout.fillWidth: true
                 visible: column.item.hasActions === true
                 text: "Actions"
             }
-            WorkspaceColumnCard {
+            KitColumnCard {
                 Layout.fillWidth: true
                 visible: column.item.hasActions === true
-                WorkspaceColumnRow {
+                KitColumnRow {
                     width: parent ? parent.width : 0
                     visible: column.workspace !== undefined && column.workspace !== null
                     title: "Open Recording in Tab"
@@ -242,7 +242,7 @@ Rectangle {
                     actionable: true
                     onActivated: column.model.openRecording()
                 }
-                WorkspaceColumnRow {
+                KitColumnRow {
                     width: parent ? parent.width : 0
                     visible: column.kind === "preprocessing"
                     title: "Create Research Handoff from This Run"

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/workspacepages/ui/qml/analysis" as Analysis
 
@@ -23,7 +23,7 @@ Rectangle {
         spacing: 8
         Row {
             spacing: 7
-            WorkspaceSymbol { name: "exclamationmark.triangle"; size: 13; color: looks.dark ? "#FFBD6B" : "#A8600D" }
+            KitSymbol { name: "exclamationmark.triangle"; size: 13; color: looks.dark ? "#FFBD6B" : "#A8600D" }
             Text {
                 text: "Local Data Recovery"
                 font.pointSize: looks.pt(13)
@@ -42,12 +42,12 @@ Rectangle {
         Flow {
             Layout.fillWidth: true
             spacing: 8
-            WorkspaceButton {
+            KitButton {
                 objectName: "RetryLocalDataLoadButton"
                 text: "Retry Loading Saved Data"
                 onClicked: card.retry()
             }
-            WorkspaceButton {
+            KitButton {
                 objectName: "RestoreLocalDataBackupButton"
                 text: "Restore Previous Known-Good Backup"
                 onClicked: card.restore()

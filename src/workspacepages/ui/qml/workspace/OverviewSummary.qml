@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/workspacepages/ui/qml/analysis" as Analysis
 
@@ -58,7 +58,7 @@ Item {
                             color: looks.primaryText
                         }
                         Item { Layout.fillWidth: true; Layout.minimumWidth: 4 }
-                        WorkspaceSymbol {
+                        KitSymbol {
                             visible: summary.model.tileNameLines >= 2
                             name: tile.modelData.symbol; size: 14; color: looks.accent
                         }
@@ -66,7 +66,7 @@ Item {
                     Row {
                         width: parent.width
                         spacing: 6
-                        WorkspaceSymbol {
+                        KitSymbol {
                             visible: summary.model.tileNameLines < 2
                             name: tile.modelData.symbol; size: 14; color: looks.accent
                         }

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/workspacepages/ui/qml/analysis" as Analysis
 
@@ -35,7 +35,7 @@ Rectangle {
             Layout.fillWidth: true
             Layout.maximumWidth: implicitWidth
         }
-        WorkspaceInfoMark {
+        KitInfoMark {
             title: "Workspace"
             notes: [{id: "Recordings and local research assets remain on this device by default unless you explicitly export or share a file.",
                      text: "Recordings and local research assets remain on this device by default unless you explicitly export or share a file."}]
@@ -44,11 +44,11 @@ Rectangle {
             textSize: 11
         }
         Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
-        WorkspaceButton {
+        KitButton {
             objectName: "BatchHandoffEntry"
             text: "Batch Handoff"
             Accessible.name: "Batch Handoff"
-            WorkspaceToolTip { text: "Batch Handoff"; shown: parent.hovered }
+            KitToolTip { text: "Batch Handoff"; shown: parent.hovered }
             onClicked: bar.batchHandoff()
         }
     }

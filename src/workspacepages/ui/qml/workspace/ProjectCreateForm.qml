@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 
 // The projects page's create form: a name ("Research Project" when left blank), notes and
@@ -9,20 +9,20 @@ ColumnLayout {
     id: form
     property var model
     spacing: 7
-    WorkspacePanelHeading { Layout.fillWidth: true; text: "Create Project" }
-    WorkspacePanelCard {
+    KitPanelHeading { Layout.fillWidth: true; text: "Create Project" }
+    KitPanelCard {
         Layout.fillWidth: true
         padding: 12
         ColumnLayout {
             width: parent ? parent.width : 0
             spacing: 8
-            WorkspacePanelField {
+            KitPanelField {
                 Layout.fillWidth: true
                 placeholder: "Project name"
                 text: form.model.projectName
                 onEdited: (t) => form.model.projectName = t
             }
-            WorkspacePanelField {
+            KitPanelField {
                 Layout.fillWidth: true
                 placeholder: "Notes"
                 minimumLines: 2
@@ -34,7 +34,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 8
                 Item { Layout.fillWidth: true }
-                WorkspaceButton {
+                KitButton {
                     objectName: "CreateProjectButton"
                     text: "Create Project"
                     isProminent: true

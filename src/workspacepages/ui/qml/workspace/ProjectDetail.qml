@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/workspacepages/ui/qml/analysis" as Analysis
 
@@ -36,20 +36,20 @@ ColumnLayout {
     ColumnLayout {
         Layout.fillWidth: true
         spacing: 6
-        WorkspaceButton {
+        KitButton {
             objectName: "ProjectAddAllRecordingsButton"
             Layout.fillWidth: true
             text: "Add All Recordings"
             onClicked: detail.model.addAllRecordings()
         }
-        WorkspaceButton {
+        KitButton {
             objectName: "ExportProjectManifestButton"
             Layout.fillWidth: true
             text: "Export Project Record"
             isProminent: true
             onClicked: detail.model.exportProjectRecord()
         }
-        WorkspaceExportResult {
+        KitExportResult {
             Layout.fillWidth: true
             artifact: detail.project.result ? detail.project.result.artifact : undefined
             status: detail.project.result ? detail.project.result.status : undefined
@@ -59,14 +59,14 @@ ColumnLayout {
         model: [{title: "Recordings", key: "recordings", count: "recordingCount"},
                 {title: "Analysis Runs", key: "runs", count: "runCount"},
                 {title: "Exports", key: "exports", count: "exportCount"}]
-        WorkspacePanelSection {
+        KitPanelSection {
             required property var modelData
             Layout.fillWidth: true
             title: modelData.title
             trailing: (detail.project[modelData.count] || 0) > 0 ? String(detail.project[modelData.count]) : undefined
             Repeater {
                 model: detail.project[modelData.key] || []
-                WorkspaceCardTextRow {
+                KitCardTextRow {
                     required property var modelData
                     width: parent ? parent.width : 0
                     text: modelData.text

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.WorkspacePages 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/exportpanels/ui/qml" as ExportPanels
@@ -27,7 +27,7 @@ RowLayout {
     }
     Component.onDestruction: flow.cancel()
 
-    WorkspaceButton {
+    KitButton {
         id: main
         objectName: flow.identifier
         visible: !share.iconOnly
@@ -49,11 +49,11 @@ RowLayout {
         Accessible.role: Accessible.Button
         Accessible.name: flow.buttonTitle
         HoverHandler { id: iconHover }
-        WorkspaceToolTip { text: flow.buttonTitle; shown: iconHover.hovered }
-        WorkspaceSymbol { anchors.centerIn: parent; name: "square.and.arrow.up"; size: 13; color: looks.primaryText }
+        KitToolTip { text: flow.buttonTitle; shown: iconHover.hovered }
+        KitSymbol { anchors.centerIn: parent; name: "square.and.arrow.up"; size: 13; color: looks.primaryText }
         TapHandler { id: iconTap; enabled: parent.isEnabled; onTapped: flow.verifyAndShare() }
     }
-    WorkspaceButton {
+    KitButton {
         visible: flow.verifying
         text: "Cancel Verification"
         onClicked: flow.cancel()

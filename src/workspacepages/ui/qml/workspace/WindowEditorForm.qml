@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.WorkspacePages 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/workspacepages/ui/qml/analysis" as Analysis
@@ -20,8 +20,8 @@ ColumnLayout {
     ColumnLayout {
         Layout.fillWidth: true
         spacing: 7
-        WorkspacePanelHeading { Layout.fillWidth: true; text: form.ed ? form.ed.heading : "" }
-        WorkspacePanelField {
+        KitPanelHeading { Layout.fillWidth: true; text: form.ed ? form.ed.heading : "" }
+        KitPanelField {
             Layout.fillWidth: true
             placeholder: form.excluded ? "Title" : "Label"
             identifier: form.excluded ? "ExcludedWindowTitleField" : "SavedWindowLabelField"
@@ -33,8 +33,8 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: form.excluded
         spacing: 7
-        WorkspacePanelHeading { Layout.fillWidth: true; text: "Note"; trailing: "Optional" }
-        WorkspacePanelField {
+        KitPanelHeading { Layout.fillWidth: true; text: "Note"; trailing: "Optional" }
+        KitPanelField {
             Layout.fillWidth: true
             placeholder: "Note"
             minimumLines: 2
@@ -44,34 +44,34 @@ ColumnLayout {
             onEdited: (t) => form.ed.note = t
         }
     }
-    WorkspacePanelSection {
+    KitPanelSection {
         Layout.fillWidth: true
         title: "Time"
-        WorkspacePanelRow {
+        KitPanelRow {
             width: parent ? parent.width : 0
             label: "Start"
-            WorkspacePanelNumberField {
+            KitPanelNumberField {
                 title: "Start"; unit: "s"; minimumFractionDigits: 2; maximumFractionDigits: 2
                 identifier: form.excluded ? "ExcludedWindowStartField" : "SavedWindowStartField"
                 value: form.ed ? form.ed.start : 0
                 onEdited: (v) => form.ed.start = v
             }
         }
-        WorkspacePanelRow {
+        KitPanelRow {
             width: parent ? parent.width : 0
             label: form.excluded ? "Duration" : "End"
-            WorkspacePanelNumberField {
+            KitPanelNumberField {
                 title: form.excluded ? "Duration" : "End"; unit: "s"; minimumFractionDigits: 2; maximumFractionDigits: 2
                 identifier: form.excluded ? "ExcludedWindowDurationField" : "SavedWindowEndField"
                 value: !form.ed ? 0 : form.excluded ? form.ed.duration : form.ed.end
                 onEdited: (v) => { if (form.excluded) form.ed.duration = v; else form.ed.end = v }
             }
         }
-        WorkspacePanelRow {
+        KitPanelRow {
             width: parent ? parent.width : 0
             label: form.excluded ? "End" : "Duration"
             isLast: true
-            WorkspacePanelValue { text: !form.ed ? "" : form.excluded ? form.ed.endText : form.ed.durationText }
+            KitPanelValue { text: !form.ed ? "" : form.excluded ? form.ed.endText : form.ed.durationText }
         }
     }
     ColumnLayout {
@@ -80,25 +80,25 @@ ColumnLayout {
         spacing: 7
         RowLayout {
             spacing: 8
-            WorkspacePanelHeading { text: "Channels" }
-            WorkspaceButton { text: "All"; isQuiet: true; Accessible.name: "Select all channels"; onClicked: form.ed.selectAllChannels() }
-            WorkspaceButton { text: "None"; isQuiet: true; Accessible.name: "Select no channels"; onClicked: form.ed.selectNoChannels() }
+            KitPanelHeading { text: "Channels" }
+            KitButton { text: "All"; isQuiet: true; Accessible.name: "Select all channels"; onClicked: form.ed.selectAllChannels() }
+            KitButton { text: "None"; isQuiet: true; Accessible.name: "Select no channels"; onClicked: form.ed.selectNoChannels() }
             Text { text: form.ed ? form.ed.channelCountText : ""; font.pointSize: looks.pt(11); font.weight: Font.DemiBold; color: looks.tertiaryText }
         }
-        WorkspaceChannelGrid {
+        KitChannelGrid {
             id: chips
             Layout.fillWidth: true
             Layout.preferredHeight: implicitHeight
             mostInARow: 5
             rowHeight: 30
-            minimumCellWidth: WorkspaceKitMetrics.channelGridColumnWidth(form.ed ? form.ed.channels.map(c => c.label) : [], [])
+            minimumCellWidth: KitMetrics.channelGridColumnWidth(form.ed ? form.ed.channels.map(c => c.label) : [], [])
             model: form.ed ? form.ed.channels : []
             delegate: Item {
                 id: cell
                 required property var modelData
                 width: chips.cellContentWidth
                 height: chips.rowHeight
-                WorkspaceChannelChip {
+                KitChannelChip {
                     anchors.fill: parent
                     label: cell.modelData.label
                     isOn: cell.modelData.on
@@ -110,7 +110,7 @@ ColumnLayout {
     Row {
         visible: form.ed !== null && form.ed.validationMessage !== ""
         spacing: 5
-        WorkspaceSymbol { name: "exclamationmark.triangle"; size: 11.5; color: "#E67E00" }
+        KitSymbol { name: "exclamationmark.triangle"; size: 11.5; color: "#E67E00" }
         Text { width: form.width - 20; text: form.ed ? form.ed.validationMessage : ""; wrapMode: Text.Wrap; font.pointSize: looks.pt(11.5); color: "#E67E00"; textFormat: Text.PlainText }
     }
     RowLayout {
@@ -118,9 +118,9 @@ ColumnLayout {
         visible: !form.isPanel
         Layout.fillWidth: true
         spacing: 8
-        WorkspaceButton { visible: form.ed !== null && form.ed.editing; text: "New Window"; onClicked: form.ed.startNewWindow() }
+        KitButton { visible: form.ed !== null && form.ed.editing; text: "New Window"; onClicked: form.ed.startNewWindow() }
         Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
-        WorkspaceButton {
+        KitButton {
             objectName: form.excluded ? "AddExcludedWindowButton" : "SaveResearchWindowButton"
             text: form.ed ? form.ed.saveTitle : ""
             isProminent: true
@@ -128,7 +128,7 @@ ColumnLayout {
             onClicked: form.ed.save()
         }
     }
-    WorkspacePanelNote {
+    KitPanelNote {
         Layout.fillWidth: true
         visible: form.excluded
         text: "Excluded windows are research inspection markers you set: by hand, or from the bad stretches the ICA step of Preprocess Signal found, when you add them. Nothing is excluded unless you choose it, and they do not provide clinical interpretation."

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Guide 1.0
 import Nevoscan.WorkspacePages 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/workspacepages/ui/qml/analysis" as Analysis
@@ -18,7 +18,7 @@ ColumnLayout {
     Analysis.AnalysisSectionStyle { id: looks }
     spacing: 8
 
-    WorkspacePanelHeading {
+    KitPanelHeading {
         Layout.fillWidth: true
         text: list.title
         trailing: list.editor && list.editor.countText !== "" ? list.editor.countText : undefined
@@ -32,7 +32,7 @@ ColumnLayout {
     }
     Repeater {
         model: list.editor ? list.editor.windows : []
-        WorkspacePanelListCard {
+        KitPanelListCard {
             id: card
             required property var modelData
             required property int index
@@ -51,12 +51,12 @@ ColumnLayout {
             Row {
                 visible: card.modelData.problem !== ""
                 spacing: 4
-                WorkspaceSymbol { name: "exclamationmark.triangle"; size: 11.5; color: "#E67E00" }
+                KitSymbol { name: "exclamationmark.triangle"; size: 11.5; color: "#E67E00" }
                 Text { text: card.modelData.problem; font.pointSize: looks.pt(11.5); color: "#E67E00" }
             }
         }
     }
-    WorkspacePanelNote {
+    KitPanelNote {
         Layout.fillWidth: true
         Layout.topMargin: 4
         visible: list.showsNote

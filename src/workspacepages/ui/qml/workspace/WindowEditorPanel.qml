@@ -1,13 +1,13 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/workspacepages/ui/qml/analysis" as Analysis
 
 // The saved-window or excluded-window editor of one recording as a side panel: the form beside
 // the recording's windows, "Done" and the save button, which Return also runs.
-WorkspacePanel {
+KitPanel {
     id: panel
     property var workspace
     property string recordingId
@@ -43,18 +43,18 @@ WorkspacePanel {
         }
     }
     footer: [
-        WorkspaceButton {
+        KitButton {
             visible: editor.editor.editing
             text: "New Window"
             onClicked: editor.editor.startNewWindow()
         },
         Item { Layout.fillWidth: true; Layout.minimumWidth: 8 },
-        WorkspaceButton {
+        KitButton {
             objectName: panel.kind === "saved" ? "SavedWindowsPanelDone" : "ExcludedWindowsPanelDone"
             text: "Done"
             onClicked: panel.close()
         },
-        WorkspaceButton {
+        KitButton {
             objectName: panel.kind === "saved" ? "SaveResearchWindowButton" : "AddExcludedWindowButton"
             text: editor.editor.saveTitle
             isProminent: true

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.WorkspacePages 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/workspacepages/ui/qml/analysis" as Analysis
@@ -29,14 +29,14 @@ Rectangle {
         id: unavailablePage
         ColumnLayout {
             spacing: 0
-            WorkspaceButton {
+            KitButton {
                 objectName: "WorkspaceItemPageBack"
                 Layout.margins: 10
                 text: "\u2039 Workspace"
                 isQuiet: true
                 onClicked: itemPage.back()
             }
-            WorkspaceListEmptyState {
+            KitListEmptyState {
                 objectName: "WorkspaceUnavailableReference"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
@@ -50,7 +50,7 @@ Rectangle {
         id: analysisPage
         ColumnLayout {
             spacing: 0
-            WorkspaceButton {
+            KitButton {
                 objectName: "WorkspaceItemPageBack"
                 Layout.margins: 10
                 text: "\u2039 Workspace"

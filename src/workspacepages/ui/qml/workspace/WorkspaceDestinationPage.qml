@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit 1.0
 import Nevoscan.WorkspacePages 1.0
 import "qrc:/kit/ui/qml"
 import "qrc:/workspacepages/ui/qml/analysis" as Analysis
@@ -65,14 +65,14 @@ Item {
 
     Component {
         id: listPage
-        WorkspaceListPage {
+        KitListPage {
             title: assets.title
             intro: assets.intro !== "" ? assets.intro : undefined
             backTitle: "Workspace"
             showsActions: destinationPage.destination === "researchHandoffs" && assets.canCreateHandoff && assets.rows.length > 0
             onBack: destinationPage.back()
             actions: [
-                WorkspaceButton {
+                KitButton {
                     objectName: "HandoffsCreateButton"
                     text: "Create Research Handoff"
                     isProminent: true
@@ -103,7 +103,7 @@ Item {
                 x: 16
                 width: Math.min(flick.width - 32, 900)
                 spacing: 14
-                WorkspaceListTable {
+                KitListTable {
                     Layout.fillWidth: true
                     rows: assets.rows
                     trailingWidth: 132
@@ -115,7 +115,7 @@ Item {
                         {id: "window", title: "Window", minimumWidth: 110, dropOrder: 1}
                     ]
                     cell: Component {
-                        WorkspaceListCellText {
+                        KitListCellText {
                             property var row
                             property string columnId
                             property bool columnsHidden
@@ -127,8 +127,8 @@ Item {
                         Row {
                             property var row
                             spacing: 5
-                            WorkspaceRowButton { title: "Rename"; identifier: row ? row.renameIdentifier : ""; onClicked: assets.renamePreset(row.id) }
-                            WorkspaceRowDeleteButton { title: "Delete"; identifier: row ? row.deleteIdentifier : "" }
+                            KitRowButton { title: "Rename"; identifier: row ? row.renameIdentifier : ""; onClicked: assets.renamePreset(row.id) }
+                            KitRowDeleteButton { title: "Delete"; identifier: row ? row.deleteIdentifier : "" }
                         }
                     }
                     deletion: ({actionTitle: "Delete Preset",
@@ -136,7 +136,7 @@ Item {
                                 message: "The preset is removed from this device. Runs saved with it keep their own settings.",
                                 delete: function(row) { assets.deleteRow(row.id); }})
                 }
-                WorkspaceCreateCard {
+                KitCreateCard {
                     Layout.fillWidth: true
                     title: "Create Preset"
                     fieldLabel: "Preset name"
@@ -147,7 +147,7 @@ Item {
                     buttonIdentifier: "SaveParameterPresetButton"
                     onCreate: assets.savePreset()
                 }
-                WorkspaceButton {
+                KitButton {
                     objectName: "ResetParameterPresetsButton"
                     text: "\u21BA  Reset to Default"
                     onClicked: assets.resetPresets()
@@ -169,7 +169,7 @@ Item {
                 x: 16
                 width: Math.min(flick.width - 32, 900)
                 spacing: 14
-                WorkspaceListTable {
+                KitListTable {
                     Layout.fillWidth: true
                     rows: assets.rows
                     trailingWidth: 104
@@ -180,7 +180,7 @@ Item {
                         {id: "infraslowSafe", title: "Infraslow-safe", width: 116, minimumWidth: 120, dropOrder: 1}
                     ]
                     cell: Component {
-                        WorkspaceListCellText {
+                        KitListCellText {
                             property var row
                             property string columnId
                             property bool columnsHidden
@@ -191,7 +191,7 @@ Item {
                         }
                     }
                     trailing: Component {
-                        WorkspaceRowDeleteButton { property var row; title: "Delete Preset"; identifier: row ? row.deleteIdentifier : "" }
+                        KitRowDeleteButton { property var row; title: "Delete Preset"; identifier: row ? row.deleteIdentifier : "" }
                     }
                     deletion: ({actionTitle: "Delete Preset",
                                 confirmationTitle: function(row) { return assets.deletionTitle(row.id); },
@@ -257,13 +257,13 @@ Item {
                     delete: function(row) { assets.deleteRow(row.id); }}
                 : null
 
-            WorkspaceListEmptyState {
+            KitListEmptyState {
                 anchors.fill: parent
                 visible: assets.rows.length === 0 && body.d !== "projectWorkspace"
                 title: body.empty.title
                 systemImage: body.empty.symbol
                 detail: body.empty.detail
-                WorkspaceButton {
+                KitButton {
                     objectName: "EmptyHandoffsCreateButton"
                     visible: body.d === "researchHandoffs" && assets.canCreateHandoff
                     text: "Create Research Handoff"
@@ -282,11 +282,11 @@ Item {
                     x: 16
                     width: Math.min(emptyProjects.width - 32, 640)
                     spacing: 14
-                    WorkspaceListNote { Layout.fillWidth: true; text: "No projects"; systemImage: "folder" }
+                    KitListNote { Layout.fillWidth: true; text: "No projects"; systemImage: "folder" }
                     ProjectCreateForm { Layout.fillWidth: true; model: assets }
                 }
             }
-            WorkspaceListSplit {
+            KitListSplit {
                 id: split
                 anchors.fill: parent
                 visible: assets.rows.length > 0
@@ -295,7 +295,7 @@ Item {
                 table: Component {
                     ColumnLayout {
                         spacing: 14
-                        WorkspaceListTable {
+                        KitListTable {
                             Layout.fillWidth: true
                             rows: assets.rows
                             selectable: true
@@ -312,7 +312,7 @@ Item {
                                     property bool columnsHidden
                                     readonly property string text: cellText.text
                                     implicitHeight: chipCell.visible ? chipCell.implicitHeight : cellText.implicitHeight
-                                    WorkspaceListCellText {
+                                    KitListCellText {
                                         id: cellText
                                         visible: !chipCell.visible
                                         width: parent.width
@@ -333,7 +333,7 @@ Item {
                                         isSecondary: cellItem.columnId === "updated" || cellItem.columnId === "created" || cellItem.columnId === "kind"
                                                      || (cellItem.columnId === "warnings" && cellItem.row && cellItem.row.warnings === "0")
                                     }
-                                    WorkspaceChip {
+                                    KitChip {
                                         id: chipCell
                                         visible: cellItem.columnId === "chip"
                                         text: cellItem.row && cellItem.row.chip !== undefined ? cellItem.row.chip : ""
@@ -352,12 +352,12 @@ Item {
                 detail: Component {
                     ColumnLayout {
                         spacing: 10
-                        WorkspaceDetailHeading {
+                        KitDetailHeading {
                             Layout.fillWidth: true
                             title: assets.detail.title || ""
                             caption: assets.detail.caption !== undefined ? assets.detail.caption : undefined
                         }
-                        WorkspaceFactsCard {
+                        KitFactsCard {
                             Layout.fillWidth: true
                             visible: (assets.detail.facts || []).length > 0
                             facts: destinationPage.facts(assets.detail.facts)
@@ -372,13 +372,13 @@ Item {
                             color: looks.dark ? "#FFBD6B" : "#A8600D"
                             textFormat: Text.PlainText
                         }
-                        WorkspacePanelSection {
+                        KitPanelSection {
                             Layout.fillWidth: true
                             visible: body.d === "channelGroupPresets" && (assets.detail.groups || []).length > 0
                             title: "Groups"
                             Repeater {
                                 model: assets.detail.groups || []
-                                WorkspacePanelFactRow { required property var modelData; width: parent ? parent.width : 0; label: modelData.name; value: modelData.value; isLast: modelData.isLast }
+                                KitPanelFactRow { required property var modelData; width: parent ? parent.width : 0; label: modelData.name; value: modelData.value; isLast: modelData.isLast }
                             }
                         }
                         VerifiedExportShareButton {
@@ -399,7 +399,7 @@ Item {
                             kind: body.d === "savedWindows" ? "saved" : "excluded"
                             recordingId: assets.detail.id || ""
                         }
-                        WorkspaceButton {
+                        KitButton {
                             objectName: body.d === "projectWorkspace" ? "ProjectDeleteButton" : "RegionPresetDeleteButton"
                             visible: body.d === "channelGroupPresets" || body.d === "projectWorkspace"
                             Layout.fillWidth: true

@@ -1,8 +1,0 @@
-import QtQuick
-import Nevoscan.Workspace 1.0
-
-// The column card's look around an existing view: full width within the column margin, card
-// ground, rounded 10 with its line, and a gap of 10 below.
-WorkspaceColumnCard {
-    gapBelow: 10
-}
