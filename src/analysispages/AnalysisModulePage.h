@@ -164,12 +164,14 @@ public:
     }
 
     // ---- results ----
-    // The status says "saved" once the run is stored, not when it is handed over.
+    // The status says "saved" once the run is stored, not when it is handed over; a status
+    // another action gave meanwhile stays, unless the save failed.
     void saveCompletedRun() override {
         if (!cycle_.analysis) return;
         host_.model->saveAnalysisRun(
-            makeRunRecord(*cycle_.analysis), [weak = this->weak_from_this(), this](bool stored) {
-                if (weak.expired()) return;
+            makeRunRecord(*cycle_.analysis),
+            [weak = this->weak_from_this(), this, before = cycle_.actionStatus](bool stored) {
+                if (weak.expired() || (stored && cycle_.actionStatus != before)) return;
                 cycle_.actionStatus = std::string(stored ? savedRunText() : saveFailedText());
                 changed();
             });

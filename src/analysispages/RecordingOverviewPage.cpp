@@ -496,12 +496,14 @@ AnalysisRunRecord RecordingOverviewPage::makeRunRecord(const RecordingOverviewAn
 
 void RecordingOverviewPage::saveCompletedRun() {
     if (!analysis_) return;
-    // The status says "saved" once the run is stored, not when it is handed over.
-    host_.model->saveAnalysisRun(makeRunRecord(*analysis_), [weak = weak_from_this(), this](bool stored) {
-        if (weak.expired()) return;
-        actionStatus_ = std::string(stored ? overview::kSavedRun : overview::kSaveFailed);
-        changed();
-    });
+    // The status says "saved" once the run is stored, not when it is handed over; a status
+    // another action gave meanwhile stays, unless the save failed.
+    host_.model->saveAnalysisRun(
+        makeRunRecord(*analysis_), [weak = weak_from_this(), this, before = actionStatus_](bool stored) {
+            if (weak.expired() || (stored && actionStatus_ != before)) return;
+            actionStatus_ = std::string(stored ? overview::kSavedRun : overview::kSaveFailed);
+            changed();
+        });
 }
 
 void RecordingOverviewPage::startExport(OverviewExportKind kind) {
