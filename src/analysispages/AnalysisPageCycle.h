@@ -189,10 +189,6 @@ public:
         }
     }
 
-    void saveRun(AnalysisPageAppModel& model, const AnalysisRunRecord& run) {
-        actionStatus = std::string(model.saveAnalysisRun(run) ? texts::savedRun : texts::saveFailed);
-    }
-
     // One export: generate(cancel) -> ResearchExportArtifact writes it in the background; back on
     // the main thread it is committed with its export type and provenance id, and
     // ended(stored copy or none, status) tells the page how it went: the status is `successStatus`

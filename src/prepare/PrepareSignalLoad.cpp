@@ -164,7 +164,7 @@ void PrepareSignalPage::loadWindow() {
             progress = p;
             changed();
         },
-        [this, task](TaskOutcome<LoadedWindow> outcome) {
+        [this, task, start, duration](TaskOutcome<LoadedWindow> outcome) {
             auto& s = state_;
             auto& result = outcome.result;
             if (result && !outcome.cancelled) {
@@ -172,6 +172,7 @@ void PrepareSignalPage::loadWindow() {
                 // background side read: nothing of the samples is copied here.
                 ++s.traceRevision;
                 s.rawTraces = result->traces;
+                s.loadedWindow = std::make_pair(start, duration);
                 s.scalpLayout = result->recognition;
                 PreparePreview preview;
                 preview.beforeTraces = result->traces;

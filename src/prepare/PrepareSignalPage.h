@@ -182,6 +182,9 @@ struct PrepareSignalState {
     double windowStart = 0;
     double windowDuration = 1;
     SharedTraces rawTraces;  // microvolts
+    // The window rawTraces were read from (start, duration), which a clamp at the recording's
+    // end makes differ from the one asked for; absent until a load succeeds.
+    std::optional<std::pair<double, double>> loadedWindow;
     std::optional<PreparePreview> preview;
     std::set<std::int64_t> confirmedBadChannelIndexes;
     std::map<std::int64_t, std::string> badChannelNotes;

@@ -532,6 +532,41 @@ TEST_F(PrepareSignalPageTest, LoadConvertsToMicrovoltsAndBothPreviewSidesAgreeIn
     EXPECT_EQ(s.status, "Loaded 12 channels for manual/basic preparation.");
 }
 
+TEST_F(PrepareSignalPageTest, TheSavedRunRecordsTheWindowThatWasRead) {
+    writeRecording();  // 40 s
+    const auto p = page();
+    auto& s = p->state();
+    s.highPassEnabled = true;
+    const auto windowsOf = [](const PreprocessingRun& run) {
+        std::vector<std::pair<double, double>> out{
+            {run.optionalCache->startTime, run.optionalCache->duration}};
+        for (const auto& step : run.steps)
+            for (const auto& w : step.affectedWindows) out.emplace_back(w.startTime, w.duration);
+        return out;
+    };
+    struct Case {
+        double start, duration;
+        std::pair<double, double> read;
+    };
+    // Asked for more than is left, or for a start past the end, the page reads less.
+    for (const auto& c : {Case{38, 30, {38, 2}}, Case{55, 10, {39, 1}}, Case{4, 6, {4, 6}}}) {
+        s.windowStart = c.start;
+        s.windowDuration = c.duration;
+        p->loadWindow();
+        ASSERT_FALSE(s.rawTraces.empty());
+        EXPECT_EQ(s.rawTraces.front().samples.size(), static_cast<std::size_t>(c.read.second * 128));
+        const auto run = p->makePreprocessingRun();
+        ASSERT_TRUE(run.optionalCache);
+        EXPECT_EQ(windowsOf(run), (std::vector<std::pair<double, double>>{c.read, c.read})) << c.start;
+    }
+    // Moving the window without reading it again does not change what the run was prepared on.
+    s.windowStart = 20;
+    s.windowDuration = 3;
+    const auto saved = p->saveRun();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(windowsOf(*saved), (std::vector<std::pair<double, double>>{{4, 6}, {4, 6}}));
+}
+
 TEST_F(PrepareSignalPageTest, CancellingALoadKeepsTheEarlierWindow) {
     writeRecording();
     std::shared_ptr<PrepareSignalPage> p;

@@ -224,7 +224,8 @@ QVariant AnalysisSectionModel::glanceCurves() const {
     LiveSpectrumCurves curves;
     const auto* run = shownRun();
     if (run && run->completedSnapshot && check_state_.state == wp::RunCheckState::verified)
-        if (const auto* spectrum = std::get_if<nevo::PowerSpectrumAnalysis>(&run->completedSnapshot->result))
+        if (const auto* spectrum =
+                std::get_if<nevo::PowerSpectrumAnalysis>(&run->completedSnapshot->result()))
             for (const auto i : wp::runGlance(*run->completedSnapshot).channels)
                 curves.channels.push_back(spectrum->channelResults[i]);
     return QVariant::fromValue(curves);
