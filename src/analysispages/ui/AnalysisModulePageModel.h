@@ -19,7 +19,6 @@
 #include <QUrl>
 #include <QVariantList>
 #include <cstdint>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
