@@ -31,10 +31,10 @@ QVariantMap blockMap(const cg::FigureBlockItem& item) {
             {QStringLiteral("infoText"), text(item.infoText)}};
 }
 
-QVariantList blockList(const std::vector<cg::FigureBlockItem>& items) {
-    QVariantList out;
-    for (const auto& item : items) out.append(blockMap(item));
-    return out;
+RecordList<cg::FigureBlockItem>* blockList(QObject* parent) {
+    return new RecordList<cg::FigureBlockItem>(
+        {{"figureBlock", [](const cg::FigureBlockItem& item) { return QVariant(blockMap(item)); }}},
+        [](const cg::FigureBlockItem& item) { return text(item.identifier); }, parent);
 }
 
 std::optional<nevo::PowerSpectrumFrequencyBand> bandFromRaw(const QString& raw) {
@@ -144,6 +144,8 @@ RegionalBandPowerComparisonPageModel::RegionalBandPowerComparisonPageModel(
            {"interval", [](const ChannelGroupStatsRow& r) { return QVariant(text(r.texts.interval)); }},
            {"infoNote", [](const ChannelGroupStatsRow& r) { return QVariant(text(r.texts.infoNote)); }}},
           [](const ChannelGroupStatsRow& r) { return text(r.key); }, this)),
+      windowComparisonBlocks_(blockList(this)),
+      timeCourseBlocks_(blockList(this)),
       summaryTable_(new AnalysisTableModel(this)) {
     ap::AnalysisPageContext host = pageHost(std::move(model), std::move(executor));
     page_ = ap::RegionalBandPowerComparisonPage::make(std::move(context), std::move(savedRun),
@@ -234,6 +236,8 @@ void RegionalBandPowerComparisonPageModel::refresh() {
     }
     summaryRows_->setRows(summaries);
     statsRows_->setRows(stats);
+    windowComparisonBlocks_->setRows(cg::windowComparisonFigures(c.comparisonMetric));
+    timeCourseBlocks_->setRows(cg::timeCourseFigures(c.displayMode));
     parameterRows_->setRows(parameters);
 
     AnalysisFramePage framePage = AnalysisModulePageModel::framePage(*page_);
@@ -359,14 +363,8 @@ QVariantMap RegionalBandPowerComparisonPageModel::groupedBarBlock() const {
     const auto& c = page_->controls();
     return blockMap(cg::groupedBarFigure(c.displayMode, c.logScale, page_->usesWorkspacePanels()));
 }
-QVariantList RegionalBandPowerComparisonPageModel::windowComparisonBlocks() const {
-    return blockList(cg::windowComparisonFigures(page_->controls().comparisonMetric));
-}
 QVariantMap RegionalBandPowerComparisonPageModel::bandMatrixBlock() const {
     return blockMap(cg::bandMatrixFigure(page_->controls().displayMode));
-}
-QVariantList RegionalBandPowerComparisonPageModel::timeCourseBlocks() const {
-    return blockList(cg::timeCourseFigures(page_->controls().displayMode));
 }
 QString RegionalBandPowerComparisonPageModel::groupedBarCaption() const {
     return text(cg::kGroupedBarCaption);

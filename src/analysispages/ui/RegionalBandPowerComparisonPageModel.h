@@ -25,8 +25,9 @@
 //   ("difference", "ratio", "decibel", "percent"; `comparisonMetricOptions`), `logScale`,
 //   `phoneBand`. Only the compute-relevant edits above make the shown result a draft.
 // - Results. `hasResult`; the figure blocks' identifiers, heights and captions
-//   (`groupedBarBlock`, `windowComparisonBlocks`, `bandMatrixBlock`, `timeCourseBlocks`: maps of
-//   identifier, height, captionLines, infoText) and `groupedBarCaption` (compact layout); the
+//   (`groupedBarBlock`, `bandMatrixBlock`: maps of identifier, height, captionLines, infoText;
+//   `windowComparisonBlocks`, `timeCourseBlocks`: record lists of such maps, each row's
+//   `figureBlock`, changed in place) and `groupedBarCaption` (compact layout); the
 //   figures themselves for ChartItem, redrawn when a display setting changes (`groupedBarsChart`,
 //   the band facets in a row of `contentWidth`; `comparisonBarsChart`, `comparisonHeatmapChart`,
 //   `slopePlotChart`; `bandMatrixChart`; `timeCourseChart`, `timeCourseHeatmapChart`), and
@@ -50,6 +51,7 @@
 
 #include "analysispages/AnalysisPageAppModel.h"
 #include "analysispages/RegionalBandPowerComparisonPage.h"
+#include "analysispages/RegionalBandPowerComparisonTexts.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
 #include "analysispages/ui/AnalysisModulePageModel.h"
 #include "analysispages/ui/AnalysisTableModel.h"
@@ -154,9 +156,10 @@ class RegionalBandPowerComparisonPageModel : public AnalysisModulePageModel {
     // ---- results ----
     Q_PROPERTY(int resultRevision READ resultRevision NOTIFY resultChanged)
     Q_PROPERTY(QVariantMap groupedBarBlock READ groupedBarBlock NOTIFY figuresChanged)
-    Q_PROPERTY(QVariantList windowComparisonBlocks READ windowComparisonBlocks NOTIFY figuresChanged)
+    // figureBlock (the map above), one row a figure.
+    Q_PROPERTY(RecordListModel* windowComparisonBlocks READ windowComparisonBlocks CONSTANT)
     Q_PROPERTY(QVariantMap bandMatrixBlock READ bandMatrixBlock NOTIFY figuresChanged)
-    Q_PROPERTY(QVariantList timeCourseBlocks READ timeCourseBlocks NOTIFY figuresChanged)
+    Q_PROPERTY(RecordListModel* timeCourseBlocks READ timeCourseBlocks CONSTANT)
     Q_PROPERTY(QString groupedBarCaption READ groupedBarCaption CONSTANT)
     Q_PROPERTY(ChartFigure groupedBarsChart READ groupedBarsChart NOTIFY chartsChanged)
     Q_PROPERTY(QString groupedBarsNote READ groupedBarsNote NOTIFY chartsChanged)
@@ -235,9 +238,9 @@ public:
 
     int resultRevision() const { return resultRevision_; }
     QVariantMap groupedBarBlock() const;
-    QVariantList windowComparisonBlocks() const;
+    RecordListModel* windowComparisonBlocks() { return windowComparisonBlocks_; }
     QVariantMap bandMatrixBlock() const;
-    QVariantList timeCourseBlocks() const;
+    RecordListModel* timeCourseBlocks() { return timeCourseBlocks_; }
     QString groupedBarCaption() const;
     ChartFigure groupedBarsChart() const { return charts_.groupedBars; }
     QString groupedBarsNote() const { return groupedBarsNote_; }
@@ -286,6 +289,8 @@ private:
     RecordList<ChannelGroupPresetRow>* savedPresets_;
     RecordList<ChannelGroupSummaryRow>* summaryRows_;
     RecordList<ChannelGroupStatsRow>* statsRows_;
+    RecordList<nevo::analysispages::channelgroup::FigureBlockItem>* windowComparisonBlocks_;
+    RecordList<nevo::analysispages::channelgroup::FigureBlockItem>* timeCourseBlocks_;
     std::vector<nevo::RegionPreset::Loaded> presets_;
     AnalysisTableModel* summaryTable_;
     struct Charts {

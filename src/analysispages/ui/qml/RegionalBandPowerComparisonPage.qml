@@ -882,8 +882,8 @@ AnalysisModulePage {
                     }
                 }
                 Repeater {
-                    model: root.model ? root.model.windowComparisonBlocks : []
-                    delegate: AxisNote { required property var modelData; block: modelData }
+                    model: root.model ? root.model.windowComparisonBlocks : null
+                    delegate: AxisNote { required property var figureBlock; block: figureBlock }
                 }
             }
             KitFigureCard {
@@ -913,8 +913,8 @@ AnalysisModulePage {
                     }
                 }
                 Repeater {
-                    model: root.model ? root.model.timeCourseBlocks : []
-                    delegate: AxisNote { required property var modelData; block: modelData }
+                    model: root.model ? root.model.timeCourseBlocks : null
+                    delegate: AxisNote { required property var figureBlock; block: figureBlock }
                 }
             }
         }
