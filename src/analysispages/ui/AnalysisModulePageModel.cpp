@@ -23,6 +23,7 @@ AnalysisModulePageModel::AnalysisModulePageModel(std::string channelPrefix, QObj
            {"identifier", [](const ap::DataSourceOption& o) { return QVariant(text(o.identifier)); }},
            {"systemImage", [](const ap::DataSourceOption& o) { return QVariant(text(o.systemImage)); }}},
           [](const ap::DataSourceOption& o) { return text(o.id); }, this)),
+      dataSourceWarnings_(makeNoteList(this)),
       channels_(new RecordList<AnalysisChannelRow>(
           {{"channelIndex", [](const AnalysisChannelRow& c) { return QVariant(static_cast<int>(c.index)); }},
            {"label", [](const AnalysisChannelRow& c) { return QVariant(text(c.label)); }},
@@ -40,6 +41,19 @@ AnalysisModulePageModel::AnalysisModulePageModel(std::string channelPrefix, QObj
 
 AnalysisModulePageModel::~AnalysisModulePageModel() = default;
 
+RecordList<AnalysisNoteRow>* AnalysisModulePageModel::makeNoteList(QObject* parent) {
+    return new RecordList<AnalysisNoteRow>(
+        {{"note", [](const AnalysisNoteRow& r) { return QVariant(text(r.note)); }}},
+        [](const AnalysisNoteRow& r) { return QString::number(r.index); }, parent);
+}
+
+std::vector<AnalysisNoteRow> AnalysisModulePageModel::noteRows(const std::vector<std::string>& notes) {
+    std::vector<AnalysisNoteRow> rows;
+    rows.reserve(notes.size());
+    for (std::size_t i = 0; i < notes.size(); ++i) rows.push_back({i, notes[i]});
+    return rows;
+}
+
 ap::AnalysisPageContext AnalysisModulePageModel::pageHost(std::shared_ptr<ap::AnalysisPageAppModel> model,
                                                           std::shared_ptr<nevo::Executor> executor) {
     ap::AnalysisPageContext host;
@@ -55,6 +69,7 @@ ap::AnalysisPageContext AnalysisModulePageModel::pageHost(std::shared_ptr<ap::An
 void AnalysisModulePageModel::refreshSetup() {
     const ap::DataSourceControl source = setup_->dataSourceControl();
     dataSourceOptions_->setRows(source.showsOptions() ? source.options : std::vector<ap::DataSourceOption>{});
+    dataSourceWarnings_->setRows(noteRows(source.warnings));
 
     const ap::ChannelChooser chooser = setup_->channelChooser();
     const auto& selection = setup_->selectedChannelIndexes();
@@ -93,9 +108,6 @@ bool AnalysisModulePageModel::showsDataSourceOptions() const {
 }
 QStringList AnalysisModulePageModel::dataSourceChips() const {
     return nevo::qt::textList(setup_->dataSourceControl().chips);
-}
-QStringList AnalysisModulePageModel::dataSourceWarnings() const {
-    return nevo::qt::textList(setup_->dataSourceControl().warnings);
 }
 
 QVariantList AnalysisModulePageModel::windowPresetOptions() const {

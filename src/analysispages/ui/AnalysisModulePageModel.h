@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "analysispages/AnalysisModulePage.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
@@ -47,6 +48,14 @@ struct AnalysisTextRow {
     bool operator==(const AnalysisTextRow&) const = default;
 };
 
+// One line of a list of notes (warnings, footnotes), keyed by its place in the list.
+struct AnalysisNoteRow {
+    std::size_t index = 0;
+    std::string note;
+
+    bool operator==(const AnalysisNoteRow&) const = default;
+};
+
 class AnalysisModulePageModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(AnalysisFrameModel* frame READ frame CONSTANT)
@@ -59,7 +68,8 @@ class AnalysisModulePageModel : public QObject {
     // id, title, isProcessed, isSelected, identifier, systemImage.
     Q_PROPERTY(RecordListModel* dataSourceOptions READ dataSourceOptions CONSTANT)
     Q_PROPERTY(QStringList dataSourceChips READ dataSourceChips NOTIFY dataSourceChanged)
-    Q_PROPERTY(QStringList dataSourceWarnings READ dataSourceWarnings NOTIFY dataSourceChanged)
+    // note, one row a warning.
+    Q_PROPERTY(RecordListModel* dataSourceWarnings READ dataSourceWarnings CONSTANT)
 
     // ---- setup: window ----
     // [{value, title}] of the six presets, in menu order.
@@ -110,7 +120,7 @@ public:
     bool showsDataSourceOptions() const;
     RecordListModel* dataSourceOptions() { return dataSourceOptions_; }
     QStringList dataSourceChips() const;
-    QStringList dataSourceWarnings() const;
+    RecordListModel* dataSourceWarnings() { return dataSourceWarnings_; }
 
     QVariantList windowPresetOptions() const;
     QString windowPreset() const;
@@ -188,6 +198,9 @@ protected:
     nevo::analysispages::AnalysisPageContext pageHost(
         std::shared_ptr<nevo::analysispages::AnalysisPageAppModel> model,
         std::shared_ptr<nevo::Executor> executor);
+    // A list of notes for QML (role `note`) and the rows of those texts.
+    static RecordList<AnalysisNoteRow>* makeNoteList(QObject* parent);
+    static std::vector<AnalysisNoteRow> noteRows(const std::vector<std::string>& notes);
     // The module's core page; set once, before the first refresh.
     void setSetup(nevo::analysispages::AnalysisModuleSetup* setup) { setup_ = setup; }
     // The module's whole refresh: refreshSetup(), its own parts, then publish(its frame page).
@@ -211,6 +224,7 @@ protected:
 
     AnalysisFrameModel* frame_;
     RecordList<nevo::analysispages::DataSourceOption>* dataSourceOptions_;
+    RecordList<AnalysisNoteRow>* dataSourceWarnings_;
     RecordList<AnalysisChannelRow>* channels_;
     RecordList<AnalysisTextRow>* parameterRows_;
     std::function<void(const nevo::workspace::WorkspacePageRequest&)> openPage_;

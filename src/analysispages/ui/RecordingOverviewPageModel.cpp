@@ -68,7 +68,8 @@ RecordingOverviewPageModel::RecordingOverviewPageModel(
           {{"text", [](const ov::OverviewNoteLine& n) { return QVariant(text(n.text)); }},
            {"isSecondary", [](const ov::OverviewNoteLine& n) { return QVariant(n.isSecondary); }}},
           [](const ov::OverviewNoteLine& n) { return text(n.text); }, this)),
-      timeColumnsTable_(new AnalysisTableModel(this)) {
+      timeColumnsTable_(new AnalysisTableModel(this)),
+      tableFootnotes_(makeNoteList(this)) {
     ap::AnalysisPageContext host = pageHost(std::move(model), std::move(executor));
     ap::RecordingOverviewPageActions actions;
     actions.openRecording = std::move(openRecording);
@@ -157,14 +158,14 @@ void RecordingOverviewPageModel::refresh() {
 
     const auto& analysis = page_->analysis();
     std::vector<AnalysisTextRow> parameters;
+    std::vector<AnalysisNoteRow> footnotes;
     timeColumnsCaption_.clear();
     timeColumnsNote_.clear();
-    tableFootnotes_.clear();
     if (analysis) {
         const auto columns = ov::overviewTimeColumns(*analysis);
         timeColumnsCaption_ = text(columns.caption);
         timeColumnsNote_ = text(columns.note);
-        tableFootnotes_ = nevo::qt::textList(columns.footnotes);
+        footnotes = noteRows(columns.footnotes);
         // Made again only for another result.
         if (shownTableAt_ != analysis->computedAt) {
             shownTableAt_ = analysis->computedAt;
@@ -176,6 +177,7 @@ void RecordingOverviewPageModel::refresh() {
         timeColumnsTable_->clear();
     }
     parameterRows_->setRows(parameters);
+    tableFootnotes_->setRows(footnotes);
     notes_->setRows(analysis ? ov::overviewNotes(*analysis) : std::vector<ov::OverviewNoteLine>{});
 
     AnalysisFramePage framePage = AnalysisModulePageModel::framePage(*page_);

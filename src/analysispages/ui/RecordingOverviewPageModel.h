@@ -88,7 +88,8 @@ class RecordingOverviewPageModel : public AnalysisModulePageModel {
     Q_PROPERTY(QString timeColumnsCaption READ timeColumnsCaption NOTIFY tablesChanged)
     Q_PROPERTY(AnalysisTableModel* timeColumnsTable READ timeColumnsTable CONSTANT)
     Q_PROPERTY(QString timeColumnsNote READ timeColumnsNote NOTIFY tablesChanged)
-    Q_PROPERTY(QStringList tableFootnotes READ tableFootnotes NOTIFY tablesChanged)
+    // note, one row a footnote.
+    Q_PROPERTY(RecordListModel* tableFootnotes READ tableFootnotes CONSTANT)
 
 public:
     // `openRecording` opens the recording's viewer tab at a time (a page tab's Open Viewer).
@@ -152,7 +153,7 @@ public:
     QString timeColumnsCaption() const { return timeColumnsCaption_; }
     AnalysisTableModel* timeColumnsTable() { return timeColumnsTable_; }
     QString timeColumnsNote() const { return timeColumnsNote_; }
-    QStringList tableFootnotes() const { return tableFootnotes_; }
+    RecordListModel* tableFootnotes() { return tableFootnotes_; }
 
     Q_INVOKABLE void toggleGroup(const QString& rowId);
     // A tap at x on a plot cell `width` wide.
@@ -179,7 +180,7 @@ private:
     AnalysisTableModel* timeColumnsTable_;
     QString timeColumnsCaption_;
     QString timeColumnsNote_;
-    QStringList tableFootnotes_;
+    RecordList<AnalysisNoteRow>* tableFootnotes_;
     ChartFigure colourBar_;
     ChartFigure annotationBand_;
     ChartFigure axisRow_;

@@ -48,8 +48,8 @@ KitPanelCard {
         }
         AnalysisFootnote { width: parent.width; visible: text !== ""; text: card.optionsNote }
         Repeater {
-            model: card.page ? card.page.dataSourceWarnings : []
-            delegate: KitWarningLine { required property string modelData; width: parent ? parent.width : 0; text: modelData }
+            model: card.page ? card.page.dataSourceWarnings : null
+            delegate: KitWarningLine { required property string note; width: parent ? parent.width : 0; text: note }
         }
         AnalysisFootnote { width: parent.width; visible: text !== ""; text: card.footnote }
     }

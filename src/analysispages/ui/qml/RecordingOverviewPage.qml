@@ -253,8 +253,8 @@ AnalysisModulePage {
                 ]
             }
             Repeater {
-                model: root.model && root.model.hasResult ? root.model.tableFootnotes : []
-                delegate: Footnote { required property string modelData; width: parent ? parent.width : 0; text: modelData }
+                model: root.model && root.model.hasResult ? root.model.tableFootnotes : null
+                delegate: Footnote { required property string note; width: parent ? parent.width : 0; text: note }
             }
         }
     }
