@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <QtQml/qqmlregistration.h>
 
 #include "analysis/overview/ActivityStripSource.h"
 #include "analysis/overview/RecordingActivityStrip.h"
@@ -33,6 +34,7 @@ public:
 
 class RecordingActivityStripView : public QQuickPaintedItem {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(ActivityStripFeed source READ source WRITE setSource NOTIFY sourceChanged)
     Q_PROPERTY(QUuid recordingId READ recordingId WRITE setRecordingId NOTIFY recordingIdChanged)
     Q_PROPERTY(qreal cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY cornerRadiusChanged)

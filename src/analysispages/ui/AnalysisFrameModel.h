@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "analysispages/AnalysisFrame.h"
 #include "analysispages/TimeDomainMetricsPage.h"
@@ -32,6 +33,8 @@ struct AnalysisFramePage {
 
 class AnalysisFrameModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by its page's view-model")
     Q_PROPERTY(QString title READ title NOTIFY pageChanged)
     Q_PROPERTY(QString systemImage READ systemImage NOTIFY pageChanged)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY pageChanged)

@@ -8,11 +8,13 @@
 
 #include <QObject>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include "model/analysis/AnalysisResultTable.h"
 
 class AnalysisTableValue {
     Q_GADGET
+    QML_VALUE_TYPE(analysisTableValue)
     Q_PROPERTY(QVariantList plainCells MEMBER plainCells)
     Q_PROPERTY(int plainColumns MEMBER plainColumns)
     Q_PROPERTY(QVariantList turnedCells MEMBER turnedCells)

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <QtQml/qqmlregistration.h>
 
 namespace nevo {
 class BackgroundTask;
@@ -71,6 +72,7 @@ ChartFigure chartFigureOf(Chart chart, QString accessibleName, QString accessibl
 
 class ChartItem : public QQuickPaintedItem {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(ChartFigure figure READ figure WRITE setFigure NOTIFY figureChanged)
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged)
     // Off by default: the figure is drawn inside paint().

@@ -12,6 +12,7 @@
 #include <QVariantList>
 #include <memory>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "analysispages/PsdPlotState.h"
 #include "analysispages/ui/ChartItem.h"
@@ -31,6 +32,7 @@ public:
 
 class PsdPlotItem : public ChartItem {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(PsdCurves curves READ curves WRITE setCurves NOTIFY curvesChanged)
     // "inspect" or "zoom".
     Q_PROPERTY(QString mode READ mode WRITE setMode NOTIFY stateChanged)

@@ -1,6 +1,5 @@
 #include "electrodes/ui/WorkspaceElectrodeMapPageModel.h"
 
-#include <QtQml/qqml.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -767,14 +766,3 @@ void WorkspaceElectrodeMapPageModel::refreshColour() {
 }
 
 // ---- painting ----
-
-void registerElectrodeMapPageQmlTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    qmlRegisterType<WorkspaceElectrodeMapPageModel>("Nevoscan.Viewer", 1, 0,
-                                                    "WorkspaceElectrodeMapPageModel");
-    qmlRegisterType<ElectrodeMapLayerItem>("Nevoscan.Viewer", 1, 0, "ElectrodeMapLayer");
-    qmlRegisterUncreatableType<ElectrodeMapFigureModel>("Nevoscan.Viewer", 1, 0, "ElectrodeMapFigureModel",
-                                                        QStringLiteral("made by its page"));
-}

@@ -9,6 +9,7 @@
 #include <string>
 #include <tuple>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "electrodes/ElectrodeMapFigure.h"
 #include "electrodes/ui/ElectrodeMapFigureModel.h"
@@ -34,6 +35,7 @@
 // GUI thread only.
 class WorkspaceElectrodeMapPageModel : public RecordingPanelBase {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(bool linked READ linked WRITE setLinked NOTIFY inputsChanged)
     Q_PROPERTY(double margin READ margin WRITE setMargin NOTIFY inputsChanged)
     // The page's space; two columns from 560 points unless `oneColumn`.
@@ -272,5 +274,3 @@ private:
     std::shared_ptr<OwnChannelSource> ownChannels_;
     QList<QMetaObject::Connection> viewerConnections_;
 };
-
-void registerElectrodeMapPageQmlTypes();

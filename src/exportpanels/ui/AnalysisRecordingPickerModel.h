@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVariant>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "base/Subscription.h"
 #include "model/recording/Recording.h"
@@ -22,6 +23,7 @@ Q_MOC_INCLUDE("workspace/ui/WorkspaceWindowModel.h")
 
 class AnalysisRecordingPickerModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(WorkspaceWindowModel* workspace READ workspace WRITE setWorkspace NOTIFY inputsChanged)
     Q_PROPERTY(QString picker READ picker WRITE setPicker NOTIFY inputsChanged)
     Q_PROPERTY(QString module READ module WRITE setModule NOTIFY inputsChanged)

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <QtQml/qqmlregistration.h>
 
 #include "base/BackgroundTask.h"
 #include "exportpanels/batch/BatchHandoffWizard.h"
@@ -62,6 +63,7 @@ struct BatchChildRow {
 
 class BatchHandoffViewModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(WorkspaceWindowModel* workspace READ workspace WRITE setWorkspace NOTIFY inputsChanged)
     Q_PROPERTY(bool ready READ ready NOTIFY changed)
     Q_PROPERTY(bool isEvaluating READ isEvaluating NOTIFY changed)

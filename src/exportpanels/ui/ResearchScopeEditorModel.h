@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "exportpanels/ResearchScopeEditor.h"
 #include "kit/ui/RecordList.h"
@@ -29,6 +30,7 @@ struct ResearchScopeChipRow {
 
 class ResearchScopeEditorModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QString rangeTitle READ rangeTitle NOTIFY changed)
     // The kind's raw value ("Custom Segment").
     Q_PROPERTY(QString kind READ kind NOTIFY changed)

@@ -10,6 +10,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <memory>
+#include <QtQml/qqmlregistration.h>
 
 #include "guide/GuideNavigation.h"
 #include "kit/ui/RecordList.h"
@@ -46,6 +47,7 @@ struct UserGuideColumnRow {
 
 class UserGuideNavigationModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QString runningVersion READ runningVersion WRITE setRunningVersion NOTIFY changed)
     Q_PROPERTY(QString currentVersion READ currentVersion NOTIFY changed)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY changed)

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QQmlEngine>
 
 using nevo::app::AppAccent;
 using nevo::app::AppAppearance;
@@ -18,6 +19,12 @@ KitPaletteObject::KitPaletteObject(QObject* parent) : QQmlPropertyMap(this, pare
 
 KitPaletteObject* KitPaletteObject::instance() {
     static auto* shared = new KitPaletteObject(QCoreApplication::instance());
+    return shared;
+}
+
+KitPaletteObject* KitPaletteObject::create(QQmlEngine*, QJSEngine*) {
+    KitPaletteObject* shared = instance();
+    QQmlEngine::setObjectOwnership(shared, QQmlEngine::CppOwnership);
     return shared;
 }
 

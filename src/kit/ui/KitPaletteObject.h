@@ -3,15 +3,54 @@
 // The workspace palette for QML: every palette name, token and accent colour as a property of the
 // singleton `KitPalette`, resolved for the appearance and the accent in effect and updated
 // when either changes (bindings redraw at once).
+//
+// The kit's C++ types as QML sees them (`import Nevoscan.Kit`, which also brings the kit's QML
+// components, KitButton, ...):
+//
+// Palette — singleton `KitPalette`, every colour a property resolved for the appearance
+// and accent in effect, updated when either changes:
+//     color: KitPalette.workspaceText                  // any name of the palette table
+//     color: KitPalette.line                           // the short tokens (line, rowLine,
+//                                                      // cardGround, keyGround, text, ...)
+//     color: KitPalette.workspaceAccentFill            // also workspaceAccentTint (same)
+//     color: KitPalette.workspaceAccentColor           // accent as text
+//     color: KitPalette.workspaceAccentForeground      // text on an accent fill
+//     appGold, platformPrimary, platformSecondary, platformTertiary, platformRed, platformOrange
+//     KitPalette.withOpacity(c, 0.11)                  // c at 11 % of its opacity
+//     KitPalette.isDark, .appearance ("system"/"light"/"dark", writable), .accent (case
+//     name, writable), .systemAccent, .systemAccentIsYellow, .accentIsYellow, .strongWeight (650)
+//
+// Control environment — attached `KitEnvironment`, inherited from the nearest ancestor
+// item that sets a value:
+//     KitEnvironment.workspaceControlHeight   (var: number or undefined = absent)
+//     KitEnvironment.controlHeight            (read only: the height, 28 when absent)
+//     KitEnvironment.workspaceControlsAreCompact / workspaceIsInPanel /
+//         workspaceSegmentsAreTight / usesWorkspacePanels   (bool, default false)
+//     KitEnvironment.workspaceColumnMargin    (real, default 16)
+//     KitEnvironment.compactControls: true    (height 24, compact)
+//     KitEnvironment.regularControls: true    (height absent, not compact)
+// A control reads its own attached values (`KitEnvironment.controlHeight` inside it).
+//
+// Symbols — singleton `KitSymbols`: the bundled SVG symbol set by name; the component
+// `KitSymbol { name: "house"; size: 13; color: ...; weight: 2 }` (qml/kit) shows one.
+//
+// Kit metrics — singleton `KitMetrics`: the control chrome, sheet sizes, channel grid
+// and number formatting maths for the QML controls.
 
 #include <QColor>
 #include <QQmlPropertyMap>
+#include <QtQml/qqmlregistration.h>
 
 #include "kit/AppAppearance.h"
 #include "kit/KitPalette.h"
 
+class QJSEngine;
+class QQmlEngine;
+
 class KitPaletteObject : public QQmlPropertyMap {
     Q_OBJECT
+    QML_NAMED_ELEMENT(KitPalette)
+    QML_SINGLETON
     // "system", "light" or "dark": the app's appearance setting.
     Q_PROPERTY(QString appearance READ appearanceText WRITE setAppearanceText NOTIFY appearanceChanged)
     // True while the dark values are in effect.
@@ -27,10 +66,13 @@ class KitPaletteObject : public QQmlPropertyMap {
     Q_PROPERTY(int strongWeight READ strongWeight CONSTANT)
 
 public:
-    explicit KitPaletteObject(QObject* parent = nullptr);
+    // No default constructor: Qt 6.4 would make the QML singleton with it instead of create().
+    explicit KitPaletteObject(QObject* parent);
 
     // The one instance the QML singleton and the app share.
     static KitPaletteObject* instance();
+    // The QML singleton: this one object for every engine, which never owns it.
+    static KitPaletteObject* create(QQmlEngine*, QJSEngine*);
 
     nevo::app::AppAppearance appearance() const { return appearance_; }
     void setAppearance(nevo::app::AppAppearance appearance);

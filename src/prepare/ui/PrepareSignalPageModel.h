@@ -19,6 +19,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "analysispages/ui/ChartItem.h"
 #include "kit/ui/RecordList.h"
@@ -39,6 +40,8 @@
 
 class PrepareSignalPageModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The Prepare Signal page's view-model is made by its host")
     // ---- frame ----
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString systemImage READ systemImage CONSTANT)

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include "model/trace/FilterSettings.h"
 #include "viewer/ViewerScreen.h"
@@ -47,6 +48,8 @@ private:
 // filter belong to the tab's session. GUI thread only.
 class ViewerDisplayModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each viewer screen makes its own parts")
     Q_PROPERTY(double gain READ gain WRITE setGain NOTIFY displayChanged)
     // Raw values: "50uV" ... "10mV"; "negativeUp" / "positiveUp". Stored settings.
     Q_PROPERTY(QString amplitudeScale READ amplitudeScale WRITE setAmplitudeScale NOTIFY displayChanged)

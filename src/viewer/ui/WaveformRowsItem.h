@@ -12,6 +12,7 @@
 #include <optional>
 #include <thread>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "model/trace/SignalTrace.h"
 #include "signal/TraceEnvelope.h"
@@ -42,6 +43,7 @@ struct WaveformRowsContent;
 
 class WaveformRowsItem : public QQuickPaintedItem {
     Q_OBJECT
+    QML_ELEMENT
     // True once the frame on screen was built from the latest window, rows and width.
     Q_PROPERTY(bool frameCurrent READ frameCurrent NOTIFY frameChanged)
     // The window and the rows as one value: the viewer sets them from C++, a still picture (the

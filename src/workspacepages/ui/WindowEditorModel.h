@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <memory>
 #include <optional>
+#include <QtQml/qqmlregistration.h>
 
 #include "base/Subscription.h"
 #include "workspacepages/WorkspaceAssetsAppModel.h"
@@ -24,6 +25,7 @@ Q_MOC_INCLUDE("workspace/ui/WorkspaceWindowModel.h")
 
 class WindowEditorModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(WorkspaceWindowModel* workspace READ workspace WRITE setWorkspace NOTIFY changed)
     // "saved" or "excluded".
     Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY changed)

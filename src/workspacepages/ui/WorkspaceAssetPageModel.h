@@ -15,6 +15,7 @@
 #include <QVariant>
 #include <memory>
 #include <optional>
+#include <QtQml/qqmlregistration.h>
 
 #include "base/Subscription.h"
 #include "workspacepages/WorkspaceAssetsAppModel.h"
@@ -32,6 +33,7 @@ class AssetAvailabilityCache;
 
 class WorkspaceAssetPageModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(WorkspaceWindowModel* workspace READ workspace WRITE setWorkspace NOTIFY changed)
     Q_PROPERTY(QString destination READ destination WRITE setDestination NOTIFY changed)
     Q_PROPERTY(QString recordingId READ recordingId WRITE setRecordingId NOTIFY changed)

@@ -17,6 +17,7 @@
 #include <QVariant>
 #include <memory>
 #include <optional>
+#include <QtQml/qqmlregistration.h>
 
 #include "base/Subscription.h"
 #include "kit/ui/RecordList.h"
@@ -40,6 +41,7 @@ struct OverviewRecentRow {
 
 class WorkspaceOverviewModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(WorkspaceWindowModel* workspace READ workspace WRITE setWorkspace NOTIFY changed)
     Q_PROPERTY(double width READ width WRITE setWidth NOTIFY changed)
     Q_PROPERTY(int returnCount READ returnCount WRITE setReturnCount NOTIFY changed)

@@ -15,12 +15,12 @@
 #include <QWheelEvent>
 #include <memory>
 
-#include "kit/ui/KitListQmlTypes.h"
-#include "kit/ui/KitQmlTypes.h"
+#include "kit/ui/QmlModuleFiles.h"
+#include "support/QtTestMain.h"
 
 namespace {
 
-const QUrl kKitBase(QStringLiteral("qrc:/kit/ui/qml/TestScene.qml"));
+const QUrl kKitBase(nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.Kit"), QStringLiteral("TestScene.qml")));
 
 // Every item named `name` below `root` (itself included), through the visual tree (Repeater and
 // Loader items are not QObject children of their view) and the object tree (popups).
@@ -115,10 +115,6 @@ class KitListsTest : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        registerKitTypes();
-        registerKitListTypes();
-    }
     void cleanup() {
         window_.reset();
         root_ = nullptr;
@@ -966,5 +962,5 @@ Rectangle {
     palette->setProperty("appearance", QStringLiteral("light"));
 }
 
-QTEST_MAIN(KitListsTest)
+NEVOSCAN_QTEST_MAIN(KitListsTest)
 #include "tst_kit_lists.moc"

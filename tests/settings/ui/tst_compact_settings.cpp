@@ -10,6 +10,7 @@
 #include "settings/ui/CompactSettingsModel.h"
 #include "base/Settings.h"
 #include "kit/ui/GuiThreadExecutor.h"
+#include "support/QtTestMain.h"
 
 class CompactSettingsTest : public QObject {
     Q_OBJECT
@@ -76,5 +77,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(CompactSettingsTest)
+NEVOSCAN_QTEST_GUILESS_MAIN(CompactSettingsTest)
 #include "tst_compact_settings.moc"

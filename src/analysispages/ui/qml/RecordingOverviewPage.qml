@@ -1,9 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Analysis 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // The Recording Overview page in the analysis frame: data source, range, band, display and
 // channels on the left; the headline, the overview panel (colour bar, annotation band, axis row

@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Analysis 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.AnalysisPages
 
 // The Channel Group Band Power Comparison page in the analysis frame. On the left four setup
 // disclosures: bands, source and display; the analysis windows; the channel groups (by hand, from

@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import Nevoscan.Analysis 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.AnalysisPages
 
 // The saved, immutable result of one analysis run, drawn with the figure settings saved with it:
 // a column of the rows `model` (SavedResultViewerModel) gives, in order, 12 points apart: text

@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Analysis 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.AnalysisPages
 
 // The Spectrogram page in the analysis frame: the data source, window, segment overlap and
 // channels on the left; one heat map card per analysed channel and the parameters of the result

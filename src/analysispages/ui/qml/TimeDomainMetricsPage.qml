@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Analysis 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.AnalysisPages
 
 // The Time-Domain Signal Metrics page in the analysis frame: the data source, window and
 // channels on the left; the two charts, the Signal Metrics table and the parameters of the

@@ -11,7 +11,7 @@ Item {
     property bool dark: false
     property color accentColor: "#007aff"
 
-    readonly property url shellUrl: "qrc:/workspace/ui/qml/shell/WorkspaceShell.qml"
+    readonly property url shellUrl: "qrc:/qt-project.org/imports/Nevoscan/Workspace/shell/WorkspaceShell.qml"
     readonly property bool hasShell: rootModel.hasResource(shellUrl)
 
     Loader {

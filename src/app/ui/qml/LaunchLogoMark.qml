@@ -17,7 +17,7 @@ Item {
         anchors.centerIn: parent
         width: mark.side
         height: mark.boxHeight
-        source: "qrc:/app/ui/images/LogoMark.svg"
+        source: "images/LogoMark.svg"
         sourceSize: Qt.size(Math.ceil(mark.side * 2), Math.ceil(mark.boxHeight * 2))
         fillMode: Image.PreserveAspectFit
         smooth: true

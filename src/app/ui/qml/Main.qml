@@ -1,8 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
-import Nevoscan.Kit 1.0
-import Nevoscan.App 1.0
+import Nevoscan.Kit
+import Nevoscan.App
 
 // The window: the root view of the wide layout (shown at every width for now), the first-run
 // welcome over it, the naming and CSV sheets while the model asks for them, and the alert of the

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.App 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.App
 
 // The wide layout's first-run welcome: a card over the dimmed window that pages through the
 // welcome pages and ends with the button that starts importing recordings.

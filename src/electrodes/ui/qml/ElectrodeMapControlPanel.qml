@@ -1,10 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Guide 1.0
-import Nevoscan.Viewer 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.GuideMarks
+import Nevoscan.Electrodes
 
 // The control panel of an electrode map page: what is selected or focused, the bad-channel
 // summary with its review, the colour menu, the scalp fill and the placement row. `colourMark`

@@ -1,8 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // The electrode map card in the wide workspace: a header bar with the head glyph and "Electrodes",
 // the workspace electrode map page, and a Done bar when the card can be closed (Escape closes it

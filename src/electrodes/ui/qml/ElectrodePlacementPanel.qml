@@ -2,9 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Dialogs
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Electrodes
 
 // The Place Electrodes panel in the wide workspace: the preview of the chosen placement on a head
 // with its notes beside the naming guess, the ways to place (built-in caps, saved layouts, the

@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Electrodes
 
 // The workspace electrode map page of one recording: the head figure (five painted layers) with
 // its control panel and lists in one or two columns, or the naming guess with the ways to place

@@ -1,6 +1,5 @@
 import QtQuick
-import "qrc:/kit/ui/qml"
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The module picker of a launch context in the wide layout: the Start Analysis panel for the
 // context's recording, starting from its defaults (the first min(duration, 300) s, the selected

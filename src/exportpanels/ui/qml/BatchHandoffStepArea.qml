@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import "qrc:/kit/ui/qml"
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The current step of the Batch Handoff wizard: what to export, the recordings, the windows, the
 // data source and channels, the files to include, and Check Before Export with the result.

@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Dialogs
-import "qrc:/kit/ui/qml"
-import Nevoscan.Kit 1.0
-import Nevoscan.Export 1.0
+import Nevoscan.Kit
+import Nevoscan.ExportPanels
 
 // "Save As…" of a saved export, the same in every export panel: `offer(url)` opens the file
 // dialog in the user's documents folder under the saved item's name; the chosen place gets a copy

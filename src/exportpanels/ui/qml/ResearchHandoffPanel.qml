@@ -2,10 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
 import QtQuick.Layouts
-import "qrc:/kit/ui/qml"
-import "qrc:/analysis/ui/qml"
-import Nevoscan.Kit 1.0
-import Nevoscan.Export 1.0
+import Nevoscan.Kit
+import Nevoscan.Analysis
+import Nevoscan.ExportPanels
 
 // The Research Handoff panel: on the left the data range, the data source and the channels; on
 // the right the standard contents, the add-ons, the generated handoff and the summary of what

@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import "qrc:/kit/ui/qml"
-import Nevoscan.Kit 1.0
-import Nevoscan.Export 1.0
+import Nevoscan.Kit
+import Nevoscan.ExportPanels
 
 // The Export Segment panel: a time range of chosen channels of one recording, raw or from a saved
 // preprocessing run, as a de-identified EDF+ or BDF+ file. The left column holds the source, the

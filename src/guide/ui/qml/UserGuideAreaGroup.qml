@@ -1,5 +1,4 @@
 import QtQuick
-import Nevoscan.Kit 1.0
 
 // One mode's group of an area page: its title with the count, and its entries, eight at first.
 Column {

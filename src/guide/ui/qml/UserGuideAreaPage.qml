@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // One area's page: crumbs, the area's symbol, title and count line, and its entries grouped by
 // mode, in two columns from 700 points (guides and tasks left, topics right).

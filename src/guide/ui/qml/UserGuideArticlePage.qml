@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/guide/ui/qml/figures"
+import Nevoscan.Kit
+import Nevoscan.Guide
 
 // One entry: crumbs, title, release tag and meta line, summary, the sections with their points
 // (a section's live figure, then its plain paragraphs, numbered steps or boundary notes), the

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // The areas column: the mode picker (or "Results by area" while searching), the nine areas with
 // their counts, and the entries of the areas folded open.

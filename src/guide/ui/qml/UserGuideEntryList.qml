@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // A card of entry rows, each opening its entry; with `firstShown` set, the rows after it wait
 // behind a "Show all" row.

@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import Nevoscan.Guide 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Guide
 
 // The User Guide of the Home tab: the header (Back, the areas toggle, the title, the search
 // field), the areas column beside the page from 760 points (over it, on demand, below), and the

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // A related link under an article or in its outline; a reference that names no entry is greyed,
 // disabled and says so in its help text.

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // The hits of the current search: the count for the query, the mode chips, the ranked rows with
 // the words marked, and the keys that move through them.

@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import Nevoscan.App 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.App
 
 // The guide's first page: the five jobs, the entry count with the search key, the way into the
 // areas, the welcome again and, when this version added topics, up to four of them.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The alert that confirms a deletion: the row's title, the message as plain text, a destructive
 // button titled with the action and "Cancel". Shown while `presented` is true.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The heading above a group of rows in a column: upper-case faint title with its info mark
 // (`info` first as note "title", then `notes` whose text is not listed yet) and, at the trailing

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The multi-column table of the workspace's record lists, in a card: a header row, a rule and one
 // row per record. Columns the width cannot hold are hidden by drop order (KitRules);

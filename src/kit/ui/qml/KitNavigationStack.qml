@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A navigation stack of workspace pages. Inside workspace panels the root page shows no
 // navigation bar (panels and column pages draw their own header); elsewhere a plain bar shows

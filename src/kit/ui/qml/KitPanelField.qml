@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The kit's text field: one line, or growing from the lower to the upper bound of `lines` and
 // then scrolling; a rounded workspaceControlFill ground stroked with the accent (1.5 pt) while

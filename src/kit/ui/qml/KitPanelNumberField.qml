@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A compact numeric entry with an optional unit: the value in the user's locale with
 // minimumFractionDigits...maximumFractionDigits digits; what the user types is written back when

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A time range over a whole recording: the activity strip with the range box, optional time
 // labels under it and, when `interactive`, drags of the whole range or either end and

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A symbol of the bundled set by its name ("house", "xmark.circle.fill", ...; an unknown name
 // shows "questionmark"), drawn from its SVG file in `color` at `size` points. `weight` is the

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A table and the detail of its chosen row: side by side (each scrolling, the detail
 // `detailWidth` wide, 14 apart) from `minimumSideBySideWidth` on, else one scroll view with the

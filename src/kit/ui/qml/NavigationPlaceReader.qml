@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // Tells a page where it sits: "root" of a navigation stack, "pushed" onto one, or "standalone".
 // Once the page is in a window it reports in a later turn of the event loop, and only places that

@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Library 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Library
 
 // The Library home section: the header bar with the recording count and the toolbar, the import
 // status row, the recording table (sort header, rows, drop hint) and, beside it, the recording

@@ -1,7 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
 
 // The inline rename field of a subject header or a recording row. It starts with
 // `initialText`, takes the keyboard focus on the next turn, and finishes once: Return or losing

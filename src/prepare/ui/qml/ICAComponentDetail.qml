@@ -1,10 +1,10 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Guide 1.0
-import Nevoscan.Analysis 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.GuideMarks
+import Nevoscan.AnalysisPages
+import Nevoscan.Prepare
 
 // The detail of one ICA component: its name, label, share and remove switch; its scalp map, the
 // rules its label was measured against and its spectrum (in one row when `tier` is "wide", the

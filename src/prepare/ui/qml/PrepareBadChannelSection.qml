@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Guide 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.GuideMarks
 
 // The bad-channel section of the steps column: the heading with the counts, the card that
 // starts the check and chooses its sensitivity, the check's progress, result or error, the

@@ -1,11 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import "qrc:/viewer/ui/qml/toolbar"
-import "qrc:/viewer/ui/qml/panels"
-import "qrc:/viewer/ui/qml/annotations"
-import "qrc:/viewer/ui/qml/tools"
+import Nevoscan.Kit
+import Nevoscan.Viewer
 
 // The waveform viewer of one workspace tab (a recording, a selection, or one side of a
 // comparison): the toolbar and time strip, the uncalibrated-units notice, the trace area and the
@@ -158,7 +154,7 @@ FocusScope {
                 id: toolbarLoader
                 width: parent.width
                 height: status === Loader.Ready ? Math.max(item.implicitHeight, 0) : 0
-                source: "qrc:/viewer/ui/qml/toolbar/ViewerToolbar.qml"
+                source: "toolbar/ViewerToolbar.qml"
                 onLoaded: {
                     item.viewer = model
                 }
@@ -353,7 +349,9 @@ FocusScope {
                 target: model
                 function onModesChanged() { selectedRows.revision++ }
             }
-            visible: { void selectedRows.revision; return model.modalFlag("showSelectedTraceViewer") }
+            // Reads the revision so that the flag is read again when the modes change (compiled ahead,
+            // a `void` read would be dropped and the binding never re-evaluated).
+            visible: selectedRows.revision >= 0 && model.modalFlag("showSelectedTraceViewer")
             onClosed: if (model.modalFlag("showSelectedTraceViewer")) model.setModalFlag("showSelectedTraceViewer", false)
         }
     }

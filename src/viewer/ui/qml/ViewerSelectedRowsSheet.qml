@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Viewer
 
 // The selected rows, enlarged: a cover over the whole window with the selected displayed rows of
 // the viewer one under the other, 88 points each, over the viewer's window and with its gain,

@@ -1,7 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import "qrc:/viewer/ui/qml/toolbar"
+import Nevoscan.Viewer
 
 // The viewer content of a recording, selection or comparison tab: one viewer, or the two sides
 // of a comparison next to each other. A new tab key builds the viewers anew.

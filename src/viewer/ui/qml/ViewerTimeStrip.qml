@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The strip between the toolbar and the rows: the "Channels" column over the labels, then the
 // window's ruler labels at their x positions.

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The recording timeline under the traces: the whole recording as a track with its gaps,
 // excluded windows and annotation ticks, a thumb over the shown window, and five time labels.

@@ -1,9 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/viewer/ui/qml/tools"
+import Nevoscan.Kit
+import Nevoscan.Viewer
 
 // The rows of the viewer and every layer drawn over them in trace coordinates: the labels in
 // their 104-point column, the painted traces with the annotation marks, recording gaps and

@@ -1,9 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Guide 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/prepare/ui/qml"
+import Nevoscan.Prepare
+import Nevoscan.Guide
 
 // The ICA step of Preprocess Signal with the guide's sample scan and decomposition: the page's
 // ICA section on the left (find bad stretches, run ICA, the components to remove), the component

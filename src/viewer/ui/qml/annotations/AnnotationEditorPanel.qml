@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Viewer
 
 // The wide annotation editor as a workspace panel: the text, the type, the onset with the red
 // line, the optional length, the origin note and, for text that would be stored as

@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Viewer
 
 // The annotation editor in its sheet layout (outside the workspace's panels): "Cancel" and "Save"
 // in the title bar over a form of three sections: the text and type; the time with the red line,

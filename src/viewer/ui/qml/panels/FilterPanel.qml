@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Viewer
 
 // The display filter panel: high-pass, low-pass and notch with their values, and the preview
 // rate. Every change is written to the owner at once (the viewer given as `viewer`, else the

@@ -1,11 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/workspace/ui/qml/shell"
-import "qrc:/electrodes/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Viewer
+import Nevoscan.Electrodes
 
 // The montage panel: mode, reference, bipolar pairs and the preset name over a working montage
 // that only Apply writes, as the recording's montage preset.

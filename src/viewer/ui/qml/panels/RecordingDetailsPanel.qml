@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Viewer
 
 // The read-only details of a recording: its basic metadata, what de-identification did to the
 // header, and the research-only boundary. Its only action is to close.

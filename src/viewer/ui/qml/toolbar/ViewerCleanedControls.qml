@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Nevoscan.Kit 1.0
-import Nevoscan.Guide 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.GuideMarks
 
 // The chip of a shown preprocessing run (what the traces are and how many components were
 // removed) and, for a run with ICA, its "Show Original" switch. `run` holds the chip's texts

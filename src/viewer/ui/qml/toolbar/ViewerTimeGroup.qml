@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
-import Nevoscan.Viewer 1.0
+import Nevoscan.Kit
+import Nevoscan.Viewer
 
 // The paging segments and the time button with its go-to popover.
 Row {

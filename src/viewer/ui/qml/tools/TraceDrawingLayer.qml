@@ -1,6 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
+import Nevoscan.Viewer
 
 // The drawing layer over the trace area: the painted strokes of the window (shown while drawings
 // are shown or drawing mode is on) and, in drawing mode, the gesture that feeds the drawing rules.

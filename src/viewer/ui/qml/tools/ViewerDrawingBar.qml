@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import Nevoscan.Guide 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.GuideMarks
 
 // The strip of drawing tools under the viewer's toolbar while drawing mode is on: the three
 // tools, the five colours, the three widths, Undo, the drawing note, "Clear This Window" and

@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
-import Nevoscan.Viewer 1.0
+import Nevoscan.Kit
+import Nevoscan.Viewer
 
 // The two-point caliper over the trace plot: the shaded band between cursors A and B, the two
 // cursor lines, their handles (drag sideways, or adjust with assistive technologies) and the

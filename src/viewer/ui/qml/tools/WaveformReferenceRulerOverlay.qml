@@ -1,6 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // The L-shaped reference ruler over the trace plot: the vertical arm stands for the amplitude
 // scale at the row height and gain drawn, the horizontal one for a round stretch of about a fifth

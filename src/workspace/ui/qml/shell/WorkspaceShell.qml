@@ -1,10 +1,10 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit
+import Nevoscan.Library
+import Nevoscan.Workspace
+import Nevoscan.Viewer as ViewerScreens
 import QtQuick.Controls
 import QtQuick.Dialogs
-import "qrc:/viewer/ui/qml" as ViewerScreens
-import "qrc:/library/ui/qml/intake"
 
 // The wide-layout workspace of a window: the tab bar over the selected tab's content, the Home
 // tab and every page tab kept alive behind it, the tab-limit note, the shortcuts sheet and the

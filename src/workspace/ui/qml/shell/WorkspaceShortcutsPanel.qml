@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // The keyboard shortcuts card: the menu bar's keys in seven groups, in one column below 640
 // points and two from there (four groups, then three), and the pointer and trackpad gestures

@@ -1,6 +1,6 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit
+import Nevoscan.Workspace
 import QtQuick.Controls
 
 // One cell of a tab row: the tab's button with its context menu, its accessibility actions and the

@@ -1,10 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.WorkspacePages 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/exportpanels/ui/qml" as ExportPanels
+import Nevoscan.Kit
+import Nevoscan.WorkspacePages
+import Nevoscan.ExportPanels as ExportPanels
 
 // The Analysis home section: the module column beside the detail column (a module's guided setup
 // or a saved run's column), and over both the history or a saved run's full page. `workspace` is

@@ -1,11 +1,10 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.WorkspacePages 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/exportpanels/ui/qml" as ExportPanels
-import "qrc:/workspacepages/ui/qml/analysis" as Analysis
+import Nevoscan.Kit
+import Nevoscan.WorkspacePages
+import Nevoscan.WorkspacePages as Analysis
+import Nevoscan.ExportPanels as ExportPanels
 
 // Verify & Share of one saved export record (`recordId`): the stored files are checked against
 // their checksums, then a snapshot is offered in the window's share popup (`ExportActivityView`:

@@ -1,10 +1,9 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.WorkspacePages 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/workspacepages/ui/qml/analysis" as Analysis
-import "qrc:/workspacepages/ui/qml/research" as Research
+import Nevoscan.Kit
+import Nevoscan.WorkspacePages
+import Nevoscan.WorkspacePages as Analysis
+import Nevoscan.WorkspacePages as Research
 
 // The page of one recent item: a saved analysis run's full column, the preprocessing runs of its
 // recording with the run shown, or the Research Handoffs of its recording with the handoff

@@ -1,12 +1,11 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.WorkspacePages 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/workspacepages/ui/qml/analysis" as Analysis
-import "qrc:/workspacepages/ui/qml/research" as Research
-import "qrc:/exportpanels/ui/qml" as ExportPanels
+import Nevoscan.Kit
+import Nevoscan.WorkspacePages
+import Nevoscan.WorkspacePages as Analysis
+import Nevoscan.ExportPanels as ExportPanels
+import Nevoscan.WorkspacePages as Research
 
 // The page of one Workspace destination: the analysis history and the preprocessing runs (the
 // research pages), or a list page of presets, windows, decisions, projects or handoffs with the

@@ -1,10 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.WorkspacePages 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/workspacepages/ui/qml/analysis" as Analysis
+import Nevoscan.WorkspacePages
+import Nevoscan.WorkspacePages as Analysis
 
 // The Workspace home section: the overview (top bar, the recovery card, the summary tiles,
 // Continue Working and the boxes of destinations) with the selected item's column beside it, or

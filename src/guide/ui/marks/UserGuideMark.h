@@ -27,6 +27,8 @@ class QQuickItem;
 
 class UserGuideMark : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("UserGuideMark is an attached type")
     QML_ATTACHED(UserGuideMark)
     Q_PROPERTY(QString mark READ mark WRITE setMark NOTIFY changed)
     Q_PROPERTY(QString placement READ placement WRITE setPlacement NOTIFY changed)
