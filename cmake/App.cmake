@@ -25,6 +25,7 @@ set(NEVOSCAN_QML_URI_exportpanels/ui Nevoscan.ExportPanels)
 set(NEVOSCAN_QML_URI_workspacepages/ui Nevoscan.WorkspacePages)
 set(NEVOSCAN_QML_URI_settings/ui Nevoscan.Settings)
 set(NEVOSCAN_QML_URI_guide/ui Nevoscan.Guide)
+set(NEVOSCAN_QML_URI_compact/ui Nevoscan.Compact)
 set(NEVOSCAN_QML_URI_app/ui Nevoscan.App)
 
 # QML files left out of the ahead-of-time compilation, loaded from their source as before, each

@@ -22,7 +22,7 @@ set(NEVOSCAN_LAYER_logic kit app library workspace viewer commands analysispages
 # the folders before it. The user guide's marks (guide/ui/marks) are a module of their own, below
 # the views that name themselves targets; the guide's figures above them embed those views.
 set(NEVOSCAN_QT_FOLDERS kit/ui guide/ui/marks analysis/ui library/ui workspace/ui viewer/ui electrodes/ui
-  analysispages/ui prepare/ui exportpanels/ui workspacepages/ui settings/ui guide/ui app/ui)
+  analysispages/ui prepare/ui exportpanels/ui workspacepages/ui settings/ui guide/ui compact/ui app/ui)
 
 # model: the domains of the value types.
 set(NEVOSCAN_USES_model/trace model/common)

@@ -1,0 +1,6 @@
+import QtQuick
+
+// A menu entry with a title and a subtitle line that shows the check mark while chosen; picking
+// it runs `triggered`, again when it is already chosen.
+PhoneMenuChoice {
+}
