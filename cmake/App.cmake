@@ -28,11 +28,11 @@ set(NEVOSCAN_QML_URI_guide/ui Nevoscan.Guide)
 set(NEVOSCAN_QML_URI_compact/ui Nevoscan.Compact)
 set(NEVOSCAN_QML_URI_app/ui Nevoscan.App)
 
-# QML files left out of the ahead-of-time compilation, loaded from their source as before, each
-# with the reason.
-#   RecordingColumn.qml: Qt 6.4.2's qmlcachegen crashes (QQmlJSTypeResolver::adjustTrackedType) on
-#   a `var` written into a property of a C++ type the QML tools do not know (QUuid recordingId).
-set(NEVOSCAN_QML_NOT_AHEAD src/library/ui/qml/RecordingColumn.qml)
+# QML files left out of the ahead-of-time compilation, loaded from their source, each with the
+# reason. None at present. (Qt 6.4.2's qmlcachegen crashes, in QQmlJSTypeResolver::adjustTrackedType,
+# on a `var` written into a property of a C++ type the QML tools do not know: such a type is
+# described in a module's foreign types, kit/ui/ForeignTypes.qmltypes for QUuid.)
+set(NEVOSCAN_QML_NOT_AHEAD "")
 
 set(NEVOSCAN_QML_OUTPUT ${CMAKE_BINARY_DIR}/qml)
 set(NEVOSCAN_QML_RESOURCE_PREFIX /qt-project.org/imports)
@@ -98,6 +98,14 @@ function(nevoscan_qml_module folder)
     SOURCES ${sources}
     QML_FILES ${qml_files}
     RESOURCES ${resources})
+  # Descriptions of foreign C++ types for the QML tools (<folder>/*.qmltypes): beside the module's
+  # own in its build folder, named in its qmldir.
+  file(GLOB foreign_types CONFIGURE_DEPENDS ${dir}/*.qmltypes)
+  foreach(file IN LISTS foreign_types)
+    get_filename_component(file_name ${file} NAME)
+    configure_file(${file} ${NEVOSCAN_QML_OUTPUT}/${path}/${file_name} COPYONLY)
+    set_property(TARGET ${target} APPEND_STRING PROPERTY _qt_internal_qmldir_content "typeinfo ${file_name}\n")
+  endforeach()
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   # The type registration Qt generates names each header by its file name alone.
   set(header_dirs ${sources})

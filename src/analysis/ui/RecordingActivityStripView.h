@@ -24,6 +24,7 @@
 // Where activity strips read and compute, as a value QML hands from a view-model to a strip.
 class ActivityStripFeed {
     Q_GADGET
+    QML_VALUE_TYPE(activityStripFeed)
 
 public:
     std::shared_ptr<nevo::ActivityStripSource> source;

@@ -33,6 +33,7 @@ class Surface;
 // implicit width.
 class ChartFigure {
     Q_GADGET
+    QML_VALUE_TYPE(chartFigure)
     Q_PROPERTY(bool isEmpty READ isEmpty)
     Q_PROPERTY(double contentWidth MEMBER contentWidth)
     Q_PROPERTY(QString accessibleName MEMBER accessibleName)

@@ -21,6 +21,7 @@
 // The curves a page hands its plot; compares as another set only when it is another result.
 class PsdCurves {
     Q_GADGET
+    QML_VALUE_TYPE(psdCurves)
     Q_PROPERTY(bool isEmpty READ isEmpty)
 
 public:

@@ -38,7 +38,8 @@
 // and number formatting maths for the QML controls.
 
 #include <QColor>
-#include <QQmlPropertyMap>
+#include <QObject>
+#include <array>
 #include <QtQml/qqmlregistration.h>
 
 #include "kit/AppAppearance.h"
@@ -47,7 +48,18 @@
 class QJSEngine;
 class QQmlEngine;
 
-class KitPaletteObject : public QQmlPropertyMap {
+// The colours the palette adds to the table's and the tokens' (kit/KitPalette.h): the accent's, made
+// from the accent in effect and the platform's accent, the app's gold and the platform's colours.
+// clang-format off
+#define NEVO_KIT_DERIVED_COLORS(X) \
+    X(workspaceAccentFill) X(workspaceAccentTint) X(workspaceAccentColor) X(workspaceAccentForeground) \
+    X(appGold) X(platformPrimary) X(platformSecondary) X(platformTertiary) X(platformRed) X(platformOrange)
+#define NEVO_KIT_PALETTE_NAMES(X) NEVO_KIT_COLORS(X) NEVO_KIT_PALETTE_TOKENS(X) NEVO_KIT_DERIVED_COLORS(X)
+#define NEVO_KIT_PALETTE_PROPERTY(name) Q_PROPERTY(QColor name READ name NOTIFY colorsChanged)
+#define NEVO_KIT_PALETTE_GETTER(name) QColor name() const { return colours_[Names::name]; }
+// clang-format on
+
+class KitPaletteObject : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(KitPalette)
     QML_SINGLETON
@@ -64,6 +76,9 @@ class KitPaletteObject : public QQmlPropertyMap {
                    accentChanged)
     Q_PROPERTY(bool accentIsYellow READ accentIsYellow NOTIFY accentChanged)
     Q_PROPERTY(int strongWeight READ strongWeight CONSTANT)
+    // Every name of the palette: a colour of the table, a token or a derived colour, as it was
+    // resolved at the last change of the appearance, the accent or the platform's palette.
+    NEVO_KIT_PALETTE_NAMES(NEVO_KIT_PALETTE_PROPERTY)
 
 public:
     // No default constructor: Qt 6.4 would make the QML singleton with it instead of create().
@@ -95,6 +110,8 @@ public:
     bool accentIsYellow() const;
     int strongWeight() const { return nevo::kit::workspaceStrongWeight; }
 
+    NEVO_KIT_PALETTE_NAMES(NEVO_KIT_PALETTE_GETTER)
+
     // A palette or token name resolved for one appearance (invalid colour for an unknown name).
     Q_INVOKABLE QColor colorFor(const QString& name, bool dark) const;
     // The colour at `opacity` times its own opacity.
@@ -123,4 +140,11 @@ private:
     bool systemAccentSet_ = false;
     bool systemAccentIsYellow_ = false;
     bool dark_ = false;
+    // The palette's names in order, each the index of its colour.
+    struct Names {
+#define NEVO_KIT_PALETTE_CASE(name) name,
+        enum : int { NEVO_KIT_PALETTE_NAMES(NEVO_KIT_PALETTE_CASE) count };
+#undef NEVO_KIT_PALETTE_CASE
+    };
+    std::array<QColor, Names::count> colours_;
 };

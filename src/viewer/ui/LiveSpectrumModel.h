@@ -91,6 +91,7 @@ private:
 // Saved spectrum curves handed to the plot without a live model (a saved run's glance).
 class LiveSpectrumCurves {
     Q_GADGET
+    QML_VALUE_TYPE(liveSpectrumCurves)
 public:
     std::vector<nevo::PowerSpectrumChannelResult> channels;
     bool operator==(const LiveSpectrumCurves&) const = default;

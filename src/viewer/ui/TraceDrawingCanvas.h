@@ -10,6 +10,10 @@
 // What the canvas paints, as one value: the strokes in order, the displayed rows, the plot's width
 // and the window.
 struct TraceDrawingCanvasContent {
+    Q_GADGET
+    QML_VALUE_TYPE(traceDrawingCanvasContent)
+
+public:
     std::vector<nevo::TraceDrawingStroke> strokes;
     std::vector<nevo::TraceDrawingRow> rows;
     double plotWidth = 0;

@@ -12,6 +12,7 @@ class ViewerModel;
 // A display filter as one value for QML: its switches, cut-offs and notch, its label.
 class ViewerFilter {
     Q_GADGET
+    QML_VALUE_TYPE(viewerFilter)
     Q_PROPERTY(bool isRaw READ isRaw)
     Q_PROPERTY(bool highPassOn READ highPassOn)
     Q_PROPERTY(bool lowPassOn READ lowPassOn)

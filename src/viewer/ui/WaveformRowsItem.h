@@ -166,6 +166,10 @@ private:
 
 // What WaveformRowsItem draws besides its marks: the window on the timeline and the rows.
 struct WaveformRowsContent {
+    Q_GADGET
+    QML_VALUE_TYPE(waveformRowsContent)
+
+public:
     double windowStart = 0;
     double windowDuration = 0;
     std::vector<WaveformRowsItem::Row> rows;

@@ -226,7 +226,7 @@ private slots:
         };
         auto colourOf = [&](const QString& name) { return cellText(name, "color").value<QColor>(); };
         auto tone = [](const char* name) {
-            const QColor colour = KitPaletteObject::instance()->value(QLatin1String(name)).value<QColor>();
+            const QColor colour = KitPaletteObject::instance()->property(name).value<QColor>();
             return colour.isValid() ? colour : QColor(Qt::magenta);
         };
         QVERIFY(tone("workspaceOrangeText") != tone("workspaceSecondaryText"));

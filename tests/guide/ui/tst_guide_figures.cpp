@@ -397,7 +397,7 @@ private slots:
         const auto accent = palette->accent();
         for (const auto choice : {nevo::app::AppAccent::green, nevo::app::AppAccent::purple}) {
             palette->setAccent(choice);
-            const QColor expected = palette->value(QStringLiteral("workspaceAccentFill")).value<QColor>();
+            const QColor expected = palette->workspaceAccentFill();
             QTRY_COMPARE(badgesOf(figure).first()->property("color").value<QColor>(), expected);
         }
         palette->setAccent(accent);

@@ -152,7 +152,7 @@ Rectangle {
                 required property string modelData
                 width: blocks.width
                 // A section with nothing to show takes no room.
-                visible: item !== null && item.implicitHeight > 0
+                visible: item !== null && (item as Item).implicitHeight > 0
                 sourceComponent: view.blockComponent(modelData)
             }
         }

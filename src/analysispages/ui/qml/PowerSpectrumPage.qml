@@ -75,12 +75,13 @@ AnalysisPageFrame {
         }
     }
     component MethodRow: RowLayout {
+        id: methodRow
         property string label
         default property alias content: slot.data
         width: parent ? parent.width : 0
         spacing: 8
         Text {
-            text: parent.label
+            text: methodRow.label
             Layout.preferredWidth: 78
             color: KitPalette.workspaceSecondaryText
             font.pointSize: KitMetrics.pointSize(12)

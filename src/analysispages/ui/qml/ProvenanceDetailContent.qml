@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Nevoscan.Kit
 
 // The shared content of the Data & Processing History: Summary, Analysis Parameters, the bands,

@@ -62,9 +62,12 @@ AnalysisPageFrame {
     function readBands() { bandRows = readRows(bandWatch, ["band", "title", "isOn"]) }
     function readWindows() { windowRows = readRows(windowWatch, ["windowId", "label"]) }
     function readGroups() { groupRows = readRows(groupWatch, ["groupId", "name"]) }
+    // Qt 6.4's qmllint does not know the JavaScript methods of a list.
+    // qmllint disable type
     readonly property var windowOptions: [{value: "", title: "Select window"}].concat(
         windowRows.map((w) => ({value: w.windowId, title: w.label})))
     readonly property var groupOptions: [{value: "", title: "Select group"}].concat(
+    // qmllint enable type
         groupRows.map((g) => ({value: g.groupId, title: g.name})))
     Instantiator {
         id: bandWatch

@@ -113,6 +113,8 @@ Item {
                 x: 335; y: 288 - curtain.rise
                 width: 430; height: 430
                 fillMode: Image.PreserveAspectFit
+                // Qt 6.4's qmllint refuses Qt.size() for a QSize property (the engine converts it).
+                // qmllint disable type
                 sourceSize: Qt.size(860, 860)
                 source: "images/LogoMark.svg"
                 opacity: curtain.foreground
@@ -122,6 +124,7 @@ Item {
                     anchors.fill: parent
                     fillMode: Image.PreserveAspectFit
                     sourceSize: Qt.size(860, 860)
+                    // qmllint enable type
                     source: parent.source
                     opacity: curtain.artGlow * 0.18
                 }

@@ -73,8 +73,11 @@ Column {
     ControlRow {
         objectName: "ElectrodeMapSelection"
         visible: panel.rows.selection === true
+        // Qt 6.4's qmllint does not know the keys of a map from C++.
+        // qmllint disable type
         title: panel.page && panel.page.selection.title !== undefined ? panel.page.selection.title : ""
         subtitle: panel.page && panel.page.selection.subtitle !== undefined ? panel.page.selection.subtitle : ""
+        // qmllint enable type
         isSelected: true
         color: KitPalette.withOpacity(KitPalette.workspaceAccentFill, 0.14)
         Accessible.role: Accessible.StaticText

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Dialogs
 import QtQuick.Layouts
 import Nevoscan.Kit
@@ -13,7 +12,7 @@ KitPanel {
     id: panel
     property var viewer: null
     property var workspace: null
-    property string recordingId: ""
+    property var recordingId: ""  // the recording's id (a QUuid, or its text)
     property string start: "chooseLayout"
     readonly property ElectrodePlacementPanelModel model: placement
     // After Place, Remove or Cancel.

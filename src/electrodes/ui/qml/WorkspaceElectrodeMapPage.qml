@@ -12,7 +12,7 @@ Item {
     id: page
     property var viewer: null
     property var workspace: null
-    property string recordingId: ""
+    property var recordingId: ""  // the recording's id (a QUuid, or its text)
     property bool linked: false
     property real margin: 16
     property bool oneColumn: false
@@ -73,7 +73,10 @@ Item {
                 Column {
                     id: detailSide
                     // The first card of the details lines up with the figure card.
+                    // Read through the item that holds it (a parent or a loader): its own properties are out of qmllint's sight.
+                    // qmllint disable type
                     topPadding: headLoader.item ? headLoader.item.cardTop : 0
+                    // qmllint enable type
                     width: parent.width - pageModel.headWidth
                     Loader { width: parent.width; active: pageModel.twoColumns; sourceComponent: detailColumn }
                 }

@@ -8,7 +8,7 @@ import Nevoscan.Kit
 Item {
     id: area
     property var batch
-    implicitHeight: loader.item ? loader.item.implicitHeight : 0
+    implicitHeight: loader.item ? (loader.item as Item).implicitHeight : 0
 
     Loader {
         id: loader

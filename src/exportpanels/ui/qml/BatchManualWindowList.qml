@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Nevoscan.Kit
 
 // The window list editor: the new window's recording, label and range with "Add Manual Window",

@@ -48,7 +48,10 @@ Item {
         objectName: "ExportSaveAsPicker"
         fileMode: FileDialog.SaveFile
         // The replace question is the alert's, on every platform, asked once.
+        // A name Qt 6.4's qmllint does not know (its QML types of Qt leave it out).
+        // qmllint disable type
         options: FileDialog.DontConfirmOverwrite
+        // qmllint enable type
         title: "Save As\u2026"
         acceptLabel: "Save"
         onAccepted: saveAs.saveTo(selectedFile)

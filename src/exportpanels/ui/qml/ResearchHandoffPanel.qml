@@ -284,7 +284,10 @@ ExportFlowPanel {
                 interval: 30
                 onTriggered: {
                     var flick = generatedCard.parent
+                    // Read through the item that holds it (a parent or a loader): its own properties are out of qmllint's sight.
+                    // qmllint disable type
                     while (flick && flick.contentY === undefined) flick = flick.parent
+                    // qmllint enable type
                     if (!flick) return
                     scrollAnimation.target = flick
                     scrollAnimation.to = Math.max(0, Math.min(generatedCard.mapToItem(flick.contentItem, 0, 0).y - 16,

@@ -58,7 +58,7 @@ ExportFlowPanel {
     }
     function revealShare() {
         if (!shareSection.visible) return
-        const flick = scroll.contentItem
+        const flick = scroll.contentItem as Flickable
         const bottom = body.y + shareSection.y + shareSection.height + 16
         const most = Math.max(0, scroll.contentHeight - flick.height)
         if (bottom > flick.contentY + flick.height) flick.contentY = Math.min(most, bottom - flick.height)
@@ -398,6 +398,7 @@ ExportFlowPanel {
                     KitPanelSection {
                         title: "Summary"
                         Column {
+                            id: summary
                             objectName: "SegmentExportSummary"
                             width: parent ? parent.width : implicitWidth
                             leftPadding: 12
@@ -412,13 +413,13 @@ ExportFlowPanel {
                             KitWarningLine {
                                 objectName: segment.summaryCard === "planError" ? "SegmentExportPlanError"
                                                                                 : "SegmentExportSummaryWarning"
-                                visible: parent.warns
-                                width: parent.lineWidth
+                                visible: summary.warns
+                                width: summary.lineWidth
                                 text: visible ? segment.summaryCardText : ""
                             }
                             Text {
                                 visible: segment.summaryCard === "readingHeader"
-                                width: parent.lineWidth
+                                width: summary.lineWidth
                                 text: visible ? segment.summaryCardText : ""
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
@@ -431,7 +432,7 @@ ExportFlowPanel {
                                     required property string modelData
                                     required property int index
                                     objectName: "SegmentExportSummaryLine-" + index
-                                    width: parent.lineWidth
+                                    width: summary.lineWidth
                                     text: modelData
                                     textFormat: Text.PlainText
                                     wrapMode: Text.Wrap
@@ -500,6 +501,7 @@ ExportFlowPanel {
     ]
     footerActions: [
         KitButton {
+            id: exportButton
             objectName: "SegmentExportButton"
             isProminent: true
             enabled: segment.canExport
@@ -507,7 +509,7 @@ ExportFlowPanel {
             contentItem: KitWideButtonLabel {
                 title: segment.exportButtonTitle
                 systemImage: "scissors"
-                color: parent.foregroundColor
+                color: exportButton.foregroundColor
             }
             onClicked: segment.startExport()
             Shortcut {

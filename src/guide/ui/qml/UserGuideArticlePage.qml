@@ -170,7 +170,7 @@ Item {
                         active: !!sectionView.modelData.figure
                         visible: active
                         width: body.width
-                        height: active && item ? item.implicitHeight : 0
+                        height: active && item ? (item as Item).implicitHeight : 0
                         sourceComponent: Item {
                             implicitHeight: figure.height + 14
                             UserGuideLiveFigure {
@@ -219,7 +219,10 @@ Item {
     Component {
         id: plainPoint
         Item {
+            // Read through the item that holds it (a parent or a loader): its own properties are out of qmllint's sight.
+            // qmllint disable type
             readonly property var point: parent.modelData
+            // qmllint enable type
             implicitHeight: plainText.implicitHeight + 6
             TextEdit {
                 id: plainText
@@ -240,6 +243,8 @@ Item {
         id: boundaryPoint
         Item {
             implicitHeight: note.implicitHeight + 8
+            // Read through the item that holds it (a parent or a loader): its own properties are out of qmllint's sight.
+            // qmllint disable type
             UserGuideBoundaryNote { id: note; y: 4; width: parent.width; text: parent.parent.modelData.raw }
         }
     }
@@ -249,6 +254,7 @@ Item {
             id: step
             readonly property var point: parent.modelData
             readonly property int section: parent.sectionIndex
+            // qmllint enable type
             readonly property bool lit: point.hasMark && page.litSteps[section] === point.number
             implicitHeight: stepButton.height + (point.hasMark ? 3 : 8)
             AbstractButton {

@@ -233,6 +233,7 @@ Rectangle {
         Component {
             id: showAllRow
             AbstractButton {
+                id: showAll
                 readonly property var d: parent
                 objectName: "UserGuideShowAll-" + d.area
                 width: list.width
@@ -244,7 +245,7 @@ Rectangle {
                     Text {
                         x: 39
                         anchors.verticalCenter: parent.verticalCenter
-                        text: parent.parent.d.title
+                        text: showAll.d.title
                         font.pointSize: KitMetrics.pointSize(12)
                         font.weight: Font.DemiBold
                         color: KitPalette.workspaceAccentFill

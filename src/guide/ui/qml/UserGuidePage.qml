@@ -41,7 +41,10 @@ FocusScope {
         showsCategoriesOver = false
         releaseSearchFocus()
     }
+    // Qt 6.4's qmllint does not know the JavaScript methods of a list.
+    // qmllint disable type
     readonly property string trailKey: nav.trail.join("\n")
+    // qmllint enable type
     onTrailKeyChanged: {
         showsCategoriesOver = false
         if (nav.placeKind !== "search" && field.activeFocus) releaseSearchFocus()

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Nevoscan.Kit
 
 // A card of label/value facts: [{label, value, isStacked}]. A stacked fact puts its value

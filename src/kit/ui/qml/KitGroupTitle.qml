@@ -50,13 +50,14 @@ Item {
     }
     Item { Layout.fillWidth: true }
     AbstractButton {
+        id: linkButton
         visible: group.link !== null && group.link !== undefined
         objectName: visible ? group.link.identifier : ""
         hoverEnabled: true
         Accessible.name: visible ? group.link.title : ""
         background: Rectangle {
             radius: 4
-            color: parent.hovered ? KitPalette.withOpacity(KitPalette.platformPrimary, 0.07) : "transparent"
+            color: linkButton.hovered ? KitPalette.withOpacity(KitPalette.platformPrimary, 0.07) : "transparent"
         }
         contentItem: Text {
             text: group.link ? group.link.title + " \u203A" : ""

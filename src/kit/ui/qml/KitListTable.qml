@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
 import Nevoscan.Kit
 
 // The multi-column table of the workspace's record lists, in a card: a header row, a rule and one
@@ -45,10 +43,13 @@ KitPanelCard {
     padding: 0
     onWidthChanged: measuredWidth = width
 
+    // A function handed in as a property value: qmllint cannot tell that it is one.
+    // qmllint disable type
     function requestDelete(row) { deletingRowID = String(rowKey(row)); }
     function choose(row) {
         if (!selectable) return;
         selectedID = rowKey(row);
+        // qmllint enable type
         chosen(selectedID);
     }
     function flexibleWidth(lineWidth) {

@@ -26,7 +26,7 @@ Rectangle {
     }
     Rectangle {
         anchors.fill: parent
-        radius: parent.radius
+        radius: card.radius
         color: "transparent"
         border.width: 1
         border.color: KitPalette.line

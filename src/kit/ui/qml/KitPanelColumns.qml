@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Nevoscan.Kit
 
 // A fixed left column and a flexible right column, each scrolling, with a rule between them,

@@ -60,7 +60,10 @@ Item {
                 }
             }
             onActiveFocusChanged: {
+                // Qt 6.4's qmllint takes Qt.callLater for a property, not a method.
+                // qmllint disable type
                 if (activeFocus) Qt.callLater(function () { if (input.activeFocus) input.selectAll() })
+                // qmllint enable type
                 else text = Qt.binding(function () { return field.shownText })
             }
         }

@@ -40,7 +40,10 @@ ColumnLayout {
     function release() { dragPart = ""; dragFrom = null; }
     function adjust(increment) {
         const out = KitRules.stripAdjust(start, end, increment, duration);
+        // Qt 6.4's qmllint does not know the keys of a map from C++.
+        // qmllint disable type
         endsEdited(out.start, out.end);
+        // qmllint enable type
     }
 
     Item {

@@ -14,7 +14,7 @@ Item {
     property Component detail: null
     width: parent ? parent.width : implicitWidth
     readonly property bool sideBySide: KitRules.tableAndDetailSideBySide(width, minimumSideBySideWidth)
-    readonly property Item detailItem: sideBySide ? sideDetail.item : stackedDetail.item
+    readonly property Item detailItem: (sideBySide ? sideDetail.item : stackedDetail.item) as Item
 
     function scrollToDetail(animated) {
         if (sideBySide) scroller.scrollTo(detailFlick, 0, animated);

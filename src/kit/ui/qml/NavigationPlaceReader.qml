@@ -37,7 +37,10 @@ Item {
         reported = place;
         placeChanged(place);
     }
+    // Qt 6.4's qmllint takes Qt.callLater for a property, not a method.
+    // qmllint disable type
     function schedule() { if (reader.Window.window) Qt.callLater(report); }
+    // qmllint enable type
 
     Window.onWindowChanged: schedule()
     Component.onCompleted: schedule()

@@ -42,7 +42,10 @@ TextField {
 
     // Both steps wait for the next turn, when the row's bindings (a new subject's empty start)
     // have settled.
+    // Qt 6.4's qmllint takes Qt.callLater for a property, not a method.
+    // qmllint disable type
     Component.onCompleted: Qt.callLater(() => {
+    // qmllint enable type
         if (field.didFinish) return
         field.text = field.initialText
         field.forceActiveFocus()

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Nevoscan.Kit
 
 // The page's action bar: the runs list, the presets and report menus and the three run actions

@@ -235,11 +235,12 @@ ColumnLayout {
                             onEdited: (text) => section.model.setChannelNote(markedRow.channelIndex, text)
                         }
                         AbstractButton {
+                            id: removeButton
                             objectName: markedRow.removeIdentifier
                             implicitWidth: 22
                             implicitHeight: 22
                             Accessible.name: markedRow.removeLabel
-                            KitToolTip { text: markedRow.removeLabel; shown: parent.hovered }
+                            KitToolTip { text: markedRow.removeLabel; shown: removeButton.hovered }
                             contentItem: KitSymbol {
                                 name: "xmark.circle.fill"
                                 size: 13

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Nevoscan.Kit
 
 // One line of the Keyboard box: the action, wrapping as it needs, and its keys in one cap that

@@ -57,7 +57,10 @@ FocusScope {
 
     // Appearing marks the recording opened, an edit of the library: not inside the bindings
     // that build the page.
+    // Qt 6.4's qmllint takes Qt.callLater for a property, not a method.
+    // qmllint disable type
     Component.onCompleted: Qt.callLater(page.start)
+    // qmllint enable type
     // True once the screen appeared with its stored settings.
     property bool started: false
     function start() {
@@ -94,7 +97,10 @@ FocusScope {
             page.lastFocusItem = now
             if (!page.visible || !was || !was.hasOwnProperty("cursorPosition")) return
             if (now && now.hasOwnProperty("cursorPosition")) return
+            // Qt 6.4's qmllint takes Qt.callLater for a property, not a method.
+            // qmllint disable type
             Qt.callLater(page.takeKeys)
+            // qmllint enable type
         }
     }
 
@@ -153,7 +159,7 @@ FocusScope {
             Loader {
                 id: toolbarLoader
                 width: parent.width
-                height: status === Loader.Ready ? Math.max(item.implicitHeight, 0) : 0
+                height: status === Loader.Ready ? Math.max((item as Item).implicitHeight, 0) : 0
                 source: "toolbar/ViewerToolbar.qml"
                 onLoaded: {
                     item.viewer = model

@@ -27,8 +27,11 @@ Item {
     // The size reaches the view-model after the layout pass that changed it: the rows, flags
     // and strips it changes must not feed back into the layout while it is being made.
     function pushSize() { if (viewer) viewer.traceAreaSize = Qt.size(width, height) }
+    // Qt 6.4's qmllint takes Qt.callLater for a property, not a method.
+    // qmllint disable type
     onWidthChanged: Qt.callLater(pushSize)
     onHeightChanged: Qt.callLater(pushSize)
+    // qmllint enable type
     onViewerChanged: pushSize()
 
     Rectangle {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Nevoscan.ExportPanels
 import Nevoscan.Compact
 

@@ -16,7 +16,7 @@ Item {
     implicitHeight: column.implicitHeight
 
     // The values the views show: the guide's sample data (a test may hand in its own).
-    property QtObject sample: UserGuideBadChannelsPictureModel {}
+    property UserGuideBadChannelsPictureModel sample: UserGuideBadChannelsPictureModel {}
 
     ColumnLayout {
         id: column

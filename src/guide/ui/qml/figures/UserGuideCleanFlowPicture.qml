@@ -19,7 +19,7 @@ Item {
     implicitHeight: column.implicitHeight
 
     // The values the views show: the guide's sample data (a test may hand in its own).
-    property QtObject sample: UserGuideCleanFlowPictureModel {
+    property UserGuideCleanFlowPictureModel sample: UserGuideCleanFlowPictureModel {
         removed: picture.removed
         selected: picture.selected
         showsGrid: picture.showsGrid

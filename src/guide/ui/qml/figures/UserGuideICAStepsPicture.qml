@@ -17,7 +17,7 @@ Item {
     implicitHeight: column.implicitHeight
 
     // The values the views show: the guide's sample data (a test may hand in its own).
-    property QtObject sample: UserGuideICAStepsPictureModel {
+    property UserGuideICAStepsPictureModel sample: UserGuideICAStepsPictureModel {
         removed: picture.removed
         selected: picture.selected
         showsGrid: picture.showsGrid

@@ -70,7 +70,10 @@ KitPanel {
                         objectName: "AnnotationTypePicker"
                         Accessible.name: "Type"
                         model: panel.editor ? panel.editor.kinds : []
+                        // Qt 6.4's qmllint does not know the JavaScript methods of a list.
+                        // qmllint disable type
                         currentIndex: panel.editor ? panel.editor.kinds.indexOf(panel.editor.kind) : 0
+                        // qmllint enable type
                         onActivated: function(i) { panel.editor.kind = panel.editor.kinds[i] }
                         implicitWidth: 120
                         implicitHeight: 24

@@ -163,7 +163,10 @@ Rectangle {
                 KitChoice {
                     id: filterChoice
                     objectName: "AnnotationsFilter"
+                    // Qt 6.4's qmllint does not know the JavaScript methods of a list.
+                    // qmllint disable type
                     options: rows.filterOptions.map(function(o) { return { value: o, title: o } })
+                    // qmllint enable type
                     selection: rows.filter
                     onChosen: function(value) { rows.filter = value }
                 }

@@ -11,7 +11,7 @@ KitPanel {
     id: panel
     // The window, outside a viewer screen: its context gives the application.
     property var workspace: null
-    property string recordingId: ""
+    property var recordingId: ""  // the recording's id (a QUuid, or its text)
     // The viewer screen the panel belongs to (its application and recording), when it has one.
     property ViewerModel viewer: null
     readonly property alias model: montage

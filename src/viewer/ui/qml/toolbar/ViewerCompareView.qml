@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Nevoscan.Kit
 import Nevoscan.Viewer
 

@@ -105,7 +105,7 @@ FocusScope {
                     }
                 }
                 background: Rectangle {
-                    color: parent.hovered ? KitPalette.withOpacity(KitPalette.platformPrimary, 0.07)
+                    color: match.hovered ? KitPalette.withOpacity(KitPalette.platformPrimary, 0.07)
                                           : "transparent"
                     radius: 5
                 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Nevoscan.Viewer
 
 // The chip of a shown preprocessing run and, for a run with ICA, its "Show Original" switch; or

@@ -44,7 +44,10 @@ Item {
                 layer.tools.drawingEvent("began", point.position.x, point.position.y)
             } else if (drawing) {
                 endPending = true
+                // Qt 6.4's qmllint takes Qt.callLater for a property, not a method.
+                // qmllint disable type
                 Qt.callLater(cancelUnsettledEnd)
+                // qmllint enable type
             }
         }
         onPointChanged: {

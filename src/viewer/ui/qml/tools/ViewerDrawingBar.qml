@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Nevoscan.Kit
 import Nevoscan.GuideMarks
 
@@ -59,6 +58,7 @@ Item {
                     Repeater {
                         model: bar.tools ? bar.tools.toolItems : []
                         delegate: KitSegment {
+                            id: toolSegment
                             required property var modelData
                             required property int index
                             objectName: "ViewerDrawingTool-" + modelData.raw
@@ -77,7 +77,7 @@ Item {
                                 }
                             }
                             onClicked: if (!bar.inert) bar.tools.tool = modelData.raw
-                            KitToolTip { text: modelData.label; shown: parent.hovered }
+                            KitToolTip { text: toolSegment.modelData.label; shown: toolSegment.hovered }
                         }
                     }
                 }

@@ -69,8 +69,11 @@ KitPanel {
         contentHeight: content.height + 32
         ScrollBar.vertical.policy: ScrollBar.AsNeeded
         // Measured a turn later: the columns are rebuilt outside the layout pass that resized it.
+        // Qt 6.4's qmllint takes Qt.callLater for a property, not a method.
+        // qmllint disable type
         onWidthChanged: Qt.callLater(panel.measure)
         Component.onCompleted: Qt.callLater(panel.measure)
+        // qmllint enable type
 
         Column {
             id: content

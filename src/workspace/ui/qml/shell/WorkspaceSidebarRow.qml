@@ -1,6 +1,5 @@
 import QtQuick
 import Nevoscan.Kit
-import QtQuick.Controls
 
 // One row of the sidebar: a section, an open tab or the shortcuts entry.
 Item {

@@ -1,7 +1,6 @@
 import QtQuick
 import Nevoscan.Kit
 import Nevoscan.Workspace
-import QtQuick.Controls
 import QtQuick.Layouts
 
 // The bar across the top of a workspace window: the sidebar toggle, the tab strip with the

@@ -28,7 +28,10 @@ Row {
     // room allows, the widest ones give up width first, and none goes below 96 pt.
     property int layoutRevision: 0
     property var fitted: ({})
+    // Qt 6.4's qmllint takes Qt.callLater for a property, not a method.
+    // qmllint disable type
     function relayout() { Qt.callLater(tabStrip.computeFit) }
+    // qmllint enable type
     function computeFit() {
         const cells = []
         for (let i = 0; i < fittingRepeater.count; ++i) {
@@ -147,9 +150,12 @@ Row {
                 }
             }
         }
+        // Qt 6.4's qmllint takes Qt.callLater for a property, not a method.
+        // qmllint disable type
         onVisibleChanged: if (visible) Qt.callLater(() => centreSelected(false))
         property string followedKey: tabStrip.tabs ? tabStrip.tabs.selectedKey : ""
         onFollowedKeyChanged: if (visible) Qt.callLater(() => scroller.centreSelected(true))
+        // qmllint enable type
         WheelHandler {
             orientation: Qt.Vertical | Qt.Horizontal
             onWheel: (event) => {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Nevoscan.Kit
 
 // One module of the catalogue: icon, title with its question, the summary on wide rows, and "›".

@@ -44,10 +44,11 @@ Rectangle {
         }
         Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
         KitButton {
+            id: batchEntry
             objectName: "BatchHandoffEntry"
             text: "Batch Handoff"
             Accessible.name: "Batch Handoff"
-            KitToolTip { text: "Batch Handoff"; shown: parent.hovered }
+            KitToolTip { text: "Batch Handoff"; shown: batchEntry.hovered }
             onClicked: bar.batchHandoff()
         }
     }

@@ -90,7 +90,10 @@ ColumnLayout {
             Layout.preferredHeight: implicitHeight
             mostInARow: 5
             rowHeight: 30
+            // Qt 6.4's qmllint does not know the JavaScript methods of a list.
+            // qmllint disable type
             minimumCellWidth: KitMetrics.channelGridColumnWidth(form.ed ? form.ed.channels.map(c => c.label) : [], [])
+            // qmllint enable type
             model: form.ed ? form.ed.channels : []
             delegate: Item {
                 id: cell

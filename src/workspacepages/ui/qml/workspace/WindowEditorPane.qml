@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Nevoscan.WorkspacePages
 
 // The saved-window or excluded-window editor of one recording without page chrome: the form

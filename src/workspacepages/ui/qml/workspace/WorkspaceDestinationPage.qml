@@ -327,8 +327,11 @@ Item {
                                             }
                                             return String(r[cellItem.columnId]);
                                         }
+                                        // Qt 6.4's qmllint does not know the JavaScript methods of a list.
+                                        // qmllint disable type
                                         horizontalAlignment: ["groups", "updated", "warnings", "recordings", "runs", "exports", "count"].indexOf(cellItem.columnId) >= 0
                                                              ? Text.AlignRight : Text.AlignLeft
+                                        // qmllint enable type
                                         isSecondary: cellItem.columnId === "updated" || cellItem.columnId === "created" || cellItem.columnId === "kind"
                                                      || (cellItem.columnId === "warnings" && cellItem.row && cellItem.row.warnings === "0")
                                     }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Nevoscan.WorkspacePages
 import Nevoscan.WorkspacePages as Analysis
 
