@@ -1,8 +1,8 @@
 #pragma once
 
 // The user guide's numbered marks point at parts of the app's own views, which the guide's live
-// figures embed. A view names itself the target of one mark with this attached type, registered by
-// registerGuideQmlTypes (`import Nevoscan.Guide 1.0`):
+// figures embed. A view names itself the target of one mark with this attached type, of the module
+// below the views (`import Nevoscan.GuideMarks`):
 //
 //     KitButton {
 //         UserGuideMark.mark: "runICA"          // the mark's identifier
