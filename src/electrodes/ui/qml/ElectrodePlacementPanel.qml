@@ -3,6 +3,8 @@ import QtQuick.Dialogs
 import QtQuick.Layouts
 import Nevoscan.Kit
 import Nevoscan.Electrodes
+import Nevoscan.Viewer
+import Nevoscan.Workspace
 
 // The Place Electrodes panel in the wide workspace: the preview of the chosen placement on a head
 // with its notes beside the naming guess, the ways to place (built-in caps, saved layouts, the
@@ -10,8 +12,8 @@ import Nevoscan.Electrodes
 // Placement, Cancel and Place Electrodes. Given a viewer or `workspace` and `recordingId`.
 KitPanel {
     id: panel
-    property var viewer: null
-    property var workspace: null
+    property ViewerModel viewer: null
+    property WorkspaceWindowModel workspace: null
     property var recordingId: ""  // the recording's id (a QUuid, or its text)
     property string start: "chooseLayout"
     readonly property ElectrodePlacementPanelModel model: placement

@@ -3,6 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Nevoscan.Kit
 import Nevoscan.Electrodes
+import Nevoscan.Viewer
+import Nevoscan.Workspace
 
 // The workspace electrode map page of one recording: the head figure (five painted layers) with
 // its control panel and lists in one or two columns, or the naming guess with the ways to place
@@ -10,8 +12,8 @@ import Nevoscan.Electrodes
 // `linked`, a tap selects rows in the viewer; given `workspace` and `recordingId`, it focuses.
 Item {
     id: page
-    property var viewer: null
-    property var workspace: null
+    property ViewerModel viewer: null
+    property WorkspaceWindowModel workspace: null
     property var recordingId: ""  // the recording's id (a QUuid, or its text)
     property bool linked: false
     property real margin: 16

@@ -10,7 +10,7 @@ import Nevoscan.Guide
 Item {
     id: page
     objectName: "UserGuideArticle"
-    property var navigation
+    property UserGuideNavigationModel navigation
     property string entryId: ""
     property bool showsOutline: false
     readonly property var entry: navigation.article(entryId, KitPalette.workspaceNeutralFill, KitPalette.workspaceText)

@@ -1,13 +1,14 @@
 import QtQuick
 import QtQuick.Controls
 import Nevoscan.Kit
+import Nevoscan.Guide
 
 // The areas column: the mode picker (or "Results by area" while searching), the nine areas with
 // their counts, and the entries of the areas folded open.
 Rectangle {
     id: column
     objectName: "UserGuideCategories"
-    property var navigation
+    property UserGuideNavigationModel navigation
     readonly property bool searching: navigation.placeKind === "search"
     readonly property real tint: KitPalette.isDark ? 0.2 : 0.12
     width: 284

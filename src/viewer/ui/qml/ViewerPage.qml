@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Nevoscan.Kit
 import Nevoscan.Viewer
+import Nevoscan.Workspace
 
 // The waveform viewer of one workspace tab (a recording, a selection, or one side of a
 // comparison): the toolbar and time strip, the uncalibrated-units notice, the trace area and the
@@ -11,7 +12,7 @@ import Nevoscan.Viewer
 FocusScope {
     id: page
 
-    property var workspace: null
+    property WorkspaceWindowModel workspace: null
     property string tabKey: ""
     property string compareSide: ""
     property var palette: KitPalette

@@ -9,7 +9,7 @@ import Nevoscan.Viewer
 // scale, colours and row settings. It only shows: "Done" closes it and changes nothing else.
 Popup {
     id: cover
-    property var viewer: null
+    property ViewerModel viewer: null
     // Built again each time the cover opens and whenever the viewer's rows change.
     property var sheet: ({ count: 0, scaleLabel: "", rows: [], contentHeight: 0, rowHeight: 88 })
 

@@ -11,7 +11,7 @@ import Nevoscan.Viewer
 Item {
     id: area
 
-    property var viewer
+    property ViewerModel viewer
     property var palette: KitPalette
     readonly property alias rowsItem: traces
     // The layer over the traces in plot coordinates (see traceOverlays below).

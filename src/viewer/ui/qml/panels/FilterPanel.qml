@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Nevoscan.Kit
 import Nevoscan.Viewer
+import Nevoscan.Workspace
 
 // The display filter panel: high-pass, low-pass and notch with their values, and the preview
 // rate. Every change is written to the owner at once (the viewer given as `viewer`, else the
@@ -10,7 +11,7 @@ import Nevoscan.Viewer
 KitPanel {
     id: panel
     // The window, outside a viewer screen: its context gives the application.
-    property var workspace: null
+    property WorkspaceWindowModel workspace: null
     property var recordingId: ""  // the recording's id (a QUuid, or its text)
     // The viewer screen the panel belongs to (its application and recording), when it has one.
     property ViewerModel viewer: null

@@ -4,13 +4,14 @@ import QtQuick.Layouts
 import Nevoscan.Kit
 import Nevoscan.Viewer
 import Nevoscan.Electrodes
+import Nevoscan.Workspace
 
 // The montage panel: mode, reference, bipolar pairs and the preset name over a working montage
 // that only Apply writes, as the recording's montage preset.
 KitPanel {
     id: panel
     // The window, outside a viewer screen: its context gives the application.
-    property var workspace: null
+    property WorkspaceWindowModel workspace: null
     property var recordingId: ""  // the recording's id (a QUuid, or its text)
     // The viewer screen the panel belongs to (its application and recording), when it has one.
     property ViewerModel viewer: null

@@ -6,7 +6,7 @@ import Nevoscan.Viewer
 Row {
     id: group
     property var commands
-    property var viewer
+    property ViewerModel viewer
     property int density: 0
     spacing: 6
     readonly property bool c: commands !== undefined && commands !== null

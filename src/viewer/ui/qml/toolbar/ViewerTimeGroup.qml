@@ -7,7 +7,7 @@ import Nevoscan.Viewer
 Row {
     id: group
     property var commands
-    property var viewer
+    property ViewerModel viewer
     property bool measuring: false
     spacing: 6
 

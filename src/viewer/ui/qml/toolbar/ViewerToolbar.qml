@@ -47,7 +47,7 @@ Item {
         id: m
         property int density
         property var commands
-        property var viewer
+        property ViewerModel viewer
         readonly property alias time: t
         readonly property alias display: d
         readonly property alias signal: s

@@ -8,7 +8,7 @@ import Nevoscan.Viewer
 Item {
     id: layer
 
-    property var tools             // ViewerToolsModel
+    property ViewerToolsModel tools             // ViewerToolsModel
     property bool showsDrawings: true
     property bool drawWithFinger: false
     readonly property alias canvas: canvas

@@ -9,7 +9,7 @@ import Nevoscan.Viewer
 Item {
     id: overlay
 
-    property var tools   // ViewerToolsModel
+    property ViewerToolsModel tools   // ViewerToolsModel
     readonly property var readout: tools ? tools.caliper : ({})
     readonly property real plotW: Math.max(width, 1)
     readonly property real xA: plotW * (tools ? tools.caliperA : 0.4)

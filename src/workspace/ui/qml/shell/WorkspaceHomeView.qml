@@ -4,13 +4,14 @@ import Nevoscan.Library
 import Nevoscan.WorkspacePages as AnalysisSection
 import Nevoscan.WorkspacePages as ResearchPages
 import Nevoscan.WorkspacePages as WorkspacePages
+import Nevoscan.Workspace
 
 // The Home tab: the sidebar and, beside it, the page of the chosen home section. A section's page
 // is built the first time it shows and then kept, hidden, while other sections show.
 Item {
     id: home
 
-    property var workspace
+    property WorkspaceWindowModel workspace
     property var sidebarModel
     property var tabs
     property var palette: KitPalette

@@ -3,6 +3,7 @@ import Nevoscan.Kit
 import Nevoscan.AnalysisPages as AnalysisPages
 import Nevoscan.ExportPanels as ExportPanels
 import Nevoscan.Prepare as Prepare
+import Nevoscan.Workspace
 
 // One page tab's content, picked by the tab's kind and module: a module with a page of its own
 // shows it, a "preprocess" tab the Prepare Signal page (each view-model made by the window model
@@ -11,7 +12,7 @@ import Nevoscan.Prepare as Prepare
 // until its page arrives.
 Item {
     id: host
-    property var workspace
+    property WorkspaceWindowModel workspace
     property string tabKey
     property string kind
     property string module

@@ -13,7 +13,7 @@ Item {
 
     // The window's workspace model, which the application makes with the window and keeps across
     // rebuilds of the shell; by default the loading context's.
-    property var workspace: typeof rootModel !== "undefined" && rootModel.workspaceModel ? rootModel.workspaceModel : null
+    property WorkspaceWindowModel workspace: typeof rootModel !== "undefined" && rootModel.workspaceModel ? rootModel.workspaceModel : null
     // The top safe-area inset (0 on desktop windows with their own title bar).
     property real topInset: 0
     property var palette: KitPalette

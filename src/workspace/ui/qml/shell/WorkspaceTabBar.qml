@@ -11,7 +11,7 @@ Rectangle {
     // The window model, the shell's command router and the tab list
     // (roles: tabKey, title, suffix, hoverText, systemImage, identifier, isPinned, isTemporary,
     // suffixCanShrink, isWide, hasClose, isSelected, kind).
-    property var workspace
+    property WorkspaceWindowModel workspace
     property var commands
     property var tabs
     property var tabDrag

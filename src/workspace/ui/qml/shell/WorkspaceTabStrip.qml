@@ -9,7 +9,7 @@ import QtQuick.Controls
 Row {
     id: tabStrip
 
-    property var workspace
+    property WorkspaceWindowModel workspace
     property var tabs
     property var tabDrag
     property real tabHeight: 24

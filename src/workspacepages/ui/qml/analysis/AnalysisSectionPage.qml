@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Nevoscan.Kit
 import Nevoscan.WorkspacePages
 import Nevoscan.ExportPanels as ExportPanels
+import Nevoscan.Workspace
 
 // The Analysis home section: the module column beside the detail column (a module's guided setup
 // or a saved run's column), and over both the history or a saved run's full page. `workspace` is
@@ -11,7 +12,7 @@ import Nevoscan.ExportPanels as ExportPanels
 // columns.
 Rectangle {
     id: page
-    property var workspace
+    property WorkspaceWindowModel workspace
     property int returnCount: 0
     readonly property alias model: section
     AnalysisSectionStyle { id: looks }

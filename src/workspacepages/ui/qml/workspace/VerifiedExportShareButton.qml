@@ -4,6 +4,7 @@ import Nevoscan.Kit
 import Nevoscan.WorkspacePages
 import Nevoscan.WorkspacePages as Analysis
 import Nevoscan.ExportPanels as ExportPanels
+import Nevoscan.Workspace
 
 // Verify & Share of one saved export record (`recordId`): the stored files are checked against
 // their checksums, then a snapshot is offered in the window's share popup (`ExportActivityView`:
@@ -11,7 +12,7 @@ import Nevoscan.ExportPanels as ExportPanels
 // "Cancel Verification" stops it. `iconOnly` shows the share symbol alone.
 RowLayout {
     id: share
-    property var workspace
+    property WorkspaceWindowModel workspace
     property string recordId
     property bool iconOnly: false
     readonly property alias controller: flow

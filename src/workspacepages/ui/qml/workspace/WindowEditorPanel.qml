@@ -3,12 +3,13 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Nevoscan.Kit
 import Nevoscan.WorkspacePages as Analysis
+import Nevoscan.Workspace
 
 // The saved-window or excluded-window editor of one recording as a side panel: the form beside
 // the recording's windows, "Done" and the save button, which Return also runs.
 KitPanel {
     id: panel
-    property var workspace
+    property WorkspaceWindowModel workspace
     property string recordingId
     property string kind: "saved"
     property real initialStart: 0

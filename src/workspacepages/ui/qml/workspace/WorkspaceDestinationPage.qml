@@ -6,13 +6,14 @@ import Nevoscan.WorkspacePages
 import Nevoscan.WorkspacePages as Analysis
 import Nevoscan.ExportPanels as ExportPanels
 import Nevoscan.WorkspacePages as Research
+import Nevoscan.Workspace
 
 // The page of one Workspace destination: the analysis history and the preprocessing runs (the
 // research pages), or a list page of presets, windows, decisions, projects or handoffs with the
 // chosen row's detail beside the table. Its back control returns to the overview.
 Item {
     id: destinationPage
-    property var workspace
+    property WorkspaceWindowModel workspace
     property string destination
     property string recordingId: ""
     property string highlightedRecordId: ""

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Nevoscan.WorkspacePages
 import Nevoscan.WorkspacePages as Analysis
+import Nevoscan.Workspace
 
 // The Workspace home section: the overview (top bar, the recovery card, the summary tiles,
 // Continue Working and the boxes of destinations) with the selected item's column beside it, or
@@ -9,7 +10,7 @@ import Nevoscan.WorkspacePages as Analysis
 // is the window; `returnCount` changes when the section is picked again.
 Rectangle {
     id: page
-    property var workspace
+    property WorkspaceWindowModel workspace
     property int returnCount: 0
     readonly property alias model: overview
     Analysis.AnalysisSectionStyle { id: looks }
