@@ -13,7 +13,6 @@
 #include <memory>
 #include <string>
 
-#include "app/ui/QmlTypes.h"
 #include "guide/figures/UserGuideFigureKinds.h"
 
 namespace {
@@ -44,7 +43,7 @@ QQuickWindow* window() {
 void firstFrame(benchmark::State& state, FigureKind kind) {
     const auto& info = nevo::guide::figures::figureKindInfo(kind);
     QQmlComponent component(engine());
-    component.setData(QByteArrayLiteral("import QtQuick\nimport \"qrc:/guide/ui/qml/figures\"\n"
+    component.setData(QByteArrayLiteral("import QtQuick\nimport Nevoscan.Guide\n"
                                         "UserGuideLiveFigure {}"),
                       QUrl(QStringLiteral("qrc:/bench/Figure.qml")));
     if (component.isError()) {
@@ -81,7 +80,6 @@ void firstFrame(benchmark::State& state, FigureKind kind) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    registerNevoscanQmlTypes();
     for (const FigureKind kind : nevo::enums::allCases<FigureKind>())
         benchmark::RegisterBenchmark(("FigureFirstFrame/" + std::string(toRaw(kind))).c_str(),
                                      [kind](benchmark::State& state) { firstFrame(state, kind); })

@@ -32,13 +32,13 @@
 #include "BenchEdf.h"
 #include "BenchFrameGaps.h"
 #include "app/ui/AppModelObject.h"
-#include "app/ui/QmlTypes.h"
 #include "base/Settings.h"
 #include "base/json/Json.h"
 #include "exportpanels/ExportPanelAppModelAdapter.h"
 #include "exportpanels/ui/ResearchHandoffPanelModel.h"
 #include "exportpanels/ui/ResearchScopeEditorModel.h"
 #include "kit/ui/GuiThreadExecutor.h"
+#include "kit/ui/QmlModuleFiles.h"
 #include "signal/EDFParser.h"
 #include "store/RecordingLibrary.h"
 
@@ -86,13 +86,13 @@ int main(int argc, char* argv[]) {
     const std::filesystem::path documents = folder.path().toStdString();
     const Recording recording = bench::storeBenchRecording(documents, layout);
 
-    registerNevoscanQmlTypes();
     auto executor = std::make_shared<TimedExecutor>();
     AppModelObject app(documents, std::make_shared<InMemorySettings>(), executor);
     QQmlEngine engine;
     QQuickView view(&engine, nullptr);
     view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.setSource(QUrl(QStringLiteral("qrc:/exportpanels/ui/qml/ResearchHandoffPanel.qml")));
+    view.setSource(nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.ExportPanels"),
+                                          QStringLiteral("ResearchHandoffPanel.qml")));
     if (view.status() != QQuickView::Ready) {
         std::fprintf(stderr, "the panel's QML did not load\n");
         return 1;

@@ -32,12 +32,12 @@
 #include "BenchEdf.h"
 #include "BenchFrameGaps.h"
 #include "app/ui/AppModelObject.h"
-#include "app/ui/QmlTypes.h"
 #include "app/ui/WindowContexts.h"
 #include "base/Settings.h"
 #include "base/json/Json.h"
 #include "exportpanels/ui/SegmentExportPanelModel.h"
 #include "kit/ui/GuiThreadExecutor.h"
+#include "kit/ui/QmlModuleFiles.h"
 #include "kit/ui/QtConversions.h"
 #include "signal/EDFParser.h"
 #include "store/RecordingLibrary.h"
@@ -64,7 +64,6 @@ int main(int argc, char* argv[]) {
     const std::filesystem::path documents = folder.path().toStdString();
     const Recording recording = bench::storeBenchRecording(documents, layout);
 
-    registerNevoscanQmlTypes();
     AppModelObject app(documents, std::make_shared<InMemorySettings>(),
                        std::make_shared<GuiThreadExecutor>());
     WorkspaceWindowModel window(windowContextOver(app.model(), std::make_shared<GuiThreadExecutor>()));
@@ -75,7 +74,8 @@ int main(int argc, char* argv[]) {
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setInitialProperties({{QStringLiteral("workspace"), QVariant::fromValue<QObject*>(&window)},
                                {QStringLiteral("recordingId"), qt::idText(recording.id)}});
-    view.setSource(QUrl(QStringLiteral("qrc:/exportpanels/ui/qml/SegmentExportPanel.qml")));
+    view.setSource(nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.ExportPanels"),
+                                          QStringLiteral("SegmentExportPanel.qml")));
     if (view.status() != QQuickView::Ready) {
         std::fprintf(stderr, "the panel's QML did not load\n");
         return 1;

@@ -32,10 +32,10 @@
 #include "analysispages/AnalysisPageAppModelAdapter.h"
 #include "analysispages/ui/TimeDomainMetricsPageModel.h"
 #include "app/ui/AppModelObject.h"
-#include "app/ui/QmlTypes.h"
 #include "base/Settings.h"
 #include "base/json/Json.h"
 #include "kit/ui/GuiThreadExecutor.h"
+#include "kit/ui/QmlModuleFiles.h"
 #include "signal/EDFParser.h"
 #include "store/RecordingLibrary.h"
 
@@ -60,7 +60,6 @@ int main(int argc, char* argv[]) {
     const std::filesystem::path documents = folder.path().toStdString();
     const Recording recording = bench::storeBenchRecording(documents, layout);
 
-    registerNevoscanQmlTypes();
     AppModelObject app(documents, std::make_shared<InMemorySettings>(),
                        std::make_shared<GuiThreadExecutor>());
     QObject owner;
@@ -73,7 +72,8 @@ int main(int argc, char* argv[]) {
     QQuickView view(&engine, nullptr);
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject*>(page)}});
-    view.setSource(QUrl(QStringLiteral("qrc:/analysispages/ui/qml/TimeDomainMetricsPage.qml")));
+    view.setSource(nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.AnalysisPages"),
+                                          QStringLiteral("TimeDomainMetricsPage.qml")));
     if (view.status() != QQuickView::Ready) {
         std::fprintf(stderr, "the page's QML did not load\n");
         return 1;

@@ -17,6 +17,13 @@ set(NEVOSCAN_LAYER_import import)
 set(NEVOSCAN_LAYER_logic kit app library workspace viewer commands analysispages prepare exportpanels/batch
   exportpanels workspacepages settings guide compact)
 
+# The Qt folders, lowest first. Each is one QML module over one static library (cmake/App.cmake)
+# that links the ones before it, and a Qt file includes only the Qt files of its own folder and of
+# the folders before it. The user guide's marks (guide/ui/marks) are a module of their own, below
+# the views that name themselves targets; the guide's figures above them embed those views.
+set(NEVOSCAN_QT_FOLDERS kit/ui guide/ui/marks analysis/ui library/ui workspace/ui viewer/ui electrodes/ui
+  analysispages/ui prepare/ui exportpanels/ui workspacepages/ui settings/ui guide/ui compact/ui app/ui)
+
 # model: the domains of the value types.
 set(NEVOSCAN_USES_model/trace model/common)
 set(NEVOSCAN_USES_model/edf model/common model/trace)
@@ -77,6 +84,23 @@ function(nevoscan_table_folder relative out)
     string(LENGTH "${found}" found_length)
     if(length GREATER found_length)
       string(FIND "${relative}/" "${folder}/" at)
+      if(at EQUAL 0)
+        set(found ${folder})
+      endif()
+    endif()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# The Qt folder of NEVOSCAN_QT_FOLDERS a path under src/ ("viewer/ui/ViewerModel.h") belongs to
+# (the longest that holds it), into `out`; empty for a core file.
+function(nevoscan_qt_folder relative out)
+  set(found "")
+  foreach(folder IN LISTS NEVOSCAN_QT_FOLDERS)
+    string(LENGTH "${folder}" length)
+    string(LENGTH "${found}" found_length)
+    if(length GREATER found_length)
+      string(FIND "${relative}" "${folder}/" at)
       if(at EQUAL 0)
         set(found ${folder})
       endif()
@@ -194,6 +218,19 @@ function(nevoscan_check_layers)
       if(included MATCHES "^(.*/)?ui/")
         if(NOT in_ui)
           message(FATAL_ERROR "Core file includes Qt code (only ui/ folders may): ${source}: #include \"${included}\"")
+        endif()
+        nevoscan_qt_folder("${relative}" own_qt)
+        nevoscan_qt_folder("${included}" their_qt)
+        list(FIND NEVOSCAN_QT_FOLDERS "${own_qt}" own_qt_index)
+        list(FIND NEVOSCAN_QT_FOLDERS "${their_qt}" their_qt_index)
+        if(own_qt_index LESS 0 OR their_qt_index LESS 0)
+          message(FATAL_ERROR "A Qt folder that is not in NEVOSCAN_QT_FOLDERS (cmake/Layers.cmake): ${source}: "
+            "#include \"${included}\"")
+        endif()
+        if(their_qt_index GREATER own_qt_index)
+          message(FATAL_ERROR "Include against the order of the Qt folders (src/${own_qt} may not include "
+            "src/${their_qt}: NEVOSCAN_QT_FOLDERS in cmake/Layers.cmake, docs/ARCHITECTURE.md): ${source}: "
+            "#include \"${included}\"")
         endif()
         continue()
       endif()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test.
-#   scripts/test.sh                 the plain build (build/): every test, the oracle checks, the Qt tests;
-#                                   the benchmarks are built too (never run)
+#   scripts/test.sh                 the plain build (build/): qmllint over the QML, every test, the oracle
+#                                   checks, the Qt tests; the benchmarks are built too (never run)
 #   scripts/test.sh --sanitizers    the GoogleTest programs in the AddressSanitizer+UndefinedBehavior-
 #                                   Sanitizer build (build-asan/) and the concurrency tests in the
 #                                   ThreadSanitizer build (build-tsan/) instead of the plain one, which
@@ -31,6 +31,12 @@ configure_build_test() {
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${compiler_cache_args[@]}" "$@" \
     ${NEVOSCAN_CMAKE_ARGS:-}
   cmake --build "$dir" --parallel "$jobs"
+  # A tree with the application checks the QML of every module with qmllint (.qmllint.ini): an
+  # unknown type or property, or unqualified access where it is switched on, fails the run here.
+  if grep -q '^build all_qmllint:' "$dir/build.ninja" 2>/dev/null; then
+    echo "== $dir: qmllint"
+    cmake --build "$dir" --target all_qmllint
+  fi
   ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" ${NEVOSCAN_CTEST_ARGS:-}
 }
 

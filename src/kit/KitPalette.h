@@ -43,127 +43,50 @@ struct KitColorPair {
     }
 };
 
-// Every named colour of the workspace palette, in table order.
-enum class KitColor {
-    workspaceWindowBackground,
-    workspaceHighlight,
-    workspaceHoverWash,
-    workspacePressedWash,
-    workspaceTabEdge,
-    workspaceShadow,
-    workspaceDeepShadow,
-    workspaceSidebarBackground,
-    workspacePageBackground,
-    workspacePaneBackground,
-    workspaceSurfaceFill,
-    workspaceControlFill,
-    workspaceGroupedBackground,
-    workspaceControlLine,
-    workspaceDividerLine,
-    workspaceText,
-    workspaceSecondaryText,
-    workspaceTertiaryText,
-    workspaceMutedMark,
-    workspaceChartLabel,
-    workspaceHeadOutline,
-    workspaceHeadFill,
-    workspaceHeadShade,
-    workspaceElectrodeDot,
-    workspaceMapLabelGround,
-    workspaceBadRed,
-    workspaceSuggestedOrange,
-    workspaceLabelPurple,
-    workspaceLabelRed,
-    workspaceLabelOrange,
-    workspaceLabelGold,
-    workspaceLabelBlue,
-    workspaceBlueAccentText,
-    workspaceChipLine,
-    workspaceTickLine,
-    workspaceBadFill,
-    workspaceBadLine,
-    workspaceBadText,
-    workspaceBadMark,
-    workspaceSwitchTrack,
-    workspaceSoftFill,
-    workspaceNeutralFill,
-    workspaceWelcomeFill,
-    workspaceGreenFill,
-    workspaceGreenText,
-    workspaceBlueText,
-    workspaceOrangeFill,
-    workspaceOrangeText,
-    workspaceVividBlue,
-    workspaceTimelineBackground,
-    workspaceRulerWash,
-    workspaceRulerRed,
-    workspaceViewerNight,
-    workspaceTableMark,
-    workspaceBarBackground,
-    workspaceRaisedBackground,
-};
+// Every named colour of the workspace palette, in table order: one list, which makes the enum, its
+// texts and the Qt palette's properties (kit/ui/KitPaletteObject.h).
+// clang-format off
+#define NEVO_KIT_COLORS(X) \
+    X(workspaceWindowBackground) X(workspaceHighlight) X(workspaceHoverWash) X(workspacePressedWash) \
+    X(workspaceTabEdge) X(workspaceShadow) X(workspaceDeepShadow) X(workspaceSidebarBackground) \
+    X(workspacePageBackground) X(workspacePaneBackground) X(workspaceSurfaceFill) X(workspaceControlFill) \
+    X(workspaceGroupedBackground) X(workspaceControlLine) X(workspaceDividerLine) X(workspaceText) \
+    X(workspaceSecondaryText) X(workspaceTertiaryText) X(workspaceMutedMark) X(workspaceChartLabel) \
+    X(workspaceHeadOutline) X(workspaceHeadFill) X(workspaceHeadShade) X(workspaceElectrodeDot) \
+    X(workspaceMapLabelGround) X(workspaceBadRed) X(workspaceSuggestedOrange) X(workspaceLabelPurple) \
+    X(workspaceLabelRed) X(workspaceLabelOrange) X(workspaceLabelGold) X(workspaceLabelBlue) \
+    X(workspaceBlueAccentText) X(workspaceChipLine) X(workspaceTickLine) X(workspaceBadFill) \
+    X(workspaceBadLine) X(workspaceBadText) X(workspaceBadMark) X(workspaceSwitchTrack) X(workspaceSoftFill) \
+    X(workspaceNeutralFill) X(workspaceWelcomeFill) X(workspaceGreenFill) X(workspaceGreenText) \
+    X(workspaceBlueText) X(workspaceOrangeFill) X(workspaceOrangeText) X(workspaceVividBlue) \
+    X(workspaceTimelineBackground) X(workspaceRulerWash) X(workspaceRulerRed) X(workspaceViewerNight) \
+    X(workspaceTableMark) X(workspaceBarBackground) X(workspaceRaisedBackground)
+// clang-format on
 
-#define NEVO_KIT_COLOR(name) \
-    { KitColor::name, #name }
-NEVO_ENUM_TEXTS(KitColor, NEVO_KIT_COLOR(workspaceWindowBackground), NEVO_KIT_COLOR(workspaceHighlight),
-                NEVO_KIT_COLOR(workspaceHoverWash), NEVO_KIT_COLOR(workspacePressedWash),
-                NEVO_KIT_COLOR(workspaceTabEdge), NEVO_KIT_COLOR(workspaceShadow),
-                NEVO_KIT_COLOR(workspaceDeepShadow), NEVO_KIT_COLOR(workspaceSidebarBackground),
-                NEVO_KIT_COLOR(workspacePageBackground), NEVO_KIT_COLOR(workspacePaneBackground),
-                NEVO_KIT_COLOR(workspaceSurfaceFill), NEVO_KIT_COLOR(workspaceControlFill),
-                NEVO_KIT_COLOR(workspaceGroupedBackground), NEVO_KIT_COLOR(workspaceControlLine),
-                NEVO_KIT_COLOR(workspaceDividerLine), NEVO_KIT_COLOR(workspaceText),
-                NEVO_KIT_COLOR(workspaceSecondaryText), NEVO_KIT_COLOR(workspaceTertiaryText),
-                NEVO_KIT_COLOR(workspaceMutedMark), NEVO_KIT_COLOR(workspaceChartLabel),
-                NEVO_KIT_COLOR(workspaceHeadOutline), NEVO_KIT_COLOR(workspaceHeadFill),
-                NEVO_KIT_COLOR(workspaceHeadShade), NEVO_KIT_COLOR(workspaceElectrodeDot),
-                NEVO_KIT_COLOR(workspaceMapLabelGround), NEVO_KIT_COLOR(workspaceBadRed),
-                NEVO_KIT_COLOR(workspaceSuggestedOrange), NEVO_KIT_COLOR(workspaceLabelPurple),
-                NEVO_KIT_COLOR(workspaceLabelRed), NEVO_KIT_COLOR(workspaceLabelOrange),
-                NEVO_KIT_COLOR(workspaceLabelGold), NEVO_KIT_COLOR(workspaceLabelBlue),
-                NEVO_KIT_COLOR(workspaceBlueAccentText), NEVO_KIT_COLOR(workspaceChipLine),
-                NEVO_KIT_COLOR(workspaceTickLine), NEVO_KIT_COLOR(workspaceBadFill),
-                NEVO_KIT_COLOR(workspaceBadLine), NEVO_KIT_COLOR(workspaceBadText),
-                NEVO_KIT_COLOR(workspaceBadMark), NEVO_KIT_COLOR(workspaceSwitchTrack),
-                NEVO_KIT_COLOR(workspaceSoftFill), NEVO_KIT_COLOR(workspaceNeutralFill),
-                NEVO_KIT_COLOR(workspaceWelcomeFill), NEVO_KIT_COLOR(workspaceGreenFill),
-                NEVO_KIT_COLOR(workspaceGreenText), NEVO_KIT_COLOR(workspaceBlueText),
-                NEVO_KIT_COLOR(workspaceOrangeFill), NEVO_KIT_COLOR(workspaceOrangeText),
-                NEVO_KIT_COLOR(workspaceVividBlue), NEVO_KIT_COLOR(workspaceTimelineBackground),
-                NEVO_KIT_COLOR(workspaceRulerWash), NEVO_KIT_COLOR(workspaceRulerRed),
-                NEVO_KIT_COLOR(workspaceViewerNight), NEVO_KIT_COLOR(workspaceTableMark),
-                NEVO_KIT_COLOR(workspaceBarBackground), NEVO_KIT_COLOR(workspaceRaisedBackground));
-#undef NEVO_KIT_COLOR
+#define NEVO_KIT_COLOR_CASE(name) name,
+enum class KitColor { NEVO_KIT_COLORS(NEVO_KIT_COLOR_CASE) };
+#undef NEVO_KIT_COLOR_CASE
+
+#define NEVO_KIT_COLOR_TEXT(name) {KitColor::name, #name},
+NEVO_ENUM_TEXTS(KitColor, NEVO_KIT_COLORS(NEVO_KIT_COLOR_TEXT));
+#undef NEVO_KIT_COLOR_TEXT
 
 // The short token names some screens use for the same colours ("line" is workspaceControlLine).
 // They are names only: each resolves through the one table above.
-enum class KitPaletteToken {
-    line,
-    rowLine,
-    panelGround,
-    panelHeaderGround,
-    cardGround,
-    keyGround,
-    insetGround,
-    hoverGround,
-    toolbarGround,
-    inspectorGround,
-    rulerGround,
-    text,
-    mutedText,
-    faintText,
-    scaleText,
-};
-NEVO_ENUM_TEXTS(KitPaletteToken, {KitPaletteToken::line, "line"}, {KitPaletteToken::rowLine, "rowLine"},
-                {KitPaletteToken::panelGround, "panelGround"},
-                {KitPaletteToken::panelHeaderGround, "panelHeaderGround"},
-                {KitPaletteToken::cardGround, "cardGround"}, {KitPaletteToken::keyGround, "keyGround"},
-                {KitPaletteToken::insetGround, "insetGround"}, {KitPaletteToken::hoverGround, "hoverGround"},
-                {KitPaletteToken::toolbarGround, "toolbarGround"},
-                {KitPaletteToken::inspectorGround, "inspectorGround"},
-                {KitPaletteToken::rulerGround, "rulerGround"}, {KitPaletteToken::text, "text"},
-                {KitPaletteToken::mutedText, "mutedText"}, {KitPaletteToken::faintText, "faintText"},
-                {KitPaletteToken::scaleText, "scaleText"});
+// clang-format off
+#define NEVO_KIT_PALETTE_TOKENS(X) \
+    X(line) X(rowLine) X(panelGround) X(panelHeaderGround) X(cardGround) X(keyGround) X(insetGround) \
+    X(hoverGround) X(toolbarGround) X(inspectorGround) X(rulerGround) X(text) X(mutedText) X(faintText) \
+    X(scaleText)
+// clang-format on
+
+#define NEVO_KIT_TOKEN_CASE(name) name,
+enum class KitPaletteToken { NEVO_KIT_PALETTE_TOKENS(NEVO_KIT_TOKEN_CASE) };
+#undef NEVO_KIT_TOKEN_CASE
+
+#define NEVO_KIT_TOKEN_TEXT(name) {KitPaletteToken::name, #name},
+NEVO_ENUM_TEXTS(KitPaletteToken, NEVO_KIT_PALETTE_TOKENS(NEVO_KIT_TOKEN_TEXT));
+#undef NEVO_KIT_TOKEN_TEXT
 
 // The two values of a named colour.
 const KitColorPair& paletteColor(KitColor name);

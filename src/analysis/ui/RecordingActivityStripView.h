@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <QtQml/qqmlregistration.h>
 
 #include "analysis/overview/ActivityStripSource.h"
 #include "analysis/overview/RecordingActivityStrip.h"
@@ -23,6 +24,7 @@
 // Where activity strips read and compute, as a value QML hands from a view-model to a strip.
 class ActivityStripFeed {
     Q_GADGET
+    QML_VALUE_TYPE(activityStripFeed)
 
 public:
     std::shared_ptr<nevo::ActivityStripSource> source;
@@ -33,6 +35,7 @@ public:
 
 class RecordingActivityStripView : public QQuickPaintedItem {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(ActivityStripFeed source READ source WRITE setSource NOTIFY sourceChanged)
     Q_PROPERTY(QUuid recordingId READ recordingId WRITE setRecordingId NOTIFY recordingIdChanged)
     Q_PROPERTY(qreal cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY cornerRadiusChanged)

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "analysispages/AnalysisFrame.h"
 #include "analysispages/TimeDomainMetricsPage.h"
@@ -35,6 +36,8 @@ struct AnalysisFramePage {
 
 class AnalysisFrameModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by its page's view-model")
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
     Q_PROPERTY(QString systemImage READ systemImage NOTIFY titleChanged)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY titleChanged)

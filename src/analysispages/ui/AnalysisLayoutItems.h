@@ -8,6 +8,7 @@
 // and, for a width, by setting that width and reading its implicit height.
 
 #include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
 
 class AnalysisLayoutItem : public QQuickItem {
     Q_OBJECT
@@ -28,6 +29,7 @@ protected:
 
 class AnalysisFlowItem : public AnalysisLayoutItem {
     Q_OBJECT
+    QML_NAMED_ELEMENT(AnalysisWorkspaceFlow)
     Q_PROPERTY(double spacing READ spacing WRITE setSpacing NOTIFY spacingChanged)
 
 public:
@@ -47,6 +49,7 @@ private:
 
 class AnalysisParameterColumnsItem : public AnalysisLayoutItem {
     Q_OBJECT
+    QML_NAMED_ELEMENT(AnalysisParameterColumns)
     Q_PROPERTY(
         double minimumColumnWidth READ minimumColumnWidth WRITE setMinimumColumnWidth NOTIFY metricsChanged)
     Q_PROPERTY(double columnSpacing READ columnSpacing WRITE setColumnSpacing NOTIFY metricsChanged)

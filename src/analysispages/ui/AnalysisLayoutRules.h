@@ -5,10 +5,13 @@
 
 #include <QObject>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 class AnalysisLayoutRules : public QObject {
     Q_OBJECT
 
+    QML_ELEMENT
+    QML_SINGLETON
 public:
     using QObject::QObject;
 

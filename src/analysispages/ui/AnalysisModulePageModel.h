@@ -14,6 +14,7 @@
 // notifies no property. GUI thread only.
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -58,6 +59,8 @@ struct AnalysisNoteRow {
 
 class AnalysisModulePageModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the base of the pages' view-models")
     Q_PROPERTY(AnalysisFrameModel* frame READ frame CONSTANT)
     Q_PROPERTY(QString module READ module CONSTANT)
 

@@ -8,6 +8,7 @@
 // by the width it is offered; the page formats every text. GUI thread only.
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <map>
 #include <set>
 #include <string>
@@ -18,6 +19,8 @@
 
 class AnalysisTableModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by its page's view-model")
     Q_PROPERTY(RecordListModel* plainCells READ plainCells CONSTANT)
     Q_PROPERTY(int plainColumns READ plainColumns NOTIFY shapeChanged)
     Q_PROPERTY(RecordListModel* turnedCells READ turnedCells CONSTANT)

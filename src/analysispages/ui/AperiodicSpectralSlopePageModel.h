@@ -12,6 +12,7 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <QtQml/qqmlregistration.h>
 
 #include "analysispages/AnalysisPageAppModel.h"
 #include "analysispages/AperiodicSpectralSlopePage.h"
@@ -27,6 +28,8 @@
 class AperiodicSpectralSlopePageModel : public AnalysisModulePageModel {
     Q_OBJECT
 
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the window model")
     // ---- setup: method ----
     // "0%", "25%", "50%", "75%".
     Q_PROPERTY(QString overlap READ overlap WRITE setOverlap NOTIFY methodChanged)

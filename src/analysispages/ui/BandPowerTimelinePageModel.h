@@ -13,6 +13,7 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <QtQml/qqmlregistration.h>
 
 #include "analysispages/AnalysisPageAppModel.h"
 #include "analysispages/BandPowerTimelinePage.h"
@@ -37,6 +38,8 @@ struct TimelineTableCard {
 
 class BandPowerTimelinePageModel : public AnalysisModulePageModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the window model")
     Q_PROPERTY(bool isTimeFrequency READ isTimeFrequency CONSTANT)
 
     // ---- setup: method ----

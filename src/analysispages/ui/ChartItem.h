@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <QtQml/qqmlregistration.h>
 
 namespace nevo {
 class BackgroundTask;
@@ -32,6 +33,7 @@ class Surface;
 // implicit width.
 class ChartFigure {
     Q_GADGET
+    QML_VALUE_TYPE(chartFigure)
     Q_PROPERTY(bool isEmpty READ isEmpty)
     Q_PROPERTY(double contentWidth MEMBER contentWidth)
     Q_PROPERTY(QString accessibleName MEMBER accessibleName)
@@ -71,6 +73,7 @@ ChartFigure chartFigureOf(Chart chart, QString accessibleName, QString accessibl
 
 class ChartItem : public QQuickPaintedItem {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(ChartFigure figure READ figure WRITE setFigure NOTIFY figureChanged)
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged)
     // Off by default: the figure is drawn inside paint().

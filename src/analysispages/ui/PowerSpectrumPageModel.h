@@ -13,6 +13,7 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <QtQml/qqmlregistration.h>
 
 #include "analysispages/AnalysisPageAppModel.h"
 #include "analysispages/PowerSpectrumPage.h"
@@ -39,6 +40,8 @@ struct PsdTableCard {
 class PowerSpectrumPageModel : public AnalysisModulePageModel {
     Q_OBJECT
 
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the window model")
     // ---- setup: view ----
     Q_PROPERTY(bool hasViewPicker READ hasViewPicker CONSTANT)
     Q_PROPERTY(QString view READ view WRITE setView NOTIFY viewChanged)

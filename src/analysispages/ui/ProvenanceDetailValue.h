@@ -7,11 +7,13 @@
 #include <QObject>
 #include <QString>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include "model/analysis/AnalysisProvenance.h"
 
 class ProvenanceDetailValue {
     Q_GADGET
+    QML_VALUE_TYPE(provenanceDetailValue)
     Q_PROPERTY(bool isEmpty MEMBER isEmpty)
     Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(QString subtitle MEMBER subtitle)

@@ -12,6 +12,7 @@
 #include <QVariantList>
 #include <memory>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "analysispages/PsdPlotState.h"
 #include "analysispages/ui/ChartItem.h"
@@ -20,6 +21,7 @@
 // The curves a page hands its plot; compares as another set only when it is another result.
 class PsdCurves {
     Q_GADGET
+    QML_VALUE_TYPE(psdCurves)
     Q_PROPERTY(bool isEmpty READ isEmpty)
 
 public:
@@ -31,6 +33,7 @@ public:
 
 class PsdPlotItem : public ChartItem {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(PsdCurves curves READ curves WRITE setCurves NOTIFY curvesChanged)
     // "inspect" or "zoom".
     Q_PROPERTY(QString mode READ mode WRITE setMode NOTIFY stateChanged)

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <QtQml/qqmlregistration.h>
 
 #include "analysispages/RecordingOverviewPage.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
@@ -42,6 +43,8 @@ RecordList<OverviewPanelRowEntry>* makeOverviewPanelRows(QObject* parent);
 class RecordingOverviewPageModel : public AnalysisModulePageModel {
     Q_OBJECT
 
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the window model")
     Q_PROPERTY(QString sourceFootnote READ sourceFootnote NOTIFY dataSourceChanged)
     Q_PROPERTY(QString gapSummary READ gapSummary NOTIFY windowChanged)
     Q_PROPERTY(double lowFrequency READ lowFrequency WRITE setLowFrequency NOTIFY methodChanged)

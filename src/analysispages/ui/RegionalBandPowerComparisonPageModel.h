@@ -48,6 +48,7 @@
 #include <QVariantMap>
 #include <functional>
 #include <memory>
+#include <QtQml/qqmlregistration.h>
 
 #include "analysispages/AnalysisPageAppModel.h"
 #include "analysispages/RegionalBandPowerComparisonPage.h"
@@ -112,6 +113,8 @@ struct ChannelGroupStatsRow {
 class RegionalBandPowerComparisonPageModel : public AnalysisModulePageModel {
     Q_OBJECT
 
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the window model")
     // ---- setup ----
     Q_PROPERTY(RecordListModel* bands READ bands CONSTANT)
     Q_PROPERTY(QString overlap READ overlap WRITE setOverlap NOTIFY methodChanged)

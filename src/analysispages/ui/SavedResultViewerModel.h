@@ -14,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <QtQml/qqmlregistration.h>
 
 #include "analysispages/RecordingOverviewImageStore.h"
 #include "analysispages/SavedResultViewer.h"
@@ -38,6 +39,8 @@ struct SavedViewerRowEntry {
 // the colour scale saved with the run, no annotation marks and no viewer to open.
 class SavedOverviewFigureModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the saved result viewer")
     Q_PROPERTY(bool isAvailable READ isAvailable CONSTANT)
     Q_PROPERTY(QString unavailableText READ unavailableText CONSTANT)
     Q_PROPERTY(ChartFigure colourBar READ colourBar CONSTANT)
@@ -107,6 +110,8 @@ private:
 
 class SavedResultViewerModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the view that shows a saved run")
     // Inside workspace panels (true, the default) or in the compact layout.
     Q_PROPERTY(bool usesWorkspacePanels READ usesWorkspacePanels WRITE setUsesWorkspacePanels NOTIFY changed)
     Q_PROPERTY(bool hasSnapshot READ hasSnapshot NOTIFY changed)

@@ -12,6 +12,7 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <QtQml/qqmlregistration.h>
 
 #include "analysispages/AnalysisPageAppModel.h"
 #include "analysispages/SpectrogramPage.h"
@@ -41,6 +42,8 @@ struct SpectrogramHeatmapRow {
 class SpectrogramPageModel : public AnalysisModulePageModel {
     Q_OBJECT
 
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the window model")
     // ---- setup: method ----
     // [{value, title}] of the four overlaps: "0%", "25%", "50%", "75%".
     Q_PROPERTY(QVariantList overlapOptions READ overlapOptions CONSTANT)

@@ -12,6 +12,7 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <QtQml/qqmlregistration.h>
 
 #include "analysispages/AnalysisPageAppModel.h"
 #include "analysispages/TimeDomainMetricsPage.h"
@@ -32,6 +33,8 @@ struct AnalysisTableLineRow {
 
 class TimeDomainMetricsPageModel : public AnalysisModulePageModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the window model")
     Q_PROPERTY(QString windowNote READ windowNote CONSTANT)
 
     // ---- results ----

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QVariantList>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "commands/AppCommandTable.h"
 #include "viewer/ui/ViewerCommands.h"
@@ -17,6 +18,7 @@
 
 class AppCommandsModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     // The window's workspace; null in a window without the workspace shell.
     Q_PROPERTY(WorkspaceWindowModel* workspace READ workspace WRITE setWorkspace NOTIFY workspaceChanged)
     // False while something covers the workspace (the welcome): its table is not published then.

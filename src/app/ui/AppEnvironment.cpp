@@ -2,10 +2,12 @@
 
 #include <QQuickItem>
 
+#include "kit/ui/QmlAttached.h"
+
 namespace {
 
 AppEnvironment* existingEnvironment(const QObject* object) {
-    return qobject_cast<AppEnvironment*>(qmlAttachedPropertiesObject<AppEnvironment>(object, false));
+    return nevo::qt::qmlAttached<AppEnvironment>(object, false);
 }
 
 // The next object up: an item's visual parent; for a popup's items, past the window's overlay,

@@ -19,6 +19,8 @@
 
 class AppEnvironment : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("AppEnvironment is an attached type")
     QML_ATTACHED(AppEnvironment)
     // The close action a full-screen cover hands to the content it shows: a function, or
     // undefined outside any cover. Writing undefined (or anything that is not a function) stores

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <filesystem>
 #include <memory>
+#include <QtQml/qqmlregistration.h>
 
 #include "app/AppModel.h"
 
@@ -18,6 +19,8 @@
 // GUI thread only, like the model itself.
 class AppModelObject : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application model is made by the application")
     Q_PROPERTY(QString documentsFolder READ documentsFolder CONSTANT)
 
     Q_PROPERTY(QVariantList recordings READ recordings NOTIFY recordingsChanged)

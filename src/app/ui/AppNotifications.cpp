@@ -1,5 +1,7 @@
 #include "app/ui/AppNotifications.h"
 
+#include <QQmlEngine>
+
 #include "kit/ui/KitPanelBus.h"
 
 AppNotifications::AppNotifications() {
@@ -10,6 +12,12 @@ AppNotifications::AppNotifications() {
 AppNotifications& AppNotifications::instance() {
     static AppNotifications notifications;
     return notifications;
+}
+
+AppNotifications* AppNotifications::create(QQmlEngine*, QJSEngine*) {
+    AppNotifications* shared = &instance();
+    QQmlEngine::setObjectOwnership(shared, QQmlEngine::CppOwnership);
+    return shared;
 }
 
 void AppNotifications::postWorkspaceClosePanels() {

@@ -9,9 +9,9 @@
 #include "app/ui/AppNotifications.h"
 #include "app/ui/AppSettings.h"
 #include "kit/ui/GuiThreadExecutor.h"
-#include "app/ui/QmlTypes.h"
 #include "app/ui/RootViewModel.h"
 #include "app/ui/WindowContexts.h"
+#include "kit/ui/QmlModuleFiles.h"
 #include "settings/ui/FeedbackFormModel.h"
 #include "settings/ui/FeedbackService.h"
 #include "compact/ui/CompactWindowModel.h"
@@ -29,14 +29,13 @@ EEG_NevoscanApp::EEG_NevoscanApp(Options options, QObject* parent)
     if (!options_.settings) options_.settings = std::make_shared<AppSettings>();
     if (!options_.executor) options_.executor = std::make_shared<GuiThreadExecutor>();
     if (!options_.arguments) options_.arguments = QCoreApplication::arguments();
-    registerNevoscanQmlTypes();
     mapStoredAccent(*options_.settings);
 }
 
 EEG_NevoscanApp::~EEG_NevoscanApp() = default;
 
 QUrl EEG_NevoscanApp::rootUrl() {
-    return QUrl(QStringLiteral("qrc:/app/ui/qml/Main.qml"));
+    return nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.App"), QStringLiteral("Main.qml"));
 }
 
 void EEG_NevoscanApp::mapStoredAccent(nevo::Settings& settings) {

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <QVariantMap>
+#include <QQmlEngine>
 
 #include "app/LaunchCurtain.h"
 
@@ -60,8 +61,14 @@ QVariantList steps(const std::vector<CurtainStep>& list) {
 LaunchCurtainObject::LaunchCurtainObject(QObject* parent) : QObject(parent) {}
 
 LaunchCurtainObject* LaunchCurtainObject::instance() {
-    static auto* curtain = new LaunchCurtainObject();
+    static auto* curtain = new LaunchCurtainObject(nullptr);
     return curtain;
+}
+
+LaunchCurtainObject* LaunchCurtainObject::create(QQmlEngine*, QJSEngine*) {
+    LaunchCurtainObject* shared = instance();
+    QQmlEngine::setObjectOwnership(shared, QQmlEngine::CppOwnership);
+    return shared;
 }
 
 bool LaunchCurtainObject::isShowing() const {

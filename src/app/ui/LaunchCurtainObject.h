@@ -6,15 +6,24 @@
 
 #include <QObject>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
 
 class LaunchCurtainObject : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(LaunchCurtain)
+    QML_SINGLETON
     Q_PROPERTY(bool isShowing READ isShowing NOTIFY changed)
     Q_PROPERTY(bool isFinishing READ isFinishing NOTIFY changed)
 
 public:
-    explicit LaunchCurtainObject(QObject* parent = nullptr);
+    // No default constructor: Qt 6.4 would make the QML singleton with it instead of create().
+    explicit LaunchCurtainObject(QObject* parent);
     static LaunchCurtainObject* instance();
+    // The QML singleton: this one object for every engine, which never owns it.
+    static LaunchCurtainObject* create(QQmlEngine*, QJSEngine*);
 
     bool isShowing() const;
     bool isFinishing() const;

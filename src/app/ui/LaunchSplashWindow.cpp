@@ -17,6 +17,7 @@
 #include <QTextOption>
 
 #include "app/ui/LaunchCurtainObject.h"
+#include "kit/ui/QmlModuleFiles.h"
 
 namespace {
 
@@ -132,7 +133,8 @@ QImage LaunchSplashWindow::drawCard(const QString& versionText, qreal scale) {
     p.restore();
 
     // The mark, side 420 from (280, 20), cut by the card's edges.
-    QSvgRenderer mark(QStringLiteral(":/app/ui/images/LogoMark.svg"));
+    QSvgRenderer mark(
+        nevo::qt::qmlModuleFile(QStringLiteral("Nevoscan.App"), QStringLiteral("images/LogoMark.svg")));
     if (mark.isValid()) {
         const qreal side = 420;
         const QSizeF natural = mark.defaultSize();
@@ -187,7 +189,8 @@ bool LaunchSplashWindow::show(QQmlEngine& engine, const QString& versionText) {
     if (window_ || gone_) return false;
     engine.addImageProvider(QString::fromLatin1(providerName), new CardProvider(drawCard(versionText, 2)));
     engine_ = &engine;
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/app/ui/qml/LaunchSplash.qml")));
+    QQmlComponent component(
+        &engine, nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.App"), QStringLiteral("LaunchSplash.qml")));
     auto* window = qobject_cast<QQuickWindow*>(component.create());
     if (!window) {
         engine.removeImageProvider(QString::fromLatin1(providerName));

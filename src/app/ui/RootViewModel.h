@@ -9,6 +9,7 @@
 #include <QVariantList>
 #include <memory>
 #include <optional>
+#include <QtQml/qqmlregistration.h>
 
 #include "settings/ui/SettingsPageModel.h"
 #include "settings/ui/WebsiteUpdater.h"
@@ -23,6 +24,8 @@ class WorkspaceWindowModel;
 // check the root starts and the menu asks for.
 class RootViewModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each window's root view model is made with the window")
     Q_MOC_INCLUDE("workspace/ui/WorkspaceWindowModel.h")
     Q_MOC_INCLUDE("compact/ui/CompactWindowModel.h")
     Q_PROPERTY(bool showsWelcome READ showsWelcome NOTIFY showsWelcomeChanged)

@@ -4,6 +4,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <optional>
+#include <QtQml/qqmlregistration.h>
 
 #include "app/WelcomeIntroduction.h"
 
@@ -11,6 +12,7 @@
 // buttons read and do. The card never hides itself; its presenter reacts to the two signals.
 class WelcomeCardModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QVariantList pages READ pages WRITE setPages NOTIFY pagesChanged)
     Q_PROPERTY(int page READ page NOTIFY pageChanged)
     // The page drawn (the page limited to the last one), or an empty map without pages.

@@ -2,11 +2,13 @@
 
 #include <QColor>
 #include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
 
 // The welcome's two drawn pictures: five synthetic EEG traces, and a power spectrum with its
 // frequency bands. Their geometry is core (app/WelcomePictures.h); these only paint it.
 class WelcomeTracesItem : public QQuickPaintedItem {
     Q_OBJECT
+    QML_ELEMENT
 public:
     explicit WelcomeTracesItem(QQuickItem* parent = nullptr);
     void paint(QPainter* painter) override;
@@ -14,6 +16,7 @@ public:
 
 class WelcomeSpectrumItem : public QQuickPaintedItem {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QColor blue READ blue WRITE setBlue NOTIFY colorsChanged)
     Q_PROPERTY(QColor green READ green WRITE setGreen NOTIFY colorsChanged)
 public:

@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <QtQml/qqml.h>
 #include <algorithm>
 
 #include "electrodes/ElectrodeMapPageModel.h"
@@ -456,12 +455,4 @@ void ElectrodeHeadDiagramItem::paint(QPainter* painter) {
             painter->drawText(badge, Qt::AlignCenter, QStringLiteral("Ref"));
         }
     }
-}
-
-void registerElectrodeQmlTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    qmlRegisterType<ElectrodeMapCardModel>("Nevoscan.Viewer", 1, 0, "ElectrodeMapCardModel");
-    qmlRegisterType<ElectrodeHeadDiagramItem>("Nevoscan.Viewer", 1, 0, "ElectrodeHeadDiagram");
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "electrodes/ElectrodeHeadDiagram.h"
 #include "electrodes/ElectrodeMap.h"
@@ -33,6 +34,7 @@ struct ElectrodeMapCardListRow {
 
 class ElectrodeMapCardModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(ViewerModel* viewer READ viewer WRITE setViewer NOTIFY viewerChanged)
     // The card's size; the head unit and the disk sizes follow it.
     Q_PROPERTY(double cardWidth READ cardWidth WRITE setCardWidth NOTIFY layoutChanged)
@@ -126,6 +128,7 @@ private:
 // their names, painted from its card.
 class ElectrodeHeadDiagramItem : public QQuickPaintedItem {
     Q_OBJECT
+    QML_NAMED_ELEMENT(ElectrodeHeadDiagram)
     Q_PROPERTY(ElectrodeMapCardModel* card READ card WRITE setCard NOTIFY inputsChanged)
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY inputsChanged)
     Q_PROPERTY(QColor accent READ accent WRITE setAccent NOTIFY inputsChanged)
@@ -147,5 +150,3 @@ private:
     bool dark_ = false;
     QColor accent_{0, 122, 255};
 };
-
-void registerElectrodeQmlTypes();

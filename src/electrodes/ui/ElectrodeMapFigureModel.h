@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "electrodes/ElectrodeMapCanvas.h"
 #include "electrodes/ElectrodeMapFigure.h"
@@ -29,6 +30,8 @@
 // GUI thread only.
 class ElectrodeMapFigureModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by its page")
     Q_PROPERTY(double figureWidth READ figureWidth WRITE setFigureWidth NOTIFY changed)
     Q_PROPERTY(double figureHeight READ figureHeight NOTIFY changed)
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY changed)
@@ -119,6 +122,7 @@ private:
 // identity cross-fades from the old drawing to the new one over 0.2 s.
 class ElectrodeMapLayerItem : public QQuickPaintedItem {
     Q_OBJECT
+    QML_NAMED_ELEMENT(ElectrodeMapLayer)
     Q_PROPERTY(ElectrodeMapFigureModel* figure READ figure WRITE setFigure NOTIFY inputsChanged)
     // "head", "selectedLines", "electrodes", "filledElectrodes" or "badMarks".
     Q_PROPERTY(QString drawing READ layer WRITE setLayer NOTIFY inputsChanged)

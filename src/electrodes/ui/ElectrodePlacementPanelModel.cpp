@@ -1,7 +1,5 @@
 #include "electrodes/ui/ElectrodePlacementPanelModel.h"
 
-#include <QtQml/qqml.h>
-
 #include "base/BackgroundTask.h"
 #include "base/Executor.h"
 #include "electrodes/BuiltInElectrodeLayout.h"
@@ -255,11 +253,4 @@ void ElectrodePlacementPanelModel::importFailed() {
     if (!panel_) return;
     panel_->importFailed();
     refresh();
-}
-
-void registerElectrodePlacementQmlTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    qmlRegisterType<ElectrodePlacementPanelModel>("Nevoscan.Viewer", 1, 0, "ElectrodePlacementPanelModel");
 }

@@ -3,6 +3,7 @@
 #include <QUrl>
 #include <QVariantList>
 #include <memory>
+#include <QtQml/qqmlregistration.h>
 
 #include "electrodes/ui/ElectrodeMapFigureModel.h"
 #include "viewer/panels/ElectrodePlacementPanel.h"
@@ -22,6 +23,7 @@ class BackgroundTask;
 // GUI thread only.
 class ElectrodePlacementPanelModel : public RecordingPanelBase {
     Q_OBJECT
+    QML_ELEMENT
     // "importFile" opens the file picker at once; "chooseLayout" shows the list.
     Q_PROPERTY(QString start READ start WRITE setStart NOTIFY inputsChanged)
     Q_PROPERTY(bool started READ started NOTIFY changed)
@@ -101,5 +103,3 @@ private:
     ElectrodeMapFigureModel* figure_ = nullptr;
     bool hasPreview_ = false;
 };
-
-void registerElectrodePlacementQmlTypes();

@@ -1,6 +1,5 @@
 #include "electrodes/ui/WorkspaceElectrodeMapPageModel.h"
 
-#include <QtQml/qqml.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -774,14 +773,3 @@ void WorkspaceElectrodeMapPageModel::refreshColour() {
 }
 
 // ---- painting ----
-
-void registerElectrodeMapPageQmlTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    qmlRegisterType<WorkspaceElectrodeMapPageModel>("Nevoscan.Viewer", 1, 0,
-                                                    "WorkspaceElectrodeMapPageModel");
-    qmlRegisterType<ElectrodeMapLayerItem>("Nevoscan.Viewer", 1, 0, "ElectrodeMapLayer");
-    qmlRegisterUncreatableType<ElectrodeMapFigureModel>("Nevoscan.Viewer", 1, 0, "ElectrodeMapFigureModel",
-                                                        QStringLiteral("made by its page"));
-}

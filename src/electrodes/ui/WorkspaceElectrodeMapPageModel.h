@@ -9,6 +9,7 @@
 #include <string>
 #include <tuple>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "electrodes/ElectrodeMapFigure.h"
 #include "electrodes/ElectrodeMapPageModel.h"
@@ -45,6 +46,7 @@ struct ElectrodeMapPageListRow {
 
 class WorkspaceElectrodeMapPageModel : public RecordingPanelBase {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(bool linked READ linked WRITE setLinked NOTIFY inputsChanged)
     Q_PROPERTY(double margin READ margin WRITE setMargin NOTIFY inputsChanged)
     // The page's space; two columns from 560 points unless `oneColumn`.
@@ -289,5 +291,3 @@ private:
         {&WorkspaceElectrodeMapPageModel::montageChanged, &WorkspaceElectrodeMapPageModel::mapChanged,
          &WorkspaceElectrodeMapPageModel::namesChanged, &WorkspaceElectrodeMapPageModel::placementChanged}};
 };
-
-void registerElectrodeMapPageQmlTypes();

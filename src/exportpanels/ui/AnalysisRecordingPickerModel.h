@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVariant>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "base/Subscription.h"
 #include "kit/ui/RecordList.h"
@@ -30,6 +31,7 @@ struct AnalysisPickerRow {
 
 class AnalysisRecordingPickerModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(WorkspaceWindowModel* workspace READ workspace WRITE setWorkspace NOTIFY inputsChanged)
     Q_PROPERTY(QString picker READ picker WRITE setPicker NOTIFY inputsChanged)
     Q_PROPERTY(QString module READ module WRITE setModule NOTIFY inputsChanged)

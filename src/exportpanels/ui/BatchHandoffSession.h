@@ -17,6 +17,7 @@
 // (recording id, window id), never by the plan's fresh definition ids. GUI thread only.
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -92,6 +93,8 @@ struct BatchIssueRow {
 // Steps 1 and 5: what to export and the files to include.
 class BatchOutputPart : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each Batch Handoff wizard makes its own parts")
     Q_PROPERTY(QString outputMode READ outputMode NOTIFY changed)
     Q_PROPERTY(bool includePSD READ includePSD NOTIFY changed)
 
@@ -113,6 +116,8 @@ private:
 // Step 2: the recordings, by project or chosen by hand from the library's rows.
 class BatchRecordingsPart : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each Batch Handoff wizard makes its own parts")
     Q_PROPERTY(QString recordingMode READ recordingMode NOTIFY changed)
     Q_PROPERTY(QString projectTitle READ projectTitle NOTIFY changed)
     // The project menu: {id, name, isOn}.
@@ -150,6 +155,8 @@ private:
 // saved windows) and the plan's count and notes.
 class BatchWindowsPart : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each Batch Handoff wizard makes its own parts")
     Q_PROPERTY(QString windowMode READ windowMode NOTIFY changed)
     Q_PROPERTY(QString windowModeTitle READ windowModeTitle NOTIFY changed)
     Q_PROPERTY(double fixedStart READ fixedStart NOTIFY changed)
@@ -202,6 +209,8 @@ private:
 // Step 3's manual window list and the form that adds to it.
 class BatchManualWindowsPart : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each Batch Handoff wizard makes its own parts")
     Q_PROPERTY(QString manualRecordingLabel READ manualRecordingLabel NOTIFY changed)
     // The recording menu: {id, name, isOn}.
     Q_PROPERTY(QVariantList manualRecordingChoices READ manualRecordingChoices NOTIFY changed)
@@ -244,6 +253,8 @@ private:
 // for each recording).
 class BatchSourcesPart : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each Batch Handoff wizard makes its own parts")
     Q_PROPERTY(QString sourceMode READ sourceMode NOTIFY changed)
     // Roles recordingId, label, value, identifier, isLast, choices ([{id, name}]).
     Q_PROPERTY(RecordListModel* runRows READ runRows CONSTANT)
@@ -281,6 +292,8 @@ private:
 // result of the job in view (its counts, Show in Folder, the project it may be added to).
 class BatchCheckPart : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each Batch Handoff wizard makes its own parts")
     // Roles label, value, isLast: Ready, Warnings, Blocked, Skipped by exclusion policy, What will
     // be created, Saved result name.
     Q_PROPERTY(RecordListModel* checkFacts READ checkFacts CONSTANT)

@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <cstdint>
 #include <memory>
+#include <QtQml/qqmlregistration.h>
 
 #include "exportpanels/ui/BatchHandoffSession.h"
 #include "kit/ui/PropertyNotices.h"
@@ -37,6 +38,8 @@ struct BatchChildRow {
 // The step rail (and, in a narrow page, the step indicator) with the page's subtitle.
 class BatchStepsPart : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each Batch Handoff wizard makes its own parts")
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     Q_PROPERTY(int step READ step NOTIFY changed)
     Q_PROPERTY(QString stepTitle READ stepTitle NOTIFY changed)
@@ -71,6 +74,8 @@ private:
 // The footer: what the run saves, Continue, and Generate with its cancel.
 class BatchFooterPart : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each Batch Handoff wizard makes its own parts")
     Q_PROPERTY(QString footerNote READ footerNote NOTIFY changed)
     Q_PROPERTY(bool canContinue READ canContinue NOTIFY changed)
     Q_PROPERTY(bool isGenerating READ isGenerating NOTIFY changed)
@@ -103,6 +108,8 @@ private:
 // the child list of its windows.
 class BatchJobPart : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each Batch Handoff wizard makes its own parts")
     Q_PROPERTY(bool hasJob READ hasJob NOTIFY changed)
     Q_PROPERTY(QString jobId READ jobId NOTIFY changed)
     Q_PROPERTY(QString jobStatusLine READ jobStatusLine NOTIFY changed)
@@ -146,6 +153,7 @@ private:
 
 class BatchHandoffViewModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(WorkspaceWindowModel* workspace READ workspace WRITE setWorkspace NOTIFY inputsChanged)
     Q_PROPERTY(bool ready READ ready NOTIFY changed)
     Q_PROPERTY(bool isEvaluating READ isEvaluating NOTIFY changed)

@@ -18,6 +18,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <QtQml/qqmlregistration.h>
 
 #include "exportpanels/ExportResultActions.h"
 
@@ -36,6 +37,7 @@ class QuickExportPanel;
 
 class CurrentViewExportPanelModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(ViewerModel* viewer READ viewer WRITE setViewer NOTIFY inputsChanged)
     Q_PROPERTY(bool found READ found NOTIFY changed)
     Q_PROPERTY(QString title READ title CONSTANT)

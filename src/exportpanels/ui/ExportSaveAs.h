@@ -7,9 +7,11 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
 class ExportSaveAs : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     // Why the last copy was not written; empty after one that was.
     Q_PROPERTY(QString failure READ failure NOTIFY failureChanged)
 

@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <QVariant>
 #include <memory>
+#include <QtQml/qqmlregistration.h>
 
 #include "exportpanels/ExportPanelAppModel.h"
 #include "exportpanels/ExportPanelWriters.h"
@@ -30,6 +31,7 @@ class RecordingFilesPanel;
 
 class RecordingFilesPanelModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(WorkspaceWindowModel* workspace READ workspace WRITE setWorkspace NOTIFY inputsChanged)
     Q_PROPERTY(QString recordingId READ recordingId WRITE setRecordingId NOTIFY inputsChanged)
     Q_PROPERTY(bool found READ found NOTIFY changed)

@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <QVariant>
 #include <memory>
+#include <QtQml/qqmlregistration.h>
 
 #include "analysis/ui/RecordingActivityStripView.h"
 #include "exportpanels/ResearchHandoffPanel.h"
@@ -31,6 +32,7 @@ class Executor;
 
 class ResearchHandoffPanelModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(WorkspaceWindowModel* workspace READ workspace WRITE setWorkspace NOTIFY inputsChanged)
     Q_PROPERTY(QString tabKey READ tabKey WRITE setTabKey NOTIFY inputsChanged)
     Q_PROPERTY(bool found READ found NOTIFY sourceChanged)

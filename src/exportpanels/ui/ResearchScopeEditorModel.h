@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "exportpanels/ResearchScopeEditor.h"
 #include "kit/ui/FactList.h"
@@ -31,6 +32,7 @@ struct ResearchScopeChipRow {
 
 class ResearchScopeEditorModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QString rangeTitle READ rangeTitle NOTIFY rangeChanged)
     // The kind's raw value ("Custom Segment").
     Q_PROPERTY(QString kind READ kind NOTIFY rangeChanged)

@@ -17,6 +17,7 @@
 #include <QUrl>
 #include <QVariant>
 #include <memory>
+#include <QtQml/qqmlregistration.h>
 
 #include "base/Subscription.h"
 #include "exportpanels/ExportPanelAppModel.h"
@@ -34,6 +35,7 @@ class Executor;
 
 class SegmentExportPanelModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     // ---- inputs ----
     Q_PROPERTY(WorkspaceWindowModel* workspace READ workspace WRITE setWorkspace NOTIFY inputsChanged)

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <QtQml/qqmlregistration.h>
 
 #include "exportpanels/ExportPanelAppModel.h"
 #include "exportpanels/StartAnalysisPanel.h"
@@ -42,6 +43,7 @@ struct StartAnalysisModuleListRow {
 
 class StartAnalysisPanelModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(WorkspaceWindowModel* workspace READ workspace WRITE setWorkspace NOTIFY inputsChanged)
     Q_PROPERTY(QString recordingId READ recordingId WRITE setRecordingId NOTIFY inputsChanged)
     Q_PROPERTY(bool isPresented READ isPresented WRITE setPresented NOTIFY inputsChanged)

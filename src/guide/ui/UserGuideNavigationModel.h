@@ -10,6 +10,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <memory>
+#include <QtQml/qqmlregistration.h>
 
 #include "guide/GuideNavigation.h"
 #include "kit/ui/PropertyNotices.h"
@@ -47,6 +48,7 @@ struct UserGuideColumnRow {
 
 class UserGuideNavigationModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QString runningVersion READ runningVersion WRITE setRunningVersion NOTIFY versionChanged)
     Q_PROPERTY(QString currentVersion READ currentVersion NOTIFY versionChanged)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY searchChanged)

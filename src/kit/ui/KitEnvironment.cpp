@@ -4,6 +4,8 @@
 #include <QQuickItem>
 #include <cmath>
 
+#include "kit/ui/QmlAttached.h"
+
 namespace {
 
 constexpr qreal regularControlHeight = 28;
@@ -11,7 +13,7 @@ constexpr qreal compactControlHeight = 24;
 constexpr qreal defaultColumnMargin = 16;
 
 KitEnvironment* existingEnvironment(const QObject* object) {
-    return qobject_cast<KitEnvironment*>(qmlAttachedPropertiesObject<KitEnvironment>(object, false));
+    return nevo::qt::qmlAttached<KitEnvironment>(object, false);
 }
 
 // The object an environment inherits from: the visual parent of an item; for any other object
@@ -60,7 +62,7 @@ KitEnvironment* KitEnvironment::qmlAttachedProperties(QObject* owner) {
 }
 
 KitEnvironment* KitEnvironment::of(QObject* owner) {
-    return qobject_cast<KitEnvironment*>(qmlAttachedPropertiesObject<KitEnvironment>(owner, true));
+    return nevo::qt::qmlAttached<KitEnvironment>(owner, true);
 }
 
 KitEnvironment* KitEnvironment::findParentEnvironment() const {

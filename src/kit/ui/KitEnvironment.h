@@ -22,6 +22,8 @@ class QQuickItem;
 
 class KitEnvironment : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("KitEnvironment is an attached type")
     QML_ATTACHED(KitEnvironment)
     // The control height in points, or undefined (absent, the default): controls then use 28.
     Q_PROPERTY(QVariant workspaceControlHeight READ workspaceControlHeight WRITE setWorkspaceControlHeight

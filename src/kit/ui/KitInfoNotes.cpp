@@ -2,12 +2,14 @@
 
 #include <QMetaObject>
 
+#include "kit/ui/QmlAttached.h"
+
 namespace kit = nevo::kit;
 
 namespace {
 
 KitInfoHost* collectingHost(const QObject* item) {
-    auto* host = qobject_cast<KitInfoHost*>(qmlAttachedPropertiesObject<KitInfoHost>(item, false));
+    auto* host = nevo::qt::qmlAttached<KitInfoHost>(item, false);
     return host && host->collects() ? host : nullptr;
 }
 

@@ -29,6 +29,7 @@ class KitInfoHost;
 
 class KitInfoText : public QQuickItem {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     // The note's id; undefined (the default) uses the text.
     Q_PROPERTY(QVariant identifier READ identifier WRITE setIdentifier NOTIFY textChanged)
@@ -61,6 +62,8 @@ private:
 
 class KitInfoHost : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("KitInfoHost is an attached type")
     QML_ATTACHED(KitInfoHost)
     // True makes the item a host: it collects the notes of its subtree.
     Q_PROPERTY(bool collects READ collects WRITE setCollects NOTIFY collectsChanged)

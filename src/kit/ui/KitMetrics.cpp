@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QScreen>
 #include <cmath>
+#include <QQmlEngine>
 
 #include "base/Text.h"
 #include "kit/KitControlMetrics.h"
@@ -86,6 +87,12 @@ KitMetrics::KitMetrics(QObject* parent) : QObject(parent) {}
 
 KitMetrics* KitMetrics::instance() {
     static auto* shared = new KitMetrics(QCoreApplication::instance());
+    return shared;
+}
+
+KitMetrics* KitMetrics::create(QQmlEngine*, QJSEngine*) {
+    KitMetrics* shared = instance();
+    QQmlEngine::setObjectOwnership(shared, QQmlEngine::CppOwnership);
     return shared;
 }
 

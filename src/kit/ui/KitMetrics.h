@@ -8,16 +8,25 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
 
 class KitMetrics : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     // The size of the workspace window's content, recorded by the shell; 0 x 0 until it is laid out.
     Q_PROPERTY(QSizeF workspaceWindowSize READ workspaceWindowSize WRITE setWorkspaceWindowSize NOTIFY
                    workspaceWindowSizeChanged)
 
 public:
-    explicit KitMetrics(QObject* parent = nullptr);
+    // No default constructor: Qt 6.4 would make the QML singleton with it instead of create().
+    explicit KitMetrics(QObject* parent);
     static KitMetrics* instance();
+    // The QML singleton: this one object for every engine, which never owns it.
+    static KitMetrics* create(QQmlEngine*, QJSEngine*);
 
     QSizeF workspaceWindowSize() const { return windowSize_; }
     void setWorkspaceWindowSize(const QSizeF& size);

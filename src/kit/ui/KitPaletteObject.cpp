@@ -6,18 +6,25 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QQmlEngine>
 
 using nevo::app::AppAccent;
 using nevo::app::AppAppearance;
 using namespace nevo::kit;
 
-KitPaletteObject::KitPaletteObject(QObject* parent) : QQmlPropertyMap(this, parent) {
+KitPaletteObject::KitPaletteObject(QObject* parent) : QObject(parent) {
     if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
     refresh();
 }
 
 KitPaletteObject* KitPaletteObject::instance() {
     static auto* shared = new KitPaletteObject(QCoreApplication::instance());
+    return shared;
+}
+
+KitPaletteObject* KitPaletteObject::create(QQmlEngine*, QJSEngine*) {
+    KitPaletteObject* shared = instance();
+    QQmlEngine::setObjectOwnership(shared, QQmlEngine::CppOwnership);
     return shared;
 }
 
@@ -138,7 +145,7 @@ QColor KitPaletteObject::colorFor(const QString& name, bool dark) const {
     if (raw == "workspaceAccentColor") return toQColor(nevo::kit::accentText(accent_, appearance, accent));
     if (raw == "workspaceAccentForeground")
         return toQColor(nevo::kit::accentForeground(accent_, appearance, accent));
-    if (raw == "appGold") return toQColor(appGold().resolve(appearance));
+    if (raw == "appGold") return toQColor(nevo::kit::appGold().resolve(appearance));
     if (raw == "platformPrimary") return toQColor(platform::primary().resolve(appearance));
     if (raw == "platformSecondary") return toQColor(platform::secondary().resolve(appearance));
     if (raw == "platformTertiary") return toQColor(platform::tertiary().resolve(appearance));
@@ -154,32 +161,12 @@ QColor KitPaletteObject::withOpacity(const QColor& colour, qreal opacity) const 
     return out;
 }
 
-namespace {
-constexpr const char* derivedNames[] = {
-    "workspaceAccentFill",
-    "workspaceAccentTint",
-    "workspaceAccentColor",
-    "workspaceAccentForeground",
-    "appGold",
-    "platformPrimary",
-    "platformSecondary",
-    "platformTertiary",
-    "platformRed",
-    "platformOrange",
-};
-}
-
 void KitPaletteObject::refresh() {
     const bool dark = isDark();
     dark_ = dark;
-    auto set = [this, dark](std::string_view name) {
-        const QString key = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-        const QColor colour = colorFor(key, dark);
-        if (value(key).value<QColor>() != colour || !contains(key)) insert(key, colour);
-    };
-    for (const auto& [colour, name] : nevo::enums::rawPairs<KitColor>()) set(name);
-    for (const auto& [token, name] : nevo::enums::rawPairs<KitPaletteToken>()) set(name);
-    for (const char* name : derivedNames) set(name);
+#define NEVO_KIT_PALETTE_RESOLVE(name) colours_[Names::name] = colorFor(QStringLiteral(#name), dark);
+    NEVO_KIT_PALETTE_NAMES(NEVO_KIT_PALETTE_RESOLVE)
+#undef NEVO_KIT_PALETTE_RESOLVE
     emit colorsChanged();
 }
 
@@ -190,7 +177,7 @@ bool KitPaletteObject::eventFilter(QObject* watched, QEvent* event) {
         if (wasDark != dark_) emit appearanceChanged();
         if (!systemAccentSet_) emit accentChanged();
     }
-    return QQmlPropertyMap::eventFilter(watched, event);
+    return QObject::eventFilter(watched, event);
 }
 
 #include "moc_KitPaletteObject.cpp"

@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QTimeZone>
 #include <QUrl>
+#include <QCoreApplication>
 
 #include "kit/KitLayout.h"
 #include "kit/ListTableColumns.h"
@@ -97,6 +98,12 @@ QVariantMap endsMap(kit::StripEnds ends) {
 }  // namespace
 
 KitRules::KitRules(QObject* parent) : QObject(parent) {}
+
+KitRules* KitRules::create(QQmlEngine*, QJSEngine*) {
+    auto* rules = new KitRules(nullptr);
+    rules->setRunningVersion(QCoreApplication::applicationVersion());
+    return rules;
+}
 
 void KitRules::setRunningVersion(const QString& version) {
     if (version == runningVersion_) return;

@@ -8,15 +8,24 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
 
 class KitRules : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     // The application's short version that release tags compare with ("" when it has none).
     Q_PROPERTY(
         QString runningVersion READ runningVersion WRITE setRunningVersion NOTIFY runningVersionChanged)
 
 public:
-    explicit KitRules(QObject* parent = nullptr);
+    // No default constructor: Qt 6.4 would make the QML singleton with it instead of create().
+    explicit KitRules(QObject* parent);
+    // The QML singleton: one for each engine, knowing the running version.
+    static KitRules* create(QQmlEngine*, QJSEngine*);
 
     QString runningVersion() const { return runningVersion_; }
     void setRunningVersion(const QString& version);

@@ -4,9 +4,12 @@
 #include <QFile>
 #include <cmath>
 
+#include "kit/ui/QmlModuleFiles.h"
+
 namespace {
 
-const QString symbolFolder = QStringLiteral(":/kit/ui/symbols/");
+const QString symbolFolder =
+    nevo::qt::qmlModuleFile(QStringLiteral("Nevoscan.Kit"), QStringLiteral("symbols/"));
 const QString fallbackName = QStringLiteral("questionmark");
 
 // A symbol name is dotted words ("square.grid.3x3.fill"); anything else names no file.

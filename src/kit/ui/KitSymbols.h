@@ -1,9 +1,9 @@
 #pragma once
 
 // The bundled symbol set for QML (singleton `KitSymbols`). Every symbol is one SVG file
-// under qrc:/kit/ui/symbols/, named by its symbol name ("house", "xmark.circle.fill", ...),
-// drawn on a 24-unit grid with `currentColor` for its strokes and fills and the stroke width on
-// its root element. The QML component `KitSymbol` (qml/kit) shows one through source().
+// under the kit module's symbols/ folder (kit/ui/symbols), named by its symbol name ("house",
+// "xmark.circle.fill", ...), drawn on a 24-unit grid with `currentColor` for its strokes and fills and the
+// stroke width on its root element. The QML component `KitSymbol` (qml/kit) shows one through source().
 
 #include <QByteArray>
 #include <QColor>
@@ -11,10 +11,13 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 class KitSymbols : public QObject {
     Q_OBJECT
 
+    QML_ELEMENT
+    QML_SINGLETON
 public:
     explicit KitSymbols(QObject* parent = nullptr);
 

@@ -17,12 +17,15 @@
 #include <functional>
 #include <utility>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "kit/ui/ListRowSync.h"
 
 // The part QML sees: a list model with a row count.
 class RecordListModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("View-models hand out their lists")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:

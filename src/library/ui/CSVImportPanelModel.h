@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QUuid>
 #include <memory>
+#include <QtQml/qqmlregistration.h>
 
 #include "base/Subscription.h"
 #include "kit/ui/FactList.h"
@@ -29,6 +30,8 @@ struct CSVColumnRow {
 // over the application model's intake view.
 class CSVImportPanelModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The window model makes it (makeIntake, makeNamingPanel, makeCSVImportPanel)")
     Q_PROPERTY(QUuid sessionId READ sessionId NOTIFY sessionChanged)
     Q_PROPERTY(bool hasSession READ hasSession NOTIFY sessionChanged)
     Q_PROPERTY(QString title READ title NOTIFY sessionChanged)

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <memory>
+#include <QtQml/qqmlregistration.h>
 
 #include "library/IntakeAppModel.h"
 
@@ -20,6 +21,8 @@ class WorkspaceModel;
 // workspace, whose isImporterPresented the import handler sets.
 class IntakeController : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The window model makes it (makeIntake, makeNamingPanel, makeCSVImportPanel)")
     // The picker's name filters; Linux file dialogs match case-sensitively, so both cases are listed.
     Q_PROPERTY(QStringList nameFilters READ nameFilters CONSTANT)
 

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <memory>
 #include <optional>
+#include <QtQml/qqmlregistration.h>
 
 #include "base/Subscription.h"
 #include "kit/ui/RecordList.h"
@@ -55,6 +56,8 @@ struct LibraryListRow {
 // GUI thread only.
 class LibraryPageController : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The window model makes it (makeLibraryPage, makeRecordingColumn)")
     Q_PROPERTY(qreal width READ width WRITE setWidth NOTIFY widthChanged)
 
     // The list's entries (roles: the fields of LibraryListRow).

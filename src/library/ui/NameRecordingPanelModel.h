@@ -4,6 +4,7 @@
 #include <QString>
 #include <QUuid>
 #include <memory>
+#include <QtQml/qqmlregistration.h>
 
 #include "base/Subscription.h"
 #include "kit/ui/FactList.h"
@@ -22,6 +23,8 @@ struct SubjectChoice {
 // the window model (`makeNamingPanel`) over the application model's intake view.
 class NameRecordingPanelModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The window model makes it (makeIntake, makeNamingPanel, makeCSVImportPanel)")
     Q_PROPERTY(QUuid draftId READ draftId NOTIFY changed)
     Q_PROPERTY(bool hasDraft READ hasDraft NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)

@@ -6,6 +6,7 @@
 #include <QUuid>
 #include <QVariant>
 #include <memory>
+#include <QtQml/qqmlregistration.h>
 
 #include "analysis/ui/RecordingActivityStripView.h"
 #include "base/Subscription.h"
@@ -26,6 +27,8 @@ class WorkspaceModel;
 // GUI thread only.
 class RecordingColumnController : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The window model makes it (makeLibraryPage, makeRecordingColumn)")
     Q_PROPERTY(QUuid recordingId READ recordingId WRITE setRecordingId NOTIFY recordingIdChanged)
     // The id as upper-case text, for the tool sheets' panels, which take texts.
     Q_PROPERTY(QString recordingIdText READ recordingIdText NOTIFY recordingIdChanged)

@@ -9,9 +9,11 @@
 #include <QQuickPaintedItem>
 #include <QVariantList>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 class IcaLinePlotItem : public QQuickPaintedItem {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QVariantList values READ values WRITE setValues NOTIFY valuesChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY styleChanged)
     // The vertical extent; fitted to the values while hasRange is false.

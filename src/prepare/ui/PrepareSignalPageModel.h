@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <QtQml/qqmlregistration.h>
 
 #include "kit/ui/PropertyNotices.h"
 #include "prepare/PreparePageLayout.h"
@@ -27,6 +28,8 @@
 
 class PrepareSignalPageModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The Prepare Signal page's view-model is made by its host")
     // ---- frame ----
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString systemImage READ systemImage CONSTANT)

@@ -11,6 +11,7 @@
 // values under the same names. GUI thread only.
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -47,6 +48,8 @@ class Executor;
 // The preview window: its start and length, the load button and the progress card while it loads.
 class PrepareWindowPart : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each Prepare Signal page makes its own parts")
     Q_PROPERTY(double recordingSeconds READ recordingSeconds CONSTANT)
     Q_PROPERTY(double windowStart READ windowStart WRITE setWindowStart NOTIFY changed)
     Q_PROPERTY(double windowDuration READ windowDuration WRITE setWindowDuration NOTIFY changed)
@@ -96,6 +99,8 @@ private:
 // The channel chips, keyed by channel index, with the heading's counts and notes.
 class PrepareChannelsPart : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each Prepare Signal page makes its own parts")
     Q_PROPERTY(RecordListModel* chips READ chips CONSTANT)
     Q_PROPERTY(QString channelCountText READ channelCountText NOTIFY changed)
     Q_PROPERTY(QString channelCountSpoken READ channelCountSpoken NOTIFY changed)
@@ -146,6 +151,8 @@ private:
 // Detrend and filters: the pickers, the high-pass switch and cutoff, and the preview.
 class PrepareFiltersPart : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each Prepare Signal page makes its own parts")
     Q_PROPERTY(QStringList detrendChoices READ detrendChoices CONSTANT)
     Q_PROPERTY(int detrendIndex READ detrendIndex WRITE setDetrendIndex NOTIFY changed)
     Q_PROPERTY(bool highPassOn READ highPassOn WRITE setHighPassOn NOTIFY changed)
@@ -190,6 +197,8 @@ private:
 // Re-reference: the method picker, the reference chips keyed by channel index, and the preview.
 class PrepareReferencePart : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each Prepare Signal page makes its own parts")
     Q_PROPERTY(QStringList referenceChoices READ referenceChoices CONSTANT)
     Q_PROPERTY(int referenceIndex READ referenceIndex WRITE setReferenceIndex NOTIFY changed)
     Q_PROPERTY(bool showsReferenceChannels READ showsReferenceChannels NOTIFY changed)
@@ -228,6 +237,8 @@ private:
 // again only when the preview (the page's trace revision) or the page's size changes.
 class PrepareFiguresPart : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each Prepare Signal page makes its own parts")
     Q_PROPERTY(ChartFigure traceFigure READ traceFigure NOTIFY changed)
     Q_PROPERTY(QString traceNote READ traceNote NOTIFY changed)
     Q_PROPERTY(ChartFigure spectrumFigure READ spectrumFigure NOTIFY changed)
@@ -287,6 +298,8 @@ private:
 // (keyed by channel index) and the interpolation card.
 class PrepareBadChannelsPart : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each Prepare Signal page makes its own parts")
     // headingCounts, identifier, suggestEnabled, sensitivityTitle, sensitivityChoices,
     // sensitivityIndex, progress (the progress card's map, empty while no check runs), result
     // ({line, pointer, notChecked} or absent), error (absent or a text), menu ([{index, label,
@@ -329,6 +342,8 @@ private:
 // row and the band maps (computed on the background side).
 class PrepareReviewPart : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each Prepare Signal page makes its own parts")
     // The blocks top to bottom: "traces", "badChannelReview", "spectra", "bandMaps",
     // "badChannelMapRow" ("icaReview" is left out here).
     Q_PROPERTY(QStringList figuresBlocks READ figuresBlocks NOTIFY changed)
@@ -408,6 +423,8 @@ private:
 // run's card) and the component review of the figures column with its rows (keyed by component).
 class PrepareICAPart : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each Prepare Signal page makes its own parts")
     // The ICA steps: step 1 (bad stretches), step 2 (the fit), step 3 once a fit exists and the
     // saved-run card, with the two tasks' progress cards and error lines.
     Q_PROPERTY(QVariantMap icaSection READ icaSection NOTIFY changed)
@@ -504,6 +521,8 @@ private:
 // preset name prompt.
 class PrepareActionsPart : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each Prepare Signal page makes its own parts")
     Q_PROPERTY(QVariantList actionBarItems READ actionBarItems NOTIFY changed)
     Q_PROPERTY(QVariantList moreActionsSections READ moreActionsSections NOTIFY changed)
     Q_PROPERTY(QString saveTitle READ saveTitle NOTIFY changed)

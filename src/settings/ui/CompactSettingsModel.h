@@ -10,11 +10,14 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <QtQml/qqmlregistration.h>
 
 #include "settings/CompactSettings.h"
 
 class CompactSettingsModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application")
     // {card, title, systemImage, identifier}
     Q_PROPERTY(QVariantList rows READ rows CONSTANT)
     // The pushed pages' raw values ("privacy", "legal", "guide"), the last on top.

@@ -7,6 +7,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <QtQml/qqmlregistration.h>
 
 #include "settings/LegalDocuments.h"
 
@@ -14,6 +15,7 @@ namespace nevo::app {
 
 class LegalHubModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     // [{title, systemImage, identifier}] in the hub's order; identifier "LegalDocument-" + title.
     Q_PROPERTY(QVariantList documents READ documents CONSTANT)
     // [{title, systemImage, identifier}] in the compact order; identifier "PhoneLegal-" + title.

@@ -9,12 +9,15 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <QtQml/qqmlregistration.h>
 
 class FeedbackFormModel;
 class WebsiteUpdater;
 
 class SettingsPageModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application")
     Q_MOC_INCLUDE("settings/ui/FeedbackFormModel.h")
     Q_MOC_INCLUDE("settings/ui/WebsiteUpdater.h")
     Q_PROPERTY(QString accent READ accent WRITE setAccent NOTIFY lookChanged)

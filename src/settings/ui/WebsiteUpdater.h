@@ -10,11 +10,14 @@
 #include <QString>
 #include <memory>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 class QPluginLoader;
 
 class WebsiteUpdater : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application")
     Q_PROPERTY(bool isAvailable READ isAvailable NOTIFY changed)
     Q_PROPERTY(bool checksAutomatically READ checksAutomatically NOTIFY changed)
 

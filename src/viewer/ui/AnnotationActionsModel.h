@@ -8,6 +8,7 @@
 #include <QVariantMap>
 #include <optional>
 #include <set>
+#include <QtQml/qqmlregistration.h>
 
 #include "viewer/annotations/AnnotationActions.h"
 #include "viewer/annotations/QuickAnnotation.h"
@@ -24,6 +25,8 @@ Q_MOC_INCLUDE("viewer/ui/ViewerModel.h")
 // recording is kept here. The shown annotations are the screen's. GUI thread only.
 class AnnotationActionsModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each viewer screen makes its own annotation actions")
     Q_PROPERTY(ViewerModel* viewer READ viewer CONSTANT)
     Q_PROPERTY(bool recordingAvailable READ recordingAvailable NOTIFY recordingChanged)
     Q_PROPERTY(double previewEnd READ previewEnd NOTIFY recordingChanged)

@@ -5,6 +5,7 @@
 #include <QUuid>
 #include <QStringList>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 #include "kit/ui/PropertyNotices.h"
 #include "viewer/annotations/AnnotationActions.h"
@@ -14,6 +15,8 @@
 // Delete and Revert are handed on through signals, after which the editor closes itself.
 class AnnotationEditorModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each screen's actions model owns its editor")
     Q_PROPERTY(bool isOpen READ isOpen NOTIFY openChanged)
     Q_PROPERTY(QUuid requestId READ requestId NOTIFY requestChanged)
     // Null for a new annotation.

@@ -6,6 +6,7 @@
 #include <QUuid>
 #include <QVariantList>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "kit/ui/RecordList.h"
 #include "viewer/annotations/AnnotationList.h"
@@ -24,6 +25,7 @@ class ModelNotices;
 // inserted and removed as the recording changes, never reset, so a long list keeps its place.
 class AnnotationListModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(AnnotationActionsModel* actions READ actions WRITE setActions NOTIFY actionsChanged)
     Q_PROPERTY(
         QString filter READ filter WRITE setFilter NOTIFY filterChanged)  // "All", "From File", "Added"

@@ -3,6 +3,7 @@
 #include <QVariant>
 #include <memory>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "kit/ui/RecordList.h"
 #include "viewer/panels/ChannelSelectionPanel.h"
@@ -15,6 +16,7 @@
 // GUI thread only.
 class ChannelsPanelModel : public RecordingPanelBase {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY stateChanged)
     Q_PROPERTY(QString prefixText READ prefixText WRITE setPrefixText NOTIFY stateChanged)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY stateChanged)

@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <QStringList>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include "model/trace/FilterSettings.h"
 #include "viewer/ui/RecordingPanelBase.h"
@@ -14,6 +15,7 @@
 // GUI thread only.
 class FilterPanelModel : public RecordingPanelBase {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY settingsChanged)
     Q_PROPERTY(bool highPassOn READ highPassOn NOTIFY settingsChanged)
     Q_PROPERTY(bool lowPassOn READ lowPassOn NOTIFY settingsChanged)

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "base/BackgroundTask.h"
 #include "kit/ui/RecordList.h"
@@ -20,6 +21,7 @@
 // GUI thread only; the computation runs on the application model's executor.
 class LiveSpectrumModel : public RecordingPanelBase {
     Q_OBJECT
+    QML_ELEMENT
     // The selected rows' channels on screen, the window's start and the spectrum's length.
     Q_PROPERTY(QVariantList channelIndexes READ channelIndexes NOTIFY inputsChanged)
     Q_PROPERTY(double startTime READ startTime NOTIFY inputsChanged)
@@ -89,6 +91,7 @@ private:
 // Saved spectrum curves handed to the plot without a live model (a saved run's glance).
 class LiveSpectrumCurves {
     Q_GADGET
+    QML_VALUE_TYPE(liveSpectrumCurves)
 public:
     std::vector<nevo::PowerSpectrumChannelResult> channels;
     bool operator==(const LiveSpectrumCurves&) const = default;
@@ -98,6 +101,7 @@ public:
 // the `curves` it was given.
 class LiveSpectrumPlotItem : public QQuickPaintedItem {
     Q_OBJECT
+    QML_NAMED_ELEMENT(LiveSpectrumPlot)
     Q_PROPERTY(LiveSpectrumModel* model READ model WRITE setModel NOTIFY modelChanged)
     Q_PROPERTY(LiveSpectrumCurves curves READ curves WRITE setCurves NOTIFY modelChanged)
     Q_PROPERTY(QColor secondaryColor MEMBER secondary_ NOTIFY modelChanged)

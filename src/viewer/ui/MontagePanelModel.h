@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "kit/ui/RecordList.h"
 #include "viewer/panels/MontagePanel.h"
@@ -15,6 +16,7 @@
 // GUI thread only.
 class MontagePanelModel : public RecordingPanelBase {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QString mode READ mode WRITE setMode NOTIFY stateChanged)
     Q_PROPERTY(QVariantList modeOptions READ modeOptions CONSTANT)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY stateChanged)

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "kit/ui/RecordList.h"
 #include "viewer/ui/RecordingPanelBase.h"
@@ -9,6 +10,7 @@
 // The read-only recording details panel over the model's current copy of the recording.
 class RecordingDetailsModel : public RecordingPanelBase {
     Q_OBJECT
+    QML_ELEMENT
     // One row per fact (roles rowLabel, rowValue), changed in place as the recording changes.
     Q_PROPERTY(RecordListModel* basicRows READ basicRowsModel CONSTANT)
     Q_PROPERTY(QString skippedRecordsNote READ skippedRecordsNote NOTIFY recordingChanged)

@@ -2,6 +2,7 @@
 
 #include <QQuickPaintedItem>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "model/viewer/ViewerRecords.h"
 #include "viewer/tools/TraceDrawing.h"
@@ -9,6 +10,10 @@
 // What the canvas paints, as one value: the strokes in order, the displayed rows, the plot's width
 // and the window.
 struct TraceDrawingCanvasContent {
+    Q_GADGET
+    QML_VALUE_TYPE(traceDrawingCanvasContent)
+
+public:
     std::vector<nevo::TraceDrawingStroke> strokes;
     std::vector<nevo::TraceDrawingRow> rows;
     double plotWidth = 0;
@@ -28,6 +33,7 @@ Q_DECLARE_METATYPE(TraceDrawingCanvasContent)
 // binds `content` to constant strokes instead.
 class TraceDrawingCanvas : public QQuickPaintedItem {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(double labelWidth READ labelWidth WRITE setLabelWidth NOTIFY contentChanged)
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY contentChanged)
     Q_PROPERTY(TraceDrawingCanvasContent content READ content WRITE setContent NOTIFY contentChanged)

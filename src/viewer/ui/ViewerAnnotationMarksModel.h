@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QColor>
+#include <QtQml/qqmlregistration.h>
 #include <vector>
 
 #include "viewer/ViewerScreen.h"
@@ -12,6 +13,8 @@
 // page instead of being made again.
 class ViewerAnnotationMarksModel : public QAbstractListModel {
     Q_OBJECT
+    // Known to QML by its properties only (ViewerAnnotationsModel.marks).
+    QML_ANONYMOUS
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
     enum Role {

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "base/Uuid.h"
 #include "viewer/ViewerAnnotationOverlays.h"
@@ -26,6 +27,8 @@ QColor viewerAnnotationKindColor(nevo::AnnotationKind kind);
 // screen's one AnnotationActionsModel (saves, the editor, quick drafts). GUI thread only.
 class ViewerAnnotationsModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each viewer screen makes its own parts")
     // Clicks on the traces make annotation drafts instead of paging.
     Q_PROPERTY(bool isAnnotating READ isAnnotating WRITE setAnnotating NOTIFY modesChanged)
     Q_PROPERTY(int fileAnnotationCount READ fileAnnotationCount NOTIFY recordingChanged)

@@ -12,6 +12,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <optional>
+#include <QtQml/qqmlregistration.h>
 
 #include "kit/ui/PropertyNotices.h"
 #include "viewer/ViewerCommandFlags.h"
@@ -23,6 +24,8 @@ Q_MOC_INCLUDE("viewer/ui/ViewerModel.h")
 
 class ViewerCommands : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each viewer screen makes its own parts")
     Q_PROPERTY(ViewerModel* viewer READ viewer CONSTANT)
 
     // ---- the toolbar's texts ----

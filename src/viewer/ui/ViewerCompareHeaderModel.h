@@ -13,6 +13,7 @@
 #include <QVariantList>
 #include <optional>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "kit/ui/RecordList.h"
 
@@ -21,6 +22,7 @@ Q_MOC_INCLUDE("viewer/ui/ViewerModel.h")
 
 class ViewerCompareHeaderModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     // The comparison tab's screen, and the screens of its two sides while they are shown.
     Q_PROPERTY(ViewerModel* viewer READ viewer WRITE setViewer NOTIFY viewersChanged)
     Q_PROPERTY(ViewerModel* leftViewer READ leftViewer WRITE setLeftViewer NOTIFY viewersChanged)

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include "model/trace/FilterSettings.h"
 #include "viewer/ViewerScreen.h"
@@ -11,6 +12,7 @@ class ViewerModel;
 // A display filter as one value for QML: its switches, cut-offs and notch, its label.
 class ViewerFilter {
     Q_GADGET
+    QML_VALUE_TYPE(viewerFilter)
     Q_PROPERTY(bool isRaw READ isRaw)
     Q_PROPERTY(bool highPassOn READ highPassOn)
     Q_PROPERTY(bool lowPassOn READ lowPassOn)
@@ -47,6 +49,8 @@ private:
 // filter belong to the tab's session. GUI thread only.
 class ViewerDisplayModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each viewer screen makes its own parts")
     Q_PROPERTY(double gain READ gain WRITE setGain NOTIFY displayChanged)
     // Raw values: "50uV" ... "10mV"; "negativeUp" / "positiveUp". Stored settings.
     Q_PROPERTY(QString amplitudeScale READ amplitudeScale WRITE setAmplitudeScale NOTIFY displayChanged)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariantList>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "kit/ui/RecordList.h"
 #include "model/recording/Recording.h"
@@ -18,6 +19,8 @@ Q_MOC_INCLUDE("viewer/ui/ViewerModel.h")
 
 class ViewerGoToPanelModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each viewer screen makes its own parts")
     Q_PROPERTY(ViewerModel* viewer READ viewer CONSTANT)
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY changed)
     // The end of what the screen can show.

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 class ViewerModel;
 Q_MOC_INCLUDE("viewer/ui/ViewerModel.h")
@@ -13,6 +14,8 @@ Q_MOC_INCLUDE("viewer/ui/ViewerModel.h")
 // page's heading and module rows, and the live card's window, from the screen's state.
 class ViewerInspectorModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each viewer screen makes its own parts")
     Q_PROPERTY(ViewerModel* viewer READ viewer CONSTANT)
     Q_PROPERTY(QStringList tabs READ tabs CONSTANT)
     Q_PROPERTY(QVariantList tabOptions READ tabOptions CONSTANT)

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <string_view>
+#include <QtQml/qqmlregistration.h>
 
 // The native text of a portable key sequence; the text as given when it is no key sequence.
 QString nativeKeyText(const QString& portable);
@@ -16,6 +17,8 @@ QString nativeHelpText(std::string_view help);
 // The QML face of the two: `ViewerKeys.text("Ctrl+J")`, `ViewerKeys.help("Go to", "Ctrl+J")`.
 class ViewerKeys final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
 public:
     using QObject::QObject;
     Q_INVOKABLE QString text(const QString& portable) const { return nativeKeyText(portable); }

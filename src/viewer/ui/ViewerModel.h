@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "kit/ui/RecordList.h"
 #include "model/preprocessing/PreprocessingRun.h"
@@ -65,6 +66,7 @@ class ViewerClock;
 // away (the destructor does it too).
 class ViewerModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     // ---- inputs ----
     Q_PROPERTY(WorkspaceWindowModel* workspace READ workspace WRITE setWorkspace NOTIFY inputsChanged)
     // "recording:<UUID>", "selection:<UUID>" or "compare:<UUID>".

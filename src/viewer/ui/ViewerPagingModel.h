@@ -8,6 +8,7 @@
 #include <QVariantMap>
 #include <memory>
 #include <optional>
+#include <QtQml/qqmlregistration.h>
 
 #include "kit/ui/RecordList.h"
 #include "signal/WaveformWindowCache.h"
@@ -32,6 +33,8 @@ class ViewerAutoPaging;
 // session and goes to the other side of a synchronised comparison. GUI thread only.
 class ViewerPagingModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each viewer screen makes its own parts")
     // ---- the window (seconds) ----
     Q_PROPERTY(double windowStart READ windowStart WRITE setWindowStart NOTIFY windowChanged)
     Q_PROPERTY(double windowDuration READ windowDuration WRITE setWindowDuration NOTIFY windowChanged)

@@ -2,6 +2,7 @@
 
 #include <QVariant>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include "viewer/panels/ViewerSheets.h"
 #include "viewer/ui/RecordingPanelBase.h"
@@ -10,6 +11,8 @@
 // electrode map shows, and the flows a caliper range opens (the ranges the sheets then read).
 class ViewerSheetsModel : public RecordingPanelBase {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each viewer screen makes its own parts")
     Q_PROPERTY(bool inWorkspaceTab READ inWorkspaceTab WRITE setInWorkspaceTab NOTIFY recordingChanged)
     // The viewer opens module pages in its window (a workspace tab with the window's actions): a
     // range's analysis then opens as a page tab.

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "model/viewer/ViewerRecords.h"
 #include "viewer/ViewerHover.h"
@@ -29,6 +30,8 @@ Q_MOC_INCLUDE("viewer/ui/ViewerModel.h")
 // coordinates, the rows' label column included, unless a method says plot points. GUI thread only.
 class ViewerToolsModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each viewer screen makes its own parts")
     Q_PROPERTY(ViewerModel* viewer READ viewer CONSTANT)
     Q_PROPERTY(TraceDrawingCanvas* canvas READ canvas WRITE setCanvas NOTIFY inputsChanged)
     // Drawing mode: drawing takes the drag, so zoom to area disarms and annotation mode ends.

@@ -12,6 +12,7 @@
 #include <optional>
 #include <thread>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "model/trace/SignalTrace.h"
 #include "signal/TraceEnvelope.h"
@@ -42,6 +43,7 @@ struct WaveformRowsContent;
 
 class WaveformRowsItem : public QQuickPaintedItem {
     Q_OBJECT
+    QML_ELEMENT
     // True once the frame on screen was built from the latest window, rows and width.
     Q_PROPERTY(bool frameCurrent READ frameCurrent NOTIFY frameChanged)
     // The window and the rows as one value: the viewer sets them from C++, a still picture (the
@@ -164,6 +166,10 @@ private:
 
 // What WaveformRowsItem draws besides its marks: the window on the timeline and the rows.
 struct WaveformRowsContent {
+    Q_GADGET
+    QML_VALUE_TYPE(waveformRowsContent)
+
+public:
     double windowStart = 0;
     double windowDuration = 0;
     std::vector<WaveformRowsItem::Row> rows;

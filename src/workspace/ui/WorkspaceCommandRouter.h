@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include "base/Subscription.h"
 
@@ -14,6 +15,8 @@ class WorkspaceWindowModel;
 
 class WorkspaceCommandRouter : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The window model makes it (makeCommandRouter, makeSidebar, makeTabBar)")
     Q_PROPERTY(bool canCloseTab READ canCloseTab NOTIFY availabilityChanged)
     Q_PROPERTY(bool canToggleSidebar READ canToggleSidebar NOTIFY availabilityChanged)
     Q_PROPERTY(bool canToggleInspector READ canToggleInspector NOTIFY availabilityChanged)

@@ -7,10 +7,13 @@
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 class WorkspaceShellRulesObject : public QObject {
     Q_OBJECT
 
+    QML_NAMED_ELEMENT(WorkspaceShellRules)
+    QML_SINGLETON
 public:
     explicit WorkspaceShellRulesObject(QObject* parent = nullptr);
     static WorkspaceShellRulesObject* instance();

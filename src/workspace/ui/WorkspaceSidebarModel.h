@@ -8,6 +8,7 @@
 
 #include <QAbstractListModel>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "base/Subscription.h"
 #include "workspace/WorkspaceShellRules.h"
@@ -20,6 +21,8 @@ class WorkspaceWindowModel;
 
 class WorkspaceSidebarModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The window model makes it (makeCommandRouter, makeSidebar, makeTabBar)")
     Q_PROPERTY(int count READ count NOTIFY rowsChanged)
     // Plain decimal digits; empty for an empty library.
     Q_PROPERTY(QString libraryDetail READ libraryDetail NOTIFY rowsChanged)

@@ -12,6 +12,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "base/Subscription.h"
 #include "kit/ui/RecordList.h"
@@ -28,6 +29,8 @@ struct RecordingChoice {
 
 class WorkspaceTabBarModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The window model makes it (makeCommandRouter, makeSidebar, makeTabBar)")
     Q_PROPERTY(int count READ count NOTIFY tabsChanged)
     Q_PROPERTY(int pinnedCount READ pinnedCount NOTIFY tabsChanged)
     Q_PROPERTY(int unpinnedCount READ unpinnedCount NOTIFY tabsChanged)

@@ -5,9 +5,12 @@
 
 #include <QObject>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 class WorkspaceTabButtonMetrics : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
 public:
     explicit WorkspaceTabButtonMetrics(QObject* parent = nullptr);
     static WorkspaceTabButtonMetrics* instance();

@@ -7,11 +7,13 @@
 #include <QObject>
 #include <QString>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include "workspace/TabDrag.h"
 
 class WorkspaceTabDrag : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     // The key of the dragged tab; empty while no drag is under way.
     Q_PROPERTY(QString draggedKey READ draggedKey NOTIFY changed)
     Q_PROPERTY(double translation READ translation NOTIFY changed)

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <memory>
+#include <QtQml/qqmlregistration.h>
 
 #include "workspace/WorkspaceLibrary.h"
 #include "workspace/WorkspaceModel.h"
@@ -38,6 +39,8 @@ class ExportService;
 // The page tabs in opening order, for the page hosts that stay built while hidden.
 class WorkspacePageTabListModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The window model hands out its page tab list")
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 
 public:
@@ -88,6 +91,8 @@ private:
 // thread only.
 class WorkspaceWindowModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application makes each window's model")
     Q_MOC_INCLUDE("library/ui/CSVImportPanelModel.h")
     Q_MOC_INCLUDE("library/ui/IntakeController.h")
     Q_MOC_INCLUDE("library/ui/LibraryPageController.h")

@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <memory>
 #include <optional>
+#include <QtQml/qqmlregistration.h>
 
 #include "analysispages/ui/ChartItem.h"
 #include "base/Subscription.h"
@@ -36,6 +37,7 @@ class SavedRunCheck;
 
 class AnalysisSectionModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(WorkspaceWindowModel* workspace READ workspace WRITE setWorkspace NOTIFY workspaceChanged)
     Q_PROPERTY(double width READ width WRITE setWidth NOTIFY layoutChanged)
     Q_PROPERTY(double detailColumnWidth READ detailColumnWidth NOTIFY layoutChanged)

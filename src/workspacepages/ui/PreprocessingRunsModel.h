@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <memory>
 #include <optional>
+#include <QtQml/qqmlregistration.h>
 
 #include "base/Subscription.h"
 #include "kit/ui/RecordList.h"
@@ -32,6 +33,7 @@ struct PreprocessingRunRow {
 
 class PreprocessingRunsModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(WorkspaceWindowModel* workspace READ workspace WRITE setWorkspace NOTIFY changed)
     Q_PROPERTY(QString recordingId READ recordingId WRITE setRecordingId NOTIFY changed)
     Q_PROPERTY(QString highlightedRunId READ highlightedRunId WRITE setHighlightedRunId NOTIFY changed)

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <QtQml/qqmlregistration.h>
 
 #include "base/Subscription.h"
 #include "workspacepages/WorkspaceAssetsAppModel.h"
@@ -24,6 +25,7 @@ Q_MOC_INCLUDE("workspace/ui/WorkspaceWindowModel.h")
 
 class VerifiedShareModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(WorkspaceWindowModel* workspace READ workspace WRITE setWorkspace NOTIFY changed)
     Q_PROPERTY(QString recordId READ recordId WRITE setRecordId NOTIFY changed)
     Q_PROPERTY(bool verifying READ verifying NOTIFY changed)

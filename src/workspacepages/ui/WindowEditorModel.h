@@ -15,6 +15,7 @@
 #include <QVariant>
 #include <memory>
 #include <optional>
+#include <QtQml/qqmlregistration.h>
 
 #include "base/Subscription.h"
 #include "kit/ui/PropertyNotices.h"
@@ -41,6 +42,7 @@ struct WindowChannelRow {
 
 class WindowEditorModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(WorkspaceWindowModel* workspace READ workspace WRITE setWorkspace NOTIFY inputsChanged)
     // "saved" or "excluded".
     Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY inputsChanged)

@@ -15,6 +15,7 @@
 #include <QVariant>
 #include <memory>
 #include <optional>
+#include <QtQml/qqmlregistration.h>
 
 #include "base/Subscription.h"
 #include "kit/ui/PropertyNotices.h"
@@ -34,6 +35,7 @@ class AssetAvailabilityCache;
 
 class WorkspaceAssetPageModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(WorkspaceWindowModel* workspace READ workspace WRITE setWorkspace NOTIFY inputsChanged)
     Q_PROPERTY(QString destination READ destination WRITE setDestination NOTIFY inputsChanged)
     Q_PROPERTY(QString recordingId READ recordingId WRITE setRecordingId NOTIFY inputsChanged)

@@ -27,12 +27,13 @@
 #include "analysispages/ui/TimeDomainMetricsPageModel.h"
 #include "app/ui/AppModelObject.h"
 #include "kit/ui/GuiThreadExecutor.h"
-#include "app/ui/QmlTypes.h"
 #include "base/Settings.h"
+#include "kit/ui/QmlModuleFiles.h"
 #include "kit/ui/QtConversions.h"
 #include "kit/ui/KitPaletteObject.h"
 #include "store/RecordingLibrary.h"
 #include "support/EdfTestFile.h"
+#include "support/QtTestMain.h"
 #include "app/ui/WindowContexts.h"
 #include "viewer/ui/ViewerUiFixture.h"
 
@@ -105,8 +106,11 @@ private:
 
         engine_ = std::make_unique<QQmlEngine>();
         view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
-        const QString shown = showPage(
-            *view_, page_, QStringLiteral("qrc:/analysispages/ui/qml/TimeDomainMetricsPage.qml"), size);
+        const QString shown = showPage(*view_, page_,
+                                       nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.AnalysisPages"),
+                                                              QStringLiteral("TimeDomainMetricsPage.qml"))
+                                           .toString(),
+                                       size);
         QVERIFY2(shown.isEmpty(), qPrintable(shown));
         waitUntilComputed();
     }
@@ -141,10 +145,8 @@ private:
         view->setInitialProperties(properties);
         QQmlComponent component(engine_.get());
         component.setData(
-            "import QtQuick\nimport Nevoscan.Kit 1.0\nimport Nevoscan.Analysis 1.0\n"
-            "import \"qrc:/analysispages/ui/qml\"\nimport \"qrc:/kit/ui/qml\"\n" +
-                qml,
-            QUrl(QStringLiteral("qrc:/analysispages/ui/qml/piece.qml")));
+            "import QtQuick\nimport Nevoscan.Kit\nimport Nevoscan.AnalysisPages\n" + qml,
+            nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.AnalysisPages"), QStringLiteral("piece.qml")));
         auto* root = qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties));
         if (!root) {
             qWarning() << component.errors();
@@ -164,7 +166,6 @@ private:
     }
 
 private slots:
-    void initTestCase() { registerNevoscanQmlTypes(); }
     void cleanup() { finish(); }
 
     // 700 pt is wide: two columns, the Figures / Tables / Parameters control; 699 pt is one
@@ -228,7 +229,7 @@ private slots:
         };
         auto colourOf = [&](const QString& name) { return cellText(name, "color").value<QColor>(); };
         auto tone = [](const char* name) {
-            const QColor colour = KitPaletteObject::instance()->value(QLatin1String(name)).value<QColor>();
+            const QColor colour = KitPaletteObject::instance()->property(name).value<QColor>();
             return colour.isValid() ? colour : QColor(Qt::magenta);
         };
         QVERIFY(tone("workspaceOrangeText") != tone("workspaceSecondaryText"));
@@ -714,5 +715,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AnalysisPagesTest)
+NEVOSCAN_QTEST_MAIN(AnalysisPagesTest)
 #include "tst_analysis_pages.moc"

@@ -17,12 +17,13 @@
 #include "analysispages/AnalysisPageAppModelAdapter.h"
 #include "analysispages/ui/AperiodicSpectralSlopePageModel.h"
 #include "app/ui/AppModelObject.h"
-#include "app/ui/QmlTypes.h"
 #include "base/Settings.h"
 #include "kit/ui/GuiThreadExecutor.h"
+#include "kit/ui/QmlModuleFiles.h"
 #include "kit/ui/QtConversions.h"
 #include "kit/ui/KitPaletteObject.h"
 #include "support/EdfTestFile.h"
+#include "support/QtTestMain.h"
 
 namespace ap = nevo::analysispages;
 using nevo::testing::clickCentre;
@@ -84,8 +85,12 @@ private:
 
         engine_ = std::make_unique<QQmlEngine>();
         view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
-        const QString shown = showPage(
-            *view_, page_, QStringLiteral("qrc:/analysispages/ui/qml/AperiodicSpectralSlopePage.qml"), size);
+        const QString shown =
+            showPage(*view_, page_,
+                     nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.AnalysisPages"),
+                                            QStringLiteral("AperiodicSpectralSlopePage.qml"))
+                         .toString(),
+                     size);
         QVERIFY2(shown.isEmpty(), qPrintable(shown));
         waitUntilComputed();
     }
@@ -106,7 +111,6 @@ private:
     }
 
 private slots:
-    void initTestCase() { registerNevoscanQmlTypes(); }
     void cleanup() {
         view_.reset();
         engine_.reset();
@@ -152,5 +156,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AperiodicSpectralSlopePageTest)
+NEVOSCAN_QTEST_MAIN(AperiodicSpectralSlopePageTest)
 #include "tst_aperiodic_page.moc"

@@ -18,11 +18,12 @@
 #include "analysispages/AnalysisPageAppModelAdapter.h"
 #include "analysispages/ui/RegionalBandPowerComparisonPageModel.h"
 #include "app/ui/AppModelObject.h"
-#include "app/ui/QmlTypes.h"
 #include "base/Settings.h"
 #include "kit/ui/GuiThreadExecutor.h"
 #include "kit/ui/KitPaletteObject.h"
+#include "kit/ui/QmlModuleFiles.h"
 #include "support/EdfTestFile.h"
+#include "support/QtTestMain.h"
 
 namespace ap = nevo::analysispages;
 using nevo::testing::findVisibleItem;
@@ -93,9 +94,12 @@ private:
 
         engine_ = std::make_unique<QQmlEngine>();
         view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
-        const QString shown = showPage(
-            *view_, page_, QStringLiteral("qrc:/analysispages/ui/qml/RegionalBandPowerComparisonPage.qml"),
-            QSize(1100, 760));
+        const QString shown =
+            showPage(*view_, page_,
+                     nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.AnalysisPages"),
+                                            QStringLiteral("RegionalBandPowerComparisonPage.qml"))
+                         .toString(),
+                     QSize(1100, 760));
         QVERIFY2(shown.isEmpty(), qPrintable(shown));
         waitUntilComputed();
     }
@@ -107,7 +111,6 @@ private:
     QQuickItem* item(const QString& name) { return findVisibleItem(view_->contentItem(), name); }
 
 private slots:
-    void initTestCase() { registerNevoscanQmlTypes(); }
     void cleanup() {
         view_.reset();
         engine_.reset();
@@ -240,5 +243,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(RegionalBandPowerComparisonPageTest)
+NEVOSCAN_QTEST_MAIN(RegionalBandPowerComparisonPageTest)
 #include "tst_channel_group_page.moc"

@@ -18,11 +18,12 @@
 #include "analysispages/AnalysisPageAppModelAdapter.h"
 #include "analysispages/ui/RegionalBandPowerComparisonPageModel.h"
 #include "app/ui/AppModelObject.h"
-#include "app/ui/QmlTypes.h"
 #include "base/Settings.h"
 #include "kit/ui/GuiThreadExecutor.h"
 #include "kit/ui/KitPaletteObject.h"
+#include "kit/ui/QmlModuleFiles.h"
 #include "support/EdfTestFile.h"
+#include "support/QtTestMain.h"
 
 namespace ap = nevo::analysispages;
 using nevo::testing::clickCentre;
@@ -90,9 +91,12 @@ private:
         QQmlEngine::setObjectOwnership(page_, QQmlEngine::CppOwnership);
         engine_ = std::make_unique<QQmlEngine>();
         view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
-        const QString shown = showPage(
-            *view_, page_, QStringLiteral("qrc:/analysispages/ui/qml/RegionalBandPowerComparisonPage.qml"),
-            QSize(1300, 3200));
+        const QString shown =
+            showPage(*view_, page_,
+                     nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.AnalysisPages"),
+                                            QStringLiteral("RegionalBandPowerComparisonPage.qml"))
+                         .toString(),
+                     QSize(1300, 3200));
         QVERIFY2(shown.isEmpty(), qPrintable(shown));
         settle();
         QCOMPARE(computes_, 1);
@@ -123,7 +127,6 @@ private:
     }
 
 private slots:
-    void initTestCase() { registerNevoscanQmlTypes(); }
     void cleanup() {
         view_.reset();
         engine_.reset();
@@ -292,5 +295,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ChannelGroupScreenTest)
+NEVOSCAN_QTEST_MAIN(ChannelGroupScreenTest)
 #include "tst_channel_group_screen.moc"

@@ -11,6 +11,7 @@
 
 #include "analysispages/ui/ChartItem.h"
 #include "figures/ChannelGroupCharts.h"
+#include "support/QtTestMain.h"
 
 namespace {
 
@@ -125,5 +126,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ChartItemTest)
+NEVOSCAN_QTEST_MAIN(ChartItemTest)
 #include "tst_chart_item.moc"

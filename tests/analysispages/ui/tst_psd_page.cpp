@@ -18,11 +18,12 @@
 #include "analysispages/ui/PowerSpectrumPageModel.h"
 #include "analysispages/ui/PsdPlotItem.h"
 #include "app/ui/AppModelObject.h"
-#include "app/ui/QmlTypes.h"
 #include "base/Settings.h"
 #include "kit/ui/GuiThreadExecutor.h"
 #include "kit/ui/KitPaletteObject.h"
+#include "kit/ui/QmlModuleFiles.h"
 #include "support/EdfTestFile.h"
+#include "support/QtTestMain.h"
 
 namespace ap = nevo::analysispages;
 using nevo::testing::clickCentre;
@@ -73,9 +74,11 @@ private:
         QQmlEngine::setObjectOwnership(page_, QQmlEngine::CppOwnership);
         engine_ = std::make_unique<QQmlEngine>();
         view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
-        const QString shown =
-            showPage(*view_, page_, QStringLiteral("qrc:/analysispages/ui/qml/PowerSpectrumPage.qml"),
-                     QSize(1200, 900));
+        const QString shown = showPage(*view_, page_,
+                                       nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.AnalysisPages"),
+                                                              QStringLiteral("PowerSpectrumPage.qml"))
+                                           .toString(),
+                                       QSize(1200, 900));
         QVERIFY2(shown.isEmpty(), qPrintable(shown));
         QTRY_VERIFY_WITH_TIMEOUT(page_->hasResult() && !page_->frame()->isComputing(), 60'000);
         QTest::qWait(50);
@@ -99,7 +102,6 @@ private:
     }
 
 private slots:
-    void initTestCase() { registerNevoscanQmlTypes(); }
     void cleanup() {
         view_.reset();
         engine_.reset();
@@ -216,5 +218,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PsdPageTest)
+NEVOSCAN_QTEST_MAIN(PsdPageTest)
 #include "tst_psd_page.moc"

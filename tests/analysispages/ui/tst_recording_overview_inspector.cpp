@@ -8,19 +8,18 @@
 
 #include "analysispages/ui/RecordingOverviewPageModel.h"
 #include "app/ui/AppModelObject.h"
-#include "app/ui/QmlTypes.h"
 #include "app/ui/WindowContexts.h"
 #include "kit/ui/GuiThreadExecutor.h"
 #include "kit/ui/QtConversions.h"
 #include "store/RecordingLibrary.h"
 #include "viewer/ui/ViewerPagingModel.h"
 #include "viewer/ui/ViewerUiFixture.h"
+#include "support/QtTestMain.h"
 
 class RecordingOverviewInspectorTest : public QObject, public nevo::testing::ViewerAppFixture {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { registerNevoscanQmlTypes(); }
 
     void openViewerMovesTheViewerBesideIt() {
         makeDocuments();
@@ -62,5 +61,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(RecordingOverviewInspectorTest)
+NEVOSCAN_QTEST_MAIN(RecordingOverviewInspectorTest)
 #include "tst_recording_overview_inspector.moc"

@@ -16,12 +16,13 @@
 #include "analysispages/AnalysisLaunch.h"
 #include "analysispages/ui/RecordingOverviewPageModel.h"
 #include "app/ui/AppModelObject.h"
-#include "app/ui/QmlTypes.h"
 #include "app/ui/WindowContexts.h"
 #include "base/Settings.h"
 #include "kit/ui/GuiThreadExecutor.h"
 #include "kit/ui/KitPaletteObject.h"
+#include "kit/ui/QmlModuleFiles.h"
 #include "support/EdfTestFile.h"
+#include "support/QtTestMain.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 
 namespace ap = nevo::analysispages;
@@ -83,9 +84,11 @@ private:
 
         engine_ = std::make_unique<QQmlEngine>();
         view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
-        const QString shown =
-            showPage(*view_, page_, QStringLiteral("qrc:/analysispages/ui/qml/RecordingOverviewPage.qml"),
-                     QSize(1200, 900));
+        const QString shown = showPage(*view_, page_,
+                                       nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.AnalysisPages"),
+                                                              QStringLiteral("RecordingOverviewPage.qml"))
+                                           .toString(),
+                                       QSize(1200, 900));
         QVERIFY2(shown.isEmpty(), qPrintable(shown));
         QTRY_VERIFY_WITH_TIMEOUT(page_->hasResult() && !page_->frame()->isComputing(), 60'000);
         QTRY_VERIFY(page_->page().images().generation() > 0);
@@ -108,7 +111,6 @@ private:
     }
 
 private slots:
-    void initTestCase() { registerNevoscanQmlTypes(); }
     void cleanup() {
         view_.reset();
         engine_.reset();
@@ -223,5 +225,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(RecordingOverviewPageTest)
+NEVOSCAN_QTEST_MAIN(RecordingOverviewPageTest)
 #include "tst_recording_overview_page.moc"

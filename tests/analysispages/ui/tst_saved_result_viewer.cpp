@@ -12,9 +12,9 @@
 
 #include "analysispages/RecordingOverviewTexts.h"
 #include "analysispages/ui/SavedResultViewerModel.h"
-#include "app/ui/QmlTypes.h"
 #include "kit/ui/GuiThreadExecutor.h"
 #include "kit/ui/KitPaletteObject.h"
+#include "support/QtTestMain.h"
 
 namespace {
 
@@ -205,8 +205,8 @@ private:
         QQmlComponent component(engine_.get());
         component.setData(R"(
 import QtQuick
-import Nevoscan.Kit 1.0
-import "qrc:/analysispages/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.AnalysisPages
 Item {
     id: page
     property var viewer
@@ -250,10 +250,7 @@ Item {
     }
 
 private slots:
-    void initTestCase() {
-        registerNevoscanQmlTypes();
-        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
-    }
+    void initTestCase() { KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light")); }
     void cleanup() {
         page_.reset();
         window_.reset();
@@ -372,5 +369,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SavedResultViewerTest)
+NEVOSCAN_QTEST_MAIN(SavedResultViewerTest)
 #include "tst_saved_result_viewer.moc"

@@ -20,15 +20,16 @@
 #include "analysispages/AnalysisPageAppModelAdapter.h"
 #include "analysispages/ui/SpectrogramPageModel.h"
 #include "app/ui/AppModelObject.h"
-#include "app/ui/QmlTypes.h"
 #include "app/ui/WindowContexts.h"
 #include "base/Settings.h"
 #include "figures/SpectrogramHeatmap.h"
 #include "kit/ui/GuiThreadExecutor.h"
+#include "kit/ui/QmlModuleFiles.h"
 #include "kit/ui/QtConversions.h"
 #include "kit/ui/KitPaletteObject.h"
 #include "store/RecordingLibrary.h"
 #include "support/EdfTestFile.h"
+#include "support/QtTestMain.h"
 #include "viewer/ui/ViewerUiFixture.h"
 
 namespace ap = nevo::analysispages;
@@ -110,8 +111,11 @@ private:
 
         engine_ = std::make_unique<QQmlEngine>();
         view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
-        const QString shown =
-            showPage(*view_, page_, QStringLiteral("qrc:/analysispages/ui/qml/SpectrogramPage.qml"), size);
+        const QString shown = showPage(*view_, page_,
+                                       nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.AnalysisPages"),
+                                                              QStringLiteral("SpectrogramPage.qml"))
+                                           .toString(),
+                                       size);
         QVERIFY2(shown.isEmpty(), qPrintable(shown));
         waitUntilComputed();
     }
@@ -143,7 +147,6 @@ private:
     }
 
 private slots:
-    void initTestCase() { registerNevoscanQmlTypes(); }
     void cleanup() { finish(); }
 
     // Four channels open selected; each gets its heat map card, 236 points tall, with its axis
@@ -261,5 +264,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SpectrogramPageUiTest)
+NEVOSCAN_QTEST_MAIN(SpectrogramPageUiTest)
 #include "tst_spectrogram_page.moc"

@@ -19,12 +19,13 @@
 #include "analysispages/AnalysisPageAppModelAdapter.h"
 #include "analysispages/ui/BandPowerTimelinePageModel.h"
 #include "app/ui/AppModelObject.h"
-#include "app/ui/QmlTypes.h"
 #include "base/Settings.h"
 #include "kit/ui/GuiThreadExecutor.h"
+#include "kit/ui/QmlModuleFiles.h"
 #include "kit/ui/QtConversions.h"
 #include "kit/ui/KitPaletteObject.h"
 #include "support/EdfTestFile.h"
+#include "support/QtTestMain.h"
 
 namespace ap = nevo::analysispages;
 using nevo::testing::clickCentre;
@@ -101,8 +102,11 @@ private:
 
         engine_ = std::make_unique<QQmlEngine>();
         view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
-        const QString shown = showPage(
-            *view_, page_, QStringLiteral("qrc:/analysispages/ui/qml/BandPowerTimelinePage.qml"), size);
+        const QString shown = showPage(*view_, page_,
+                                       nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.AnalysisPages"),
+                                                              QStringLiteral("BandPowerTimelinePage.qml"))
+                                           .toString(),
+                                       size);
         QVERIFY2(shown.isEmpty(), qPrintable(shown));
         waitUntilComputed();
     }
@@ -123,7 +127,6 @@ private:
     }
 
 private slots:
-    void initTestCase() { registerNevoscanQmlTypes(); }
     void cleanup() {
         view_.reset();
         engine_.reset();
@@ -223,5 +226,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(BandPowerTimelinePageTest)
+NEVOSCAN_QTEST_MAIN(BandPowerTimelinePageTest)
 #include "tst_timeline_page.moc"

@@ -22,6 +22,7 @@
 #include "viewer/ui/ViewerPagingModel.h"
 #include "workspace/WorkspaceModel.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
+#include "support/QtTestMain.h"
 
 namespace fs = std::filesystem;
 namespace ws = nevo::workspace;
@@ -303,5 +304,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AppMenuTest)
+NEVOSCAN_QTEST_MAIN(AppMenuTest)
 #include "tst_app_menu.moc"

@@ -18,6 +18,7 @@
 #include "kit/ui/GuiThreadExecutor.h"
 #include "base/Files.h"
 #include "support/EdfTestFile.h"
+#include "support/QtTestMain.h"
 
 namespace fs = std::filesystem;
 
@@ -343,5 +344,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(AppModelObjectTest)
+NEVOSCAN_QTEST_GUILESS_MAIN(AppModelObjectTest)
 #include "tst_app_model_object.moc"

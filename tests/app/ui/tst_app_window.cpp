@@ -24,11 +24,14 @@
 #include "app/ui/EEG_NevoscanApp.h"
 #include "app/FirstWindowSize.h"
 #include "app/ui/RootViewModel.h"
+#include "kit/ui/QmlAttached.h"
+#include "kit/ui/QmlModuleFiles.h"
 #include "settings/ui/FeedbackFormModel.h"
 #include "settings/ui/WebsiteUpdater.h"
 #include "base/Files.h"
 #include "kit/ui/KitPaletteObject.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
+#include "support/QtTestMain.h"
 
 namespace fs = std::filesystem;
 
@@ -466,7 +469,7 @@ private slots:
         component.setData(R"(
             import QtQuick
             import QtQuick.Controls
-            import Nevoscan.App 1.0
+            import Nevoscan.App
             Item {
                 id: top
                 property int closed: 0
@@ -489,8 +492,7 @@ private slots:
         std::unique_ptr<QObject> top(component.create());
         QVERIFY(top);
         const auto environment = [&](const char* name) {
-            return qobject_cast<AppEnvironment*>(
-                qmlAttachedPropertiesObject<AppEnvironment>(top->property(name).value<QObject*>(), true));
+            return nevo::qt::qmlAttached<AppEnvironment>(top->property(name).value<QObject*>(), true);
         };
         QVERIFY(environment("outside")->phoneCoverClose().isUndefined());
         QVERIFY(!environment("outside")->closeCover());
@@ -517,7 +519,8 @@ private slots:
 
     void metadataRowsKeepOneLineWhileBothTextsFit() {
         const auto app = launch({QStringLiteral("--ui-testing")});
-        QQmlComponent component(&app->engine(), QUrl(QStringLiteral("qrc:/app/ui/qml/MetadataRow.qml")));
+        QQmlComponent component(&app->engine(), nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.App"),
+                                                                       QStringLiteral("MetadataRow.qml")));
         processEventsUntil([&] { return !component.isLoading(); });
         QVERIFY2(component.isReady(), qPrintable(component.errorString()));
         std::unique_ptr<QObject> object(
@@ -539,7 +542,8 @@ private slots:
         const auto app = launch({QStringLiteral("--ui-testing")});
         QCOMPARE(app->rootModel()->appVersionTitle().left(13), QStringLiteral("EEG Nevoscan "));
         QVERIFY(app->rootModel()->appVersionTitle().endsWith(QLatin1Char(')')));
-        QQmlComponent component(&app->engine(), QUrl(QStringLiteral("qrc:/app/ui/qml/SettingsView.qml")));
+        QQmlComponent component(&app->engine(), nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.App"),
+                                                                       QStringLiteral("SettingsView.qml")));
         processEventsUntil([&] { return !component.isLoading(); });
         QVERIFY2(component.isReady(), qPrintable(component.errorString()));
         std::unique_ptr<QObject> view(component.create());
@@ -679,5 +683,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AppWindowTest)
+NEVOSCAN_QTEST_MAIN(AppWindowTest)
 #include "tst_app_window.moc"

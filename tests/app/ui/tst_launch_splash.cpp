@@ -11,6 +11,7 @@
 #include "app/ui/LaunchSplashWindow.h"
 #include "app/ui/RootViewModel.h"
 #include "base/Files.h"
+#include "support/QtTestMain.h"
 
 class LaunchSplashTest : public QObject {
     Q_OBJECT
@@ -68,5 +69,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(LaunchSplashTest)
+NEVOSCAN_QTEST_MAIN(LaunchSplashTest)
 #include "tst_launch_splash.moc"

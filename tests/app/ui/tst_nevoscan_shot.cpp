@@ -11,6 +11,7 @@
 #include "store/RecordingLibrary.h"
 #include "support/BlinkRecording.h"
 #include "support/EdfTestFile.h"
+#include "support/QtTestMain.h"
 
 // The screenshot tool as outside checks run it: exact arguments, exit codes, the image written.
 class NevoscanShotTest : public QObject {
@@ -507,5 +508,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(NevoscanShotTest)
+NEVOSCAN_QTEST_GUILESS_MAIN(NevoscanShotTest)
 #include "tst_nevoscan_shot.moc"

@@ -11,10 +11,9 @@
 #include <QTest>
 #include <memory>
 
-#include "app/ui/QmlTypes.h"
-#include "compact/ui/CompactQmlTypes.h"
 #include "compact/ui/kit/PhonePaletteObject.h"
 #include "kit/ui/KitPaletteObject.h"
+#include "support/QtTestMain.h"
 
 namespace {
 
@@ -73,7 +72,6 @@ class CompactKitTest : public QObject {
 
 private slots:
     void initTestCase() {
-        registerNevoscanQmlTypes();  // the share sheet's popup comes from the export panels
         KitPaletteObject::instance()->setAppearance(nevo::app::AppAppearance::light);
         connect(&engine_, &QQmlEngine::warnings, this, [this](const QList<QQmlError>& w) { warnings_ << w; });
         window_ = std::make_unique<QQuickWindow>();
@@ -455,5 +453,5 @@ Item {
     }
 };
 
-QTEST_MAIN(CompactKitTest)
+NEVOSCAN_QTEST_MAIN(CompactKitTest)
 #include "tst_compact_kit.moc"

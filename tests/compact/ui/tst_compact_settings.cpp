@@ -13,6 +13,7 @@
 #include "app/ui/RootViewModel.h"
 #include "base/Settings.h"
 #include "compact/ui/CompactAppFixture.h"
+#include "support/QtTestMain.h"
 #include "compact/ui/CompactWindowModel.h"
 #include "kit/ui/GuiThreadExecutor.h"
 #include "settings/ui/CompactSettingsModel.h"
@@ -267,5 +268,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CompactSettingsTest)
+NEVOSCAN_QTEST_MAIN(CompactSettingsTest)
 #include "tst_compact_settings.moc"

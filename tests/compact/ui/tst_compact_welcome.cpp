@@ -10,6 +10,7 @@
 #include "app/WelcomeIntroduction.h"
 #include "app/ui/RootViewModel.h"
 #include "compact/ui/CompactAppFixture.h"
+#include "support/QtTestMain.h"
 #include "compact/ui/CompactWindowModel.h"
 
 using compact_fixture::CompactApp;
@@ -135,5 +136,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CompactWelcomeTest)
+NEVOSCAN_QTEST_MAIN(CompactWelcomeTest)
 #include "tst_compact_welcome.moc"

@@ -13,6 +13,7 @@
 #include "support/EdfTestFile.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 #include "compact/ui/CompactAppFixture.h"
+#include "support/QtTestMain.h"
 
 using compact_fixture::CompactApp;
 
@@ -154,5 +155,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CompactWindowTest)
+NEVOSCAN_QTEST_MAIN(CompactWindowTest)
 #include "tst_compact_window.moc"

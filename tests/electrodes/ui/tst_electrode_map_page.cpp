@@ -10,11 +10,11 @@
 #include <QTest>
 #include <fstream>
 
-#include "app/ui/QmlTypes.h"
 #include "electrodes/ui/ElectrodePlacementPanelModel.h"
 #include "electrodes/ui/WorkspaceElectrodeMapPageModel.h"
 #include "kit/ui/QtConversions.h"
 #include "viewer/ui/ViewerUiFixture.h"
+#include "support/QtTestMain.h"
 
 using namespace nevo;
 using namespace nevo::testing;
@@ -91,7 +91,7 @@ class TestElectrodeMapPage : public QObject, public ViewerAppFixture {
     QQuickItem* showPage(const Uuid& id) {
         return show(QStringLiteral(R"(
             import QtQuick
-            import "qrc:/electrodes/ui/qml"
+            import Nevoscan.Electrodes
             WorkspaceElectrodeMapPage { linked: false })"),
                     {{"workspace", QVariant::fromValue<QObject*>(window_.get())},
                      {"recordingId", QString::fromStdString(id.text())}});
@@ -104,7 +104,6 @@ class TestElectrodeMapPage : public QObject, public ViewerAppFixture {
     }
 
 private slots:
-    void initTestCase() { registerNevoscanQmlTypes(); }
     void init() { start(); }
     void cleanup() {
         root_.reset();
@@ -164,7 +163,7 @@ private slots:
         host->model->setScrollOffset(0);
         QQuickItem* page = show(QStringLiteral(R"(
             import QtQuick
-            import "qrc:/electrodes/ui/qml"
+            import Nevoscan.Electrodes
             WorkspaceElectrodeMapPage { linked: true; oneColumn: true; margin: 12 })"),
                                 {{"viewer", QVariant::fromValue<QObject*>(host->model)}}, {360, 800});
         QVERIFY(page);
@@ -207,8 +206,8 @@ private slots:
     void theMontagePanelsMapShowsTheMontageBeforeApply() {
         QQuickItem* panel = show(QStringLiteral(R"(
             import QtQuick
-            import Nevoscan.Kit 1.0
-            import "qrc:/viewer/ui/qml/panels"
+            import Nevoscan.Kit
+            import Nevoscan.Viewer
             MontagePanel { KitEnvironment.usesWorkspacePanels: true })"),
                                  {{"workspace", QVariant::fromValue<QObject*>(window_.get())},
                                   {"recordingId", QString::fromStdString(scalp_.text())}});
@@ -241,8 +240,8 @@ private slots:
         QVERIFY(host->settle(8));
         QQuickItem* root = show(QStringLiteral(R"(
             import QtQuick
-            import "qrc:/kit/ui/qml"
-            import "qrc:/electrodes/ui/qml"
+            import Nevoscan.Kit
+            import Nevoscan.Electrodes
             Item {
                 id: host
                 property var viewer
@@ -324,8 +323,8 @@ private slots:
     void thePlacementPanelImportsPlacesAndReportsARefusedKeep() {
         QQuickItem* panel = show(QStringLiteral(R"(
             import QtQuick
-            import Nevoscan.Kit 1.0
-            import "qrc:/electrodes/ui/qml"
+            import Nevoscan.Kit
+            import Nevoscan.Electrodes
             ElectrodePlacementPanel { KitEnvironment.usesWorkspacePanels: true })"),
                                  {{"workspace", QVariant::fromValue<QObject*>(window_.get())},
                                   {"recordingId", QString::fromStdString(cap_.text())}},
@@ -378,5 +377,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestElectrodeMapPage)
+NEVOSCAN_QTEST_MAIN(TestElectrodeMapPage)
 #include "tst_electrode_map_page.moc"

@@ -12,11 +12,11 @@
 #include <QTest>
 #include <memory>
 
-#include "app/ui/QmlTypes.h"
 #include "exportpanels/batch/FakeBatchModel.h"
 #include "exportpanels/ui/BatchHandoffViewModel.h"
 #include "compact/ui/workspace/CompactBatchHandoffModel.h"
 #include "kit/ui/QtConversions.h"
+#include "support/QtTestMain.h"
 #include "support/TestExecutors.h"
 
 namespace bh = nevo::exportpanels::batch;
@@ -70,7 +70,7 @@ class BatchHandoffTest : public QObject {
               int width = 1200, int height = 760) {
         QQmlComponent component(&engine_);
         component.setData(QStringLiteral("import QtQuick\nimport QtQuick.Window\n"
-                                         "import \"qrc:/exportpanels/ui/qml\"\n"
+                                         "import Nevoscan.ExportPanels\n"
                                          "Window { width: %1; height: %2; visible: true\n"
                                          "  BatchHandoffPanel { anchors.fill: parent } }")
                               .arg(width)
@@ -107,7 +107,6 @@ class BatchHandoffTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { registerNevoscanQmlTypes(); }
     void init() {
         model_ = std::make_shared<FakeBatchModel>();
         model_->library = {recordingWithLabels("ANON-A", 95, {"Cz", "Fz", "O1"}),
@@ -346,5 +345,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(BatchHandoffTest)
+NEVOSCAN_QTEST_MAIN(BatchHandoffTest)
 #include "tst_batch_handoff.moc"

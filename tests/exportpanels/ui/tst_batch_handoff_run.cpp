@@ -23,6 +23,7 @@
 #include "import/AnonymizationService.h"
 #include "model/research/ResearchHandoffRecords.h"
 #include "store/RecordingLibrary.h"
+#include "support/QtTestMain.h"
 #include "support/TestExecutors.h"
 
 namespace fs = std::filesystem;
@@ -206,5 +207,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(BatchHandoffRunTest)
+NEVOSCAN_QTEST_MAIN(BatchHandoffRunTest)
 #include "tst_batch_handoff_run.moc"

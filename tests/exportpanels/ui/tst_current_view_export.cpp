@@ -10,7 +10,6 @@
 #include <fstream>
 #include <memory>
 
-#include "app/ui/QmlTypes.h"
 #include "app/ui/WindowContexts.h"
 #include "base/Errors.h"
 #include "export/engine/ResearchExportEngine.h"
@@ -22,6 +21,7 @@
 #include "kit/ui/KitPaletteObject.h"
 #include "store/RecordingLibrary.h"
 #include "viewer/ui/ViewerUiFixture.h"
+#include "support/QtTestMain.h"
 
 namespace fs = std::filesystem;
 
@@ -112,7 +112,6 @@ class CurrentViewExportTest : public QObject, nevo::testing::ViewerAppFixture {
     }
 
 private slots:
-    void initTestCase() { registerNevoscanQmlTypes(); }
 
     void init() {
         KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
@@ -322,5 +321,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CurrentViewExportTest)
+NEVOSCAN_QTEST_MAIN(CurrentViewExportTest)
 #include "tst_current_view_export.moc"

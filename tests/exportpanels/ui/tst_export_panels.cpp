@@ -16,11 +16,11 @@
 #include <memory>
 #include <sstream>
 
-#include "app/ui/QmlTypes.h"
 #include "exportpanels/ExportPanelFakes.h"
 #include "exportpanels/ui/RecordingFilesPanelModel.h"
 #include "kit/ui/QtConversions.h"
 #include "kit/ui/KitPaletteObject.h"
+#include "support/QtTestMain.h"
 #include "support/RecordingFixture.h"
 #include "support/TestExecutors.h"
 
@@ -72,7 +72,7 @@ private:
         QQmlComponent component(&engine_);
         component.setData(
             QByteArrayLiteral("import QtQuick\nimport QtQuick.Window\n"
-                              "import \"qrc:/exportpanels/ui/qml\"\n"
+                              "import Nevoscan.ExportPanels\n"
                               "Window { width: 860; height: 640; visible: true\n"
                               "  RecordingFilesPanel { anchors.fill: parent; hasClose: true } }"),
             QUrl(QStringLiteral("qrc:/test/Inline.qml")));
@@ -109,10 +109,7 @@ private:
     void drive() { nevo::testing::drive(*executor_, *model_); }
 
 private slots:
-    void initTestCase() {
-        registerNevoscanQmlTypes();
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openedByDesktop");
-    }
+    void initTestCase() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openedByDesktop"); }
     void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
 
     void init() {
@@ -283,5 +280,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ExportPanelsTest)
+NEVOSCAN_QTEST_MAIN(ExportPanelsTest)
 #include "tst_export_panels.moc"

@@ -12,11 +12,11 @@
 #include <memory>
 #include <utility>
 
-#include "app/ui/QmlTypes.h"
 #include "exportpanels/ExportPanelsFakes.h"
 #include "exportpanels/ui/ResearchHandoffPanelModel.h"
 #include "exportpanels/ui/ResearchScopeEditorModel.h"
 #include "kit/ui/QtConversions.h"
+#include "support/QtTestMain.h"
 #include "support/TestExecutors.h"
 
 namespace ep = nevo::exportpanels;
@@ -47,7 +47,7 @@ class ResearchHandoffPanelTest : public QObject {
     void open(const nevo::Recording& recording, std::optional<nevo::Uuid> preferredRun = std::nullopt) {
         QQmlComponent component(&engine_);
         component.setData(QByteArrayLiteral("import QtQuick\nimport QtQuick.Window\n"
-                                            "import \"qrc:/exportpanels/ui/qml\"\n"
+                                            "import Nevoscan.ExportPanels\n"
                                             "Window { width: 1100; height: 760; visible: true\n"
                                             "  ResearchHandoffPanel { anchors.fill: parent } }"),
                           QUrl(QStringLiteral("qrc:/test/Inline.qml")));
@@ -98,7 +98,6 @@ class ResearchHandoffPanelTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { registerNevoscanQmlTypes(); }
     void init() {
         app_ = std::make_shared<nevo::testing::FakeExportApp>();
         engine_handoff_ = std::make_shared<nevo::testing::FakeHandoffEngine>();
@@ -249,5 +248,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ResearchHandoffPanelTest)
+NEVOSCAN_QTEST_MAIN(ResearchHandoffPanelTest)
 #include "tst_research_handoff_panel.moc"

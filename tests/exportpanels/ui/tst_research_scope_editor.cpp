@@ -10,9 +10,9 @@
 #include <QTest>
 #include <memory>
 
-#include "app/ui/QmlTypes.h"
 #include "exportpanels/ui/ResearchScopeEditorModel.h"
 #include "kit/ui/QtConversions.h"
+#include "support/QtTestMain.h"
 #include "support/RecordingFixture.h"
 
 namespace ep = nevo::exportpanels;
@@ -56,8 +56,7 @@ class ResearchScopeEditorTest : public QObject {
               std::vector<nevo::SavedResearchWindow> windows, ep::ResearchRangeChoice choice) {
         QQmlComponent component(&engine_);
         component.setData(
-            QByteArrayLiteral("import QtQuick\nimport QtQuick.Window\nimport Nevoscan.Export 1.0\n"
-                              "import \"qrc:/exportpanels/ui/qml\"\n"
+            QByteArrayLiteral("import QtQuick\nimport QtQuick.Window\nimport Nevoscan.ExportPanels\n"
                               "Window { width: 460; height: 760; visible: true\n"
                               "  ResearchScopeEditorModel { id: scope; objectName: \"scope\" }\n"
                               "  Column { width: 440; x: 10; spacing: 14\n"
@@ -104,7 +103,6 @@ class ResearchScopeEditorTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { registerNevoscanQmlTypes(); }
     void cleanup() {
         window_.reset();
         writes_.clear();
@@ -232,5 +230,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ResearchScopeEditorTest)
+NEVOSCAN_QTEST_MAIN(ResearchScopeEditorTest)
 #include "tst_research_scope_editor.moc"

@@ -17,16 +17,17 @@
 #include <memory>
 #include <sstream>
 
-#include "app/ui/QmlTypes.h"
 #include "app/ui/WindowContexts.h"
 #include "exportpanels/ExportPanelFakes.h"
 #include "exportpanels/SourceRunTexts.h"
 #include "exportpanels/ui/SegmentExportPanelModel.h"
+#include "kit/ui/QmlModuleFiles.h"
 #include "kit/ui/QtConversions.h"
 #include "kit/ui/KitPaletteObject.h"
 #include "library/ui/LibraryPageController.h"
 #include "store/RecordingLibrary.h"
 #include "support/EdfTestFile.h"
+#include "support/QtTestMain.h"
 #include "support/RecordingFixture.h"
 #include "viewer/ui/ViewerSheetsModel.h"
 #include "viewer/ui/ViewerUiFixture.h"
@@ -88,7 +89,6 @@ private:
 
 private slots:
     void initTestCase() {
-        registerNevoscanQmlTypes();
         QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openedByDesktop");
         KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
     }
@@ -202,7 +202,8 @@ private slots:
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.setInitialProperties(
             {{QStringLiteral("workspace"), QVariant::fromValue<QObject*>(window_.get())}});
-        view.setSource(QUrl(QStringLiteral("qrc:/library/ui/qml/LibraryPage.qml")));
+        view.setSource(
+            nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.Library"), QStringLiteral("LibraryPage.qml")));
         QVERIFY(view.status() == QQuickView::Ready);
         view.resize(1300, 800);
         view.show();
@@ -251,7 +252,7 @@ private slots:
         QQmlComponent component(&engine);
         component.setData(
             QByteArrayLiteral("import QtQuick\nimport QtQuick.Window\n"
-                              "import \"qrc:/exportpanels/ui/qml\"\n"
+                              "import Nevoscan.ExportPanels\n"
                               "Window { width: 900; height: 560; visible: true\n"
                               "  SegmentExportPanel { anchors.fill: parent; hasClose: true } }"),
             QUrl(QStringLiteral("qrc:/test/Inline.qml")));
@@ -339,7 +340,7 @@ private slots:
             QQmlComponent component(&engine);
             component.setData(
                 QByteArrayLiteral("import QtQuick\nimport QtQuick.Window\n"
-                                  "import \"qrc:/exportpanels/ui/qml\"\n"
+                                  "import Nevoscan.ExportPanels\n"
                                   "Window { width: 900; height: 700; visible: true\n"
                                   "  SegmentExportPanel { anchors.fill: parent; hasClose: true } }"),
                 QUrl(QStringLiteral("qrc:/test/Inline.qml")));
@@ -385,5 +386,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SegmentExportTest)
+NEVOSCAN_QTEST_MAIN(SegmentExportTest)
 #include "tst_segment_export.moc"

@@ -12,11 +12,11 @@
 #include <QTest>
 #include <memory>
 
-#include "app/ui/QmlTypes.h"
 #include "exportpanels/ExportPanelAppModel.h"
 #include "exportpanels/ui/AnalysisRecordingPickerModel.h"
 #include "exportpanels/ui/StartAnalysisPanelModel.h"
 #include "kit/ui/QtConversions.h"
+#include "support/QtTestMain.h"
 #include "support/RecordingFixture.h"
 #include "workspace/WorkspacePages.h"
 
@@ -82,7 +82,7 @@ class StartAnalysisTest : public QObject {
     void make(const QByteArray& body, int width) {
         QQmlComponent component(&engine_);
         component.setData(
-            "import QtQuick\nimport QtQuick.Window\nimport \"qrc:/exportpanels/ui/qml\"\n"
+            "import QtQuick\nimport QtQuick.Window\nimport Nevoscan.ExportPanels\n"
             "Window { width: " +
                 QByteArray::number(width) + "; height: 760; visible: true\n" + body + " }",
             QUrl(QStringLiteral("qrc:/test/Inline.qml")));
@@ -126,7 +126,6 @@ class StartAnalysisTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { registerNevoscanQmlTypes(); }
     void init() {
         model_ = std::make_shared<FakeLauncherModel>();
         memory_.clear();
@@ -373,5 +372,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(StartAnalysisTest)
+NEVOSCAN_QTEST_MAIN(StartAnalysisTest)
 #include "tst_start_analysis.moc"

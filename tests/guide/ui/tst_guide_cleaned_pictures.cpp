@@ -15,13 +15,13 @@
 #include <memory>
 #include <set>
 
-#include "app/ui/QmlTypes.h"
 #include "guide/ui/figures/UserGuideCleanedSignalPictureModel.h"
 #include "guide/ui/figures/UserGuideICADetailPictureModel.h"
 #include "guide/ui/figures/UserGuideSampleStore.h"
-#include "guide/ui/figures/UserGuideMark.h"
+#include "guide/ui/marks/UserGuideMark.h"
 #include "kit/ui/KitPaletteObject.h"
 #include "prepare/PrepareICATexts.h"
+#include "support/QtTestMain.h"
 #include "support/QuickFind.h"
 
 namespace {
@@ -64,7 +64,7 @@ class GuideCleanedPicturesTest : public QObject {
     std::unique_ptr<QQuickWindow> open(const QString& file, double width) {
         QQmlComponent component(&engine_);
         component.setData(QStringLiteral("import QtQuick\nimport QtQuick.Window\n"
-                                         "import \"qrc:/guide/ui/qml/figures\"\n"
+                                         "import Nevoscan.Guide\n"
                                          "Window { width: %1; height: 900; visible: true; color: \"white\"\n"
                                          "  %2 { objectName: \"Picture\"; x: 16; y: 16; width: %3 } }")
                               .arg(width + 32)
@@ -89,10 +89,7 @@ class GuideCleanedPicturesTest : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        registerNevoscanQmlTypes();
-        UserGuideSampleStore::prepare();
-    }
+    void initTestCase() { UserGuideSampleStore::prepare(); }
 
     // The removed components are the non-brain ones, ascending, named from IC00 with their labels
     // in lower case and joined as a phrase; the chip, the card's line and the inspector follow.
@@ -309,8 +306,8 @@ private slots:
         QQmlComponent component(&engine_);
         component.setData(
             QStringLiteral(
-                "import QtQuick\nimport QtQuick.Window\nimport Nevoscan.Kit 1.0\n"
-                "import \"qrc:/guide/ui/qml/figures\"\n"
+                "import QtQuick\nimport QtQuick.Window\nimport Nevoscan.Kit\n"
+                "import Nevoscan.Guide\n"
                 "Window { width: %1; height: 900; visible: true\n"
                 "  color: KitPalette.workspaceRaisedBackground\n"
                 "  UserGuideLiveFigure { x: 12; y: 12; kind: \"%2\"; width: %3; highlighted: 2 } }")
@@ -344,5 +341,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(GuideCleanedPicturesTest)
+NEVOSCAN_QTEST_MAIN(GuideCleanedPicturesTest)
 #include "tst_guide_cleaned_pictures.moc"

@@ -10,7 +10,6 @@
 #include <QTest>
 #include <memory>
 
-#include "app/ui/QmlTypes.h"
 #include "electrodes/ScalpMapPicture.h"
 #include "guide/figures/UserGuideFigureKinds.h"
 #include "guide/figures/UserGuideSamples.h"
@@ -18,9 +17,11 @@
 #include "guide/ui/figures/UserGuidePlaceElectrodesPictureModel.h"
 #include "guide/ui/figures/UserGuideSampleStore.h"
 #include "guide/ui/figures/UserGuideWindowsPictureModel.h"
-#include "guide/ui/figures/UserGuideMark.h"
+#include "guide/ui/marks/UserGuideMark.h"
 #include "kit/ui/KitPaletteObject.h"
+#include "kit/ui/QmlModuleFiles.h"
 #include "viewer/panels/ElectrodeMapColouring.h"
+#include "support/QtTestMain.h"
 
 namespace gf = nevo::guide::figures;
 
@@ -32,7 +33,8 @@ class GuideElectrodePicturesTest : public QObject {
     // The picture's registered marks in view order, laid out at `width` in a window.
     QStringList marksOf(const QString& view, double width) {
         QQmlComponent component(
-            &engine_, QUrl(QStringLiteral("qrc:/guide/ui/qml/figures/") + view + QStringLiteral(".qml")));
+            &engine_, nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.Guide"),
+                                             QStringLiteral("figures/") + view + QStringLiteral(".qml")));
         if (!component.isReady()) {
             qWarning() << component.errorString();
             return {};
@@ -84,7 +86,6 @@ class GuideElectrodePicturesTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { registerNevoscanQmlTypes(); }
 
     void thePlacePictureShowsTheBioSemiGuessAndTheSampleCap() {
         UserGuidePlaceElectrodesPictureModel model;
@@ -293,5 +294,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(GuideElectrodePicturesTest)
+NEVOSCAN_QTEST_MAIN(GuideElectrodePicturesTest)
 #include "tst_guide_electrode_pictures.moc"

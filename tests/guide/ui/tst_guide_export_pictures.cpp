@@ -13,11 +13,11 @@
 #include <QTest>
 #include <memory>
 
-#include "app/ui/QmlTypes.h"
 #include "exportpanels/ui/ResearchScopeEditorModel.h"
 #include "guide/ui/figures/UserGuideStartAnalysisPictureModel.h"
-#include "guide/ui/figures/UserGuideMark.h"
+#include "guide/ui/marks/UserGuideMark.h"
 #include "kit/ui/KitPaletteObject.h"
+#include "support/QtTestMain.h"
 #include "support/RecordingFixture.h"
 #include "support/QuickFind.h"
 
@@ -82,8 +82,8 @@ class GuideExportPicturesTest : public QObject {
     void open(const QString& kind, int width = 660, int highlighted = 0) {
         QQmlComponent component(&engine_);
         component.setData(
-            QByteArrayLiteral("import QtQuick\nimport QtQuick.Window\nimport Nevoscan.Kit 1.0\n"
-                              "import \"qrc:/guide/ui/qml/figures\"\n"
+            QByteArrayLiteral("import QtQuick\nimport QtQuick.Window\nimport Nevoscan.Kit\n"
+                              "import Nevoscan.Guide\n"
                               "Window { width: 660; height: 900; visible: true; color: "
                               "KitPalette.workspacePageBackground\n"
                               "  property alias figure: fig\n"
@@ -105,10 +105,7 @@ class GuideExportPicturesTest : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        registerNevoscanQmlTypes();
-        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
-    }
+    void initTestCase() { KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light")); }
     void cleanup() {
         window_.reset();
         figure_ = nullptr;
@@ -267,5 +264,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(GuideExportPicturesTest)
+NEVOSCAN_QTEST_MAIN(GuideExportPicturesTest)
 #include "tst_guide_export_pictures.moc"

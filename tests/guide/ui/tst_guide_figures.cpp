@@ -14,11 +14,11 @@
 #include <map>
 #include <memory>
 
-#include "app/ui/QmlTypes.h"
 #include "guide/figures/UserGuideFigureKinds.h"
 #include "guide/ui/figures/UserGuideSampleStore.h"
-#include "guide/ui/figures/UserGuideMark.h"
+#include "guide/ui/marks/UserGuideMark.h"
 #include "kit/ui/KitPaletteObject.h"
+#include "support/QtTestMain.h"
 #include "support/QuickFind.h"
 
 namespace figures = nevo::guide::figures;
@@ -56,10 +56,9 @@ QStringList stateOf(QQuickItem* item) {
 // A picture of the test's own: the rules of the marks in one place.
 constexpr const char* kTestPicture = R"(
 import QtQuick
-import Nevoscan.Kit 1.0
-import Nevoscan.Guide 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/guide/ui/qml/figures"
+import Nevoscan.Kit
+import Nevoscan.GuideMarks
+import Nevoscan.Guide
 Column {
     id: picture
     property string figureKind: ""
@@ -115,9 +114,8 @@ class GuideFiguresTest : public QObject {
     QQuickItem* show(const QByteArray& body) {
         QQmlComponent component(&engine_);
         component.setData(
-            "import QtQuick\nimport QtQuick.Window\nimport Nevoscan.Kit 1.0\n"
-            "import \"qrc:/guide/ui/qml/figures\"\n"
-            "import Nevoscan.Guide 1.0\nimport \"qrc:/guide/ui/qml\"\n"
+            "import QtQuick\nimport QtQuick.Window\nimport Nevoscan.Kit\n"
+            "import Nevoscan.Guide\n"
             "Window { width: 900; height: 800; visible: true\n" +
                 body + "\n}",
             QUrl(QStringLiteral("qrc:/test/Inline.qml")));
@@ -179,7 +177,6 @@ class GuideFiguresTest : public QObject {
 
 private slots:
     void initTestCase() {
-        registerNevoscanQmlTypes();
         QVERIFY(dir_.isValid());
         testPicture_ = dir_.filePath(QStringLiteral("TestPicture.qml"));
         QFile file(testPicture_);
@@ -196,7 +193,7 @@ private slots:
     void guideMarksAreCollectedOnceEachInViewOrder() {
         QQmlComponent component(&engine_);
         component.setData(
-            "import QtQuick\nimport Nevoscan.Guide 1.0\n"
+            "import QtQuick\nimport Nevoscan.GuideMarks\n"
             R"(
             Item {
                 width: 400; height: 300
@@ -400,7 +397,7 @@ private slots:
         const auto accent = palette->accent();
         for (const auto choice : {nevo::app::AppAccent::green, nevo::app::AppAccent::purple}) {
             palette->setAccent(choice);
-            const QColor expected = palette->value(QStringLiteral("workspaceAccentFill")).value<QColor>();
+            const QColor expected = palette->workspaceAccentFill();
             QTRY_COMPARE(badgesOf(figure).first()->property("color").value<QColor>(), expected);
         }
         palette->setAccent(accent);
@@ -601,5 +598,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(GuideFiguresTest)
+NEVOSCAN_QTEST_MAIN(GuideFiguresTest)
 #include "tst_guide_figures.moc"

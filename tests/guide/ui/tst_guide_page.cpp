@@ -13,9 +13,9 @@
 #include <memory>
 
 #include "app/ui/AppNotifications.h"
-#include "app/ui/QmlTypes.h"
 #include "guide/GuideFixture.h"
 #include "guide/ui/UserGuideNavigationModel.h"
+#include "support/QtTestMain.h"
 #include "support/QuickFind.h"
 
 namespace {
@@ -38,7 +38,7 @@ class GuidePageTest : public QObject {
     void open(double width) {
         QQmlComponent component(&engine_);
         component.setData(QByteArrayLiteral("import QtQuick\nimport QtQuick.Window\n"
-                                            "import \"qrc:/guide/ui/qml\"\n"
+                                            "import Nevoscan.Guide\n"
                                             "Window { width: 1400; height: 900; visible: true\n"
                                             "  property alias pageWidth: page.width\n"
                                             "  property alias workspace: page.workspace\n"
@@ -78,7 +78,6 @@ private slots:
     void initTestCase() {
         QCoreApplication::setApplicationVersion(QStringLiteral("1.2.0"));
         UserGuideNavigationModel::setDefaultGuide(nevo::guide::testing::fixtureGuide());
-        registerNevoscanQmlTypes();
     }
     void init() {
         workspace_.insert(QStringLiteral("selectedTabKind"), QStringLiteral("home"));
@@ -237,5 +236,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(GuidePageTest)
+NEVOSCAN_QTEST_MAIN(GuidePageTest)
 #include "tst_guide_page.moc"

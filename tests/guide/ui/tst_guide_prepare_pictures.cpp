@@ -12,15 +12,16 @@
 #include <map>
 #include <memory>
 
-#include "app/ui/QmlTypes.h"
 #include "guide/ui/figures/UserGuideBadChannelsPictureModel.h"
 #include "guide/ui/figures/UserGuideCleanFlowPictureModel.h"
 #include "guide/ui/figures/UserGuideFigureFrame.h"
 #include "guide/ui/figures/UserGuideICAStepsPictureModel.h"
 #include "guide/ui/figures/UserGuideSampleStore.h"
-#include "guide/ui/figures/UserGuideMark.h"
+#include "guide/ui/marks/UserGuideMark.h"
 #include "kit/ui/KitPaletteObject.h"
+#include "kit/ui/QmlModuleFiles.h"
 #include "prepare/PrepareICATexts.h"
+#include "support/QtTestMain.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ class GuidePreparePicturesTest : public QObject {
         view_->setResizeMode(QQuickView::SizeViewToRootObject);
         QQmlComponent card(view_->engine());
         card.setData(QByteArrayLiteral(
-                         "import QtQuick\nimport Nevoscan.Kit 1.0\n"
+                         "import QtQuick\nimport Nevoscan.Kit\n"
                          "Rectangle { width: 660; height: holder.height + 32;"
                          " color: KitPalette.workspaceGroupedBackground;"
                          " property alias holder: holder;"
@@ -136,8 +137,9 @@ class GuidePreparePicturesTest : public QObject {
             return nullptr;
         }
         view_->setContent(QUrl(), &card, root);
-        QQmlComponent picture(view_->engine(), QUrl(QStringLiteral("qrc:/guide/ui/qml/figures/") + name +
-                                                    QStringLiteral(".qml")));
+        QQmlComponent picture(view_->engine(), nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.Guide"),
+                                                                      QStringLiteral("figures/") + name +
+                                                                          QStringLiteral(".qml")));
         if (picture.isError()) {
             qWarning() << picture.errors();
             return nullptr;
@@ -168,7 +170,7 @@ class GuidePreparePicturesTest : public QObject {
         view_->setResizeMode(QQuickView::SizeViewToRootObject);
         QQmlComponent component(view_->engine());
         component.setData(
-            "import QtQuick\nimport \"qrc:/guide/ui/qml/figures\"\n"
+            "import QtQuick\nimport Nevoscan.Guide\n"
             "Item { width: " +
                 QByteArray::number(width) + "; height: figure.height; property alias figure: figure;" +
                 " UserGuideLiveFigure { id: figure; width: parent.width; kind: \"" + kind.toUtf8() + "\" } }",
@@ -221,10 +223,7 @@ class GuidePreparePicturesTest : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        registerNevoscanQmlTypes();
-        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
-    }
+    void initTestCase() { KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light")); }
     void cleanup() {
         view_.reset();
         sample_.reset();
@@ -479,5 +478,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(GuidePreparePicturesTest)
+NEVOSCAN_QTEST_MAIN(GuidePreparePicturesTest)
 #include "tst_guide_prepare_pictures.moc"

@@ -16,12 +16,12 @@
 #include <memory>
 #include <set>
 
-#include "app/ui/QmlTypes.h"
 #include "guide/figures/UserGuideDrawingShapes.h"
-#include "guide/ui/figures/UserGuideMark.h"
+#include "guide/ui/marks/UserGuideMark.h"
 #include "kit/ui/KitPaletteObject.h"
 #include "viewer/ui/TraceDrawingCanvas.h"
 #include "viewer/ui/WaveformRowsItem.h"
+#include "support/QtTestMain.h"
 #include "support/QuickFind.h"
 
 namespace figures = nevo::guide::figures;
@@ -78,8 +78,8 @@ class GuideViewerPicturesTest : public QObject {
     QQuickItem* show(const QByteArray& kind, double width, int lit = 0) {
         QQmlComponent component(&engine_);
         component.setData(
-            "import QtQuick\nimport QtQuick.Window\nimport Nevoscan.Kit 1.0\n"
-            "import \"qrc:/guide/ui/qml/figures\"\n"
+            "import QtQuick\nimport QtQuick.Window\nimport Nevoscan.Kit\n"
+            "import Nevoscan.Guide\n"
             "Window { width: 900; height: 720; visible: true\n"
             "  color: KitPalette.workspaceWindowBackground\n"
             "  UserGuideLiveFigure { objectName: \"figure\"; kind: \"" +
@@ -114,7 +114,6 @@ class GuideViewerPicturesTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { registerNevoscanQmlTypes(); }
     void cleanup() {
         window_.reset();
         KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
@@ -320,5 +319,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(GuideViewerPicturesTest)
+NEVOSCAN_QTEST_MAIN(GuideViewerPicturesTest)
 #include "tst_guide_viewer_pictures.moc"

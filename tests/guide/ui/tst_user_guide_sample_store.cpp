@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "guide/ui/figures/UserGuideSampleStore.h"
+#include "support/QtTestMain.h"
 
 namespace {
 
@@ -59,5 +60,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(UserGuideSampleStoreTest)
+NEVOSCAN_QTEST_GUILESS_MAIN(UserGuideSampleStoreTest)
 #include "tst_user_guide_sample_store.moc"

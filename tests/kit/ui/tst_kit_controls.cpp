@@ -20,13 +20,13 @@
 #include "workspace/WorkspaceTabFaces.h"
 #include "kit/KitInfoNotes.h"
 
-#include "kit/ui/KitQmlTypes.h"
 #include "kit/ui/KitPanelBus.h"
 #include "kit/ui/KitEnvironment.h"
 #include "kit/ui/KitInfoNotes.h"
 #include "kit/ui/KitMetrics.h"
 #include "kit/ui/KitPaletteObject.h"
 #include "kit/ui/KitSymbols.h"
+#include "support/QtTestMain.h"
 
 namespace {
 
@@ -52,18 +52,14 @@ class KitControlsTest : public QObject {
 
     std::unique_ptr<QObject> create(const QByteArray& qml) {
         QQmlComponent component(&engine);
-        component.setData(
-            "import QtQuick\nimport QtQuick.Window\nimport Nevoscan.Kit 1.0\nimport "
-            "\"qrc:/kit/ui/qml\"\n" +
-                qml,
-            QUrl(QStringLiteral("qrc:/test/Inline.qml")));
+        component.setData("import QtQuick\nimport QtQuick.Window\nimport Nevoscan.Kit\n" + qml,
+                          QUrl(QStringLiteral("qrc:/test/Inline.qml")));
         std::unique_ptr<QObject> object(component.create());
         if (!object) qWarning() << component.errors();
         return object;
     }
 
 private slots:
-    void initTestCase() { registerKitTypes(); }
 
     void init() {
         auto* palette = KitPaletteObject::instance();
@@ -826,5 +822,5 @@ Window {
     }
 };
 
-QTEST_MAIN(KitControlsTest)
+NEVOSCAN_QTEST_MAIN(KitControlsTest)
 #include "tst_kit_controls.moc"

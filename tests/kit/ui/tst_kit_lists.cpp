@@ -17,13 +17,13 @@
 #include <memory>
 #include <tuple>
 
-#include "kit/ui/KitListQmlTypes.h"
-#include "kit/ui/KitQmlTypes.h"
 #include "kit/ui/PropertyNotices.h"
+#include "kit/ui/QmlModuleFiles.h"
+#include "support/QtTestMain.h"
 
 namespace {
 
-const QUrl kKitBase(QStringLiteral("qrc:/kit/ui/qml/TestScene.qml"));
+const QUrl kKitBase(nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.Kit"), QStringLiteral("TestScene.qml")));
 
 // Every item named `name` below `root` (itself included), through the visual tree (Repeater and
 // Loader items are not QObject children of their view) and the object tree (popups).
@@ -153,10 +153,6 @@ class KitListsTest : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        registerKitTypes();
-        registerKitListTypes();
-    }
     void cleanup() {
         window_.reset();
         root_ = nullptr;
@@ -1059,5 +1055,5 @@ void KitListsTest::noticesGoOnlyToTheSectionsThatChanged() {
     QCOMPARE(note.count(), 1);
 }
 
-QTEST_MAIN(KitListsTest)
+NEVOSCAN_QTEST_MAIN(KitListsTest)
 #include "tst_kit_lists.moc"

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "kit/ui/SingleHttpExchange.h"
+#include "support/QtTestMain.h"
 
 namespace {
 
@@ -129,5 +130,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SingleHttpExchangeTest)
+NEVOSCAN_QTEST_MAIN(SingleHttpExchangeTest)
 #include "tst_single_http_exchange.moc"

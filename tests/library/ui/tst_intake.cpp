@@ -23,6 +23,7 @@
 #include "workspace/WorkspaceModel.h"
 #include "base/Files.h"
 #include "library/FileIntake.h"
+#include "support/QtTestMain.h"
 
 namespace fs = std::filesystem;
 
@@ -434,5 +435,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(IntakeTest)
+NEVOSCAN_QTEST_MAIN(IntakeTest)
 #include "tst_intake.moc"

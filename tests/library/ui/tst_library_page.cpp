@@ -17,13 +17,14 @@
 
 #include "app/ui/AppModelObject.h"
 #include "kit/ui/GuiThreadExecutor.h"
-#include "app/ui/QmlTypes.h"
 #include "app/ui/WindowContexts.h"
 #include "base/Settings.h"
+#include "kit/ui/QmlModuleFiles.h"
 #include "kit/ui/QtConversions.h"
 #include "library/ui/LibraryPageController.h"
 #include "store/RecordingLibrary.h"
 #include "support/GrabThief.h"
+#include "support/QtTestMain.h"
 #include "workspace/WorkspaceModel.h"
 #include "kit/ui/KitPaletteObject.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
@@ -88,7 +89,8 @@ private:
         view_->setResizeMode(QQuickView::SizeRootObjectToView);
         view_->setInitialProperties(
             {{QStringLiteral("workspace"), QVariant::fromValue<QObject*>(workspace_.get())}});
-        view_->setSource(QUrl(QStringLiteral("qrc:/library/ui/qml/LibraryPage.qml")));
+        view_->setSource(
+            nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.Library"), QStringLiteral("LibraryPage.qml")));
         QVERIFY2(view_->status() == QQuickView::Ready,
                  qPrintable(view_->errors().isEmpty() ? QString() : view_->errors().first().toString()));
         view_->resize(size);
@@ -159,10 +161,7 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        registerNevoscanQmlTypes();
-        engine_ = std::make_unique<QQmlEngine>();
-    }
+    void initTestCase() { engine_ = std::make_unique<QQmlEngine>(); }
     void cleanupTestCase() {
         finish();
         engine_.reset();
@@ -650,5 +649,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(LibraryPageTest)
+NEVOSCAN_QTEST_MAIN(LibraryPageTest)
 #include "tst_library_page.moc"

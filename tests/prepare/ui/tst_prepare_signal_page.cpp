@@ -22,17 +22,18 @@
 #include <thread>
 
 #include "app/ui/AppModelObject.h"
-#include "app/ui/QmlTypes.h"
-#include "guide/ui/figures/UserGuideMark.h"
+#include "guide/ui/marks/UserGuideMark.h"
 #include "base/Settings.h"
 #include "kit/ui/GuiThreadExecutor.h"
 #include "kit/ui/KitPaletteObject.h"
+#include "kit/ui/QmlModuleFiles.h"
 #include "prepare/PrepareSignalAppModelAdapter.h"
 #include "prepare/ui/PrepareSignalPageModel.h"
 #include "signal/EDFParser.h"
 #include "store/RecordingLibrary.h"
 #include "support/BlinkRecording.h"
 #include "support/EdfTestFile.h"
+#include "support/QtTestMain.h"
 #include "support/TestExecutors.h"
 
 namespace pr = nevo::prepare;
@@ -224,7 +225,8 @@ private:
         view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
         view_->setResizeMode(QQuickView::SizeRootObjectToView);
         view_->setInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject*>(page_)}});
-        view_->setSource(QUrl(QStringLiteral("qrc:/prepare/ui/qml/PrepareSignalPage.qml")));
+        view_->setSource(nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.Prepare"),
+                                                QStringLiteral("PrepareSignalPage.qml")));
         QVERIFY2(view_->status() == QQuickView::Ready,
                  qPrintable(view_->errors().isEmpty() ? QString() : view_->errors().first().toString()));
         view_->resize(size);
@@ -271,7 +273,6 @@ private:
     }
 
 private slots:
-    void initTestCase() { registerNevoscanQmlTypes(); }
     void cleanup() {
         holdReads_->store(false);
         openedCleaned_.clear();
@@ -870,5 +871,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PrepareSignalPageTest)
+NEVOSCAN_QTEST_MAIN(PrepareSignalPageTest)
 #include "tst_prepare_signal_page.moc"

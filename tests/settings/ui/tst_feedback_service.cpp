@@ -21,6 +21,7 @@
 #include "settings/ui/FeedbackFormModel.h"
 #include "settings/ui/FeedbackService.h"
 #include "base/Settings.h"
+#include "support/QtTestMain.h"
 
 namespace fb = nevo::feedback;
 using fb::FeedbackSubmissionError;
@@ -403,5 +404,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(FeedbackServiceTest)
+NEVOSCAN_QTEST_GUILESS_MAIN(FeedbackServiceTest)
 #include "tst_feedback_service.moc"

@@ -12,8 +12,9 @@
 #include <QTest>
 #include <memory>
 
-#include "app/ui/QmlTypes.h"
+#include "kit/ui/QmlModuleFiles.h"
 #include "settings/ui/LegalHubModel.h"
+#include "support/QtTestMain.h"
 
 using nevo::app::LegalHubModel;
 
@@ -60,7 +61,8 @@ class LegalReaderTest : public QObject {
                                                [this](const QUrl& url) { opened_.append(url); });
         window_ = std::make_unique<QQuickWindow>();
         window_->resize(size);
-        QQmlComponent component(&engine_, QUrl(QStringLiteral("qrc:/settings/ui/qml/LegalHubView.qml")));
+        QQmlComponent component(&engine_, nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.Settings"),
+                                                                 QStringLiteral("LegalHubView.qml")));
         QObject* object = component.createWithInitialProperties(
             {{QStringLiteral("hub"), QVariant::fromValue<QObject*>(hub_.get())},
              {QStringLiteral("width"), size.width()},
@@ -91,7 +93,6 @@ class LegalReaderTest : public QObject {
     bool chosen(const QString& identifier) const { return find(identifier)->property("isChosen").toBool(); }
 
 private slots:
-    void initTestCase() { registerNevoscanQmlTypes(); }
     void cleanup() {
         window_.reset();
         hub_.reset();
@@ -270,5 +271,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(LegalReaderTest)
+NEVOSCAN_QTEST_MAIN(LegalReaderTest)
 #include "tst_legal_reader.moc"

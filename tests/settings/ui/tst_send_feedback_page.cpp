@@ -9,12 +9,13 @@
 #include <QTest>
 #include <memory>
 
+#include "kit/ui/QmlModuleFiles.h"
 #include "settings/feedback/Feedback.h"
-#include "app/ui/QmlTypes.h"
 #include "settings/ui/FeedbackFormModel.h"
 #include "settings/ui/FeedbackService.h"
 #include "base/Settings.h"
 #include "kit/ui/KitPaletteObject.h"
+#include "support/QtTestMain.h"
 
 namespace {
 
@@ -50,7 +51,8 @@ class SendFeedbackPageTest : public QObject {
         connect(engine_.get(), &QQmlEngine::warnings, this,
                 [this](const QList<QQmlError>& w) { warnings_ << w; });
         QQmlComponent component(engine_.get(),
-                                QUrl(QStringLiteral("qrc:/settings/ui/qml/SendFeedbackPage.qml")));
+                                nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.Settings"),
+                                                       QStringLiteral("SendFeedbackPage.qml")));
         QVERIFY2(component.isReady(), qPrintable(component.errorString()));
         page_.reset(qobject_cast<QQuickItem*>(
             component.createWithInitialProperties({{"form", QVariant::fromValue<QObject*>(form_.get())}})));
@@ -65,10 +67,7 @@ class SendFeedbackPageTest : public QObject {
     QQuickItem* item(const QString& name) { return findItem(window_->contentItem(), name); }
 
 private slots:
-    void initTestCase() {
-        registerNevoscanQmlTypes();
-        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
-    }
+    void initTestCase() { KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light")); }
     void cleanup() {
         page_.reset();
         window_.reset();
@@ -134,7 +133,7 @@ private slots:
         QQmlComponent component(engine_.get());
         component.setData(R"(
 import QtQuick
-import "qrc:/settings/ui/qml"
+import Nevoscan.Settings
 Item {
     id: column
     property var form
@@ -160,5 +159,5 @@ Item {
     }
 };
 
-QTEST_MAIN(SendFeedbackPageTest)
+NEVOSCAN_QTEST_MAIN(SendFeedbackPageTest)
 #include "tst_send_feedback_page.moc"

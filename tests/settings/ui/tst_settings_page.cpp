@@ -12,7 +12,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/ui/QmlTypes.h"
+#include "kit/ui/QmlModuleFiles.h"
 #include "settings/ui/FeedbackFormModel.h"
 #include "settings/ui/FeedbackService.h"
 #include "settings/ui/SettingsPageModel.h"
@@ -20,6 +20,7 @@
 #include "base/Settings.h"
 #include "kit/ui/KitEnvironment.h"
 #include "kit/ui/KitPaletteObject.h"
+#include "support/QtTestMain.h"
 
 using Look = SettingsPageModel::Look;
 
@@ -87,7 +88,8 @@ class SettingsPageTest : public QObject {
         connect(engine_.get(), &QQmlEngine::warnings, this,
                 [this](const QList<QQmlError>& w) { warnings_ << w; });
         QQmlComponent component(engine_.get(),
-                                QUrl(QStringLiteral("qrc:/settings/ui/qml/WorkspaceSettingsPage.qml")));
+                                nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.Settings"),
+                                                       QStringLiteral("WorkspaceSettingsPage.qml")));
         page_.reset(qobject_cast<QQuickItem*>(
             component.createWithInitialProperties({{"model", QVariant::fromValue<QObject*>(model_.get())},
                                                    {"versionTitle", "EEG Nevoscan 1.2.0"}})));
@@ -108,10 +110,7 @@ class SettingsPageTest : public QObject {
     QString firstWarning() const { return warnings_.isEmpty() ? QString() : warnings_.first().toString(); }
 
 private slots:
-    void initTestCase() {
-        registerNevoscanQmlTypes();
-        KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
-    }
+    void initTestCase() { KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light")); }
     void init() {
         looks_ = {{Look::accent, "blue"}, {Look::appearance, "system"}, {Look::controlStyle, "solid"}};
         writes_.clear();
@@ -232,5 +231,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SettingsPageTest)
+NEVOSCAN_QTEST_MAIN(SettingsPageTest)
 #include "tst_settings_page.moc"

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "settings/ui/WebsiteUpdater.h"
+#include "support/QtTestMain.h"
 
 namespace {
 
@@ -142,5 +143,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(WebsiteUpdaterTest)
+NEVOSCAN_QTEST_MAIN(WebsiteUpdaterTest)
 #include "tst_website_updater.moc"

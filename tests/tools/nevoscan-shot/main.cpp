@@ -133,6 +133,7 @@
 #include "app/FirstWindowSize.h"
 #include "app/ui/AppModelObject.h"
 #include "compact/MainTabs.h"
+#include "kit/ui/QmlModuleFiles.h"
 #include "library/LibraryOrder.h"
 #include "prepare/ui/PrepareSignalPageModel.h"
 #include "app/ui/EEG_NevoscanApp.h"
@@ -1090,8 +1091,8 @@ int main(int argc, char* argv[]) {
             actions->setDraftText(QStringLiteral("Spike and wave"));
             settle(800);
         }
-        const auto place = [&](const char* url, const QVariantMap& properties) -> QQuickItem* {
-            QQmlComponent component(&app.engine(), QUrl(QString::fromUtf8(url)));
+        const auto place = [&](const QUrl& url, const QVariantMap& properties) -> QQuickItem* {
+            QQmlComponent component(&app.engine(), url);
             auto* item = qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties));
             if (!item) {
                 std::cerr << component.errorString().toStdString();
@@ -1105,7 +1106,10 @@ int main(int argc, char* argv[]) {
         if (*args.annotations != QLatin1String("draft")) {
             // The list shares the page's annotation actions.
             const QVariantMap properties{{"viewer", QVariant::fromValue(viewers.first())}};
-            QQuickItem* list = place("qrc:/viewer/ui/qml/annotations/AnnotationListPanel.qml", properties);
+            QQuickItem* list =
+                place(nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.Viewer"),
+                                             QStringLiteral("annotations/AnnotationListPanel.qml")),
+                      properties);
             if (!list) return fail("--annotations: the list could not be made");
             list->setWidth(340);
             list->setHeight(window->height() - 120);
@@ -1154,9 +1158,8 @@ int main(int argc, char* argv[]) {
         QQmlComponent component(&app.engine());
         component.setData(R"(
 import QtQuick
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/exportpanels/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.ExportPanels
 KitSheet {
     id: sheet
     property var workspace
@@ -1205,8 +1208,8 @@ KitSheet {
         QQmlComponent component(&app.engine());
         component.setData(R"(
 import QtQuick
-import Nevoscan.Kit 1.0
-import "qrc:/exportpanels/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.ExportPanels
 Rectangle {
     property alias workspace: page.workspace
     property alias picker: page.picker
@@ -1280,9 +1283,8 @@ Rectangle {
         component.setData(R"(
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/analysispages/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.AnalysisPages
 Rectangle {
     id: page
     property var viewer
@@ -1342,8 +1344,8 @@ Rectangle {
         QQmlComponent component(&app.engine());
         component.setData(R"(
 import QtQuick
-import Nevoscan.Kit 1.0
-import "qrc:/settings/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Settings
 Rectangle {
     color: KitPalette.workspacePageBackground
     KitEnvironment.usesWorkspacePanels: true

@@ -22,6 +22,7 @@
 #include "updater-plugin/freshet/FreshetVersion.h"
 #include "updater-plugin/freshet/StandardUpdaterController.h"
 #include "updater-plugin/freshet/UpdateWindow.h"
+#include "support/QtTestMain.h"
 
 using freshet::Updater;
 using State = Updater::State;
@@ -320,5 +321,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(FreshetUpdaterTest)
+NEVOSCAN_QTEST_MAIN(FreshetUpdaterTest)
 #include "tst_freshet_updater.moc"

@@ -189,7 +189,7 @@ struct ViewerPageHost {
         QQmlComponent component(&h->engine);
         component.setData(R"(
             import QtQuick
-            import "qrc:/viewer/ui/qml"
+            import Nevoscan.Viewer
             Rectangle {
                 property alias page: viewerPage
                 property alias field: textField

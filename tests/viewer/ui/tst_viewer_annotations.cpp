@@ -13,8 +13,8 @@
 #include "app/AppModel.h"
 #include "app/ui/AppModelObject.h"
 #include "kit/ui/GuiThreadExecutor.h"
-#include "app/ui/QmlTypes.h"
 #include "base/Settings.h"
+#include "kit/ui/QmlModuleFiles.h"
 #include "kit/ui/QtConversions.h"
 #include "signal/WindowCacheFakes.h"
 #include "store/RecordingLibrary.h"
@@ -28,6 +28,7 @@
 #include "viewer/ui/AnnotationListModel.h"
 #include "viewer/ui/ViewerAnnotationMarksModel.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
+#include "support/QtTestMain.h"
 
 namespace {
 
@@ -144,7 +145,6 @@ class ViewerAnnotationsTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { registerNevoscanQmlTypes(); }
 
     void init() {
         docs_ = std::make_unique<QTemporaryDir>();
@@ -443,7 +443,8 @@ private slots:
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.resize(340, 600);
         view.setInitialProperties({{"viewer", QVariant::fromValue(viewer_.get())}});
-        view.setSource(QUrl(QStringLiteral("qrc:/viewer/ui/qml/annotations/AnnotationListPanel.qml")));
+        view.setSource(nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.Viewer"),
+                                              QStringLiteral("annotations/AnnotationListPanel.qml")));
         QCOMPARE(view.status(), QQuickView::Ready);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -481,7 +482,8 @@ private slots:
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.resize(340, 600);
         view.setInitialProperties({{"viewer", QVariant::fromValue(viewer_.get())}});
-        view.setSource(QUrl(QStringLiteral("qrc:/viewer/ui/qml/annotations/AnnotationListPanel.qml")));
+        view.setSource(nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.Viewer"),
+                                              QStringLiteral("annotations/AnnotationListPanel.qml")));
         QCOMPARE(view.status(), QQuickView::Ready);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -521,7 +523,8 @@ private slots:
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.resize(620, 560);
         view.setInitialProperties({{"viewer", QVariant::fromValue(viewer_.get())}});
-        view.setSource(QUrl(QStringLiteral("qrc:/viewer/ui/qml/annotations/AnnotationListSheet.qml")));
+        view.setSource(nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.Viewer"),
+                                              QStringLiteral("annotations/AnnotationListSheet.qml")));
         QCOMPARE(view.status(), QQuickView::Ready);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -567,8 +570,8 @@ private slots:
         editorView.setResizeMode(QQuickView::SizeRootObjectToView);
         editorView.resize(560, 500);
         editorView.setInitialProperties({{"editor", QVariant::fromValue<QObject*>(actions.editor())}});
-        editorView.setSource(
-            QUrl(QStringLiteral("qrc:/viewer/ui/qml/annotations/AnnotationEditorSheet.qml")));
+        editorView.setSource(nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.Viewer"),
+                                                    QStringLiteral("annotations/AnnotationEditorSheet.qml")));
         QCOMPARE(editorView.status(), QQuickView::Ready);
         editorView.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editorView));
@@ -608,7 +611,8 @@ private slots:
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.resize(620, 560);
         view.setInitialProperties({{"viewer", QVariant::fromValue(viewer_.get())}});
-        view.setSource(QUrl(QStringLiteral("qrc:/viewer/ui/qml/annotations/AnnotationListSheet.qml")));
+        view.setSource(nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.Viewer"),
+                                              QStringLiteral("annotations/AnnotationListSheet.qml")));
         QCOMPARE(view.status(), QQuickView::Ready);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -671,5 +675,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ViewerAnnotationsTest)
+NEVOSCAN_QTEST_MAIN(ViewerAnnotationsTest)
 #include "tst_viewer_annotations.moc"

@@ -9,7 +9,6 @@
 #include <map>
 #include <memory>
 
-#include "app/ui/QmlTypes.h"
 #include "kit/ui/QtConversions.h"
 #include "signal/WindowCacheFakes.h"
 #include "viewer/ViewerPrint.h"
@@ -20,6 +19,7 @@
 #include "viewer/ui/ViewerUiFixture.h"
 #include "workspace/WorkspaceLibraryAdapter.h"
 #include "kit/ui/KitPaletteObject.h"
+#include "support/QtTestMain.h"
 
 namespace {
 
@@ -102,7 +102,6 @@ class ViewerPageTest : public QObject, nevo::testing::ViewerAppFixture {
     }
 
 private slots:
-    void initTestCase() { registerNevoscanQmlTypes(); }
 
     void init() {
         const std::filesystem::path root = makeDocuments();
@@ -518,7 +517,7 @@ private slots:
         QQmlComponent component(&engine);
         component.setData(R"(
             import QtQuick
-            import "qrc:/viewer/ui/qml/panels"
+            import Nevoscan.Viewer
             ViewerPanelSheets { width: 1200; height: 800 })",
                           QUrl(QStringLiteral("qrc:/test/RangeSheetsHost.qml")));
         QVERIFY2(component.isReady(), qPrintable(component.errorString()));
@@ -628,7 +627,7 @@ private slots:
         QQmlComponent component(&engine);
         component.setData(R"(
             import QtQuick
-            import "qrc:/viewer/ui/qml"
+            import Nevoscan.Viewer
             ViewerTabContent { width: 1280; height: 700 })",
                           QUrl(QStringLiteral("qrc:/test/ViewerCompareHost.qml")));
         QVERIFY2(component.isReady(), qPrintable(component.errorString()));
@@ -922,7 +921,7 @@ private slots:
         QQmlComponent component(&engine);
         component.setData(R"(
             import QtQuick
-            import "qrc:/viewer/ui/qml/panels"
+            import Nevoscan.Viewer
             Rectangle {
                 width: 360; height: 760
                 property alias inspector: inspector
@@ -1011,7 +1010,7 @@ private slots:
         QQmlComponent details(&engine);
         details.setData(R"(
             import QtQuick
-            import "qrc:/viewer/ui/qml/panels"
+            import Nevoscan.Viewer
             RecordingDetailsPanel { width: 560; height: 500 })",
                         QUrl(QStringLiteral("qrc:/test/DetailsHost.qml")));
         QVERIFY2(details.isReady(), qPrintable(details.errorString()));
@@ -1047,8 +1046,8 @@ private slots:
         QQmlComponent component(&engine);
         component.setData(R"(
             import QtQuick
-            import Nevoscan.Kit 1.0
-            import "qrc:/viewer/ui/qml/panels"
+            import Nevoscan.Kit
+            import Nevoscan.Viewer
             Item {
                 width: 1200; height: 800
                 property alias sheets: sheets
@@ -1115,5 +1114,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ViewerPageTest)
+NEVOSCAN_QTEST_MAIN(ViewerPageTest)
 #include "tst_viewer_page.moc"

@@ -15,9 +15,8 @@
 #include <QTest>
 #include <memory>
 
-#include "guide/ui/GuideQmlTypes.h"
-#include "kit/ui/KitQmlTypes.h"
 #include "kit/ui/KitPaletteObject.h"
+#include "kit/ui/QmlModuleFiles.h"
 #include "signal/WindowCacheFakes.h"
 #include "viewer/ui/ViewerAnnotationsModel.h"
 #include "kit/ui/QtConversions.h"
@@ -25,9 +24,9 @@
 #include "viewer/ui/ViewerCompareHeaderModel.h"
 #include "viewer/ui/ViewerDisplayModel.h"
 #include "viewer/ui/ViewerPagingModel.h"
-#include "viewer/ui/ViewerQmlTypes.h"
 #include "viewer/ui/ViewerToolsModel.h"
 #include "viewer/ui/ViewerUiFixture.h"
+#include "support/QtTestMain.h"
 
 namespace {
 
@@ -112,7 +111,8 @@ class ViewerToolbarTest : public QObject, nevo::testing::ViewerAppFixture {
         window_ = std::make_unique<QQuickWindow>();
         window_->resize(static_cast<int>(width), 260);
         QQmlComponent component(&engine_,
-                                QUrl(QStringLiteral("qrc:/viewer/ui/qml/toolbar/ViewerToolbar.qml")));
+                                nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.Viewer"),
+                                                       QStringLiteral("toolbar/ViewerToolbar.qml")));
         if (!component.isReady()) qWarning() << component.errors();
         QVERIFY(component.isReady());
         QObject* object = component.createWithInitialProperties(
@@ -180,12 +180,6 @@ class ViewerToolbarTest : public QObject, nevo::testing::ViewerAppFixture {
     }
 
 private slots:
-    void initTestCase() {
-        registerKitTypes();
-        registerViewerQmlTypes();
-        registerGuideQmlTypes();  // the toolbar marks itself for the guide's figures
-    }
-
     // A 60-s recording of 19 channels under a named montage, with two file annotations (one past
     // its end), shown from 20 s at three rows per screen with a band-pass filter.
     void init() {
@@ -444,7 +438,7 @@ private slots:
         QQmlComponent component(&engine_);
         component.setData(R"(
 import QtQuick
-import "qrc:/viewer/ui/qml/toolbar"
+import Nevoscan.Viewer
 ViewerCompareView {
     width: 1280; height: 420
     header.viewer: comparison
@@ -504,5 +498,5 @@ ViewerCompareView {
     }
 };
 
-QTEST_MAIN(ViewerToolbarTest)
+NEVOSCAN_QTEST_MAIN(ViewerToolbarTest)
 #include "tst_viewer_toolbar.moc"

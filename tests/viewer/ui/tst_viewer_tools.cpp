@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 
-#include "app/ui/QmlTypes.h"
 #include "signal/WindowCacheFakes.h"
 #include "viewer/ui/AnnotationActionsModel.h"
 #include "viewer/ui/AnnotationEditorModel.h"
@@ -16,6 +15,7 @@
 #include "viewer/ui/ViewerDisplayModel.h"
 #include "viewer/ui/ViewerPagingModel.h"
 #include "support/GrabThief.h"
+#include "support/QtTestMain.h"
 #include "viewer/ui/TraceDrawingCanvas.h"
 #include "viewer/ui/ViewerSheetsModel.h"
 #include "viewer/ui/ViewerToolsModel.h"
@@ -67,7 +67,6 @@ class ViewerToolsTest : public QObject, nevo::testing::ViewerAppFixture {
     }
 
 private slots:
-    void initTestCase() { registerNevoscanQmlTypes(); }
 
     // Three 256 Hz channels over 60 s (the window cache's fake source gives the samples).
     void init() {
@@ -241,8 +240,7 @@ private slots:
         QQmlComponent component(&engine);
         component.setData(R"(
             import QtQuick
-            import Nevoscan.Viewer 1.0
-            import "qrc:/viewer/ui/qml/tools"
+            import Nevoscan.Viewer
             Rectangle {
                 property alias toolsOverlay: toolsLayer
                 property alias rows: traceRows
@@ -320,8 +318,7 @@ private slots:
         QQmlComponent component(&engine);
         component.setData(R"(
             import QtQuick
-            import Nevoscan.Viewer 1.0
-            import "qrc:/viewer/ui/qml/tools"
+            import Nevoscan.Viewer
             Rectangle {
                 property alias toolsOverlay: toolsLayer
                 property alias rows: traceRows
@@ -639,5 +636,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ViewerToolsTest)
+NEVOSCAN_QTEST_MAIN(ViewerToolsTest)
 #include "tst_viewer_tools.moc"

@@ -12,7 +12,6 @@
 #include <memory>
 
 #include "kit/ui/GuiThreadExecutor.h"
-#include "app/ui/QmlTypes.h"
 #include "app/ui/WindowContexts.h"
 #include "kit/ui/KitPaletteObject.h"
 #include "viewer/ui/ViewerCommands.h"
@@ -22,6 +21,7 @@
 #include "model/trace/FilterSettings.h"
 #include "signal/InputContract.h"
 #include "viewer/ui/ViewerUiFixture.h"
+#include "support/QtTestMain.h"
 
 namespace {
 
@@ -111,7 +111,6 @@ class ViewerUseTest : public QObject, nevo::testing::ViewerAppFixture {
     }
 
 private slots:
-    void initTestCase() { registerNevoscanQmlTypes(); }
 
     void init() {
         KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
@@ -718,5 +717,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ViewerUseTest)
+NEVOSCAN_QTEST_MAIN(ViewerUseTest)
 #include "tst_viewer_use.moc"

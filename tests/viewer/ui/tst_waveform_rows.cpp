@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "viewer/ui/ViewerQmlTypes.h"
 #include "viewer/ui/WaveformRowsItem.h"
+#include "support/QtTestMain.h"
 
 namespace {
 
@@ -88,7 +88,6 @@ class WaveformRowsTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { registerViewerQmlTypes(); }
 
     void init() {
         window_ = std::make_unique<QQuickWindow>();
@@ -229,5 +228,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(WaveformRowsTest)
+NEVOSCAN_QTEST_MAIN(WaveformRowsTest)
 #include "tst_waveform_rows.moc"

@@ -5,6 +5,7 @@
 // The application model first: a header behind it names a member "signals", which Qt's keyword
 // macro would otherwise rewrite.
 #include "app/AppModel.h"
+#include "kit/ui/QmlModuleFiles.h"
 #include "model/preprocessing/PreprocessingRun.h"
 #include "model/research/AnalysisRunRecord.h"
 #include "app/ui/WindowContexts.h"
@@ -26,18 +27,15 @@
 
 #include "app/ui/AppModelObject.h"
 #include "kit/ui/GuiThreadExecutor.h"
-#include "app/ui/QmlTypes.h"
 #include "base/Settings.h"
 #include "store/RecordingLibrary.h"
 #include "support/EdfTestFile.h"
 #include "support/GrabThief.h"
+#include "support/QtTestMain.h"
 #include "workspace/WorkspaceModel.h"
 #include "kit/ui/KitPaletteObject.h"
-#include "kit/ui/KitQmlTypes.h"
-#include "workspace/ui/ShellQmlTypes.h"
 #include "kit/ui/KitMetrics.h"
 #include "kit/ui/KitPanelBus.h"
-#include "workspace/ui/WorkspaceModelQmlTypes.h"
 #include "workspace/ui/WorkspaceTabDrag.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 
@@ -122,7 +120,8 @@ private:
         view_->setResizeMode(QQuickView::SizeRootObjectToView);
         view_->setInitialProperties(
             {{QStringLiteral("workspace"), QVariant::fromValue<QObject*>(workspace_.get())}});
-        view_->setSource(QUrl(QStringLiteral("qrc:/workspace/ui/qml/shell/WorkspaceShell.qml")));
+        view_->setSource(nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.Workspace"),
+                                                QStringLiteral("shell/WorkspaceShell.qml")));
         QVERIFY2(view_->status() == QQuickView::Ready,
                  qPrintable(view_->errors().isEmpty() ? QString() : view_->errors().first().toString()));
         view_->resize(size);
@@ -140,8 +139,8 @@ private:
         QVERIFY(qml.open(QIODevice::WriteOnly));
         qml.write(QByteArrayLiteral(R"(
 import QtQuick
-import Nevoscan.Kit 1.0
-import "qrc:/workspace/ui/qml/shell"
+import Nevoscan.Kit
+import Nevoscan.Workspace
 Item {
     id: root
     property alias host: host
@@ -259,13 +258,7 @@ Item {
     }
 
 private slots:
-    void initTestCase() {
-        registerNevoscanQmlTypes();
-        registerKitTypes();
-        registerShellTypes();
-        registerWorkspaceModelTypes();
-        engine_ = std::make_unique<QQmlEngine>();
-    }
+    void initTestCase() { engine_ = std::make_unique<QQmlEngine>(); }
 
     void cleanupTestCase() {
         finish();
@@ -801,5 +794,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ShellTest)
+NEVOSCAN_QTEST_MAIN(ShellTest)
 #include "tst_shell.moc"

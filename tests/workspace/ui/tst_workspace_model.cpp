@@ -15,10 +15,9 @@
 #include "base/Files.h"
 #include "base/Settings.h"
 #include "store/RecordingLibrary.h"
-#include "workspace/ui/ShellQmlTypes.h"
-#include "workspace/ui/WorkspaceModelQmlTypes.h"
 #include "workspace/ui/WorkspaceTabBarModel.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
+#include "support/QtTestMain.h"
 
 namespace fs = std::filesystem;
 using nevo::workspace::WorkspaceOneShotTimer;
@@ -313,12 +312,10 @@ private slots:
     // QML asks the window model for its tab bar, which lives as long as the asking object.
     void qmlHasTheWindowModelMakeItsTabBar() {
         launch(1);
-        registerWorkspaceModelTypes();
-        registerShellTypes();
         QQmlEngine engine;
         QQmlComponent component(&engine);
         component.setData(
-            "import QtQml\nimport Nevoscan.Workspace 1.0\n"
+            "import QtQml\nimport Nevoscan.Workspace\n"
             "QtObject {\n"
             "  id: root\n"
             "  required property WorkspaceWindowModel window\n"
@@ -344,5 +341,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(WorkspaceModelTest)
+NEVOSCAN_QTEST_MAIN(WorkspaceModelTest)
 #include "tst_workspace_model.moc"

@@ -13,8 +13,8 @@
 #include <fstream>
 #include <memory>
 
-#include "app/ui/QmlTypes.h"
 #include "kit/ui/QtConversions.h"
+#include "support/QtTestMain.h"
 #include "support/TestExecutors.h"
 #include "workspacepages/ui/FakePagesModel.h"
 #include "workspace/ui/WorkspaceWindowContext.h"
@@ -55,7 +55,7 @@ class AnalysisSectionTest : public QObject {
     void open() {
         QQmlComponent component(&engine_);
         component.setData(QByteArrayLiteral("import QtQuick\nimport QtQuick.Window\n"
-                                            "import \"qrc:/workspacepages/ui/qml/analysis\"\n"
+                                            "import Nevoscan.WorkspacePages\n"
                                             "Window { width: 1300; height: 900; visible: true\n"
                                             "  AnalysisSectionPage { anchors.fill: parent } }"),
                           QUrl(QStringLiteral("qrc:/test/Inline.qml")));
@@ -92,7 +92,6 @@ class AnalysisSectionTest : public QObject {
     QString runText(const char* key) const { return section_->runColumn().value(key).toString(); }
 
 private slots:
-    void initTestCase() { registerNevoscanQmlTypes(); }
     void init() {
         folder_ = fs::temp_directory_path() / ("nevoscan-section-" + nevo::Uuid::random().text());
         fs::create_directories(folder_ / "store");
@@ -276,5 +275,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AnalysisSectionTest)
+NEVOSCAN_QTEST_MAIN(AnalysisSectionTest)
 #include "tst_analysis_section.moc"

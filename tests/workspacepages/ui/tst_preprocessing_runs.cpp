@@ -11,9 +11,9 @@
 #include <QTest>
 #include <memory>
 
-#include "app/ui/QmlTypes.h"
 #include "kit/ui/QtConversions.h"
 #include "store/LibraryPatient.h"
+#include "support/QtTestMain.h"
 #include "support/TestExecutors.h"
 #include "workspace/ui/WorkspaceWindowContext.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
@@ -65,7 +65,6 @@ class PreprocessingRunsTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { registerNevoscanQmlTypes(); }
     void init() {
         model_ = std::make_shared<nevo::testing::FakePagesModel>();
         const auto recording = nevo::testing::sectionRecording(1, "Sleep A", 600, 0);
@@ -140,7 +139,7 @@ private slots:
         QQmlEngine engine;
         QQmlComponent component(&engine);
         component.setData(QByteArrayLiteral("import QtQuick\nimport QtQuick.Window\n"
-                                            "import \"qrc:/workspacepages/ui/qml/research\"\n"
+                                            "import Nevoscan.WorkspacePages\n"
                                             "Window { width: 1100; height: 800; visible: true\n"
                                             "  PreprocessingRunsPage { anchors.fill: parent } }"),
                           QUrl(QStringLiteral("qrc:/test/Inline.qml")));
@@ -203,5 +202,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PreprocessingRunsTest)
+NEVOSCAN_QTEST_MAIN(PreprocessingRunsTest)
 #include "tst_preprocessing_runs.moc"

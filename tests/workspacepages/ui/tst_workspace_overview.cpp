@@ -21,6 +21,7 @@
 #include "workspacepages/ui/WindowEditorModel.h"
 #include "workspacepages/ui/WorkspaceAssetPageModel.h"
 #include "workspacepages/ui/WorkspaceOverviewModel.h"
+#include "support/QtTestMain.h"
 
 namespace fs = std::filesystem;
 using nevo::qt::text;
@@ -352,5 +353,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(WorkspaceSectionTest)
+NEVOSCAN_QTEST_MAIN(WorkspaceSectionTest)
 #include "tst_workspace_overview.moc"

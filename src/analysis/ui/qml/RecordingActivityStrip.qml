@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Analysis 1.0
+import Nevoscan.Analysis
 
 // A recording's amplitude activity strip; the host gives its size, corner radius and placeholder.
 RecordingActivityStripView {

@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Analysis 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.AnalysisPages
 
 // The channel list of a module page's Setup over its view-model (`page`): the count with All and
 // None, the channel chips three to a row, then the notes: the sample rates' (when

@@ -1,6 +1,6 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import Nevoscan.Analysis 1.0
+import Nevoscan.Kit
+import Nevoscan.AnalysisPages
 
 // A figure of a module page at the width of its card, in the look of the page, read as a graphic
 // with the figure's name and value.

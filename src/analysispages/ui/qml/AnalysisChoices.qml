@@ -1,6 +1,6 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.AnalysisPages
 
 // A row of choices ([{value, title}]) bound to one of a view-model's values; it is named `prefix`
 // and each segment prefix-title.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
+import Nevoscan.AnalysisPages
 
 // A menu of a module page in the workspace's colours, light or dark: the control and its list.
 ComboBox {

@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Analysis 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.AnalysisPages
 
 // The data source card of a module page's Setup over its view-model (`page`): the source shown,
 // the choices when there are two or more, then the current choice's warnings. `optionsNote`

@@ -1,5 +1,6 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
+import Nevoscan.AnalysisPages
 
 // A footnote in a module page: 11 pt secondary text, wrapped.
 Text {

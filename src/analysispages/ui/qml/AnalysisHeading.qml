@@ -1,5 +1,6 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
+import Nevoscan.AnalysisPages
 
 // A card's heading in a module page: 12 pt semibold.
 Text {

@@ -1,6 +1,6 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.AnalysisPages
 
 // One label and value of a parameters list in a workspace panel: side by side, 12 pt apart,
 // when both fit on one line, else the label above the value; the value is never cut. A divider

@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import Nevoscan.Analysis 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.AnalysisPages
 
 // An analysis module page in the analysis frame over its view-model (`model`, an
 // AnalysisModulePageModel): the frame bound to the model's, the Data & Processing History sheet

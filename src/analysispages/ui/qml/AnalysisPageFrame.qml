@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Analysis 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.AnalysisPages
 
 // The frame every analysis module page shares: the title row with the status accessory, the
 // status banner, then two columns from 700 pt on (the setup on the left; the section control,
@@ -153,7 +152,7 @@ Rectangle {
                 required property string modelData
                 width: blocks.width
                 // A section with nothing to show takes no room.
-                visible: item !== null && item.implicitHeight > 0
+                visible: item !== null && (item as Item).implicitHeight > 0
                 sourceComponent: view.blockComponent(modelData)
             }
         }

@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Analysis 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.AnalysisPages
 
 // A result table (an AnalysisTableModel from the page's view-model): the plain grid when it fits
 // the width offered, else the turned grid when the table may be turned and that fits, else the

@@ -1,7 +1,6 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import Nevoscan.Analysis 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.AnalysisPages
 
 // The Setup column of a module page over its view-model (`page`): the page's `leading` cards,
 // the data source card, the page's `afterDataSource` items, the window card, the page's method

@@ -1,7 +1,6 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import Nevoscan.Analysis 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.AnalysisPages
 
 // One result table on a figure card: the card's title and optional caption, the table, then
 // whatever the page puts inside as notes. `identifier` names the card for tests and assistive

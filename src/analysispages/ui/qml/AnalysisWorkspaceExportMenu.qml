@@ -1,8 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.AnalysisPages
 
 // The footer's export menu: a plain button whose face reads "Export" with the drop-down arrow;
 // it opens the page's export entries (`items`: {title, identifier, kind, systemImage}) above

@@ -1,6 +1,6 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.AnalysisPages
 
 // The face of the link to a result's provenance: the "list.clipboard" symbol and "Data &
 // Processing History", read as one element.

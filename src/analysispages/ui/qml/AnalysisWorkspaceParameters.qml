@@ -1,7 +1,6 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import Nevoscan.Analysis 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.AnalysisPages
 
 // The parameters of a result as a titled section: the heading over a card whose rows stand in
 // one column, or in two once the card offers 2 × 280 + 20 = 580 pt and there are at least four

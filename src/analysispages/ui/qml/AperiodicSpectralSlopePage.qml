@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Analysis 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.AnalysisPages
 
 // The Aperiodic / Spectral Slope page in the analysis frame: the data source, window, method
 // (overlap, fit range, knee request) and channels on the left; the log-log fit and residual

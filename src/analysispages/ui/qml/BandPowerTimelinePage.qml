@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Analysis 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.AnalysisPages
 
 // The timeline page in the analysis frame, for Band Power Timeline and Time-Frequency Analysis:
 // the data source, window, method (power, overlap, preset) and channels on the left; the heat map

@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Analysis 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.AnalysisPages
 
 // The Power Spectral Analysis page in the analysis frame: the view picker, data source, window,
 // method and channels on the left; the figures of the chosen view (the interactive PSD plot with
@@ -21,12 +20,13 @@ AnalysisModulePage {
     readonly property string view: model ? model.view : ""
 
     component MethodRow: RowLayout {
+        id: methodRow
         property string label
         default property alias content: slot.data
         width: parent ? parent.width : 0
         spacing: 8
         Text {
-            text: parent.label
+            text: methodRow.label
             Layout.preferredWidth: 78
             color: KitPalette.workspaceSecondaryText
             font.pointSize: KitMetrics.pointSize(12)

@@ -1,7 +1,6 @@
 import QtQuick
-import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.AnalysisPages
 
 // The shared content of the Data & Processing History: Summary, Analysis Parameters, the bands,
 // Excluded Windows and Validation in one column, or from 620 pt in two (the first two on the

@@ -1,8 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.AnalysisPages
 
 // The Data & Processing History of one result in the wide layout: a closable panel when the
 // opener can close it (`closes`), else a page of a workspace column with the back title "Back".

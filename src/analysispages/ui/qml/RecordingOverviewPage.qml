@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Analysis 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.AnalysisPages
 
 // The Recording Overview page in the analysis frame: data source, range, band, display and
 // channels on the left; the headline, the overview panel (colour bar, annotation band, axis row
@@ -35,6 +34,8 @@ AnalysisModulePage {
             windowCard.minimumFractionDigits: 0
             windowCard.maximumFractionDigits: 3
             windowCard.showsMessageOfUsableWindow: true
+            // Qt 6.4's qmllint does not follow an alias to an item's children (data).
+            // qmllint disable property
             windowCard.notes: [
                 Footnote {
                     objectName: "RecordingOverviewGapSummary"
@@ -42,9 +43,12 @@ AnalysisModulePage {
                     text: root.model ? root.model.gapSummary : ""
                 }
             ]
+            // qmllint enable property
             channelsCard.countName: "RecordingOverviewChannelCount"
             channelsCard.selectAllName: "RecordingOverviewSelectAllChannels"
             channelsCard.clearName: "RecordingOverviewClearChannels"
+            // Qt 6.4's qmllint does not follow an alias to an item's children (data).
+            // qmllint disable property
             channelsCard.leadingNotes: [
                 Footnote {
                     objectName: "RecordingOverviewLeftOutChannelsNote"
@@ -52,9 +56,13 @@ AnalysisModulePage {
                     text: root.model ? root.model.leftOutNote : ""
                 }
             ]
+            // qmllint enable property
+            // Qt 6.4's qmllint does not follow an alias to an item's children (data).
+            // qmllint disable property
             channelsCard.trailingNotes: [
                 Footnote { width: parent.width; text: root.model ? root.model.summaryRowsNote : "" }
             ]
+            // qmllint enable property
             analyzedChannelsName: "RecordingOverviewAnalyzedChannels"
             methodCards: [
                 KitPanelCard {

@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import Nevoscan.Analysis 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.AnalysisPages
 
 // The overview panel of a Recording Overview page: the header (colour bar, annotation band when
 // there are marks, the axis row heading the frequency gutters with "Hz") and one row per summary

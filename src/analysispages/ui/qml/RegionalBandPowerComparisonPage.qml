@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Analysis 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.AnalysisPages
 
 // The Channel Group Band Power Comparison page in the analysis frame. On the left four setup
 // disclosures: bands, source and display; the analysis windows; the channel groups (by hand, from
@@ -53,9 +52,12 @@ AnalysisModulePage {
     function readBands() { bandRows = readRows(bandWatch, ["band", "title", "isOn"]) }
     function readWindows() { windowRows = readRows(windowWatch, ["windowId", "label"]) }
     function readGroups() { groupRows = readRows(groupWatch, ["groupId", "name"]) }
+    // Qt 6.4's qmllint does not know the JavaScript methods of a list.
+    // qmllint disable type
     readonly property var windowOptions: [{value: "", title: "Select window"}].concat(
         windowRows.map((w) => ({value: w.windowId, title: w.label})))
     readonly property var groupOptions: [{value: "", title: "Select group"}].concat(
+    // qmllint enable type
         groupRows.map((g) => ({value: g.groupId, title: g.name})))
     Instantiator {
         id: bandWatch

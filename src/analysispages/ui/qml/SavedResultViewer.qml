@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import Nevoscan.Analysis 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.AnalysisPages
 
 // The saved, immutable result of one analysis run, drawn with the figure settings saved with it:
 // a column of the rows `model` (SavedResultViewerModel) gives, in order, 12 points apart: text
@@ -70,6 +69,8 @@ Column {
     Component {
         id: textRow
         Text {
+            // Read through the item that holds it (a parent or a loader): its own properties are out of qmllint's sight.
+            // qmllint disable type
             objectName: parent.identifier
             width: parent.width
             text: parent.text
@@ -90,6 +91,7 @@ Column {
         Flickable {
             id: scroller
             readonly property var figure: parent.figure
+            // qmllint enable type
             width: parent.width
             visible: !figure.isEmpty
             height: visible ? item.height + (scrolls ? 10 : 0) : 0
@@ -103,10 +105,13 @@ Column {
             ScrollBar.horizontal: ScrollBar { policy: scroller.scrolls ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
             ChartItem {
                 id: item
+                // Read through the item that holds it (a parent or a loader): its own properties are out of qmllint's sight.
+                // qmllint disable type
                 objectName: scroller.parent.identifier
                 width: scroller.contentWidth
                 height: scroller.parent.kind === "channelGroupBars" ? Math.max(scroller.parent.figureHeight, implicitHeight)
                       : scroller.parent.figureHeight > 0 ? scroller.parent.figureHeight : implicitHeight
+                // qmllint enable type
                 dark: root.dark
                 figure: scroller.figure
                 Accessible.role: Accessible.Graphic
@@ -124,9 +129,12 @@ Column {
             spacing: 6
             PsdPlotItem {
                 id: plot
+                // Read through the item that holds it (a parent or a loader): its own properties are out of qmllint's sight.
+                // qmllint disable type
                 objectName: parent.parent.identifier
                 width: parent.width
                 height: parent.parent.figureHeight
+                // qmllint enable type
                 Binding on curves {
                     value: root.model ? root.model.curves : null
                     when: root.model !== null && root.model !== undefined
@@ -189,6 +197,8 @@ Column {
         id: bandBlock
         Column {
             id: block
+            // Read through the item that holds it (a parent or a loader): its own properties are out of qmllint's sight.
+            // qmllint disable type
             objectName: parent.identifier
             width: parent.width
             spacing: 4
@@ -198,6 +208,7 @@ Column {
             Accessible.name: parent.blockLabel
             Text {
                 text: block.parent.blockLabel
+                // qmllint enable type
                 textFormat: Text.PlainText
                 font.pointSize: KitMetrics.pointSize(13)
                 font.weight: Font.DemiBold
@@ -249,7 +260,10 @@ Column {
                 objectName: "SavedBandPowerNotes"
                 visible: text !== ""
                 width: block.width
+                // Read through the item that holds it (a parent or a loader): its own properties are out of qmllint's sight.
+                // qmllint disable type
                 text: block.parent.blockNotes
+                // qmllint enable type
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pointSize: KitMetrics.pointSize(11.5)
@@ -264,7 +278,10 @@ Column {
         id: overviewFigure
         Item {
             id: figure
+            // Read through the item that holds it (a parent or a loader): its own properties are out of qmllint's sight.
+            // qmllint disable type
             objectName: parent.identifier
+            // qmllint enable type
             width: parent.width
             implicitHeight: overview && overview.isAvailable ? panel.implicitHeight : unavailable.implicitHeight
             readonly property var overview: root.model ? root.model.overview : null

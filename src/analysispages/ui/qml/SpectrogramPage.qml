@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Analysis 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.AnalysisPages
 
 // The Spectrogram page in the analysis frame: the data source, window, segment overlap and
 // channels on the left; one heat map card per analysed channel and the parameters of the result
@@ -28,9 +27,12 @@ AnalysisModulePage {
             channelsCard.showsSampleRateNote: true
             channelsCard.showsNoEligibleNote: true
             analyzedChannelsName: "SpectrogramAnalyzedChannels"
+            // Qt 6.4's qmllint does not follow an alias to an item's children (data).
+            // qmllint disable property
             channelsCard.trailingNotes: [
                 AnalysisFootnote { width: parent.width; text: root.model ? root.model.channelsNote : "" }
             ]
+            // qmllint enable property
             methodCards: [
                 Column {
                     width: parent.width

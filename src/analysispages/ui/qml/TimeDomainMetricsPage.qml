@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Analysis 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.AnalysisPages
 
 // The Time-Domain Signal Metrics page in the analysis frame: the data source, window and
 // channels on the left; the two charts, the Signal Metrics table and the parameters of the
@@ -29,9 +28,12 @@ AnalysisModulePage {
             channelsCard.showsSampleRateNote: true
             channelsCard.showsNoEligibleNote: true
             analyzedChannelsName: "TimeDomainAnalyzedChannels"
+            // Qt 6.4's qmllint does not follow an alias to an item's children (data).
+            // qmllint disable property
             windowCard.notes: [
                 AnalysisFootnote { width: parent.width; text: root.model ? root.model.windowNote : "" }
             ]
+            // qmllint enable property
         }
     }
 

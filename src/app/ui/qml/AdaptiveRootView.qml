@@ -14,7 +14,7 @@ Item {
     property color accentColor: "#007aff"
     readonly property bool usesWorkspaceLayout: rootModel.usesWorkspaceLayout
 
-    readonly property url shellUrl: "qrc:/workspace/ui/qml/shell/WorkspaceShell.qml"
+    readonly property url shellUrl: "qrc:/qt-project.org/imports/Nevoscan/Workspace/shell/WorkspaceShell.qml"
     readonly property bool hasShell: rootModel.hasResource(shellUrl)
 
     Loader {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.App 1.0
+import Nevoscan.App
 
 // The window's menu bar, built once from the command table (File, View, Go, Viewer, Help). Each
 // item reads its entry of the table again when the window's workspace or front viewer changes

@@ -17,8 +17,11 @@ Item {
         anchors.centerIn: parent
         width: mark.side
         height: mark.boxHeight
-        source: "qrc:/app/ui/images/LogoMark.svg"
+        source: "images/LogoMark.svg"
+        // Qt 6.4's qmllint refuses Qt.size() for a QSize property (the engine converts it).
+        // qmllint disable type
         sourceSize: Qt.size(Math.ceil(mark.side * 2), Math.ceil(mark.boxHeight * 2))
+        // qmllint enable type
         fillMode: Image.PreserveAspectFit
         smooth: true
         mipmap: true

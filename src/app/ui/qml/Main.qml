@@ -1,8 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
-import Nevoscan.Kit 1.0
-import Nevoscan.App 1.0
+import Nevoscan.Kit
+import Nevoscan.App
 import Nevoscan.Compact
 
 // The window: the root view of the wide or the compact layout by the window's size, the first-run

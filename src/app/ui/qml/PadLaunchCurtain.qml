@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
 import QtQml.Models
-import Nevoscan.App 1.0
+import Nevoscan.App
 
 // The launch curtain over the window content: while shown it covers the whole window with the
 // launch picture, runs its intro and goes; a tap skips it. It starts hidden and nothing in the
@@ -113,8 +113,10 @@ Item {
                 x: 335; y: 288 - curtain.rise
                 width: 430; height: 430
                 fillMode: Image.PreserveAspectFit
+                // Qt 6.4's qmllint refuses Qt.size() for a QSize property (the engine converts it).
+                // qmllint disable type
                 sourceSize: Qt.size(860, 860)
-                source: "qrc:/app/ui/images/LogoMark.svg"
+                source: "images/LogoMark.svg"
                 opacity: curtain.foreground
                 scale: 1 + (1 - curtain.foreground) * 0.06
                 // The glow: the mark once more, lighter, over itself.
@@ -122,6 +124,7 @@ Item {
                     anchors.fill: parent
                     fillMode: Image.PreserveAspectFit
                     sourceSize: Qt.size(860, 860)
+                    // qmllint enable type
                     source: parent.source
                     opacity: curtain.artGlow * 0.18
                 }

@@ -1,8 +1,6 @@
 import QtQuick
-import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/library/ui/qml/intake"
+import Nevoscan.Kit
+import Nevoscan.Library
 
 // The two sheets the model asks for: the naming panel while a staged import waits for its name,
 // and the CSV panel while a CSV file waits for its conversion settings. Neither closes by a

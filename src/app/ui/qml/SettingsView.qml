@@ -14,7 +14,7 @@ Item {
     Loader {
         id: page
         anchors.fill: parent
-        Component.onCompleted: setSource("qrc:/settings/ui/qml/WorkspaceSettingsPage.qml", {
+        Component.onCompleted: setSource("qrc:/qt-project.org/imports/Nevoscan/Settings/WorkspaceSettingsPage.qml", {
             model: rootModel.settingsPage,
             versionTitle: rootModel.appVersionTitle,
             firstPageToken: settingsView.firstPageToken

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Shapes
-import Nevoscan.App 1.0
+import Nevoscan.App
 
 // The picture band of a welcome page: the mark on its dark radial ground, or the page's picture
 // on the band colour. Changing the page cross-fades the band.

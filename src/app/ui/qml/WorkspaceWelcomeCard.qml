@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.App 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.App
 
 // The wide layout's first-run welcome: a card over the dimmed window that pages through the
 // welcome pages and ends with the button that starts importing recordings.
@@ -87,8 +87,11 @@ Item {
                 objectName: "WelcomePicture"
                 width: 660
                 height: 200
+                // Qt 6.4's qmllint does not know the keys of a map from C++.
+                // qmllint disable type
                 picture: cardState.shownPage.picture || ""
                 pageId: cardState.shownPage.id === undefined ? -1 : cardState.shownPage.id
+                // qmllint enable type
                 dark: card.dark
                 bandColor: card.bandColor
                 Accessible.ignored: true
@@ -108,7 +111,10 @@ Item {
                         objectName: "WelcomeTitle"
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
+                        // Qt 6.4's qmllint does not know the keys of a map from C++.
+                        // qmllint disable type
                         text: cardState.shownPage.title || ""
+                        // qmllint enable type
                         font.pixelSize: 26
                         font.bold: true
                         font.letterSpacing: -0.26
@@ -121,6 +127,8 @@ Item {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
+                        // Qt 6.4's qmllint does not know the keys of a map from C++.
+                        // qmllint disable type
                         text: cardState.shownPage.line || ""
                         font.pixelSize: 15
                         color: card.lineColor
@@ -132,6 +140,7 @@ Item {
                         width: parent.width
                         spacing: 14
                         readonly property var list: cardState.shownPage.points || []
+                        // qmllint enable type
                         readonly property real boxWidth: list.length > 0
                             ? (width - spacing * (list.length - 1)) / list.length : 0
                         readonly property real boxHeight: {

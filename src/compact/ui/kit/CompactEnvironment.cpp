@@ -4,11 +4,12 @@
 #include <QQuickItem>
 
 #include "compact/ui/kit/PhonePaletteObject.h"
+#include "kit/ui/QmlAttached.h"
 
 namespace {
 
 CompactEnvironment* existingEnvironment(const QObject* object) {
-    return qobject_cast<CompactEnvironment*>(qmlAttachedPropertiesObject<CompactEnvironment>(object, false));
+    return nevo::qt::qmlAttached<CompactEnvironment>(object, false);
 }
 
 // The object an environment inherits from: the visual parent of an item; for any other object
@@ -60,7 +61,7 @@ CompactEnvironment* CompactEnvironment::qmlAttachedProperties(QObject* owner) {
 }
 
 CompactEnvironment* CompactEnvironment::of(QObject* owner) {
-    return qobject_cast<CompactEnvironment*>(qmlAttachedPropertiesObject<CompactEnvironment>(owner, true));
+    return nevo::qt::qmlAttached<CompactEnvironment>(owner, true);
 }
 
 CompactEnvironment* CompactEnvironment::findParentEnvironment() const {

@@ -2,7 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Nevoscan.Compact
-import "qrc:/library/ui/qml/intake"
+import Nevoscan.Library
+import Nevoscan.Workspace
 
 // The compact layout: a bottom tab bar with Home, Analysis, Workspace and Settings, each tab a
 // page of its own kept while another tab is in front. It starts on Home; a recording the
@@ -14,7 +15,7 @@ Rectangle {
     objectName: "MainTabView"
     property CompactWindowModel compact: null
     // The window's workspace model, for the file intake.
-    property var workspace: null
+    property WorkspaceWindowModel workspace: null
     readonly property MainTabModel tabModel: compact ? compact.makeMainTabs(tabs) : null
     readonly property int selectedIndex: tabModel ? tabModel.selectedIndex : 0
     readonly property bool hidesTabBar: selectedIndex === 3 && settings.hidesTabBar

@@ -1,7 +1,6 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Electrodes
 
 // The colour key under an electrode map coloured by a measure: the range's lower end, the power
 // palette's bar and the upper end with its unit, or the note that no channel has a value; read

@@ -1,9 +1,8 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Viewer
+import Nevoscan.Electrodes
 
 // The electrode map card of a viewer screen: the head seen from above with the recording's
 // electrodes, linked to the viewer's rows (a tap on a disk, a line or a listed row selects its

@@ -1,10 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Guide 1.0
-import Nevoscan.Viewer 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.GuideMarks
+import Nevoscan.Electrodes
 
 // The control panel of an electrode map page: what is selected or focused, the bad-channel
 // summary with its review, the colour menu, the scalp fill and the placement row. `colourMark`
@@ -74,8 +73,11 @@ Column {
     ControlRow {
         objectName: "ElectrodeMapSelection"
         visible: panel.rows.selection === true
+        // Qt 6.4's qmllint does not know the keys of a map from C++.
+        // qmllint disable type
         title: panel.page && panel.page.selection.title !== undefined ? panel.page.selection.title : ""
         subtitle: panel.page && panel.page.selection.subtitle !== undefined ? panel.page.selection.subtitle : ""
+        // qmllint enable type
         isSelected: true
         color: KitPalette.withOpacity(KitPalette.workspaceAccentFill, 0.14)
         Accessible.role: Accessible.StaticText

@@ -1,7 +1,6 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Electrodes
 
 // The head figure of an electrode map page: its five painted layers (head with the thin lines,
 // selected lines, electrodes, filled electrodes, bad marks), the label of the electrode under the

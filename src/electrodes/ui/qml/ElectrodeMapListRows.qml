@@ -1,7 +1,6 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Electrodes
 
 // The rows of one list of an electrode map page ("shaft", "pair", "other"): title and detail,
 // the shaft's rod of contacts, the selected look, and a tap that picks the row's item.

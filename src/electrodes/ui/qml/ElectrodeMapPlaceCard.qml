@@ -1,7 +1,6 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import Nevoscan.Guide 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.GuideMarks
 
 // The electrode map's Place Electrodes card for a recording whose names place nothing: the
 // naming guess with its reason and the ways to place the electrodes (a one-step cap placement,

@@ -1,8 +1,8 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Viewer
+import Nevoscan.Workspace
 
 // The electrode map card in the wide workspace: a header bar with the head glyph and "Electrodes",
 // the workspace electrode map page, and a Done bar when the card can be closed (Escape closes it
@@ -10,8 +10,8 @@ import "qrc:/kit/ui/qml"
 // taps only focus.
 Item {
     id: card
-    property var viewer: null
-    property var workspace: null
+    property ViewerModel viewer: null
+    property WorkspaceWindowModel workspace: null
     property string recordingId: ""
     property bool linked: viewer !== null
     property bool hasClose: true

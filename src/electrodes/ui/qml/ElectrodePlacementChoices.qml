@@ -1,7 +1,6 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import Nevoscan.Guide 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.GuideMarks
 
 // The ways to place in Place Electrodes: the layouts offered ([{id, title, subtitle, identifier,
 // chosen, isLast}], the chosen one ticked on the accent's tint), the position file import with

@@ -1,10 +1,10 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Dialogs
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Electrodes
+import Nevoscan.Viewer
+import Nevoscan.Workspace
 
 // The Place Electrodes panel in the wide workspace: the preview of the chosen placement on a head
 // with its notes beside the naming guess, the ways to place (built-in caps, saved layouts, the
@@ -12,9 +12,9 @@ import "qrc:/kit/ui/qml"
 // Placement, Cancel and Place Electrodes. Given a viewer or `workspace` and `recordingId`.
 KitPanel {
     id: panel
-    property var viewer: null
-    property var workspace: null
-    property string recordingId: ""
+    property ViewerModel viewer: null
+    property WorkspaceWindowModel workspace: null
+    property var recordingId: ""  // the recording's id (a QUuid, or its text)
     property string start: "chooseLayout"
     readonly property ElectrodePlacementPanelModel model: placement
     // After Place, Remove or Cancel.

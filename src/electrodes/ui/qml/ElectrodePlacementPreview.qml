@@ -1,7 +1,6 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Electrodes
 
 // The preview of a chosen placement in Place Electrodes: the heading with how many channels it
 // places, the head with the placed electrodes (or what to do while nothing is chosen), and the

@@ -1,9 +1,10 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Electrodes
+import Nevoscan.Viewer
+import Nevoscan.Workspace
 
 // The workspace electrode map page of one recording: the head figure (five painted layers) with
 // its control panel and lists in one or two columns, or the naming guess with the ways to place
@@ -11,9 +12,9 @@ import "qrc:/kit/ui/qml"
 // `linked`, a tap selects rows in the viewer; given `workspace` and `recordingId`, it focuses.
 Item {
     id: page
-    property var viewer: null
-    property var workspace: null
-    property string recordingId: ""
+    property ViewerModel viewer: null
+    property WorkspaceWindowModel workspace: null
+    property var recordingId: ""  // the recording's id (a QUuid, or its text)
     property bool linked: false
     property real margin: 16
     property bool oneColumn: false
@@ -74,7 +75,10 @@ Item {
                 Column {
                     id: detailSide
                     // The first card of the details lines up with the figure card.
+                    // Read through the item that holds it (a parent or a loader): its own properties are out of qmllint's sight.
+                    // qmllint disable type
                     topPadding: headLoader.item ? headLoader.item.cardTop : 0
+                    // qmllint enable type
                     width: parent.width - pageModel.headWidth
                     Loader { width: parent.width; active: pageModel.twoColumns; sourceComponent: detailColumn }
                 }

@@ -1,6 +1,6 @@
 import QtQuick
-import "qrc:/kit/ui/qml"
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
+import Nevoscan.Workspace
 
 // The module picker of a launch context in the wide layout: the Start Analysis panel for the
 // context's recording, starting from its defaults (the first min(duration, 300) s, the selected
@@ -10,7 +10,7 @@ import Nevoscan.Kit 1.0
 // picker away, also after a module opened as a page tab.
 Item {
     id: root
-    property var workspace: null
+    property WorkspaceWindowModel workspace: null
     property string recordingId: ""
     property bool standsAlone: true
     readonly property alias panel: panel

@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import "qrc:/kit/ui/qml"
-import Nevoscan.Kit 1.0
-import Nevoscan.Export 1.0
+import Nevoscan.Kit
+import Nevoscan.ExportPanels
 
 // A recording picker of the Analysis section: the imported recordings as a table (four columns
 // from 520 points, three below), or "No imported recordings". `picker` "module" starts an

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import "qrc:/kit/ui/qml"
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A row stating a fact of the batch with its symbol in its tint; a rule below unless `isLast`.
 Item {

@@ -1,5 +1,5 @@
 import QtQuick
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // A card of single-choice rows ({raw, title}) with the current one ticked; each row's identifier
 // is `prefix` and its raw value, the card's `identifier`.

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import "qrc:/kit/ui/qml"
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A card with a one-line header (title, optional summary, a chevron turned while open) that shows
 // or hides its content; every card starts collapsed. The header reads "Expanded"/"Collapsed" and

@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
-import "qrc:/kit/ui/qml"
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The Batch Handoff wizard's primary button: a 28-point rounded button filled with the gold
 // gradient (top-leading to bottom-trailing), a white 45 % rim, the semibold label in dark brown;

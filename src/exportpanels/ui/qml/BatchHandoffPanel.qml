@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import "qrc:/kit/ui/qml"
-import Nevoscan.Kit 1.0
-import Nevoscan.Export 1.0
+import Nevoscan.Kit
+import Nevoscan.ExportPanels
 
 // The Batch Handoff page in the wide layout: the step rail (or, below 600 points, the step
 // indicator above the step), the current step in its own scroll column that returns to its top on

@@ -1,15 +1,14 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import "qrc:/kit/ui/qml"
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The current step of the Batch Handoff wizard: what to export, the recordings, the windows, the
 // data source and channels, the files to include, and Check Before Export with the result.
 Item {
     id: area
     property var batch
-    implicitHeight: loader.item ? loader.item.implicitHeight : 0
+    implicitHeight: loader.item ? (loader.item as Item).implicitHeight : 0
 
     Loader {
         id: loader

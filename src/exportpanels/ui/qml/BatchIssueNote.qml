@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import "qrc:/kit/ui/qml"
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // One preflight or planning issue: an octagon in red when it blocks, a triangle in orange when it
 // warns, the wrapping message, on a tint of the same colour at 8 %.

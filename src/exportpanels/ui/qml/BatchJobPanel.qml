@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import "qrc:/kit/ui/qml"
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The job in view: its status line and progress in gold, the job history when there are two or
 // more jobs, the one action its state offers, the frozen child results (a lazy list, so a job of

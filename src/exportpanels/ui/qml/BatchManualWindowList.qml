@@ -1,7 +1,5 @@
 import QtQuick
-import QtQuick.Layouts
-import "qrc:/kit/ui/qml"
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The window list editor: the new window's recording, label and range with "Add Manual Window",
 // then the list with move up, move down and delete on each row.

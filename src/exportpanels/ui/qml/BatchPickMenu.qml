@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
-import "qrc:/kit/ui/qml"
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A pull-down over a pick label: first the "none" entry (when `noneTitle` is set), then one entry
 // per choice ({id, name, isOn}); choosing calls `chosen(id)`, "" for none.

@@ -1,6 +1,5 @@
 import QtQuick
-import "qrc:/kit/ui/qml"
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A step's 20-point round badge: a green tick when done, the number on gold when current, else
 // the number in secondary text on a faint disc.

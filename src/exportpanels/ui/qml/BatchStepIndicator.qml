@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import "qrc:/kit/ui/qml"
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The narrow layout's step indicator: a badge per step joined by hairlines, then the current
 // step's number of 6 in gold and its title.

@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import "qrc:/kit/ui/qml"
-import Nevoscan.Kit 1.0
-import Nevoscan.Export 1.0
+import Nevoscan.Kit
+import Nevoscan.ExportPanels
 
 // Export Current View: the window the viewer shows, exactly as displayed, as a PNG of the traces,
 // a CSV of the displayed samples or a clean figure (PNG or PDF), printing in a workspace tab, and

@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // The window's share popup for one exported file or folder (`url`, named `title`): "Save a
 // Copy…" through the export panels' one Save As dialog, "Show in Folder" (`showInFolderRequested`,

@@ -1,6 +1,5 @@
 import QtQuick
-import "qrc:/kit/ui/qml"
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // One always-included item of a panel's card: a green checkmark before the text (cut with an
 // ellipsis where the card is too narrow), 33 points high, with the row line under it unless

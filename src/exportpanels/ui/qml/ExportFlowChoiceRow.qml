@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import "qrc:/kit/ui/qml"
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A selectable row of a panel's card: the symbol (when it has one), the title over its detail, the trailing detail
 // and a tick while on; a rule below unless `isLast`. A click emits `choose`, a double-click or

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A footnote under a block of an export panel: small secondary text, wrapping, read as one.
 Text {

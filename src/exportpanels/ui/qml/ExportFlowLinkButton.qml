@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A small link-like button of the export panels: its text in the accent colour, semibold,
 // dimmed while pressed or disabled.

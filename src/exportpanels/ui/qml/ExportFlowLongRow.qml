@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A row of an export panel's section: a wrapping label (and detail) on the left, a control on
 // the right, at least 33 points high, with the row line under it unless `isLast`.

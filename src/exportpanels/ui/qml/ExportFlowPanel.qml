@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import "qrc:/kit/ui/qml"
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The frame of an export panel: a 49-point header (leading back control, accent symbol tile,
 // title with the content's info notes behind its mark, subtitle, accessory, trailing close

@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import "qrc:/kit/ui/qml"
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // An export tile: a plain button whose label is the tinted symbol square (a small spinner while
 // busy), the title ("Generating…" while busy) over a one-line detail, on a bordered card.

@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Dialogs
-import "qrc:/kit/ui/qml"
-import Nevoscan.Kit 1.0
-import Nevoscan.Export 1.0
+import Nevoscan.Kit
+import Nevoscan.ExportPanels
 
 // "Save As…" of a saved export, the same in every export panel: `offer(url)` opens the file
 // dialog in the user's documents folder under the saved item's name; the chosen place gets a copy
@@ -49,7 +48,10 @@ Item {
         objectName: "ExportSaveAsPicker"
         fileMode: FileDialog.SaveFile
         // The replace question is the alert's, on every platform, asked once.
+        // A name Qt 6.4's qmllint does not know (its QML types of Qt leave it out).
+        // qmllint disable type
         options: FileDialog.DontConfirmOverwrite
+        // qmllint enable type
         title: "Save As\u2026"
         acceptLabel: "Save"
         onAccepted: saveAs.saveTo(selectedFile)

@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import "qrc:/kit/ui/qml"
-import Nevoscan.Kit 1.0
-import Nevoscan.Export 1.0
+import Nevoscan.Kit
+import Nevoscan.ExportPanels
 
 // The Recording Files panel: the six files of one whole recording as tiles, what the
 // de-identified copy does with annotation text, and the entry into Export Segment. The footer

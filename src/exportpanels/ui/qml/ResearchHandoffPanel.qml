@@ -2,10 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
 import QtQuick.Layouts
-import "qrc:/kit/ui/qml"
-import "qrc:/analysis/ui/qml"
-import Nevoscan.Kit 1.0
-import Nevoscan.Export 1.0
+import Nevoscan.Kit
+import Nevoscan.Analysis
+import Nevoscan.ExportPanels
 
 // The Research Handoff panel: on the left the data range, the data source and the channels; on
 // the right the standard contents, the add-ons, the generated handoff and the summary of what
@@ -284,7 +283,10 @@ ExportFlowPanel {
                 interval: 30
                 onTriggered: {
                     var flick = generatedCard.parent
+                    // Read through the item that holds it (a parent or a loader): its own properties are out of qmllint's sight.
+                    // qmllint disable type
                     while (flick && flick.contentY === undefined) flick = flick.parent
+                    // qmllint enable type
                     if (!flick) return
                     scrollAnimation.target = flick
                     scrollAnimation.to = Math.max(0, Math.min(generatedCard.mapToItem(flick.contentItem, 0, 0).y - 16,

@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import "qrc:/kit/ui/qml"
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The channel part of the research range editor: the "Channels" heading with "All", "None" and
 // the selected count ("2 of 3", or "2 selected" when the selection holds unlisted channels), the

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import "qrc:/kit/ui/qml"
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The range kinds as tiles, one selected: title and a detail line on a rounded tile, two columns
 // of four kinds below 330 points, else one row. `tiles`: {kind, title, detail, isSelected,

@@ -2,8 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
 import QtQuick.Layouts
-import "qrc:/kit/ui/qml"
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The range part of the research range editor: the heading, the range kinds as tiles, the range
 // strip over the recording (its ends drag a custom segment) and the card of the chosen kind: the

@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import "qrc:/kit/ui/qml"
-import Nevoscan.Kit 1.0
-import Nevoscan.Export 1.0
+import Nevoscan.Kit
+import Nevoscan.ExportPanels
 
 // The Export Segment panel: a time range of chosen channels of one recording, raw or from a saved
 // preprocessing run, as a de-identified EDF+ or BDF+ file. The left column holds the source, the
@@ -59,7 +58,7 @@ ExportFlowPanel {
     }
     function revealShare() {
         if (!shareSection.visible) return
-        const flick = scroll.contentItem
+        const flick = scroll.contentItem as Flickable
         const bottom = body.y + shareSection.y + shareSection.height + 16
         const most = Math.max(0, scroll.contentHeight - flick.height)
         if (bottom > flick.contentY + flick.height) flick.contentY = Math.min(most, bottom - flick.height)
@@ -399,6 +398,7 @@ ExportFlowPanel {
                     KitPanelSection {
                         title: "Summary"
                         Column {
+                            id: summary
                             objectName: "SegmentExportSummary"
                             width: parent ? parent.width : implicitWidth
                             leftPadding: 12
@@ -413,13 +413,13 @@ ExportFlowPanel {
                             KitWarningLine {
                                 objectName: segment.summaryCard === "planError" ? "SegmentExportPlanError"
                                                                                 : "SegmentExportSummaryWarning"
-                                visible: parent.warns
-                                width: parent.lineWidth
+                                visible: summary.warns
+                                width: summary.lineWidth
                                 text: visible ? segment.summaryCardText : ""
                             }
                             Text {
                                 visible: segment.summaryCard === "readingHeader"
-                                width: parent.lineWidth
+                                width: summary.lineWidth
                                 text: visible ? segment.summaryCardText : ""
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
@@ -432,7 +432,7 @@ ExportFlowPanel {
                                     required property string modelData
                                     required property int index
                                     objectName: "SegmentExportSummaryLine-" + index
-                                    width: parent.lineWidth
+                                    width: summary.lineWidth
                                     text: modelData
                                     textFormat: Text.PlainText
                                     wrapMode: Text.Wrap
@@ -501,6 +501,7 @@ ExportFlowPanel {
     ]
     footerActions: [
         KitButton {
+            id: exportButton
             objectName: "SegmentExportButton"
             isProminent: true
             enabled: segment.canExport
@@ -508,7 +509,7 @@ ExportFlowPanel {
             contentItem: KitWideButtonLabel {
                 title: segment.exportButtonTitle
                 systemImage: "scissors"
-                color: parent.foregroundColor
+                color: exportButton.foregroundColor
             }
             onClicked: segment.startExport()
             Shortcut {

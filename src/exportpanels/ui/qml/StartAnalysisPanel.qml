@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import "qrc:/kit/ui/qml"
-import Nevoscan.Kit 1.0
-import Nevoscan.Export 1.0
+import Nevoscan.Kit
+import Nevoscan.ExportPanels
 
 // The Start Analysis panel: on the left the analysis range, the data source and the channels, on
 // the right the modules (side by side from 660 points, the left column 400 wide; stacked below

@@ -12,6 +12,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "guide/figures/UserGuideDrawingShapes.h"
 #include "viewer/ui/WaveformRowsItem.h"
@@ -31,6 +32,7 @@ WaveformRowsContent userGuideTraceRows(const std::vector<nevo::guide::figures::P
 
 class UserGuideAnnotationModePictureModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QVariantList modeSegments READ modeSegments CONSTANT)
     // "Fp1", "Fp2", "C3", "C4", "O1", "O2".
     Q_PROPERTY(QStringList labels READ labels CONSTANT)

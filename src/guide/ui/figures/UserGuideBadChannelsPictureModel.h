@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "analysispages/ui/ChartItem.h"
 #include "kit/ui/RecordList.h"
@@ -32,6 +33,7 @@ struct UserGuideBadChannelsValues {
 
 class UserGuideBadChannelsPictureModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     // The bad-channel section's and the suggestions card's inputs, as the page's view-model has them.
     Q_PROPERTY(QVariantMap badChannelSection READ badChannelSection CONSTANT)
     Q_PROPERTY(RecordListModel* handMarkedRows READ handMarkedRows CONSTANT)

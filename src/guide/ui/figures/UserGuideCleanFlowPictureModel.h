@@ -5,12 +5,14 @@
 // card, whose counts are the picture's own fixed wording rather than the sample's.
 
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 #include "guide/ui/figures/UserGuideICAStepsPictureModel.h"
 #include "kit/ui/RecordList.h"
 
 class UserGuideCleanFlowPictureModel : public UserGuideICAStepsPictureModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QVariantMap badChannelSection READ badChannelSection CONSTANT)
     Q_PROPERTY(RecordListModel* handMarkedRows READ handMarkedRows CONSTANT)
 

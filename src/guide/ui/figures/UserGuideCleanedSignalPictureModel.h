@@ -11,11 +11,13 @@
 #include <QVariantMap>
 #include <cstdint>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "model/quality/ICADecomposition.h"
 
 class UserGuideCleanedSignalPictureModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     // "Preparation with ICA".
     Q_PROPERTY(QString runName READ runName CONSTANT)
     Q_PROPERTY(QVariantList removed READ removed NOTIFY changed)

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 #include "viewer/ui/TraceDrawingCanvas.h"
 #include "viewer/ui/WaveformRowsItem.h"
@@ -20,6 +21,7 @@
 // drawing with the finger off, undo available and drawings in the window. Its actions do nothing.
 class UserGuideDrawingStripSettings : public QObject {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(QVariantList toolItems READ toolItems CONSTANT)
     Q_PROPERTY(QVariantList colorItems READ colorItems NOTIFY appearanceChanged)
     Q_PROPERTY(QVariantList widthItems READ widthItems CONSTANT)
@@ -55,6 +57,7 @@ signals:
 
 class UserGuideDrawingPictureModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QVariantList modeSegments READ modeSegments CONSTANT)
     Q_PROPERTY(UserGuideDrawingStripSettings* strip READ strip CONSTANT)
     // "Fp1", "Fp2", "F3", "F4", "C3", "C4", "O1", "O2".

@@ -1,7 +1,5 @@
 #include "guide/ui/figures/UserGuideElectrodeColourPictureModel.h"
 
-#include <QtQml/qqml.h>
-
 #include "electrodes/ScalpMapPicture.h"
 #include "guide/figures/UserGuideSamples.h"
 #include "guide/ui/figures/UserGuideSampleStore.h"
@@ -83,12 +81,4 @@ QStringList UserGuideElectrodeColourPictureModel::tabs() const {
 
 QString UserGuideElectrodeColourPictureModel::tab() const {
     return nevo::qt::text(std::string(nevo::enums::toRaw(nevo::panels::ViewerInspectorTab::electrodes)));
-}
-
-void registerUserGuideElectrodeColourPictureModel() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    qmlRegisterType<UserGuideElectrodeColourPictureModel>("Nevoscan.Guide", 1, 0,
-                                                          "UserGuideElectrodeColourPictureModel");
 }

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QStringList>
 #include <optional>
+#include <QtQml/qqmlregistration.h>
 
 #include "electrodes/ElectrodeColourMeasure.h"
 #include "electrodes/ui/WorkspaceElectrodeMapPageModel.h"
@@ -22,6 +23,7 @@ struct UserGuideSamples;
 // GUI thread only.
 class UserGuideElectrodeColourPictureModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(WorkspaceElectrodeMapPageModel* page READ page CONSTANT)
     // The head is drawn when the sample map exists and the result has a range.
     Q_PROPERTY(bool hasHead READ hasHead NOTIFY changed)
@@ -55,5 +57,3 @@ private:
     nevo::ElectrodeColourResult result_;
     bool hasHead_ = false;
 };
-
-void registerUserGuideElectrodeColourPictureModel();

@@ -14,7 +14,8 @@
 
 #include "guide/figures/UserGuideFigureKinds.h"
 #include "guide/ui/figures/UserGuideSampleStore.h"
-#include "guide/ui/figures/UserGuideMark.h"
+#include "guide/ui/marks/UserGuideMark.h"
+#include "kit/ui/QmlModuleFiles.h"
 
 namespace figures = nevo::guide::figures;
 using nevo::guide::FigureKind;
@@ -129,8 +130,10 @@ int UserGuideFigureFrame::markCount() const {
 
 QUrl UserGuideFigureFrame::pictureUrl() const {
     if (!kind_) return {};
-    return QUrl(QStringLiteral("qrc:/guide/ui/qml/figures/") +
-                text(figures::figureKindInfo(*kind_).pictureView) + QStringLiteral(".qml"));
+    return nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.Guide"),
+                                  QStringLiteral("figures/") +
+                                      text(figures::figureKindInfo(*kind_).pictureView) +
+                                      QStringLiteral(".qml"));
 }
 
 qreal UserGuideFigureFrame::figureScale() const {

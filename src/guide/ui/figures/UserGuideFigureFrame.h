@@ -19,11 +19,13 @@
 #include <QUrl>
 #include <QVariant>
 #include <optional>
+#include <QtQml/qqmlregistration.h>
 
 #include "guide/GuideTypes.h"
 
 class UserGuideFigureFrame : public QQuickItem {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY kindChanged)
     Q_PROPERTY(QVariant highlighted READ highlighted WRITE setHighlighted NOTIFY highlightedChanged)
     Q_PROPERTY(QQuickItem* card READ card WRITE setCard NOTIFY cardChanged)

@@ -6,10 +6,12 @@
 // never reaches the picture's own views.
 
 #include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
 
 class UserGuideFigureShield : public QQuickItem {
     Q_OBJECT
 
+    QML_ELEMENT
 public:
     explicit UserGuideFigureShield(QQuickItem* parent = nullptr);
 

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariantMap>
 #include <memory>
+#include <QtQml/qqmlregistration.h>
 
 #include "analysispages/ui/ChartItem.h"
 #include "figures/Surface.h"
@@ -19,6 +20,7 @@
 
 class UserGuideICADetailPictureModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     // The values ICAComponentDetail.qml takes as its detail.
     Q_PROPERTY(QVariantMap detail READ detail NOTIFY changed)
     Q_PROPERTY(ChartFigure headFigure READ headFigure NOTIFY changed)

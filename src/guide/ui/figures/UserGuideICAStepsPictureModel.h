@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "analysispages/ui/ChartItem.h"
 #include "figures/Surface.h"
@@ -35,6 +36,7 @@ struct UserGuideICAStepsInputs {
 
 class UserGuideICAStepsPictureModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     // The picture's state.
     Q_PROPERTY(QVariantList removed READ removed WRITE setRemoved NOTIFY changed)
     Q_PROPERTY(int selected READ selected WRITE setSelected NOTIFY changed)

@@ -1,7 +1,5 @@
 #include "guide/ui/figures/UserGuidePlaceElectrodesPictureModel.h"
 
-#include <QtQml/qqml.h>
-
 #include "electrodes/ElectrodeNamingGuess.h"
 #include "guide/figures/UserGuideSamples.h"
 #include "guide/ui/figures/UserGuideSampleStore.h"
@@ -58,12 +56,4 @@ QVariantList UserGuidePlaceElectrodesPictureModel::candidates() const {
                                    {"chosen", i == 0},
                                    {"isLast", i + 1 == n}});
     return list;
-}
-
-void registerUserGuidePlaceElectrodesPictureModel() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    qmlRegisterType<UserGuidePlaceElectrodesPictureModel>("Nevoscan.Guide", 1, 0,
-                                                          "UserGuidePlaceElectrodesPictureModel");
 }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include "electrodes/ui/ElectrodeMapFigureModel.h"
 
@@ -20,6 +21,7 @@ struct UserGuideSamples;
 // GUI thread only.
 class UserGuidePlaceElectrodesPictureModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QString guessTitle READ guessTitle CONSTANT)
     Q_PROPERTY(QString guessReason READ guessReason CONSTANT)
     // [{label, identifier, prominent}], as the electrode map's card takes them.
@@ -55,5 +57,3 @@ private:
     ElectrodeMapFigureModel* figure_ = nullptr;
     bool hasPreview_ = false;
 };
-
-void registerUserGuidePlaceElectrodesPictureModel();

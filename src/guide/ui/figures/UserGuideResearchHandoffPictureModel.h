@@ -8,11 +8,13 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include "model/research/ResearchScope.h"
 
 class UserGuideResearchHandoffPictureModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     // The highlighted range type as its case name ("customSegment"); another text leaves it.
     Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY kindChanged)
     Q_PROPERTY(QVariantList tiles READ tiles NOTIFY kindChanged)

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariantList>
 #include <optional>
+#include <QtQml/qqmlregistration.h>
 
 #include "model/recording/Recording.h"
 #include "model/research/ResearchScope.h"
@@ -36,6 +37,7 @@ inline constexpr std::size_t kStartAnalysisChannelCount = 12;
 
 class UserGuideStartAnalysisPictureModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     // The highlighted range type as its case name; another text leaves it unchanged.
     Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY kindChanged)
     Q_PROPERTY(QVariantList tiles READ tiles NOTIFY kindChanged)

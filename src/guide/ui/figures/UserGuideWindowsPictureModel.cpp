@@ -1,7 +1,5 @@
 #include "guide/ui/figures/UserGuideWindowsPictureModel.h"
 
-#include <QtQml/qqml.h>
-
 #include "guide/figures/UserGuideSamples.h"
 #include "guide/ui/figures/UserGuideSampleStore.h"
 
@@ -66,11 +64,4 @@ void UserGuideWindowsPictureModel::show(const nevo::guide::figures::UserGuideSam
     sample.end = rest.start + rest.duration;
     saved_->showSample(sample);
     excluded_->showSample(std::move(sample));
-}
-
-void registerUserGuideWindowsPictureModel() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    qmlRegisterType<UserGuideWindowsPictureModel>("Nevoscan.Guide", 1, 0, "UserGuideWindowsPictureModel");
 }

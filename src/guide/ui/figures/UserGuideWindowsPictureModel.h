@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 #include "workspacepages/ui/WindowEditorModel.h"
 
@@ -17,6 +18,7 @@ struct UserGuideSamples;
 // GUI thread only.
 class UserGuideWindowsPictureModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(WindowEditorModel* saved READ saved CONSTANT)
     Q_PROPERTY(WindowEditorModel* excluded READ excluded CONSTANT)
 
@@ -38,5 +40,3 @@ private:
     WindowEditorModel* saved_ = nullptr;
     WindowEditorModel* excluded_ = nullptr;
 };
-
-void registerUserGuideWindowsPictureModel();

@@ -1,11 +1,11 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Guide
 
 // One mode's group of an area page: its title with the count, and its entries, eight at first.
 Column {
     id: groupColumn
     property var group: ({})
-    property var navigation
+    property UserGuideNavigationModel navigation
     spacing: 8
     topPadding: 16
     UserGuideGroupTitle { x: 2; title: groupColumn.group.title || ""; count: groupColumn.group.count }

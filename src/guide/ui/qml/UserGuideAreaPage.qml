@@ -1,14 +1,14 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Guide
 
 // One area's page: crumbs, the area's symbol, title and count line, and its entries grouped by
 // mode, in two columns from 700 points (guides and tasks left, topics right).
 Flickable {
     id: page
     objectName: "UserGuideAreaPage"
-    property var navigation
+    property UserGuideNavigationModel navigation
     property string area: ""
     readonly property var content: navigation.areaPage(area)
     readonly property bool wide: width >= 700

@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/guide/ui/qml/figures"
+import Nevoscan.Kit
+import Nevoscan.Guide
 
 // One entry: crumbs, title, release tag and meta line, summary, the sections with their points
 // (a section's live figure, then its plain paragraphs, numbered steps or boundary notes), the
@@ -11,7 +10,7 @@ import "qrc:/guide/ui/qml/figures"
 Item {
     id: page
     objectName: "UserGuideArticle"
-    property var navigation
+    property UserGuideNavigationModel navigation
     property string entryId: ""
     property bool showsOutline: false
     readonly property var entry: navigation.article(entryId, KitPalette.workspaceNeutralFill, KitPalette.workspaceText)
@@ -171,7 +170,7 @@ Item {
                         active: !!sectionView.modelData.figure
                         visible: active
                         width: body.width
-                        height: active && item ? item.implicitHeight : 0
+                        height: active && item ? (item as Item).implicitHeight : 0
                         sourceComponent: Item {
                             implicitHeight: figure.height + 14
                             UserGuideLiveFigure {
@@ -220,7 +219,10 @@ Item {
     Component {
         id: plainPoint
         Item {
+            // Read through the item that holds it (a parent or a loader): its own properties are out of qmllint's sight.
+            // qmllint disable type
             readonly property var point: parent.modelData
+            // qmllint enable type
             implicitHeight: plainText.implicitHeight + 6
             TextEdit {
                 id: plainText
@@ -241,6 +243,8 @@ Item {
         id: boundaryPoint
         Item {
             implicitHeight: note.implicitHeight + 8
+            // Read through the item that holds it (a parent or a loader): its own properties are out of qmllint's sight.
+            // qmllint disable type
             UserGuideBoundaryNote { id: note; y: 4; width: parent.width; text: parent.parent.modelData.raw }
         }
     }
@@ -250,6 +254,7 @@ Item {
             id: step
             readonly property var point: parent.modelData
             readonly property int section: parent.sectionIndex
+            // qmllint enable type
             readonly property bool lit: point.hasMark && page.litSteps[section] === point.number
             implicitHeight: stepButton.height + (point.hasMark ? 3 : 8)
             AbstractButton {

@@ -1,6 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // A research-boundary point: the text verbatim in orange, beside a shield, on a faint orange note.
 Rectangle {

@@ -1,14 +1,14 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Guide
 
 // The areas column: the mode picker (or "Results by area" while searching), the nine areas with
 // their counts, and the entries of the areas folded open.
 Rectangle {
     id: column
     objectName: "UserGuideCategories"
-    property var navigation
+    property UserGuideNavigationModel navigation
     readonly property bool searching: navigation.placeKind === "search"
     readonly property real tint: KitPalette.isDark ? 0.2 : 0.12
     width: 284
@@ -234,6 +234,7 @@ Rectangle {
         Component {
             id: showAllRow
             AbstractButton {
+                id: showAll
                 readonly property var d: parent
                 objectName: "UserGuideShowAll-" + d.area
                 width: list.width
@@ -245,7 +246,7 @@ Rectangle {
                     Text {
                         x: 39
                         anchors.verticalCenter: parent.verticalCenter
-                        text: parent.parent.d.title
+                        text: showAll.d.title
                         font.pointSize: KitMetrics.pointSize(12)
                         font.weight: Font.DemiBold
                         color: KitPalette.workspaceAccentFill

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // The trail of crumbs above a guide page: parts with an action are quiet buttons, the last part
 // (the current place) plain darker text, "›" between them.

@@ -1,13 +1,13 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Guide
 
 // A card of entry rows, each opening its entry; with `firstShown` set, the rows after it wait
 // behind a "Show all" row.
 Rectangle {
     id: card
-    property var navigation
+    property UserGuideNavigationModel navigation
     property var entries: []
     property var firstShown: undefined
     property int summaryLines: 1

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The small upper-case heading of a group of rows, with its count when it has one.
 Row {

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // One keyboard key of the guide: full size (11.5-point semibold on the quiet fill) or small
 // (11-point medium, no fill), at least 18 points high, 5 points either side of the text.

@@ -1,13 +1,13 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Guide
 
 // Every topic this version added, under "New in" and the version.
 Flickable {
     id: page
     objectName: "UserGuideNewTopicsPage"
-    property var navigation
+    property UserGuideNavigationModel navigation
     readonly property var entries: navigation.newTopics
     contentWidth: width
     contentHeight: body.implicitHeight + 48

@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import Nevoscan.Guide 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Guide
 
 // The User Guide of the Home tab: the header (Back, the areas toggle, the title, the search
 // field), the areas column beside the page from 760 points (over it, on demand, below), and the
@@ -42,7 +41,10 @@ FocusScope {
         showsCategoriesOver = false
         releaseSearchFocus()
     }
+    // Qt 6.4's qmllint does not know the JavaScript methods of a list.
+    // qmllint disable type
     readonly property string trailKey: nav.trail.join("\n")
+    // qmllint enable type
     onTrailKeyChanged: {
         showsCategoriesOver = false
         if (nav.placeKind !== "search" && field.activeFocus) releaseSearchFocus()

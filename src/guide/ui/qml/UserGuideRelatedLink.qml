@@ -1,14 +1,14 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Guide
 
 // A related link under an article or in its outline; a reference that names no entry is greyed,
 // disabled and says so in its help text.
 Item {
     id: link
     property var reference: ({})
-    property var navigation
+    property UserGuideNavigationModel navigation
     readonly property bool available: reference.available === true
     implicitHeight: linkRow.implicitHeight + 16
     HoverHandler { id: hover }

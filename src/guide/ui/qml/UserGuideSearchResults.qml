@@ -1,14 +1,14 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Guide
 
 // The hits of the current search: the count for the query, the mode chips, the ranked rows with
 // the words marked, and the keys that move through them.
 Flickable {
     id: page
     objectName: "UserGuideSearchResults"
-    property var navigation
+    property UserGuideNavigationModel navigation
     readonly property real tint: KitPalette.isDark ? 0.2 : 0.12
     contentWidth: width
     contentHeight: body.implicitHeight + 54

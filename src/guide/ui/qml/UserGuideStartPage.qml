@@ -1,15 +1,15 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import Nevoscan.App 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.App
+import Nevoscan.Guide
 
 // The guide's first page: the five jobs, the entry count with the search key, the way into the
 // areas, the welcome again and, when this version added topics, up to four of them.
 Flickable {
     id: start
     objectName: "UserGuideStartPage"
-    property var navigation
+    property UserGuideNavigationModel navigation
     readonly property real columnWidth: Math.min(Math.max(width - 64, 280), 960)
     readonly property real tint: KitPalette.isDark ? 0.2 : 0.12
     readonly property color accent: KitPalette.workspaceAccentFill

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The workspace's empty state inside workspace panels (with its detail); elsewhere the plain
 // platform form: symbol and title only.

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // Picks the font of a view shared with the compact layout: `workspace` inside workspace panels,
 // `phone` elsewhere. Bind `usesWorkspacePanels` to the view's environment and its font to `font`:

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // An icon button of bars and toolbars: the symbol at 13 pt, at least h + 2 wide and h tall, a 9 %
 // wash of the primary colour when on.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A titled card of key-value lines and explanations: the upper-case faint title with its info
 // mark (`info` first, then the notes the content hands up) and the content; rounded 11, no outer

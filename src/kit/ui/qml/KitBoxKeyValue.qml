@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A key-value line of a box: label, then the value in muted text at the trailing end; a row
 // line along its top.

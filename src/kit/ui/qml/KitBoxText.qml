@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // An explanatory text of a box, every line shown. `keeps` says why it stays on screen
 // ("summary", "statement", ...); it does not change the drawing.

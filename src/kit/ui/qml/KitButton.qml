@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The workspace button: the control chrome (height from the environment, 28 pt by default), filled
 // with the accent when on or prominent, quiet text when `isQuiet`; dims to 0.45 when disabled and

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A plain entry of a card: the text (muted when secondary) and an optional detail line; at
 // least 33 points high, with a separator unless it is the last.

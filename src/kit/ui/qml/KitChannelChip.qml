@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A channel as a toggle chip: tick box, label and an optional detail line. Tone "bad" keeps its
 // red fill and outline whether on or off; a normal chip on shows the accent at 11.5 %.

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A lazy grid of channel chips: `mostInARow` columns, fewer when cells of `minimumCellWidth`
 // (plus 5 pt gaps) do not fit the measured width, at least one; rows 5 pt apart. Chips of rows

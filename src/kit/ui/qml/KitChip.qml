@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A small status capsule: 11 pt medium text on the tone's fill ("neutral", "green", "blue",
 // "orange").

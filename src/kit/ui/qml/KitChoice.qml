@@ -1,5 +1,4 @@
 import QtQuick
-import Nevoscan.Kit 1.0
 
 // One of a few titled values as a row of segments: [{value, title}]; the segment whose value
 // equals `selection` is on (none when nothing matches). A press emits `chosen(value)`, also for

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // "‹ Title" in the accent colour: the way back of a column page.
 AbstractButton {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A card in a column: rounded 10, card ground, inside line, the content within `padding`
 // (`topPadding` ... `rightPadding`), inset by the column margin and followed by `gapBelow`.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A read-only label-value line of a column card: the label on one line keeps its width, the
 // value (faint, tabular digits) wraps onto at most two lines.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A small note under a column card, pulled 4 points towards it; `keeps` says why it is shown.
 Item {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The frame of a page in a column of the wide layout: a header with the way back (a pushed
 // page's back title, or the enclosing column's `workspaceColumnBack`), the title with its info

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A row of a column card, 34 points high: icon (`icon`: a symbol name, "electrodeHead" or ""),
 // title, the caller's accessory, and at the trailing end the value (cut in the middle) with an

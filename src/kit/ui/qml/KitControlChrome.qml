@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The control chrome for controls that want the kit's look without being a kit button: the
 // content (its children, centred vertically) gets the chrome's padding, height and ground; the

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // Fixes a control to `fixedWidth` (undefined: its own width) and the control height h of the
 // environment (28 pt unless set), content centred.

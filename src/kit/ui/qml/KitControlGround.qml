@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The ground of a small control (a chip, a switch track, a small button, a floating bar) in the
 // control style in effect (KitEnvironment.workspaceControlStyle). Solid: the accent (or

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A section that creates a named item from one line of text: wide (label, field of at most 300
 // points, button on one line) before its width is known and from 460 points on; narrower, the

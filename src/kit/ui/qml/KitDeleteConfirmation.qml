@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The alert that confirms a deletion: the row's title, the message as plain text, a destructive
 // button titled with the action and "Cancel". Shown while `presented` is true.
@@ -34,6 +34,8 @@ Dialog {
         Button {
             objectName: "WorkspaceDeleteCancel"
             text: "Cancel"
+            // A name Qt 6.4's qmllint does not know (its QML types of Qt leave it out).
+            // qmllint disable type
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
             onClicked: { alert.answered = true; alert.cancelled(); }
         }
@@ -42,6 +44,7 @@ Dialog {
             text: alert.actionTitle
             palette.buttonText: KitPalette.platformRed
             DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
+            // qmllint enable type
             onClicked: { alert.answered = true; alert.confirmed(); }
         }
     }

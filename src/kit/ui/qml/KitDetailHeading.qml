@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The heading of a list page's detail side: the title (at most three lines) and a caption.
 Column {

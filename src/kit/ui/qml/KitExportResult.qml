@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The result of an export under the button that started it: "Save As…" and "Show in Folder"
 // for the written file or folder, its name (one line, cut in the middle) and an optional status

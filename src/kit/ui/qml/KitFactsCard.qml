@@ -1,6 +1,5 @@
 import QtQuick
-import QtQuick.Controls
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A card of label/value facts: [{label, value, isStacked}]. A stacked fact puts its value
 // (selectable) under the label; the last fact draws no separator.

@@ -14,6 +14,8 @@ Item {
 
     function offer() {
         let p = declaration.parent;
+        // Read through the item that holds it (a parent or a loader): its own properties are out of qmllint's sight.
+        // qmllint disable type
         while (p && p.isWorkspaceFigureCard !== true) p = p.parent;
         if (card && card !== p) card.withdrawCaption(declaration);
         card = p;
@@ -23,4 +25,5 @@ Item {
     onParentChanged: offer()
     Component.onCompleted: offer()
     Component.onDestruction: if (card) card.withdrawCaption(declaration)
+    // qmllint enable type
 }

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A card around one figure, table or panel: the title line (title, caption, info mark and
 // accessory) above the content. The caller's `caption` wins over one the content hands up

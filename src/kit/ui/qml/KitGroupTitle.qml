@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The heading above a group of rows in a column: upper-case faint title with its info mark
 // (`info` first as note "title", then `notes` whose text is not listed yet) and, at the trailing
@@ -50,13 +50,14 @@ Item {
     }
     Item { Layout.fillWidth: true }
     AbstractButton {
+        id: linkButton
         visible: group.link !== null && group.link !== undefined
         objectName: visible ? group.link.identifier : ""
         hoverEnabled: true
         Accessible.name: visible ? group.link.title : ""
         background: Rectangle {
             radius: 4
-            color: parent.hovered ? KitPalette.withOpacity(KitPalette.platformPrimary, 0.07) : "transparent"
+            color: linkButton.hovered ? KitPalette.withOpacity(KitPalette.platformPrimary, 0.07) : "transparent"
         }
         contentItem: Text {
             text: group.link ? group.link.title + " \u203A" : ""

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The information mark beside a title: absent without notes; otherwise an "info.circle" button
 // that opens the notes in a small window anchored to it.

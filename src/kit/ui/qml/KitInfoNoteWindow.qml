@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The notes of an information mark: one 12.5 pt text per note, 8 pt apart, 300 pt wide.
 Item {

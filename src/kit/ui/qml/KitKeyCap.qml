@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A keyboard key around a short key name: at least 24 × 21 points, 7 points either side of the
 // text, on the key ground with its line and a one-point shadow below.

@@ -1,5 +1,4 @@
 import QtQuick
-import Nevoscan.Kit 1.0
 
 // The column card's look around an existing view: full width within the column margin, card
 // ground, rounded 10 with its line, and a gap of 10 below.

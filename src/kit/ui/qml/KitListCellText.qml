@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The text of a table cell: 12.5 points, tabular digits, at most two lines, muted when secondary.
 Text {

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // In place of an empty list or a missing result: a large tertiary symbol, the title, an optional
 // detail of at most 380 points, and the caller's action; centred in all the space offered.

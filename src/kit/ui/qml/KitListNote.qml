@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A note card above a list: an optional tertiary symbol and the text, never truncated.
 KitPanelCard {

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The frame of the workspace's list pages: a title row (back link, title, information mark,
 // header actions) over the list. Wide pages (not yet measured, or 700 pt and more) show the

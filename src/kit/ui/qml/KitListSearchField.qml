@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The compact search field of a list header: magnifying glass, the field and, while there is
 // text, a clear button ("<identifier>-Clear"). 110 to 190 points wide, 28 high. The page that

@@ -1,5 +1,4 @@
 import QtQuick
-import Nevoscan.Kit 1.0
 
 // The body of a workspace list page: a table and the chosen item's detail (side by side or
 // stacked), bringing the detail's top into view, animated over 0.2 s, each time the page calls

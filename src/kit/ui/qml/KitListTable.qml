@@ -1,7 +1,5 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The multi-column table of the workspace's record lists, in a card: a header row, a rule and one
 // row per record. Columns the width cannot hold are hidden by drop order (KitRules);
@@ -46,6 +44,8 @@ KitPanelCard {
     padding: 0
     onWidthChanged: measuredWidth = width
 
+    // A function handed in as a property value: qmllint cannot tell that it is one.
+    // qmllint disable type
     function requestDelete(row) {
         deletingRecord = row;
         deletingRowID = String(rowKey(row));
@@ -53,6 +53,7 @@ KitPanelCard {
     function choose(row) {
         if (!selectable) return;
         selectedID = rowKey(row);
+        // qmllint enable type
         chosen(selectedID);
     }
     function flexibleWidth(lineWidth) {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A navigation stack of workspace pages. Inside workspace panels the root page shows no
 // navigation bar (panels and column pages draw their own header); elsewhere a plain bar shows
@@ -21,10 +21,16 @@ Item {
     readonly property Item topPage: stack.currentItem
     readonly property bool showsBar: topPage !== null
         && !(stack.depth === 1 && KitEnvironment.usesWorkspacePanels)
+        // Read through the item that holds it (a parent or a loader): its own properties are out of qmllint's sight.
+        // qmllint disable type
         && !(topPage.hidesNavigationBar === true)
+        // qmllint enable type
 
     function push(element) {
+        // A function handed in as a property value: qmllint cannot tell that it is one.
+        // qmllint disable type
         if (path === undefined) { stack.push(pageFor(element)); return; }
+        // qmllint enable type
         const next = path.slice();
         next.push(element);
         pathEdited(next);
@@ -62,7 +68,10 @@ Item {
         }
         Text {
             anchors.centerIn: parent
+            // Read through the item that holds it (a parent or a loader): its own properties are out of qmllint's sight.
+            // qmllint disable type
             text: nav.topPage && nav.topPage.title !== undefined ? nav.topPage.title : ""
+            // qmllint enable type
             textFormat: Text.PlainText
             font.pointSize: KitMetrics.pointSize(15)
             font.weight: Font.DemiBold

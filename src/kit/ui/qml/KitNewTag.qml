@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The green "NEW" capsule beside a title, the same in light and dark.
 Rectangle {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The frame of a workspace panel: a 49-point header (accent icon tile, title with the content's
 // info notes behind its mark, subtitle, close button), the content with compact controls, and a

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A card of the workspace: rounded 9, card ground, a 1-point line inside its edge, the content
 // stacked top to bottom inside `padding` and clipped to the card.
@@ -26,7 +26,7 @@ Rectangle {
     }
     Rectangle {
         anchors.fill: parent
-        radius: parent.radius
+        radius: card.radius
         color: "transparent"
         border.width: 1
         border.color: KitPalette.line

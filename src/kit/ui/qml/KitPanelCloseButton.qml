@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The round close button of panels and column pages: an "xmark" in a circle, Escape runs it.
 // `diameter` is 22 in a panel header and 24 on a column page.

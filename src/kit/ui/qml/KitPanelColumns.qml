@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A fixed left column and a flexible right column, each scrolling, with a rule between them,
 // from `minimumSideBySideWidth` on (the left column min(W / 2, leftWidth [+ 32])); below it one

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // One label/value line of a facts list: the label at full width, the value trailing in the
 // secondary colour with tabular digits, wrapping; a workspaceDividerLine below unless `isLast`.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The kit's text field: one line, or growing from the lower to the upper bound of `lines` and
 // then scrolling; a rounded workspaceControlFill ground stroked with the accent (1.5 pt) while
@@ -87,7 +87,10 @@ FocusScope {
             Accessible.name: field.placeholder
             // Gaining focus selects the whole text on the next turn, so typing replaces it; focus
             // that comes and goes within the turn selects nothing.
+            // Qt 6.4's qmllint takes Qt.callLater for a property, not a method.
+            // qmllint disable type
             onActiveFocusChanged: if (activeFocus) Qt.callLater(function () { if (editor.activeFocus) editor.selectAll() })
+            // qmllint enable type
             onTextChanged: {
                 if (!field.isMultiLine && text.indexOf("\n") >= 0) {
                     text = text.replace(/\n/g, "")
@@ -117,6 +120,9 @@ FocusScope {
         border.color: field.isFocused ? KitPalette.workspaceAccentFill : KitPalette.workspaceControlLine
     }
 
+    // Qt 6.4's qmllint takes Qt.callLater for a property, not a method.
+    // qmllint disable type
     Component.onCompleted: if (focusOnAppear) Qt.callLater(function () { editor.forceActiveFocus() })
     onVisibleChanged: if (visible && focusOnAppear) Qt.callLater(function () { editor.forceActiveFocus() })
+    // qmllint enable type
 }

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A section heading: the text in upper case with its info mark (the `info` note first, then
 // `notes`) and an optional trailing text at the far end.

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A panel row that leads somewhere: label, accent icon and a chevron; the whole row takes the
 // press and shows the pointer highlight. `clicked` is the caller's navigation.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A selectable card of a saved-items list with a delete button: the whole card chooses, the
 // trash button deletes. Chosen: the accent at 11 % with a 50 % accent outline.

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A short note of a panel. A neutral note without a keep reason draws nothing and hands its text
 // ("title: text") up to the nearest information host; a caution note, or one that keeps a

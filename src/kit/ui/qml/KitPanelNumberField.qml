@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A compact numeric entry with an optional unit: the value in the user's locale with
 // minimumFractionDigits...maximumFractionDigits digits; what the user types is written back when
@@ -60,7 +60,10 @@ Item {
                 }
             }
             onActiveFocusChanged: {
+                // Qt 6.4's qmllint takes Qt.callLater for a property, not a method.
+                // qmllint disable type
                 if (activeFocus) Qt.callLater(function () { if (input.activeFocus) input.selectAll() })
+                // qmllint enable type
                 else text = Qt.binding(function () { return field.shownText })
             }
         }

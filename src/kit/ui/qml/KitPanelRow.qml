@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A row of a panel card: optional accent icon, the label with an optional detail line, and the
 // trailing content at the far end.

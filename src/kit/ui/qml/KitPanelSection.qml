@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A heading above a card: the footnote becomes the heading's first info note, and the notes the
 // card's content hands up appear behind the same mark.

@@ -1,5 +1,4 @@
 import QtQuick
-import Nevoscan.Kit 1.0
 
 // A labelled on/off switch drawn as the bare track; the title is its accessible name.
 KitSwitch {

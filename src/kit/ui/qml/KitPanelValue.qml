@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A value at the trailing end of a panel row: secondary, tabular digits, one line.
 Text {

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The face of a menu or picker button: icon, caption, value (semibold), detail and a down arrow,
 // each only when present, in a neutral unfilled chrome.

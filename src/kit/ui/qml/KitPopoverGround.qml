@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The ground of a popover: opaque in the solid style (#2E2E2E dark, white light) with the line
 // colour around it; in glass a translucent ground with a faint white line, as the platform draws

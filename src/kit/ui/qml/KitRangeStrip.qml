@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A time range over a whole recording: the activity strip with the range box, optional time
 // labels under it and, when `interactive`, drags of the whole range or either end and
@@ -40,7 +40,10 @@ ColumnLayout {
     function release() { dragPart = ""; dragFrom = null; }
     function adjust(increment) {
         const out = KitRules.stripAdjust(start, end, increment, duration);
+        // Qt 6.4's qmllint does not know the keys of a map from C++.
+        // qmllint disable type
         endsEdited(out.start, out.end);
+        // qmllint enable type
     }
 
     Item {

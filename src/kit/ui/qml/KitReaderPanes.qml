@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A list of documents beside the chosen one's text: side by side from 560 points on (the list
 // min(0.42 W, listWidth) wide), else the list above the article, min(max(0.4 H, 150), 300) high;

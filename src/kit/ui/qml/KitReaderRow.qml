@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A chooseable row of a reader's list: accent icon, a wrapping semibold title and a one-line
 // summary; the chosen row is filled with the accent at 14 % and shows no hover highlight.

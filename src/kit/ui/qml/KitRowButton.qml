@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A small text button inside table rows: 11.5-point medium title, muted when `isQuiet` (which
 // changes only the text colour), in the plain workspace button chrome 24 points high.

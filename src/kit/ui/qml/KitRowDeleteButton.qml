@@ -1,5 +1,4 @@
 import QtQuick
-import Nevoscan.Kit 1.0
 
 // A quiet row button that asks the enclosing list table to delete its row, through the same
 // confirmation as a swipe; outside a deletable row it does nothing.

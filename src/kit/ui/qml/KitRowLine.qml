@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The 1-point separator along the bottom of a row (hidden on the last row of a card).
 Rectangle {

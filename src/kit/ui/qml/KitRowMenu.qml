@@ -1,5 +1,4 @@
 import QtQuick
-import Nevoscan.Kit 1.0
 import QtQuick.Controls
 
 // The context menu of a list table row: the caller's items, a separator, then the destructive

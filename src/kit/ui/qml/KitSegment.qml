@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // One segment inside KitSegmentedButtons: 13 pt medium text, the accent fill when on, at
 // least h + 4 wide (h - 2 when segments are tight), a trailing divider when `showsDivider`; the

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A row of KitSegment buttons without spacing, h tall, on a rounded workspaceControlFill
 // ground with a 1 pt workspaceControlLine border; the outer segments follow its corners.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A workspace sheet: a modal, centred Popup whose content gets exactly the frame of `sheetSize` (a
 // size class name such as "large", or { width, height }) shrunk to the recorded workspace window

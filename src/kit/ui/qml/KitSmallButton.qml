@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A compact push button inside columns: 11.5-point medium text, 22 high, on the card-ground
 // control with its line; 45 % when disabled, 65 % while pressed.

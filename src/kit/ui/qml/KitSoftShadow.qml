@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The two soft shadows of a raised tile or card in the workspace's shadow ink (black in the dark
 // appearance, #101828 in the light): 30 % / 5 % with radius 1 one point down, then 35 % / 8 %

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A number within [lower, upper] changed by `step` per press, shown as the caller's `text`
 // between a minus and a plus segment. A press clamps to the range without rounding to the step;

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A ground whose solid look the caller gives (`solid`, a component filling the ground); in glass
 // it is a control ground over the styled ground colour with its line, and a filled one shows the

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A row that a two-finger horizontal scroll swipes open to show a red "Delete" button at its
 // trailing edge. It never deletes: the button and the accessibility action only call

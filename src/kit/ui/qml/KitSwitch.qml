@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The workspace switch: a 34 x 20 capsule track (the accent when on, workspaceSwitchTrack when
 // off) with a white 16 pt knob; the label, when shown, sits before it with the switch at the

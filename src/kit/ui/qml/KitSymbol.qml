@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A symbol of the bundled set by its name ("house", "xmark.circle.fill", ...; an unknown name
 // shows "questionmark"), drawn from its SVG file in `color` at `size` points. `weight` is the
@@ -25,7 +25,10 @@ Item {
         visible: symbol.name.length > 0
         opacity: symbol.color.a
         // Rendered at twice the size, so that it stays sharp on dense screens.
+        // Qt 6.4's qmllint refuses Qt.size() for a QSize property (the engine converts it).
+        // qmllint disable type
         sourceSize: Qt.size(Math.max(1, Math.ceil(symbol.size * 2)), Math.max(1, Math.ceil(symbol.size * 2)))
+        // qmllint enable type
         smooth: true
         mipmap: true
         source: symbol.name.length > 0 ? KitSymbols.source(symbol.name, symbol.color, symbol.weight) : ""

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A table and the detail of its chosen row: side by side (each scrolling, the detail
 // `detailWidth` wide, 14 apart) from `minimumSideBySideWidth` on, else one scroll view with the
@@ -14,7 +14,7 @@ Item {
     property Component detail: null
     width: parent ? parent.width : implicitWidth
     readonly property bool sideBySide: KitRules.tableAndDetailSideBySide(width, minimumSideBySideWidth)
-    readonly property Item detailItem: sideBySide ? sideDetail.item : stackedDetail.item
+    readonly property Item detailItem: (sideBySide ? sideDetail.item : stackedDetail.item) as Item
 
     function scrollToDetail(animated) {
         if (sideBySide) scroller.scrollTo(detailFlick, 0, animated);

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The title cell of table rows: a semibold title of at most two lines and an optional detail of
 // at most `detailLineLimit` lines. `row`, `columnId` and `columnsHidden` come from the table.

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A check box square of `size` points: filled with `fill` and a white check mark when ticked,
 // else workspaceSurfaceFill with a 1.3 pt workspaceTickLine outline.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The hover help text of a control.
 ToolTip {

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A 1 x 20 pt workspaceControlLine bar with 3 pt on each side.
 Item {

@@ -1,5 +1,4 @@
 import QtQuick
-import Nevoscan.Kit 1.0
 
 // The page (or panel) saying that the item asked for no longer exists: with `closable` a panel
 // whose close button is "WorkspacePanelClose" and emits `close`; without, a column page that

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A text kept on the page for a reason: warnings and errors as a warning line, every other
 // reason as 11.5 pt secondary text; padded horizontally by `inset`.

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A warning or error kept visible: a symbol and the wrapping text at 11.5 pt, the platform's red
 // for an error and workspaceOrangeText for a warning; spoken as "Warning: " or "Error: " and the

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The label of wide action buttons: symbol, one-line title that shrinks to 0.82 before it is
 // truncated, and free space after it. Without `tint` it takes `color` from its button.

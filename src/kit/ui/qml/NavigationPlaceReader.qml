@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // Tells a page where it sits: "root" of a navigation stack, "pushed" onto one, or "standalone".
 // Once the page is in a window it reports in a later turn of the event loop, and only places that
@@ -37,7 +37,10 @@ Item {
         reported = place;
         placeChanged(place);
     }
+    // Qt 6.4's qmllint takes Qt.callLater for a property, not a method.
+    // qmllint disable type
     function schedule() { if (reader.Window.window) Qt.callLater(report); }
+    // qmllint enable type
 
     Window.onWindowChanged: schedule()
     Component.onCompleted: schedule()

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The hover wash of a control: while the pointer is over the parent and `isEnabled`, a rounded
 // rectangle of the platform's primary colour at 7 % that takes no clicks. Fills its parent.

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // Beside a guide entry's title: "NEW" when it was added in the running version, the older
 // version it was added in, or nothing (a newer version, no version, or no running version).

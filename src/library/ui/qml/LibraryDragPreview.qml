@@ -1,6 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // What follows the pointer while a recording is dragged: the waveform symbol and its name.
 Rectangle {

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // The header of the recordings without a subject; a drop on it takes a recording out of its
 // subject. No tap action, no menu.

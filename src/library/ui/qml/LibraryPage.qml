@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Library 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Library
 
 // The Library home section: the header bar with the recording count and the toolbar, the import
 // status row, the recording table (sort header, rows, drop hint) and, beside it, the recording
@@ -282,8 +281,11 @@ Item {
         Row {
             id: tools
             spacing: 8
+            // Read through the item that holds it (a parent or a loader): its own properties are out of qmllint's sight.
+            // qmllint disable type
             readonly property int lvl: parent ? parent.level : 0
             readonly property bool measured: parent ? parent.measuring : true
+            // qmllint enable type
             function named(name) { return measured ? "" : name }
 
             KitButton {
@@ -485,7 +487,10 @@ Item {
     Connections {
         target: controller
         function onRenameChanged() {
+            // Qt 6.4's qmllint takes Qt.callLater for a property, not a method.
+            // qmllint disable type
             Qt.callLater(() => {
+            // qmllint enable type
                 const row = controller.renamingPatientRow()
                 if (row >= 0) list.positionViewAtIndex(row, ListView.Center)
             })

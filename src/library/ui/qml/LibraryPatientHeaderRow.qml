@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // A subject's header in the library list: fold chevron, icon, name (or the rename field), pin,
 // count and the "More" menu button. A tap folds or unfolds it unless it is being renamed or the

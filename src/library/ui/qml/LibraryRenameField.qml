@@ -1,7 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
 
 // The inline rename field of a subject header or a recording row. It starts with
 // `initialText`, takes the keyboard focus on the next turn, and finishes once: Return or losing
@@ -44,7 +42,10 @@ TextField {
 
     // Both steps wait for the next turn, when the row's bindings (a new subject's empty start)
     // have settled.
+    // Qt 6.4's qmllint takes Qt.callLater for a property, not a method.
+    // qmllint disable type
     Component.onCompleted: Qt.callLater(() => {
+    // qmllint enable type
         if (field.didFinish) return
         field.text = field.initialText
         field.forceActiveFocus()

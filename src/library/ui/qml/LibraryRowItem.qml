@@ -1,6 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // One entry of the library list: a subject header, the "No Subject" header or a recording row,
 // inside a swipe row (swiping asks for the deletion), as a drop target for dragged recordings

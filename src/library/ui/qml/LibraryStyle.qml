@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The library's own colours, resolved for the appearance in effect.
 QtObject {

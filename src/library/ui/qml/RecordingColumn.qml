@@ -1,15 +1,13 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Library 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/workspace/ui/qml/shell"
-import "qrc:/viewer/ui/qml/panels"
-import "qrc:/analysis/ui/qml"
-import "qrc:/exportpanels/ui/qml"
-import "qrc:/electrodes/ui/qml"
-import "qrc:/workspacepages/ui/qml/workspace" as WorkspaceWindows
+import Nevoscan.Kit
+import Nevoscan.Analysis
+import Nevoscan.Library
+import Nevoscan.Viewer
+import Nevoscan.Electrodes
+import Nevoscan.ExportPanels
+import Nevoscan.WorkspacePages as WorkspaceWindows
 
 // The column that describes one stored recording beside the library list ("libraryColumn") or
 // in the viewer's inspector ("inspector"): title, chips, Open in Tab and Show in Folder, the File,

@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // One recording of the library list: name line (open dot, pin, name or rename field, star) with
 // its detail line, then duration, channels, format and workflow tags as the density allows.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The ground of the empty library: a soft accent glow a little above the middle, in a rounded
 // frame outlined by the workspace line colour. Decorative: it takes no clicks and no drops, so

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // The library before its first import: the import tile, title and subtitle, the Import button,
 // the drop hint, the sample recording's button and the privacy line, centred over the drop

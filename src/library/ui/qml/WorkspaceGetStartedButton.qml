@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // The header button of the empty library: each press flips `isShown`; while it is true the steps
 // show in a popover below the button, and closing the popover sets it back to false.

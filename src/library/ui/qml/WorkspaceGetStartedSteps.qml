@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The three steps of a first review, as the Get Started popover shows them: the header, then
 // each step with its number badge, title and detail, with a hairline between steps.

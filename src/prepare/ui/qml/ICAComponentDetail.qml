@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Guide 1.0
-import Nevoscan.Analysis 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.GuideMarks
+import Nevoscan.AnalysisPages
+import Nevoscan.Prepare
 
 // The detail of one ICA component: its name, label, share and remove switch; its scalp map, the
 // rules its label was measured against and its spectrum (in one row when `tier` is "wide", the
@@ -85,7 +84,10 @@ KitPanelCard {
             // Medium: the spectrum under the map and the rules spans both columns, and the grid
             // widens only columns whose items can grow, so the rules' column takes the rest.
             Layout.fillWidth: view.tier === "medium"
+            // A name Qt 6.4's qmllint does not know (its QML types of Qt leave it out).
+            // qmllint disable type
             Layout.maximumWidth: Number.POSITIVE_INFINITY
+            // qmllint enable type
             spacing: 6
             UserGuideMark.mark: "reasons"
             UserGuideMark.placement: "beside"

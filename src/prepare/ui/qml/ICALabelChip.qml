@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // A component's label as a chip in the label's colour (the brain's the secondary text). A chip
 // that `shrinks` gives way in a tight row: its title scales down to 70 % before it is cut;

@@ -1,9 +1,6 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Guide 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.GuideMarks
 
 // The card shown once an ICA run was saved: which run, the removed components, and three ways to
 // use it at once. The buttons only tell; the owner decides what they do (the page opens, exports

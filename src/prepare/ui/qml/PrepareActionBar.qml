@@ -1,8 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // The page's action bar: the runs list, the presets and report menus and the three run actions
 // (Add to Research Handoff, Use in Analysis, Save) in one row, in two rows, or as More actions

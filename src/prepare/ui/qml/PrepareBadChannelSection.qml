@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Guide 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.GuideMarks
 
 // The bad-channel section of the steps column: the heading with the counts, the card that
 // starts the check and chooses its sensitivity, the check's progress, result or error, the
@@ -236,11 +235,12 @@ ColumnLayout {
                             onEdited: (text) => section.model.setChannelNote(markedRow.channelIndex, text)
                         }
                         AbstractButton {
+                            id: removeButton
                             objectName: markedRow.removeIdentifier
                             implicitWidth: 22
                             implicitHeight: 22
                             Accessible.name: markedRow.removeLabel
-                            KitToolTip { text: markedRow.removeLabel; shown: parent.hovered }
+                            KitToolTip { text: markedRow.removeLabel; shown: removeButton.hovered }
                             contentItem: KitSymbol {
                                 name: "xmark.circle.fill"
                                 size: 13

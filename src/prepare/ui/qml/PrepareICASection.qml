@@ -1,9 +1,7 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Guide 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.GuideMarks
 
 // The ICA section of the steps column: the heading with its notes, step 1 (bad stretches before
 // ICA, with the timeline and the exclusion control), the search's progress or error, step 2 (run

@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // The card that stands in for a section while its long work runs: the title, the phase with its
 // percentage, the elapsed time, a spinner or a bar, the message, the reassurance for long runs in

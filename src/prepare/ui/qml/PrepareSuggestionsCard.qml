@@ -1,9 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Guide 1.0
-import Nevoscan.Analysis 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.GuideMarks
 
 // The suggested bad channels, each with the measurements that put it over a limit, and the
 // decision controls of each: Mark Bad and Keep while undecided, the decision and Undo after; Mark

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // The frame of the wide Prepare Signal page: the title bar (way back, page symbol, title with the
 // page's info mark, subtitle, close), a hairline, the content, a second hairline and the footer.

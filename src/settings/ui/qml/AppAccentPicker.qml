@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // The highlight-colour choice: nine swatches (Match System's rainbow first, never gold) that wrap
 // in a narrow box; the chosen one carries a check and a ring. With gold stored none is marked.

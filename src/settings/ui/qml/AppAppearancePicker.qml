@@ -1,6 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // The appearance choice: three window thumbnails (Match System, Light, Dark) at the leading edge,
 // the chosen one ringed in the accent in effect; the caption goes to the box's info notes.

@@ -1,6 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // The control style choice: Solid and Glass, each a small page drawn in its style, at the leading
 // edge; the note on what Glass draws goes to the box's info notes.

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // The chosen legal document beside the hub's list: its title with the button that opens the
 // document's web page (beside the title when both fit, else under it), then the body; at most

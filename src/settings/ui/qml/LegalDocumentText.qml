@@ -1,6 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // A legal body as a column of styled rows (blank, title, section, bullet, paragraph), each row's
 // text selectable; the workspace style inside the reader, the plain style elsewhere.

@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.App 1.0
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Settings
 
 // The wide layout's legal page. Inside workspace panels: the two documents and the contact row in
 // a narrow list, the chosen document read beside it; elsewhere a plain list whose rows push a

@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // The wide layout's Send Feedback form: a page of a workspace column over a FeedbackFormModel.
 // The model holds every rule (what enables Send, the cut at 5000 characters, the side-by-side

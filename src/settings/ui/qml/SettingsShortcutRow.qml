@@ -1,7 +1,5 @@
 import QtQuick
-import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // One line of the Keyboard box: the action, wrapping as it needs, and its keys in one cap that
 // never wraps, aligned with the action's first line; a hairline under every row.

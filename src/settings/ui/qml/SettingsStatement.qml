@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // One line of the Privacy box: the accent-tinted symbol, the statement wrapping as it needs, and
 // a hairline under every line but the last.

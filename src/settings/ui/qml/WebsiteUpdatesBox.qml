@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // The Updates box: automatic checks on or off and a check now, both through the update plug-in;
 // without the plug-in both are disabled and the switch shows off. Coming on screen reads the

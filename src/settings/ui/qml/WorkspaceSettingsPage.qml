@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // The wide Settings page: its fixed header with the version, and below it the first page, two
 // columns of boxes (side by side before the page is measured and from 700 points, one above the

@@ -1,11 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import "qrc:/viewer/ui/qml/toolbar"
-import "qrc:/viewer/ui/qml/panels"
-import "qrc:/viewer/ui/qml/annotations"
-import "qrc:/viewer/ui/qml/tools"
+import Nevoscan.Kit
+import Nevoscan.Viewer
+import Nevoscan.Workspace
 
 // The waveform viewer of one workspace tab (a recording, a selection, or one side of a
 // comparison): the toolbar and time strip, the uncalibrated-units notice, the trace area and the
@@ -15,7 +12,7 @@ import "qrc:/viewer/ui/qml/tools"
 FocusScope {
     id: page
 
-    property var workspace: null
+    property WorkspaceWindowModel workspace: null
     property string tabKey: ""
     property string compareSide: ""
     property var palette: KitPalette
@@ -61,7 +58,10 @@ FocusScope {
 
     // Appearing marks the recording opened, an edit of the library: not inside the bindings
     // that build the page.
+    // Qt 6.4's qmllint takes Qt.callLater for a property, not a method.
+    // qmllint disable type
     Component.onCompleted: Qt.callLater(page.start)
+    // qmllint enable type
     // True once the screen appeared with its stored settings.
     property bool started: false
     function start() {
@@ -98,7 +98,10 @@ FocusScope {
             page.lastFocusItem = now
             if (!page.visible || !was || !was.hasOwnProperty("cursorPosition")) return
             if (now && now.hasOwnProperty("cursorPosition")) return
+            // Qt 6.4's qmllint takes Qt.callLater for a property, not a method.
+            // qmllint disable type
             Qt.callLater(page.takeKeys)
+            // qmllint enable type
         }
     }
 
@@ -157,8 +160,8 @@ FocusScope {
             Loader {
                 id: toolbarLoader
                 width: parent.width
-                height: status === Loader.Ready ? Math.max(item.implicitHeight, 0) : 0
-                source: "qrc:/viewer/ui/qml/toolbar/ViewerToolbar.qml"
+                height: status === Loader.Ready ? Math.max((item as Item).implicitHeight, 0) : 0
+                source: "toolbar/ViewerToolbar.qml"
                 onLoaded: {
                     item.viewer = model
                 }
@@ -353,7 +356,9 @@ FocusScope {
                 target: model
                 function onModesChanged() { selectedRows.revision++ }
             }
-            visible: { void selectedRows.revision; return model.modalFlag("showSelectedTraceViewer") }
+            // Reads the revision so that the flag is read again when the modes change (compiled ahead,
+            // a `void` read would be dropped and the binding never re-evaluated).
+            visible: selectedRows.revision >= 0 && model.modalFlag("showSelectedTraceViewer")
             onClosed: if (model.modalFlag("showSelectedTraceViewer")) model.setModalFlag("showSelectedTraceViewer", false)
         }
     }

@@ -1,16 +1,15 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Viewer
 
 // The selected rows, enlarged: a cover over the whole window with the selected displayed rows of
 // the viewer one under the other, 88 points each, over the viewer's window and with its gain,
 // scale, colours and row settings. It only shows: "Done" closes it and changes nothing else.
 Popup {
     id: cover
-    property var viewer: null
+    property ViewerModel viewer: null
     // Built again each time the cover opens and whenever the viewer's rows change.
     property var sheet: ({ count: 0, scaleLabel: "", rows: [], contentHeight: 0, rowHeight: 88 })
 

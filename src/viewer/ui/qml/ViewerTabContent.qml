@@ -1,14 +1,13 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import "qrc:/viewer/ui/qml/toolbar"
+import Nevoscan.Viewer
+import Nevoscan.Workspace
 
 // The viewer content of a recording, selection or comparison tab: one viewer, or the two sides
 // of a comparison next to each other. A new tab key builds the viewers anew.
 Item {
     id: content
 
-    property var workspace: null
+    property WorkspaceWindowModel workspace: null
     property string tabKey: ""
     property bool active: true
     readonly property bool isComparison: tabKey.split(":")[0] === "compare"

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // A small capsule tag over the traces (gap and junction notes).
 Rectangle {

@@ -1,12 +1,13 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
+import Nevoscan.Viewer
 
 // The strip between the toolbar and the rows: the "Channels" column over the labels, then the
 // window's ruler labels at their x positions.
 Item {
     id: strip
 
-    property var viewer
+    property ViewerModel viewer
     property var palette: KitPalette
 
     objectName: "ViewerTimeStrip"

@@ -1,5 +1,6 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
+import Nevoscan.Viewer
 
 // The recording timeline under the traces: the whole recording as a track with its gaps,
 // excluded windows and annotation ticks, a thumb over the shown window, and five time labels.
@@ -8,7 +9,7 @@ import Nevoscan.Kit 1.0
 Column {
     id: bar
 
-    property var viewer
+    property ViewerModel viewer
     property var palette: KitPalette
     property color accent: "#1E5EFF"
     readonly property real trackHeight: 6

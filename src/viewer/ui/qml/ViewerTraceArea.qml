@@ -1,9 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/viewer/ui/qml/tools"
+import Nevoscan.Kit
+import Nevoscan.Viewer
 
 // The rows of the viewer and every layer drawn over them in trace coordinates: the labels in
 // their 104-point column, the painted traces with the annotation marks, recording gaps and
@@ -13,7 +11,7 @@ import "qrc:/viewer/ui/qml/tools"
 Item {
     id: area
 
-    property var viewer
+    property ViewerModel viewer
     property var palette: KitPalette
     readonly property alias rowsItem: traces
     // The layer over the traces in plot coordinates (see traceOverlays below).
@@ -29,8 +27,11 @@ Item {
     // The size reaches the view-model after the layout pass that changed it: the rows, flags
     // and strips it changes must not feed back into the layout while it is being made.
     function pushSize() { if (viewer) viewer.traceAreaSize = Qt.size(width, height) }
+    // Qt 6.4's qmllint takes Qt.callLater for a property, not a method.
+    // qmllint disable type
     onWidthChanged: Qt.callLater(pushSize)
     onHeightChanged: Qt.callLater(pushSize)
+    // qmllint enable type
     onViewerChanged: pushSize()
 
     Rectangle {

@@ -1,6 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // In place of the rows when a window needs more working memory than the viewer allows: the
 // reason with its numbers and, when a shorter window of the same channels fits, the offer to

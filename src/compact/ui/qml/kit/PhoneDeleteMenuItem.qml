@@ -1,5 +1,4 @@
 import QtQuick
-import Nevoscan.Compact
 
 // The destructive "trash" entry of a context menu or menu; picking it runs `requested`.
 PhoneMenuChoice {

@@ -105,7 +105,7 @@ Item {
             fillMode: Image.PreserveAspectFit
             sourceSize.width: 580
             sourceSize.height: 580
-            source: "qrc:/app/ui/images/LogoMark.svg"
+            source: "qrc:/qt-project.org/imports/Nevoscan/App/images/LogoMark.svg"
             Image {
                 anchors.fill: parent
                 fillMode: Image.PreserveAspectFit

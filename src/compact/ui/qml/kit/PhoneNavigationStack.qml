@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Compact
 
 // A compact tab's navigation stack: pages slide in from the trailing edge, the system bar stays
 // hidden (each page draws its PhonePageHeader), and the leading-edge swipe goes back

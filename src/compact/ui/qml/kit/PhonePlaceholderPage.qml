@@ -1,5 +1,4 @@
 import QtQuick
-import Nevoscan.Compact
 
 // What a compact tab or page shows until its own page is built: the page ground, its title as a
 // tab header, and an empty state saying it is on its way.

@@ -1,7 +1,6 @@
 import QtQuick
-import QtQuick.Controls
+import Nevoscan.ExportPanels
 import Nevoscan.Compact
-import "qrc:/exportpanels/ui/qml"
 
 // Hands a finished file (or folder) to the window's share popup ("Save a Copy…", "Show in
 // Folder", Done) once no compact sheet or cover of the window is opening or closing, trying up to

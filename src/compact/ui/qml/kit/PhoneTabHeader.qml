@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Compact
 
 // The top bar of a compact tab: its word switch in the tab style on the leading side and the
 // tab's buttons on the trailing side, 48 points high with 6 points above (54 in all).

@@ -1,10 +1,8 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import Nevoscan.Guide 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/viewer/ui/qml/toolbar"
-import "qrc:/viewer/ui/qml/annotations"
+import Nevoscan.Kit
+import Nevoscan.GuideMarks
+import Nevoscan.Viewer
+import Nevoscan.Guide
 
 // The user guide's picture of the viewer in annotation mode: the mode buttons with Annotations on,
 // and a viewer panel of six sample traces with a placed annotation ("Eyes closed"), a stretch

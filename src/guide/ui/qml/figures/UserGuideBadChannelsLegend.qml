@@ -1,6 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // The key under the bad-channel map of the bad-channels picture: a filled dot for a channel
 // marked bad and a dashed ring for one only suggested, in the map's own two colours.

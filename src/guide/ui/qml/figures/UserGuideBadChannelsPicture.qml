@@ -1,10 +1,9 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Analysis 1.0
-import Nevoscan.Guide 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/prepare/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.AnalysisPages
+import Nevoscan.Prepare
+import Nevoscan.Guide
 
 // The Bad Channels step of Preprocess Signal with the guide's sample suggestions: the page's
 // bad-channel section on the left (the counts, Suggest Bad Channels, the check's result, Mark a
@@ -17,7 +16,7 @@ Item {
     implicitHeight: column.implicitHeight
 
     // The values the views show: the guide's sample data (a test may hand in its own).
-    property QtObject sample: UserGuideBadChannelsPictureModel {}
+    property UserGuideBadChannelsPictureModel sample: UserGuideBadChannelsPictureModel {}
 
     ColumnLayout {
         id: column

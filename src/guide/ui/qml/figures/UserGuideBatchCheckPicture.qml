@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Layouts
-import "qrc:/kit/ui/qml"
-import "qrc:/exportpanels/ui/qml"
-import Nevoscan.Kit 1.0
-import Nevoscan.Guide 1.0
+import Nevoscan.Kit
+import Nevoscan.GuideMarks
+import Nevoscan.ExportPanels
 
 // The guide's picture of the last step of Batch Handoff: the check before export with a blocking
 // and a warning issue, the row with Back and Generate, and the result of a finished run with its

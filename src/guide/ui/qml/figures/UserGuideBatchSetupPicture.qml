@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Layouts
-import "qrc:/kit/ui/qml"
-import "qrc:/exportpanels/ui/qml"
-import Nevoscan.Kit 1.0
-import Nevoscan.Guide 1.0
+import Nevoscan.Kit
+import Nevoscan.GuideMarks
+import Nevoscan.ExportPanels
 
 // The guide's picture of the first three steps of Batch Handoff: what to export (Generate
 // Complete Handoffs), the recordings (All Recordings, three selected) and the windows (Split Full

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import "qrc:/kit/ui/qml"
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The title bar of the guide's Batch Handoff pictures: the gold stack symbol, "Batch Handoff" and,
 // at the far end, `trailing` (the steps the picture shows).

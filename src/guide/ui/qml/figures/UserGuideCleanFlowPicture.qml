@@ -1,9 +1,9 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Guide 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/prepare/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.GuideMarks
+import Nevoscan.Prepare
+import Nevoscan.Guide
 
 // The whole cleaning flow of Preprocess Signal, top to bottom, with the guide's sample scan and
 // decomposition: the page title, Suggest Bad Channels, the filters and reference, the ICA steps,
@@ -19,7 +19,7 @@ Item {
     implicitHeight: column.implicitHeight
 
     // The values the views show: the guide's sample data (a test may hand in its own).
-    property QtObject sample: UserGuideCleanFlowPictureModel {
+    property UserGuideCleanFlowPictureModel sample: UserGuideCleanFlowPictureModel {
         removed: picture.removed
         selected: picture.selected
         showsGrid: picture.showsGrid

@@ -1,12 +1,11 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Guide 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/workspace/ui/qml/shell"
-import "qrc:/viewer/ui/qml/toolbar"
-import "qrc:/viewer/ui/qml/panels"
-import "qrc:/prepare/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.GuideMarks
+import Nevoscan.Workspace
+import Nevoscan.Viewer
+import Nevoscan.Prepare
+import Nevoscan.Guide
 
 // The user guide's picture of a saved run with ICA: a window's tab strip with the recording's
 // cleaned tab selected; under it, on the left, the viewer's cleaned-run chip with Show Original

@@ -1,10 +1,8 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import Nevoscan.Guide 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/viewer/ui/qml/toolbar"
-import "qrc:/viewer/ui/qml/tools"
+import Nevoscan.Kit
+import Nevoscan.GuideMarks
+import Nevoscan.Viewer
+import Nevoscan.Guide
 
 // The user guide's picture of the viewer in drawing mode: the mode buttons with the pencil on,
 // the strip of drawing tools under them, and eight sample traces with three strokes drawn over

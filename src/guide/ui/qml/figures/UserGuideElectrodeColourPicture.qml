@@ -1,11 +1,10 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import Nevoscan.Guide 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/electrodes/ui/qml"
-import "qrc:/viewer/ui/qml/panels" as Panels
+import Nevoscan.Kit
+import Nevoscan.GuideMarks
+import Nevoscan.Electrodes
+import Nevoscan.Guide
+import Nevoscan.Viewer as Panels
 
 // The guide's picture of the electrode map coloured by alpha power: the inspector's tabs on
 // Electrodes and the map's Colour and Scalp rows beside the head with its electrodes and scalp

@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-import "qrc:/kit/ui/qml"
-import Nevoscan.Kit 1.0
-import Nevoscan.Guide 1.0
+import Nevoscan.Kit
+import Nevoscan.GuideMarks
 
 // The guide's picture of Export Segment: the two ways in (the "Export Segment as EDF+…" rows of
 // Export Current View and of Recording Files), then the sheet's time range, 20 s to 30 s of the

@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Guide 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.GuideMarks
 
 // The foot of a mock panel in a guide picture: the "Sample data" tag and, at the row's end, the
 // panel's prominent action (which does nothing), the target of the mark `mark`; over its top edge

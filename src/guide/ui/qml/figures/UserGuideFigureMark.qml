@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // One numbered badge of a live figure, in the card's own (unscaled) points: every length of
 // `badge` is already divided by the figure's scale, so the badge is 20 points across on screen.

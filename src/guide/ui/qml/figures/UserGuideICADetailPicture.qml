@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Guide 1.0
-import "qrc:/prepare/ui/qml"
+import Nevoscan.Prepare
+import Nevoscan.Guide
 
 // The user guide's picture of a component's detail: the Prepare Signal page's own detail view
 // showing component 0 of the sample decomposition, removed, with its map, the reasons of its

@@ -1,9 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Guide 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/prepare/ui/qml"
+import Nevoscan.Prepare
+import Nevoscan.Guide
 
 // The ICA step of Preprocess Signal with the guide's sample scan and decomposition: the page's
 // ICA section on the left (find bad stretches, run ICA, the components to remove), the component
@@ -19,7 +17,7 @@ Item {
     implicitHeight: column.implicitHeight
 
     // The values the views show: the guide's sample data (a test may hand in its own).
-    property QtObject sample: UserGuideICAStepsPictureModel {
+    property UserGuideICAStepsPictureModel sample: UserGuideICAStepsPictureModel {
         removed: picture.removed
         selected: picture.selected
         showsGrid: picture.showsGrid

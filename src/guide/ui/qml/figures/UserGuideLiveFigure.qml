@@ -1,6 +1,6 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import Nevoscan.Guide 1.0
+import Nevoscan.Kit
+import Nevoscan.Guide
 
 // A guide section's live figure: the kind's picture on a card laid out at the kind's design
 // width, scaled down from its top-left corner to the width it is given (never up), with the

@@ -1,9 +1,9 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Guide 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/electrodes/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.GuideMarks
+import Nevoscan.Electrodes
+import Nevoscan.Guide
 
 // The guide's picture of placing a BioSemi cap: the electrode map's Place Electrodes card with
 // the naming guess and the preview head of the sample cap beside the Place Electrodes panel's

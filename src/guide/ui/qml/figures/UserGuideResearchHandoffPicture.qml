@@ -1,9 +1,9 @@
 import QtQuick
 import QtQuick.Layouts
-import "qrc:/kit/ui/qml"
-import "qrc:/exportpanels/ui/qml"
-import Nevoscan.Kit 1.0
-import Nevoscan.Guide 1.0
+import Nevoscan.Kit
+import Nevoscan.GuideMarks
+import Nevoscan.ExportPanels
+import Nevoscan.Guide
 
 // The guide's picture of the Research Handoff panel for 20 s to 30 s of the sample recording: the
 // header, the range type with the range rows, the data source, the standard contents, the

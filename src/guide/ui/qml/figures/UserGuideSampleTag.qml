@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The "Sample data" capsule a guide picture shows where the real screen would name the user's own
 // recording.

@@ -1,9 +1,9 @@
 import QtQuick
 import QtQuick.Layouts
-import "qrc:/kit/ui/qml"
-import "qrc:/exportpanels/ui/qml"
-import Nevoscan.Kit 1.0
-import Nevoscan.Guide 1.0
+import Nevoscan.Kit
+import Nevoscan.GuideMarks
+import Nevoscan.ExportPanels
+import Nevoscan.Guide
 
 // The guide's picture of the Start Analysis panel over the sample recording: the range type with
 // its strip (20 s to 30 s), the data source and the first twelve channels, all selected, the

@@ -1,9 +1,9 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Guide 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/workspacepages/ui/qml/workspace"
+import Nevoscan.Kit
+import Nevoscan.GuideMarks
+import Nevoscan.WorkspacePages
+import Nevoscan.Guide
 
 // The guide's picture of the recording's windows: the Save Window form beside the recording's
 // Saved Windows, one of them unavailable because it runs past the recording's end, and its

@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Library 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Library
 
 // The CSV conversion panel: what the inspection found, the channels, the sample rate and unit (or
 // the headband's own timing), how the data will be stored, and Convert with its progress card.

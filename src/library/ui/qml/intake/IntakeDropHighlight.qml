@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // What a window shows while files are dragged over it: an accent wash, a dashed rounded frame
 // inset 10 pt and "Drop to import" on a capsule in the middle. It takes no input and is hidden

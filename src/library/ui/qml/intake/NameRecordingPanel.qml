@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Library 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Library
 
 // The panel in which the staged, de-identified copy of an import is named: name, research note
 // and subject on the left, the file's facts and notes on the right; save, skip or cancel below.

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Dialogs
-import Nevoscan.Kit 1.0
-import Nevoscan.Library 1.0
+import Nevoscan.Library
 
 // A window's file intake, laid over its whole shell: the drop target with its highlight and the
 // file picker. Drops of the application's own drags (a recording row, a tab) are refused.

@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Viewer
 
 // The wide annotation editor as a workspace panel: the text, the type, the onset with the red
 // line, the optional length, the origin note and, for text that would be stored as
@@ -71,7 +70,10 @@ KitPanel {
                         objectName: "AnnotationTypePicker"
                         Accessible.name: "Type"
                         model: panel.editor ? panel.editor.kinds : []
+                        // Qt 6.4's qmllint does not know the JavaScript methods of a list.
+                        // qmllint disable type
                         currentIndex: panel.editor ? panel.editor.kinds.indexOf(panel.editor.kind) : 0
+                        // qmllint enable type
                         onActivated: function(i) { panel.editor.kind = panel.editor.kinds[i] }
                         implicitWidth: 120
                         implicitHeight: 24

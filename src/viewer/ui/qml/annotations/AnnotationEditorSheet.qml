@@ -1,9 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Viewer
 
 // The annotation editor in its sheet layout (outside the workspace's panels): "Cancel" and "Save"
 // in the title bar over a form of three sections: the text and type; the time with the red line,
@@ -33,6 +31,7 @@ Rectangle {
         Column { id: rowColumn; width: parent.width }
     }
     component FormRow: Item {
+        id: formRow
         default property alias content: holder.data
         property string label: ""
         width: parent ? parent.width : 0
@@ -40,7 +39,7 @@ Rectangle {
         Text {
             x: 14
             anchors.verticalCenter: parent.verticalCenter
-            text: parent.label
+            text: formRow.label
             textFormat: Text.PlainText
             font.pointSize: KitMetrics.pointSize(13)
             color: KitPalette.text
@@ -131,7 +130,10 @@ Rectangle {
                         objectName: "AnnotationTypePicker"
                         Accessible.name: "Type"
                         model: sheet.editor ? sheet.editor.kinds : []
+                        // Qt 6.4's qmllint does not know the JavaScript methods of a list.
+                        // qmllint disable type
                         currentIndex: sheet.editor ? sheet.editor.kinds.indexOf(sheet.editor.kind) : 0
+                        // qmllint enable type
                         onActivated: function(i) { sheet.editor.kind = sheet.editor.kinds[i] }
                         implicitWidth: 130
                         implicitHeight: 26

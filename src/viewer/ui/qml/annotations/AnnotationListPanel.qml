@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Viewer
 
 // The viewer's embedded annotation list: a header (search, annotation mode, add at the red line,
 // filter, count, help) over the listed annotations, then the "Deleted from File" and "Drawings"
@@ -164,7 +163,10 @@ Rectangle {
                 KitChoice {
                     id: filterChoice
                     objectName: "AnnotationsFilter"
+                    // Qt 6.4's qmllint does not know the JavaScript methods of a list.
+                    // qmllint disable type
                     options: rows.filterOptions.map(function(o) { return { value: o, title: o } })
+                    // qmllint enable type
                     selection: rows.filter
                     onChosen: function(value) { rows.filter = value }
                 }

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // One embedded row of the annotation list: the kind's dot, the text and its summary line, the
 // show/hide and edit buttons; a tap goes to the annotation, a right-click opens its menu.

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // Below the embedded list: the file annotations the user deleted, each with "Restore", and the
 // places where the user drew with the "Show drawings on the traces" switch.

@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Viewer
 
 // The annotation list in its sheet layout (outside a workspace tab): the title bar with "Add
 // Annotation" and "Done", the search field, the "Show" filter, the listed annotations as

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // One row of the annotation list's sheet layout: the kind's dot, the text (three lines at most)
 // over its facts (time, length, kind, origin), then the show/hide, edit and jump buttons. The row

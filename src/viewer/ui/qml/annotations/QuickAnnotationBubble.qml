@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Viewer
 
 // The bubble of a quick annotation: its time (and length or channel), the text with "Add", the
 // type, up to three recent texts and "More…" for the full editor. Escape cancels, Return adds.

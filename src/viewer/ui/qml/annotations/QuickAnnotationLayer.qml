@@ -1,8 +1,6 @@
 import QtQuick
-import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Viewer
 
 // Over the trace area (label column included) while a quick-annotation draft is open: an
 // invisible ground that moves or closes the draft on a tap, the draft's time line and span band,

@@ -1,8 +1,6 @@
 import QtQuick
-import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
-import Nevoscan.Viewer 1.0
+import Nevoscan.Kit
+import Nevoscan.Viewer
 
 // The banner over the plot while annotation mode is on: what a click and a sideways drag do,
 // "List" for the annotation list and "Done" to leave annotation mode.

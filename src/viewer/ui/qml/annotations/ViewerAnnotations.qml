@@ -1,8 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Viewer
 
 // The annotation pieces of one viewer page, placed into the page's plug-in points: the gestures
 // that make quick-annotation drafts (a secondary click, and a click or sideways drag while

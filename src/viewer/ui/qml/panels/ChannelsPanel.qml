@@ -1,9 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Viewer
+import Nevoscan.Workspace
 
 // The channel selection panel: search, label prefix, quick selections and the chip grid over a
 // working selection that only Save writes; empty placeholders are listed apart and never
@@ -11,8 +11,8 @@ import "qrc:/kit/ui/qml"
 KitPanel {
     id: panel
     // The window, outside a viewer screen: its context gives the application.
-    property var workspace: null
-    property string recordingId: ""
+    property WorkspaceWindowModel workspace: null
+    property var recordingId: ""  // the recording's id (a QUuid, or its text)
     // The viewer screen the panel belongs to (its application and recording), when it has one.
     property ViewerModel viewer: null
     readonly property alias model: channels

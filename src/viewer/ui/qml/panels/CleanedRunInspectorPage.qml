@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Guide 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.GuideMarks
 
 // What a tab showing a saved preprocessing run shows: which run, the removed components, what
 // became of its bad channels and where the unchanged original is; and Export BDF+… and Use in

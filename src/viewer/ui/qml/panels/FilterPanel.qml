@@ -1,9 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Viewer
+import Nevoscan.Workspace
 
 // The display filter panel: high-pass, low-pass and notch with their values, and the preview
 // rate. Every change is written to the owner at once (the viewer given as `viewer`, else the
@@ -11,8 +11,8 @@ import "qrc:/kit/ui/qml"
 KitPanel {
     id: panel
     // The window, outside a viewer screen: its context gives the application.
-    property var workspace: null
-    property string recordingId: ""
+    property WorkspaceWindowModel workspace: null
+    property var recordingId: ""  // the recording's id (a QUuid, or its text)
     // The viewer screen the panel belongs to (its application and recording), when it has one.
     property ViewerModel viewer: null
     readonly property alias model: filter

@@ -1,19 +1,18 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/workspace/ui/qml/shell"
-import "qrc:/electrodes/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Viewer
+import Nevoscan.Electrodes
+import Nevoscan.Workspace
 
 // The montage panel: mode, reference, bipolar pairs and the preset name over a working montage
 // that only Apply writes, as the recording's montage preset.
 KitPanel {
     id: panel
     // The window, outside a viewer screen: its context gives the application.
-    property var workspace: null
-    property string recordingId: ""
+    property WorkspaceWindowModel workspace: null
+    property var recordingId: ""  // the recording's id (a QUuid, or its text)
     // The viewer screen the panel belongs to (its application and recording), when it has one.
     property ViewerModel viewer: null
     readonly property alias model: montage

@@ -1,17 +1,17 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Viewer
+import Nevoscan.Workspace
 
 // The read-only details of a recording: its basic metadata, what de-identification did to the
 // header, and the research-only boundary. Its only action is to close.
 KitPanel {
     id: panel
     // The window, outside a viewer screen: its context gives the application.
-    property var workspace: null
-    property string recordingId: ""
+    property WorkspaceWindowModel workspace: null
+    property var recordingId: ""  // the recording's id (a QUuid, or its text)
     // The viewer screen the panel belongs to (its application and recording), when it has one.
     property ViewerModel viewer: null
     readonly property alias model: details

@@ -1,13 +1,12 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/workspace/ui/qml/shell"
-import "qrc:/library/ui/qml"
-import "qrc:/analysispages/ui/qml" as AnalysisPages
-import "qrc:/electrodes/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Library
+import Nevoscan.Workspace
+import Nevoscan.Viewer
+import Nevoscan.Electrodes
+import Nevoscan.AnalysisPages as AnalysisPages
 
 // The inspector column beside the traces of a viewer screen: four page tabs and the width toggle
 // over the page of the chosen tab. Its texts are the screen's inspector model; the tab and the

@@ -1,6 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // The inspector's page tabs: one segment per tab, the chosen one on; a click names its tab.
 KitSegmentedButtons {

@@ -1,15 +1,12 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/workspace/ui/qml/shell"
-import "qrc:/viewer/ui/qml/annotations"
-import "qrc:/analysispages/ui/qml" as AnalysisPages
-import "qrc:/prepare/ui/qml" as Prepare
-import "qrc:/exportpanels/ui/qml" as ExportPanels
-import "qrc:/electrodes/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Workspace
+import Nevoscan.Viewer
+import Nevoscan.Electrodes
+import Nevoscan.AnalysisPages as AnalysisPages
+import Nevoscan.ExportPanels as ExportPanels
+import Nevoscan.Prepare as Prepare
 
 // The viewer's sheets, each driven by one modal flag of the viewer ("showChannels", ...): the
 // channel, montage, filter and details panels, the annotation list, the Prepare Signal page,
@@ -38,9 +35,10 @@ Item {
         target: sheets.viewer
         function onModesChanged() { sheets.revision++ }
     }
+    // Reads the revision so that a binding calling it is evaluated again when the modes change (a
+    // `void` read would be dropped by the ahead-of-time compiler).
     function shown(flag) {
-        void sheets.revision
-        return sheets.viewer !== null && sheets.viewer.modalFlag(flag)
+        return sheets.revision >= 0 && sheets.viewer !== null && sheets.viewer.modalFlag(flag)
     }
     function close(flag) {
         if (sheets.viewer) sheets.viewer.setModalFlag(flag, false)

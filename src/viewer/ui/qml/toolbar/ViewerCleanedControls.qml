@@ -1,8 +1,6 @@
 import QtQuick
-import QtQuick.Controls.Basic
-import Nevoscan.Kit 1.0
-import Nevoscan.Guide 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.GuideMarks
 
 // The chip of a shown preprocessing run (what the traces are and how many components were
 // removed) and, for a run with ICA, its "Show Original" switch. `run` holds the chip's texts
@@ -21,6 +19,7 @@ Row {
     UserGuideMark.placement: "corner"
 
     Rectangle {
+        id: chip
         objectName: "ViewerCleanedChip"
         anchors.verticalCenter: parent.verticalCenter
         readonly property color ink: KitPalette.isDark ? "#73D994" : "#177A44"
@@ -37,7 +36,7 @@ Row {
             anchors.centerIn: parent
             spacing: 5
             // One element for assistive technologies: the chip's own spoken label.
-            KitSymbol { anchors.verticalCenter: parent.verticalCenter; name: "wand.and.stars"; size: 11; color: parent.parent.ink; Accessible.ignored: true }
+            KitSymbol { anchors.verticalCenter: parent.verticalCenter; name: "wand.and.stars"; size: 11; color: chip.ink; Accessible.ignored: true }
             Text {
                 objectName: "ViewerCleanedChipText"
                 Accessible.ignored: true
@@ -45,7 +44,7 @@ Row {
                 text: controls.isTight ? (controls.run.tightChipText || "") : (controls.run.chipText || "")
                 font.pointSize: KitMetrics.pointSize(12)
                 font.weight: Font.DemiBold
-                color: parent.parent.ink
+                color: chip.ink
             }
         }
     }

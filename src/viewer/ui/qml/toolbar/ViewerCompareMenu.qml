@@ -17,7 +17,10 @@ Menu {
             required property int index
             objectName: "ViewerCompareEntry" + index
             text: entry.model.title
+            // Inside a component Qt 6.4's qmllint takes this file's root for its base type.
+            // qmllint disable type
             onTriggered: menu.commands.run("compareWith", entry.model.recordingId)
+            // qmllint enable type
         }
         onObjectAdded: (index, object) => menu.insertItem(index + 1, object)
         onObjectRemoved: (index, object) => menu.takeItem(index + 1)

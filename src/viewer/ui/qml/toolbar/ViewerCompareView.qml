@@ -1,8 +1,6 @@
 import QtQuick
-import QtQuick.Controls.Basic
-import Nevoscan.Viewer 1.0
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Viewer
 
 // A comparison tab: the header bar (title, left recording menu, sync button and its caption,
 // right recording menu, End Comparison) over the two panes, each a viewer made by

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import "qrc:/kit/ui/qml"
-import Nevoscan.Viewer 1.0
+import Nevoscan.Viewer
 
 // Window length, amplitude and rows menus and the polarity button, at a density.
 Row {

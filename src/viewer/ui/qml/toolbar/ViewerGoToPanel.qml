@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Nevoscan.Viewer 1.0
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Viewer
 
 // The go-to panel: a time such as 1:30 or part of an annotation's text, its message line and
 // the matching annotations; Go, Return or a row jumps.
@@ -106,7 +105,7 @@ FocusScope {
                     }
                 }
                 background: Rectangle {
-                    color: parent.hovered ? KitPalette.withOpacity(KitPalette.platformPrimary, 0.07)
+                    color: match.hovered ? KitPalette.withOpacity(KitPalette.platformPrimary, 0.07)
                                           : "transparent"
                     radius: 5
                 }

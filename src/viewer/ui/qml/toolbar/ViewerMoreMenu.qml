@@ -32,7 +32,10 @@ Menu {
         MenuItem {
             property string command
             objectName: "ViewerMore-" + command
+            // Inside a component Qt 6.4's qmllint takes this file's root for its base type.
+            // qmllint disable type
             onTriggered: menu.chosen(command)
+            // qmllint enable type
         }
     }
     Component { id: separator; MenuSeparator {} }
@@ -47,6 +50,8 @@ Menu {
                 model: menu.commands ? menu.commands.rowsItems.length : 0
                 MenuItem {
                     required property int index
+                    // Inside a component Qt 6.4's qmllint takes this file's root for its base type.
+                    // qmllint disable type
                     readonly property var modelData: menu.commands ? (menu.commands.rowsItems[index] || ({})) : ({})
                     text: modelData.title
                     checkable: true
@@ -66,6 +71,7 @@ Menu {
                     text: modelData.title
                     enabled: modelData.isEnabled
                     onTriggered: menu.commands.run(modelData.command)
+                    // qmllint enable type
                 }
             }
         }
@@ -80,6 +86,8 @@ Menu {
                 model: menu.commands ? menu.commands.pagingSpeedItems.length : 0
                 MenuItem {
                     required property int index
+                    // Inside a component Qt 6.4's qmllint takes this file's root for its base type.
+                    // qmllint disable type
                     readonly property var modelData: menu.commands ? (menu.commands.pagingSpeedItems[index] || ({})) : ({})
                     text: modelData.title
                     checkable: true
@@ -87,6 +95,7 @@ Menu {
                     // A click toggles the item; the check follows the viewer's state again.
                     onToggled: checked = Qt.binding(() => modelData.isChecked === true)
                     onTriggered: menu.commands.run("setAutoPageSeconds", modelData.value)
+                    // qmllint enable type
                 }
             }
         }

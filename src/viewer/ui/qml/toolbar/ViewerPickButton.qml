@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // A plain toolbar button whose face is a KitPickLabel (caption or symbol, value, detail,
 // arrow) or, with `bareSymbol`, a symbol in KitControlChrome; `menu` opens below it when

@@ -1,6 +1,6 @@
 import QtQuick
-import Nevoscan.Guide 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.GuideMarks
 
 // A joined row of symbol segments from a list of the commands object's segment maps; a press
 // runs the segment's command. Without a commands object a press runs nothing (a still picture of

@@ -1,15 +1,12 @@
 import QtQuick
-import QtQuick.Controls.Basic
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
-import Nevoscan.Viewer 1.0
+import Nevoscan.Viewer
 
 // The chip of a shown preprocessing run and, for a run with ICA, its "Show Original" switch; or
 // the montage button; then the channels and filter buttons.
 Row {
     id: group
     property var commands
-    property var viewer
+    property ViewerModel viewer
     property int density: 0
     spacing: 6
     readonly property bool c: commands !== undefined && commands !== null

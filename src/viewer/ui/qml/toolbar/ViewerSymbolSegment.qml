@@ -1,6 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // One symbol segment of a toolbar segment row, with its help text; `identifier` is its
 // objectName (tests and accessibility find it by that).

@@ -1,14 +1,13 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
-import Nevoscan.Viewer 1.0
+import Nevoscan.Kit
+import Nevoscan.Viewer
 
 // The paging segments and the time button with its go-to popover.
 Row {
     id: group
     property var commands
-    property var viewer
+    property ViewerModel viewer
     property bool measuring: false
     spacing: 6
 

@@ -1,5 +1,4 @@
 import QtQuick
-import "qrc:/kit/ui/qml"
 
 // The mode buttons, the zoom buttons and the recording tool buttons: three segment rows.
 Row {

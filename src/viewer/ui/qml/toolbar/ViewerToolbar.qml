@@ -1,8 +1,6 @@
 import QtQuick
-import QtQuick.Controls.Basic
-import Nevoscan.Viewer 1.0
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Viewer
 
 // The viewer's toolbar in a workspace tab: the time group, the display menus, the signal group,
 // the tool groups and the trailing group, in the widest of six layouts that fits (one row at
@@ -49,7 +47,7 @@ Item {
         id: m
         property int density
         property var commands
-        property var viewer
+        property ViewerModel viewer
         readonly property alias time: t
         readonly property alias display: d
         readonly property alias signal: s

@@ -1,8 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
-import Nevoscan.Viewer 1.0
+import Nevoscan.Viewer
 
 // Analyze menu, Export button, Compare menu (when offered) and the More menu.
 Row {

@@ -1,6 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
+import Nevoscan.Viewer
 
 // The drawing layer over the trace area: the painted strokes of the window (shown while drawings
 // are shown or drawing mode is on) and, in drawing mode, the gesture that feeds the drawing rules.
@@ -9,7 +8,7 @@ import Nevoscan.Viewer 1.0
 Item {
     id: layer
 
-    property var tools             // ViewerToolsModel
+    property ViewerToolsModel tools             // ViewerToolsModel
     property bool showsDrawings: true
     property bool drawWithFinger: false
     readonly property alias canvas: canvas
@@ -45,7 +44,10 @@ Item {
                 layer.tools.drawingEvent("began", point.position.x, point.position.y)
             } else if (drawing) {
                 endPending = true
+                // Qt 6.4's qmllint takes Qt.callLater for a property, not a method.
+                // qmllint disable type
                 Qt.callLater(cancelUnsettledEnd)
+                // qmllint enable type
             }
         }
         onPointChanged: {

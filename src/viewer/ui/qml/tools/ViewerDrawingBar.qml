@@ -1,8 +1,6 @@
 import QtQuick
-import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import Nevoscan.Guide 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.GuideMarks
 
 // The strip of drawing tools under the viewer's toolbar while drawing mode is on: the three
 // tools, the five colours, the three widths, Undo, the drawing note, "Clear This Window" and
@@ -60,6 +58,7 @@ Item {
                     Repeater {
                         model: bar.tools ? bar.tools.toolItems : []
                         delegate: KitSegment {
+                            id: toolSegment
                             required property var modelData
                             required property int index
                             objectName: "ViewerDrawingTool-" + modelData.raw
@@ -78,7 +77,7 @@ Item {
                                 }
                             }
                             onClicked: if (!bar.inert) bar.tools.tool = modelData.raw
-                            KitToolTip { text: modelData.label; shown: parent.hovered }
+                            KitToolTip { text: toolSegment.modelData.label; shown: toolSegment.hovered }
                         }
                     }
                 }

@@ -1,6 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import Nevoscan.Viewer 1.0
+import Nevoscan.Viewer
 
 // Everything the drawing and measuring tools lay over the trace area: the drawing layer and its
 // gesture, the reference ruler and the caliper (both over the plot, right of the label column).

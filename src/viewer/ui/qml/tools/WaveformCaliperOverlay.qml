@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
-import Nevoscan.Viewer 1.0
+import Nevoscan.Kit
+import Nevoscan.Viewer
 
 // The two-point caliper over the trace plot: the shaded band between cursors A and B, the two
 // cursor lines, their handles (drag sideways, or adjust with assistive technologies) and the
@@ -10,7 +9,7 @@ import Nevoscan.Viewer 1.0
 Item {
     id: overlay
 
-    property var tools   // ViewerToolsModel
+    property ViewerToolsModel tools   // ViewerToolsModel
     readonly property var readout: tools ? tools.caliper : ({})
     readonly property real plotW: Math.max(width, 1)
     readonly property real xA: plotW * (tools ? tools.caliperA : 0.4)

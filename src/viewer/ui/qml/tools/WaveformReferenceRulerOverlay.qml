@@ -1,6 +1,6 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Viewer
 
 // The L-shaped reference ruler over the trace plot: the vertical arm stands for the amplitude
 // scale at the row height and gain drawn, the horizontal one for a round stretch of about a fifth
@@ -9,7 +9,7 @@ import "qrc:/kit/ui/qml"
 Item {
     id: overlay
 
-    property var tools   // ViewerToolsModel
+    property ViewerToolsModel tools   // ViewerToolsModel
     readonly property var ruler: tools ? tools.ruler : ({})
     readonly property color rulerColor: KitPalette.isDark ? "#FF9F0A" : "#FF9500"
     readonly property real armLength: ruler.amplitudeLength || 0

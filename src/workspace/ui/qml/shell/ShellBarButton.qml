@@ -1,6 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 import QtQuick.Controls
 
 // A bar control of the tab bar: an icon, optionally with a title, on the quiet bar ground.

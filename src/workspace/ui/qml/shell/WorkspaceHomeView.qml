@@ -1,16 +1,17 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import "qrc:/library/ui/qml"
-import "qrc:/workspacepages/ui/qml/analysis" as AnalysisSection
-import "qrc:/workspacepages/ui/qml/research" as ResearchPages
-import "qrc:/workspacepages/ui/qml/workspace" as WorkspacePages
+import Nevoscan.Kit
+import Nevoscan.Library
+import Nevoscan.WorkspacePages as AnalysisSection
+import Nevoscan.WorkspacePages as ResearchPages
+import Nevoscan.WorkspacePages as WorkspacePages
+import Nevoscan.Workspace
 
 // The Home tab: the sidebar and, beside it, the page of the chosen home section. A section's page
 // is built the first time it shows and then kept, hidden, while other sections show.
 Item {
     id: home
 
-    property var workspace
+    property WorkspaceWindowModel workspace
     property var sidebarModel
     property var tabs
     property var palette: KitPalette
@@ -112,7 +113,7 @@ Item {
             id: settingsHost
             readonly property int token: home.workspace
                 ? (home.workspace.homeSectionReturns, home.workspace.homeSectionReturnCount("Settings")) : 0
-            Component.onCompleted: setSource("qrc:/app/ui/qml/SettingsView.qml", {firstPageToken: token})
+            Component.onCompleted: setSource("qrc:/qt-project.org/imports/Nevoscan/App/SettingsView.qml", {firstPageToken: token})
             onLoaded: item.firstPageToken = Qt.binding(() => settingsHost.token)
         }
     }
@@ -131,7 +132,7 @@ Item {
             id: guideHost
             readonly property int token: home.workspace
                 ? (home.workspace.homeSectionReturns, home.workspace.homeSectionReturnCount("User Guide")) : 0
-            Component.onCompleted: setSource("qrc:/guide/ui/qml/UserGuidePage.qml", {workspace: home.workspace, returnCount: token})
+            Component.onCompleted: setSource("qrc:/qt-project.org/imports/Nevoscan/Guide/UserGuidePage.qml", {workspace: home.workspace, returnCount: token})
             onLoaded: item.returnCount = Qt.binding(() => guideHost.token)
         }
     }

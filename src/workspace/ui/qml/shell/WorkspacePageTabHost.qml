@@ -1,8 +1,9 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import "qrc:/analysispages/ui/qml" as AnalysisPages
-import "qrc:/prepare/ui/qml" as Prepare
-import "qrc:/exportpanels/ui/qml" as ExportPanels
+import Nevoscan.Kit
+import Nevoscan.AnalysisPages as AnalysisPages
+import Nevoscan.ExportPanels as ExportPanels
+import Nevoscan.Prepare as Prepare
+import Nevoscan.Workspace
 
 // One page tab's content, picked by the tab's kind and module: a module with a page of its own
 // shows it, a "preprocess" tab the Prepare Signal page (each view-model made by the window model
@@ -11,7 +12,7 @@ import "qrc:/exportpanels/ui/qml" as ExportPanels
 // until its page arrives.
 Item {
     id: host
-    property var workspace
+    property WorkspaceWindowModel workspace
     property string tabKey
     property string kind
     property string module

@@ -1,7 +1,6 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import Nevoscan.Workspace 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Workspace
 import QtQuick.Controls
 
 // The single-line search box of the tab bar. It only edits its text; what it shows for its text

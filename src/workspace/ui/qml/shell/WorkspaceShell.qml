@@ -1,10 +1,9 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit
+import Nevoscan.Library
+import Nevoscan.Workspace
+import Nevoscan.Viewer as ViewerScreens
 import QtQuick.Controls
-import QtQuick.Dialogs
-import "qrc:/viewer/ui/qml" as ViewerScreens
-import "qrc:/library/ui/qml/intake"
 
 // The wide-layout workspace of a window: the tab bar over the selected tab's content, the Home
 // tab and every page tab kept alive behind it, the tab-limit note, the shortcuts sheet and the
@@ -14,7 +13,7 @@ Item {
 
     // The window's workspace model, which the application makes with the window and keeps across
     // rebuilds of the shell; by default the loading context's.
-    property var workspace: typeof rootModel !== "undefined" && rootModel.workspaceModel ? rootModel.workspaceModel : null
+    property WorkspaceWindowModel workspace: typeof rootModel !== "undefined" && rootModel.workspaceModel ? rootModel.workspaceModel : null
     // The top safe-area inset (0 on desktop windows with their own title bar).
     property real topInset: 0
     property var palette: KitPalette

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // The keyboard shortcuts card: the menu bar's keys in seven groups, in one column below 640
 // points and two from there (four groups, then three), and the pointer and trackpad gestures
@@ -70,8 +69,11 @@ KitPanel {
         contentHeight: content.height + 32
         ScrollBar.vertical.policy: ScrollBar.AsNeeded
         // Measured a turn later: the columns are rebuilt outside the layout pass that resized it.
+        // Qt 6.4's qmllint takes Qt.callLater for a property, not a method.
+        // qmllint disable type
         onWidthChanged: Qt.callLater(panel.measure)
         Component.onCompleted: Qt.callLater(panel.measure)
+        // qmllint enable type
 
         Column {
             id: content

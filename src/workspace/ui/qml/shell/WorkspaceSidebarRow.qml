@@ -1,7 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
-import QtQuick.Controls
+import Nevoscan.Kit
 
 // One row of the sidebar: a section, an open tab or the shortcuts entry.
 Item {

@@ -1,7 +1,6 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import Nevoscan.Workspace 1.0
-import QtQuick.Controls
+import Nevoscan.Kit
+import Nevoscan.Workspace
 import QtQuick.Layouts
 
 // The bar across the top of a workspace window: the sidebar toggle, the tab strip with the
@@ -12,7 +11,7 @@ Rectangle {
     // The window model, the shell's command router and the tab list
     // (roles: tabKey, title, suffix, hoverText, systemImage, identifier, isPinned, isTemporary,
     // suffixCanShrink, isWide, hasClose, isSelected, kind).
-    property var workspace
+    property WorkspaceWindowModel workspace
     property var commands
     property var tabs
     property var tabDrag

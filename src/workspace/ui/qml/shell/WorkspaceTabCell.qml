@@ -1,6 +1,6 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import Nevoscan.Workspace 1.0
+import Nevoscan.Kit
+import Nevoscan.Workspace
 import QtQuick.Controls
 
 // One cell of a tab row: the tab's button with its context menu, its accessibility actions and the
@@ -43,7 +43,10 @@ Item {
         title: title, suffix: suffix, suffixCanShrink: suffixCanShrink, isWide: isWide,
         isSelected: isSelected, isPinned: isPinned, isTemporary: isTemporary, hoverText: hoverText,
         canClose: hasClose, isCompact: isPinned || fixedWidth > 0
+    // Qt 6.4's qmllint does not know the keys of a map from C++.
+    // qmllint disable type
     }, 0).width
+    // qmllint enable type
     onNaturalWidthChanged: if (strip && inRow && !isPinned && fixedWidth <= 0) strip.relayout()
     readonly property real cellWidth: !inRow ? 0 : isPinned ? 40 : fixedWidth > 0 ? fixedWidth
                                       : (strip ? strip.fittedWidth(tabKey, strip.layoutRevision, naturalWidth) : naturalWidth)
@@ -117,7 +120,10 @@ Item {
         onActiveChanged: {
             if (active || !cell.isDragged) return
             pendingEnd = Qt.point(cell.x + centroid.position.x, cell.y + centroid.position.y)
+            // Qt 6.4's qmllint takes Qt.callLater for a property, not a method.
+            // qmllint disable type
             Qt.callLater(dropUnsettledEnd)
+            // qmllint enable type
         }
         onGrabChanged: (transition, point) => {
             if (pendingEnd === null || transition !== PointerDevice.UngrabExclusive) return

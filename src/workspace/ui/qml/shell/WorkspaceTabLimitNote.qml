@@ -1,6 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 import QtQuick.Controls
 
 // The note under the tab bar after a tab limit refused an opening. It shows the window model's

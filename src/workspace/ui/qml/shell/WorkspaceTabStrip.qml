@@ -1,7 +1,6 @@
 import QtQuick
-import Nevoscan.Kit 1.0
-import Nevoscan.Workspace 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
+import Nevoscan.Workspace
 import QtQuick.Controls
 
 // The tab tabStrip of the bar: the home tab, the pinned tabs, the other open tabs (side by side while
@@ -10,7 +9,7 @@ import QtQuick.Controls
 Row {
     id: tabStrip
 
-    property var workspace
+    property WorkspaceWindowModel workspace
     property var tabs
     property var tabDrag
     property real tabHeight: 24
@@ -29,7 +28,10 @@ Row {
     // room allows, the widest ones give up width first, and none goes below 96 pt.
     property int layoutRevision: 0
     property var fitted: ({})
+    // Qt 6.4's qmllint takes Qt.callLater for a property, not a method.
+    // qmllint disable type
     function relayout() { Qt.callLater(tabStrip.computeFit) }
+    // qmllint enable type
     function computeFit() {
         const cells = []
         for (let i = 0; i < fittingRepeater.count; ++i) {
@@ -148,9 +150,12 @@ Row {
                 }
             }
         }
+        // Qt 6.4's qmllint takes Qt.callLater for a property, not a method.
+        // qmllint disable type
         onVisibleChanged: if (visible) Qt.callLater(() => centreSelected(false))
         property string followedKey: tabStrip.tabs ? tabStrip.tabs.selectedKey : ""
         onFollowedKeyChanged: if (visible) Qt.callLater(() => scroller.centreSelected(true))
+        // qmllint enable type
         WheelHandler {
             orientation: Qt.Vertical | Qt.Horizontal
             onWheel: (event) => {

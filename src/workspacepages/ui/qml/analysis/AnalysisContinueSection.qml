@@ -1,7 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
-import "qrc:/kit/ui/qml"
 
 // The Continue section: the five newest saved runs as a table (MODULE, RECORDING, RANGE when it
 // fits, SAVED); a row shows its run in the detail column; "View all history ›" opens the history.

@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // The guided setup of the chosen module: its heading with chips and question, Analyse on the
 // chosen recording, the recordings it can start on, the range and channels it opens with (each

@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/exportpanels/ui/qml" as ExportPanels
+import Nevoscan.Kit
+import Nevoscan.ExportPanels as ExportPanels
 
 // The analysis history over the section: every saved run, newest first, searched by title and
 // summary, beside the chosen run's column (the first searched run until one is chosen); a row's

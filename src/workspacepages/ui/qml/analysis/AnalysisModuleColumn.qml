@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // The module column: the header bar (title, module count, recording menu, Start Analysis) over
 // the four categories with their module rows and the Continue table of the newest saved runs.

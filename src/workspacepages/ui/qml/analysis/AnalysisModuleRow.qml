@@ -1,6 +1,5 @@
 import QtQuick
-import QtQuick.Layouts
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // One module of the catalogue: icon, title with its question, the summary on wide rows, and "›".
 // Choosing it shows the module's guided setup.

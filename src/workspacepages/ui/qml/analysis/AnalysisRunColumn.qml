@@ -1,11 +1,10 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/analysispages/ui/qml" as AnalysisPages
-import Nevoscan.Viewer 1.0
-import Nevoscan.Analysis 1.0 as Analysis
+import Nevoscan.Kit
+import Nevoscan.Viewer
+import Nevoscan.AnalysisPages as Analysis
+import Nevoscan.AnalysisPages as AnalysisPages
 
 // A saved run's column: its chips, the glance once its seal has passed, Open Run and the export
 // of its files, what was saved with it, its safety notices, its actions (the frozen handoff only

@@ -1,10 +1,10 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.WorkspacePages 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/exportpanels/ui/qml" as ExportPanels
+import Nevoscan.Kit
+import Nevoscan.WorkspacePages
+import Nevoscan.ExportPanels as ExportPanels
+import Nevoscan.Workspace
 
 // The Analysis home section: the module column beside the detail column (a module's guided setup
 // or a saved run's column), and over both the history or a saved run's full page. `workspace` is
@@ -12,7 +12,7 @@ import "qrc:/exportpanels/ui/qml" as ExportPanels
 // columns.
 Rectangle {
     id: page
-    property var workspace
+    property WorkspaceWindowModel workspace
     property int returnCount: 0
     readonly property alias model: section
     AnalysisSectionStyle { id: looks }

@@ -1,5 +1,5 @@
 import QtQuick
-import Nevoscan.Kit 1.0
+import Nevoscan.Kit
 
 // The Analysis section's colours, light and dark, and its point sizes.
 QtObject {

@@ -1,10 +1,10 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.WorkspacePages 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/workspacepages/ui/qml/analysis" as Analysis
+import Nevoscan.Kit
+import Nevoscan.WorkspacePages
+import Nevoscan.WorkspacePages as Analysis
+import Nevoscan.Workspace
 
 // The preprocessing runs of one recording (every run without one) beside the chosen run's detail:
 // rename with the draft as typed, duplicate, delete at once, the four reports, open as a cleaned
@@ -14,7 +14,7 @@ import "qrc:/workspacepages/ui/qml/analysis" as Analysis
 // Back returns the section to its first page.
 Rectangle {
     id: page
-    property var workspace: null
+    property WorkspaceWindowModel workspace: null
     property string recordingId
     property bool showsPicker: false
     onVisibleChanged: if (!visible) showsPicker = false

@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/workspacepages/ui/qml/analysis" as Analysis
+import Nevoscan.Kit
+import Nevoscan.WorkspacePages as Analysis
 
 // The boxes of further destinations ("Presets", "Review Decisions", "Projects" with the Batch
 // Handoff card), `boxesPerRow` to a row, every box of the same width, their rows at the top.

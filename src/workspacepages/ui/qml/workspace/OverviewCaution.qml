@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/workspacepages/ui/qml/analysis" as Analysis
+import Nevoscan.Kit
+import Nevoscan.WorkspacePages as Analysis
 
 // A caution under a column's card: the warning symbol and a wrapping sentence in the caution
 // colour, indented by the column margin and 4.

@@ -1,8 +1,6 @@
 import QtQuick
-import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/workspacepages/ui/qml/analysis" as Analysis
+import Nevoscan.Kit
+import Nevoscan.WorkspacePages as Analysis
 
 // "Continue Working": the eight newest saved items, newest first, each row selecting its item
 // for the detail column; the KIND column only while the page is wide enough for it.

@@ -1,10 +1,10 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.WorkspacePages 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/workspacepages/ui/qml/analysis" as Analysis
+import Nevoscan.Kit
+import Nevoscan.WorkspacePages
+import Nevoscan.WorkspacePages as Analysis
+import Nevoscan.Workspace
 
 // The detail column of the selected recent item: a saved analysis run's column, a preprocessing
 // run's (its reports, Open Recording in Tab, a handoff from the run), a handoff's (its files'
@@ -13,7 +13,7 @@ import "qrc:/workspacepages/ui/qml/analysis" as Analysis
 Rectangle {
     id: column
     property var model
-    property var workspace
+    property WorkspaceWindowModel workspace
     readonly property var item: model.selected
     readonly property string kind: item.columnKind || ""
     Analysis.AnalysisSectionStyle { id: looks }

@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/workspacepages/ui/qml/analysis" as Analysis
+import Nevoscan.Kit
+import Nevoscan.WorkspacePages as Analysis
 
 // The local-data recovery card, shown while saved data could not be loaded: why saving is paused
 // and the two recovery actions, on the caution ground.

@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/workspacepages/ui/qml/analysis" as Analysis
+import Nevoscan.Kit
+import Nevoscan.WorkspacePages as Analysis
 
 // The local summary: four tiles (analysis runs, preprocessing runs, Research Handoffs,
 // projects), four columns from 620 points or before measuring, else two; a tile is chosen while

@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/workspacepages/ui/qml/analysis" as Analysis
+import Nevoscan.Kit
+import Nevoscan.WorkspacePages as Analysis
 
 // The overview's top bar: "Workspace", the privacy line with its note and the Batch Handoff
 // button; 52 points high with a hairline below.
@@ -45,10 +44,11 @@ Rectangle {
         }
         Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
         KitButton {
+            id: batchEntry
             objectName: "BatchHandoffEntry"
             text: "Batch Handoff"
             Accessible.name: "Batch Handoff"
-            KitToolTip { text: "Batch Handoff"; shown: parent.hovered }
+            KitToolTip { text: "Batch Handoff"; shown: batchEntry.hovered }
             onClicked: bar.batchHandoff()
         }
     }

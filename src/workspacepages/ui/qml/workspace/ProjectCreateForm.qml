@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.Kit
 
 // The projects page's create form: a name ("Research Project" when left blank), notes and
 // "Create Project"; a saved project resets both fields, a refused one keeps them.

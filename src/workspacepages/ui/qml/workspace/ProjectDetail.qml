@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/workspacepages/ui/qml/analysis" as Analysis
+import Nevoscan.Kit
+import Nevoscan.WorkspacePages as Analysis
 
 // The chosen project's detail: its note, Add All Recordings, Export Project Record with its
 // result, and its recordings, saved analysis runs and exports (only the ids that still resolve).

@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.WorkspacePages 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/exportpanels/ui/qml" as ExportPanels
-import "qrc:/workspacepages/ui/qml/analysis" as Analysis
+import Nevoscan.Kit
+import Nevoscan.WorkspacePages
+import Nevoscan.WorkspacePages as Analysis
+import Nevoscan.ExportPanels as ExportPanels
+import Nevoscan.Workspace
 
 // Verify & Share of one saved export record (`recordId`): the stored files are checked against
 // their checksums, then a snapshot is offered in the window's share popup (`ExportActivityView`:
@@ -13,7 +12,7 @@ import "qrc:/workspacepages/ui/qml/analysis" as Analysis
 // "Cancel Verification" stops it. `iconOnly` shows the share symbol alone.
 RowLayout {
     id: share
-    property var workspace
+    property WorkspaceWindowModel workspace
     property string recordId
     property bool iconOnly: false
     readonly property alias controller: flow

@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.WorkspacePages 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/workspacepages/ui/qml/analysis" as Analysis
+import Nevoscan.Kit
+import Nevoscan.WorkspacePages
+import Nevoscan.WorkspacePages as Analysis
 
 // The form of a window editor: the label or title and note, start and end or duration, the
 // channels of a saved window, why it cannot be saved, and (outside a side panel, whose footer

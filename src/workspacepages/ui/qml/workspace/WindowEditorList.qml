@@ -1,9 +1,9 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Guide 1.0
-import Nevoscan.WorkspacePages 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/workspacepages/ui/qml/analysis" as Analysis
+import Nevoscan.Kit
+import Nevoscan.GuideMarks
+import Nevoscan.WorkspacePages
+import Nevoscan.WorkspacePages as Analysis
 
 // The windows of one recording in a window editor: the heading with their count, one card per
 // window with its range, note and availability (a tap edits it, its trash deletes it), and under

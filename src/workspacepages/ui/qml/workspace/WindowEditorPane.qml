@@ -1,8 +1,6 @@
 import QtQuick
-import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.WorkspacePages 1.0
-import "qrc:/kit/ui/qml"
+import Nevoscan.WorkspacePages
+import Nevoscan.Workspace
 
 // The saved-window or excluded-window editor of one recording without page chrome: the form
 // beside the recording's windows from 600 points on, the windows above the form below that;
@@ -10,7 +8,7 @@ import "qrc:/kit/ui/qml"
 // Return saves while saving is allowed.
 Item {
     id: pane
-    property var workspace
+    property WorkspaceWindowModel workspace
     property string kind: "saved"
     property string recordingId
     property bool active: true

@@ -1,15 +1,15 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/workspacepages/ui/qml/analysis" as Analysis
+import Nevoscan.Kit
+import Nevoscan.WorkspacePages as Analysis
+import Nevoscan.Workspace
 
 // The saved-window or excluded-window editor of one recording as a side panel: the form beside
 // the recording's windows, "Done" and the save button, which Return also runs.
 KitPanel {
     id: panel
-    property var workspace
+    property WorkspaceWindowModel workspace
     property string recordingId
     property string kind: "saved"
     property real initialStart: 0

@@ -1,17 +1,17 @@
 import QtQuick
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.WorkspacePages 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/workspacepages/ui/qml/analysis" as Analysis
-import "qrc:/workspacepages/ui/qml/research" as Research
+import Nevoscan.Kit
+import Nevoscan.WorkspacePages
+import Nevoscan.WorkspacePages as Analysis
+import Nevoscan.WorkspacePages as Research
+import Nevoscan.Workspace
 
 // The page of one recent item: a saved analysis run's full column, the preprocessing runs of its
 // recording with the run shown, or the Research Handoffs of its recording with the handoff
 // shown; the unavailable notice when the saved item is gone. Back returns to the overview.
 Rectangle {
     id: itemPage
-    property var workspace
+    property WorkspaceWindowModel workspace
     property var item: ({})
     signal back()
     Analysis.AnalysisSectionStyle { id: looks }

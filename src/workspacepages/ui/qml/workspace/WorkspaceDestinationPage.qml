@@ -1,19 +1,19 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.WorkspacePages 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/workspacepages/ui/qml/analysis" as Analysis
-import "qrc:/workspacepages/ui/qml/research" as Research
-import "qrc:/exportpanels/ui/qml" as ExportPanels
+import Nevoscan.Kit
+import Nevoscan.WorkspacePages
+import Nevoscan.WorkspacePages as Analysis
+import Nevoscan.ExportPanels as ExportPanels
+import Nevoscan.WorkspacePages as Research
+import Nevoscan.Workspace
 
 // The page of one Workspace destination: the analysis history and the preprocessing runs (the
 // research pages), or a list page of presets, windows, decisions, projects or handoffs with the
 // chosen row's detail beside the table. Its back control returns to the overview.
 Item {
     id: destinationPage
-    property var workspace
+    property WorkspaceWindowModel workspace
     property string destination
     property string recordingId: ""
     property string highlightedRecordId: ""
@@ -328,8 +328,11 @@ Item {
                                             }
                                             return String(r[cellItem.columnId]);
                                         }
+                                        // Qt 6.4's qmllint does not know the JavaScript methods of a list.
+                                        // qmllint disable type
                                         horizontalAlignment: ["groups", "updated", "warnings", "recordings", "runs", "exports", "count"].indexOf(cellItem.columnId) >= 0
                                                              ? Text.AlignRight : Text.AlignLeft
+                                        // qmllint enable type
                                         isSecondary: cellItem.columnId === "updated" || cellItem.columnId === "created" || cellItem.columnId === "kind"
                                                      || (cellItem.columnId === "warnings" && cellItem.row && cellItem.row.warnings === "0")
                                     }

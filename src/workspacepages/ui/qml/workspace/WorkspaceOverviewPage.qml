@@ -1,10 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
-import Nevoscan.Kit 1.0
-import Nevoscan.WorkspacePages 1.0
-import "qrc:/kit/ui/qml"
-import "qrc:/workspacepages/ui/qml/analysis" as Analysis
+import Nevoscan.WorkspacePages
+import Nevoscan.WorkspacePages as Analysis
+import Nevoscan.Workspace
 
 // The Workspace home section: the overview (top bar, the recovery card, the summary tiles,
 // Continue Working and the boxes of destinations) with the selected item's column beside it, or
@@ -12,7 +10,7 @@ import "qrc:/workspacepages/ui/qml/analysis" as Analysis
 // is the window; `returnCount` changes when the section is picked again.
 Rectangle {
     id: page
-    property var workspace
+    property WorkspaceWindowModel workspace
     property int returnCount: 0
     readonly property alias model: overview
     Analysis.AnalysisSectionStyle { id: looks }

@@ -1,8 +1,8 @@
 #pragma once
 
 // The user guide's numbered marks point at parts of the app's own views, which the guide's live
-// figures embed. A view names itself the target of one mark with this attached type, registered by
-// registerGuideQmlTypes (`import Nevoscan.Guide 1.0`):
+// figures embed. A view names itself the target of one mark with this attached type, of the module
+// below the views (`import Nevoscan.GuideMarks`):
 //
 //     KitButton {
 //         UserGuideMark.mark: "runICA"          // the mark's identifier
@@ -27,6 +27,8 @@ class QQuickItem;
 
 class UserGuideMark : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("UserGuideMark is an attached type")
     QML_ATTACHED(UserGuideMark)
     Q_PROPERTY(QString mark READ mark WRITE setMark NOTIFY changed)
     Q_PROPERTY(QString placement READ placement WRITE setPlacement NOTIFY changed)

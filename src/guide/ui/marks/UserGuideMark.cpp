@@ -1,8 +1,10 @@
-#include "guide/ui/figures/UserGuideMark.h"
+#include "guide/ui/marks/UserGuideMark.h"
 
 #include <QQuickItem>
 #include <optional>
 #include <set>
+
+#include "kit/ui/QmlAttached.h"
 
 UserGuideMark::UserGuideMark(QObject* owner) : QObject(owner) {}
 
@@ -38,8 +40,7 @@ std::optional<figures::MarkNode> nodeOf(QQuickItem* item, QQuickItem* root,
                                         std::vector<figures::UserGuideMarkID>& order) {
     if (!item->isVisible()) return std::nullopt;
     figures::MarkNode node;
-    if (const auto* mark =
-            qobject_cast<UserGuideMark*>(qmlAttachedPropertiesObject<UserGuideMark>(item, false))) {
+    if (const auto* mark = nevo::qt::qmlAttached<UserGuideMark>(item, false)) {
         figures::UserGuideMarkID id{};
         if (!mark->mark().isEmpty() && fromRaw(mark->mark().toStdString(), id)) {
             const QRectF bounds = item->mapRectToItem(root, QRectF(0, 0, item->width(), item->height()));
