@@ -12,6 +12,7 @@
 
 #include "base/Executor.h"
 #include "export/PreprocessingChangeSummary.h"
+#include "viewer/panels/ViewerSheets.h"
 #include "viewer/CleanedRunTexts.h"
 #include "base/Files.h"
 #include "base/Settings.h"
@@ -991,6 +992,15 @@ QString ViewerModel::printCurrentView() {
     else
         QDesktopServices::openUrl(QUrl::fromLocalFile(file));
     return file;
+}
+
+QVariantList ViewerModel::savedWindowChannelIndexes() const {
+    std::vector<nevo::panels::InspectorRow> displayed;
+    for (const nevo::SignalTrace& t : displayedTraces()) displayed.push_back({t.id(), t.channelIndex});
+    QVariantList out;
+    for (const std::int64_t index : nevo::panels::savedWindowChannelIndexes(displayed, screen_.selectedTraceIDs))
+        out.append(QVariant::fromValue(static_cast<int>(index)));
+    return out;
 }
 
 QVariantMap ViewerModel::selectedRowsSheet() const {

@@ -30,6 +30,9 @@ class WindowEditorModel : public QObject {
     Q_PROPERTY(QString recordingId READ recordingId WRITE setRecordingId NOTIFY changed)
     Q_PROPERTY(double initialStart READ initialStart WRITE setInitialStart NOTIFY changed)
     Q_PROPERTY(double initialDuration READ initialDuration WRITE setInitialDuration NOTIFY changed)
+    // The channels a new saved window starts with (empty: the recording's own choice).
+    Q_PROPERTY(QVariantList initialChannelIndexes READ initialChannelIndexes WRITE setInitialChannelIndexes
+                   NOTIFY changed)
     // Shown as a closable side panel: Return saves there.
     Q_PROPERTY(bool isPanel READ isPanel WRITE setIsPanel NOTIFY changed)
     Q_PROPERTY(bool hasRecording READ hasRecording NOTIFY changed)
@@ -80,6 +83,8 @@ public:
     double initialStart() const { return initialStart_; }
     void setInitialStart(double s);
     double initialDuration() const { return initialDuration_; }
+    QVariantList initialChannelIndexes() const { return initialChannels_; }
+    void setInitialChannelIndexes(const QVariantList& indexes);
     void setInitialDuration(double d);
     bool isPanel() const { return isPanel_; }
     void setIsPanel(bool panel);
@@ -136,6 +141,7 @@ private:
     bool isPanel_ = false;
     double initialStart_ = 0;
     double initialDuration_ = 10;
+    QVariantList initialChannels_;
     std::optional<nevo::Uuid> recordingId_;
     std::optional<nevo::Recording> recording_;
     nevo::workspacepages::SavedWindowEditor saved_;

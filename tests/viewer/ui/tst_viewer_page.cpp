@@ -1085,21 +1085,21 @@ private slots:
 
         set("showSpectrum");
         QVERIFY(waitFor(
-            [&] { return findItem(view.contentItem(), QStringLiteral("WorkspacePlaceholderPage")); }));
+            [&] { return findItem(view.contentItem(), QStringLiteral("WorkspacePanelClose")); }));
         QTest::qWait(50);
         {
             // A panel without a subtitle keeps its title centred in the header and its close
             // button at the far end.
             auto* header = findItem(view.contentItem(), QStringLiteral("WorkspacePanelHeader"));
             auto* title = findItem(header, QStringLiteral("WorkspacePanelTitle"));
-            auto* closer = findItem(header, QStringLiteral("ViewerSheetClose"));
+            auto* closer = findItem(header, QStringLiteral("WorkspacePanelClose"));
             QVERIFY(header && title && closer);
             const QPointF titleCentre = title->mapToItem(header, QPointF(0, title->height() / 2));
             QVERIFY(std::abs(titleCentre.y() - header->height() / 2) <= 1);
             const QPointF closeEnd = closer->mapToItem(header, QPointF(closer->width(), 0));
             QVERIFY(header->width() - closeEnd.x() <= 16);
         }
-        if (!dir.isEmpty()) view.grabWindow().save(dir + QStringLiteral("/viewer-sheet-placeholder.png"));
+        if (!dir.isEmpty()) view.grabWindow().save(dir + QStringLiteral("/viewer-sheet-unavailable.png"));
         screen->setModalFlag(QStringLiteral("showSpectrum"), false);
 
         set("showReview");

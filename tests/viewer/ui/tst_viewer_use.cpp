@@ -197,6 +197,40 @@ private slots:
                                                QString(QTest::currentDataTag()).replace(' ', '-') + ".png");
     }
 
+    // Save Current Window… (the window menu) and Excluded Windows… (More) open the recording's
+    // window editors over the window on screen, never a placeholder: the saved window keeps the
+    // window and the rows on screen, the excluded one the window.
+    void theWindowSheetsAreTheWindowEditors() {
+        host_ = ViewerPageHost::open(app_.get(), workspace_.get(),
+                                     nevo::testing::recordingTabKey(recordingId(1)), {1440, 800});
+        QVERIFY(host_ && host_->settle(4));
+        host_->model->paging()->setWindowStart(20);
+        QVERIFY(host_->settle(4));
+
+        QVERIFY(click(QStringLiteral("ViewerWindowMenu")));
+        QVERIFY(click(QStringLiteral("ViewerSaveCurrentWindowButton")));
+        QVERIFY(waitItem(QStringLiteral("SavedWindowsPanel")));
+        QVERIFY(!item(QStringLiteral("WorkspacePlaceholderPage")));
+        shotOf(QStringLiteral("viewer-save-window-sheet.png"));
+        QVERIFY(click(QStringLiteral("SaveResearchWindowButton")));
+        QVERIFY(waitFor([&] { return app_->model().savedWindows().size() == 1; }));
+        const nevo::SavedResearchWindow saved = app_->model().savedWindows().front();
+        QCOMPARE(saved.start, 20.0);
+        QCOMPARE(saved.duration, 10.0);
+        QCOMPARE(saved.channelIndexes.size(), std::size_t(4));
+        QVERIFY(click(QStringLiteral("SavedWindowsPanelDone")));
+        QVERIFY(waitFor([&] { return !host_->model->modalFlag(QStringLiteral("showSaveWindow")); }));
+
+        QVERIFY(click(QStringLiteral("ViewerMoreMenu")));
+        QVERIFY(click(QStringLiteral("ViewerMore-showExcludedWindows")));
+        QVERIFY(waitItem(QStringLiteral("ExcludedWindowsPanel")));
+        QVERIFY(!item(QStringLiteral("WorkspacePlaceholderPage")));
+        QVERIFY(click(QStringLiteral("AddExcludedWindowButton")));
+        QVERIFY(waitFor([&] { return app_->model().excludedWindows().size() == 1; }));
+        QCOMPARE(app_->model().excludedWindows().front().startTime, 20.0);
+        QCOMPARE(app_->model().excludedWindows().front().duration, 10.0);
+    }
+
     // Zoom to area through its overlay and back: the hint bar says what to do and cancels; Zoom
     // Back restores the window, the rows per screen and the row at the top, and disarms.
     void zoomToAreaAndBackRestoreTheView() {

@@ -613,7 +613,7 @@ private slots:
         QVERIFY(!item(QStringLiteral("PreprocessingRun-") + title(1, "Cleaned ")));
         grab(QStringLiteral("recording-preprocessing-runs.png"));
         // The page's actions reach the model: Duplicate lists the copy, still of this recording.
-        click(item(QStringLiteral("PreprocessingRunDuplicate")));
+        click(item(QStringLiteral("PreprocessingRunDuplicateButton")));
         QTRY_VERIFY(
             item(QStringLiteral("PreprocessingRun-") + title(0, "Cleaned ") + QStringLiteral(" Copy")));
         click(item(QStringLiteral("PreprocessingRunsBack")));

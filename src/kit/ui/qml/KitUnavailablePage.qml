@@ -3,12 +3,14 @@ import Nevoscan.Kit 1.0
 
 // The page (or panel) saying that the item asked for no longer exists: with `closable` a panel
 // whose close button is "WorkspacePanelClose" and emits `close`; without, a column page that
-// supplies its own way back. Both show `message` as a centred empty state.
+// supplies its own way back. Both show `message` as a centred empty state, with `detail` under it
+// when given.
 Loader {
     id: page
     property string title: ""
     property string message: ""
     property string systemImage: ""
+    property var detail: undefined
     property bool closable: false
     signal close()
 
@@ -24,6 +26,7 @@ Loader {
                 anchors.fill: parent
                 title: page.message
                 systemImage: page.systemImage
+                detail: page.detail
             }
         }
     }
@@ -35,6 +38,7 @@ Loader {
                 anchors.fill: parent
                 title: page.message
                 systemImage: page.systemImage
+                detail: page.detail
             }
         }
     }

@@ -64,7 +64,7 @@ Menu {
                     required property int index
                     readonly property var modelData: menu.commands ? (menu.commands.zoomItems[index] || ({})) : ({})
                     text: modelData.title
-                    enabled: modelData.isEnabled
+                    enabled: modelData.isEnabled === true
                     onTriggered: menu.commands.run(modelData.command)
                 }
             }

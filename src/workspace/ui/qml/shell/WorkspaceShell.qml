@@ -3,6 +3,7 @@ import Nevoscan.Kit 1.0
 import Nevoscan.Workspace 1.0
 import QtQuick.Controls
 import QtQuick.Dialogs
+import "qrc:/kit/ui/qml"
 import "qrc:/viewer/ui/qml" as ViewerScreens
 import "qrc:/library/ui/qml/intake"
 
@@ -74,13 +75,13 @@ Item {
                 Item {
                     readonly property var info: shell.tabList.contentFor(shell.selectedKey, shell.tabList.revision)
                     objectName: info.available ? "WorkspaceRecordingContent" : "WorkspaceRecordingUnavailable"
-                    WorkspacePlaceholderPage {
+                    KitUnavailablePage {
                         anchors.fill: parent
                         visible: !parent.info.available
-                        color: shell.palette.workspaceWindowBackground
                         title: parent.info.title
-                        subtitle: parent.info.subtitle
-                        systemImage: parent.info.systemImage
+                        message: parent.info.title
+                        detail: "The referenced local item is no longer available. No replacement recording or run was guessed."
+                        systemImage: "exclamationmark.triangle"
                     }
                     ViewerScreens.ViewerTabContent {
                         anchors.fill: parent
