@@ -430,13 +430,13 @@ PreprocessPanelFrame {
                 model: root.model
             }
             // ---- the legend ----
+            // The raw trace in the palette's faint text, the preview in its blue, as the figures draw them.
             RowLayout {
-                spacing: 10
-                Text { text: "PREVIEW"; color: KitPalette.workspaceSecondaryText; font.pixelSize: 11; font.weight: Font.DemiBold }
-                Rectangle { width: 14; height: 2; color: KitPalette.workspaceTertiaryText }
-                Text { text: "raw"; color: KitPalette.workspaceSecondaryText; font.pixelSize: 11 }
-                Rectangle { width: 14; height: 2; color: KitPalette.isDark ? "#0A84FF" : "#007AFF" }
-                Text { text: "preview"; color: KitPalette.workspaceSecondaryText; font.pixelSize: 11 }
+                objectName: "PreviewLegend"
+                spacing: 12
+                KitPanelHeading { text: "Preview" }
+                PreprocessLegendMark { objectName: "PreviewLegendRaw"; color: KitPalette.faintText; title: "raw" }
+                PreprocessLegendMark { objectName: "PreviewLegendPreview"; color: KitPalette.workspaceVividBlue; title: "preview" }
             }
             KitFigureCard {
                 Layout.fillWidth: true
