@@ -67,7 +67,8 @@ private:
     std::shared_ptr<Gate> gate_;
 
     // A 60-s recording of four 128-Hz channels; the page opens on it as from the Analysis tab.
-    void start(QSize size = {1100, 760}) {
+    // `holdFirstCompute`: the first compute waits at the gate and start() returns at once.
+    void start(QSize size = {1100, 760}, bool holdFirstCompute = false) {
         docs_ = std::make_unique<QTemporaryDir>();
         QVERIFY(docs_->isValid());
         const std::filesystem::path root = docs_->path().toStdString();
@@ -91,6 +92,7 @@ private:
         KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
 
         gate_ = std::make_shared<Gate>();
+        gate_->open = !holdFirstCompute;
         auto engines = ap::TimeDomainMetricsPageEngines::standard();
         engines.loadWindow = [gate = gate_, load = engines.loadWindow](auto&&... args) {
             gate->wait(std::get<sizeof...(args) - 1>(std::forward_as_tuple(args...)));
@@ -108,7 +110,7 @@ private:
         const QString shown = showPage(
             *view_, page_, QStringLiteral("qrc:/analysispages/ui/qml/TimeDomainMetricsPage.qml"), size);
         QVERIFY2(shown.isEmpty(), qPrintable(shown));
-        waitUntilComputed();
+        if (!holdFirstCompute) waitUntilComputed();
     }
 
     void finish() {
@@ -344,7 +346,7 @@ private slots:
 
         view_->resize(760, 700);
         QTRY_VERIFY(item(QStringLiteral("AnalysisWideContent")));
-        QVERIFY(item(QStringLiteral("AnalysisWideSectionControl")));
+        QVERIFY(item(QStringLiteral("AnalysisDetailSegmentedControl")));
         QVERIFY(!item(QStringLiteral("AnalysisResultsNote")));
     }
 
@@ -541,6 +543,19 @@ private slots:
         QCOMPARE(page_->frame()->statusKind(), QStringLiteral("needsRecompute"));
         QVERIFY(statusMessage().startsWith(QStringLiteral("Cancelled.")));
         QVERIFY(item(QStringLiteral("TimeDomainMetricChart")));
+    }
+
+    // The frame's pieces carry their identifiers: the computing card with its Cancel, which
+    // cancels the first compute, then the no-result card and the section control.
+    void theFramePiecesCarryTheirIdentifiers() {
+        start({1100, 760}, true);
+        QTRY_VERIFY(item(QStringLiteral("AnalysisWorkspaceComputingCard")));
+        QVERIFY(page_->frame()->isComputing());
+        click(QStringLiteral("CancelAnalysisRecomputeButton"));
+        QTRY_VERIFY(!page_->frame()->isComputing());
+        QTRY_VERIFY(item(QStringLiteral("AnalysisWorkspaceNoResult")));
+        QVERIFY(item(QStringLiteral("AnalysisDetailSegmentedControl")));
+        gate_->open = true;
     }
 
     // Two saves are two runs; each export is committed to the durable store with its record and

@@ -199,6 +199,13 @@ private slots:
         QCOMPARE(app_->model().analysisParameterPresets().front().name,
                  std::string("Full Spectrum Overview 50%"));
         const auto runs = app_->model().analysisRuns().size();
+        // The footer's save and the channel section's footnote sit in their named containers.
+        QQuickItem* primary = item(QStringLiteral("PowerSpectrumSaveAnalysisRunPrimaryButton"));
+        QVERIFY(primary);
+        QVERIFY(nevo::testing::findVisibleItem(primary, QStringLiteral("SaveAnalysisRunButton")));
+        QQuickItem* analyzed = item(QStringLiteral("SpectrumChannelSectionAnalyzedChannels"));
+        QVERIFY(analyzed);
+        QVERIFY(nevo::testing::findVisibleItem(analyzed, QStringLiteral("SpectrumAnalyzedChannels")));
         click(QStringLiteral("SaveAnalysisRunButton"));
         QTRY_COMPARE(app_->model().analysisRuns().size(), runs + 1);
         QCOMPARE(app_->model().analysisRuns().back().completedFigureSettings->at("view"),

@@ -43,6 +43,7 @@ Rectangle {
     // The section control: regular-size segments, titles 13 pt semibold inset 14 pt.
     component SectionControl: KitSegmentedButtons {
         id: control
+        objectName: "AnalysisDetailSegmentedControl"
         KitEnvironment.regularControls: true
         Accessible.role: Accessible.PageTabList
         Repeater {
@@ -89,7 +90,7 @@ Rectangle {
                         wrapMode: Text.WordWrap
                     }
                     KitButton {
-                        objectName: "AnalysisComputingCardCancel"
+                        objectName: "CancelAnalysisRecomputeButton"
                         text: "Cancel"
                         onClicked: view.page.cancel()
                     }
@@ -108,7 +109,7 @@ Rectangle {
     Component {
         id: noResultCard
         KitPanelCard {
-            objectName: "AnalysisWorkspaceNoResultCard"
+            objectName: "AnalysisWorkspaceNoResult"
             padding: 14
             width: parent ? parent.width : 300
             Column {
@@ -417,7 +418,6 @@ Rectangle {
                                         wideControl.implicitWidth], width) === 0
                             SectionControl {
                                 id: wideControl
-                                objectName: "AnalysisWideSectionControl"
                                 anchors.verticalCenter: parent.verticalCenter
                             }
                             Text {
@@ -443,7 +443,6 @@ Rectangle {
                 visible: view.frame && !view.frame.isWide
                 spacing: 0
                 SectionControl {
-                    objectName: "AnalysisNarrowSectionControl"
                     Layout.alignment: Qt.AlignHCenter
                     Layout.topMargin: 9
                     Layout.bottomMargin: 9

@@ -442,10 +442,19 @@ AnalysisPageFrame {
                     }
                 }
             }
-            Footnote {
-                objectName: "SpectrumAnalyzedChannels"
+            // One element holding the footnote.
+            Item {
+                objectName: "SpectrumChannelSectionAnalyzedChannels"
                 width: parent.width
-                text: root.model ? root.model.analyzedChannelsText : ""
+                implicitHeight: analyzedChannels.implicitHeight
+                Accessible.role: Accessible.Grouping
+                Accessible.name: analyzedChannels.text
+                Footnote {
+                    id: analyzedChannels
+                    objectName: "SpectrumAnalyzedChannels"
+                    width: parent.width
+                    text: root.model ? root.model.analyzedChannelsText : ""
+                }
             }
         }
     }
@@ -778,12 +787,22 @@ AnalysisPageFrame {
         }
     }
     footerPrimary: Component {
-        KitButton {
-            objectName: "SaveAnalysisRunButton"
-            text: "Save Analysis Run"
-            isProminent: true
-            enabled: root.model && root.model.canSave
-            onClicked: root.model.save()
+        // One element holding the button.
+        Item {
+            objectName: "PowerSpectrumSaveAnalysisRunPrimaryButton"
+            implicitWidth: saveRun.implicitWidth
+            implicitHeight: saveRun.implicitHeight
+            Accessible.role: Accessible.Grouping
+            Accessible.name: saveRun.text
+            KitButton {
+                id: saveRun
+                objectName: "SaveAnalysisRunButton"
+                anchors.fill: parent
+                text: "Save Analysis Run"
+                isProminent: true
+                enabled: root.model && root.model.canSave
+                onClicked: root.model.save()
+            }
         }
     }
 }
