@@ -32,13 +32,6 @@
 
 namespace nevo::analysispages {
 
-struct PageNotice {
-    std::string text;
-    std::string identifier;
-
-    bool operator==(const PageNotice&) const = default;
-};
-
 // The setup controls and actions every module page offers, whatever its result; what the shared
 // part of the pages' view-models reads and drives.
 class AnalysisModuleSetup {
@@ -193,10 +186,10 @@ public:
         if (cycle_.isComputing) return {};
         std::vector<PageNotice> notices;
         for (const auto& warning : cycle_.inlineWarnings)
-            notices.push_back({warning, noticeIdentifier(warning)});
+            notices.push_back({warning, noticeIdentifier(warning), warning});
         if (cycle_.analysis)
             for (const auto& warning : cycle_.analysis->warnings)
-                notices.push_back({warning, noticeIdentifier(warning)});
+                notices.push_back({warning, noticeIdentifier(warning), warning});
         return notices;
     }
     virtual StatusLineContent statusLine() const {

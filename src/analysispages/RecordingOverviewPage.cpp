@@ -593,7 +593,7 @@ std::vector<PageNotice> RecordingOverviewPage::notices() const {
     if (isComputing_) return {};
     std::vector<PageNotice> notices;
     auto add = [&](const std::string& text) {
-        notices.push_back({text, std::string(overview::overviewNoticeIdentifier(text))});
+        notices.push_back({text, std::string(overview::overviewNoticeIdentifier(text)), text});
     };
     for (const auto& warning : inlineWarnings_) add(warning);
     if (analysis_)

@@ -158,13 +158,62 @@ Rectangle {
                 sourceComponent: view.blockComponent(modelData)
             }
         }
-        Repeater {
-            model: view.frame ? view.frame.notices : null
-            delegate: KitWarningLine {
-                required text
-                required property string identifier
-                objectName: identifier
-                width: blocks.width
+        // The safety notices, merged by channel: the first three, the rest behind their reveal;
+        // a merged line opens to name every channel.
+        Column {
+            id: noticesGroup
+            objectName: "AnalysisSafetyNotices"
+            visible: noticeLines.count > 0
+            width: blocks.width
+            spacing: 7
+            property bool showsAll: false
+            KitPanelHeading { width: parent.width; text: "Safety Notices" }
+            KitPanelCard {
+                width: parent.width
+                padding: 11
+                Column {
+                    width: parent ? parent.width : 0
+                    spacing: 7
+                    Repeater {
+                        id: noticeLines
+                        model: view.frame ? view.frame.notices : null
+                        delegate: Item {
+                            id: notice
+                            required property string text
+                            required property string fullText
+                            required property string identifier
+                            required property int index
+                            readonly property bool merged: fullText !== text
+                            property bool opened: false
+                            visible: index < view.frame.shownNoticeCount || noticesGroup.showsAll
+                            width: parent ? parent.width : 0
+                            implicitHeight: visible ? line.implicitHeight : 0
+                            KitWarningLine {
+                                id: line
+                                objectName: notice.identifier
+                                width: parent.width
+                                text: notice.opened ? notice.fullText : notice.text
+                                spokenText: notice.fullText
+                            }
+                            TapHandler {
+                                enabled: notice.merged
+                                onTapped: notice.opened = !notice.opened
+                            }
+                            HoverHandler { enabled: notice.merged; cursorShape: Qt.PointingHandCursor }
+                        }
+                    }
+                    Text {
+                        objectName: "SafetyNoticesMore"
+                        visible: view.frame !== null && view.frame.moreNoticesText !== ""
+                        text: (noticesGroup.showsAll ? "\u25BE " : "\u25B8 ") + (view.frame ? view.frame.moreNoticesText : "")
+                        font.pointSize: KitMetrics.pointSize(11.5)
+                        color: KitPalette.workspaceOrangeText
+                        Accessible.role: Accessible.Button
+                        Accessible.name: text
+                        Accessible.description: noticesGroup.showsAll ? "Expanded" : "Collapsed"
+                        TapHandler { onTapped: noticesGroup.showsAll = !noticesGroup.showsAll }
+                    }
+                }
             }
         }
     }
