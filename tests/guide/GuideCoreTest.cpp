@@ -262,6 +262,24 @@ TEST(GuideSearch, WordsAndTheWordTest) {
     EXPECT_EQ(*found, std::make_pair(4, 10));
 }
 
+// A query typed as the guide prints a key or a term finds it: a key cap reads as its printed
+// text, and punctuation between letters or digits is a word break on both sides, while a lone
+// mark is still found as typed.
+TEST(GuideSearch, KeysAndTermsAsPrinted) {
+    EXPECT_TRUE(containsEveryWord({"Ctrl+F"}, "press ⌘F to search"));
+    EXPECT_TRUE(containsEveryWord({"ctrl+shift+f"}, "use ⇧⌘F"));
+    EXPECT_TRUE(containsEveryWord({"Ctrl+F"}, "Press Command-F to search."));
+    EXPECT_TRUE(containsEveryWord({"Ctrl+F"}, "Ctrl F"));
+    EXPECT_TRUE(containsEveryWord({"10-20"}, "the 10\u201320 system"));
+    EXPECT_TRUE(containsEveryWord({"EDF+D"}, "EDF+D records"));
+    EXPECT_TRUE(containsEveryWord({"+"}, "EDF+D"));
+    EXPECT_FALSE(containsEveryWord({"Ctrl+G"}, "press ⌘F"));
+    // The highlight covers the whole cap.
+    const auto ranges = highlightRanges("press ⌘F now", {"Ctrl+F"});
+    ASSERT_EQ(ranges.size(), 1u);
+    EXPECT_EQ(ranges[0], std::make_pair(6, 8));
+}
+
 TEST(GuideSearch, SearchTextSpellsOutKeyGlyphs) {
     Entry entry{Mode::topics,
                 "T",

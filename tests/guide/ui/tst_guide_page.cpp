@@ -177,6 +177,22 @@ private slots:
         QCOMPARE(nav_->trail(), QStringList());
     }
 
+    // A key typed as the guide prints it finds the article that shows it: "Ctrl+F" and
+    // "Ctrl+Shift+F" the one with Command-F and ⇧⌘F; "ctrl+f" as well, case folded.
+    void aKeyTypedAsPrintedFindsIt() {
+        open(1000);
+        if (QTest::currentTestFailed()) return;
+        QTest::keyClick(window_.get(), Qt::Key_F, Qt::ControlModifier);
+        QTRY_VERIFY(field()->hasActiveFocus());
+        for (const char* query : {"Ctrl+F", "Ctrl+Shift+F", "ctrl+f"}) {
+            type(query);
+            QCOMPARE(nav_->query(), QString::fromLatin1(query));
+            QTRY_VERIFY2(shown(QStringLiteral("UserGuideResult-Guide:Review Signal")), query);
+            nav_->setQuery(QString());
+            field()->forceActiveFocus();
+        }
+    }
+
     void newReturnCountGoesToTheStart() {
         open(1000);
         if (QTest::currentTestFailed()) return;
