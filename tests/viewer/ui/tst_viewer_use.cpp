@@ -197,6 +197,28 @@ private slots:
                                                QString(QTest::currentDataTag()).replace(' ', '-') + ".png");
     }
 
+    // The hover label follows the pointer over the traces and keeps a place of its own when the
+    // pointer leaves them: nothing is printed.
+    void theHoverLabelComesAndGoesQuietly() {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("ViewerTraceArea")));
+        host_ = ViewerPageHost::open(app_.get(), workspace_.get(),
+                                     nevo::testing::recordingTabKey(recordingId(1)), {1280, 760});
+        QVERIFY(host_ && host_->settle(4));
+        QQuickItem* plot = waitItem(QStringLiteral("WaveformPlotArea"));
+        QVERIFY(plot);
+        for (int step = 0; step < 3; ++step) {
+            QTest::mouseMove(&host_->view, plot->mapToScene(QPointF(plot->width() * (0.3 + 0.2 * step), 40)).toPoint());
+            QTest::qWait(30);
+        }
+        QVERIFY(waitItem(QStringLiteral("ViewerHoverLabel")));
+        QTest::mouseMove(&host_->view, QPoint(host_->view.width() - 5, host_->view.height() - 5));
+        QTest::qWait(50);
+        QTest::mouseMove(&host_->view, plot->mapToScene(QPointF(plot->width() * 0.5, 60)).toPoint());
+        QTest::qWait(30);
+        QTest::mouseMove(&host_->view, QPoint(2, 2));
+        QTest::qWait(50);
+    }
+
     // Save Current Window… (the window menu) and Excluded Windows… (More) open the recording's
     // window editors over the window on screen, never a placeholder: the saved window keeps the
     // window and the rows on screen, the excluded one the window.
