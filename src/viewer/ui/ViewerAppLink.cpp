@@ -1,5 +1,11 @@
 #include "viewer/ui/ViewerAppLink.h"
 
+#include <QCoreApplication>
+
+#include <QPointer>
+
+#include <QTimer>
+
 #include <stdexcept>
 
 #include "kit/ui/GuiThreadExecutor.h"
@@ -61,6 +67,17 @@ bool ViewerAppLink::updateRecording(const nevo::Recording& recording) {
 
 void ViewerAppLink::markRecordingOpened(const nevo::Recording& recording) {
     if (appModel_) appModel_->markRecordingOpened(recording);
+}
+
+void ViewerAppLink::markRecordingOpenedLater(const nevo::Recording& recording, QObject* context,
+                                             std::function<void(bool)> done) {
+    if (!appModel_) return;
+    QTimer::singleShot(0, QCoreApplication::instance(),
+                       [model = appModel_, recording, watched = QPointer<QObject>(context), done] {
+                           if (watched && done) done(true);
+                           model->markRecordingOpened(recording);
+                           if (watched && done) done(false);
+                       });
 }
 
 bool ViewerAppLink::setViewerFilter(const nevo::FilterSettings& filter, const nevo::Uuid& recordingID) {

@@ -685,8 +685,16 @@ void ViewerModel::markOpenedNow() {
 void ViewerModel::disappear() {
     if (!appeared_) return;
     appeared_ = false;
-    // A screen that goes before its first frame was presented was still opened.
-    markOpenedNow();
+    // A screen that goes before its first frame was presented was still opened. The mark edits
+    // the library, which the tab bar reads: it is written once the binding that took this screen
+    // away (a tab closed or switched) has settled.
+    disconnect(openedOnFrame_);
+    disconnect(openedOnFailure_);
+    if (openedMarkPending_) {
+        openedMarkPending_ = false;
+        if (const nevo::Recording* current = recording())
+            app_->markRecordingOpenedLater(*current, this, [this](bool writing) { markingOpened_ = writing; });
+    }
     paging_->screenDisappeared();
     storeToSession();
     if (context_->bus && compareSubscription_) context_->bus->unsubscribe(compareSubscription_);

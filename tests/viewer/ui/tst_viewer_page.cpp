@@ -867,7 +867,7 @@ private slots:
         QVERIFY(closed);
         QVERIFY(waitFor([&] { return closed->model->hasAppeared(); }));
         closed.reset();
-        QVERIFY(openedAt(2).has_value());
+        QVERIFY(waitFor([&] { return openedAt(2).has_value(); }));  // written right after
     }
 
     // Printing (the menu's Ctrl+P) writes the current view's figure as a PDF named for the print job and

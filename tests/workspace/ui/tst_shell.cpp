@@ -776,6 +776,34 @@ private slots:
         QTest::newRow("900x700 dark") << QSize(900, 700) << true;
     }
 
+    // Switching and closing recording tabs with their buttons: the screen that goes marks its
+    // recording opened after the tab bar has changed, and a tab's close button goes only after its
+    // tap was delivered: nothing is printed.
+    void switchingAndClosingTabsPrintsNothing() {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Binding loop|Unexpected nullptr")));
+        start(2);
+        const auto recordings = app_->model().recordings();
+        for (const auto& r : recordings) {
+            openFromNewTabMenu(QString::fromStdString(r.displayName));
+            QTest::qWait(200);
+        }
+        const QString first = QStringLiteral("WorkspaceTab-") + QString::fromStdString(recordings[0].displayName);
+        const QString second = QStringLiteral("WorkspaceTab-") + QString::fromStdString(recordings[1].displayName);
+        click(item(first));
+        QTest::qWait(200);
+        click(item(second));
+        QTest::qWait(200);
+        for (const QString& tab : {second, first}) {
+            QQuickItem* close = findItem(item(tab), QStringLiteral("WorkspaceTabClose"));
+            QVERIFY(close);
+            click(close);
+            QTRY_VERIFY(!item(tab));
+            QTest::qWait(100);
+        }
+        QTRY_COMPARE(model().openRecordingIDs().size(), std::size_t(0));
+        QTRY_VERIFY(app_->model().recordings()[0].lastOpenedAt.has_value());
+    }
+
     void screenshotsOfTheWindowWithSeveralTabs() {
         QFETCH(QSize, size);
         QFETCH(bool, dark);
