@@ -135,9 +135,13 @@ void FigureBars::draw(Surface& surface, double width, double height, bool dark) 
     const auto plan = axisPlan();
     if (groups.empty() || !plan) return;
     const FigureBarsLook& l = look;
-    const double px = l.left;
+    // The plot starts where the widest tick text still fits at the left edge ("0.0001" whole).
+    double left = l.left;
+    for (const double tick : plan->ticks)
+        left = std::max(left, std::ceil(textWidth(surface, plan->label(tick), l.tickFont)) + l.tickGap + 2);
+    const double px = left;
     const double py = l.top;
-    const double pw = std::max(width - l.left - l.right, 1.0);
+    const double pw = std::max(width - left - l.right, 1.0);
     const double ph = std::max(height - l.top - l.bottom, 1.0);
     const double bottom = py + ph;
     const double slot = pw / static_cast<double>(groups.size());

@@ -97,6 +97,26 @@ TEST(FigureBarsAxis, LinearFromZeroAroundZeroAndLogarithmic) {
     EXPECT_TRUE(logarithmicTickValues(1, 1).empty());
 }
 
+// A log axis down to 0.0001 in the channel-group facet's narrow look: every tick text starts
+// inside the figure, and the plot begins to the right of the widest one.
+TEST(FigureBarsDrawing, TickTextsFitAtTheLeftEdge) {
+    FigureBars figure = bars({{0.0001, 0.5, 20.0}}, FigureBars::Scale::logarithmic);
+    figure.look = FigureBarsLook::workspacePanel();
+    RecordingSurface surface;
+    figure.draw(surface, 240, 160, false);
+    const auto plan = figure.axisPlan();
+    ASSERT_TRUE(plan);
+    std::size_t found = 0;
+    for (const double tick : plan->ticks) {
+        const DrawnText* t = surface.text(plan->label(tick));
+        ASSERT_NE(t, nullptr) << plan->label(tick);
+        EXPECT_GE(t->at.x, 0) << t->text;
+        ++found;
+    }
+    EXPECT_GE(found, 2u);
+    ASSERT_NE(surface.text("0.0001"), nullptr);
+}
+
 TEST(FigureBarsDrawing, TicksZeroLineLabelsAndNothingWithoutAnAxis) {
     {
         RecordingSurface surface;
