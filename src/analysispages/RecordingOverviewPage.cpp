@@ -315,6 +315,8 @@ void RecordingOverviewPage::stopCompute() {
 
 void RecordingOverviewPage::refuse(std::string warning) {
     isComputing_ = false;
+    // Also beside the page's actions: the notices may be far below.
+    actionStatus_ = warning;
     inlineWarnings_ = {std::move(warning)};
     changed();
 }
@@ -407,6 +409,7 @@ void RecordingOverviewPage::recompute() {
                 exportArtifact_.reset();
             } else if (!isCancellation(outcome.error)) {
                 inlineWarnings_ = {std::string(texts::recomputeFailedPrefix) + errorText(outcome.error)};
+                actionStatus_ = inlineWarnings_.front();
             }
             isComputing_ = false;
             changed();

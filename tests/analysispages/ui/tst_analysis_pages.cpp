@@ -15,6 +15,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <thread>
 
 #include "PageTestSupport.h"
@@ -48,6 +49,7 @@ namespace {
 // Opens while `open` is set; a compute waiting here can still be cancelled.
 struct Gate {
     std::atomic<bool> open{true};
+    std::atomic<bool> fails{false};  // the window read throws, as an over-budget read does
     void wait(const nevo::CancellationToken& cancel) const {
         while (!open.load() && !cancel.isCancelled())
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -96,6 +98,7 @@ private:
         auto engines = ap::TimeDomainMetricsPageEngines::standard();
         engines.loadWindow = [gate = gate_, load = engines.loadWindow](auto&&... args) {
             gate->wait(std::get<sizeof...(args) - 1>(std::forward_as_tuple(args...)));
+            if (gate->fails) throw std::runtime_error("The window needs 481 MiB, over the 192 MiB analysis budget.");
             return load(args...);
         };
         owner_ = std::make_unique<QObject>();
@@ -503,8 +506,25 @@ private slots:
         QTRY_VERIFY(item(QStringLiteral("TimeDomainNoChannelsWarning")));
         QCOMPARE(item(QStringLiteral("TimeDomainNoChannelsWarning"))->property("text").toString(),
                  QString::fromUtf8(ap::timedomain::kNoChannel.data(), ap::timedomain::kNoChannel.size()));
+        // The refusal also stands in the status line beside the actions.
+        QCOMPARE(statusMessage(),
+                 QString::fromUtf8(ap::timedomain::kNoChannel.data(), ap::timedomain::kNoChannel.size()));
         QCOMPARE(page_->page().analysis()->channelResults.size(), std::size_t(4));
         QVERIFY(item(QStringLiteral("AnalysisDataSourceDirtyPrompt")));
+    }
+
+    // A recompute that fails says why in the status line beside the actions, not only in the
+    // notices far below; the shown result stays.
+    void aFailedRecomputeShowsInTheStatusLine() {
+        start();
+        const nevo::Uuid shown = page_->page().analysis()->id;
+        QCOMPARE(statusMessage(), QString());
+        gate_->fails = true;
+        click(QStringLiteral("TimeDomainAnalysisChannel-0"));
+        QTRY_VERIFY(statusMessage().endsWith(QStringLiteral("over the 192 MiB analysis budget.")));
+        QVERIFY(!page_->frame()->isComputing());
+        QCOMPARE(page_->page().analysis()->id, shown);
+        gate_->fails = false;
     }
 
     // A new data source does not recompute in this layout: the prompt and the Recompute button
