@@ -1,6 +1,5 @@
 #include "viewer/ui/ViewerAppLink.h"
 
-#include <QCoreApplication>
 
 #include <QPointer>
 
@@ -72,12 +71,20 @@ void ViewerAppLink::markRecordingOpened(const nevo::Recording& recording) {
 void ViewerAppLink::markRecordingOpenedLater(const nevo::Recording& recording, QObject* context,
                                              std::function<void(bool)> done) {
     if (!appModel_) return;
-    QTimer::singleShot(0, QCoreApplication::instance(),
-                       [model = appModel_, recording, watched = QPointer<QObject>(context), done] {
-                           if (watched && done) done(true);
-                           model->markRecordingOpened(recording);
-                           if (watched && done) done(false);
-                       });
+    // Posted to the window, which outlives its screens and goes with the application's model; a
+    // screen outside a window writes the mark at once.
+    QObject* window = workspace_.data();
+    if (!window) {
+        if (done) done(true);
+        appModel_->markRecordingOpened(recording);
+        if (done) done(false);
+        return;
+    }
+    QTimer::singleShot(0, window, [model = appModel_, recording, watched = QPointer<QObject>(context), done] {
+        if (watched && done) done(true);
+        model->markRecordingOpened(recording);
+        if (watched && done) done(false);
+    });
 }
 
 bool ViewerAppLink::setViewerFilter(const nevo::FilterSettings& filter, const nevo::Uuid& recordingID) {

@@ -57,8 +57,9 @@ public:
     // The application's edits: false when there is no application or it refused the edit.
     bool updateRecording(const nevo::Recording& recording);
     void markRecordingOpened(const nevo::Recording& recording);
-    // The same mark once the events now being handled are done (the application outlives the
-    // screen); `done` runs around it while it writes, as long as its context object lives.
+    // The same mark once the events now being handled are done, posted to the window (which
+    // outlives the screen); at once outside a window. `done` runs around the write while its
+    // context object lives.
     void markRecordingOpenedLater(const nevo::Recording& recording, QObject* context,
                                   std::function<void(bool writing)> done);
     bool setViewerFilter(const nevo::FilterSettings& filter, const nevo::Uuid& recordingID);

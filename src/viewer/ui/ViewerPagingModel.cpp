@@ -149,6 +149,11 @@ void ViewerPagingModel::screenDisappeared() {
     autoPagingTimer_->stop();
     // The old loader's destructor cancels its load and read-ahead; late results are dropped.
     makeLoader();
+    // The rows drawn so far belong to the screen that went: until the next one's window is read
+    // the rows are empty, never one recording's traces under another's name.
+    viewer_.pushRows();
+    emit loadChanged();
+    emit viewer_.rowsChanged();
 }
 
 void ViewerPagingModel::reloadWindow() {

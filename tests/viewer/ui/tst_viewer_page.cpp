@@ -850,6 +850,28 @@ private slots:
         QCOMPARE(h->model->paging()->windowStart(), 10.0);
     }
 
+    // A tab switched to another recording never shows the first one's traces under the other
+    // one's name: its rows are empty from the switch until the new window has been read.
+    void aSwitchedTabNeverShowsTheOtherRecordingsTraces() {
+        auto h = openPage(1, {1280, 600});
+        QVERIFY(h);
+        QVERIFY(waitFor([&] {
+            return !h->rows->content().rows.empty() && !h->model->paging()->isLoading() && h->rows->frameCurrent();
+        }));
+        const auto labelsShown = [&] {
+            QStringList labels;
+            for (const auto& row : h->rows->content().rows) labels << QString::fromStdString(row.trace->label);
+            return labels;
+        };
+        QVERIFY(!labelsShown().isEmpty());
+        h->page->setProperty("tabKey", tabKey(3));
+        QCOMPARE(labelsShown(), QStringList());
+        QCoreApplication::processEvents();  // the new screen appears and starts its read
+        QVERIFY(h->model->paging()->isLoading() || !labelsShown().isEmpty());
+        QVERIFY(waitFor([&] { return !labelsShown().isEmpty() && !h->model->paging()->isLoading(); }));
+        QCOMPARE(h->model->recordingId(), nevo::qt::quuid(recordingId(3)));
+    }
+
     // Showing a recording marks it opened (once its first traces were presented); a screen
     // closed before that was opened all the same.
     void aShownScreenMarksItsRecordingOpened() {
