@@ -776,6 +776,38 @@ private slots:
         QTest::newRow("900x700 dark") << QSize(900, 700) << true;
     }
 
+    // View Preprocessing Runs on a Prepare Signal tab pushes the saved runs of that recording over
+    // the page; the runs page's back returns to the page.
+    void prepareSignalShowsItsRecordingsRuns() {
+        start(2, {1400, 900});
+        const auto recordings = app_->model().recordings();
+        for (int i = 0; i < 2; ++i) {
+            nevo::PreprocessingRun run;
+            run.id = nevo::Uuid::random();
+            run.recordingId = recordings[i].id;
+            run.name = "Cleaned " + recordings[i].displayName;
+            run.createdAt = nevo::Timestamp::fromUnixSeconds(1'767'000'000 + i);
+            QVERIFY(app_->model().updateWorkspace(
+                [&](nevo::ResearchWorkspaceState& d) { d.preprocessingRuns.push_back(run); }));
+        }
+        QVERIFY(workspace_->openPageKey(QStringLiteral("preprocess|") +
+                                        QString::fromStdString(recordings[0].id.text())));
+        QQuickItem* button = nullptr;
+        QTRY_VERIFY((button = item(QStringLiteral("ViewPreprocessingRunsButton"))) && button->isVisible());
+        QVERIFY(!item(QStringLiteral("PreprocessingRunsPage")));
+        settleAnimations();
+        click(button);
+        QQuickItem* runs = nullptr;
+        QTRY_VERIFY((runs = item(QStringLiteral("PreprocessingRunsPage"))) && runs->isVisible());
+        const QString own = QStringLiteral("PreprocessingRun-Cleaned ") + QString::fromStdString(recordings[0].displayName);
+        const QString other = QStringLiteral("PreprocessingRun-Cleaned ") + QString::fromStdString(recordings[1].displayName);
+        QTRY_VERIFY(item(own));
+        QVERIFY(!item(other));
+        click(item(QStringLiteral("PreprocessingRunsBack")));
+        QTRY_VERIFY(!item(QStringLiteral("PreprocessingRunsPage")));
+        QVERIFY(item(QStringLiteral("ViewPreprocessingRunsButton"))->isVisible());
+    }
+
     // Switching and closing recording tabs with their buttons: the screen that goes marks its
     // recording opened after the tab bar has changed, and a tab's close button goes only after its
     // tap was delivered: nothing is printed.

@@ -619,6 +619,31 @@ PreprocessPanelFrame {
     }
 
 
+    // View Preprocessing Runs: the saved preprocessing runs of this recording pushed over the page,
+    // made by the host from `preprocessingRunsPage` (given `recordingId` and emitting `back()`);
+    // its back returns to the page.
+    property Component preprocessingRunsPage: null
+    Item {
+        objectName: "PreparePreprocessingRunsHost"
+        anchors.fill: parent
+        z: 10
+        visible: runsLoader.active
+        // Nothing reaches the page under the runs.
+        MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons; hoverEnabled: true }
+        Loader {
+            id: runsLoader
+            anchors.fill: parent
+            active: root.model !== null && root.model !== undefined && root.model.showsPreprocessingRuns
+                    && root.preprocessingRunsPage !== null
+            sourceComponent: root.preprocessingRunsPage
+        }
+        Connections {
+            target: runsLoader.item
+            ignoreUnknownSignals: true
+            function onBack() { root.model.closeRuns() }
+        }
+    }
+
     // The Export Segment panel of a saved run ("Export BDF+\u2026" of the saved-run card), made by
     // the host from `cleanedExportPanel` while the model names a run; closing it clears that run.
     property Component cleanedExportPanel: null

@@ -8,6 +8,7 @@ import "qrc:/viewer/ui/qml/annotations"
 import "qrc:/analysispages/ui/qml" as AnalysisPages
 import "qrc:/prepare/ui/qml" as Prepare
 import "qrc:/exportpanels/ui/qml" as ExportPanels
+import "qrc:/workspacepages/ui/qml/research" as Research
 import "qrc:/electrodes/ui/qml"
 import "qrc:/workspacepages/ui/qml/workspace" as WorkspaceWindows
 
@@ -167,6 +168,12 @@ Item {
                     hasClose: true
                     KitEnvironment.usesWorkspacePanels: true
                     onClose: preparePage.model.closeCleanedExport()
+                }
+            }
+            preprocessingRunsPage: Component {
+                Research.PreprocessingRunsPage {
+                    workspace: sheets.viewer.workspace
+                    recordingId: preparePage.model ? preparePage.model.recordingId : ""
                 }
             }
             analysisPanel: Component {

@@ -4,6 +4,7 @@ import "qrc:/kit/ui/qml"
 import "qrc:/analysispages/ui/qml" as AnalysisPages
 import "qrc:/prepare/ui/qml" as Prepare
 import "qrc:/exportpanels/ui/qml" as ExportPanels
+import "qrc:/workspacepages/ui/qml/research" as Research
 
 // One page tab's content, picked by the tab's kind and module: a module with a page of its own
 // shows it, a "preprocess" tab the Prepare Signal page (each view-model made by the window model
@@ -55,6 +56,12 @@ Item {
                     hasClose: true
                     KitEnvironment.usesWorkspacePanels: true
                     onClose: preparePage.model.closeCleanedExport()
+                }
+            }
+            preprocessingRunsPage: Component {
+                Research.PreprocessingRunsPage {
+                    workspace: host.workspace
+                    recordingId: preparePage.model ? preparePage.model.recordingId : ""
                 }
             }
             analysisPanel: Component {
