@@ -861,6 +861,22 @@ void ViewerModel::setSelectedTraceIds(const QStringList& ids) {
     emit modesChanged();
 }
 
+void ViewerModel::keepSelectionOnScreen() {
+    if (screen_.selectedTraceIDs.empty()) return;
+    const nevo::Recording* current = recording();
+    const nevo::WaveformWindow window = paging_->window();
+    if (!current || !window || window->empty()) return;
+    std::set<std::string> kept;
+    for (std::size_t i :
+         nevo::displayedTraceIndexes(*window, current->selectedChannelIndexes, showsCleanedRun(), rowFilter()))
+        if (std::string id = (*window)[i].id(); screen_.selectedTraceIDs.count(id)) kept.insert(std::move(id));
+    if (kept == screen_.selectedTraceIDs) return;
+    screen_.selectedTraceIDs = std::move(kept);
+    storeToSession();
+    emit rowsChanged();
+    emit modesChanged();
+}
+
 std::vector<std::int64_t> ViewerModel::selectedDisplayedChannels() const {
     std::vector<std::int64_t> channels;
     for (const Row& row : rows())

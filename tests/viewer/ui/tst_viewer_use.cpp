@@ -18,6 +18,7 @@
 #include "viewer/ui/ViewerCommands.h"
 #include "viewer/ui/ViewerDisplayModel.h"
 #include "viewer/ui/ViewerAnnotationsModel.h"
+#include "viewer/ui/ViewerInspectorModel.h"
 #include "viewer/ui/ViewerToolsModel.h"
 #include "model/trace/FilterSettings.h"
 #include "signal/InputContract.h"
@@ -251,6 +252,39 @@ private slots:
         QVERIFY(waitFor([&] { return app_->model().excludedWindows().size() == 1; }));
         QCOMPARE(app_->model().excludedWindows().front().startTime, 20.0);
         QCOMPARE(app_->model().excludedWindows().front().duration, 10.0);
+    }
+
+    // A montage change keeps only the selected rows it still shows: two rows picked by their
+    // names, then Bipolar, whose rows are pairs: the count is the highlighted rows.
+    void aMontageChangeDropsTheSelectionItNoLongerShows() {
+        host_ = ViewerPageHost::open(app_.get(), workspace_.get(),
+                                     nevo::testing::recordingTabKey(recordingId(1)), {1440, 800});
+        QVERIFY(host_ && host_->settle(4));
+        ViewerModel& model = *host_->model;
+        const auto highlighted = [&] {
+            int n = 0;
+            for (const auto& row : nevo::testing::listRows(model.rowsModel()))
+                if (row.toMap().value("isSelected").toBool()) ++n;
+            return n;
+        };
+        QVERIFY(click(QStringLiteral("ViewerRowLabel-channel-0")));
+        QVERIFY(click(QStringLiteral("ViewerRowLabel-channel-2")));
+        QTRY_COMPARE(model.inspector()->selectedCount(), 2);
+        QCOMPARE(highlighted(), 2);
+
+        QVERIFY(click(QStringLiteral("ViewerMontageButton")));
+        QQuickItem* choice = waitItem(QStringLiteral("MontageModeChoice"));
+        QVERIFY(choice);
+        QQuickItem* average = visibleItem(choice, QStringLiteral("WorkspaceChoice-3"));
+        QVERIFY(average);
+        QTest::mouseClick(&host_->view, Qt::LeftButton, {},
+                          average->mapToScene(QPointF(average->width() / 2, average->height() / 2)).toPoint());
+        QVERIFY(click(QStringLiteral("MontagePanelApply")));
+        QVERIFY(waitFor([&] { return !model.modalFlag(QStringLiteral("showMontage")); }));
+        QVERIFY(host_->settle(3));
+        QTest::qWait(50);
+        QCOMPARE(model.inspector()->selectedCount(), highlighted());
+        QVERIFY(model.inspector()->selectedCount() < 2);
     }
 
     // Zoom to area through its overlay and back: the hint bar says what to do and cancels; Zoom
