@@ -252,7 +252,8 @@ std::vector<PageNotice> groupedPageNotices(const std::vector<PageNotice>& senten
     for (const auto& n : SafetyNoticeList::notices(texts)) {
         std::string identifier;
         if (!n.sources.empty())
-            if (const auto it = identifiers.find(n.sources.front()); it != identifiers.end()) identifier = it->second;
+            if (const auto it = identifiers.find(n.sources.front()); it != identifiers.end())
+                identifier = it->second;
         out.push_back({n.text, identifier, n.spokenText});
     }
     return out;

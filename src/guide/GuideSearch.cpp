@@ -119,11 +119,14 @@ std::u16string foldedOf(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
     const bool keys = mayHoldKeys(text);
-    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (ascii && !keys) {
-        for (const char c : text) out.push_back(static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c));
+        for (const char c : text)
+            out.push_back(static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c));
     } else {
-        foldWithKeys(text::unicode(text), keys, [&](char16_t unit, std::int32_t, std::int32_t) { out.push_back(unit); });
+        foldWithKeys(text::unicode(text), keys,
+                     [&](char16_t unit, std::int32_t, std::int32_t) { out.push_back(unit); });
     }
     return out;
 }
@@ -238,11 +241,12 @@ FoldedText foldForSearch(const icu::UnicodeString& source) {
     out.text.reserve(static_cast<std::size_t>(length));
     out.sourceStart.reserve(static_cast<std::size_t>(length));
     out.sourceEnd.reserve(static_cast<std::size_t>(length));
-    foldWithKeys(source, mayHoldKeys(text::utf8(source)), [&](char16_t unit, std::int32_t start, std::int32_t end) {
-        out.text.push_back(unit);
-        out.sourceStart.push_back(start);
-        out.sourceEnd.push_back(end);
-    });
+    foldWithKeys(source, mayHoldKeys(text::utf8(source)),
+                 [&](char16_t unit, std::int32_t start, std::int32_t end) {
+                     out.text.push_back(unit);
+                     out.sourceStart.push_back(start);
+                     out.sourceEnd.push_back(end);
+                 });
     return out;
 }
 

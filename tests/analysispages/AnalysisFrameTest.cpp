@@ -218,15 +218,18 @@ TEST(AnalysisFrameNotices, ChannelRepeatsMergeIntoOneNoticeEach) {
     for (int c = 0; c < 64; ++c) {
         char label[4];
         std::snprintf(label, sizeof label, "%03d", c);
-        sentences.push_back({std::string(label) + ": Infraslow power is valid only with true DC-coupled recordings.",
-                             "PSDInfraslow", ""});
-        sentences.push_back({std::string(label) + ": Sample rate limits gamma band coverage.", "PSDGamma", ""});
+        sentences.push_back(
+            {std::string(label) + ": Infraslow power is valid only with true DC-coupled recordings.",
+             "PSDInfraslow", ""});
+        sentences.push_back(
+            {std::string(label) + ": Sample rate limits gamma band coverage.", "PSDGamma", ""});
     }
     sentences.push_back({"Window shortened to the recording's end.", "PSDWindow", ""});
     const auto notices = groupedPageNotices(sentences);
     ASSERT_EQ(notices.size(), 3u);
-    EXPECT_EQ(notices[0].text,
-              "Infraslow power is valid only with true DC-coupled recordings: 000, 001, 002 and 61 more channels.");
+    EXPECT_EQ(
+        notices[0].text,
+        "Infraslow power is valid only with true DC-coupled recordings: 000, 001, 002 and 61 more channels.");
     EXPECT_EQ(notices[0].identifier, "PSDInfraslow");
     EXPECT_TRUE(notices[0].fullText.ends_with("061, 062 and 063."));
     EXPECT_EQ(notices[1].identifier, "PSDGamma");

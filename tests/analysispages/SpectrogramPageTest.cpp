@@ -208,8 +208,9 @@ TEST_F(SpectrogramPageTest, PreselectsFourLaunchChannelsAndRecomputesAtEveryAppe
     EXPECT_EQ(log->request->requestedMaxFrequency, 80);
     EXPECT_EQ(log->request->startTime, 30);
     EXPECT_EQ(log->request->duration, 60);
-    EXPECT_EQ(p->notices(), (std::vector<PageNotice>{{"loader warning", "SpectrogramSafetyNotice", "loader warning"},
-                                                     {"result warning", "SpectrogramSafetyNotice", "result warning"}}));
+    EXPECT_EQ(p->notices(),
+              (std::vector<PageNotice>{{"loader warning", "SpectrogramSafetyNotice", "loader warning"},
+                                       {"result warning", "SpectrogramSafetyNotice", "result warning"}}));
     p->disappear();
     p->appear();  // again: computed afresh
     run();

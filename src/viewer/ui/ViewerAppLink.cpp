@@ -1,6 +1,5 @@
 #include "viewer/ui/ViewerAppLink.h"
 
-
 #include <QPointer>
 
 #include <QTimer>

@@ -693,7 +693,8 @@ void ViewerModel::disappear() {
     if (openedMarkPending_) {
         openedMarkPending_ = false;
         if (const nevo::Recording* current = recording())
-            app_->markRecordingOpenedLater(*current, this, [this](bool writing) { markingOpened_ = writing; });
+            app_->markRecordingOpenedLater(*current, this,
+                                           [this](bool writing) { markingOpened_ = writing; });
     }
     paging_->screenDisappeared();
     storeToSession();
@@ -867,9 +868,10 @@ void ViewerModel::keepSelectionOnScreen() {
     const nevo::WaveformWindow window = paging_->window();
     if (!current || !window || window->empty()) return;
     std::set<std::string> kept;
-    for (std::size_t i :
-         nevo::displayedTraceIndexes(*window, current->selectedChannelIndexes, showsCleanedRun(), rowFilter()))
-        if (std::string id = (*window)[i].id(); screen_.selectedTraceIDs.count(id)) kept.insert(std::move(id));
+    for (std::size_t i : nevo::displayedTraceIndexes(*window, current->selectedChannelIndexes,
+                                                     showsCleanedRun(), rowFilter()))
+        if (std::string id = (*window)[i].id(); screen_.selectedTraceIDs.count(id))
+            kept.insert(std::move(id));
     if (kept == screen_.selectedTraceIDs) return;
     screen_.selectedTraceIDs = std::move(kept);
     storeToSession();
@@ -1022,7 +1024,8 @@ QVariantList ViewerModel::savedWindowChannelIndexes() const {
     std::vector<nevo::panels::InspectorRow> displayed;
     for (const nevo::SignalTrace& t : displayedTraces()) displayed.push_back({t.id(), t.channelIndex});
     QVariantList out;
-    for (const std::int64_t index : nevo::panels::savedWindowChannelIndexes(displayed, screen_.selectedTraceIDs))
+    for (const std::int64_t index :
+         nevo::panels::savedWindowChannelIndexes(displayed, screen_.selectedTraceIDs))
         out.append(QVariant::fromValue(static_cast<int>(index)));
     return out;
 }

@@ -465,8 +465,8 @@ QVariantMap AnalysisSectionModel::history() const {
                                 {"summary", text(r.summary)},
                                 {"module", text(std::string(nevo::enums::toRaw(r.analysisModule)))},
                                 {"recording", text(r.recordingAnonymizedId)},
-                                {"saved", text(nevo::kit::workspaceShortDate(r.savedAt, dates.now, dates.locale,
-                                                                             dates.timeZone))},
+                                {"saved", text(nevo::kit::workspaceShortDate(r.savedAt, dates.now,
+                                                                             dates.locale, dates.timeZone))},
                                 {"identifier", text("AnalysisRun-" + r.title)},
                                 {"deleteTitle", text(wp::deleteRunConfirmationTitle(r))},
                                 {"selected", selected && selected->id == r.id}});

@@ -141,7 +141,8 @@ QVariantMap PreprocessingRunsModel::selectedRun() const {
     out["draftName"] = text(state_.draftName(*selected));
     QVariantList facts;
     for (const auto& f : wp::preprocessingRunFacts(*selected))
-        facts.append(QVariantMap{{"label", text(f.label)}, {"value", text(f.value)}, {"isStacked", f.stacked}});
+        facts.append(
+            QVariantMap{{"label", text(f.label)}, {"value", text(f.value)}, {"isStacked", f.stacked}});
     out["facts"] = facts;
     out["hasSignal"] = selected->inputContract.has_value() && hasRecording;
     out["signalTrailing"] = selected->icaRemoval ? QStringLiteral("ICA cleaned") : QString();

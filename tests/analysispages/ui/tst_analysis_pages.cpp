@@ -98,7 +98,8 @@ private:
         auto engines = ap::TimeDomainMetricsPageEngines::standard();
         engines.loadWindow = [gate = gate_, load = engines.loadWindow](auto&&... args) {
             gate->wait(std::get<sizeof...(args) - 1>(std::forward_as_tuple(args...)));
-            if (gate->fails) throw std::runtime_error("The window needs 481 MiB, over the 192 MiB analysis budget.");
+            if (gate->fails)
+                throw std::runtime_error("The window needs 481 MiB, over the 192 MiB analysis budget.");
             return load(args...);
         };
         owner_ = std::make_unique<QObject>();

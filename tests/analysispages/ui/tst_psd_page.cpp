@@ -200,7 +200,8 @@ private slots:
         QVERIFY(group);
         QList<QQuickItem*> lines;
         std::function<void(QQuickItem*)> collect = [&](QQuickItem* i) {
-            if (i->inherits("QQuickItem") && i->property("spokenText").isValid() && i->isVisible()) lines << i;
+            if (i->inherits("QQuickItem") && i->property("spokenText").isValid() && i->isVisible())
+                lines << i;
             for (QQuickItem* c : i->childItems()) collect(c);
         };
         collect(group);

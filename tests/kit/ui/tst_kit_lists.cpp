@@ -972,13 +972,14 @@ Rectangle {
 
 void KitListsTest::theDeleteConfirmationSizesWithoutALoop() {
     QTest::failOnWarning(QRegularExpression(QStringLiteral("Binding loop")));
-    QQuickItem* root = load(QStringLiteral(
-        "Item { anchors.fill: parent; property alias alert: alert\n"
-        "  KitDeleteConfirmation { id: alert; objectName: \"Alert\"\n"
-        "    title: \"Delete \u201CA recording with a rather long name that goes on\u201D?\"\n"
-        "    message: \"The recording and its notes are removed from this device. Its saved runs and exports stay, \"\n"
-        "           + \"and the original file on your computer is not touched.\"\n"
-        "    actionTitle: \"Delete Recording\" } }"),
+    QQuickItem* root = load(
+        QStringLiteral("Item { anchors.fill: parent; property alias alert: alert\n"
+                       "  KitDeleteConfirmation { id: alert; objectName: \"Alert\"\n"
+                       "    title: \"Delete \u201CA recording with a rather long name that goes on\u201D?\"\n"
+                       "    message: \"The recording and its notes are removed from this device. Its saved "
+                       "runs and exports stay, \"\n"
+                       "           + \"and the original file on your computer is not touched.\"\n"
+                       "    actionTitle: \"Delete Recording\" } }"),
         {640, 480});
     QVERIFY(root);
     QObject* alert = root->property("alert").value<QObject*>();

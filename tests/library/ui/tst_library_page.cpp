@@ -659,7 +659,8 @@ private slots:
         QTRY_VERIFY(item(QStringLiteral("ElectrodeMapPage")) != nullptr);
         // The sheet is the electrode map sheet; its card the electrode map panel.
         QVERIFY(item(QStringLiteral("ElectrodeMapSheet")) != nullptr);
-        QVERIFY(item(QStringLiteral("ElectrodeMapSheet"))->isAncestorOf(item(QStringLiteral("RecordingElectrodeMap"))));
+        QVERIFY(item(QStringLiteral("ElectrodeMapSheet"))
+                    ->isAncestorOf(item(QStringLiteral("RecordingElectrodeMap"))));
         grab(QStringLiteral("panel-electrode-map.png"));
         click(item(QStringLiteral("ElectrodeMapClose")));
         QTRY_VERIFY(item(QStringLiteral("RecordingElectrodeMap")) == nullptr);

@@ -303,7 +303,8 @@ private slots:
         QTRY_VERIFY(spectrum->property("isDrawn").toBool());
         QVERIFY(pixelsDarkerThan(view_.get(), spectrum, 200) > 100);
         // The legend draws the preview line 14 x 2.5 in the palette's blue the trace is drawn in.
-        QQuickItem* previewLine = findItem(item(QStringLiteral("PreviewLegendPreview")), "PreprocessLegendLine");
+        QQuickItem* previewLine =
+            findItem(item(QStringLiteral("PreviewLegendPreview")), "PreprocessLegendLine");
         QVERIFY(previewLine);
         QCOMPARE(previewLine->property("color").value<QColor>(), QColor(0x1E, 0x5E, 0xFF));
         QCOMPARE(previewLine->width(), 14.0);

@@ -856,11 +856,13 @@ private slots:
         auto h = openPage(1, {1280, 600});
         QVERIFY(h);
         QVERIFY(waitFor([&] {
-            return !h->rows->content().rows.empty() && !h->model->paging()->isLoading() && h->rows->frameCurrent();
+            return !h->rows->content().rows.empty() && !h->model->paging()->isLoading() &&
+                   h->rows->frameCurrent();
         }));
         const auto labelsShown = [&] {
             QStringList labels;
-            for (const auto& row : h->rows->content().rows) labels << QString::fromStdString(row.trace->label);
+            for (const auto& row : h->rows->content().rows)
+                labels << QString::fromStdString(row.trace->label);
             return labels;
         };
         QVERIFY(!labelsShown().isEmpty());
@@ -1106,8 +1108,7 @@ private slots:
         QVERIFY(waitFor([&] { return !flag("showChannels"); }));
 
         set("showSpectrum");
-        QVERIFY(waitFor(
-            [&] { return findItem(view.contentItem(), QStringLiteral("WorkspacePanelClose")); }));
+        QVERIFY(waitFor([&] { return findItem(view.contentItem(), QStringLiteral("WorkspacePanelClose")); }));
         QTest::qWait(50);
         {
             // A panel without a subtitle keeps its title centred in the header and its close

@@ -208,7 +208,8 @@ private slots:
         QQuickItem* plot = waitItem(QStringLiteral("WaveformPlotArea"));
         QVERIFY(plot);
         for (int step = 0; step < 3; ++step) {
-            QTest::mouseMove(&host_->view, plot->mapToScene(QPointF(plot->width() * (0.3 + 0.2 * step), 40)).toPoint());
+            QTest::mouseMove(&host_->view,
+                             plot->mapToScene(QPointF(plot->width() * (0.3 + 0.2 * step), 40)).toPoint());
             QTest::qWait(30);
         }
         QVERIFY(waitItem(QStringLiteral("ViewerHoverLabel")));
@@ -277,8 +278,9 @@ private slots:
         QVERIFY(choice);
         QQuickItem* average = visibleItem(choice, QStringLiteral("WorkspaceChoice-3"));
         QVERIFY(average);
-        QTest::mouseClick(&host_->view, Qt::LeftButton, {},
-                          average->mapToScene(QPointF(average->width() / 2, average->height() / 2)).toPoint());
+        QTest::mouseClick(
+            &host_->view, Qt::LeftButton, {},
+            average->mapToScene(QPointF(average->width() / 2, average->height() / 2)).toPoint());
         QVERIFY(click(QStringLiteral("MontagePanelApply")));
         QVERIFY(waitFor([&] { return !model.modalFlag(QStringLiteral("showMontage")); }));
         QVERIFY(host_->settle(3));

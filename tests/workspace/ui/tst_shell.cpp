@@ -799,8 +799,10 @@ private slots:
         click(button);
         QQuickItem* runs = nullptr;
         QTRY_VERIFY((runs = item(QStringLiteral("PreprocessingRunsPage"))) && runs->isVisible());
-        const QString own = QStringLiteral("PreprocessingRun-Cleaned ") + QString::fromStdString(recordings[0].displayName);
-        const QString other = QStringLiteral("PreprocessingRun-Cleaned ") + QString::fromStdString(recordings[1].displayName);
+        const QString own =
+            QStringLiteral("PreprocessingRun-Cleaned ") + QString::fromStdString(recordings[0].displayName);
+        const QString other =
+            QStringLiteral("PreprocessingRun-Cleaned ") + QString::fromStdString(recordings[1].displayName);
         QTRY_VERIFY(item(own));
         QVERIFY(!item(other));
         click(item(QStringLiteral("PreprocessingRunsBack")));
@@ -819,8 +821,10 @@ private slots:
             openFromNewTabMenu(QString::fromStdString(r.displayName));
             QTest::qWait(200);
         }
-        const QString first = QStringLiteral("WorkspaceTab-") + QString::fromStdString(recordings[0].displayName);
-        const QString second = QStringLiteral("WorkspaceTab-") + QString::fromStdString(recordings[1].displayName);
+        const QString first =
+            QStringLiteral("WorkspaceTab-") + QString::fromStdString(recordings[0].displayName);
+        const QString second =
+            QStringLiteral("WorkspaceTab-") + QString::fromStdString(recordings[1].displayName);
         click(item(first));
         QTest::qWait(200);
         click(item(second));

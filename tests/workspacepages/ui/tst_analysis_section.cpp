@@ -307,7 +307,8 @@ private slots:
         // 700 points leave the table about 350: Recording and Module give way, Saved stays.
         const auto columnIds = [](QQuickItem* t) {
             QStringList ids;
-            for (const auto& c : t->property("visibleColumns").toList()) ids << c.toMap().value("id").toString();
+            for (const auto& c : t->property("visibleColumns").toList())
+                ids << c.toMap().value("id").toString();
             return ids;
         };
         window_->setWidth(700);
@@ -339,7 +340,8 @@ private slots:
         QCOMPARE(labels, (QStringList{"Module", "Channels", "Overlap", "DSP", "Anonymised ID", "Saved"}));
         QQuickItem* button = find(window_.get(), QStringLiteral("AnalysisHistoryDeleteRunButton"));
         QVERIFY(button && button->isVisible());
-        QCOMPARE(button->property("foregroundColor").value<QColor>(), QColor(0xFF, 0x3B, 0x30));  // the light red
+        QCOMPARE(button->property("foregroundColor").value<QColor>(),
+                 QColor(0xFF, 0x3B, 0x30));  // the light red
         const auto shownId = model_->runs[0].id;
         click("AnalysisHistoryDeleteRunButton");
         QTRY_COMPARE(model_->runs.size(), std::size_t(1));

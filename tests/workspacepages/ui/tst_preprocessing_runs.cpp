@@ -158,10 +158,12 @@ private slots:
         runs->setApplication(model_, nevo::workspacepages::ReportWriters{
                                          [this](const nevo::Recording&, const nevo::PreprocessingRun& run) {
                                              written_.push_back("csv:" + run.name);
-                                             return nevo::ResearchExportArtifact::make("Preprocessing Report CSV",
-                                                                                       "/tmp/report.csv");
+                                             return nevo::ResearchExportArtifact::make(
+                                                 "Preprocessing Report CSV", "/tmp/report.csv");
                                          },
-                                         {}, {}, {}});
+                                         {},
+                                         {},
+                                         {}});
         const auto shown = [&](const QString& name) {
             QQuickItem* item = find(window.get(), name);
             return item && item->isVisible();
@@ -183,9 +185,10 @@ private slots:
         QVERIFY2(headings.contains("Run name") && headings.contains("Signal") && headings.contains("Report"),
                  qPrintable(headings.join(",")));
         for (const char* name :
-             {"PreprocessingRunRenameButton", "PreprocessingRunDuplicateButton", "PreprocessingRunDeleteButton",
-              "PreprocessingRunOpenInTab", "PreprocessingRunExportSegment", "PreprocessingRunReportCSV",
-              "PreprocessingRunReportJSON", "PreprocessingRunReportPNG", "PreprocessingRunReportAll"})
+             {"PreprocessingRunRenameButton", "PreprocessingRunDuplicateButton",
+              "PreprocessingRunDeleteButton", "PreprocessingRunOpenInTab", "PreprocessingRunExportSegment",
+              "PreprocessingRunReportCSV", "PreprocessingRunReportJSON", "PreprocessingRunReportPNG",
+              "PreprocessingRunReportAll"})
             QVERIFY2(shown(QString::fromLatin1(name)), name);
         QCOMPARE(find(window.get(), QStringLiteral("PreprocessingRunOpenInTab"))->property("text").toString(),
                  QStringLiteral("Open in Tab"));
@@ -214,14 +217,19 @@ private slots:
         QVERIFY(runs->property("cleanedExportRunId").toString().isEmpty());
 
         // Without the recording: the sentence instead of the handoff, no Signal section.
-        QVERIFY(shown(QStringLiteral("PreprocessingRunCreateResearchHandoff-") + idOf(model_->preprocessing[1])));
+        QVERIFY(
+            shown(QStringLiteral("PreprocessingRunCreateResearchHandoff-") + idOf(model_->preprocessing[1])));
         model_->recordingList.clear();
         model_->publish();
         QTRY_VERIFY(shown(QStringLiteral("PreprocessingRunHandoffUnavailable")));
-        QCOMPARE(find(window.get(), QStringLiteral("PreprocessingRunHandoffUnavailable"))->property("text").toString(),
-                 QStringLiteral("The original recording is unavailable, so a Handoff cannot be created from this run."));
+        QCOMPARE(find(window.get(), QStringLiteral("PreprocessingRunHandoffUnavailable"))
+                     ->property("text")
+                     .toString(),
+                 QStringLiteral(
+                     "The original recording is unavailable, so a Handoff cannot be created from this run."));
         QVERIFY(!shown(QStringLiteral("PreprocessingRunSignalSection")));
-        QVERIFY(!shown(QStringLiteral("PreprocessingRunCreateResearchHandoff-") + idOf(model_->preprocessing[1])));
+        QVERIFY(!shown(QStringLiteral("PreprocessingRunCreateResearchHandoff-") +
+                       idOf(model_->preprocessing[1])));
     }
 
     void choosesARecordingToPreprocess() {
