@@ -245,8 +245,21 @@ private slots:
         QCOMPARE(app_->model().analysisRuns().back().completedFigureSettings->at("view"),
                  std::string("Full Spectrum Overview"));
         const auto exports = app_->model().exportRecords().size();
-        page_->exportResult(QStringLiteral("csv"));
+        // The footer's Export menu: a choice exports and closes the menu.
+        click(QStringLiteral("AnalysisExportMenu"));
+        QObject* menu = item(QStringLiteral("AnalysisExportMenu"))->property("menu").value<QObject*>();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QTRY_VERIFY(item(QStringLiteral("PowerSpectrumExportCSVButton")));
+        // The pointer comes to the entry, presses and releases it.
+        QQuickItem* csv = item(QStringLiteral("PowerSpectrumExportCSVButton"));
+        const QPoint centre = csv->mapToScene(QPointF(csv->width() / 2, csv->height() / 2)).toPoint();
+        QTest::mouseMove(view_.get(), centre);
+        QTest::mousePress(view_.get(), Qt::LeftButton, {}, centre);
+        QTRY_VERIFY(csv->property("down").toBool());
+        QTest::mouseRelease(view_.get(), Qt::LeftButton, {}, centre);
         QTRY_COMPARE_WITH_TIMEOUT(app_->model().exportRecords().size(), exports + 1, 30'000);
+        QTRY_VERIFY(!menu->property("visible").toBool());
         QTRY_VERIFY(page_->frame()->hasArtifact());
         QCOMPARE(app_->model().exportRecords().back().exportType, std::string("Generate PSD CSV"));
         // The history of the shown result opens over the page.
