@@ -538,13 +538,18 @@ private slots:
     void settingsHostNamesTheVersion() {
         const auto app = launch({QStringLiteral("--ui-testing")});
         QCOMPARE(app->rootModel()->appVersionTitle().left(13), QStringLiteral("EEG Nevoscan "));
-        QVERIFY(app->rootModel()->appVersionTitle().endsWith(QLatin1Char(')')));
+        // The version, then the build number in parentheses when the build has one.
+        const QString title = app->rootModel()->appVersionTitle();
+        QVERIFY2(!title.contains(QStringLiteral("()")), qPrintable(title));
         QQmlComponent component(&app->engine(), QUrl(QStringLiteral("qrc:/app/ui/qml/SettingsView.qml")));
         processEventsUntil([&] { return !component.isLoading(); });
         QVERIFY2(component.isReady(), qPrintable(component.errorString()));
         std::unique_ptr<QObject> view(component.create());
         QVERIFY2(view, qPrintable(component.errorString()));
         QCOMPARE(view->objectName(), QStringLiteral("WorkspaceSettingsPage"));
+        auto* version = view->findChild<QObject*>(QStringLiteral("SettingsVersion"));
+        QVERIFY(version);
+        QCOMPARE(version->property("text").toString(), title);
     }
 
     // The application makes the window's model with its whole context; the shell reads it, it
