@@ -257,6 +257,24 @@ private slots:
 
     // A montage change keeps only the selected rows it still shows: two rows picked by their
     // names, then Bipolar, whose rows are pairs: the count is the highlighted rows.
+    // At 1320 points the inspector's width toggle widens it to half the tab, and back.
+    void theInspectorWidensAndNarrowsOnItsToggle() {
+        host_ = ViewerPageHost::open(app_.get(), workspace_.get(),
+                                     nevo::testing::recordingTabKey(recordingId(1)), {1320, 770});
+        QVERIFY(host_ && host_->settle(4));
+        QQuickItem* toggle = waitItem(QStringLiteral("ViewerInspectorWidthToggle"));
+        QVERIFY(toggle);
+        QQuickItem* host = waitItem(QStringLiteral("viewerSidePanelHost"));
+        QVERIFY(host);
+        QTRY_COMPARE(host->width(), 340.0);
+        QVERIFY(click(QStringLiteral("ViewerInspectorWidthToggle")));
+        QTRY_VERIFY(host_->model->display()->inspectorWide());
+        QTRY_COMPARE(host->width(), 660.0);
+        QVERIFY(click(QStringLiteral("ViewerInspectorWidthToggle")));
+        QTRY_COMPARE(host->width(), 340.0);
+        host_->model->display()->setInspectorWide(false);
+    }
+
     void aMontageChangeDropsTheSelectionItNoLongerShows() {
         host_ = ViewerPageHost::open(app_.get(), workspace_.get(),
                                      nevo::testing::recordingTabKey(recordingId(1)), {1440, 800});
