@@ -29,7 +29,6 @@ AnalysisFrameModel::AnalysisFrameModel(QObject* parent)
 void AnalysisFrameModel::setPage(const AnalysisFramePage& page) {
     page_ = page;
     notices_->setRows(ap::groupedPageNotices(page_.notices));
-    emit pageChanged();
     relayout();
 }
 
@@ -152,7 +151,7 @@ void AnalysisFrameModel::relayout() {
     sections_->setRows(
         isWide() ? ap::wideSectionEntries(page_.flags, ap::displayedWidePage(widePage_, page_.flags))
                  : ap::narrowSectionEntries(page_.flags, ap::displayedNarrowPage(narrowPage_, page_.flags)));
-    emit layoutChanged();
+    changeNotices_.emitChanged();
 }
 
 QStringList AnalysisFrameModel::statusMessages() const {
@@ -181,7 +180,7 @@ QString AnalysisFrameModel::shareIdentifier() const {
 void AnalysisFrameModel::setPresentation(const QString& presentation) {
     if (presentation == presentation_) return;
     presentation_ = presentation;
-    emit layoutChanged();
+    changeNotices_.emitChanged();
 }
 
 ap::TitleRowSlots AnalysisFrameModel::titleSlots() const {
@@ -214,13 +213,13 @@ void AnalysisFrameModel::setPlace(const QString& place) {
     if (place == QLatin1String("standalone")) parsed = ap::NavigationPlace::standalone;
     if (parsed == place_) return;
     place_ = parsed;
-    emit layoutChanged();
+    changeNotices_.emitChanged();
 }
 
 void AnalysisFrameModel::placeFallbackElapsed() {
     if (place_) return;
     place_ = ap::NavigationPlace::standalone;
-    emit layoutChanged();
+    changeNotices_.emitChanged();
 }
 
 QString AnalysisFrameModel::backTitle() const {
