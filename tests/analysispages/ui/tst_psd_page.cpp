@@ -254,9 +254,14 @@ private slots:
         // The pointer comes to the entry, presses and releases it.
         QQuickItem* csv = item(QStringLiteral("PowerSpectrumExportCSVButton"));
         const QPoint centre = csv->mapToScene(QPointF(csv->width() / 2, csv->height() / 2)).toPoint();
-        QTest::mouseMove(view_.get(), centre);
-        QTest::mousePress(view_.get(), Qt::LeftButton, {}, centre);
-        QTRY_VERIFY(csv->property("down").toBool());
+        // (A press that comes while the menu is still settling is not taken: it is tried again.)
+        QVERIFY(QTest::qWaitFor([&] {
+            QTest::mouseMove(view_.get(), centre);
+            QTest::mousePress(view_.get(), Qt::LeftButton, {}, centre);
+            if (csv->property("down").toBool()) return true;
+            QTest::mouseRelease(view_.get(), Qt::LeftButton, {}, centre);
+            return false;
+        }));
         QTest::mouseRelease(view_.get(), Qt::LeftButton, {}, centre);
         QTRY_COMPARE_WITH_TIMEOUT(app_->model().exportRecords().size(), exports + 1, 30'000);
         QTRY_VERIFY(!menu->property("visible").toBool());
