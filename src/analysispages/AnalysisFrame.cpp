@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+
+#include "base/Numbers.h"
+#include "import/SafetyNoticeList.h"
 
 namespace nevo::analysispages {
 
@@ -234,6 +238,31 @@ StatusLineContent statusLineContent(const std::vector<std::string>& messages,
 
 std::string shareLabel(const ResearchExportArtifact& artifact) {
     return "Share " + artifact.title;
+}
+
+std::vector<PageNotice> groupedPageNotices(const std::vector<PageNotice>& sentences) {
+    std::vector<std::string> texts;
+    std::map<std::string, std::string> identifiers;  // first identifier of each trimmed sentence
+    for (const auto& s : sentences) {
+        texts.push_back(s.text);
+        for (const auto& n : SafetyNoticeList::notices({s.text}))
+            for (const auto& source : n.sources) identifiers.emplace(source, s.identifier);
+    }
+    std::vector<PageNotice> out;
+    for (const auto& n : SafetyNoticeList::notices(texts)) {
+        std::string identifier;
+        if (!n.sources.empty())
+            if (const auto it = identifiers.find(n.sources.front()); it != identifiers.end())
+                identifier = it->second;
+        out.push_back({n.text, identifier, n.spokenText});
+    }
+    return out;
+}
+
+std::string moreNoticesText(std::size_t hidden) {
+    if (hidden == 0) return {};
+    if (hidden == 1) return "1 more notice";
+    return numbers::integer(static_cast<std::int64_t>(hidden)) + " more notices";
 }
 
 }  // namespace nevo::analysispages

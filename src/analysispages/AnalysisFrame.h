@@ -220,4 +220,20 @@ std::string shareLabel(const ResearchExportArtifact& artifact);
 // The notices a safety notice list shows before its reveal control.
 inline constexpr std::size_t kShownSafetyNotices = 3;
 
+// One notice under a page's results: its text, the identifier of its row, and for a notice that
+// merges several channels the text naming every channel (else the text itself).
+struct PageNotice {
+    std::string text;
+    std::string identifier;
+    std::string fullText;
+
+    bool operator==(const PageNotice&) const = default;
+};
+// The page's sentences as the frame lists them: those that differ only by their channel merged
+// into one notice naming the first three channels and how many more, repeats dropped, in the
+// order first seen; each keeps the identifier of its first sentence.
+std::vector<PageNotice> groupedPageNotices(const std::vector<PageNotice>& sentences);
+// "1 more notice", "N more notices"; empty for none.
+std::string moreNoticesText(std::size_t hidden);
+
 }  // namespace nevo::analysispages

@@ -37,13 +37,6 @@
 
 namespace nevo::analysispages {
 
-struct PageNotice {
-    std::string text;
-    std::string identifier;
-
-    bool operator==(const PageNotice&) const = default;
-};
-
 // The controls every module page has; a module's controls derive from it and add their own.
 struct AnalysisModuleControls {
     std::set<std::int64_t> selectedChannelIndexes;
@@ -332,10 +325,10 @@ public:
         if (cycle_.isComputing) return {};
         std::vector<PageNotice> notices;
         for (const auto& warning : cycle_.inlineWarnings)
-            notices.push_back({warning, noticeIdentifier(warning)});
+            notices.push_back({warning, noticeIdentifier(warning), warning});
         if (cycle_.analysis)
             for (const auto& warning : cycle_.analysis->warnings)
-                notices.push_back({warning, noticeIdentifier(warning)});
+                notices.push_back({warning, noticeIdentifier(warning), warning});
         return notices;
     }
     virtual StatusLineContent statusLine() const {

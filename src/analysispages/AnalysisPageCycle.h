@@ -105,15 +105,19 @@ public:
         isAnalysisDirty = true;
         inlineWarnings.clear();
     }
-    // A recompute that stops before it starts, with its one warning.
+    // A recompute that stops before it starts, with its one warning, which the status line beside
+    // the page's actions repeats (the notices may be far below).
     void refuse(std::string warning) {
         isComputing = false;
+        actionStatus = warning;
         inlineWarnings = {std::move(warning)};
     }
-    // Preparation failed: the failure's description after the recompute-failed prefix.
+    // Preparation failed: the failure's description after the recompute-failed prefix, in the
+    // notices and the status line.
     void failBeforeStart(const std::string& description) {
         isComputing = false;
         inlineWarnings = {std::string(texts::recomputeFailedPrefix) + description};
+        actionStatus = inlineWarnings.front();
     }
 
     // Starts work(cancel) -> CompletedCompute<Result> in the background; `completed` runs after a
@@ -156,10 +160,14 @@ public:
                     completedWarnings = outcome.result->warnings;
                     inlineWarnings = std::move(outcome.result->warnings);
                     isAnalysisDirty = false;
+                    // What the status line said of the draft (a change to recompute, a cancel) is
+                    // answered by the new result.
+                    actionStatus.reset();
                     ++generation;
                     if (completed) completed();
                 } else if (!isCancellation(outcome.error)) {
                     inlineWarnings = {std::string(texts::recomputeFailedPrefix) + errorText(outcome.error)};
+                    actionStatus = inlineWarnings.front();
                 }
                 isComputing = false;
                 if (changed) changed();

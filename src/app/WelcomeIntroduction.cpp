@@ -86,7 +86,10 @@ WelcomeCardState::Action WelcomeCardState::primary() {
 }
 
 std::string appVersionTitle(std::string_view shortVersion, std::string_view build) {
-    return "EEG Nevoscan " + std::string(shortVersion) + " (" + std::string(build) + ")";
+    // A build without a number shows its version alone, not an empty pair of parentheses.
+    std::string title = "EEG Nevoscan " + std::string(shortVersion);
+    if (!build.empty()) title += " (" + std::string(build) + ")";
+    return title;
 }
 
 }  // namespace nevo::app

@@ -76,7 +76,8 @@ private:
     int page_;
 };
 
-// "EEG Nevoscan <short version> (<build>)"; a missing part is an empty text.
+// "EEG Nevoscan <short version> (<build>)"; a missing version is an empty text, a missing build
+// leaves out the parentheses.
 std::string appVersionTitle(std::string_view shortVersion, std::string_view build);
 
 }  // namespace nevo::app

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "figures/FigureAxes.h"
 #include "figures/TimelineCharts.h"
 
 namespace nevo::figures {
@@ -82,11 +83,41 @@ struct Mapping {
     }
 };
 
+// The room left of a plot for the value axis's numbers: at least 36, more when the widest of
+// them needs it.
+double valueGutter(Surface& surface, double lower, double upper, bool usesWorkspacePanels) {
+    double widest = 0;
+    for (const double v : roundTickValues(lower, upper, 5))
+        widest = std::max(widest, textWidth(surface, compactDecimalText(v), canvasFont(usesWorkspacePanels)));
+    return std::max(36.0, std::ceil(widest) + 8);
+}
+
+// Both axes' round values: faint lines and numbers left of the plot, numbers under it.
+void drawAxisTicks(Surface& surface, const Mapping& map, double xLower, double xUpper, double yLower,
+                   double yUpper, bool usesWorkspacePanels, bool dark) {
+    const ChartFont font = canvasFont(usesWorkspacePanels);
+    const FontMetrics m = surface.metrics(font.font());
+    const Colour ink = timelineInk::secondary().resolved(dark);
+    const Colour grid = ink.withAlpha(0.18);
+    const Rect& plot = map.plot;
+    for (const double v : roundTickValues(yLower, yUpper, 5)) {
+        const double y = map.at(xLower, v).y;
+        if (y < plot.y - 0.5 || y > plot.y + plot.height + 0.5) continue;
+        surface.strokeLine({plot.x, y}, {plot.x + plot.width, y}, grid, StrokeStyle{0.6});
+        drawText(surface, compactDecimalText(v), font, ink, TextAlignment::trailing,
+                 {plot.x - 4, y - m.lineHeight / 2 + m.ascent});
+    }
+    for (const double u : roundTickValues(xLower, xUpper, 8)) {
+        const double x = map.at(u, yLower).x;
+        if (x < plot.x - 0.5 || x > plot.x + plot.width + 0.5) continue;
+        drawText(surface, compactDecimalText(u), font, ink, TextAlignment::centre,
+                 {x, plot.y + plot.height + 2 + m.ascent});
+    }
+}
+
 }  // namespace
 
 void AperiodicFitChart::draw(Surface& surface, double width, bool dark) const {
-    const Rect plot{36, 26, std::max(width - 72, 1.0), std::max(canvasHeight - 52, 1.0)};
-    drawPlotFrame(surface, plot, usesWorkspacePanels, dark);
     double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     bool any = false;
     for (const auto& channel : analysis.channelResults)
@@ -106,9 +137,14 @@ void AperiodicFitChart::draw(Surface& surface, double width, bool dark) const {
                 y1 = std::max(y1, hi);
             }
         }
+    // The value axis's numbers at the left, the frequency axis's numbers and title underneath.
+    const double left = any ? valueGutter(surface, y0, y1, usesWorkspacePanels) : 36;
+    const Rect plot{left, 26, std::max(width - left - 36, 1.0), std::max(canvasHeight - 26 - 40, 1.0)};
+    drawPlotFrame(surface, plot, usesWorkspacePanels, dark);
     if (!any) return drawFigureMessage(surface, kNoFitPoints, plot, usesWorkspacePanels, dark);
     if (!(x0 < x1) || !(y0 < y1)) return;
     const Mapping map{plot, x0, std::max(x1 - x0, 1e-12), y0, std::max(y1 - y0, 1e-12)};
+    drawAxisTicks(surface, map, x0, x1, y0, y1, usesWorkspacePanels, dark);
     for (std::size_t k = 0; k < analysis.channelResults.size(); ++k) {
         const auto& points = analysis.channelResults[k].fitPoints;
         if (points.size() < 2) continue;
@@ -131,14 +167,12 @@ void AperiodicFitChart::draw(Surface& surface, double width, bool dark) const {
         surface.stroke(fitted, colour.withAlpha(0.55), StrokeStyle{2.3});
     }
     drawTitle(surface, "log10 frequency (Hz)",
-              {plot.x + plot.width / 2 - 72, plot.y + plot.height + 8, 144, 18}, usesWorkspacePanels, dark,
+              {plot.x + plot.width / 2 - 72, plot.y + plot.height + 20, 144, 18}, usesWorkspacePanels, dark,
               true);
     drawTitle(surface, "log10 PSD", {plot.x, plot.y - 20, 100, 18}, usesWorkspacePanels, dark, false);
 }
 
 void AperiodicResidualChart::draw(Surface& surface, double width, bool dark) const {
-    const Rect plot{36, 24, std::max(width - 72, 1.0), std::max(canvasHeight - 48, 1.0)};
-    drawPlotFrame(surface, plot, usesWorkspacePanels, dark);
     double x0 = 0, x1 = 0, r0 = 0, r1 = 0;
     bool any = false;
     for (const auto& channel : analysis.channelResults)
@@ -155,12 +189,16 @@ void AperiodicResidualChart::draw(Surface& surface, double width, bool dark) con
                 r1 = std::max(r1, p.residual);
             }
         }
-    if (!any) return drawFigureMessage(surface, kNoResiduals, plot, usesWorkspacePanels, dark);
-    if (!(x0 < x1)) return;
     const double pad = std::max((r1 - r0) * 0.1, 0.05);
     const double bottom = r0 - pad;
     const double top = r1 + pad;
+    const double left = any ? valueGutter(surface, bottom, top, usesWorkspacePanels) : 36;
+    const Rect plot{left, 24, std::max(width - left - 36, 1.0), std::max(canvasHeight - 48, 1.0)};
+    drawPlotFrame(surface, plot, usesWorkspacePanels, dark);
+    if (!any) return drawFigureMessage(surface, kNoResiduals, plot, usesWorkspacePanels, dark);
+    if (!(x0 < x1)) return;
     const Mapping map{plot, x0, std::max(x1 - x0, 1e-12), bottom, std::max(top - bottom, 1e-12)};
+    drawAxisTicks(surface, map, x0, x1, bottom, top, usesWorkspacePanels, dark);
     for (std::size_t k = 0; k < analysis.channelResults.size(); ++k) {
         const auto& channel = analysis.channelResults[k];
         const Colour colour = figureLineColour(k).resolved(dark);

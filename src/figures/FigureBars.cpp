@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace nevo::figures {
 
@@ -135,9 +136,13 @@ void FigureBars::draw(Surface& surface, double width, double height, bool dark) 
     const auto plan = axisPlan();
     if (groups.empty() || !plan) return;
     const FigureBarsLook& l = look;
-    const double px = l.left;
+    // The plot starts where the widest tick text still fits at the left edge ("0.0001" whole).
+    double left = l.left;
+    for (const double tick : plan->ticks)
+        left = std::max(left, std::ceil(textWidth(surface, plan->label(tick), l.tickFont)) + l.tickGap + 2);
+    const double px = left;
     const double py = l.top;
-    const double pw = std::max(width - l.left - l.right, 1.0);
+    const double pw = std::max(width - left - l.right, 1.0);
     const double ph = std::max(height - l.top - l.bottom, 1.0);
     const double bottom = py + ph;
     const double slot = pw / static_cast<double>(groups.size());
@@ -173,6 +178,7 @@ void FigureBars::draw(Surface& surface, double width, double height, bool dark) 
                  {px - l.tickGap, zeroY + l.tickDrop});
     }
 
+    double lastNameRight = -std::numeric_limits<double>::infinity();
     const std::size_t k = std::max<std::size_t>(series.size(), 1);
     const double kd = static_cast<double>(k);
     for (std::size_t i = 0; i < groups.size(); ++i) {
@@ -228,9 +234,17 @@ void FigureBars::draw(Surface& surface, double width, double height, bool dark) 
         ChartFont nameFont = l.nameFont;
         while (nameFont.size > l.nameFloor && textWidth(surface, groups[i], nameFont) > slot - 2)
             nameFont.size -= 0.5;
-        if (textWidth(surface, groups[i], nameFont) <= slot - 2)
+        // A name wider than its slot still shows when it keeps clear of the last name drawn (in a
+        // crowded figure every second or third group is named), never past the figure's edges.
+        const double nameWidth = textWidth(surface, groups[i], nameFont);
+        const double nameLeft = centre - nameWidth / 2;
+        const bool fits = nameWidth <= slot - 2;
+        const bool clear = nameLeft >= lastNameRight + 4 && nameLeft >= 0 && nameLeft + nameWidth <= width;
+        if (fits || clear) {
             drawText(surface, groups[i], nameFont, l.nameInk.resolved(dark), TextAlignment::centre,
                      {centre, height - l.nameLift});
+            lastNameRight = nameLeft + nameWidth;
+        }
     }
 }
 

@@ -233,4 +233,25 @@ std::vector<double> niceTickValues(double maximum) {
     return ticks;
 }
 
+std::vector<double> roundTickValues(double lower, double upper, int maximumCount) {
+    if (!std::isfinite(lower) || !std::isfinite(upper) || !(upper > lower) || maximumCount < 2) return {};
+    const double span = upper - lower;
+    double base = std::pow(10.0, std::floor(std::log10(span / static_cast<double>(maximumCount))));
+    for (int round = 0; round < 4; ++round, base *= 10) {
+        for (const double multiple : {1.0, 2.0, 5.0}) {
+            const double step = multiple * base;
+            const double first = std::ceil(lower / step - 1e-9);
+            const double last = std::floor(upper / step + 1e-9);
+            if (last - first + 1 > maximumCount) continue;
+            std::vector<double> ticks;
+            for (double k = first; k <= last; k += 1) {
+                const double v = k * step;
+                ticks.push_back(std::fabs(v) < step * 1e-9 ? 0.0 : v);
+            }
+            return ticks;
+        }
+    }
+    return {};
+}
+
 }  // namespace nevo::figures

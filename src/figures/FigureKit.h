@@ -119,6 +119,11 @@ std::string logTickText(double value);
 // power of ten that needs at most 4 steps; empty unless the maximum is positive and finite.
 std::vector<double> niceTickValues(double maximum);
 
+// The round values inside [lower, upper] of an axis that shows a value range: multiples of a
+// step of 1, 2 or 5 times a power of ten, the smallest step that gives at most `maximumCount`
+// values (and at least two where the range allows); empty for a non-finite or empty range.
+std::vector<double> roundTickValues(double lower, double upper, int maximumCount = 6);
+
 // The minus sign of figure texts.
 inline constexpr std::string_view kMinusSign = "\xE2\x88\x92";
 

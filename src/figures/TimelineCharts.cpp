@@ -250,7 +250,6 @@ BandPowerTrendChart BandPowerTrendChart::of(const BandPowerTimelineAnalysis& ana
 void BandPowerTrendChart::draw(Surface& surface, double width, bool dark) const {
     const double height = std::max(canvasHeight, kMinimumHeight);
     if (values.size() < 2) return;
-    const Rect plot{22, 18, width - 44, height - 36};
     double top = 0;
     bool any = false;
     for (const auto& v : values)
@@ -259,6 +258,13 @@ void BandPowerTrendChart::draw(Surface& surface, double width, bool dark) const 
             any = true;
         }
     if (!any || top <= 1e-12) top = 1e-12;
+    // The power axis from 0: its round values left of the plot, which starts where the widest fits.
+    const ChartFont valueFont{9, FontWeight::regular, true};
+    const std::vector<double> levels = any ? roundTickValues(0, top, 4) : std::vector<double>{};
+    double gutter = 22;
+    for (const double v : levels)
+        gutter = std::max(gutter, std::ceil(textWidth(surface, figureValueText(v), valueFont)) + 8);
+    const Rect plot{gutter, 18, width - gutter - 22, height - 36};
     const double t0 = startTime;
     const double span = duration > 1e-9 ? duration : 1e-9;
     Path line;
@@ -281,6 +287,17 @@ void BandPowerTrendChart::draw(Surface& surface, double width, bool dark) const 
     border.addRect(plot);
     const Colour secondary = timelineInk::secondary().resolved(dark);
     surface.stroke(border, secondary.withAlpha(0.25 * 0.6), StrokeStyle{1});
+    {
+        const FontMetrics vm = surface.metrics(valueFont.font());
+        for (const double v : levels) {
+            const double y = plot.y + plot.height - clamp01(v / top) * plot.height;
+            if (v > 0)
+                surface.strokeLine({plot.x, y}, {plot.x + plot.width, y}, secondary.withAlpha(0.12),
+                                   StrokeStyle{0.6});
+            drawText(surface, figureValueText(v), valueFont, secondary, TextAlignment::trailing,
+                     {plot.x - 4, y - vm.lineHeight / 2 + vm.ascent});
+        }
+    }
     if (!ticks || !(plot.width > 0) || !(t0 < t0 + span)) return;
     const int count = std::max(2, static_cast<int>(plot.width / 56));
     const ChartFont font{9, FontWeight::regular, true};

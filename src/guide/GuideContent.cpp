@@ -229,7 +229,8 @@ constexpr Replacement kSystemNameRows[] = {
 
 // The desktop's device word, after the tables (titles are never reworded).
 constexpr Replacement kDesktopRows[] = {
-    {"this Mac", "this computer"},
+    {"this Mac", "this computer"}, {"On iPad and Mac, ", ""}, {"On iPad and Mac the ", "The "},
+    {" on iPad and Mac", ""},      {" of iPad and Mac", ""},  {"with Apple Pencil,", "with a pen,"},
 };
 
 void replaceAll(std::string& text, const Replacement& row) {
@@ -393,6 +394,14 @@ std::string guideWording(std::string_view input) {
         for (const Replacement& row : kSystemNameRows) replaceAll(text, row);
     for (const Replacement& row : kDesktopRows) replaceAll(text, row);
     return kit::platformWording(text, true);
+}
+
+std::string guideShownTitle(std::string_view title) {
+    constexpr std::string_view pair = "iPad and Mac";
+    if (title == pair) return "This computer";
+    std::string_view rest = title;
+    if (rest.substr(0, pair.size() + 2) == "iPad and Mac: ") rest.remove_prefix(pair.size() + 2);
+    return guideWording(rest);
 }
 
 // ---- the catalogue --------------------------------------------------------------------------

@@ -45,6 +45,10 @@ Record addingReliabilityLink(const Record& task, const std::vector<Record>& reli
 // The reworded prose of a summary or point: the screen-name table, the system-name table when the
 // text holds "iOS", the desktop's device words, then pointer wording.
 std::string guideWording(std::string_view text);
+// The shown form of an area's or an entry's title (the title itself stays the entry's key): the
+// tablet-and-desktop pair left out where it qualifies a title ("Library on iPad and Mac: …" reads
+// "Library: …"), the area named after them "This computer", then the prose rewording.
+std::string guideShownTitle(std::string_view title);
 
 using Catalogue = std::array<std::vector<std::string>, 3>;  // by Mode
 

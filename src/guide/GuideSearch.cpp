@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "base/Text.h"
+#include "guide/GuideRichText.h"
 
 namespace nevo::guide {
 
@@ -59,26 +60,74 @@ void foldCodePoint(UChar32 c, Push&& push) {
     }
 }
 
-// Appends the folded text of UTF-8, without the map back (the word test only needs the text).
-void appendFolded(std::u16string& out, std::string_view text) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    const auto length = static_cast<std::int32_t>(text.size());
-    for (std::int32_t i = 0; i < length;) {
-        if (bytes[i] < 0x80) {
-            const char c = static_cast<char>(bytes[i++]);
-            out.push_back(static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c));
+// Whether a text may hold key caps: key glyphs of the spelled-out table (all are U+2190 ...
+// U+23FF, UTF-8 E2 86 xx, E2 87 xx or E2 8C xx), " esc", "Space" or a shortcut in words.
+bool mayHoldKeys(std::string_view text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (static_cast<unsigned char>(text[i]) != 0xE2) continue;
+        const auto next = static_cast<unsigned char>(text[i + 1]);
+        if (next == 0x86 || next == 0x87 || next == 0x8C) return true;
+    }
+    return text.find("esc") != std::string_view::npos || text.find("Space") != std::string_view::npos ||
+           text.find("Command-") != std::string_view::npos;
+}
+
+// The folded text with punctuation or a symbol between two letters or digits read as a word break
+// ("Ctrl+F" as "ctrl f", "10–20" as "10 20"), unit for unit, so its source ranges still hold.
+std::u16string withWordBreaks(std::u16string folded) {
+    for (std::size_t i = 1; i + 1 < folded.size(); ++i) {
+        const char16_t c = folded[i];
+        if (u_isalnum(c) || u_isUWhiteSpace(c) || U16_IS_SURROGATE(c)) continue;
+        if (u_isalnum(folded[i - 1]) && u_isalnum(folded[i + 1])) folded[i] = u' ';
+    }
+    return folded;
+}
+
+// Folds `source` unit by unit, each folded unit with the source range (UTF-16) it comes from. A
+// key cap folds as the guide prints it ("⌘F" as "Ctrl+F"), every unit from the whole cap.
+template <class Push>
+void foldWithKeys(const icu::UnicodeString& source, bool mayHaveKeys, Push&& push) {
+    auto foldRange = [&](std::int32_t from, std::int32_t to) {
+        for (std::int32_t i = from; i < to;) {
+            const UChar32 c = source.char32At(i);
+            const std::int32_t next = i + U16_LENGTH(c);
+            foldCodePoint(c, [&](char16_t unit) { push(unit, i, next); });
+            i = next;
+        }
+    };
+    if (!mayHaveKeys) {
+        foldRange(0, source.length());
+        return;
+    }
+    for (const RichRun& run : richTextRuns(text::utf8(source))) {
+        if (!run.isKey) {
+            foldRange(run.start, run.start + run.length);
             continue;
         }
-        UChar32 c = 0;
-        U8_NEXT_OR_FFFD(bytes, i, length, c);
-        foldCodePoint(c, [&](char16_t unit) { out.push_back(unit); });
+        std::string printed = portableKeyOfLabel(run.text);
+        if (printed.empty()) printed = run.text;
+        const icu::UnicodeString shown = text::unicode(printed);
+        for (std::int32_t i = 0; i < shown.length();) {
+            const UChar32 c = shown.char32At(i);
+            i += U16_LENGTH(c);
+            foldCodePoint(c, [&](char16_t unit) { push(unit, run.start, run.start + run.length); });
+        }
     }
 }
 
 std::u16string foldedOf(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
-    appendFolded(out, text);
+    const bool keys = mayHoldKeys(text);
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii && !keys) {
+        for (const char c : text)
+            out.push_back(static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c));
+    } else {
+        foldWithKeys(text::unicode(text), keys,
+                     [&](char16_t unit, std::int32_t, std::int32_t) { out.push_back(unit); });
+    }
     return out;
 }
 
@@ -108,20 +157,57 @@ constexpr GlyphName kGlyphNames[] = {
     {"↓", "Down arrow"},       {"↖", "Home"},        {"↘", "End"},         {" esc", " Escape"},
 };
 
-bool occursIn(const std::u16string& folded, const std::u16string& word) {
-    return word.empty() || folded.find(word) != std::u16string::npos;
+// A folded query word as typed and with its word breaks; a folded text the same two ways (the
+// second made only when a word needs it). A word occurs as typed, or with its breaks in the text
+// with its breaks: "Ctrl+F" finds "Ctrl F" and "Ctrl+F", a lone "+" still finds a "+".
+struct FoldedWord {
+    std::u16string typed;
+    std::u16string broken;
+};
+FoldedWord foldedQueryWord(std::string_view word) {
+    std::u16string typed = foldedWord(word);
+    std::u16string broken = withWordBreaks(typed);
+    return {std::move(typed), std::move(broken)};
 }
 
-std::vector<std::u16string> foldedWords(const std::vector<std::string>& words) {
-    std::vector<std::u16string> out;
+struct SearchedText {
+    const std::u16string& typed;
+    mutable std::optional<std::u16string> broken;
+    const std::u16string& withBreaks() const {
+        if (!broken) broken = withWordBreaks(typed);
+        return *broken;
+    }
+};
+
+bool occursIn(const SearchedText& text, const FoldedWord& word) {
+    if (word.typed.empty() || text.typed.find(word.typed) != std::u16string::npos) return true;
+    return text.withBreaks().find(word.broken) != std::u16string::npos;
+}
+
+std::vector<FoldedWord> foldedWords(const std::vector<std::string>& words) {
+    std::vector<FoldedWord> out;
     out.reserve(words.size());
-    for (const std::string& word : words) out.push_back(foldedWord(word));
+    for (const std::string& word : words) out.push_back(foldedQueryWord(word));
     return out;
 }
 
-bool holdsEvery(const std::u16string& folded, const std::vector<std::u16string>& words) {
-    return std::all_of(words.begin(), words.end(),
-                       [&](const std::u16string& w) { return occursIn(folded, w); });
+bool holdsEvery(const std::u16string& folded, const std::vector<FoldedWord>& words) {
+    const SearchedText text{folded, std::nullopt};
+    return std::all_of(words.begin(), words.end(), [&](const FoldedWord& w) { return occursIn(text, w); });
+}
+
+// The folded occurrences of a word in a folded text, as typed, else with the word breaks.
+std::vector<std::size_t> occurrences(const std::u16string& folded, const FoldedWord& word, std::size_t from) {
+    std::vector<std::size_t> out;
+    for (std::size_t at = folded.find(word.typed, from); at != std::u16string::npos;
+         at = folded.find(word.typed, at + word.typed.size()))
+        out.push_back(at);
+    if (!out.empty()) return out;
+    const std::u16string broken = withWordBreaks(folded);
+    for (std::size_t at = broken.find(word.broken, from); at != std::u16string::npos;
+         at = broken.find(word.broken, at + word.broken.size()))
+        out.push_back(at);
+    return out;
 }
 
 // Grapheme boundaries of a text (UTF-16 offsets, from 0 to the length).
@@ -155,16 +241,12 @@ FoldedText foldForSearch(const icu::UnicodeString& source) {
     out.text.reserve(static_cast<std::size_t>(length));
     out.sourceStart.reserve(static_cast<std::size_t>(length));
     out.sourceEnd.reserve(static_cast<std::size_t>(length));
-    for (std::int32_t i = 0; i < length;) {
-        const UChar32 c = source.char32At(i);
-        const std::int32_t next = i + U16_LENGTH(c);
-        foldCodePoint(c, [&](char16_t unit) {
-            out.text.push_back(unit);
-            out.sourceStart.push_back(i);
-            out.sourceEnd.push_back(next);
-        });
-        i = next;
-    }
+    foldWithKeys(source, mayHoldKeys(text::utf8(source)),
+                 [&](char16_t unit, std::int32_t start, std::int32_t end) {
+                     out.text.push_back(unit);
+                     out.sourceStart.push_back(start);
+                     out.sourceEnd.push_back(end);
+                 });
     return out;
 }
 
@@ -223,16 +305,15 @@ bool entryMayNeedCopy(const Entry& entry) {
 // key glyph (then the search text is the joined parts alone).
 std::u16string foldedSearchText(const Entry& entry) {
     if (entryMayNeedCopy(entry)) return foldedOf(guideSearchText(entry));
-    std::u16string out;
-    appendFolded(out, entry.title);
+    std::u16string out = foldedOf(entry.title);
     out.push_back(u'\n');
-    appendFolded(out, entry.summary);
+    out += foldedOf(entry.summary);
     for (const Section& section : entry.sections) {
         out.push_back(u'\n');
-        appendFolded(out, section.title);
+        out += foldedOf(section.title);
         for (const std::string& point : section.points) {
             out.push_back(u'\n');
-            appendFolded(out, point);
+            out += foldedOf(point);
         }
     }
     return out;
@@ -261,29 +342,27 @@ std::string guideSearchText(const Entry& entry) {
 
 bool containsEveryWord(const std::vector<std::string>& words, std::string_view text) {
     if (words.empty()) return true;
-    const std::u16string folded = foldedOf(text);
-    for (const std::string& word : words)
-        if (!occursIn(folded, foldedWord(word))) return false;
-    return true;
+    return holdsEvery(foldedOf(text), foldedWords(words));
 }
 
 std::optional<std::pair<std::int32_t, std::int32_t>> findWord(const icu::UnicodeString& text,
                                                               std::string_view word, std::int32_t from) {
     const FoldedText folded = foldForSearch(text);
-    const std::u16string needle = foldedWord(word);
+    const FoldedWord needle = foldedQueryWord(word);
     // The first folded unit that comes from at or after `from`.
     const auto begin = std::lower_bound(folded.sourceStart.begin(), folded.sourceStart.end(), from);
     const std::size_t start = static_cast<std::size_t>(begin - folded.sourceStart.begin());
-    if (needle.empty()) return std::make_pair(from, from);
-    const std::size_t at = folded.text.find(needle, start);
-    if (at == std::u16string::npos) return std::nullopt;
-    return std::make_pair(folded.sourceStart[at], folded.sourceEnd[at + needle.size() - 1]);
+    if (needle.typed.empty()) return std::make_pair(from, from);
+    const auto found = occurrences(folded.text, needle, start);
+    if (found.empty()) return std::nullopt;
+    const std::size_t at = found.front();
+    return std::make_pair(folded.sourceStart[at], folded.sourceEnd[at + needle.typed.size() - 1]);
 }
 
 std::vector<SearchHit> searchGuide(const Guide& guide, std::string_view query) {
     const std::vector<std::string> words = guideQueryWords(query);
     if (words.empty()) return {};
-    const std::vector<std::u16string> folded = foldedWords(words);
+    const std::vector<FoldedWord> folded = foldedWords(words);
     struct Ranked {
         SearchHit hit;
         std::size_t position;
@@ -316,7 +395,7 @@ std::vector<SearchHit> searchGuide(const Guide& guide, std::string_view query) {
 
 std::string guideSnippet(const Entry& entry, const std::vector<std::string>& words) {
     if (words.empty()) return entry.summary;
-    const std::vector<std::u16string> folded = foldedWords(words);
+    const std::vector<FoldedWord> folded = foldedWords(words);
     std::vector<const std::string*> candidates{&entry.summary};
     for (const Section& section : entry.sections)
         for (const std::string& point : section.points) candidates.push_back(&point);
@@ -341,16 +420,11 @@ std::string guideSnippet(const Entry& entry, const std::vector<std::string>& wor
         bool complete = false;
         for (const auto& [start, end] : ranges) {
             const icu::UnicodeString sentence(text, start, end - start);
-            std::u16string foldedSentence;
-            foldedSentence.reserve(static_cast<std::size_t>(sentence.length()));
-            for (std::int32_t k = 0; k < sentence.length();) {
-                const UChar32 c = sentence.char32At(k);
-                k += U16_LENGTH(c);
-                foldCodePoint(c, [&](char16_t unit) { foldedSentence.push_back(unit); });
-            }
+            const std::u16string foldedSentence = foldForSearch(sentence).text;
+            const SearchedText searched{foldedSentence, std::nullopt};
             std::size_t count = 0;
-            for (const std::u16string& word : folded)
-                if (occursIn(foldedSentence, word)) ++count;
+            for (const FoldedWord& word : folded)
+                if (occursIn(searched, word)) ++count;
             if ((!best && count >= 1) || count > bestCount) {
                 best = text::trimmedWhitespace(sentence);
                 bestCount = count;
@@ -412,13 +486,10 @@ std::vector<std::pair<std::int32_t, std::int32_t>> highlightRanges(std::string_v
     const icu::UnicodeString text = text::unicode(snippet);
     const FoldedText folded = foldForSearch(text);
     for (const std::string& word : words) {
-        const std::u16string needle = foldedWord(word);
-        if (needle.empty()) continue;
-        std::size_t at = folded.text.find(needle);
-        while (at != std::u16string::npos) {
-            ranges.emplace_back(folded.sourceStart[at], folded.sourceEnd[at + needle.size() - 1]);
-            at = folded.text.find(needle, at + needle.size());
-        }
+        const FoldedWord needle = foldedQueryWord(word);
+        if (needle.typed.empty()) continue;
+        for (const std::size_t at : occurrences(folded.text, needle, 0))
+            ranges.emplace_back(folded.sourceStart[at], folded.sourceEnd[at + needle.typed.size() - 1]);
     }
     return ranges;
 }

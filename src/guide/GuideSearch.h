@@ -1,8 +1,9 @@
 #pragma once
 
 // The guide's search: query words, the text an entry is searched in, the word test (substring,
-// case and diacritics folded, canonically equivalent forms equal, no locale), the ranked hits, the
-// snippet of a hit and the ranges of the words in it.
+// case and diacritics folded, canonically equivalent forms equal, no locale; a key cap read as the
+// guide prints it, "⌘F" as "Ctrl+F", and punctuation between letters or digits as a word break on
+// both sides), the ranked hits, the snippet of a hit and the ranges of the words in it.
 
 #include <cstdint>
 #include <optional>

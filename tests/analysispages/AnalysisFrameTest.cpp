@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "analysispages/AnalysisCatalogue.h"
 
@@ -207,6 +208,36 @@ TEST(AnalysisCatalogueTest, ModulesParseExactlyAndTheHubGroupsThemInCatalogueOrd
         EXPECT_EQ(toRaw(researchAnalysisKind(module)), toRaw(module));  // one title per module
     }
     EXPECT_EQ(spokenTitle(AnalysisHubCategory::signalChangeOverTime), "Signal and Change Over Time");
+}
+
+// 64 channels with the same two cautions: two notices naming three channels and how many more,
+// each with its full list and the identifier of its first sentence; a text without a channel
+// stays as it is; the reveal counts what is left after three.
+TEST(AnalysisFrameNotices, ChannelRepeatsMergeIntoOneNoticeEach) {
+    std::vector<PageNotice> sentences;
+    for (int c = 0; c < 64; ++c) {
+        char label[4];
+        std::snprintf(label, sizeof label, "%03d", c);
+        sentences.push_back(
+            {std::string(label) + ": Infraslow power is valid only with true DC-coupled recordings.",
+             "PSDInfraslow", ""});
+        sentences.push_back(
+            {std::string(label) + ": Sample rate limits gamma band coverage.", "PSDGamma", ""});
+    }
+    sentences.push_back({"Window shortened to the recording's end.", "PSDWindow", ""});
+    const auto notices = groupedPageNotices(sentences);
+    ASSERT_EQ(notices.size(), 3u);
+    EXPECT_EQ(
+        notices[0].text,
+        "Infraslow power is valid only with true DC-coupled recordings: 000, 001, 002 and 61 more channels.");
+    EXPECT_EQ(notices[0].identifier, "PSDInfraslow");
+    EXPECT_TRUE(notices[0].fullText.ends_with("061, 062 and 063."));
+    EXPECT_EQ(notices[1].identifier, "PSDGamma");
+    EXPECT_EQ(notices[2].text, "Window shortened to the recording's end.");
+    EXPECT_EQ(notices[2].fullText, notices[2].text);
+    EXPECT_EQ(moreNoticesText(0), "");
+    EXPECT_EQ(moreNoticesText(1), "1 more notice");
+    EXPECT_EQ(moreNoticesText(12), "12 more notices");
 }
 
 }  // namespace

@@ -189,7 +189,7 @@ TEST_F(PowerSpectrumPageTest, ATooLargeWelchWindowOfRawIsStreamedOtherwiseTheLim
     run();
     EXPECT_EQ(log->streams, 1);
     EXPECT_EQ(p->cycle().completedRecipe->filterSettings, FilterSettings::defaults);
-    EXPECT_EQ(p->notices(), (std::vector<PageNotice>{{"streamed", ""}}));
+    EXPECT_EQ(p->notices(), (std::vector<PageNotice>{{"streamed", "", "streamed"}}));
     EXPECT_EQ(p->status(), AnalysisWorkspaceStatus::upToDate());
 
     // FFT never streams: the previous result stays, stale, under the failure text.

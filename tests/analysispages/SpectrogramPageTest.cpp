@@ -208,8 +208,9 @@ TEST_F(SpectrogramPageTest, PreselectsFourLaunchChannelsAndRecomputesAtEveryAppe
     EXPECT_EQ(log->request->requestedMaxFrequency, 80);
     EXPECT_EQ(log->request->startTime, 30);
     EXPECT_EQ(log->request->duration, 60);
-    EXPECT_EQ(p->notices(), (std::vector<PageNotice>{{"loader warning", "SpectrogramSafetyNotice"},
-                                                     {"result warning", "SpectrogramSafetyNotice"}}));
+    EXPECT_EQ(p->notices(),
+              (std::vector<PageNotice>{{"loader warning", "SpectrogramSafetyNotice", "loader warning"},
+                                       {"result warning", "SpectrogramSafetyNotice", "result warning"}}));
     p->disappear();
     p->appear();  // again: computed afresh
     run();
@@ -286,8 +287,9 @@ TEST_F(SpectrogramPageTest, RefusedAndFailedRecomputesKeepTheShownResult) {
     p->clearChannels();
     EXPECT_EQ(p->notices(),
               (std::vector<PageNotice>{{"Select at least one channel before running the Spectrogram.",
-                                        "SpectrogramNoChannelsWarning"},
-                                       {"result warning", "SpectrogramSafetyNotice"}}));
+                                        "SpectrogramNoChannelsWarning",
+                                        "Select at least one channel before running the Spectrogram."},
+                                       {"result warning", "SpectrogramSafetyNotice", "result warning"}}));
     EXPECT_EQ(p->analysis(), shown);
     EXPECT_EQ(p->analyzedChannelsText(), "E0");  // the result's labels
     log->loadFails = true;

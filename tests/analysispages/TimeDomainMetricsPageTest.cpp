@@ -229,8 +229,9 @@ TEST_F(TimeDomainMetricsPageTest, OpensOnTheLaunchChoicesAndComputesOnFirstAppea
     EXPECT_EQ(p->cycle().completedRecipe->filterSettings.downsample,
               DownsampleOption::hz256);  // the loader's
     EXPECT_EQ(p->cycle().completedRecipe->recordingSnapshot, recording);
-    EXPECT_EQ(p->notices(), (std::vector<PageNotice>{{"loader warning", "TimeDomainSafetyNotice"},
-                                                     {"result warning", "TimeDomainSafetyNotice"}}));
+    EXPECT_EQ(p->notices(),
+              (std::vector<PageNotice>{{"loader warning", "TimeDomainSafetyNotice", "loader warning"},
+                                       {"result warning", "TimeDomainSafetyNotice", "result warning"}}));
     p->appear();  // again: nothing more
     EXPECT_EQ(log->loads, 1);
 }

@@ -83,7 +83,8 @@ TEST(WelcomeCardState, ContinuesPageByPageAndImportsOnTheLast) {
 
 TEST(AppVersionTitle, MissingPartsLeaveTheRest) {
     EXPECT_EQ(appVersionTitle("1.2", "34"), "EEG Nevoscan 1.2 (34)");
-    EXPECT_EQ(appVersionTitle("", ""), "EEG Nevoscan  ()");
+    EXPECT_EQ(appVersionTitle("1.2.0", ""), "EEG Nevoscan 1.2.0");
+    EXPECT_EQ(appVersionTitle("", "7"), "EEG Nevoscan  (7)");
 }
 
 }  // namespace

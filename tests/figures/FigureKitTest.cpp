@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "figures/AperiodicCharts.h"
 #include "figures/FigureBars.h"
 #include "figures/FigureKit.h"
 #include "figures/FigureRangeRows.h"
 #include "figures/TimeDomainCharts.h"
+#include "figures/TimelineCharts.h"
 #include "figures/FigureTestSupport.h"
 
 namespace nevo::figures {
@@ -95,6 +99,63 @@ TEST(FigureBarsAxis, LinearFromZeroAroundZeroAndLogarithmic) {
     }
     EXPECT_FALSE(bars({{0.0, -1.0}}, FigureBars::Scale::logarithmic).axisPlan());
     EXPECT_TRUE(logarithmicTickValues(1, 1).empty());
+}
+
+// A log axis down to 0.0001 in the channel-group facet's narrow look: every tick text starts
+// inside the figure, and the plot begins to the right of the widest one.
+TEST(FigureBarsDrawing, TickTextsFitAtTheLeftEdge) {
+    FigureBars figure = bars({{0.0001, 0.5, 20.0}}, FigureBars::Scale::logarithmic);
+    figure.look = FigureBarsLook::workspacePanel();
+    RecordingSurface surface;
+    figure.draw(surface, 240, 160, false);
+    const auto plan = figure.axisPlan();
+    ASSERT_TRUE(plan);
+    std::size_t found = 0;
+    for (const double tick : plan->ticks) {
+        const DrawnText* t = surface.text(plan->label(tick));
+        ASSERT_NE(t, nullptr) << plan->label(tick);
+        EXPECT_GE(t->at.x, 0) << t->text;
+        ++found;
+    }
+    EXPECT_GE(found, 2u);
+    ASSERT_NE(surface.text("0.0001"), nullptr);
+}
+
+// Round values of an axis between two bounds: steps of 1, 2 or 5 times a power of ten.
+TEST(FigureAxisValues, RoundValuesInsideTheRange) {
+    EXPECT_EQ(roundTickValues(0, 2, 8), (std::vector<double>{0, 0.5, 1, 1.5, 2}));
+    EXPECT_EQ(roundTickValues(-18.76, 1.76, 6), (std::vector<double>{-15, -10, -5, 0}));
+    EXPECT_EQ(roundTickValues(0, 387, 4), (std::vector<double>{0, 100, 200, 300}));
+    EXPECT_TRUE(roundTickValues(1, 1).empty());
+    EXPECT_TRUE(roundTickValues(0, NAN).empty());
+    for (const double v : roundTickValues(0.013, 0.061, 5)) {
+        EXPECT_GE(v, 0.013);
+        EXPECT_LE(v, 0.061);
+    }
+}
+
+// Sixty-four groups in a figure too narrow for each name: names still show, every few groups,
+// none over another and none past the edges.
+TEST(FigureBarsDrawing, ACrowdedFigureNamesEveryFewGroups) {
+    std::vector<std::optional<double>> values;
+    FigureBars figure;
+    for (int g = 0; g < 64; ++g) {
+        char name[4];
+        std::snprintf(name, sizeof name, "%03d", g);
+        figure.groups.push_back(name);
+        values.push_back(8.0 + g % 5);
+    }
+    figure.series.push_back({seriesColour(0), values, std::nullopt});
+    figure.look = FigureBarsLook::workspacePanel();
+    RecordingSurface surface;
+    figure.draw(surface, 640, 220, false);
+    std::vector<const DrawnText*> names;
+    for (const auto& t : surface.texts)
+        if (t.text.size() == 3 && std::isdigit(static_cast<unsigned char>(t.text[0]))) names.push_back(&t);
+    ASSERT_GE(names.size(), 8u);
+    for (std::size_t i = 1; i < names.size(); ++i)
+        EXPECT_GE(names[i]->at.x - names[i - 1]->at.x, 0.5 * 3 * names[i - 1]->font.size) << names[i]->text;
+    EXPECT_GE(names.front()->at.x, 0);
 }
 
 TEST(FigureBarsDrawing, TicksZeroLineLabelsAndNothingWithoutAnAxis) {
@@ -219,6 +280,45 @@ TEST(TimeDomainChartsLimits, FirstEightColumnsAndTwentyFourRows) {
     EXPECT_EQ((TimeDomainRangeChart{{}, true}.figure().look.rangeValueRoom), 40);
     EXPECT_EQ((TimeDomainRangeChart{{}, false}.figure().look.rangeValueRoom), 36);
     EXPECT_EQ((TimeDomainMetricChart{{}, true}.figure().look.dash), (std::vector<double>{2, 4}));
+}
+
+// The module pages' log-log fit and residual charts and the band trend carry the numbers of
+// their axes: the values left of the plot, the frequencies under it.
+TEST(ModuleCharts, AxesCarryTheirNumbers) {
+    AperiodicSpectralSlopeAnalysis analysis;
+    AperiodicChannelResult channel;
+    channel.channelLabel = "Cz";
+    for (const double f : {1.0, 3.0, 10.0, 30.0, 100.0})
+        channel.fitPoints.push_back({f, 2 - std::log10(f), 2 - 0.9 * std::log10(f), 0.1 * std::log10(f)});
+    analysis.channelResults = {channel};
+    const auto leftOf = [](const RecordingSurface& s, double x) {
+        std::size_t n = 0;
+        for (const auto& t : s.texts)
+            if (t.at.x < x && !t.text.empty() && (std::isdigit(static_cast<unsigned char>(t.text.back()))))
+                ++n;
+        return n;
+    };
+    RecordingSurface fit;
+    AperiodicFitChart{analysis}.draw(fit, 600, false);
+    ASSERT_NE(fit.text("1.5"), nullptr);  // a log10 frequency under the plot
+    EXPECT_GE(leftOf(fit, 36), 2u);       // log10 PSD values left of it
+    ASSERT_NE(fit.text("log10 frequency (Hz)"), nullptr);
+    EXPECT_GT(fit.text("log10 frequency (Hz)")->at.y, fit.text("1.5")->at.y);
+
+    RecordingSurface residual;
+    AperiodicResidualChart{analysis}.draw(residual, 600, false);
+    ASSERT_NE(residual.text("1.5"), nullptr);
+    EXPECT_GE(leftOf(residual, 36), 2u);
+
+    BandPowerTrendChart trend;
+    trend.values = {120.0, 300.0, 240.0, std::nullopt, 180.0};
+    trend.centres = {1, 3, 5, 7, 9};
+    trend.duration = 10;
+    RecordingSurface drawn;
+    trend.draw(drawn, 600, false);
+    ASSERT_NE(drawn.text("0"), nullptr);
+    ASSERT_NE(drawn.text("200"), nullptr);
+    EXPECT_LT(drawn.text("200")->at.x, 30);
 }
 
 }  // namespace

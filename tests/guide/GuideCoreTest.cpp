@@ -262,6 +262,35 @@ TEST(GuideSearch, WordsAndTheWordTest) {
     EXPECT_EQ(*found, std::make_pair(4, 10));
 }
 
+// Shown titles leave the tablet-and-desktop pair out; the keys stay as they are.
+TEST(GuideWording, ShownTitlesNameNoTablet) {
+    EXPECT_EQ(guideShownTitle("iPad and Mac"), "This computer");
+    EXPECT_EQ(guideShownTitle("Library on iPad and Mac: Subjects, Pins and Stars"),
+              "Library: Subjects, Pins and Stars");
+    EXPECT_EQ(guideShownTitle("iPad and Mac: Tabs, Keyboard and Pointer"), "Tabs, Keyboard and Pointer");
+    EXPECT_EQ(guideShownTitle("Review Signal"), "Review Signal");
+    EXPECT_EQ(guideWording("Circle a wave, with Apple Pencil, a mouse or a trackpad."),
+              "Circle a wave, with a pen, a mouse or a trackpad.");
+}
+
+// A query typed as the guide prints a key or a term finds it: a key cap reads as its printed
+// text, and punctuation between letters or digits is a word break on both sides, while a lone
+// mark is still found as typed.
+TEST(GuideSearch, KeysAndTermsAsPrinted) {
+    EXPECT_TRUE(containsEveryWord({"Ctrl+F"}, "press ⌘F to search"));
+    EXPECT_TRUE(containsEveryWord({"ctrl+shift+f"}, "use ⇧⌘F"));
+    EXPECT_TRUE(containsEveryWord({"Ctrl+F"}, "Press Command-F to search."));
+    EXPECT_TRUE(containsEveryWord({"Ctrl+F"}, "Ctrl F"));
+    EXPECT_TRUE(containsEveryWord({"10-20"}, "the 10\u201320 system"));
+    EXPECT_TRUE(containsEveryWord({"EDF+D"}, "EDF+D records"));
+    EXPECT_TRUE(containsEveryWord({"+"}, "EDF+D"));
+    EXPECT_FALSE(containsEveryWord({"Ctrl+G"}, "press ⌘F"));
+    // The highlight covers the whole cap.
+    const auto ranges = highlightRanges("press ⌘F now", {"Ctrl+F"});
+    ASSERT_EQ(ranges.size(), 1u);
+    EXPECT_EQ(ranges[0], std::make_pair(6, 8));
+}
+
 TEST(GuideSearch, SearchTextSpellsOutKeyGlyphs) {
     Entry entry{Mode::topics,
                 "T",

@@ -36,13 +36,76 @@ def fold(text):
     return "".join(out), starts, ends
 
 
+def may_hold_keys(text):
+    return any(0x2180 <= ord(c) <= 0x21FF or 0x2300 <= ord(c) <= 0x233F for c in text) or \
+        "esc" in text or "Space" in text or "Command-" in text
+
+
+KEY_NAMES = {"⌫": "Backspace", "↩": "Return", "⇥": "Tab", "←": "Left", "→": "Right", "↑": "Up", "↓": "Down",
+             "⇞": "PgUp", "⇟": "PgDown", "↖": "Home", "↘": "End", "esc": "Esc", "Space": "Space", "−": "-",
+             "RETURN": "Return", "SPACE": "Space", "DELETE": "Del", "TAB": "Tab", "ESCAPE": "Esc", "ESC": "Esc",
+             "UP": "Up", "DOWN": "Down", "LEFT": "Left", "RIGHT": "Right", "HOME": "Home", "END": "End"}
+
+
+def portable_key(label):
+    """A key cap as the guide prints it: Command is Ctrl, Control Meta, Option Alt ("⇧⌘F" is Ctrl+Shift+F)."""
+    i = 0
+    while i < len(label) and label[i] in "⌃⌥⇧⌘":
+        i += 1
+    mods, key = label[:i], label[i:]
+    prefix = ("Ctrl+" if "⌘" in mods else "") + ("Meta+" if "⌃" in mods else "") + \
+        ("Alt+" if "⌥" in mods else "") + ("Shift+" if "⇧" in mods else "")
+    if key in KEY_NAMES:
+        return prefix + KEY_NAMES[key]
+    if len(key) == 1 and (key.isascii() and (key.isupper() or key.isdigit()) or key in "?=-+[]/,."):
+        return prefix + key
+    if 2 <= len(key) <= 3 and key[0] == "F" and key[1:].isdigit():
+        return prefix + key
+    return ""
+
+
+def fold_keys(text):
+    """fold() with each key cap folded as the guide prints it, every unit from the whole cap."""
+    if not may_hold_keys(text):
+        return fold(text)
+    out, starts, ends = [], [], []
+    for run in rich_runs(text):
+        if run["key"]:
+            printed = portable_key(run["text"]) or run["text"]
+            f = fold(printed)[0]
+            out.append(f)
+            starts += [run["start"]] * len(f)
+            ends += [run["start"] + run["length"]] * len(f)
+        else:
+            f, s, e = fold(run["text"])
+            out.append(f)
+            starts += [run["start"] + x for x in s]
+            ends += [run["start"] + x for x in e]
+    return "".join(out), starts, ends
+
+
 def folded(text):
-    return fold(text)[0]
+    return fold_keys(text)[0]
+
+
+def with_breaks(f):
+    """Punctuation or a symbol between two letters or digits read as a word break."""
+    chars = list(f)
+    for i in range(1, len(chars) - 1):
+        c = chars[i]
+        if c.isalnum() or c in WHITE or c.isspace():
+            continue
+        if chars[i - 1].isalnum() and chars[i + 1].isalnum():
+            chars[i] = " "
+    return "".join(chars)
 
 
 def occurs(word, text):
     w = folded(word)
-    return w == "" or w in folded(text)
+    if w == "":
+        return True
+    t = folded(text)
+    return w in t or with_breaks(w) in with_breaks(t)
 
 
 def query_words(query):
@@ -110,11 +173,13 @@ def trim(text):
 
 def find_word(text, word):
     """The first occurrence as a UTF-16 range, or None."""
-    f, starts, ends = fold(text)
+    f, starts, ends = fold_keys(text)
     w = folded(word)
     if w == "":
         return (0, 0)
     at = f.find(w)
+    if at < 0:
+        at = with_breaks(f).find(with_breaks(w))
     return None if at < 0 else (starts[at], ends[at + len(w) - 1])
 
 
@@ -170,16 +235,17 @@ def snippet(entry, words):
 
 
 def ranges(text, words):
-    f, starts, ends = fold(text)
+    f, starts, ends = fold_keys(text)
     out = []
     for word in words:
         w = folded(word)
         if not w:
             continue
-        at = f.find(w)
+        hay, needle = (f, w) if w in f else (with_breaks(f), with_breaks(w))
+        at = hay.find(needle)
         while at >= 0:
             out.append([starts[at], ends[at + len(w) - 1]])
-            at = f.find(w, at + len(w))
+            at = hay.find(needle, at + len(needle))
     return out
 
 

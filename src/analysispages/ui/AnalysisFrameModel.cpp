@@ -20,15 +20,21 @@ AnalysisFrameModel::AnalysisFrameModel(QObject* parent)
           [](const ap::PageControlEntry& e) { return text(e.identifier); }, this)),
       notices_(new RecordList<ap::PageNotice>(
           {{"text", [](const ap::PageNotice& n) { return QVariant(text(n.text)); }},
-           {"identifier", [](const ap::PageNotice& n) { return QVariant(text(n.identifier)); }}},
+           {"identifier", [](const ap::PageNotice& n) { return QVariant(text(n.identifier)); }},
+           {"fullText", [](const ap::PageNotice& n) { return QVariant(text(n.fullText)); }}},
           [](const ap::PageNotice& n) { return text(n.text); }, this)) {
     relayout();
 }
 
 void AnalysisFrameModel::setPage(const AnalysisFramePage& page) {
     page_ = page;
-    notices_->setRows(page_.notices);
+    notices_->setRows(ap::groupedPageNotices(page_.notices));
     relayout();
+}
+
+QString AnalysisFrameModel::moreNoticesText() const {
+    const auto count = static_cast<std::size_t>(notices_->rowCount());
+    return text(ap::moreNoticesText(count > ap::kShownSafetyNotices ? count - ap::kShownSafetyNotices : 0));
 }
 
 QString AnalysisFrameModel::title() const {

@@ -73,8 +73,11 @@ class AnalysisFrameModel : public QObject {
     // The section control of the layout: page, title, identifier, isEnabled, isOn, showsDivider.
     Q_PROPERTY(RecordListModel* sections READ sections CONSTANT)
 
-    // text, identifier.
+    // The page's notices, merged by channel: text, identifier, fullText (every channel named).
     Q_PROPERTY(RecordListModel* notices READ notices CONSTANT)
+    // How many notices show before the reveal, and the reveal's text ("" with nothing hidden).
+    Q_PROPERTY(int shownNoticeCount READ shownNoticeCount CONSTANT)
+    Q_PROPERTY(QString moreNoticesText READ moreNoticesText NOTIFY layoutChanged)
     Q_PROPERTY(bool hasStatusLine READ hasStatusLine NOTIFY statusLineChanged)
     Q_PROPERTY(QStringList statusMessages READ statusMessages NOTIFY statusLineChanged)
     Q_PROPERTY(bool hasArtifact READ hasArtifact NOTIFY statusLineChanged)
@@ -137,6 +140,8 @@ public:
     Q_INVOKABLE void chooseSection(int page);
 
     RecordListModel* notices() { return notices_; }
+    int shownNoticeCount() const { return static_cast<int>(nevo::analysispages::kShownSafetyNotices); }
+    QString moreNoticesText() const;
     bool hasStatusLine() const { return page_.statusLine.isVisible; }
     QStringList statusMessages() const;
     bool hasArtifact() const { return page_.statusLine.artifact.has_value(); }

@@ -79,6 +79,14 @@ struct Placement {
     }
 };
 
+// Both axes' round values: the numbers left of the panel and under it.
+void drawAxisTicks(figures::Surface& s, const Placement& place) {
+    drawValueAxisTicks(s, place.rect, place.yMin, place.yMin + place.yRange,
+                       [&](double v) { return place.at(place.xMin, v).y; });
+    drawArgumentAxisTicks(s, place.rect, place.xMin, place.xMin + place.xRange,
+                          [&](double u) { return place.at(u, place.yMin).x; });
+}
+
 template <class Value>
 void strokeSeries(figures::Surface& s, const std::vector<AperiodicFitPoint>& points, const Placement& place,
                   Value value, const figures::Colour& colour, double width) {
@@ -131,9 +139,15 @@ void drawAperiodicFitPlot(figures::Surface& s, const std::vector<AperiodicChanne
         return;
     }
     if (!(xMin < xMax) || !(yMin < yMax)) return;
-    drawTextInRect(s, "log10 PSD with fitted aperiodic background",
-                   {rect.minX() + 8, rect.minY() + 8, 300, 18}, Font{12}, colours::secondaryLabel);
-    const Placement place{rect, xMin, std::max(xMax - xMin, 1e-12), yMin, std::max(yMax - yMin, 1e-12)};
+    drawTextInRect(s, "log10 PSD with fitted aperiodic background", {rect.minX(), rect.minY() - 22, 360, 18},
+                   Font{12}, colours::secondaryLabel);
+    const double pad = (yMax - yMin) * 0.04;
+    const Placement place{rect, xMin, std::max(xMax - xMin, 1e-12), yMin - pad,
+                          std::max(yMax - yMin + 2 * pad, 1e-12)};
+    drawAxisTicks(s, place);
+    s.save();
+    s.clip(rect);
+    std::vector<std::string> legends;
     for (std::size_t c = 0; c < results.size(); ++c) {
         const figures::Colour colour = seriesColor(c);
         strokeSeries(
@@ -141,12 +155,11 @@ void drawAperiodicFitPlot(figures::Surface& s, const std::vector<AperiodicChanne
         strokeSeries(
             s, results[c].fitPoints, place, [](const AperiodicFitPoint& p) { return p.fittedLogPSD; },
             colour.withAlpha(0.55), 2.8);
-        const std::string legend = results[c].channelLabel + " slope " + numbers::fixed(results[c].slope, 2) +
-                                   ", R2 " + numbers::fixed(results[c].rSquared, 2);
-        drawTextInRect(s, legend,
-                       {rect.maxX() - 240, rect.minY() + 8 + static_cast<double>(c % 12) * 18, 230, 16},
-                       Font{10}, colour);
+        legends.push_back(results[c].channelLabel + " slope " + numbers::fixed(results[c].slope, 2) +
+                          ", R2 " + numbers::fixed(results[c].rSquared, 2));
     }
+    s.restore();
+    drawSeriesLabels(s, legends, rect.maxX() - 240, rect.minY() + 8, 230);
 }
 
 void drawAperiodicResidualPlot(figures::Surface& s, const std::vector<AperiodicChannelResult>& results,
@@ -163,6 +176,7 @@ void drawAperiodicResidualPlot(figures::Surface& s, const std::vector<AperiodicC
     const double top = yMax + pad;
     const double bottom = yMin - pad;
     const Placement place{rect, xMin, std::max(xMax - xMin, 1e-12), bottom, std::max(top - bottom, 1e-12)};
+    drawAxisTicks(s, place);
     for (std::size_t k = 0; k < results.size(); ++k) {
         const figures::Colour colour = seriesColor(k);
         strokeSeries(

@@ -1,11 +1,17 @@
 #include "export/engine/AnalysisFigureStyle.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
+
+#include "base/Numbers.h"
+#include "figures/FigureAxes.h"
+#include "figures/FigureKit.h"
 
 namespace nevo::ResearchExportEngine {
 
 using figures::Colour;
+using figures::Font;
 using figures::Path;
 
 namespace {
@@ -73,6 +79,47 @@ void drawTextInRect(figures::Surface& surface, std::string_view text, const figu
         y += lineHeight;
         begin = end + 1;
     }
+}
+
+void drawValueAxisTicks(figures::Surface& surface, const figures::Rect& panel, double lower, double upper,
+                        const std::function<double(double)>& yOf, double gutter) {
+    const Font font{10};
+    const double line = surface.metrics(font).lineHeight;
+    for (const double value : figures::roundTickValues(lower, upper, 6)) {
+        const double y = yOf(value);
+        if (!std::isfinite(y) || y < panel.minY() - 0.5 || y > panel.maxY() + 0.5) continue;
+        surface.strokeLine({panel.minX(), y}, {panel.maxX(), y},
+                           LightColours::separator.withAlpha(LightColours::separator.alpha * 0.45),
+                           figures::StrokeStyle{0.6});
+        drawTextInRect(surface, compactDecimalText(value),
+                       {panel.minX() - gutter, y - line / 2, gutter - 6, line}, font,
+                       LightColours::secondaryLabel, TextAlignment::right);
+    }
+}
+
+void drawArgumentAxisTicks(figures::Surface& surface, const figures::Rect& panel, double lower, double upper,
+                           const std::function<double(double)>& xOf) {
+    const Font font{10};
+    for (const double value : figures::roundTickValues(lower, upper, 8)) {
+        const double x = xOf(value);
+        if (!std::isfinite(x) || x < panel.minX() - 0.5 || x > panel.maxX() + 0.5) continue;
+        drawTextInRect(surface, compactDecimalText(value), {x - 24, panel.maxY() + 2, 48, 16}, font,
+                       LightColours::secondaryLabel, TextAlignment::centre);
+    }
+}
+
+void drawSeriesLabels(figures::Surface& surface, const std::vector<std::string>& labels, double x, double top,
+                      double width, std::size_t slots) {
+    const bool crowded = labels.size() > slots;
+    const std::size_t shown = crowded ? slots - 1 : labels.size();
+    for (std::size_t i = 0; i < shown; ++i)
+        if (!labels[i].empty())
+            drawTextInRect(surface, labels[i], {x, top + static_cast<double>(i) * 18, width, 16}, Font{10},
+                           channelColor(i));
+    if (crowded)
+        drawTextInRect(
+            surface, "+ " + numbers::integer(static_cast<std::int64_t>(labels.size() - shown)) + " more",
+            {x, top + static_cast<double>(shown) * 18, width, 16}, Font{10}, LightColours::secondaryLabel);
 }
 
 Path circlePath(double cx, double cy, double r) {

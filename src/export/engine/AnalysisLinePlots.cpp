@@ -42,6 +42,12 @@ void drawPSDPlot(figures::Surface& s, const std::vector<PowerSpectrumChannelResu
     s.fillRect(rect, colours::secondarySystemBackground);
     s.stroke(Path().addRect(rect), colours::separator, StrokeStyle{1});
 
+    // Each channel's curve up to its own limit, min(half its sample rate, 80 Hz): the same points
+    // the axes are made of, so no curve leaves the panel.
+    const auto ownPoints = [](const PowerSpectrumChannelResult& result) {
+        const double limit = std::isnan(result.sampleRate) ? 80.0 : std::min(result.sampleRate * 0.5, 80.0);
+        return psdLogPoints(result, limit);
+    };
     const std::vector<SpectrumPlotPoint> all = psdAxisPoints(results);
     if (all.empty()) {
         drawTextInRect(s, "No PSD bins available",
@@ -57,40 +63,51 @@ void drawPSDPlot(figures::Surface& s, const std::vector<PowerSpectrumChannelResu
         yMin = std::min(yMin, p.logPower);
         yMax = std::max(yMax, p.logPower);
     }
+    // A little room above and below the extremes, so the lines at them are drawn whole.
+    const double pad = std::max(yMax - yMin, 1e-9) * 0.04;
+    yMin -= pad;
+    yMax += pad;
     const double span = std::max(yMax - yMin, 1e-9);
+    const auto xOf = [&](double f) { return rect.minX() + f / fMax * rect.width; };
+    const auto yOf = [&](double v) { return rect.maxY() - (v - yMin) / span * rect.height; };
 
     drawTextInRect(s, "Frequency (Hz)", {rect.midX() - 80, rect.maxY() + 12, 160, 20}, Font{12},
                    colours::secondaryLabel);
-    drawTextInRect(s, yAxisTitle, {rect.minX() - 88, rect.midY() - 10, 170, 20}, Font{12},
+    // The value axis's title above the panel, its numbers in the gutter to the left.
+    drawTextInRect(s, yAxisTitle, {rect.minX(), rect.minY() - 22, 360, 20}, Font{12},
                    colours::secondaryLabel);
+    drawValueAxisTicks(s, rect, yMin, yMax, yOf);
 
     const auto lastGrid = static_cast<long long>(std::trunc(fMax));
     for (long long f = 0; f <= lastGrid; f += 10) {
-        const double x = rect.minX() + static_cast<double>(f) / fMax * rect.width;
+        const double x = xOf(static_cast<double>(f));
         s.strokeLine({x, rect.minY()}, {x, rect.maxY()},
                      colours::separator.withAlpha(colours::separator.alpha * 0.45), StrokeStyle{0.6});
         drawTextInRect(s, numbers::integer(f), {x - 16, rect.maxY() + 2, 32, 16}, Font{10},
                        colours::secondaryLabel);
     }
 
+    s.save();
+    s.clip(rect);
+    std::vector<std::string> labels;
     for (std::size_t i = 0; i < results.size(); ++i) {
-        const std::vector<SpectrumPlotPoint> points = psdLogPoints(results[i], fMax);
+        const std::vector<SpectrumPlotPoint> points = ownPoints(results[i]);
+        // A channel without a curve has no label either.
+        labels.push_back(points.size() < 2 ? std::string() : results[i].channelLabel);
         if (points.size() < 2) continue;
         Path path;
         for (std::size_t k = 0; k < points.size(); ++k) {
-            const figures::Point at{rect.minX() + points[k].frequency / fMax * rect.width,
-                                    rect.maxY() - (points[k].logPower - yMin) / span * rect.height};
+            const figures::Point at{xOf(points[k].frequency), yOf(points[k].logPower)};
             if (k == 0)
                 path.moveTo(at);
             else
                 path.lineTo(at);
         }
-        const figures::Colour colour = seriesColor(i);
-        s.stroke(path, colour, StrokeStyle{1.8});
-        drawTextInRect(s, results[i].channelLabel,
-                       {rect.maxX() - 150, rect.minY() + static_cast<double>(i % 12) * 18 + 6, 140, 16},
-                       Font{10}, colour);
+        s.stroke(path, seriesColor(i), StrokeStyle{1.8});
     }
+    s.restore();
+    // One label per channel while they fit, then how many more.
+    drawSeriesLabels(s, labels, rect.maxX() - 150, rect.minY() + 6, 140);
 }
 
 std::string dominantBandSummary(const PowerSpectrumChannelResult& result) {

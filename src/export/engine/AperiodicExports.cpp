@@ -175,8 +175,9 @@ void drawAperiodicSpectralSlopeFigure(figures::Surface& surface,
                  {28, 126, W - 56, 22}, text12, secondary);
     drawAperiodicFitPlot(surface, analysis.channelResults, {92, 210, W - 150, 430});
     drawAperiodicResidualPlot(surface, analysis.channelResults, {92, 710, W - 150, 190});
-    drawTextLine(surface, "log10 Frequency (Hz)", {W * 0.5 - 100, 648, 200, 20}, text12, secondary);
-    drawTextLine(surface, "Residual log10 power", {92, 904, 240, 20}, text12, secondary);
+    // Under each panel's numbers: the frequency axis's title, the residual panel's own.
+    drawTextLine(surface, "log10 Frequency (Hz)", {W * 0.5 - 100, 660, 200, 20}, text12, secondary);
+    drawTextLine(surface, "Residual log10 power", {92, 922, 240, 20}, text12, secondary);
 }
 
 ResearchExportArtifact exportAperiodicSpectralSlopePNG(const Recording& recording,

@@ -67,10 +67,15 @@ void drawPowerSpectrumFigure(figures::Surface& s, const PowerSpectrumAnalysis& a
                    Font{12}, colours::secondaryLabel);
     drawPSDPlot(s, analysis.channelResults, "log10 PSD (" + powerSpectrumUnitLabel(analysis) + ")",
                 {90, 290, W - 150, 540});
+    // The first eight channels' lines in two columns of four: eight lines 24 apart from 852 would
+    // end below the canvas.
     const std::size_t lines = std::min<std::size_t>(analysis.channelResults.size(), 8);
+    const double column = (W - 56) / 2;
     for (std::size_t i = 0; i < lines; ++i)
         drawTextInRect(s, powerSpectrumLegendLine(analysis.channelResults[i]),
-                       {28, 852 + 24 * static_cast<double>(i), W - 56, 22}, Font{12}, colours::label);
+                       {28 + column * static_cast<double>(i / 4), 852 + 24 * static_cast<double>(i % 4),
+                        column - 12, 22},
+                       Font{12}, colours::label);
 }
 
 std::vector<ScalpTopographyMap> scalpTopographyMaps(const Recording& recording,

@@ -273,8 +273,8 @@ QVariantList UserGuideNavigationModel::jobs() const {
 QVariantMap UserGuideNavigationModel::entryItem(const Entry& entry) const {
     return {{"id", q(entry.id())},
             {"mode", q(toRaw(entry.mode))},
-            {"title", q(entry.title)},
-            {"shortTitle", q(shortGuideTitle(entry.title))},
+            {"title", q(guideShownTitle(entry.title))},
+            {"shortTitle", q(guideShownTitle(shortGuideTitle(entry.title)))},
             {"summary", q(entry.summary)},
             {"systemImage", q(entry.systemImage)},
             {"addedIn", entry.addedIn ? QVariant(q(*entry.addedIn)) : QVariant()},
@@ -406,7 +406,7 @@ QVariantMap UserGuideNavigationModel::areaPage(const QString& areaName) const {
                               {"showAllLabel", q(showAllLabel(entries.size(), mode))},
                               {"entries", items}};
     }
-    return {{"title", areaName},
+    return {{"title", q(guideShownTitle(s(areaName)))},
             {"symbol", q(areaSymbol(*area))},
             {"countLine", q(areaCountLine(*guide_, *area))},
             {"groups", groups}};
@@ -458,8 +458,11 @@ QVariantMap UserGuideNavigationModel::article(const QString& id, const QColor& k
     const std::optional<Area> area = guide_->area(entry->key());
     QVariantList crumbs;
     crumbs << QVariantMap{{"title", QStringLiteral("User Guide")}, {"action", QStringLiteral("start")}};
-    if (area) crumbs << QVariantMap{{"title", q(toRaw(*area))}, {"action", QStringLiteral("area")}};
-    crumbs << QVariantMap{{"title", q(shortGuideTitle(entry->title))}, {"action", QString()}};
+    if (area)
+        crumbs << QVariantMap{{"title", q(guideShownTitle(toRaw(*area)))},
+                              {"action", QStringLiteral("area")}};
+    crumbs << QVariantMap{{"title", q(guideShownTitle(shortGuideTitle(entry->title)))},
+                          {"action", QString()}};
 
     QVariantList sections;
     for (std::size_t i = 0; i < entry->sections.size(); ++i) {
@@ -481,7 +484,7 @@ QVariantMap UserGuideNavigationModel::article(const QString& id, const QColor& k
                 {"hasMark", kFiguresDrawn && type == QStringLiteral("step") && static_cast<int>(j) < marks}};
         }
         sections << QVariantMap{{"index", static_cast<int>(i)},
-                                {"title", q(section.title)},
+                                {"title", q(guideShownTitle(section.title))},
                                 {"newIn", section.newIn ? QVariant(q(*section.newIn)) : QVariant()},
                                 {"figure", section.figure ? q(toRaw(*section.figure)) : QString()},
                                 {"isSteps", steps},
@@ -491,12 +494,12 @@ QVariantMap UserGuideNavigationModel::article(const QString& id, const QColor& k
     for (const Reference& reference : entry->related) {
         const Entry* target = guide_->entry(reference);
         related << QVariantMap{{"id", q(reference.id())},
-                               {"title", q(reference.title)},
+                               {"title", q(guideShownTitle(reference.title))},
                                {"available", target != nullptr},
                                {"targetId", target ? q(target->id()) : QString()}};
     }
     return {{"id", q(entry->id())},
-            {"title", q(entry->title)},
+            {"title", q(guideShownTitle(entry->title))},
             {"summary", q(entry->summary)},
             {"addedIn", entry->addedIn ? QVariant(q(*entry->addedIn)) : QVariant()},
             {"metaLine", q(metaLine(*guide_, *entry))},
@@ -517,8 +520,8 @@ void UserGuideNavigationModel::refresh() {
         const SearchHit& hit = *shown[i];
         QStringList words;
         for (const std::string& w : hit.words) words << q(w);
-        hitRows.push_back({q(hit.id()), q(modeWord(hit.entry->mode)), q(hit.entry->title),
-                           hit.area ? q(toRaw(*hit.area)) : QString(),
+        hitRows.push_back({q(hit.id()), q(modeWord(hit.entry->mode)), q(guideShownTitle(hit.entry->title)),
+                           hit.area ? q(guideShownTitle(toRaw(*hit.area))) : QString(),
                            hit.entry->addedIn ? q(*hit.entry->addedIn) : QString(), q(hit.snippet),
                            highlightedSnippet(q(hit.snippet), words), static_cast<int>(i) == chosen,
                            static_cast<int>(i)});
@@ -535,7 +538,7 @@ void UserGuideNavigationModel::refresh() {
         row.key = "area:" + name;
         row.type = QStringLiteral("area");
         row.area = name;
-        row.title = name;
+        row.title = q(guideShownTitle(toRaw(area)));
         row.symbol = q(areaSymbol(area));
         row.expanded = nav_.expanded.count(area) != 0;
         if (searching) {
@@ -559,7 +562,7 @@ void UserGuideNavigationModel::refresh() {
             e.key = "entry:" + q(entry.id());
             e.type = QStringLiteral("entry");
             e.area = name;
-            e.title = q(entry.title);
+            e.title = q(guideShownTitle(entry.title));
             e.entryId = q(entry.id());
             e.rowIdentifier = q(entry.rowIdentifier());
             e.current = place && place->kind == Place::Kind::entry && place->key == entry.key();

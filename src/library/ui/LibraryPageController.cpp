@@ -439,6 +439,30 @@ void LibraryPageController::open(const QUuid& recordingId) {
     if (const auto id = nevo::qt::uuid(recordingId)) window_.openRecordingTab(*id);
 }
 
+int LibraryPageController::moveSelection(int step) {
+    const auto& rows = rows_.rows();
+    std::vector<int> listed;  // the list rows that are recordings, top to bottom
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].kind == QLatin1String("recording")) listed.push_back(static_cast<int>(i));
+    if (listed.empty() || step == 0) return -1;
+    const QUuid selected = selectedRecordingId();
+    int at = -1;
+    for (std::size_t k = 0; k < listed.size(); ++k)
+        if (rows[static_cast<std::size_t>(listed[k])].itemId == selected) at = static_cast<int>(k);
+    const int last = static_cast<int>(listed.size()) - 1;
+    const int next = at < 0 ? (step > 0 ? 0 : last) : std::clamp(at + (step > 0 ? 1 : -1), 0, last);
+    if (next == at) return -1;
+    const int row = listed[static_cast<std::size_t>(next)];
+    select(rows[static_cast<std::size_t>(row)].itemId);
+    return row;
+}
+
+bool LibraryPageController::openSelected() {
+    if (!hasSelection()) return false;
+    open(selectedRecordingId());
+    return true;
+}
+
 void LibraryPageController::toggleStar(const QUuid& recordingId) {
     if (const Recording* r = recordingById(nevo::qt::uuid(recordingId)))
         app_->setRecordingStarred(r->id, !r->isStarred.value_or(false));

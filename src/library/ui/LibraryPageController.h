@@ -162,6 +162,11 @@ public:
     // ---- rows ----
     Q_INVOKABLE void select(const QUuid& recordingId);
     Q_INVOKABLE void open(const QUuid& recordingId);
+    // The keys of the list: the recording listed above (step -1) or below (+1) the selected one
+    // is selected, the first or the last without a selection; the list row it is on, -1 when
+    // nothing moved. Return opens the selected recording in its tab (false without one).
+    Q_INVOKABLE int moveSelection(int step);
+    Q_INVOKABLE bool openSelected();
     Q_INVOKABLE void toggleStar(const QUuid& recordingId);
     Q_INVOKABLE void togglePin(const QUuid& recordingId);
     Q_INVOKABLE void markReviewed(const QUuid& recordingId);

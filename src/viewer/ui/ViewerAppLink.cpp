@@ -1,5 +1,9 @@
 #include "viewer/ui/ViewerAppLink.h"
 
+#include <QPointer>
+
+#include <QTimer>
+
 #include <stdexcept>
 
 #include "kit/ui/GuiThreadExecutor.h"
@@ -61,6 +65,25 @@ bool ViewerAppLink::updateRecording(const nevo::Recording& recording) {
 
 void ViewerAppLink::markRecordingOpened(const nevo::Recording& recording) {
     if (appModel_) appModel_->markRecordingOpened(recording);
+}
+
+void ViewerAppLink::markRecordingOpenedLater(const nevo::Recording& recording, QObject* context,
+                                             std::function<void(bool)> done) {
+    if (!appModel_) return;
+    // Posted to the window, which outlives its screens and goes with the application's model; a
+    // screen outside a window writes the mark at once.
+    QObject* window = workspace_.data();
+    if (!window) {
+        if (done) done(true);
+        appModel_->markRecordingOpened(recording);
+        if (done) done(false);
+        return;
+    }
+    QTimer::singleShot(0, window, [model = appModel_, recording, watched = QPointer<QObject>(context), done] {
+        if (watched && done) done(true);
+        model->markRecordingOpened(recording);
+        if (watched && done) done(false);
+    });
 }
 
 bool ViewerAppLink::setViewerFilter(const nevo::FilterSettings& filter, const nevo::Uuid& recordingID) {

@@ -11,6 +11,7 @@
 // and answer empty. GUI thread only.
 
 #include <QObject>
+#include <functional>
 #include <QPointer>
 #include <QString>
 #include <cstdint>
@@ -56,6 +57,11 @@ public:
     // The application's edits: false when there is no application or it refused the edit.
     bool updateRecording(const nevo::Recording& recording);
     void markRecordingOpened(const nevo::Recording& recording);
+    // The same mark once the events now being handled are done, posted to the window (which
+    // outlives the screen); at once outside a window. `done` runs around the write while its
+    // context object lives.
+    void markRecordingOpenedLater(const nevo::Recording& recording, QObject* context,
+                                  std::function<void(bool writing)> done);
     bool setViewerFilter(const nevo::FilterSettings& filter, const nevo::Uuid& recordingID);
     // The stored settings; null without an application.
     nevo::Settings* settings() const;

@@ -180,8 +180,8 @@ bool ViewerDisplayModel::inspectorShownAt(double tabWidth, bool inspectorVisible
     return nevo::viewerInspectorShown(inspectorVisible, tabWidth);
 }
 
-double ViewerDisplayModel::inspectorWidthAt(double tabWidth) const {
-    return nevo::viewerInspectorWidth(tabWidth, viewer_.screenState().display.inspectorWide);
+double ViewerDisplayModel::inspectorWidthAt(double tabWidth, bool wide) const {
+    return nevo::viewerInspectorWidth(tabWidth, wide);
 }
 
 #include "moc_ViewerDisplayModel.cpp"

@@ -94,7 +94,8 @@ public:
     Q_INVOKABLE void togglePolarity();
     // The inspector's rules for a tab width.
     Q_INVOKABLE bool inspectorShownAt(double tabWidth, bool inspectorVisible) const;
-    Q_INVOKABLE double inspectorWidthAt(double tabWidth) const;
+    // `wide` is the display's inspectorWide, passed so that a binding follows it.
+    Q_INVOKABLE double inspectorWidthAt(double tabWidth, bool wide) const;
 
     // Stores the one shared display value that changed since `before`.
     void saveChanges(const nevo::ViewerDisplaySettings& before);

@@ -12,6 +12,7 @@
 
 #include "base/Executor.h"
 #include "export/PreprocessingChangeSummary.h"
+#include "viewer/panels/ViewerSheets.h"
 #include "viewer/CleanedRunTexts.h"
 #include "base/Files.h"
 #include "base/Settings.h"
@@ -684,8 +685,17 @@ void ViewerModel::markOpenedNow() {
 void ViewerModel::disappear() {
     if (!appeared_) return;
     appeared_ = false;
-    // A screen that goes before its first frame was presented was still opened.
-    markOpenedNow();
+    // A screen that goes before its first frame was presented was still opened. The mark edits
+    // the library, which the tab bar reads: it is written once the binding that took this screen
+    // away (a tab closed or switched) has settled.
+    disconnect(openedOnFrame_);
+    disconnect(openedOnFailure_);
+    if (openedMarkPending_) {
+        openedMarkPending_ = false;
+        if (const nevo::Recording* current = recording())
+            app_->markRecordingOpenedLater(*current, this,
+                                           [this](bool writing) { markingOpened_ = writing; });
+    }
     paging_->screenDisappeared();
     storeToSession();
     if (context_->bus && compareSubscription_) context_->bus->unsubscribe(compareSubscription_);
@@ -852,6 +862,23 @@ void ViewerModel::setSelectedTraceIds(const QStringList& ids) {
     emit modesChanged();
 }
 
+void ViewerModel::keepSelectionOnScreen() {
+    if (screen_.selectedTraceIDs.empty()) return;
+    const nevo::Recording* current = recording();
+    const nevo::WaveformWindow window = paging_->window();
+    if (!current || !window || window->empty()) return;
+    std::set<std::string> kept;
+    for (std::size_t i : nevo::displayedTraceIndexes(*window, current->selectedChannelIndexes,
+                                                     showsCleanedRun(), rowFilter()))
+        if (std::string id = (*window)[i].id(); screen_.selectedTraceIDs.count(id))
+            kept.insert(std::move(id));
+    if (kept == screen_.selectedTraceIDs) return;
+    screen_.selectedTraceIDs = std::move(kept);
+    storeToSession();
+    emit rowsChanged();
+    emit modesChanged();
+}
+
 std::vector<std::int64_t> ViewerModel::selectedDisplayedChannels() const {
     std::vector<std::int64_t> channels;
     for (const Row& row : rows())
@@ -991,6 +1018,16 @@ QString ViewerModel::printCurrentView() {
     else
         QDesktopServices::openUrl(QUrl::fromLocalFile(file));
     return file;
+}
+
+QVariantList ViewerModel::savedWindowChannelIndexes() const {
+    std::vector<nevo::panels::InspectorRow> displayed;
+    for (const nevo::SignalTrace& t : displayedTraces()) displayed.push_back({t.id(), t.channelIndex});
+    QVariantList out;
+    for (const std::int64_t index :
+         nevo::panels::savedWindowChannelIndexes(displayed, screen_.selectedTraceIDs))
+        out.append(QVariant::fromValue(static_cast<int>(index)));
+    return out;
 }
 
 QVariantMap ViewerModel::selectedRowsSheet() const {

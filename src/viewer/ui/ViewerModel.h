@@ -321,6 +321,12 @@ public:
     // The selected rows sheet: {count, scaleLabel, contentHeight, rows: [{traceId, label, top}]}
     // of the displayed rows that are selected, in display order, 88 points each.
     Q_INVOKABLE QVariantMap selectedRowsSheet() const;
+    // A new window (another montage, other channels) keeps only the selected rows it shows: a
+    // row that left the screen is no longer counted as selected.
+    void keepSelectionOnScreen();
+    // The channels Save Window proposes: the selected rows on screen, else every row on screen,
+    // in display order.
+    Q_INVOKABLE QVariantList savedWindowChannelIndexes() const;
     // Hands those rows to `rows` (a WaveformRowsItem over a viewport `height` points tall whose
     // content is scrolled by `offset`): only the rows that reach the viewport.
     Q_INVOKABLE void showSelectedRows(WaveformRowsItem* rows, double offset, double height) const;

@@ -127,6 +127,7 @@ int ViewerPagingModel::zoomHistoryCount() const {
 void ViewerPagingModel::makeLoader() {
     loader_ = std::make_unique<nevo::ViewerWindowLoader>(executor_, cache_);
     loader_->onChange = [this] {
+        viewer_.keepSelectionOnScreen();
         viewer_.pushRows();
         emit loadChanged();
         emit viewer_.loadChanged();
@@ -149,6 +150,11 @@ void ViewerPagingModel::screenDisappeared() {
     autoPagingTimer_->stop();
     // The old loader's destructor cancels its load and read-ahead; late results are dropped.
     makeLoader();
+    // The rows drawn so far belong to the screen that went: until the next one's window is read
+    // the rows are empty, never one recording's traces under another's name.
+    viewer_.pushRows();
+    emit loadChanged();
+    emit viewer_.rowsChanged();
 }
 
 void ViewerPagingModel::reloadWindow() {

@@ -200,7 +200,10 @@ void ViewerToolsModel::clearHover() {
 }
 
 QVariantMap ViewerToolsModel::hoverLabelPlacement(double width) const {
-    if (!hover_) return {};
+    // Without a hover the label keeps a place of its own (it is hidden then).
+    if (!hover_)
+        return {
+            {QStringLiteral("x"), 0.0}, {QStringLiteral("y"), 0.0}, {QStringLiteral("leftOfCursor"), false}};
     const auto p = nevo::viewerHoverLabelPlacement(hover_->x, viewer_.plotWidth(), width,
                                                    viewer_.annotations()->isAnnotating());
     return {{QStringLiteral("x"), p.x},

@@ -97,6 +97,25 @@ bool historyShowsClearRecording(const std::vector<AnalysisRunRecord>& scoped,
     return recordingId.has_value() && !scoped.empty();
 }
 
+std::vector<kit::KitListColumn> historyColumns() {
+    return {{"run", "Saved run", std::nullopt, 190, 0},
+            {"module", "Module", 160, 120, 2},
+            {"recording", "Recording", 104, 120, 3},
+            {"saved", "Saved", 118, 120, 1}};
+}
+
+std::vector<HistoryRunFact> historyRunFacts(const AnalysisRunRecord& run, const DateContext& dates) {
+    std::string channels;
+    for (std::size_t i = 0; i < run.provenance.selectedChannels.size(); ++i)
+        channels += (i ? ", " : "") + run.provenance.selectedChannels[i];
+    return {{"Module", std::string(enums::toRaw(run.analysisModule))},
+            {"Channels", channels},
+            {"Overlap", run.provenance.overlap},
+            {"DSP", run.provenance.dspImplementationVersion},
+            {"Anonymised ID", run.recordingAnonymizedId},
+            {"Saved", savedDateHelp(run.savedAt, dates)}};
+}
+
 std::string deleteRunConfirmationTitle(const AnalysisRunRecord& run) {
     return "Delete \u201C" + run.title + "\u201D?";
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/Uuid.h"
+#include "kit/ListTableColumns.h"
 #include "model/recording/Recording.h"
 #include "model/research/AnalysisRunRecord.h"
 #include "workspacepages/analysis/AnalysisRunTexts.h"
@@ -53,6 +54,20 @@ std::vector<Uuid> runIdsAtPositions(const std::vector<AnalysisRunRecord>& scoped
 // "Clear Recording History" shows for one recording's history with runs in it.
 bool historyShowsClearRecording(const std::vector<AnalysisRunRecord>& scoped,
                                 const std::optional<Uuid>& recordingId);
+
+// The wide table's columns: Saved run (flexible, kept), Module, Recording and Saved, which give
+// way in the order Recording, Module, Saved. Recording's width (104) stays below its minimum
+// (120), as the table is given both.
+std::vector<kit::KitListColumn> historyColumns();
+
+// The facts of the wide run detail: Module, Channels, Overlap, DSP, Anonymised ID and Saved (the
+// abbreviated date with the short time).
+struct HistoryRunFact {
+    std::string label;
+    std::string value;
+    bool operator==(const HistoryRunFact&) const = default;
+};
+std::vector<HistoryRunFact> historyRunFacts(const AnalysisRunRecord& run, const DateContext& dates);
 
 // The wide table's confirmation texts for a run.
 std::string deleteRunConfirmationTitle(const AnalysisRunRecord& run);

@@ -17,6 +17,7 @@
 #include "workspace/ui/WorkspaceWindowModel.h"
 #include "workspacepages/analysis/RunGlance.h"
 #include "workspacepages/analysis/SavedRunCheck.h"
+#include "kit/ShortDate.h"
 #include "workspacepages/research/AnalysisHistory.h"
 #include "workspacepages/research/SafetyNoticeFold.h"
 
@@ -388,6 +389,12 @@ QVariantMap AnalysisSectionModel::runColumn() const {
         wp::runColumnView(*run, model_->recordings(), check_state_, workspace_ != nullptr, dates);
     out["runId"] = upperId(run->id);
     out["title"] = text(view.title);
+    out["runTitle"] = text(run->title);
+    out["summary"] = text(run->summary);
+    QVariantList historyFacts;
+    for (const auto& f : wp::historyRunFacts(*run, dates))
+        historyFacts.append(QVariantMap{{"label", text(f.label)}, {"value", text(f.value)}});
+    out["historyFacts"] = historyFacts;
     out["chips"] = chipList(view.chips);
     out["savedHelp"] = text(view.savedHelp);
     out["showsGlance"] = view.showsGlance;
@@ -453,13 +460,16 @@ QVariantMap AnalysisSectionModel::history() const {
     const auto dates = dates_.value_or(wp::DateContext{nevo::Timestamp::now(), {}, {}});
     QVariantList rows;
     for (const auto& r : searched)
-        rows.append(QVariantMap{{"runId", upperId(r.id)},
+        rows.append(QVariantMap{{"id", upperId(r.id)},
+                                {"runId", upperId(r.id)},
                                 {"title", text(r.title)},
                                 {"summary", text(r.summary)},
                                 {"module", text(std::string(nevo::enums::toRaw(r.analysisModule)))},
                                 {"recording", text(r.recordingAnonymizedId)},
-                                {"saved", text(wp::shortRelativeDate(r.savedAt, dates))},
+                                {"saved", text(nevo::kit::workspaceShortDate(r.savedAt, dates.now,
+                                                                             dates.locale, dates.timeZone))},
                                 {"identifier", text("AnalysisRun-" + r.title)},
+                                {"deleteTitle", text(wp::deleteRunConfirmationTitle(r))},
                                 {"selected", selected && selected->id == r.id}});
     // The list form: every scoped run (no search), its date without a time.
     QVariantList listRows;
@@ -480,6 +490,23 @@ QVariantMap AnalysisSectionModel::history() const {
     out["detailWidth"] = wp::listDetailWidth(state_.width);
     out["selectedRunId"] = selected ? upperId(selected->id) : QString();
     return out;
+}
+
+QVariantList AnalysisSectionModel::historyColumns() const {
+    QVariantList out;
+    for (const auto& column : wp::historyColumns())
+        out.append(
+            QVariantMap{{"id", text(column.id)},
+                        {"title", text(column.title)},
+                        {"width", column.width ? QVariant(*column.width) : QVariant()},
+                        {"minimumWidth", column.minimumWidth},
+                        {"dropOrder", column.dropOrder},
+                        {"alignment", column.id == "saved" ? int(Qt::AlignRight) : int(Qt::AlignLeft)}});
+    return out;
+}
+
+QString AnalysisSectionModel::historyDeleteMessage() const {
+    return text(wp::kDeleteRunMessage);
 }
 
 QVariantList AnalysisSectionModel::gridWidths(const QVariantList& columns, double gap, double width) const {
@@ -653,6 +680,13 @@ void AnalysisSectionModel::deleteHistoryRun(const QString& runId) {
     const auto id = parseId(runId);
     if (!id || !model_) return;
     if (historySelected_ == id) historySelected_.reset();
+    model_->deleteAnalysisRun(*id);
+    refresh();
+}
+
+void AnalysisSectionModel::deleteShownHistoryRun(const QString& runId) {
+    const auto id = parseId(runId);
+    if (!id || !model_) return;
     model_->deleteAnalysisRun(*id);
     refresh();
 }

@@ -155,7 +155,13 @@ public:
     Q_INVOKABLE void createHandoffFromRecipe();
     Q_INVOKABLE void openRunRecording();
     Q_INVOKABLE void selectHistoryRun(const QString& runId);
+    // The wide table's delete, after its confirmation: the choice is cleared when it was this run.
     Q_INVOKABLE void deleteHistoryRun(const QString& runId);
+    // The detail's Delete Run: at once, the choice left as it is.
+    Q_INVOKABLE void deleteShownHistoryRun(const QString& runId);
+    // The wide table's columns and its confirmation message.
+    Q_INVOKABLE QVariantList historyColumns() const;
+    Q_INVOKABLE QString historyDeleteMessage() const;
     // The list form's swipe: the runs at those positions of the scoped history, at once.
     Q_INVOKABLE void deleteHistoryRunsAt(const QVariantList& positions);
 

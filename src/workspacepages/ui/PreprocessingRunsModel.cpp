@@ -165,7 +165,8 @@ QVariantMap PreprocessingRunsModel::selectedRun() const {
     out["draftName"] = text(state_.draftName(*selected));
     QVariantList facts;
     for (const auto& f : wp::preprocessingRunFacts(*selected))
-        facts.append(QVariantMap{{"label", text(f.label)}, {"value", text(f.value)}, {"stacked", f.stacked}});
+        facts.append(
+            QVariantMap{{"label", text(f.label)}, {"value", text(f.value)}, {"isStacked", f.stacked}});
     out["facts"] = facts;
     out["hasSignal"] = selected->inputContract.has_value() && hasRecording;
     out["signalTrailing"] = selected->icaRemoval ? QStringLiteral("ICA cleaned") : QString();
@@ -226,6 +227,32 @@ void PreprocessingRunsModel::openInTab(const QString& runId) {
     const auto r = run(runId);
     if (!r || !workspace_) return;
     workspace_->core().openCleanedRunTab(r->recordingId, *r);
+}
+
+void PreprocessingRunsModel::openCleanedExport(const QString& runId) {
+    const auto r = run(runId);
+    if (!r) return;
+    cleanedExportRun_ = r->id;
+    emit changed();
+}
+
+void PreprocessingRunsModel::closeCleanedExport() {
+    if (!cleanedExportRun_) return;
+    cleanedExportRun_.reset();
+    emit changed();
+}
+
+QString PreprocessingRunsModel::cleanedExportRunId() const {
+    return cleanedExportRun_ ? text(cleanedExportRun_->text()) : QString();
+}
+
+QString PreprocessingRunsModel::cleanedExportRecordingId() const {
+    if (!cleanedExportRun_ || !model_) return {};
+    for (const auto& r : model_->preprocessingRuns())
+        if (r.id == *cleanedExportRun_)
+            if (const auto* recording = wp::preprocessingRunRecording(r, model_->recordings()))
+                return nevo::qt::idText(recording->id);
+    return {};
 }
 
 void PreprocessingRunsModel::openHandoff(const QString& runId) {

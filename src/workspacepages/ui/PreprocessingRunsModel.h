@@ -39,7 +39,7 @@ class PreprocessingRunsModel : public QObject {
     Q_PROPERTY(QString highlightedRunId READ highlightedRunId WRITE setHighlightedRunId NOTIFY changed)
     Q_PROPERTY(RecordListModel* runs READ runs CONSTANT)
     Q_PROPERTY(bool canChooseRecording READ canChooseRecording NOTIFY changed)
-    // {runId, name, draftName, facts [{label, value, stacked}], hasSignal, signalTrailing,
+    // {runId, name, draftName, facts [{label, value, isStacked}], hasSignal, signalTrailing,
     //  result {status, artifact}, handoffAvailable, handoffUnavailableText, handoffIdentifier}
     Q_PROPERTY(QVariantMap selectedRun READ selectedRun NOTIFY changed)
     // The wide table's rows, as the kit's list table reads them (role record: {id, name, steps,
@@ -48,6 +48,10 @@ class PreprocessingRunsModel : public QObject {
     // The recording picker's rows, in library order (role record: {id, title, anonymisedLine,
     // anonymisedID, duration, channels, identifier}), keyed by recording id.
     Q_PROPERTY(RecordListModel* pickerRows READ pickerRows CONSTANT)
+    // The run whose cleaned signal the Export BDF+ sheet writes ("" while it is closed).
+    Q_PROPERTY(QString cleanedExportRunId READ cleanedExportRunId NOTIFY changed)
+    // That run's recording, "" when it has left the library (the sheet is then empty).
+    Q_PROPERTY(QString cleanedExportRecordingId READ cleanedExportRecordingId NOTIFY changed)
 
 public:
     explicit PreprocessingRunsModel(QObject* parent = nullptr);
@@ -94,6 +98,11 @@ public:
     // format: "csv", "json", "png" or "complete".
     Q_INVOKABLE void exportReport(const QString& runId, const QString& format);
     Q_INVOKABLE void openInTab(const QString& runId);
+    // "Export BDF+…": the sheet over the run's cleaned signal; closing it clears the run.
+    Q_INVOKABLE void openCleanedExport(const QString& runId);
+    Q_INVOKABLE void closeCleanedExport();
+    QString cleanedExportRunId() const;
+    QString cleanedExportRecordingId() const;
     Q_INVOKABLE void openHandoff(const QString& runId);
 
 signals:
@@ -110,6 +119,7 @@ private:
     nevo::Subscription subscription_;
     std::optional<nevo::Uuid> recordingId_, highlightedRunId_;
     nevo::workspacepages::PreprocessingRunsState state_;
+    std::optional<nevo::Uuid> cleanedExportRun_;
     RecordList<PreprocessingRunRow>* rows_;
     RecordList<TableRecordRow>* tableRows_;
     RecordList<TableRecordRow>* pickerRows_;

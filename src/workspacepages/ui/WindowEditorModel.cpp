@@ -74,7 +74,12 @@ void WindowEditorModel::reopen() {
         for (const auto& r : model_->recordings())
             if (r.id == *recordingId_) recording_ = r;
     if (recording_) {
-        saved_ = wp::SavedWindowEditor::opened(*recording_, initialStart_, initialDuration_);
+        std::optional<std::vector<std::int64_t>> channels;
+        if (!initialChannels_.isEmpty()) {
+            channels.emplace();
+            for (const QVariant& index : initialChannels_) channels->push_back(index.toLongLong());
+        }
+        saved_ = wp::SavedWindowEditor::opened(*recording_, initialStart_, initialDuration_, channels);
         excludedEditor_ = wp::ExcludedWindowEditor::opened(recording_->id, initialStart_, initialDuration_);
     }
     publish();
@@ -98,6 +103,11 @@ void WindowEditorModel::setInitialStart(double s) {
 }
 void WindowEditorModel::setInitialDuration(double d) {
     initialDuration_ = d;
+    reopen();
+}
+void WindowEditorModel::setInitialChannelIndexes(const QVariantList& indexes) {
+    if (initialChannels_ == indexes) return;
+    initialChannels_ = indexes;
     reopen();
 }
 void WindowEditorModel::setIsPanel(bool panel) {

@@ -49,6 +49,9 @@ class WindowEditorModel : public QObject {
     Q_PROPERTY(QString recordingId READ recordingId WRITE setRecordingId NOTIFY inputsChanged)
     Q_PROPERTY(double initialStart READ initialStart WRITE setInitialStart NOTIFY inputsChanged)
     Q_PROPERTY(double initialDuration READ initialDuration WRITE setInitialDuration NOTIFY inputsChanged)
+    // The channels a new saved window starts with (empty: the recording's own choice).
+    Q_PROPERTY(QVariantList initialChannelIndexes READ initialChannelIndexes WRITE setInitialChannelIndexes
+                   NOTIFY inputsChanged)
     // Shown as a closable side panel: Return saves there.
     Q_PROPERTY(bool isPanel READ isPanel WRITE setIsPanel NOTIFY inputsChanged)
     Q_PROPERTY(bool hasRecording READ hasRecording NOTIFY formChanged)
@@ -103,6 +106,8 @@ public:
     double initialStart() const { return initialStart_; }
     void setInitialStart(double s);
     double initialDuration() const { return initialDuration_; }
+    QVariantList initialChannelIndexes() const { return initialChannels_; }
+    void setInitialChannelIndexes(const QVariantList& indexes);
     void setInitialDuration(double d);
     bool isPanel() const { return isPanel_; }
     void setIsPanel(bool panel);
@@ -166,6 +171,7 @@ private:
     bool isPanel_ = false;
     double initialStart_ = 0;
     double initialDuration_ = 10;
+    QVariantList initialChannels_;
     std::optional<nevo::Uuid> recordingId_;
     std::optional<nevo::Recording> recording_;
     nevo::workspacepages::SavedWindowEditor saved_;

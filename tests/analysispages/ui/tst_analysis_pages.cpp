@@ -15,6 +15,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <thread>
 
 #include "PageTestSupport.h"
@@ -49,6 +50,7 @@ namespace {
 // Opens while `open` is set; a compute waiting here can still be cancelled.
 struct Gate {
     std::atomic<bool> open{true};
+    std::atomic<bool> fails{false};  // the window read throws, as an over-budget read does
     void wait(const nevo::CancellationToken& cancel) const {
         while (!open.load() && !cancel.isCancelled())
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -68,7 +70,8 @@ private:
     std::shared_ptr<Gate> gate_;
 
     // A 60-s recording of four 128-Hz channels; the page opens on it as from the Analysis tab.
-    void start(QSize size = {1100, 760}) {
+    // `holdFirstCompute`: the first compute waits at the gate and start() returns at once.
+    void start(QSize size = {1100, 760}, bool holdFirstCompute = false) {
         docs_ = std::make_unique<QTemporaryDir>();
         QVERIFY(docs_->isValid());
         const std::filesystem::path root = docs_->path().toStdString();
@@ -92,9 +95,12 @@ private:
         KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
 
         gate_ = std::make_shared<Gate>();
+        gate_->open = !holdFirstCompute;
         auto engines = ap::TimeDomainMetricsPageEngines::standard();
         engines.loadWindow = [gate = gate_, load = engines.loadWindow](auto&&... args) {
             gate->wait(std::get<sizeof...(args) - 1>(std::forward_as_tuple(args...)));
+            if (gate->fails)
+                throw std::runtime_error("The window needs 481 MiB, over the 192 MiB analysis budget.");
             return load(args...);
         };
         owner_ = std::make_unique<QObject>();
@@ -112,7 +118,7 @@ private:
                                            .toString(),
                                        size);
         QVERIFY2(shown.isEmpty(), qPrintable(shown));
-        waitUntilComputed();
+        if (!holdFirstCompute) waitUntilComputed();
     }
 
     void finish() {
@@ -355,7 +361,7 @@ private slots:
 
         view_->resize(760, 700);
         QTRY_VERIFY(item(QStringLiteral("AnalysisWideContent")));
-        QVERIFY(item(QStringLiteral("AnalysisWideSectionControl")));
+        QVERIFY(item(QStringLiteral("AnalysisDetailSegmentedControl")));
         QVERIFY(!item(QStringLiteral("AnalysisResultsNote")));
     }
 
@@ -512,8 +518,25 @@ private slots:
         QTRY_VERIFY(item(QStringLiteral("TimeDomainNoChannelsWarning")));
         QCOMPARE(item(QStringLiteral("TimeDomainNoChannelsWarning"))->property("text").toString(),
                  QString::fromUtf8(ap::timedomain::kNoChannel.data(), ap::timedomain::kNoChannel.size()));
+        // The refusal also stands in the status line beside the actions.
+        QCOMPARE(statusMessage(),
+                 QString::fromUtf8(ap::timedomain::kNoChannel.data(), ap::timedomain::kNoChannel.size()));
         QCOMPARE(page_->page().analysis()->channelResults.size(), std::size_t(4));
         QVERIFY(item(QStringLiteral("AnalysisDataSourceDirtyPrompt")));
+    }
+
+    // A recompute that fails says why in the status line beside the actions, not only in the
+    // notices far below; the shown result stays.
+    void aFailedRecomputeShowsInTheStatusLine() {
+        start();
+        const nevo::Uuid shown = page_->page().analysis()->id;
+        QCOMPARE(statusMessage(), QString());
+        gate_->fails = true;
+        click(QStringLiteral("TimeDomainAnalysisChannel-0"));
+        QTRY_VERIFY(statusMessage().endsWith(QStringLiteral("over the 192 MiB analysis budget.")));
+        QVERIFY(!page_->frame()->isComputing());
+        QCOMPARE(page_->page().analysis()->id, shown);
+        gate_->fails = false;
     }
 
     // Each section notifies on its own signal, only when one of its properties changed: a chip
@@ -579,6 +602,19 @@ private slots:
         QCOMPARE(page_->frame()->statusKind(), QStringLiteral("needsRecompute"));
         QVERIFY(statusMessage().startsWith(QStringLiteral("Cancelled.")));
         QVERIFY(item(QStringLiteral("TimeDomainMetricChart")));
+    }
+
+    // The frame's pieces carry their identifiers: the computing card with its Cancel, which
+    // cancels the first compute, then the no-result card and the section control.
+    void theFramePiecesCarryTheirIdentifiers() {
+        start({1100, 760}, true);
+        QTRY_VERIFY(item(QStringLiteral("AnalysisWorkspaceComputingCard")));
+        QVERIFY(page_->frame()->isComputing());
+        click(QStringLiteral("CancelAnalysisRecomputeButton"));
+        QTRY_VERIFY(!page_->frame()->isComputing());
+        QTRY_VERIFY(item(QStringLiteral("AnalysisWorkspaceNoResult")));
+        QVERIFY(item(QStringLiteral("AnalysisDetailSegmentedControl")));
+        gate_->open = true;
     }
 
     // Two saves are two runs; each export is committed to the durable store with its record and

@@ -174,9 +174,19 @@ private slots:
         QCOMPARE(page_->frame()->statusKind(), QStringLiteral("needsRecompute"));
         QTest::qWait(50);
         QCOMPARE(computes_, 1);
-        page_->recompute();
+        // The status line names the draft until Compute answers it.
+        const auto statusLine = [&] {
+            QQuickItem* line = item(QStringLiteral("AnalysisStatusMessage"));
+            return line ? line->property("text").toString() : QString();
+        };
+        QTRY_VERIFY(statusLine().startsWith(QStringLiteral("Draft changed.")));
+        QQuickItem* compute = item(QStringLiteral("ComputeStructuralBandPowerButton"));
+        QVERIFY(compute);
+        nevo::testing::clickCentre(view_.get(), compute);
         waitUntilComputed();
         QCOMPARE(computes_, 2);
+        QCOMPARE(page_->frame()->statusKind(), QStringLiteral("upToDate"));
+        QTRY_COMPARE(statusLine(), QString());
         QCOMPARE(page_->resultRevision(), revision + 1);
         QCOMPARE(page_->summaryRows()->rowCount(), 3 * 6);
     }

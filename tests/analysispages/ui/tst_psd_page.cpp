@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "PageTestSupport.h"
@@ -43,16 +44,16 @@ private:
     std::unique_ptr<QObject> owner_;
     PowerSpectrumPageModel* page_ = nullptr;
 
-    // 60 s of four 128-Hz channels with a 10 Hz rhythm.
-    void start() {
+    // 60 s of four (or `channels`) 128-Hz channels with a 10 Hz rhythm.
+    void start(int channels = 4) {
         docs_ = std::make_unique<QTemporaryDir>();
         QVERIFY(docs_->isValid());
         const std::filesystem::path root = docs_->path().toStdString();
         nevo::testing::EdfTestFile file;
         file.records = 60;
-        for (int c = 0; c < 4; ++c) {
+        for (int c = 0; c < channels; ++c) {
             nevo::testing::EdfTestSignal signal;
-            signal.label = std::vector<std::string>{"Fz", "Cz", "Pz", "Oz"}[c];
+            signal.label = std::vector<std::string>{"Fz", "Cz", "Pz", "Oz", "F3", "F4", "C3", "C4"}[c];
             signal.samplesPerRecord = 128;
             signal.digital = [c](std::int64_t i) {
                 const double t = static_cast<double>(i) / 128.0;
@@ -62,7 +63,7 @@ private:
             };
             file.channels.push_back(signal);
         }
-        nevo::Recording recording = libraryRecording(file, "Spectra", "QVR-00000003", 60, 4);
+        nevo::Recording recording = libraryRecording(file, "Spectra", "QVR-00000003", 60, channels);
         saveToLibrary(root, file, recording);
         app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
                                                 std::make_shared<GuiThreadExecutor>());
@@ -193,6 +194,39 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!page_->frame()->isComputing(), 60'000);
     }
 
+    // Eight channels with the same three cautions each: three lines naming the first three
+    // channels and how many more, not twenty-four; a line opens to name every channel.
+    void repeatedNoticesAreOneLineEach() {
+        start(8);
+        QQuickItem* group = item(QStringLiteral("AnalysisSafetyNotices"));
+        QVERIFY(group);
+        QList<QQuickItem*> lines;
+        std::function<void(QQuickItem*)> collect = [&](QQuickItem* i) {
+            if (i->inherits("QQuickItem") && i->property("spokenText").isValid() && i->isVisible())
+                lines << i;
+            for (QQuickItem* c : i->childItems()) collect(c);
+        };
+        collect(group);
+        QStringList texts;
+        for (QQuickItem* l : lines) texts << l->property("text").toString().left(60);
+        QVERIFY2(lines.size() == 3, qPrintable(texts.join(" | ")));
+        const QString first = lines[1]->property("text").toString();
+        QVERIFY(first.startsWith(QStringLiteral("Selected window or frequency resolution limits infraslow")));
+        QVERIFY2(first.endsWith(QStringLiteral(": Fz, Cz, Pz and 5 more channels.")), qPrintable(first));
+        QVERIFY(!item(QStringLiteral("SafetyNoticesMore")));
+        // Into view, then a click opens the line on every channel.
+        for (QQuickItem* p = group; p; p = p->parentItem())
+            if (p->inherits("QQuickFlickable")) {
+                auto* content = p->property("contentItem").value<QQuickItem*>();
+                p->setProperty("contentY", std::max(0.0, group->mapToItem(content, QPointF(0, 0)).y() - 20));
+                break;
+            }
+        QTest::qWait(50);
+        clickCentre(view_.get(), lines[1]);
+        QTRY_VERIFY(lines[1]->property("text").toString().endsWith(
+            QStringLiteral(": Fz, Cz, Pz, Oz, F3, F4, C3 and C4.")));
+    }
+
     void presetRunAndExportReachTheApplicationModel() {
         start();
         const auto presets = app_->model().analysisParameterPresets().size();
@@ -201,13 +235,38 @@ private slots:
         QCOMPARE(app_->model().analysisParameterPresets().front().name,
                  std::string("Full Spectrum Overview 50%"));
         const auto runs = app_->model().analysisRuns().size();
+        // The footer's save and the channel section's footnote sit in their named containers.
+        QQuickItem* primary = item(QStringLiteral("PowerSpectrumSaveAnalysisRunPrimaryButton"));
+        QVERIFY(primary);
+        QVERIFY(nevo::testing::findVisibleItem(primary, QStringLiteral("SaveAnalysisRunButton")));
+        QQuickItem* analyzed = item(QStringLiteral("SpectrumChannelSectionAnalyzedChannels"));
+        QVERIFY(analyzed);
+        QVERIFY(nevo::testing::findVisibleItem(analyzed, QStringLiteral("SpectrumAnalyzedChannels")));
         click(QStringLiteral("SaveAnalysisRunButton"));
         QTRY_COMPARE(app_->model().analysisRuns().size(), runs + 1);
         QCOMPARE(app_->model().analysisRuns().back().completedFigureSettings->at("view"),
                  std::string("Full Spectrum Overview"));
         const auto exports = app_->model().exportRecords().size();
-        page_->exportResult(QStringLiteral("csv"));
+        // The footer's Export menu: a choice exports and closes the menu.
+        click(QStringLiteral("AnalysisExportMenu"));
+        QObject* menu = item(QStringLiteral("AnalysisExportMenu"))->property("menu").value<QObject*>();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QTRY_VERIFY(item(QStringLiteral("PowerSpectrumExportCSVButton")));
+        // The pointer comes to the entry, presses and releases it.
+        QQuickItem* csv = item(QStringLiteral("PowerSpectrumExportCSVButton"));
+        const QPoint centre = csv->mapToScene(QPointF(csv->width() / 2, csv->height() / 2)).toPoint();
+        // (A press that comes while the menu is still settling is not taken: it is tried again.)
+        QVERIFY(QTest::qWaitFor([&] {
+            QTest::mouseMove(view_.get(), centre);
+            QTest::mousePress(view_.get(), Qt::LeftButton, {}, centre);
+            if (csv->property("down").toBool()) return true;
+            QTest::mouseRelease(view_.get(), Qt::LeftButton, {}, centre);
+            return false;
+        }));
+        QTest::mouseRelease(view_.get(), Qt::LeftButton, {}, centre);
         QTRY_COMPARE_WITH_TIMEOUT(app_->model().exportRecords().size(), exports + 1, 30'000);
+        QTRY_VERIFY(!menu->property("visible").toBool());
         QTRY_VERIFY(page_->frame()->hasArtifact());
         QCOMPARE(app_->model().exportRecords().back().exportType, std::string("Generate PSD CSV"));
         // The history of the shown result opens over the page.

@@ -541,7 +541,9 @@ private slots:
     void settingsHostNamesTheVersion() {
         const auto app = launch({QStringLiteral("--ui-testing")});
         QCOMPARE(app->rootModel()->appVersionTitle().left(13), QStringLiteral("EEG Nevoscan "));
-        QVERIFY(app->rootModel()->appVersionTitle().endsWith(QLatin1Char(')')));
+        // The version, then the build number in parentheses when the build has one.
+        const QString title = app->rootModel()->appVersionTitle();
+        QVERIFY2(!title.contains(QStringLiteral("()")), qPrintable(title));
         QQmlComponent component(&app->engine(), nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.App"),
                                                                        QStringLiteral("SettingsView.qml")));
         processEventsUntil([&] { return !component.isLoading(); });
@@ -549,6 +551,9 @@ private slots:
         std::unique_ptr<QObject> view(component.create());
         QVERIFY2(view, qPrintable(component.errorString()));
         QCOMPARE(view->objectName(), QStringLiteral("WorkspaceSettingsPage"));
+        auto* version = view->findChild<QObject*>(QStringLiteral("SettingsVersion"));
+        QVERIFY(version);
+        QCOMPARE(version->property("text").toString(), title);
     }
 
     // The application makes the window's model with its whole context; the shell reads it, it

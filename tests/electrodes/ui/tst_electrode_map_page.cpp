@@ -221,6 +221,9 @@ private slots:
         panel->setProperty("showsMap", true);
         QQuickItem* page = nullptr;
         QVERIFY(waitFor([&] { return (page = findItem(panel, QStringLiteral("ElectrodeMapPage"))); }));
+        // The map pushed over the panel is the electrode map screen.
+        QVERIFY(findItem(findItem(panel, QStringLiteral("ElectrodeMapScreen")),
+                         QStringLiteral("ElectrodeMapPage")));
         auto* model = page->property("model").value<WorkspaceElectrodeMapPageModel*>();
         QTRY_VERIFY(model->montageTitle().startsWith(QStringLiteral("Bipolar")));
         QTRY_COMPARE(model->figure()->lines().size(), 1);

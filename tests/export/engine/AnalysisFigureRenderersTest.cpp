@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "export/engine/AnalysisFigureRenderers.h"
 #include "export/engine/AnalysisFigureStyle.h"
 #include "figures/FigureTestSupport.h"
@@ -10,6 +13,16 @@ namespace {
 using figures::testing::RecordingSurface;
 
 const figures::Rect kRect{100, 50, 600, 300};
+
+// The texts that are not axis numbers (the axes' round values carry no letter).
+std::size_t wordTexts(const RecordingSurface& s) {
+    std::size_t n = 0;
+    for (const auto& t : s.texts)
+        if (std::any_of(t.text.begin(), t.text.end(),
+                        [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
+            ++n;
+    return n;
+}
 
 AperiodicChannelResult fitChannel(std::string label, std::vector<AperiodicFitPoint> points) {
     AperiodicChannelResult r;
@@ -35,11 +48,11 @@ TEST(AperiodicPanels, EmptyAndDegenerateInputsKeepTheFrame) {
     for (const Case& c : cases) {
         RecordingSurface fit;
         drawAperiodicFitPlot(fit, c.results, kRect);
-        EXPECT_EQ(fit.texts.size(), c.fitTexts) << c.name;
-        EXPECT_EQ(fit.paths.size(), 2u) << c.name;  // background and outline
+        EXPECT_EQ(wordTexts(fit), c.fitTexts) << c.name;
+        EXPECT_EQ(fit.strokesIn(seriesColor(0)).size(), 0u) << c.name;  // no line
         RecordingSurface residual;
         drawAperiodicResidualPlot(residual, c.results, kRect);
-        EXPECT_EQ(residual.texts.size(), c.residualTexts) << c.name;
+        EXPECT_EQ(wordTexts(residual), c.residualTexts) << c.name;
     }
     RecordingSurface none;
     drawAperiodicFitPlot(none, {}, kRect);
@@ -64,7 +77,19 @@ TEST(AperiodicPanels, FitLinesLegendAndResidualPeaks) {
     const auto& points = fit.strokesIn(seriesColor(0))[0]->path.elements();
     EXPECT_DOUBLE_EQ(points.front().points[0].x, kRect.minX());
     EXPECT_DOUBLE_EQ(points.back().points[0].x, kRect.maxX());
-    EXPECT_DOUBLE_EQ(points.back().points[0].y, kRect.maxY());  // log PSD 0 is the lowest value
+    // Log PSD 0 is the lowest value, drawn just above the bottom: the range has 4 % of room.
+    EXPECT_NEAR(points.back().points[0].y, kRect.maxY() - 0.04 / 1.08 * kRect.height, 1e-9);
+    // Both axes carry their round values: log10 frequency 0 to 2 under the panel, log PSD left of it.
+    for (const char* tick : {"0", "0.5", "1", "1.5", "2"}) {
+        const auto* t = fit.text(tick);
+        ASSERT_NE(t, nullptr) << tick;
+    }
+    EXPECT_GE(std::count_if(fit.texts.begin(), fit.texts.end(),
+                            [](const auto& t) { return t.text == "1" && t.at.y > kRect.maxY(); }),
+              1);
+    EXPECT_GE(std::count_if(fit.texts.begin(), fit.texts.end(),
+                            [](const auto& t) { return t.text == "1" && t.at.x < kRect.minX(); }),
+              1);
 
     RecordingSurface residual;
     drawAperiodicResidualPlot(residual, {a}, kRect);

@@ -108,18 +108,47 @@ TEST(AnalysisLinePlots, PlotGridStopsAtTheLargestKeptFrequencyAndColoursFollowTh
     results[2].channelLabel = "C";
     drawPSDPlot(s, results, "log10 PSD", rect);
     std::vector<std::string> gridLabels;
+    std::vector<std::string> valueLabels;
     for (const auto& t : s.texts)
-        if (t.font.size == 10 && t.colour == LightColours::secondaryLabel) gridLabels.push_back(t.text);
+        if (t.font.size == 10 && t.colour == LightColours::secondaryLabel)
+            (t.at.y > rect.maxY() ? gridLabels : valueLabels).push_back(t.text);
     EXPECT_EQ(gridLabels, (std::vector<std::string>{"0", "10", "20", "30", "40", "50", "60", "70"}));
+    // The log10 PSD axis has its round values left of the panel: -18 (the density floor) to 1.
+    EXPECT_EQ(valueLabels, (std::vector<std::string>{"-15", "-10", "-5", "0"}));
+    for (const auto& t : s.texts) {
+        if (t.font.size == 10 && t.at.y <= rect.maxY() && t.colour == LightColours::secondaryLabel) {
+            EXPECT_LT(t.at.x, rect.minX());
+        }
+    }
+    // The axis title stands above the panel, clear of its frame.
+    ASSERT_NE(s.text("log10 PSD"), nullptr);
+    EXPECT_LT(s.text("log10 PSD")->at.y + 12, rect.minY());
     ASSERT_NE(s.text("A"), nullptr);
     EXPECT_EQ(s.text("B"), nullptr);
     ASSERT_NE(s.text("C"), nullptr);
     EXPECT_EQ(s.text("C")->colour, seriesColor(2));
     EXPECT_DOUBLE_EQ(s.text("C")->at.y - rect.minY(), 2 * 18 + 6);
-    // The density floor (-18) is the bottom edge of the plot.
+    // The density floor (-18) lies just above the bottom edge: the range has 4 % of room.
     const auto curves = s.strokesIn(seriesColor(2));
     ASSERT_EQ(curves.size(), 1u);
-    EXPECT_DOUBLE_EQ(curves[0]->path.elements().front().points[0].y, rect.maxY());
+    EXPECT_NEAR(curves[0]->path.elements().front().points[0].y, rect.maxY() - 0.04 / 1.08 * rect.height,
+                1e-9);
+}
+
+// Sixty-four channels: eleven labels in their colours and "+ 53 more", none over another.
+TEST(AnalysisLinePlots, ManyChannelsKeepTheirLabelsApart) {
+    RecordingSurface s;
+    const figures::Rect rect{90, 290, 1450, 540};
+    std::vector<PowerSpectrumChannelResult> results;
+    for (int c = 0; c < 64; ++c) {
+        results.push_back(bins({10, 20, 30}, {1.0 + c, 2.0, 3.0}));
+        results.back().channelLabel = "C" + std::to_string(c);
+    }
+    drawPSDPlot(s, results, "log10 PSD", rect);
+    ASSERT_NE(s.text("C10"), nullptr);
+    EXPECT_EQ(s.text("C11"), nullptr);
+    ASSERT_NE(s.text("+ 53 more"), nullptr);
+    EXPECT_DOUBLE_EQ(s.text("+ 53 more")->at.y - rect.minY(), 11 * 18 + 6);
 }
 
 }  // namespace

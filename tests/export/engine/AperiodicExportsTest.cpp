@@ -226,7 +226,7 @@ TEST(AperiodicFigure, PageAndEmptyPlots) {
     EXPECT_TRUE(s.text("Fp1 slope -1.25, R2 0.98"));
     EXPECT_TRUE(s.text("log10 Frequency (Hz)"));
     ASSERT_TRUE(s.text("Residual log10 power"));
-    EXPECT_EQ(s.text("Residual log10 power")->at.y, 904);
+    EXPECT_EQ(s.text("Residual log10 power")->at.y, 922);  // under the residual panel's numbers
 
     auto empty = aperiodic();
     empty.channelResults.clear();

@@ -3,6 +3,8 @@
 // keys and Escape, a new return count back to the start, "Show the Welcome Again", and a reader's
 // road from a search through an article, its outline and a related link and Back to the results.
 
+#include <functional>
+
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlPropertyMap>
@@ -174,6 +176,51 @@ private slots:
         QTest::keyClick(window_.get(), Qt::Key_Escape);
         QCOMPARE(nav_->query(), QString());
         QCOMPARE(nav_->trail(), QStringList());
+    }
+
+    // A key typed as the guide prints it finds the article that shows it: "Ctrl+F" and
+    // "Ctrl+Shift+F" the one with Command-F and ⇧⌘F; "ctrl+f" as well, case folded.
+    void aKeyTypedAsPrintedFindsIt() {
+        open(1000);
+        if (QTest::currentTestFailed()) return;
+        QTest::keyClick(window_.get(), Qt::Key_F, Qt::ControlModifier);
+        QTRY_VERIFY(field()->hasActiveFocus());
+        for (const char* query : {"Ctrl+F", "Ctrl+Shift+F", "ctrl+f"}) {
+            type(query);
+            QCOMPARE(nav_->query(), QString::fromLatin1(query));
+            QTRY_VERIFY2(shown(QStringLiteral("UserGuideResult-Guide:Review Signal")), query);
+            nav_->setQuery(QString());
+            field()->forceActiveFocus();
+        }
+    }
+
+    // The desktop's guide names no tablet: the area of tabs, keys and pointer is "This computer",
+    // its topics' titles leave the pair of devices out, and the texts on screen name none.
+    void titlesAndTextsNameNoTablet() {
+        open(1000);
+        if (QTest::currentTestFailed()) return;
+        nav_->openEntry(QStringLiteral("Guide:Keep a reproducible research record"));
+        QTRY_VERIFY(shown(QStringLiteral("UserGuideArea-iPad and Mac")));
+        QQuickItem* area = find(window_->contentItem(), QStringLiteral("UserGuideArea-iPad and Mac"));
+        QTest::mouseClick(window_.get(), Qt::LeftButton, {},
+                          area->mapToScene(QPointF(area->width() / 2, area->height() / 2)).toPoint());
+        const auto shownTexts = [&] {
+            QStringList out;
+            std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+                if (!item->isVisible() || item->opacity() == 0) return;
+                const QVariant text = item->property("text");
+                if (text.isValid() && !text.toString().isEmpty()) out << text.toString();
+                for (QQuickItem* child : item->childItems()) walk(child);
+            };
+            walk(window_->contentItem());
+            return out;
+        };
+        QTRY_VERIFY(shownTexts().contains(QStringLiteral("Tabs, Keyboard and Pointer")));
+        QVERIFY(shownTexts().contains(QStringLiteral("This computer")));
+        for (const QString& text : shownTexts()) {
+            QVERIFY2(!text.contains(QStringLiteral("iPad")), qPrintable(text));
+            QVERIFY2(!text.contains(QStringLiteral("Apple Pencil")), qPrintable(text));
+        }
     }
 
     void newReturnCountGoesToTheStart() {

@@ -3,6 +3,7 @@
 // view-model sends QML of what changed (PropertyNotices).
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQmlComponent>
@@ -153,6 +154,9 @@ class KitListsTest : public QObject {
     }
 
 private slots:
+    // The delete confirmation sizes itself to a long title and a message that wraps, hidden and
+    // shown, in a window that narrows: no binding loop.
+    void theDeleteConfirmationSizesWithoutALoop();
     void cleanup() {
         window_.reset();
         root_ = nullptr;
@@ -999,6 +1003,31 @@ Rectangle {
             image.save(dir + QStringLiteral("/kit_lists_gallery_") + appearance + QStringLiteral(".png")));
     }
     palette->setProperty("appearance", QStringLiteral("light"));
+}
+
+void KitListsTest::theDeleteConfirmationSizesWithoutALoop() {
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Binding loop")));
+    QQuickItem* root = load(
+        QStringLiteral("Item { anchors.fill: parent; property alias alert: alert\n"
+                       "  KitDeleteConfirmation { id: alert; objectName: \"Alert\"\n"
+                       "    title: \"Delete \u201CA recording with a rather long name that goes on\u201D?\"\n"
+                       "    message: \"The recording and its notes are removed from this device. Its saved "
+                       "runs and exports stay, \"\n"
+                       "           + \"and the original file on your computer is not touched.\"\n"
+                       "    actionTitle: \"Delete Recording\" } }"),
+        {640, 480});
+    QVERIFY(root);
+    QObject* alert = root->property("alert").value<QObject*>();
+    QVERIFY(alert);
+    alert->setProperty("presented", true);
+    QTRY_VERIFY(alert->property("opened").toBool());
+    QQuickItem* message = findVisible(QStringLiteral("WorkspaceDeleteMessage"));
+    QVERIFY(message);
+    window_->resize(300, 480);
+    QTRY_VERIFY(alert->property("width").toDouble() <= 260);
+    QTRY_VERIFY(message->height() > 2 * QFontMetricsF(message->property("font").value<QFont>()).height());
+    alert->setProperty("presented", false);
+    QTRY_VERIFY(!alert->property("visible").toBool());
 }
 
 void KitListsTest::noticesGoOnlyToTheSectionsThatChanged() {

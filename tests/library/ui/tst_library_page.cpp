@@ -439,6 +439,30 @@ private slots:
         QCOMPARE(window.openRecordingIDs().size(), std::size_t(2));
     }
 
+    // The list's keys after a click on a row: Down and Up move the selection through the listed
+    // recordings (no further than the ends), Return opens the selected one in its tab.
+    void arrowsMoveTheSelectionAndReturnOpensIt() {
+        start();
+        if (QTest::currentTestFailed()) return;
+        auto& window = workspace_->core();
+        const QStringList names = listedNames();
+        QVERIFY(names.size() >= 2);
+        click(item(QStringLiteral("LibraryRow-") + names[0]));
+        QTRY_COMPARE(controller()->selectedRecordingId(), idOf(names[0].toStdString()));
+        QTest::keyClick(view_.get(), Qt::Key_Down);
+        QTRY_COMPARE(controller()->selectedRecordingId(), idOf(names[1].toStdString()));
+        for (int i = 0; i < names.size() + 2; ++i) QTest::keyClick(view_.get(), Qt::Key_Down);
+        QTRY_COMPARE(controller()->selectedRecordingId(), idOf(names.back().toStdString()));
+        QTest::keyClick(view_.get(), Qt::Key_Up);
+        const QString chosen = names[names.size() - 2];
+        QTRY_COMPARE(controller()->selectedRecordingId(), idOf(chosen.toStdString()));
+        QVERIFY(window.openRecordingIDs().empty());
+        QTest::keyClick(view_.get(), Qt::Key_Return);
+        QTRY_COMPARE(window.selectedTab(),
+                     nevo::workspace::WorkspaceTab::recording(recording(chosen.toStdString())->id));
+        QCOMPARE(window.openRecordingIDs().size(), std::size_t(1));
+    }
+
     // "Open in Tab" is its label's colour on the accent fill, readable in both appearances: at
     // least the 3 : 1 contrast asked of controls (white on the platform blue is 4 : 1).
     void openInTabIsReadableInBothAppearances() {
@@ -632,6 +656,10 @@ private slots:
         click(item(QStringLiteral("RecordingElectrodeMapEntry")));
         QTRY_VERIFY(item(QStringLiteral("RecordingElectrodeMap")) != nullptr);
         QTRY_VERIFY(item(QStringLiteral("ElectrodeMapPage")) != nullptr);
+        // The sheet is the electrode map sheet; its card the electrode map panel.
+        QVERIFY(item(QStringLiteral("ElectrodeMapSheet")) != nullptr);
+        QVERIFY(item(QStringLiteral("ElectrodeMapSheet"))
+                    ->isAncestorOf(item(QStringLiteral("RecordingElectrodeMap"))));
         grab(QStringLiteral("panel-electrode-map.png"));
         click(item(QStringLiteral("ElectrodeMapClose")));
         QTRY_VERIFY(item(QStringLiteral("RecordingElectrodeMap")) == nullptr);

@@ -306,6 +306,17 @@ private slots:
         QVERIFY(spectrum);
         QTRY_VERIFY(spectrum->property("isDrawn").toBool());
         QVERIFY(pixelsDarkerThan(view_.get(), spectrum, 200) > 100);
+        // The legend draws the preview line 14 x 2.5 in the palette's blue the trace is drawn in.
+        QQuickItem* previewLine =
+            findItem(item(QStringLiteral("PreviewLegendPreview")), "PreprocessLegendLine");
+        QVERIFY(previewLine);
+        QCOMPARE(previewLine->property("color").value<QColor>(), QColor(0x1E, 0x5E, 0xFF));
+        QCOMPARE(previewLine->width(), 14.0);
+        QCOMPARE(previewLine->height(), 2.5);
+        QCOMPARE(previewLine->property("radius").toDouble(), 1.5);
+        QQuickItem* rawLine = findItem(item(QStringLiteral("PreviewLegendRaw")), "PreprocessLegendLine");
+        QVERIFY(rawLine);
+        QCOMPARE(rawLine->property("color").value<QColor>(), QColor(0x85, 0x8A, 0x95));
 
         // The spectrum card offers the paired channels and the whole computed range; a pick
         // redraws the figure without a new preview.

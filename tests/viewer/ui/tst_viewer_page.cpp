@@ -849,6 +849,30 @@ private slots:
         QCOMPARE(h->model->paging()->windowStart(), 10.0);
     }
 
+    // A tab switched to another recording never shows the first one's traces under the other
+    // one's name: its rows are empty from the switch until the new window has been read.
+    void aSwitchedTabNeverShowsTheOtherRecordingsTraces() {
+        auto h = openPage(1, {1280, 600});
+        QVERIFY(h);
+        QVERIFY(waitFor([&] {
+            return !h->rows->content().rows.empty() && !h->model->paging()->isLoading() &&
+                   h->rows->frameCurrent();
+        }));
+        const auto labelsShown = [&] {
+            QStringList labels;
+            for (const auto& row : h->rows->content().rows)
+                labels << QString::fromStdString(row.trace->label);
+            return labels;
+        };
+        QVERIFY(!labelsShown().isEmpty());
+        h->page->setProperty("tabKey", tabKey(3));
+        QCOMPARE(labelsShown(), QStringList());
+        QCoreApplication::processEvents();  // the new screen appears and starts its read
+        QVERIFY(h->model->paging()->isLoading() || !labelsShown().isEmpty());
+        QVERIFY(waitFor([&] { return !labelsShown().isEmpty() && !h->model->paging()->isLoading(); }));
+        QCOMPARE(h->model->recordingId(), nevo::qt::quuid(recordingId(3)));
+    }
+
     // Showing a recording marks it opened (once its first traces were presented); a screen
     // closed before that was opened all the same.
     void aShownScreenMarksItsRecordingOpened() {
@@ -866,7 +890,7 @@ private slots:
         QVERIFY(closed);
         QVERIFY(waitFor([&] { return closed->model->hasAppeared(); }));
         closed.reset();
-        QVERIFY(openedAt(2).has_value());
+        QVERIFY(waitFor([&] { return openedAt(2).has_value(); }));  // written right after
     }
 
     // Printing (the menu's Ctrl+P) writes the current view's figure as a PDF named for the print job and
@@ -1083,22 +1107,21 @@ private slots:
         QVERIFY(waitFor([&] { return !flag("showChannels"); }));
 
         set("showSpectrum");
-        QVERIFY(waitFor(
-            [&] { return findItem(view.contentItem(), QStringLiteral("WorkspacePlaceholderPage")); }));
+        QVERIFY(waitFor([&] { return findItem(view.contentItem(), QStringLiteral("WorkspacePanelClose")); }));
         QTest::qWait(50);
         {
             // A panel without a subtitle keeps its title centred in the header and its close
             // button at the far end.
             auto* header = findItem(view.contentItem(), QStringLiteral("WorkspacePanelHeader"));
             auto* title = findItem(header, QStringLiteral("WorkspacePanelTitle"));
-            auto* closer = findItem(header, QStringLiteral("ViewerSheetClose"));
+            auto* closer = findItem(header, QStringLiteral("WorkspacePanelClose"));
             QVERIFY(header && title && closer);
             const QPointF titleCentre = title->mapToItem(header, QPointF(0, title->height() / 2));
             QVERIFY(std::abs(titleCentre.y() - header->height() / 2) <= 1);
             const QPointF closeEnd = closer->mapToItem(header, QPointF(closer->width(), 0));
             QVERIFY(header->width() - closeEnd.x() <= 16);
         }
-        if (!dir.isEmpty()) view.grabWindow().save(dir + QStringLiteral("/viewer-sheet-placeholder.png"));
+        if (!dir.isEmpty()) view.grabWindow().save(dir + QStringLiteral("/viewer-sheet-unavailable.png"));
         screen->setModalFlag(QStringLiteral("showSpectrum"), false);
 
         set("showReview");

@@ -329,6 +329,23 @@ private slots:
 
         // The More menu is built when it opens and runs its entries.
         QVERIFY(click("ViewerMoreMenu"));
+        // It is as wide as its widest entry, so no title is cut, and stays inside the window.
+        QObject* more = nullptr;
+        QVERIFY(settle([&] {
+            for (QObject* o : findAll(window_->contentItem(), QStringLiteral("ViewerMoreMenuContent")))
+                if (o->property("visible").toBool()) more = o;
+            return more != nullptr;
+        }));
+        const double moreWidth = more->property("width").toDouble();
+        for (int i = 0; i < more->property("count").toInt(); ++i) {
+            QQuickItem* entry = nullptr;
+            QMetaObject::invokeMethod(more, "itemAt", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, i));
+            QVERIFY(entry);
+            QVERIFY2(entry->implicitWidth() <= moreWidth, qPrintable(entry->property("text").toString()));
+        }
+        auto* moreItem = more->property("contentItem").value<QQuickItem*>();
+        QVERIFY(moreItem);
+        QVERIFY(moreItem->mapToScene({moreItem->width(), 0}).x() <= window_->width() + 0.5);
         QObject* channels = menuItem("ViewerMore-showMontage");
         QVERIFY(channels);
         QMetaObject::invokeMethod(channels, "triggered");

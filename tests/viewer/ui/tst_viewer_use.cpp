@@ -17,6 +17,7 @@
 #include "viewer/ui/ViewerCommands.h"
 #include "viewer/ui/ViewerDisplayModel.h"
 #include "viewer/ui/ViewerAnnotationsModel.h"
+#include "viewer/ui/ViewerInspectorModel.h"
 #include "viewer/ui/ViewerToolsModel.h"
 #include "model/trace/FilterSettings.h"
 #include "signal/InputContract.h"
@@ -194,6 +195,115 @@ private slots:
         if (typedName.isEmpty())
             save(host_->view.grabWindow(), QStringLiteral("viewer-montage-chip-") +
                                                QString(QTest::currentDataTag()).replace(' ', '-') + ".png");
+    }
+
+    // The hover label follows the pointer over the traces and keeps a place of its own when the
+    // pointer leaves them: nothing is printed.
+    void theHoverLabelComesAndGoesQuietly() {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("ViewerTraceArea")));
+        host_ = ViewerPageHost::open(app_.get(), workspace_.get(),
+                                     nevo::testing::recordingTabKey(recordingId(1)), {1280, 760});
+        QVERIFY(host_ && host_->settle(4));
+        QQuickItem* plot = waitItem(QStringLiteral("WaveformPlotArea"));
+        QVERIFY(plot);
+        for (int step = 0; step < 3; ++step) {
+            QTest::mouseMove(&host_->view,
+                             plot->mapToScene(QPointF(plot->width() * (0.3 + 0.2 * step), 40)).toPoint());
+            QTest::qWait(30);
+        }
+        QVERIFY(waitItem(QStringLiteral("ViewerHoverLabel")));
+        QTest::mouseMove(&host_->view, QPoint(host_->view.width() - 5, host_->view.height() - 5));
+        QTest::qWait(50);
+        QTest::mouseMove(&host_->view, plot->mapToScene(QPointF(plot->width() * 0.5, 60)).toPoint());
+        QTest::qWait(30);
+        QTest::mouseMove(&host_->view, QPoint(2, 2));
+        QTest::qWait(50);
+    }
+
+    // Save Current Window… (the window menu) and Excluded Windows… (More) open the recording's
+    // window editors over the window on screen, never a placeholder: the saved window keeps the
+    // window and the rows on screen, the excluded one the window.
+    void theWindowSheetsAreTheWindowEditors() {
+        host_ = ViewerPageHost::open(app_.get(), workspace_.get(),
+                                     nevo::testing::recordingTabKey(recordingId(1)), {1440, 800});
+        QVERIFY(host_ && host_->settle(4));
+        host_->model->paging()->setWindowStart(20);
+        QVERIFY(host_->settle(4));
+
+        QVERIFY(click(QStringLiteral("ViewerWindowMenu")));
+        QVERIFY(click(QStringLiteral("ViewerSaveCurrentWindowButton")));
+        QVERIFY(waitItem(QStringLiteral("SavedWindowsPanel")));
+        QVERIFY(!item(QStringLiteral("WorkspacePlaceholderPage")));
+        shotOf(QStringLiteral("viewer-save-window-sheet.png"));
+        QVERIFY(click(QStringLiteral("SaveResearchWindowButton")));
+        QVERIFY(waitFor([&] { return app_->model().savedWindows().size() == 1; }));
+        const nevo::SavedResearchWindow saved = app_->model().savedWindows().front();
+        QCOMPARE(saved.start, 20.0);
+        QCOMPARE(saved.duration, 10.0);
+        QCOMPARE(saved.channelIndexes.size(), std::size_t(4));
+        QVERIFY(click(QStringLiteral("SavedWindowsPanelDone")));
+        QVERIFY(waitFor([&] { return !host_->model->modalFlag(QStringLiteral("showSaveWindow")); }));
+
+        QVERIFY(click(QStringLiteral("ViewerMoreMenu")));
+        QVERIFY(click(QStringLiteral("ViewerMore-showExcludedWindows")));
+        QVERIFY(waitItem(QStringLiteral("ExcludedWindowsPanel")));
+        QVERIFY(!item(QStringLiteral("WorkspacePlaceholderPage")));
+        QVERIFY(click(QStringLiteral("AddExcludedWindowButton")));
+        QVERIFY(waitFor([&] { return app_->model().excludedWindows().size() == 1; }));
+        QCOMPARE(app_->model().excludedWindows().front().startTime, 20.0);
+        QCOMPARE(app_->model().excludedWindows().front().duration, 10.0);
+    }
+
+    // A montage change keeps only the selected rows it still shows: two rows picked by their
+    // names, then Bipolar, whose rows are pairs: the count is the highlighted rows.
+    // At 1320 points the inspector's width toggle widens it to half the tab, and back.
+    void theInspectorWidensAndNarrowsOnItsToggle() {
+        host_ = ViewerPageHost::open(app_.get(), workspace_.get(),
+                                     nevo::testing::recordingTabKey(recordingId(1)), {1320, 770});
+        QVERIFY(host_ && host_->settle(4));
+        QQuickItem* toggle = waitItem(QStringLiteral("ViewerInspectorWidthToggle"));
+        QVERIFY(toggle);
+        QQuickItem* host = waitItem(QStringLiteral("viewerSidePanelHost"));
+        QVERIFY(host);
+        QTRY_COMPARE(host->width(), 340.0);
+        QVERIFY(click(QStringLiteral("ViewerInspectorWidthToggle")));
+        QTRY_VERIFY(host_->model->display()->inspectorWide());
+        QTRY_COMPARE(host->width(), 660.0);
+        QVERIFY(click(QStringLiteral("ViewerInspectorWidthToggle")));
+        QTRY_COMPARE(host->width(), 340.0);
+        host_->model->display()->setInspectorWide(false);
+    }
+
+    void aMontageChangeDropsTheSelectionItNoLongerShows() {
+        host_ = ViewerPageHost::open(app_.get(), workspace_.get(),
+                                     nevo::testing::recordingTabKey(recordingId(1)), {1440, 800});
+        QVERIFY(host_ && host_->settle(4));
+        ViewerModel& model = *host_->model;
+        const auto highlighted = [&] {
+            int n = 0;
+            for (const auto& row : nevo::testing::listRows(model.rowsModel()))
+                if (row.toMap().value("isSelected").toBool()) ++n;
+            return n;
+        };
+        QVERIFY(click(QStringLiteral("ViewerRowLabel-channel-0")));
+        QVERIFY(click(QStringLiteral("ViewerRowLabel-channel-2")));
+        QTRY_COMPARE(model.inspector()->selectedCount(), 2);
+        QCOMPARE(highlighted(), 2);
+
+        QVERIFY(click(QStringLiteral("ViewerMontageButton")));
+        QQuickItem* choice = waitItem(QStringLiteral("MontageModeChoice"));
+        QVERIFY(choice);
+        QQuickItem* average = visibleItem(choice, QStringLiteral("WorkspaceChoice-3"));
+        QVERIFY(average);
+        QTest::mouseClick(
+            &host_->view, Qt::LeftButton, {},
+            average->mapToScene(QPointF(average->width() / 2, average->height() / 2)).toPoint());
+        QVERIFY(click(QStringLiteral("MontagePanelApply")));
+        QVERIFY(waitFor([&] { return !model.modalFlag(QStringLiteral("showMontage")); }));
+        QVERIFY(host_->settle(3));
+        QTest::qWait(50);
+        QCOMPARE(model.inspector()->selectedCount(), highlighted());
+        QVERIFY(model.inspector()->selectedCount() < 2);
     }
 
     // Zoom to area through its overlay and back: the hint bar says what to do and cancels; Zoom

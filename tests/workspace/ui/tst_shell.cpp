@@ -606,7 +606,7 @@ private slots:
         QVERIFY(!item(QStringLiteral("PreprocessingRun-") + title(1, "Cleaned ")));
         grab(QStringLiteral("recording-preprocessing-runs.png"));
         // The page's actions reach the model: Duplicate lists the copy, still of this recording.
-        click(item(QStringLiteral("PreprocessingRunDuplicate")));
+        click(item(QStringLiteral("PreprocessingRunDuplicateButton")));
         QTRY_VERIFY(
             item(QStringLiteral("PreprocessingRun-") + title(0, "Cleaned ") + QStringLiteral(" Copy")));
         click(item(QStringLiteral("PreprocessingRunsBack")));
@@ -767,6 +767,70 @@ private slots:
         QTest::newRow("1280x800 dark") << QSize(1280, 800) << true;
         QTest::newRow("900x700 light") << QSize(900, 700) << false;
         QTest::newRow("900x700 dark") << QSize(900, 700) << true;
+    }
+
+    // View Preprocessing Runs on a Prepare Signal tab pushes the saved runs of that recording over
+    // the page; the runs page's back returns to the page.
+    void prepareSignalShowsItsRecordingsRuns() {
+        start(2, {1400, 900});
+        const auto recordings = app_->model().recordings();
+        for (int i = 0; i < 2; ++i) {
+            nevo::PreprocessingRun run;
+            run.id = nevo::Uuid::random();
+            run.recordingId = recordings[i].id;
+            run.name = "Cleaned " + recordings[i].displayName;
+            run.createdAt = nevo::Timestamp::fromUnixSeconds(1'767'000'000 + i);
+            QVERIFY(app_->model().updateWorkspace(
+                [&](nevo::ResearchWorkspaceState& d) { d.preprocessingRuns.push_back(run); }));
+        }
+        QVERIFY(workspace_->openPageKey(QStringLiteral("preprocess|") +
+                                        QString::fromStdString(recordings[0].id.text())));
+        QQuickItem* button = nullptr;
+        QTRY_VERIFY((button = item(QStringLiteral("ViewPreprocessingRunsButton"))) && button->isVisible());
+        QVERIFY(!item(QStringLiteral("PreprocessingRunsPage")));
+        settleAnimations();
+        click(button);
+        QQuickItem* runs = nullptr;
+        QTRY_VERIFY((runs = item(QStringLiteral("PreprocessingRunsPage"))) && runs->isVisible());
+        const QString own =
+            QStringLiteral("PreprocessingRun-Cleaned ") + QString::fromStdString(recordings[0].displayName);
+        const QString other =
+            QStringLiteral("PreprocessingRun-Cleaned ") + QString::fromStdString(recordings[1].displayName);
+        QTRY_VERIFY(item(own));
+        QVERIFY(!item(other));
+        click(item(QStringLiteral("PreprocessingRunsBack")));
+        QTRY_VERIFY(!item(QStringLiteral("PreprocessingRunsPage")));
+        QVERIFY(item(QStringLiteral("ViewPreprocessingRunsButton"))->isVisible());
+    }
+
+    // Switching and closing recording tabs with their buttons: the screen that goes marks its
+    // recording opened after the tab bar has changed, and a tab's close button goes only after its
+    // tap was delivered: nothing is printed.
+    void switchingAndClosingTabsPrintsNothing() {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Binding loop|Unexpected nullptr")));
+        start(2);
+        const auto recordings = app_->model().recordings();
+        for (const auto& r : recordings) {
+            openFromNewTabMenu(QString::fromStdString(r.displayName));
+            QTest::qWait(200);
+        }
+        const QString first =
+            QStringLiteral("WorkspaceTab-") + QString::fromStdString(recordings[0].displayName);
+        const QString second =
+            QStringLiteral("WorkspaceTab-") + QString::fromStdString(recordings[1].displayName);
+        click(item(first));
+        QTest::qWait(200);
+        click(item(second));
+        QTest::qWait(200);
+        for (const QString& tab : {second, first}) {
+            QQuickItem* close = findItem(item(tab), QStringLiteral("WorkspaceTabClose"));
+            QVERIFY(close);
+            click(close);
+            QTRY_VERIFY(!item(tab));
+            QTest::qWait(100);
+        }
+        QTRY_COMPARE(model().openRecordingIDs().size(), std::size_t(0));
+        QTRY_VERIFY(app_->model().recordings()[0].lastOpenedAt.has_value());
     }
 
     void screenshotsOfTheWindowWithSeveralTabs() {

@@ -265,6 +265,88 @@ private slots:
         QCOMPARE(window.pageTabs()->rowCount(), 2);
     }
 
+    // The history's table asks before a row's run goes: Cancel keeps it, the destructive button
+    // removes it. Its columns give way in a narrow window, the Saved run column never.
+    void historyRowDeleteAsksFirst() {
+        model_->runs[0].title = "Alpha run";
+        model_->runs[1].title = "Beta run";
+        open();
+        if (QTest::currentTestFailed()) return;
+        section_->showHistory();
+        QTRY_VERIFY(shown("AnalysisHistoryPage"));
+        const auto askToDelete = [&](const char* row) {
+            QQuickItem* cells = find(window_.get(), QString::fromLatin1(row));
+            QVERIFY2(cells && cells->isVisible(), row);
+            const QPointF centre = cells->mapToScene(QPointF(cells->width() / 2, cells->height() / 2));
+            QTest::mouseClick(window_.get(), Qt::RightButton, {}, centre.toPoint());
+            QQuickItem* item = find(window_.get(), QStringLiteral("WorkspaceListRowDeleteItem"));
+            QTRY_VERIFY(item && item->isVisible());
+            click("WorkspaceListRowDeleteItem");
+            QTRY_VERIFY(shown("WorkspaceDeleteConfirm"));
+        };
+        askToDelete("AnalysisRun-Beta run");
+        if (QTest::currentTestFailed()) return;
+        QObject* alert = nullptr;
+        for (QObject* o : window_->findChildren<QObject*>(QStringLiteral("WorkspaceListTableConfirmation")))
+            if (o->property("visible").toBool()) alert = o;
+        QVERIFY(alert);
+        QCOMPARE(alert->property("title").toString(), QString::fromUtf8("Delete \u201CBeta run\u201D?"));
+        QCOMPARE(model_->runs.size(), std::size_t(2));
+        click("WorkspaceDeleteCancel");
+        QTRY_VERIFY(!shown("WorkspaceDeleteConfirm"));
+        QCOMPARE(model_->runs.size(), std::size_t(2));
+
+        askToDelete("AnalysisRun-Beta run");
+        if (QTest::currentTestFailed()) return;
+        click("WorkspaceDeleteConfirm");
+        QTRY_COMPARE(model_->runs.size(), std::size_t(1));
+        QCOMPARE(model_->runs[0].title, std::string("Alpha run"));
+        QTRY_VERIFY(!find(window_.get(), QStringLiteral("AnalysisRun-Beta run")));
+
+        // 700 points leave the table about 350: Recording and Module give way, Saved stays.
+        const auto columnIds = [](QQuickItem* t) {
+            QStringList ids;
+            for (const auto& c : t->property("visibleColumns").toList())
+                ids << c.toMap().value("id").toString();
+            return ids;
+        };
+        window_->setWidth(700);
+        QQuickItem* table = find(window_.get(), QStringLiteral("AnalysisHistoryTable"));
+        QVERIFY(table);
+        QTRY_COMPARE(columnIds(table), (QStringList{"run", "saved"}));
+        window_->setWidth(1300);
+        QTRY_COMPARE(table->property("visibleColumns").toList().size(), 4);
+    }
+
+    // The history's detail is the run's own panel: the Part's identifiers, Open Run once the seal
+    // passed, and Delete Run, which removes the shown run at once.
+    void historyDetailDeletesTheShownRun() {
+        open();
+        if (QTest::currentTestFailed()) return;
+        section_->showHistory();
+        QTRY_VERIFY(shown("AnalysisHistoryRunDetail"));
+        QVERIFY(shown("AnalysisHistoryRunVerifying"));
+        QVERIFY(!shown("AnalysisHistoryOpenRunButton"));
+        checkRuns();
+        QTRY_VERIFY(shown("AnalysisHistoryOpenRunButton"));
+        QVERIFY(shown("AnalysisHistoryRunGlance"));
+        QVERIFY(shown("SavedAnalysisRunProvenanceButton"));
+        QVERIFY(shown("ExportAnalysisRunBundleButton"));
+        QQuickItem* facts = find(window_.get(), QStringLiteral("AnalysisHistoryRunFacts"));
+        QVERIFY(facts);
+        QStringList labels;
+        for (const auto& f : facts->property("facts").toList()) labels << f.toMap().value("label").toString();
+        QCOMPARE(labels, (QStringList{"Module", "Channels", "Overlap", "DSP", "Anonymised ID", "Saved"}));
+        QQuickItem* button = find(window_.get(), QStringLiteral("AnalysisHistoryDeleteRunButton"));
+        QVERIFY(button && button->isVisible());
+        QCOMPARE(button->property("foregroundColor").value<QColor>(),
+                 QColor(0xFF, 0x3B, 0x30));  // the light red
+        const auto shownId = model_->runs[0].id;
+        click("AnalysisHistoryDeleteRunButton");
+        QTRY_COMPARE(model_->runs.size(), std::size_t(1));
+        QVERIFY(model_->runs[0].id != shownId);
+    }
+
     void frozenHandoffTwiceLeavesOneTab() {
         const auto run = model_->runs[0];
         auto request = nevo::workspacepages::frozenHandoffRequest(run, *run.completedRecipe);

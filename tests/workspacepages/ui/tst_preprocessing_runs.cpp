@@ -9,6 +9,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "kit/ui/QtConversions.h"
@@ -119,6 +120,115 @@ private slots:
         QVERIFY(!result.contains("artifact"));
         QVERIFY(!page_->selectedRun().value("handoffAvailable").toBool());
         QCOMPARE(written_.size(), std::size_t(1));
+    }
+
+    // The wide detail as the run's own pane: its headings, the buttons under their names (Delete
+    // in red), a report's file offered for saving, Export BDF+… opening the segment sheet over
+    // the run, and without the recording the sentence in place of the handoff and no Signal.
+    void theDetailOffersTheRunsFiles() {
+        struct Library final : nevo::workspace::WorkspaceLibrary {
+            std::vector<nevo::Recording> list;
+            std::vector<nevo::store::LibraryPatient> none;
+            const std::vector<nevo::Recording>& recordings() const override { return list; }
+            const std::vector<nevo::store::LibraryPatient>& patients() const override { return none; }
+        };
+        auto library = std::make_shared<Library>();
+        library->list = model_->recordingList;
+        WorkspaceWindowContext context;
+        context.library = library;
+        context.workspacePages = model_;
+        context.executor = std::make_shared<nevo::testing::QueuedExecutor>();
+        WorkspaceWindowModel workspace(context);
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(QByteArrayLiteral("import QtQuick\nimport QtQuick.Window\n"
+                                            "import Nevoscan.WorkspacePages\n"
+                                            "Window { width: 1100; height: 800; visible: true\n"
+                                            "  PreprocessingRunsPage { anchors.fill: parent } }"),
+                          QUrl(QStringLiteral("qrc:/test/Inline.qml")));
+        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
+        QVERIFY2(window, qPrintable(component.errorString()));
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QQuickItem* page = find(window.get(), QStringLiteral("PreprocessingRunsPage"));
+        QVERIFY(page);
+        page->setProperty("workspace", QVariant::fromValue(&workspace));
+        auto* runs = page->property("model").value<PreprocessingRunsModel*>();
+        QVERIFY(runs);
+        runs->setApplication(model_, nevo::workspacepages::ReportWriters{
+                                         [this](const nevo::Recording&, const nevo::PreprocessingRun& run) {
+                                             written_.push_back("csv:" + run.name);
+                                             return nevo::ResearchExportArtifact::make(
+                                                 "Preprocessing Report CSV", "/tmp/report.csv");
+                                         },
+                                         {},
+                                         {},
+                                         {}});
+        const auto shown = [&](const QString& name) {
+            QQuickItem* item = find(window.get(), name);
+            return item && item->isVisible();
+        };
+        const auto click = [&](const QString& name) {
+            QQuickItem* target = find(window.get(), name);
+            QVERIFY2(target && target->isVisible(), qPrintable(name));
+            const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+            QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre.toPoint());
+        };
+        QTRY_VERIFY(shown(QStringLiteral("PreprocessingRunDetail")));
+        QStringList headings;
+        std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+            if (item->objectName() == QStringLiteral("WorkspacePanelHeadingText") && item->isVisible())
+                headings << item->parentItem()->property("text").toString();
+            for (QQuickItem* child : item->childItems()) collect(child);
+        };
+        collect(window->contentItem());
+        QVERIFY2(headings.contains("Run name") && headings.contains("Signal") && headings.contains("Report"),
+                 qPrintable(headings.join(",")));
+        for (const char* name :
+             {"PreprocessingRunRenameButton", "PreprocessingRunDuplicateButton",
+              "PreprocessingRunDeleteButton", "PreprocessingRunOpenInTab", "PreprocessingRunExportSegment",
+              "PreprocessingRunReportCSV", "PreprocessingRunReportJSON", "PreprocessingRunReportPNG",
+              "PreprocessingRunReportAll"})
+            QVERIFY2(shown(QString::fromLatin1(name)), name);
+        QCOMPARE(find(window.get(), QStringLiteral("PreprocessingRunOpenInTab"))->property("text").toString(),
+                 QStringLiteral("Open in Tab"));
+        QCOMPARE(find(window.get(), QStringLiteral("PreprocessingRunReportCSV"))->property("text").toString(),
+                 QStringLiteral("CSV"));
+        QCOMPARE(find(window.get(), QStringLiteral("PreprocessingRunDeleteButton"))
+                     ->property("foregroundColor")
+                     .value<QColor>(),
+                 QColor(0xFF, 0x3B, 0x30));
+
+        // A report: its file with Save As…, not only a sentence.
+        QVERIFY(!shown(QStringLiteral("WorkspaceExportSaveAs")));
+        QTest::qWait(50);  // the pane's rows settle at their heights
+        click(QStringLiteral("PreprocessingRunReportCSV"));
+        QTRY_VERIFY(shown(QStringLiteral("WorkspaceExportSaveAs")));
+        QCOMPARE(written_.back(), std::string("csv:Newer"));
+        QCOMPARE(find(window.get(), QStringLiteral("WorkspaceExportStatus"))->property("text").toString(),
+                 QStringLiteral("Generated preprocessing report."));
+
+        // Export BDF+…: the segment sheet over the run; its close clears the run.
+        click(QStringLiteral("PreprocessingRunExportSegment"));
+        QTRY_VERIFY(shown(QStringLiteral("SegmentExportPanel")));
+        QCOMPARE(runs->property("cleanedExportRunId").toString(), idOf(model_->preprocessing[1]));
+        click(QStringLiteral("SegmentExportPanelClose"));
+        QTRY_VERIFY(!shown(QStringLiteral("SegmentExportPanel")));
+        QVERIFY(runs->property("cleanedExportRunId").toString().isEmpty());
+
+        // Without the recording: the sentence instead of the handoff, no Signal section.
+        QVERIFY(
+            shown(QStringLiteral("PreprocessingRunCreateResearchHandoff-") + idOf(model_->preprocessing[1])));
+        model_->recordingList.clear();
+        model_->publish();
+        QTRY_VERIFY(shown(QStringLiteral("PreprocessingRunHandoffUnavailable")));
+        QCOMPARE(find(window.get(), QStringLiteral("PreprocessingRunHandoffUnavailable"))
+                     ->property("text")
+                     .toString(),
+                 QStringLiteral(
+                     "The original recording is unavailable, so a Handoff cannot be created from this run."));
+        QVERIFY(!shown(QStringLiteral("PreprocessingRunSignalSection")));
+        QVERIFY(!shown(QStringLiteral("PreprocessingRunCreateResearchHandoff-") +
+                       idOf(model_->preprocessing[1])));
     }
 
     void choosesARecordingToPreprocess() {

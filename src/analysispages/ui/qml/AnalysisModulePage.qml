@@ -74,10 +74,21 @@ AnalysisPageFrame {
             }
         }
     }
+    // The save button in one element of its own (`saveContainerName`).
+    property string saveContainerName: ""
     footerPrimary: Component {
-        AnalysisSaveRunButton {
-            objectName: modulePage.saveButtonName
-            page: modulePage.model
+        Item {
+            objectName: modulePage.saveContainerName
+            implicitWidth: saveRun.implicitWidth
+            implicitHeight: saveRun.implicitHeight
+            Accessible.role: Accessible.Grouping
+            Accessible.name: saveRun.text
+            AnalysisSaveRunButton {
+                id: saveRun
+                objectName: modulePage.saveButtonName
+                anchors.fill: parent
+                page: modulePage.model
+            }
         }
     }
 

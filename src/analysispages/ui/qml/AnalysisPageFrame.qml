@@ -42,6 +42,7 @@ Rectangle {
     // The section control: regular-size segments, titles 13 pt semibold inset 14 pt.
     component SectionControl: KitSegmentedButtons {
         id: control
+        objectName: "AnalysisDetailSegmentedControl"
         KitEnvironment.regularControls: true
         Accessible.role: Accessible.PageTabList
         Repeater {
@@ -88,7 +89,7 @@ Rectangle {
                         wrapMode: Text.WordWrap
                     }
                     KitButton {
-                        objectName: "AnalysisComputingCardCancel"
+                        objectName: "CancelAnalysisRecomputeButton"
                         text: "Cancel"
                         onClicked: view.page.cancel()
                     }
@@ -107,7 +108,7 @@ Rectangle {
     Component {
         id: noResultCard
         KitPanelCard {
-            objectName: "AnalysisWorkspaceNoResultCard"
+            objectName: "AnalysisWorkspaceNoResult"
             padding: 14
             width: parent ? parent.width : 300
             Column {
@@ -156,13 +157,62 @@ Rectangle {
                 sourceComponent: view.blockComponent(modelData)
             }
         }
-        Repeater {
-            model: view.frame ? view.frame.notices : null
-            delegate: KitWarningLine {
-                required text
-                required property string identifier
-                objectName: identifier
-                width: blocks.width
+        // The safety notices, merged by channel: the first three, the rest behind their reveal;
+        // a merged line opens to name every channel.
+        Column {
+            id: noticesGroup
+            objectName: "AnalysisSafetyNotices"
+            visible: noticeLines.count > 0
+            width: blocks.width
+            spacing: 7
+            property bool showsAll: false
+            KitPanelHeading { width: parent.width; text: "Safety Notices" }
+            KitPanelCard {
+                width: parent.width
+                padding: 11
+                Column {
+                    width: parent ? parent.width : 0
+                    spacing: 7
+                    Repeater {
+                        id: noticeLines
+                        model: view.frame ? view.frame.notices : null
+                        delegate: Item {
+                            id: notice
+                            required property string text
+                            required property string fullText
+                            required property string identifier
+                            required property int index
+                            readonly property bool merged: fullText !== text
+                            property bool opened: false
+                            visible: index < view.frame.shownNoticeCount || noticesGroup.showsAll
+                            width: parent ? parent.width : 0
+                            implicitHeight: visible ? line.implicitHeight : 0
+                            KitWarningLine {
+                                id: line
+                                objectName: notice.identifier
+                                width: parent.width
+                                text: notice.opened ? notice.fullText : notice.text
+                                spokenText: notice.fullText
+                            }
+                            TapHandler {
+                                enabled: notice.merged
+                                onTapped: notice.opened = !notice.opened
+                            }
+                            HoverHandler { enabled: notice.merged; cursorShape: Qt.PointingHandCursor }
+                        }
+                    }
+                    Text {
+                        objectName: "SafetyNoticesMore"
+                        visible: view.frame !== null && view.frame.moreNoticesText !== ""
+                        text: (noticesGroup.showsAll ? "\u25BE " : "\u25B8 ") + (view.frame ? view.frame.moreNoticesText : "")
+                        font.pointSize: KitMetrics.pointSize(11.5)
+                        color: KitPalette.workspaceOrangeText
+                        Accessible.role: Accessible.Button
+                        Accessible.name: text
+                        Accessible.description: noticesGroup.showsAll ? "Expanded" : "Collapsed"
+                        TapHandler { onTapped: noticesGroup.showsAll = !noticesGroup.showsAll }
+                    }
+                }
             }
         }
     }
@@ -416,7 +466,6 @@ Rectangle {
                                         wideControl.implicitWidth], width) === 0
                             SectionControl {
                                 id: wideControl
-                                objectName: "AnalysisWideSectionControl"
                                 anchors.verticalCenter: parent.verticalCenter
                             }
                             Text {
@@ -442,7 +491,6 @@ Rectangle {
                 visible: view.frame && !view.frame.isWide
                 spacing: 0
                 SectionControl {
-                    objectName: "AnalysisNarrowSectionControl"
                     Layout.alignment: Qt.AlignHCenter
                     Layout.topMargin: 9
                     Layout.bottomMargin: 9

@@ -18,6 +18,7 @@ Column {
     readonly property alias windowCard: windowItem
     readonly property alias channelsCard: channelsItem
     property string analyzedChannelsName: ""
+    property string analyzedChannelsContainerName: ""
     width: parent ? parent.width : 280
     spacing: 12
 
@@ -48,10 +49,19 @@ Column {
         id: channelsItem
         page: column.page
     }
-    AnalysisFootnote {
-        objectName: column.analyzedChannelsName
+    // The line in one element of its own (`analyzedChannelsContainerName`).
+    Item {
+        objectName: column.analyzedChannelsContainerName
         visible: column.analyzedChannelsName !== ""
         width: parent.width
-        text: column.page ? column.page.analyzedChannelsText : ""
+        implicitHeight: analyzedChannels.implicitHeight
+        Accessible.role: Accessible.Grouping
+        Accessible.name: analyzedChannels.text
+        AnalysisFootnote {
+            id: analyzedChannels
+            objectName: column.analyzedChannelsName
+            width: parent.width
+            text: column.page ? column.page.analyzedChannelsText : ""
+        }
     }
 }

@@ -42,7 +42,11 @@ T.AbstractButton {
                 required property var modelData
                 objectName: modelData.identifier
                 text: modelData.title
-                onTriggered: menuButton.chosen(modelData.kind)
+                // Items a Repeater makes are not the menu's own: it closes itself on a choice.
+                onTriggered: {
+                    menu.close()
+                    menuButton.chosen(modelData.kind)
+                }
             }
         }
     }

@@ -16,6 +16,7 @@ AnalysisModulePage {
     parametersName: "PowerSpectrumParametersCard"
     historyButtonName: "ViewPowerSpectrumProvenanceButton"
     saveButtonName: "SaveAnalysisRunButton"
+    saveContainerName: "PowerSpectrumSaveAnalysisRunPrimaryButton"
 
     readonly property string view: model ? model.view : ""
 
@@ -76,6 +77,7 @@ AnalysisModulePage {
             channelsCard.selectAllName: "PowerSpectrumSelectAllChannels"
             channelsCard.clearName: "PowerSpectrumClearChannels"
             analyzedChannelsName: "SpectrumAnalyzedChannels"
+            analyzedChannelsContainerName: "SpectrumChannelSectionAnalyzedChannels"
             leading: [
                 KitPanelCard {
                     visible: root.model && root.model.hasViewPicker

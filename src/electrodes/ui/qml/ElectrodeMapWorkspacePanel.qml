@@ -20,7 +20,7 @@ Item {
     readonly property var page: mapPage
     signal close()
 
-    objectName: "ElectrodeMapCardPanel"
+    objectName: "ElectrodeMapPanel"
     KitEnvironment.workspaceIsInPanel: true
 
     Rectangle {

@@ -35,7 +35,7 @@ Flickable {
         width: page.columnWidth
         UserGuideCrumbs {
             parts: [{title: "User Guide", action: function() { page.navigation.goToGuideStart() }},
-                    {title: page.area, action: null}]
+                    {title: page.content ? page.content.title : page.area, action: null}]
         }
         Item { width: 1; height: 10 }
         Row {
@@ -50,7 +50,7 @@ Flickable {
             Text {
                 objectName: "UserGuideAreaTitle"
                 anchors.verticalCenter: parent.verticalCenter
-                text: page.area
+                text: page.content ? page.content.title : page.area
                 textFormat: Text.PlainText
                 font.pointSize: KitMetrics.pointSize(25)
                 font.bold: true

@@ -122,7 +122,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     enabled: !column.searching
                     objectName: "UserGuideAreaDisclosure-" + row.d.area
-                    Accessible.name: (row.d.expanded ? "Close " : "Open ") + row.d.area
+                    Accessible.name: (row.d.expanded ? "Close " : "Open ") + row.d.title
                     ToolTip.visible: hovered
                     ToolTip.delay: 600
                     ToolTip.text: Accessible.name
@@ -148,7 +148,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     implicitHeight: 28
                     opacity: pressed ? 0.72 : 1
-                    Accessible.name: row.d.area + ", " + row.d.count + (column.searching ? " results" : " entries")
+                    Accessible.name: row.d.title + ", " + row.d.count + (column.searching ? " results" : " entries")
                     background: null
                     contentItem: Item {
                         KitSymbol {

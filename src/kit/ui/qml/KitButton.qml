@@ -4,18 +4,21 @@ import Nevoscan.Kit
 
 // The workspace button: the control chrome (height from the environment, 28 pt by default), filled
 // with the accent when on or prominent, quiet text when `isQuiet`; dims to 0.45 when disabled and
-// 0.72 while pressed.
+// 0.72 while pressed. A destructive button (`isDestructive`) draws its title in the platform's red.
 T.Button {
     id: control
     property bool isOn: false
     property bool isProminent: false
     property bool isQuiet: false
+    property bool isDestructive: false
     property var chromePadding: undefined   // horizontal padding; undefined: the chrome's default
     readonly property var chrome: KitMetrics.chrome(isOn, isProminent, chromePadding, true, isQuiet,
                                                              KitEnvironment.workspaceControlHeight,
                                                              KitEnvironment.workspaceControlsAreCompact,
                                                              KitEnvironment.workspaceIsInPanel)
-    readonly property color foregroundColor: chrome.foreground === "accentForeground"
+    readonly property color foregroundColor: isDestructive && chrome.foreground !== "accentForeground"
+                                             ? KitPalette.platformRed
+                                             : chrome.foreground === "accentForeground"
                                              ? KitPalette.workspaceAccentForeground
                                              : chrome.foreground === "secondaryText"
                                                ? KitPalette.workspaceSecondaryText

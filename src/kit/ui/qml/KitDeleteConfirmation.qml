@@ -23,7 +23,28 @@ Dialog {
     onOpened: answered = false
     onClosed: if (!answered) dismissed()
 
+    // The title on one line, cut at its end: its height never follows the width the popup gives
+    // it while it settles its own height (the style's label does, a binding loop).
+    header: Item {
+        visible: alert.title.length > 0
+        implicitHeight: visible ? titleText.implicitHeight + 24 : 0
+        Text {
+            id: titleText
+            objectName: "WorkspaceDeleteTitle"
+            x: 12
+            y: 12
+            width: parent.width - 24
+            text: alert.title
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font.pointSize: KitMetrics.pointSize(13)
+            font.bold: true
+            color: KitPalette.text
+        }
+    }
     contentItem: Text {
+        objectName: "WorkspaceDeleteMessage"
         text: alert.message
         textFormat: Text.PlainText
         wrapMode: Text.Wrap

@@ -11,7 +11,7 @@ Item {
 
     Accessible.role: Accessible.StaticText
     Accessible.name: label + ", " + value
-    implicitWidth: labelText.implicitWidth + 32 + valueText.implicitWidth + 22  // 12 + at least 8 + 12 between
+    implicitWidth: labelText.implicitWidth + 32 + naturalValue.implicitWidth + 22  // 12 + at least 8 + 12 between
     implicitHeight: Math.max(33, Math.max(labelText.height, valueText.height) + 16)
 
     Text {
@@ -31,7 +31,8 @@ Item {
         anchors.right: parent.right
         anchors.rightMargin: 11
         anchors.baseline: labelText.baseline
-        width: Math.min(implicitWidth, Math.max(0, row.width - 22 - labelText.implicitWidth - 32))
+        // The value's one-line width, measured apart: the wrapped text's own would follow its width.
+        width: Math.min(naturalValue.implicitWidth, Math.max(0, row.width - 22 - labelText.implicitWidth - 32))
         text: row.value
         textFormat: Text.PlainText
         font.pointSize: KitMetrics.pointSize(13)
@@ -39,6 +40,13 @@ Item {
         horizontalAlignment: Text.AlignRight
         wrapMode: Text.Wrap
         Accessible.ignored: true
+    }
+    Text {
+        id: naturalValue
+        visible: false
+        text: row.value
+        textFormat: Text.PlainText
+        font: valueText.font
     }
     Rectangle {
         objectName: "FactDivider"

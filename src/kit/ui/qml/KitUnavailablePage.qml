@@ -2,12 +2,14 @@ import QtQuick
 
 // The page (or panel) saying that the item asked for no longer exists: with `closable` a panel
 // whose close button is "WorkspacePanelClose" and emits `close`; without, a column page that
-// supplies its own way back. Both show `message` as a centred empty state.
+// supplies its own way back. Both show `message` as a centred empty state, with `detail` under it
+// when given.
 Loader {
     id: page
     property string title: ""
     property string message: ""
     property string systemImage: ""
+    property var detail: undefined
     property bool closable: false
     signal close()
 
@@ -23,6 +25,7 @@ Loader {
                 anchors.fill: parent
                 title: page.message
                 systemImage: page.systemImage
+                detail: page.detail
             }
         }
     }
@@ -34,6 +37,7 @@ Loader {
                 anchors.fill: parent
                 title: page.message
                 systemImage: page.systemImage
+                detail: page.detail
             }
         }
     }

@@ -26,6 +26,18 @@ Item {
     // Menus and confirmations work on the row they were opened for.
     property var menuRow: ({})
 
+    // The list's keys, with the focus on the page or a row: the arrows move the selection through
+    // the listed recordings (the row comes into view), Return opens the selected one in its tab.
+    Keys.onUpPressed: (event) => page.moveSelection(-1, event)
+    Keys.onDownPressed: (event) => page.moveSelection(1, event)
+    Keys.onReturnPressed: (event) => { event.accepted = controller.openSelected() }
+    Keys.onEnterPressed: (event) => { event.accepted = controller.openSelected() }
+    function moveSelection(step, event) {
+        const row = controller.moveSelection(step)
+        if (row >= 0) list.positionViewAtIndex(row, ListView.Contain)
+        event.accepted = true
+    }
+
     // ---- list column ------------------------------------------------------------------------
     Rectangle {
         id: listColumn

@@ -459,6 +459,7 @@ Rectangle {
         id: mapSheet
         // The recording's electrode map, not linked to a viewer: a tap focuses the item.
         Item {
+            objectName: "ElectrodeMapSheet"
             ElectrodeMapWorkspacePanel {
                 objectName: "RecordingElectrodeMap"
                 anchors.fill: parent

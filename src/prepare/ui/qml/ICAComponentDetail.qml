@@ -195,10 +195,8 @@ KitPanelCard {
                     color: KitPalette.workspaceSecondaryText
                 }
                 Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
-                Rectangle { width: 14; height: 2; color: KitPalette.faintText }
-                Text { text: "before"; color: KitPalette.workspaceSecondaryText; font.pointSize: KitMetrics.pointSize(11) }
-                Rectangle { width: 14; height: 2; color: KitPalette.isDark ? "#6C9BFF" : "#1E5EFF" }
-                Text { text: "after"; color: KitPalette.workspaceSecondaryText; font.pointSize: KitMetrics.pointSize(11) }
+                PreprocessLegendMark { color: KitPalette.faintText; title: "before" }
+                PreprocessLegendMark { color: KitPalette.workspaceVividBlue; title: "after" }
             }
             Repeater {
                 model: view.detail.beforeAfter || []
@@ -227,7 +225,7 @@ KitPanelCard {
                         IcaLinePlotItem {
                             anchors.fill: parent
                             values: modelData.after
-                            color: KitPalette.isDark ? "#6C9BFF" : "#1E5EFF"
+                            color: KitPalette.workspaceVividBlue
                             hasRange: true
                             rangeLower: -modelData.bound
                             rangeUpper: modelData.bound

@@ -430,13 +430,13 @@ PreprocessPanelFrame {
                 model: root.model ? root.model.ica : null
             }
             // ---- the legend ----
+            // The raw trace in the palette's faint text, the preview in its blue, as the figures draw them.
             RowLayout {
-                spacing: 10
-                Text { text: "PREVIEW"; color: KitPalette.workspaceSecondaryText; font.pixelSize: 11; font.weight: Font.DemiBold }
-                Rectangle { width: 14; height: 2; color: KitPalette.workspaceTertiaryText }
-                Text { text: "raw"; color: KitPalette.workspaceSecondaryText; font.pixelSize: 11 }
-                Rectangle { width: 14; height: 2; color: KitPalette.isDark ? "#0A84FF" : "#007AFF" }
-                Text { text: "preview"; color: KitPalette.workspaceSecondaryText; font.pixelSize: 11 }
+                objectName: "PreviewLegend"
+                spacing: 12
+                KitPanelHeading { text: "Preview" }
+                PreprocessLegendMark { objectName: "PreviewLegendRaw"; color: KitPalette.faintText; title: "raw" }
+                PreprocessLegendMark { objectName: "PreviewLegendPreview"; color: KitPalette.workspaceVividBlue; title: "preview" }
             }
             KitFigureCard {
                 Layout.fillWidth: true
@@ -618,6 +618,31 @@ PreprocessPanelFrame {
         }
     }
 
+
+    // View Preprocessing Runs: the saved preprocessing runs of this recording pushed over the page,
+    // made by the host from `preprocessingRunsPage` (given `recordingId` and emitting `back()`);
+    // its back returns to the page.
+    property Component preprocessingRunsPage: null
+    Item {
+        objectName: "PreparePreprocessingRunsHost"
+        anchors.fill: parent
+        z: 10
+        visible: runsLoader.active
+        // Nothing reaches the page under the runs.
+        MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons; hoverEnabled: true }
+        Loader {
+            id: runsLoader
+            anchors.fill: parent
+            active: root.model !== null && root.model !== undefined && root.model.showsPreprocessingRuns
+                    && root.preprocessingRunsPage !== null
+            sourceComponent: root.preprocessingRunsPage
+        }
+        Connections {
+            target: runsLoader.item
+            ignoreUnknownSignals: true
+            function onBack() { root.model.closeRuns() }
+        }
+    }
 
     // The Export Segment panel of a saved run ("Export BDF+\u2026" of the saved-run card), made by
     // the host from `cleanedExportPanel` while the model names a run; closing it clears that run.

@@ -261,7 +261,7 @@ FocusScope {
                 ViewerInspector {
                     visible: !model.isComparePane && page.workspace !== null
                              && model.display.inspectorShownAt(page.width, page.workspace.isInspectorVisible)
-                    width: visible ? model.display.inspectorWidthAt(page.width) : 0
+                    width: visible ? model.display.inspectorWidthAt(page.width, model.display.inspectorWide) : 0
                     height: parent.height
                     viewer: model
                     annotationsPage: Component { AnnotationListPanel { viewer: model } }

@@ -79,7 +79,8 @@ KitPanel {
             color: KitPalette.workspaceDividerLine
         }
         Loader {
-            objectName: "MontageElectrodeMap"
+            // The map pushed over the montage panel.
+            objectName: "ElectrodeMapScreen"
             anchors.top: mapDivider.bottom
             anchors.bottom: parent.bottom
             width: parent.width

@@ -193,12 +193,12 @@ Rectangle {
                     onBackRequested: inspector.analysisBack()
                 }
             }
-            WorkspacePlaceholderPage {
+            KitUnavailablePage {
                 anchors.fill: parent
                 visible: inspector.analysisModule !== "" && !analysisRoot.hasModulePage
                 title: inspector.analysisModule
-                subtitle: "Opens here, beside the traces, for the rows and the window on screen."
-                systemImage: "chart.xyaxis.line"
+                message: inspector.analysisModule + " is unavailable here"
+                systemImage: "exclamationmark.triangle"
             }
             KitButton {
                 objectName: "ViewerInspectorAnalysisBack"
@@ -289,10 +289,10 @@ Rectangle {
 
     Component {
         id: annotationsPlaceholder
-        WorkspacePlaceholderPage {
+        KitUnavailablePage {
             title: "Annotations"
-            subtitle: "The annotations of this recording, beside the traces."
-            systemImage: "tag"
+            message: "Annotations unavailable"
+            systemImage: "exclamationmark.triangle"
         }
     }
 

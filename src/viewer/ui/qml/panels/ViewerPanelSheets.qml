@@ -7,16 +7,19 @@ import Nevoscan.Electrodes
 import Nevoscan.AnalysisPages as AnalysisPages
 import Nevoscan.ExportPanels as ExportPanels
 import Nevoscan.Prepare as Prepare
+import Nevoscan.WorkspacePages as Research
+import Nevoscan.WorkspacePages as WorkspaceWindows
 
 // The viewer's sheets, each driven by one modal flag of the viewer ("showChannels", ...): the
 // channel, montage, filter and details panels, the annotation list, the Prepare Signal page,
-// Export Current View, Export Segment, the electrode map and the pages whose screens come later (their
-// placeholder page). Closing a sheet clears its flag.
+// Export Current View, Export Segment, the electrode map, the saved and excluded window editors and
+// the chosen module's page; a sheet whose page cannot be shown (no recording, no page for its
+// module) says so on the kit's unavailable panel. Closing a sheet clears its flag.
 Item {
     id: sheets
     property ViewerModel viewer: null
     property bool inWorkspaceTab: true
-    // The annotation list panel of the host; a placeholder without one.
+    // The annotation list panel of the host; the unavailable note without one.
     property Component annotationsPanel: null
     // The screen's sheets model: the sizes, and the ranges a caliper action opens its sheet over.
     readonly property ViewerSheetsModel ranges: viewer ? viewer.sheets : null
@@ -56,13 +59,13 @@ Item {
         { flag: "showFilters", kind: "filter" },
         { flag: "showPrepareSignal", kind: "prepare", title: "Prepare Signal", icon: "slider.horizontal.3" },
         { flag: "showSpectrum", kind: "spectrum", title: "Power Spectral Analysis", icon: "chart.xyaxis.line" },
-        { flag: "hasSelectedAnalysisModule", kind: "placeholder", title: "Analysis", icon: "chart.xyaxis.line", module: true },
+        { flag: "hasSelectedAnalysisModule", kind: "module", title: "Analysis", icon: "chart.xyaxis.line", module: true },
         { flag: "hasSegmentExportRange", kind: "segment" },
         { flag: "showMetadata", kind: "details" },
         { flag: "showReview", kind: "annotations" },
         { flag: "showExport", kind: "export" },
-        { flag: "showSaveWindow", kind: "placeholder", title: "Saved Windows", icon: "selection.pin.in.out" },
-        { flag: "showExcludedWindows", kind: "placeholder", title: "Excluded Windows", icon: "nosign" }
+        { flag: "showSaveWindow", kind: "savedWindows" },
+        { flag: "showExcludedWindows", kind: "excludedWindows" }
     ]
 
     Repeater {
@@ -89,6 +92,8 @@ Item {
                                    : holder.modelData.kind === "annotations"
                                      ? (sheets.inWorkspaceTab ? annotations : annotationsSheet)
                                    : holder.modelData.kind === "export" ? exportPanel
+                                   : (holder.modelData.kind === "savedWindows" || holder.modelData.kind === "excludedWindows")
+                                     && sheets.hasWindowEditor ? windowEditor
                                    : holder.modelData.kind === "segment" && sheets.hasSegmentPanel ? segmentPanel
                                    : holder.modelData.kind === "prepare" && sheets.hasPreparePage ? preparePage
                                    : holder.modelData.kind === "spectrum" && sheets.hasSpectrumPage ? spectrumPage
@@ -99,7 +104,7 @@ Item {
                                         : sheets.sizes.analysisModule === "Channel Group Band Power Comparison"
                                           ? channelGroupSheet
                                         : modulePage)
-                                   : placeholder
+                                   : unavailable
                     property string flag: holder.modelData.flag
                     property string title: holder.modelData.module === true && sheets.sizes
                                            && sheets.sizes.analysisModule !== ""
@@ -162,6 +167,12 @@ Item {
                     hasClose: true
                     KitEnvironment.usesWorkspacePanels: true
                     onClose: preparePage.model.closeCleanedExport()
+                }
+            }
+            preprocessingRunsPage: Component {
+                Research.PreprocessingRunsPage {
+                    workspace: sheets.viewer.workspace
+                    recordingId: preparePage.model ? preparePage.model.recordingId : ""
                 }
             }
             analysisPanel: Component {
@@ -277,6 +288,26 @@ Item {
             }
         }
     }
+    // Save Current Window… and Excluded Windows: the recording's window editor, opened over the
+    // range a caliper chose, else the window on screen; a new saved window starts with the
+    // selected rows' channels (every row on screen without a selection).
+    readonly property bool hasWindowEditor: sheets.viewer !== null && sheets.viewer.workspace !== null
+                                            && sheets.viewer.recordingAvailable
+    Component {
+        id: windowEditor
+        WorkspaceWindows.WindowEditorPanel {
+            readonly property var host: parent
+            readonly property var range: sheets.sizes && sheets.sizes.rangeOverride ? sheets.sizes.rangeOverride : null
+            workspace: sheets.viewer.workspace
+            recordingId: String(sheets.viewer.recordingId).replace(/[{}]/g, "")
+            kind: host && host.flag === "showExcludedWindows" ? "excluded" : "saved"
+            initialStart: range ? range.start : sheets.viewer.paging.windowStart
+            initialDuration: range ? range.duration : sheets.viewer.paging.windowDuration
+            initialChannelIndexes: kind === "saved" ? sheets.viewer.savedWindowChannelIndexes() : []
+            KitEnvironment.usesWorkspacePanels: true
+            onClose: if (host) sheets.close(host.flag)
+        }
+    }
     Component {
         id: channels
         ChannelsPanel {
@@ -350,7 +381,11 @@ Item {
     }
     Component {
         id: annotationsPlaceholder
-        WorkspacePlaceholderPage { title: "Annotations"; systemImage: "tag" }
+        KitUnavailablePage {
+            title: "Annotations"
+            message: "Annotations unavailable"
+            systemImage: "exclamationmark.triangle"
+        }
     }
     Component {
         id: electrodeMapSheet
@@ -362,20 +397,15 @@ Item {
         }
     }
     Component {
-        id: placeholder
-        // A page whose screens are not built yet.
-        KitPanel {
-            id: pending
+        id: unavailable
+        // A sheet whose page cannot be shown here: the recording is gone, or its module has no page.
+        KitUnavailablePage {
             readonly property var host: parent
             title: host ? host.title : ""
-            systemImage: host && host.icon !== "" ? host.icon : undefined
-            closeIdentifier: "ViewerSheetClose"
+            message: (host && host.title !== "" ? host.title : "This page") + " is unavailable here"
+            systemImage: "exclamationmark.triangle"
+            closable: true
             onClose: if (host) sheets.close(host.flag)
-            WorkspacePlaceholderPage {
-                anchors.fill: parent
-                title: pending.title
-                systemImage: pending.host && pending.host.icon !== "" ? pending.host.icon : "square.grid.3x3"
-            }
         }
     }
 }

@@ -25,6 +25,13 @@ Menu {
             else if (data.command === "compare") menu.addMenu(compareMenu.createObject(menu.contentItem, { commands: menu.commands }))
             else menu.addItem(entry.createObject(menu.contentItem, { text: data.title, command: data.command }))
         }
+        // As wide as the widest entry, so no title is cut (the window keeps the menu inside it).
+        let widest = 0
+        for (let k = 0; k < menu.count; ++k) {
+            const shown = menu.itemAt(k)
+            if (shown) widest = Math.max(widest, shown.implicitWidth)
+        }
+        menu.width = Math.max(menu.implicitWidth, widest + menu.leftPadding + menu.rightPadding)
     }
 
     Component {
@@ -69,7 +76,7 @@ Menu {
                     required property int index
                     readonly property var modelData: menu.commands ? (menu.commands.zoomItems[index] || ({})) : ({})
                     text: modelData.title
-                    enabled: modelData.isEnabled
+                    enabled: modelData.isEnabled === true
                     onTriggered: menu.commands.run(modelData.command)
                     // qmllint enable type
                 }

@@ -4,12 +4,13 @@ import Nevoscan.AnalysisPages as AnalysisPages
 import Nevoscan.ExportPanels as ExportPanels
 import Nevoscan.Prepare as Prepare
 import Nevoscan.Workspace
+import Nevoscan.WorkspacePages as Research
 
 // One page tab's content, picked by the tab's kind and module: a module with a page of its own
 // shows it, a "preprocess" tab the Prepare Signal page (each view-model made by the window model
 // for this tab) and a "researchHandoff" tab the Research Handoff panel over the tab's starting
-// values, a "batchHandoff" tab the Batch Handoff wizard; every other page keeps its placeholder
-// until its page arrives.
+// values, a "batchHandoff" tab the Batch Handoff wizard; a tab of another kind, or of a module
+// without a page, says it is unavailable here.
 Item {
     id: host
     property WorkspaceWindowModel workspace
@@ -28,7 +29,7 @@ Item {
         sourceComponent: host.kind === "preprocess" && host.workspace ? preprocess
                        : host.kind === "researchHandoff" && host.workspace ? researchHandoff
                        : host.kind === "batchHandoff" && host.workspace ? batchHandoff
-                       : !host.hasModulePage ? placeholder
+                       : !host.hasModulePage ? unavailable
                        : host.module === "Time-Domain Signal Metrics" ? timeDomain
                        : host.module === "Power Spectral Analysis" ? powerSpectrum
                        : host.module === "Recording Overview" ? recordingOverview
@@ -36,7 +37,7 @@ Item {
                        : host.module === "Aperiodic / Spectral Slope Analysis" ? aperiodic
                        : host.module === "Spectrogram" ? spectrogram
                        : host.module === "Channel Group Band Power Comparison" ? channelGroup
-                       : placeholder
+                       : unavailable
     }
 
     Component {
@@ -55,6 +56,12 @@ Item {
                     hasClose: true
                     KitEnvironment.usesWorkspacePanels: true
                     onClose: preparePage.model.closeCleanedExport()
+                }
+            }
+            preprocessingRunsPage: Component {
+                Research.PreprocessingRunsPage {
+                    workspace: host.workspace
+                    recordingId: preparePage.model ? preparePage.model.recordingId : ""
                 }
             }
             analysisPanel: Component {
@@ -136,11 +143,11 @@ Item {
         }
     }
     Component {
-        id: placeholder
-        WorkspacePlaceholderPage {
+        id: unavailable
+        KitUnavailablePage {
             title: host.title
-            systemImage: host.systemImage
-            subtitle: host.subtitle
+            message: host.title + " is unavailable here"
+            systemImage: "exclamationmark.triangle"
         }
     }
 }

@@ -4,6 +4,7 @@ import Nevoscan.Library
 import Nevoscan.Workspace
 import Nevoscan.Viewer as ViewerScreens
 import QtQuick.Controls
+import QtQuick.Dialogs
 
 // The wide-layout workspace of a window: the tab bar over the selected tab's content, the Home
 // tab and every page tab kept alive behind it, the tab-limit note, the shortcuts sheet and the
@@ -73,13 +74,13 @@ Item {
                 Item {
                     readonly property var info: shell.tabList.contentFor(shell.selectedKey, shell.tabList.revision)
                     objectName: info.available ? "WorkspaceRecordingContent" : "WorkspaceRecordingUnavailable"
-                    WorkspacePlaceholderPage {
+                    KitUnavailablePage {
                         anchors.fill: parent
                         visible: !parent.info.available
-                        color: shell.palette.workspaceWindowBackground
                         title: parent.info.title
-                        subtitle: parent.info.subtitle
-                        systemImage: parent.info.systemImage
+                        message: parent.info.title
+                        detail: "The referenced local item is no longer available. No replacement recording or run was guessed."
+                        systemImage: "exclamationmark.triangle"
                     }
                     ViewerScreens.ViewerTabContent {
                         anchors.fill: parent

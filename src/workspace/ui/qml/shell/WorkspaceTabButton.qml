@@ -152,7 +152,9 @@ Item {
                 color: root.palette.workspaceSecondaryText
             }
             HoverHandler { id: closeHover }
-            TapHandler { onTapped: root.closeRequested() }
+            // After the tap is delivered: closing takes this button away, and the tab's own tap
+            // handler still holds the point.
+            TapHandler { onTapped: Qt.callLater(function() { root.closeRequested() }) }
         }
     }
     QtObject {

@@ -5,8 +5,8 @@ import Nevoscan.Kit
 import Nevoscan.ExportPanels as ExportPanels
 
 // The analysis history over the section: every saved run, newest first, searched by title and
-// summary, beside the chosen run's column (the first searched run until one is chosen); a row's
-// delete button removes it. Opened for one recording it lists that recording's runs only and
+// summary, in the kit's table beside the chosen run's detail (the first searched run until one is
+// chosen); a row's delete asks for confirmation first, the detail's Delete Run acts at once. Opened for one recording it lists that recording's runs only and
 // offers to clear them. Without a recording, Start Analysis pushes the recording picker over the
 // history; its back returns.
 Rectangle {
@@ -45,12 +45,6 @@ Rectangle {
                     Accessible.role: Accessible.Heading
                 }
                 Item { Layout.fillWidth: true }
-                KitButton {
-                    objectName: "AnalysisHistoryClearRecordingButton"
-                    visible: (page.h.recordingId || "").length > 0 && !page.h.isEmpty
-                    text: "Clear Recording History"
-                    onClicked: page.model.clearRecordingHistory()
-                }
                 TextField {
                     objectName: "AnalysisHistorySearchField"
                     visible: !page.h.isEmpty
@@ -85,63 +79,107 @@ Rectangle {
                 visible: page.h.canStartAnalysis === true
             }
         }
-        Text {
-            objectName: "AnalysisHistoryNoMatch"
-            visible: (page.h.note || "").length > 0
-            Layout.leftMargin: 16
-            text: page.h.note || ""
-            font.pointSize: looks.pt(13)
-            color: looks.secondaryText
-        }
         RowLayout {
             visible: !page.h.isEmpty
             Layout.fillWidth: true
             Layout.fillHeight: true
             spacing: 0
-        ListView {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            clip: true
-            model: page.h.rows || []
-            delegate: Rectangle {
-                required property var modelData
-                objectName: modelData.identifier
-                width: ListView.view.width
-                height: 52
-                HoverHandler { id: rowHover }
-                color: modelData.selected ? looks.selectedGround : (rowHover.hovered ? looks.hoverGround : "transparent")
-                TapHandler { onTapped: page.model.selectHistoryRun(modelData.runId) }
-                RowLayout {
-                    anchors.fill: parent
-                    anchors.leftMargin: 16
-                    anchors.rightMargin: 16
-                    spacing: 10
-                    Column {
-                        Layout.fillWidth: true
-                        spacing: 2
-                        Text { width: parent.width; text: modelData.title; font.pointSize: looks.pt(13); font.weight: Font.DemiBold; color: looks.primaryText; elide: Text.ElideRight }
-                        Text { width: parent.width; text: modelData.summary; font.pointSize: looks.pt(11.5); color: looks.tertiaryText; elide: Text.ElideRight }
+            // The searched runs as the kit's table: Recording, Module and Saved give way in that
+            // order; a row's delete asks first ("Delete “title”?"), Cancel keeps the run.
+            Flickable {
+                id: runsScroll
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                contentWidth: width
+                contentHeight: tablePart.implicitHeight + 28
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+                Column {
+                    id: tablePart
+                    x: 16
+                    y: 0
+                    width: runsScroll.width - 32
+                    spacing: 12
+                    KitListTable {
+                        id: runsTable
+                        objectName: "AnalysisHistoryTable"
+                        visible: (page.h.rows || []).length > 0
+                        width: parent.width
+                        selectable: true
+                        selectedID: page.h.selectedRunId || undefined
+                        columns: page.model.historyColumns()
+                        rows: page.h.rows || []
+                        rowIdentifier: function(row) { return row.identifier; }
+                        deletion: ({
+                            actionTitle: "Delete Run",
+                            confirmationTitle: function(row) { return row.deleteTitle; },
+                            message: page.model.historyDeleteMessage(),
+                            delete: function(row) { page.model.deleteHistoryRun(row.runId); }
+                        })
+                        onChosen: function(id) { page.model.selectHistoryRun(id) }
+                        cell: Component {
+                            Item {
+                                id: runCell
+                                property var row
+                                property string columnId
+                                property bool columnsHidden
+                                readonly property bool titled: columnId === "run" || columnId === "module"
+                                implicitHeight: titled ? titleCell.implicitHeight : valueCell.implicitHeight
+                                KitTableTitleCell {
+                                    id: titleCell
+                                    visible: runCell.titled
+                                    width: parent.width
+                                    title: runCell.row ? (runCell.columnId === "run" ? runCell.row.title : runCell.row.module) : ""
+                                    detail: runCell.columnId === "run" && runCell.row ? runCell.row.summary : undefined
+                                    detailLineLimit: 1
+                                }
+                                KitListCellText {
+                                    id: valueCell
+                                    visible: !runCell.titled
+                                    width: parent.width
+                                    text: runCell.row && !runCell.titled ? String(runCell.row[runCell.columnId]) : ""
+                                    isSecondary: runCell.columnId === "saved"
+                                    horizontalAlignment: runCell.columnId === "saved" ? Text.AlignRight : Text.AlignLeft
+                                }
+                            }
+                        }
                     }
-                    Text { Layout.preferredWidth: 160; text: modelData.module; font.pointSize: looks.pt(12); color: looks.primaryText; elide: Text.ElideRight }
-                    Text { Layout.preferredWidth: 104; text: modelData.recording; font.pointSize: looks.pt(12); color: looks.primaryText; elide: Text.ElideRight }
-                    Text { Layout.preferredWidth: 118; horizontalAlignment: Text.AlignRight; text: modelData.saved; font.pointSize: looks.pt(12); color: looks.secondaryText }
+                    KitListNote {
+                        objectName: "AnalysisHistoryNoMatch"
+                        visible: (page.h.note || "").length > 0
+                        width: parent.width
+                        text: page.h.note || ""
+                        systemImage: "magnifyingglass"
+                    }
                     KitButton {
-                        objectName: "AnalysisHistoryDelete-" + modelData.runId
-                        text: "Delete"
-                        isQuiet: true
-                        onClicked: page.model.deleteHistoryRun(modelData.runId)
+                        id: clearButton
+                        objectName: "AnalysisHistoryClearRecordingButton"
+                        visible: (page.h.recordingId || "").length > 0
+                        isDestructive: true
+                        text: "Clear Recording History"
+                        contentItem: Row {
+                            spacing: 6
+                            KitSymbol { anchors.verticalCenter: parent.verticalCenter; name: "trash"; size: 13; color: clearButton.foregroundColor }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: clearButton.text
+                                textFormat: Text.PlainText
+                                font: clearButton.font
+                                color: clearButton.foregroundColor
+                            }
+                        }
+                        onClicked: page.model.clearRecordingHistory()
                     }
                 }
-                Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: looks.hairline }
             }
-        }
-        Rectangle { Layout.preferredWidth: 1; Layout.fillHeight: true; color: looks.controlBorder }
-        AnalysisRunColumn {
-            Layout.preferredWidth: page.h.detailWidth || 320
-            Layout.fillHeight: true
-            model: page.model
-            visible: (page.h.selectedRunId || "").length > 0
-        }
+            Rectangle { Layout.preferredWidth: 1; Layout.fillHeight: true; color: looks.controlBorder }
+            AnalysisHistoryRunDetail {
+                Layout.preferredWidth: page.h.detailWidth || 320
+                Layout.fillHeight: true
+                model: page.model
+                visible: (page.h.selectedRunId || "").length > 0 && page.model.runColumn.found === true
+            }
         }
     }
 

@@ -5,10 +5,11 @@ import Nevoscan.Kit
 import Nevoscan.WorkspacePages
 import Nevoscan.WorkspacePages as Analysis
 import Nevoscan.Workspace
+import Nevoscan.ExportPanels as ExportPanels
 
 // The preprocessing runs of one recording (every run without one) beside the chosen run's detail:
-// rename with the draft as typed, duplicate, delete at once, the four reports, open as a cleaned
-// tab and the live handoff. "Choose a Recording to Preprocess" (beside the title while runs are
+// rename with the draft as typed, duplicate, delete at once, the four reports with their files,
+// open in a cleaned tab, the cleaned signal's BDF+ export and the live handoff. "Choose a Recording to Preprocess" (beside the title while runs are
 // listed, in the empty state otherwise; only with recordings in the library) pushes the recording
 // picker, whose rows open the recording's Prepare Signal page tab. `workspace` is the window;
 // Back returns the section to its first page.
@@ -146,80 +147,125 @@ Rectangle {
                 Layout.fillHeight: true
                 visible: (page.run.runId || "").length > 0
                 contentWidth: availableWidth
+                // The run's name, its facts, its cleaned signal (with the recording in the
+                // library), its four reports with the last result of this run, and its handoff.
                 ColumnLayout {
                     width: parent.width
-                    spacing: 10
-                    Item { Layout.preferredHeight: 6 }
-                    TextField {
-                        objectName: "PreprocessingRunNameField"
-                        Layout.fillWidth: true
-                        Layout.leftMargin: 14; Layout.rightMargin: 14
-                        text: page.run.draftName || ""
-                        onTextEdited: runsModel.setDraftName(page.run.runId, text)
-                    }
-                    Flow {
-                        Layout.fillWidth: true
-                        Layout.leftMargin: 14; Layout.rightMargin: 14
-                        spacing: 8
-                        KitButton { objectName: "PreprocessingRunRename"; text: "Rename"; onClicked: runsModel.renameRun(page.run.runId) }
-                        KitButton { objectName: "PreprocessingRunDuplicate"; text: "Duplicate"; onClicked: runsModel.duplicateRun(page.run.runId) }
-                        KitButton { objectName: "PreprocessingRunDelete"; text: "Delete"; onClicked: runsModel.deleteRun(page.run.runId) }
-                    }
-                    Repeater {
-                        model: page.run.facts || []
-                        delegate: Column {
-                            required property var modelData
+                    spacing: 12
+                    Item { Layout.preferredHeight: 2 }
+                    DetailSection {
+                        KitPanelHeading { Layout.fillWidth: true; text: "Run name" }
+                        KitPanelField {
                             Layout.fillWidth: true
-                            Layout.leftMargin: 14; Layout.rightMargin: 14
-                            spacing: 2
-                            Text { text: modelData.label; font.pointSize: looks.pt(11); color: looks.secondaryText }
-                            Text { width: parent.width; text: modelData.value; wrapMode: Text.Wrap; font.pointSize: looks.pt(12.5); color: looks.primaryText }
+                            placeholder: "Run name"
+                            text: page.run.draftName || ""
+                            onEdited: function(value) { runsModel.setDraftName(page.run.runId, value) }
+                        }
+                        Flow {
+                            Layout.fillWidth: true
+                            spacing: 6
+                            KitButton { objectName: "PreprocessingRunRenameButton"; text: "Rename"; onClicked: runsModel.renameRun(page.run.runId) }
+                            KitButton { objectName: "PreprocessingRunDuplicateButton"; text: "Duplicate"; onClicked: runsModel.duplicateRun(page.run.runId) }
+                            KitButton { objectName: "PreprocessingRunDeleteButton"; text: "Delete"; isDestructive: true; onClicked: runsModel.deleteRun(page.run.runId) }
                         }
                     }
-                    Flow {
+                    KitFactsCard {
+                        objectName: "PreprocessingRunFacts"
                         Layout.fillWidth: true
                         Layout.leftMargin: 14; Layout.rightMargin: 14
-                        spacing: 8
-                        KitButton {
-                            objectName: "PreprocessingRunOpenCleaned"
-                            visible: page.run.hasSignal === true
-                            text: "Open Cleaned Signal"
-                            onClicked: runsModel.openInTab(page.run.runId)
+                        facts: page.run.facts || []
+                    }
+                    DetailSection {
+                        objectName: "PreprocessingRunSignalSection"
+                        visible: page.run.hasSignal === true
+                        KitPanelHeading {
+                            Layout.fillWidth: true
+                            text: "Signal"
+                            trailing: (page.run.signalTrailing || "").length > 0 ? page.run.signalTrailing : undefined
+                        }
+                        Flow {
+                            Layout.fillWidth: true
+                            spacing: 6
+                            KitButton { objectName: "PreprocessingRunOpenInTab"; text: "Open in Tab"; onClicked: runsModel.openInTab(page.run.runId) }
+                            KitButton { objectName: "PreprocessingRunExportSegment"; text: "Export BDF+\u2026"; onClicked: runsModel.openCleanedExport(page.run.runId) }
+                        }
+                    }
+                    DetailSection {
+                        KitPanelHeading { Layout.fillWidth: true; text: "Report" }
+                        Flow {
+                            Layout.fillWidth: true
+                            spacing: 6
+                            Repeater {
+                                model: [{format: "csv", title: "CSV", identifier: "PreprocessingRunReportCSV"},
+                                        {format: "json", title: "JSON", identifier: "PreprocessingRunReportJSON"},
+                                        {format: "png", title: "PNG", identifier: "PreprocessingRunReportPNG"},
+                                        {format: "complete", title: "All Results", identifier: "PreprocessingRunReportAll"}]
+                                delegate: KitButton {
+                                    required property var modelData
+                                    objectName: modelData.identifier
+                                    text: modelData.title
+                                    onClicked: runsModel.exportReport(page.run.runId, modelData.format)
+                                }
+                            }
+                        }
+                        KitExportResult {
+                            objectName: "PreprocessingRunReportResult"
+                            Layout.fillWidth: true
+                            artifact: page.run.result ? page.run.result.artifact : undefined
+                            status: page.run.result ? page.run.result.status : undefined
+                        }
+                    }
+                    DetailSection {
+                        KitWarningLine {
+                            objectName: "PreprocessingRunHandoffUnavailable"
+                            visible: page.run.handoffAvailable !== true
+                            Layout.fillWidth: true
+                            text: page.run.handoffUnavailableText || ""
                         }
                         KitButton {
+                            id: handoffButton
                             objectName: page.run.handoffIdentifier || ""
-                            enabled: page.run.handoffAvailable === true
-                            text: "Create Research Handoff"
+                            visible: page.run.handoffAvailable === true
+                            Layout.fillWidth: true
+                            text: "Create Research Handoff from This Run"
+                            contentItem: KitWideButtonLabel { title: handoffButton.text; systemImage: "shippingbox.fill"; color: handoffButton.foregroundColor }
                             onClicked: runsModel.openHandoff(page.run.runId)
                         }
                     }
-                    Flow {
-                        Layout.fillWidth: true
-                        Layout.leftMargin: 14; Layout.rightMargin: 14
-                        spacing: 8
-                        Repeater {
-                            model: [{format: "csv", title: "CSV Report"}, {format: "json", title: "JSON Report"},
-                                    {format: "png", title: "PNG Report"}, {format: "complete", title: "Complete Report"}]
-                            delegate: KitButton {
-                                required property var modelData
-                                objectName: "PreprocessingRunReport-" + modelData.format
-                                text: modelData.title
-                                isQuiet: true
-                                onClicked: runsModel.exportReport(page.run.runId, modelData.format)
-                            }
-                        }
-                    }
-                    Text {
-                        objectName: "PreprocessingRunReportStatus"
-                        visible: text.length > 0
-                        Layout.fillWidth: true
-                        Layout.leftMargin: 14; Layout.rightMargin: 14
-                        wrapMode: Text.Wrap
-                        text: page.run.result ? (page.run.result.status || "") : ""
-                        font.pointSize: looks.pt(12)
-                        color: looks.secondaryText
-                    }
+                    Item { Layout.preferredHeight: 8 }
                 }
+            }
+        }
+    }
+
+    // A titled block of the detail: 7 points between its rows, 14 from the pane's edges.
+    component DetailSection: ColumnLayout {
+        Layout.fillWidth: true
+        Layout.leftMargin: 14
+        Layout.rightMargin: 14
+        spacing: 7
+    }
+
+    // "Export BDF+…": the run's cleaned signal as a de-identified BDF+ segment over the whole
+    // recording, its output channels and the run as the source; empty once the recording left
+    // the library. "Done", a dismissal or the workspace's close-panels notice clear the run.
+    KitSheet {
+        id: cleanedExportSheet
+        objectName: "PreprocessingRunExportSheet"
+        sheetSize: ({width: 760, height: 700})
+        visible: runsModel.cleanedExportRunId.length > 0
+        onClosed: runsModel.closeCleanedExport()
+        Loader {
+            anchors.fill: parent
+            active: cleanedExportSheet.visible && runsModel.cleanedExportRecordingId.length > 0
+            sourceComponent: ExportPanels.SegmentExportPanel {
+                workspace: page.workspace
+                recordingId: runsModel.cleanedExportRecordingId
+                sourceRunId: runsModel.cleanedExportRunId
+                isPresented: true
+                hasClose: true
+                KitEnvironment.usesWorkspacePanels: true
+                onClose: runsModel.closeCleanedExport()
             }
         }
     }

@@ -15,6 +15,7 @@ Item {
     property bool isPanel: false
     property real initialStart: 0
     property real initialDuration: 10
+    property var initialChannelIndexes: []
     readonly property alias editor: ed
     readonly property bool excluded: kind === "excluded"
     readonly property bool sideBySide: width >= 600
@@ -27,6 +28,7 @@ Item {
         kind: pane.kind
         initialStart: pane.initialStart
         initialDuration: pane.initialDuration
+        initialChannelIndexes: pane.initialChannelIndexes
         recordingId: pane.active ? pane.recordingId : ""
         isPanel: pane.isPanel
     }

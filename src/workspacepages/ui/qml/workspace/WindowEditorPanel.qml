@@ -14,6 +14,7 @@ KitPanel {
     property string kind: "saved"
     property real initialStart: 0
     property real initialDuration: 10
+    property var initialChannelIndexes: []
     Analysis.AnalysisSectionStyle { id: looks }
     objectName: kind === "saved" ? "SavedWindowsPanel" : "ExcludedWindowsPanel"
     title: kind === "saved" ? "Saved Windows" : "Excluded Windows"
@@ -40,6 +41,7 @@ KitPanel {
             isPanel: true
             initialStart: panel.initialStart
             initialDuration: panel.initialDuration
+            initialChannelIndexes: panel.initialChannelIndexes
         }
     }
     footer: [

@@ -403,10 +403,13 @@ Item {
                             recordingId: assets.detail.id || ""
                         }
                         KitButton {
+                            id: detailDelete
                             objectName: body.d === "projectWorkspace" ? "ProjectDeleteButton" : "RegionPresetDeleteButton"
                             visible: body.d === "channelGroupPresets" || body.d === "projectWorkspace"
                             Layout.fillWidth: true
+                            isDestructive: true
                             text: body.d === "projectWorkspace" ? "Delete Project" : "Delete Preset"
+                            contentItem: KitWideButtonLabel { title: detailDelete.text; systemImage: "trash"; color: detailDelete.foregroundColor }
                             onClicked: assets.deleteRow(assets.detail.id)
                         }
                     }
