@@ -66,3 +66,5 @@ AnalysisTableValue::AnalysisTableValue(const nevo::AnalysisResultTable& table) {
     }
     rowCount = static_cast<int>(table.rows.size());
 }
+
+#include "moc_AnalysisTableValue.cpp"

@@ -457,3 +457,5 @@ void registerElectrodeQmlTypes() {
     qmlRegisterType<ElectrodeMapCardModel>("Nevoscan.Viewer", 1, 0, "ElectrodeMapCardModel");
     qmlRegisterType<ElectrodeHeadDiagramItem>("Nevoscan.Viewer", 1, 0, "ElectrodeHeadDiagram");
 }
+
+#include "moc_ElectrodeMapCardModel.cpp"

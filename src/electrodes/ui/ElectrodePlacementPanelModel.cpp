@@ -263,3 +263,5 @@ void registerElectrodePlacementQmlTypes() {
     done = true;
     qmlRegisterType<ElectrodePlacementPanelModel>("Nevoscan.Viewer", 1, 0, "ElectrodePlacementPanelModel");
 }
+
+#include "moc_ElectrodePlacementPanelModel.cpp"

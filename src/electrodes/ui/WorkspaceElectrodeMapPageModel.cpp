@@ -778,3 +778,5 @@ void registerElectrodeMapPageQmlTypes() {
     qmlRegisterUncreatableType<ElectrodeMapFigureModel>("Nevoscan.Viewer", 1, 0, "ElectrodeMapFigureModel",
                                                         QStringLiteral("made by its page"));
 }
+
+#include "moc_WorkspaceElectrodeMapPageModel.cpp"

@@ -957,3 +957,5 @@ void BatchHandoffViewModel::runPhoneJobAction() {
         }
     refresh();
 }
+
+#include "moc_BatchHandoffViewModel.cpp"

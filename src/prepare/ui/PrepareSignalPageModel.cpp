@@ -557,3 +557,5 @@ void PrepareSignalPageModel::closeCleanedExport() {
     page_->exportCleanedRun(std::nullopt);
     refresh();
 }
+
+#include "moc_PrepareSignalPageModel.cpp"

@@ -100,3 +100,5 @@ void FeedbackFormModel::send() {
         emit self->changed();
     });
 }
+
+#include "moc_FeedbackFormModel.cpp"

@@ -100,3 +100,5 @@ QColor UserGuideBadChannelsPictureModel::badColour(bool dark) const {
 QColor UserGuideBadChannelsPictureModel::suggestedColour(bool dark) const {
     return colour(nevo::ScalpHeadColours::forAppearance(dark).suggested);
 }
+
+#include "moc_UserGuideBadChannelsPictureModel.cpp"

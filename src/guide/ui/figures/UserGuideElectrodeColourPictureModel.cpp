@@ -92,3 +92,5 @@ void registerUserGuideElectrodeColourPictureModel() {
     qmlRegisterType<UserGuideElectrodeColourPictureModel>("Nevoscan.Guide", 1, 0,
                                                           "UserGuideElectrodeColourPictureModel");
 }
+
+#include "moc_UserGuideElectrodeColourPictureModel.cpp"

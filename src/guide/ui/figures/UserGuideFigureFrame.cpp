@@ -275,3 +275,5 @@ void UserGuideFigureFrame::refresh() {
     badges_ = badges;
     emit badgesChanged();
 }
+
+#include "moc_UserGuideFigureFrame.cpp"

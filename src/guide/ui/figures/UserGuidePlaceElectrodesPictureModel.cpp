@@ -67,3 +67,5 @@ void registerUserGuidePlaceElectrodesPictureModel() {
     qmlRegisterType<UserGuidePlaceElectrodesPictureModel>("Nevoscan.Guide", 1, 0,
                                                           "UserGuidePlaceElectrodesPictureModel");
 }
+
+#include "moc_UserGuidePlaceElectrodesPictureModel.cpp"

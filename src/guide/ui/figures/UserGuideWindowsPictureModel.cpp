@@ -74,3 +74,5 @@ void registerUserGuideWindowsPictureModel() {
     done = true;
     qmlRegisterType<UserGuideWindowsPictureModel>("Nevoscan.Guide", 1, 0, "UserGuideWindowsPictureModel");
 }
+
+#include "moc_UserGuideWindowsPictureModel.cpp"
