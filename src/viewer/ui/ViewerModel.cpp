@@ -158,10 +158,10 @@ ViewerModel::ViewerModel(QObject* parent)
     bind();
 }
 
-ViewerModel::ViewerModel(nevo::Executor& executor, nevo::WaveformWindowCache& cache,
+ViewerModel::ViewerModel(std::shared_ptr<nevo::Executor> executor, nevo::WaveformWindowCache& cache,
                          const nevo::ViewerClock& clock, QObject* parent)
     : QObject(parent), clock_(&clock) {
-    paging_ = new ViewerPagingModel(*this, executor, cache);
+    paging_ = new ViewerPagingModel(*this, std::move(executor), cache);
     bind();
 }
 

@@ -118,7 +118,7 @@ void AnalysisSectionModel::attach(std::shared_ptr<wp::WorkspacePagesAppModel> mo
                                   std::shared_ptr<nevo::Executor> executor) {
     model_ = std::move(model);
     executor_ = std::move(executor);
-    check_ = executor_ ? std::make_unique<wp::SavedRunCheck>(*executor_) : nullptr;
+    check_ = executor_ ? std::make_unique<wp::SavedRunCheck>(executor_) : nullptr;
     delete viewer_;
     viewer_ = executor_ ? new SavedResultViewerModel(executor_, this) : nullptr;
     viewerRun_.reset();

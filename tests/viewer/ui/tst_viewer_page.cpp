@@ -92,7 +92,7 @@ class ViewerPageTest : public QObject, nevo::testing::ViewerAppFixture {
 
     nevo::Recording stored(int n) const { return storedRecording(recordingId(n)); }
 
-    std::unique_ptr<ViewerModel> viewer(nevo::Executor& executor, nevo::WaveformWindowCache& cache,
+    std::unique_ptr<ViewerModel> viewer(std::shared_ptr<nevo::Executor> executor, nevo::WaveformWindowCache& cache,
                                         const nevo::ViewerClock& clock, int n = 1) {
         auto model = std::make_unique<ViewerModel>(executor, cache, clock);
         model->setApplication(viewerApp());
@@ -135,7 +135,7 @@ private slots:
     void aStaleLoadNeverOverwritesANewerOne() {
         CountingSource source;
         nevo::WaveformWindowCache cache(source.source());
-        QueuedExecutor executor;
+        const auto executor = std::make_shared<QueuedExecutor>();
         StepClock clock;
         auto model = viewer(executor, cache, clock);
         model->appear();
@@ -143,14 +143,14 @@ private slots:
         model->paging()->setWindowStart(20);
         QCOMPARE(model->paging()->loadCount(), 3);
         QVERIFY(model->paging()->isLoading());
-        QCOMPARE(executor.background.size(), std::size_t(3));
+        QCOMPARE(executor->background.size(), std::size_t(3));
         // The newest read finishes first, then the two older ones.
-        QueuedExecutor::run(executor.background, true);
-        QueuedExecutor::run(executor.main);
+        QueuedExecutor::run(executor->background, true);
+        QueuedExecutor::run(executor->main);
         QCOMPARE(model->paging()->loadedWindowStart().toDouble(), 20.0);
         QVERIFY(!model->paging()->isLoading());
-        while (!executor.background.empty()) QueuedExecutor::run(executor.background);
-        while (!executor.main.empty()) QueuedExecutor::run(executor.main);
+        while (!executor->background.empty()) QueuedExecutor::run(executor->background);
+        while (!executor->main.empty()) QueuedExecutor::run(executor->main);
         QCOMPARE(model->paging()->loadedWindowStart().toDouble(), 20.0);
         QVERIFY(!model->paging()->isLoading());
         QCOMPARE(model->rowCount(), 4);
@@ -161,7 +161,7 @@ private slots:
     void aScreenFollowsItsWindowsApplicationAndItsAlert() {
         CountingSource source;
         nevo::WaveformWindowCache cache(source.source());
-        nevo::SynchronousExecutor executor;
+        const auto executor = std::make_shared<nevo::SynchronousExecutor>();
         StepClock clock;
         const auto window = windowOverApp();
         ViewerModel model(executor, cache, clock);
@@ -194,7 +194,7 @@ private slots:
     void pagingWithAHeldKeyReadsEachWindowOnce() {
         CountingSource source;
         nevo::WaveformWindowCache cache(source.source());
-        nevo::SynchronousExecutor executor;
+        const auto executor = std::make_shared<nevo::SynchronousExecutor>();
         StepClock clock;
         auto model = viewer(executor, cache, clock);
         model->appear();
@@ -216,7 +216,7 @@ private slots:
     void reloadsOnlyForChannelsSelectionMontageFileOrSegments() {
         CountingSource source;
         nevo::WaveformWindowCache cache(source.source());
-        nevo::SynchronousExecutor executor;
+        const auto executor = std::make_shared<nevo::SynchronousExecutor>();
         StepClock clock;
         auto model = viewer(executor, cache, clock);
         model->appear();  // marking the recording opened edits it, and loads once
@@ -248,7 +248,7 @@ private slots:
     void theRowsListChangesRowsInPlace() {
         CountingSource source;
         nevo::WaveformWindowCache cache(source.source());
-        nevo::SynchronousExecutor executor;
+        const auto executor = std::make_shared<nevo::SynchronousExecutor>();
         StepClock clock;
         auto model = viewer(executor, cache, clock);
         model->setTraceAreaSize(QSizeF(900, 600));
@@ -287,7 +287,7 @@ private slots:
     void rowHeightsFollowRowsPerScreenAndFocus() {
         CountingSource source;
         nevo::WaveformWindowCache cache(source.source());
-        nevo::SynchronousExecutor executor;
+        const auto executor = std::make_shared<nevo::SynchronousExecutor>();
         StepClock clock;
         auto model = viewer(executor, cache, clock);
         model->setTraceAreaSize(QSizeF(900, 600));
@@ -315,7 +315,7 @@ private slots:
     void aWindowOverTheLimitOffersAShorterOne() {
         CountingSource source;
         nevo::WaveformWindowCache cache(source.source());
-        nevo::SynchronousExecutor executor;
+        const auto executor = std::make_shared<nevo::SynchronousExecutor>();
         StepClock clock;
         auto model = viewer(executor, cache, clock, 2);
         model->appear();
@@ -352,7 +352,7 @@ private slots:
 
         CountingSource source;
         nevo::WaveformWindowCache cache(source.source());
-        nevo::SynchronousExecutor executor;
+        const auto executor = std::make_shared<nevo::SynchronousExecutor>();
         StepClock clock;
         auto model = viewer(executor, cache, clock);
         model->setTraceAreaSize(QSizeF(1104, 600));
@@ -457,7 +457,7 @@ private slots:
                                     nullptr);
         CountingSource source;
         nevo::WaveformWindowCache cache(source.source());
-        nevo::SynchronousExecutor executor;
+        const auto executor = std::make_shared<nevo::SynchronousExecutor>();
         StepClock clock;
         auto model = std::make_unique<ViewerModel>(executor, cache, clock);
         model->setApplication(viewerApp());
@@ -503,7 +503,7 @@ private slots:
                                     nullptr);
         CountingSource source;
         nevo::WaveformWindowCache cache(source.source());
-        nevo::SynchronousExecutor executor;
+        const auto executor = std::make_shared<nevo::SynchronousExecutor>();
         StepClock clock;
         auto model = std::make_unique<ViewerModel>(executor, cache, clock);
         model->setApplication(viewerApp());
@@ -908,7 +908,7 @@ private slots:
     // stored file; the heading counts the selection; the details panel lists the gaps.
     void theInspectorAndItsPanels() {
         // The screen at 10-20 s with its first two rows selected.
-        nevo::SynchronousExecutor executor;
+        const auto executor = std::make_shared<nevo::SynchronousExecutor>();
         StepClock clock;
         auto screen = viewer(executor, nevo::WaveformWindowCache::shared(), clock);
         screen->appear();
@@ -1038,7 +1038,7 @@ private slots:
     void theViewerSheetsFollowTheModalFlags() {
         CountingSource source;
         nevo::WaveformWindowCache cache(source.source());
-        nevo::SynchronousExecutor executor;
+        const auto executor = std::make_shared<nevo::SynchronousExecutor>();
         StepClock clock;
         auto screen = viewer(executor, cache, clock);
         screen->appear();

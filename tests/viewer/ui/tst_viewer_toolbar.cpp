@@ -88,7 +88,7 @@ class ViewerToolbarTest : public QObject, nevo::testing::ViewerAppFixture {
     QQmlEngine engine_;
     nevo::testing::CountingSource source_;
     std::unique_ptr<nevo::WaveformWindowCache> cache_;
-    nevo::SynchronousExecutor executor_;
+    std::shared_ptr<nevo::SynchronousExecutor> executor_ = std::make_shared<nevo::SynchronousExecutor>();
     nevo::testing::StepClock clock_;
     std::unique_ptr<ViewerModel> viewer_;
     std::unique_ptr<QQuickWindow> window_;
