@@ -71,6 +71,7 @@ void AnalysisRecordingPickerModel::reload() {
     QVariantList rows;
     for (const ep::RecordingPickerRow& row : ep::recordingPickerRows(recordings_, prefix))
         rows.append(QVariantMap{{"id", nevo::qt::idText(row.id)},
+                                {"recordingId", nevo::qt::quuid(row.id)},
                                 {"title", text(row.title)},
                                 {"anonymisedID", text(row.anonymisedID)},
                                 {"detail", text(row.detail)},
@@ -126,7 +127,7 @@ QVariantList AnalysisRecordingPickerModel::columns(bool wide) const {
     return out;
 }
 
-const nevo::Recording* AnalysisRecordingPickerModel::recording(const QString& id) const {
+const nevo::Recording* AnalysisRecordingPickerModel::recording(const QUuid& id) const {
     const auto parsed = nevo::qt::uuid(id);
     if (!parsed) return nullptr;
     for (const nevo::Recording& r : recordings_)
@@ -134,7 +135,7 @@ const nevo::Recording* AnalysisRecordingPickerModel::recording(const QString& id
     return nullptr;
 }
 
-QString AnalysisRecordingPickerModel::open(const QString& recordingId) {
+QString AnalysisRecordingPickerModel::open(const QUuid& recordingId) {
     const nevo::Recording* picked = recording(recordingId);
     if (!picked) return {};
     if (picker_ == QLatin1String("handoff")) {

@@ -32,7 +32,8 @@ class AnalysisRecordingPickerModel : public QObject {
     Q_PROPERTY(QString emptyTitle READ emptyTitle CONSTANT)
     Q_PROPERTY(QString emptySymbol READ emptySymbol CONSTANT)
     Q_PROPERTY(QString emptyDetail READ emptyDetail CONSTANT)
-    // [{id, title, anonymisedID, detail, duration, channels, identifier, isLast}].
+    // [{id (the text), recordingId (the QUuid), title, anonymisedID, detail, duration, channels,
+    // identifier, isLast}].
     Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
 
 public:
@@ -63,7 +64,7 @@ public:
     Q_INVOKABLE QVariantList columns(bool wide) const;
     // A picked row: "opened" when a page tab opened, "push" when the page pushes its panel,
     // "" for a recording no longer there.
-    Q_INVOKABLE QString open(const QString& recordingId);
+    Q_INVOKABLE QString open(const QUuid& recordingId);
 
 signals:
     void inputsChanged();
@@ -71,7 +72,7 @@ signals:
 
 private:
     void reload();
-    const nevo::Recording* recording(const QString& id) const;
+    const nevo::Recording* recording(const QUuid& id) const;
 
     QPointer<WorkspaceWindowModel> workspace_;
     QString picker_ = QStringLiteral("module");

@@ -588,7 +588,7 @@ QVariantList BatchHandoffViewModel::runRows() const {
         for (const auto& run : runs)
             choices.append(QVariantMap{{"id", qt::idText(run.id)}, {"name", qt::text(run.name)}});
         const QString id = qt::idText(r.id);
-        out.append(QVariantMap{{"recordingId", id},
+        out.append(QVariantMap{{"recordingId", qt::quuid(r.id)},
                                {"label", qt::text(r.anonymizedRecordingId + " run")},
                                {"value", qt::text(bh::specificRunLabel(state_, r, runs))},
                                {"identifier", QStringLiteral("BatchRun-") + id},
@@ -624,7 +624,7 @@ QVariantList BatchHandoffViewModel::channelCards() const {
                             {"isOn", bh::isChannelSelected(state_, r.id, c.index)},
                             {"identifier", QStringLiteral("BatchChannel-%1-%2").arg(id).arg(c.index)}});
         const auto count = bh::channelIndexes(state_, r, e.commonChannels).size();
-        out.append(QVariantMap{{"recordingId", id},
+        out.append(QVariantMap{{"recordingId", qt::quuid(r.id)},
                                {"title", qt::text(r.anonymizedRecordingId)},
                                {"summary", QString::number(count) + QStringLiteral(" selected")},
                                {"identifier", QStringLiteral("BatchRecordingChannels-") + id},
@@ -638,7 +638,7 @@ void BatchHandoffViewModel::setSourceMode(const QString& raw) {
     state_.sourceMode = *mode;
     edited();
 }
-void BatchHandoffViewModel::chooseRun(const QString& recordingId, const QString& runId) {
+void BatchHandoffViewModel::chooseRun(const QUuid& recordingId, const QString& runId) {
     const auto recording = qt::uuid(recordingId);
     if (!recording) return;
     if (const auto run = qt::uuid(runId))
@@ -653,7 +653,7 @@ void BatchHandoffViewModel::setChannelMode(const QString& raw) {
     state_.channelMode = *mode;
     edited();
 }
-void BatchHandoffViewModel::setChannelSelected(const QString& recordingId, int index, bool on) {
+void BatchHandoffViewModel::setChannelSelected(const QUuid& recordingId, int index, bool on) {
     if (const auto recording = qt::uuid(recordingId)) {
         bh::setChannelSelected(state_, *recording, index, on);
         edited();

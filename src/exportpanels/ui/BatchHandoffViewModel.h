@@ -298,9 +298,9 @@ public:
     Q_INVOKABLE void deleteManualWindow(int position);
     // Step 4.
     Q_INVOKABLE void setSourceMode(const QString& raw);
-    Q_INVOKABLE void chooseRun(const QString& recordingId, const QString& runId);  // "" for none
+    Q_INVOKABLE void chooseRun(const QUuid& recordingId, const QString& runId);  // "" for none
     Q_INVOKABLE void setChannelMode(const QString& raw);
-    Q_INVOKABLE void setChannelSelected(const QString& recordingId, int index, bool on);
+    Q_INVOKABLE void setChannelSelected(const QUuid& recordingId, int index, bool on);
     // Step 6 and the job panel.
     Q_INVOKABLE void chooseResultProject(const QString& id);  // "" for none
     Q_INVOKABLE void addToProject();

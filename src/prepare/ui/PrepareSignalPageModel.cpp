@@ -41,10 +41,6 @@ std::string locale() {
     return QLocale().name().toStdString();
 }
 
-QVariant optional(const std::optional<std::string>& text) {
-    return text ? QVariant(qt::text(*text)) : QVariant();
-}
-
 // An action item as QML reads it; `key` names its place for performAction.
 QVariantMap actionMap(const pr::PrepareActionItem& item, const QString& key) {
     QVariantMap map;
@@ -92,12 +88,12 @@ PrepareSignalPageModel::PrepareSignalPageModel(
     channels_ = new RecordList<ChannelRow>(
         {{"channelIndex", [](const ChannelRow& r) { return QVariant::fromValue<qint64>(r.chip.index); }},
          {"label", [](const ChannelRow& r) { return QVariant(qt::text(r.chip.label)); }},
-         {"detail", [](const ChannelRow& r) { return optional(r.chip.detail); }},
+         {"detail", [](const ChannelRow& r) { return qt::optionalText(r.chip.detail); }},
          {"isOn", [](const ChannelRow& r) { return QVariant(r.chip.isOn); }},
          {"isMarkedBad", [](const ChannelRow& r) { return QVariant(r.chip.isMarkedBad); }},
          {"isLoaded", [](const ChannelRow& r) { return QVariant(r.chip.isLoaded); }},
          {"identifier", [](const ChannelRow& r) { return QVariant(qt::text(r.chip.identifier)); }},
-         {"spokenValue", [](const ChannelRow& r) { return optional(r.chip.spokenValue); }},
+         {"spokenValue", [](const ChannelRow& r) { return qt::optionalText(r.chip.spokenValue); }},
          {"help", [](const ChannelRow& r) { return QVariant(qt::text(r.chip.help)); }},
          {"menuTitle",
           [](const ChannelRow& r) {
@@ -263,10 +259,10 @@ QString PrepareSignalPageModel::channelInfo() const {
     return qt::text(channelList_.info);
 }
 QVariant PrepareSignalPageModel::noChannelsNote() const {
-    return optional(channelList_.noChannelsNote);
+    return qt::optionalText(channelList_.noChannelsNote);
 }
 QVariant PrepareSignalPageModel::nonVoltageNote() const {
-    return optional(channelList_.nonVoltageNote);
+    return qt::optionalText(channelList_.nonVoltageNote);
 }
 double PrepareSignalPageModel::channelGridColumnWidth() const {
     return channelList_.gridColumnWidth(measurer());
@@ -358,7 +354,7 @@ void PrepareSignalPageModel::setReferenceIndex(int index) {
     refresh();
 }
 QVariant PrepareSignalPageModel::referenceEmptyText() const {
-    return optional(reference_.emptyText);
+    return qt::optionalText(reference_.emptyText);
 }
 void PrepareSignalPageModel::toggleReferenceChannel(qint64 index, bool shownOn) {
     page_->setReferenceChannel(index, !shownOn);

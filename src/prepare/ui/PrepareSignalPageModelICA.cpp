@@ -18,7 +18,6 @@ namespace pr = nevo::prepare;
 namespace qt = nevo::qt;
 namespace views = nevo::prepare::views;
 
-using views::textOrNone;
 
 void PrepareSignalPageModel::refreshICA() {
     const auto& state = page_->state();
@@ -38,12 +37,12 @@ void PrepareSignalPageModel::refreshICA() {
                                      "CancelBadStretchesButton")
                    : QVariantMap());
     map.insert(QStringLiteral("searchError"),
-               state.badStretchScanProgress ? QVariant() : textOrNone(state.badStretchScanError));
+               state.badStretchScanProgress ? QVariant() : qt::optionalText(state.badStretchScanError));
     map.insert(QStringLiteral("fitProgress"),
                state.icaProgress
                    ? progressCardMap(*state.icaProgress, std::string("Fitting ICA"), "CancelICAButton")
                    : QVariantMap());
-    map.insert(QStringLiteral("fitError"), state.icaProgress ? QVariant() : textOrNone(state.icaError));
+    map.insert(QStringLiteral("fitError"), state.icaProgress ? QVariant() : qt::optionalText(state.icaError));
     map.insert(QStringLiteral("removalSummary"),
                state.icaDecomposition
                    ? QVariant(qt::text(pr::icaRemovalSummary(*state.icaDecomposition, state.icaRemoved)))

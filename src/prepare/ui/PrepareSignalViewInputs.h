@@ -25,9 +25,6 @@
 
 namespace nevo::prepare::views {
 
-// A text, or an absent value that QML reads as undefined.
-QVariant textOrNone(const std::optional<std::string>& text);
-
 // A progress card (PrepareProgressCard's `progress`).
 QVariantMap progressCardMap(const AnalysisOperationProgress& progress,
                             const std::optional<std::string>& title, std::string_view cancelIdentifier);

@@ -462,7 +462,7 @@ private slots:
         auto model = std::make_unique<ViewerModel>(executor, cache, clock);
         model->setApplication(viewerApp());
         model->setWorkspace(&window);
-        QVERIFY(window.openRecordingTab(QString::fromStdString(recordingId(1).text())));
+        QVERIFY(window.openRecordingTab(nevo::qt::quuid(recordingId(1))));
         model->setTabKey(tabKey(1));
         model->appear();
         const QStringList two{
@@ -508,7 +508,7 @@ private slots:
         auto model = std::make_unique<ViewerModel>(executor, cache, clock);
         model->setApplication(viewerApp());
         model->setWorkspace(&window);
-        QVERIFY(window.openRecordingTab(QString::fromStdString(recordingId(1).text())));
+        QVERIFY(window.openRecordingTab(nevo::qt::quuid(recordingId(1))));
         model->setTabKey(tabKey(1));
         model->appear();
         model->tapRowLabel(nevo::testing::listRows(model->rowsModel())[2].toMap().value("traceId").toString(),
@@ -622,7 +622,7 @@ private slots:
         WorkspaceWindowModel& window = *windowModel;
         const QString id1 = QString::fromStdString(recordingId(1).text());
         const QString id3 = QString::fromStdString(recordingId(3).text());
-        const QString key = QStringLiteral("compare:") + window.openComparisonTab(id1, id3);
+        const QString key = QStringLiteral("compare:") + window.openComparisonTab(nevo::qt::quuid(recordingId(1)), nevo::qt::quuid(recordingId(3)));
         QVERIFY(key.size() > 8);
         QQmlEngine engine;
         QQmlComponent component(&engine);

@@ -429,7 +429,7 @@ private slots:
 
     // A comparison of one recording with itself: the header over two panes with their toolbars.
     void comparisonHeaderAndPanes() {
-        const QString night = QString::fromStdString(recordingId(1).text());
+        const QUuid night = nevo::qt::quuid(recordingId(1));
         const QString key = QStringLiteral("compare:") + workspace_->openComparisonTab(night, night);
         QVERIFY(key.size() > 8);
         // The comparison's own screen (it never appears) and its two sides.

@@ -21,9 +21,9 @@ Item {
     AnalysisRecordingPickerModel { id: picker }
 
     // A row's click: a page tab, or the panel pushed here.
-    function openRow(recordingId) {
-        if (picker.open(recordingId) === "push" && picker.picker === "module")
-            stack.push(launcherPage, {recordingId: recordingId})
+    function openRow(row) {
+        if (picker.open(row.recordingId) === "push" && picker.picker === "module")
+            stack.push(launcherPage, {recordingId: row.id})
     }
 
     StackView {
@@ -123,7 +123,7 @@ Item {
                                 Accessible.name: modelData.title
                                 Accessible.description: modelData.detail
                                 background: Item { PointerHighlight {} }
-                                onClicked: root.openRow(modelData.id)
+                                onClicked: root.openRow(modelData)
                                 contentItem: Item {
                                     RowLayout {
                                         id: cells
