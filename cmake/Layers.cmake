@@ -6,7 +6,7 @@
 # the configure step as well. docs/ARCHITECTURE.md says the same in words.
 #
 # A folder here may name a subfolder ("model/edf"): a file belongs to the longest folder of the
-# table its path starts with.
+# table its path starts with. The Qt folders have an order of their own (NEVOSCAN_QT_ORDER).
 set(NEVOSCAN_LAYERS base model data engines import logic)
 set(NEVOSCAN_LAYER_base base)
 set(NEVOSCAN_LAYER_model model/common model/trace model/edf model/viewer model/quality model/recording
@@ -50,6 +50,12 @@ set(NEVOSCAN_USES_settings kit app library workspace viewer commands)
 set(NEVOSCAN_USES_guide ${NEVOSCAN_USES_workspacepages} workspacepages settings)
 set(NEVOSCAN_USES_compact ${NEVOSCAN_USES_guide} guide)
 
+# The Qt folders, lowest first: a Qt folder (its subfolders included) includes the whole core and,
+# of the other Qt folders, only those before it. One that must reach a later one is handed an
+# interface by app/ui, which builds every window's context.
+set(NEVOSCAN_QT_ORDER kit/ui analysis/ui library/ui workspace/ui viewer/ui electrodes/ui analysispages/ui
+  prepare/ui exportpanels/ui workspacepages/ui settings/ui guide/ui compact/ui app/ui)
+
 # Folder -> layer index, and every folder of the table.
 set(NEVOSCAN_FOLDERS "")
 set(index 0)
@@ -83,6 +89,19 @@ function(nevoscan_table_folder relative out)
     endif()
   endforeach()
   set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# The Qt folder ("guide/ui") a path under src/ ("guide/ui/figures/UserGuideMark.h") lies in, into
+# `out`: the path up to its first "ui" folder.
+function(nevoscan_qt_folder relative out)
+  string(FIND "/${relative}" "/ui/" at)
+  math(EXPR length "${at} - 1")
+  if(length LESS 1)
+    set(${out} "ui" PARENT_SCOPE)
+  else()
+    string(SUBSTRING "${relative}" 0 ${length} parent)
+    set(${out} "${parent}/ui" PARENT_SCOPE)
+  endif()
 endfunction()
 
 # Stops the configure step when the folders named in `edges_var` (a list of "from>to" pairs, with
@@ -166,6 +185,12 @@ function(nevoscan_check_layers)
     set(in_ui FALSE)
     if(relative MATCHES "^(.*/)?ui/")
       set(in_ui TRUE)
+      nevoscan_qt_folder("${relative}" own_qt)
+      list(FIND NEVOSCAN_QT_ORDER "${own_qt}" own_qt_index)
+      if(own_qt_index LESS 0)
+        message(FATAL_ERROR "src/${own_qt} is in no place of the Qt folders' order: add it to "
+          "NEVOSCAN_QT_ORDER in cmake/Layers.cmake and to docs/ARCHITECTURE.md (${source})")
+      endif()
     endif()
     nevoscan_table_folder("${relative}" folder)
     if(NOT folder)
@@ -194,6 +219,13 @@ function(nevoscan_check_layers)
       if(included MATCHES "^(.*/)?ui/")
         if(NOT in_ui)
           message(FATAL_ERROR "Core file includes Qt code (only ui/ folders may): ${source}: #include \"${included}\"")
+        endif()
+        nevoscan_qt_folder("${included}" their_qt)
+        list(FIND NEVOSCAN_QT_ORDER "${their_qt}" their_qt_index)
+        if(their_qt_index GREATER own_qt_index)
+          message(FATAL_ERROR "Include against the Qt folders' order (src/${own_qt} may not include "
+            "src/${their_qt}; NEVOSCAN_QT_ORDER in cmake/Layers.cmake and docs/ARCHITECTURE.md): ${source}: "
+            "#include \"${included}\"")
         endif()
         continue()
       endif()
