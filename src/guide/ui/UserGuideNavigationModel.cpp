@@ -27,7 +27,6 @@ std::shared_ptr<const Guide> guideToUse() {
     return std::shared_ptr<const Guide>(&Guide::shipped(), [](const Guide*) {});
 }
 
-
 std::optional<Area> areaOf(const QString& name) {
     return nevo::enums::parse<Area>(qt::stdText(name));
 }
@@ -228,8 +227,8 @@ int UserGuideNavigationModel::shownHitCount() const {
 QString UserGuideNavigationModel::resultsTitle() const {
     const int count = shownHitCount();
     return QString::number(count) + (count == 1 ? QStringLiteral(" result") : QStringLiteral(" results")) +
-           QStringLiteral(" for \u201C") + qt::text(nevo::text::trimmedWhitespace(std::string_view(nav_.query))) +
-           QStringLiteral("\u201D");
+           QStringLiteral(" for \u201C") +
+           qt::text(nevo::text::trimmedWhitespace(std::string_view(nav_.query))) + QStringLiteral("\u201D");
 }
 
 QString UserGuideNavigationModel::noResultsText() const {
@@ -470,8 +469,8 @@ QVariantMap UserGuideNavigationModel::article(const QString& id, const QColor& k
             points << QVariantMap{
                 {"type", type},
                 {"raw", qt::text(point)},
-                {"html",
-                 type == QStringLiteral("boundary") ? QString() : pointHtml(qt::text(point), keyFill, keyText)},
+                {"html", type == QStringLiteral("boundary") ? QString()
+                                                            : pointHtml(qt::text(point), keyFill, keyText)},
                 {"number", static_cast<int>(j + 1)},
                 {"hasMark", kFiguresDrawn && type == QStringLiteral("step") && static_cast<int>(j) < marks}};
         }
@@ -512,11 +511,11 @@ void UserGuideNavigationModel::refresh() {
         const SearchHit& hit = *shown[i];
         QStringList words;
         for (const std::string& w : hit.words) words << qt::text(w);
-        hitRows.push_back({qt::text(hit.id()), qt::text(modeWord(hit.entry->mode)), qt::text(hit.entry->title),
-                           hit.area ? qt::text(toRaw(*hit.area)) : QString(),
-                           hit.entry->addedIn ? qt::text(*hit.entry->addedIn) : QString(), qt::text(hit.snippet),
-                           highlightedSnippet(qt::text(hit.snippet), words), static_cast<int>(i) == chosen,
-                           static_cast<int>(i)});
+        hitRows.push_back({qt::text(hit.id()), qt::text(modeWord(hit.entry->mode)),
+                           qt::text(hit.entry->title), hit.area ? qt::text(toRaw(*hit.area)) : QString(),
+                           hit.entry->addedIn ? qt::text(*hit.entry->addedIn) : QString(),
+                           qt::text(hit.snippet), highlightedSnippet(qt::text(hit.snippet), words),
+                           static_cast<int>(i) == chosen, static_cast<int>(i)});
     }
     hits_.setRows(hitRows);
 

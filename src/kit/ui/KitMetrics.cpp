@@ -247,13 +247,15 @@ QString KitMetrics::warningLineSymbol(bool isError, const QVariant& systemImage)
 
 QString KitMetrics::warningLineSpokenText(const QString& text, bool isError,
                                           const QVariant& spokenText) const {
-    return nevo::qt::text(kit::warningLineSpokenText(text.toStdString(), isError, nevo::qt::optionalStdText(spokenText)));
+    return nevo::qt::text(
+        kit::warningLineSpokenText(text.toStdString(), isError, nevo::qt::optionalStdText(spokenText)));
 }
 
 bool KitMetrics::panelNoteDrawsBox(const QString& tone, const QVariant& keeps) const {
     const auto parsedTone = nevo::enums::parse<kit::PanelNoteTone>(tone.toStdString());
     std::optional<kit::KitVisibleReason> reason;
-    if (const auto raw = nevo::qt::optionalStdText(keeps)) reason = nevo::enums::parse<kit::KitVisibleReason>(*raw);
+    if (const auto raw = nevo::qt::optionalStdText(keeps))
+        reason = nevo::enums::parse<kit::KitVisibleReason>(*raw);
     return kit::panelNoteDrawsBox(parsedTone.value_or(kit::PanelNoteTone::neutral), reason);
 }
 

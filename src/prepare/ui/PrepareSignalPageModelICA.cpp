@@ -18,7 +18,6 @@ namespace pr = nevo::prepare;
 namespace qt = nevo::qt;
 namespace views = nevo::prepare::views;
 
-
 void PrepareSignalPageModel::refreshICA() {
     const auto& state = page_->state();
     QVariantMap map;

@@ -6,7 +6,6 @@
 #include "kit/ui/QtConversions.h"
 #include "settings/ui/FeedbackService.h"
 
-
 FeedbackFormModel::DeviceTexts FeedbackFormModel::currentDeviceTexts() {
     return {
         [] { return nevo::feedback::currentSystemVersionText(QSysInfo::prettyProductName().toStdString()); },

@@ -651,7 +651,8 @@ QString WorkspaceWindowModel::openComparisonTab(const QUuid& leftRecordingId, co
     return idText(opened);
 }
 
-void WorkspaceWindowModel::replaceComparisonSide(const QUuid& comparisonId, bool right, const QUuid& recordingId) {
+void WorkspaceWindowModel::replaceComparisonSide(const QUuid& comparisonId, bool right,
+                                                 const QUuid& recordingId) {
     const auto tabId = uuid(comparisonId), recording = uuid(recordingId);
     if (tabId && recording) model_.replaceComparisonSide(*tabId, right, *recording);
 }

@@ -32,7 +32,8 @@ void SavedRunCheck::start(std::shared_ptr<const AnalysisRunRecord> run,
             if (task_ != task || outcome.stopped()) return;
             task_.reset();
             pending_.reset();
-            done(outcome.result ? *outcome.result : RunCheck{RunCheckState::failed, errorText(outcome.error)});
+            done(outcome.result ? *outcome.result
+                                : RunCheck{RunCheckState::failed, errorText(outcome.error)});
         });
 }
 

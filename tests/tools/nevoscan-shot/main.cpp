@@ -555,11 +555,11 @@ bool callWorkspace(QObject* workspace, std::initializer_list<const char*> names,
             // A method that answers whether it opened anything is held to its answer.
             if (method.returnType() == QMetaType::Bool) {
                 bool opened = false;
-                const bool called =
-                    byId ? method.invoke(workspace, Qt::DirectConnection, Q_RETURN_ARG(bool, opened),
-                                         Q_ARG(QUuid, id))
-                         : method.invoke(workspace, Qt::DirectConnection, Q_RETURN_ARG(bool, opened),
-                                         Q_ARG(QString, argument));
+                const bool called = byId
+                                        ? method.invoke(workspace, Qt::DirectConnection,
+                                                        Q_RETURN_ARG(bool, opened), Q_ARG(QUuid, id))
+                                        : method.invoke(workspace, Qt::DirectConnection,
+                                                        Q_RETURN_ARG(bool, opened), Q_ARG(QString, argument));
                 return called && opened;
             }
             return byId ? method.invoke(workspace, Qt::DirectConnection, Q_ARG(QUuid, id))

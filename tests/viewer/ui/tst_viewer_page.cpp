@@ -92,8 +92,9 @@ class ViewerPageTest : public QObject, nevo::testing::ViewerAppFixture {
 
     nevo::Recording stored(int n) const { return storedRecording(recordingId(n)); }
 
-    std::unique_ptr<ViewerModel> viewer(std::shared_ptr<nevo::Executor> executor, nevo::WaveformWindowCache& cache,
-                                        const nevo::ViewerClock& clock, int n = 1) {
+    std::unique_ptr<ViewerModel> viewer(std::shared_ptr<nevo::Executor> executor,
+                                        nevo::WaveformWindowCache& cache, const nevo::ViewerClock& clock,
+                                        int n = 1) {
         auto model = std::make_unique<ViewerModel>(executor, cache, clock);
         model->setApplication(viewerApp());
         model->setWorkspace(workspace_.get());
@@ -622,7 +623,9 @@ private slots:
         WorkspaceWindowModel& window = *windowModel;
         const QString id1 = QString::fromStdString(recordingId(1).text());
         const QString id3 = QString::fromStdString(recordingId(3).text());
-        const QString key = QStringLiteral("compare:") + window.openComparisonTab(nevo::qt::quuid(recordingId(1)), nevo::qt::quuid(recordingId(3)));
+        const QString key =
+            QStringLiteral("compare:") +
+            window.openComparisonTab(nevo::qt::quuid(recordingId(1)), nevo::qt::quuid(recordingId(3)));
         QVERIFY(key.size() > 8);
         QQmlEngine engine;
         QQmlComponent component(&engine);
