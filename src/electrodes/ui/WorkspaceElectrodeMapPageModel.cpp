@@ -11,6 +11,7 @@
 #include "electrodes/ElectrodeHeadDiagram.h"
 #include "electrodes/ElectrodeMapTexts.h"
 #include "kit/ui/QtConversions.h"
+#include "model/quality/ChannelReviews.h"
 #include "signal/WaveformWindowCache.h"
 #include "viewer/panels/ElectrodeMapControls.h"
 #include "viewer/panels/MapChannelLoading.h"

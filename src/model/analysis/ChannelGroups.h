@@ -13,9 +13,10 @@
 #include "base/Uuid.h"
 #include "base/json/JsonFwd.h"
 #include "model/trace/MontageRecords.h"
-#include "model/recording/Recording.h"
 
 namespace nevo {
+
+struct Recording;
 
 // One channel group. Identity is `id`.
 struct RegionDefinition {

@@ -12,6 +12,7 @@
 
 #include "base/Executor.h"
 #include "export/PreprocessingChangeSummary.h"
+#include "model/quality/ChannelReviews.h"
 #include "viewer/CleanedRunTexts.h"
 #include "base/Files.h"
 #include "base/Settings.h"

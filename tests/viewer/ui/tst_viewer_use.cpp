@@ -15,6 +15,7 @@
 #include "app/ui/QmlTypes.h"
 #include "app/ui/WindowContexts.h"
 #include "kit/ui/KitPaletteObject.h"
+#include "model/quality/ChannelReviews.h"
 #include "viewer/ui/ViewerCommands.h"
 #include "viewer/ui/ViewerDisplayModel.h"
 #include "viewer/ui/ViewerAnnotationsModel.h"
