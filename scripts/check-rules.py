@@ -21,7 +21,7 @@ CONVERSIONS = "src/kit/ui/QtConversions.h"
 # The attached types walking up their items, and the return-key filter reading its text field:
 # the only reads of a QObject's property by name.
 PROPERTY_BY_NAME = {"src/kit/ui/KitEnvironment.cpp", "src/app/ui/AppEnvironment.cpp",
-                    "src/library/ui/IntakeReturnKey.cpp"}
+                    "src/compact/ui/kit/CompactEnvironment.cpp", "src/library/ui/IntakeReturnKey.cpp"}
 # The shared helper threads: the one process-wide object core code may reach for.
 SHARED_IN_CORE = {"FramePool"}
 # Headers whose templates read or write JSON, besides the coders (…Json.h): the only headers that

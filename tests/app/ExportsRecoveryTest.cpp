@@ -26,6 +26,9 @@ struct ManualExecutor : Executor {
             for (auto& j : jobs) j();
         }
     }
+    // A job never run holds a share of this executor (it posts its end through it): dropping
+    // them at the end of a test breaks that circle.
+    void drop() { std::vector<std::function<void()>>().swap(background); }
 };
 
 class Exports : public AppModelFolder {
@@ -40,6 +43,11 @@ protected:
         auto s = standardServices();
         s.executor = manual;
         model = launch(std::move(s));
+    }
+    void TearDown() override {
+        model.reset();
+        manual->drop();
+        AppModelFolder::TearDown();
     }
     LocalExportRecord pending() const {
         LocalExportRecord r;
@@ -62,6 +70,7 @@ TEST_F(Exports, ASavedExportIsCommittedAndRecordedAtTheFront) {
     EXPECT_EQ(durable.id, first.id);
     EXPECT_EQ(durable.assetSchemaVersion, 2);
     EXPECT_EQ(durable.localPath, "ResearchExports/" + first.id.text() + "/figure.png");
+    manual->run();  // the document's write, on the background side
     EXPECT_EQ(store::ResearchWorkspaceStore(docs).load().exportRecords, model->exportRecords());
 
     // The same id again replaces that record and moves it to the front.
@@ -188,6 +197,7 @@ TEST_F(Exports, ABackgroundSaveCancelledAfterTheCopyIsNotRecorded) {
 
 TEST_F(Exports, ABackgroundSaveOrCheckEndsQuietlyOnceTheModelIsGone) {
     ASSERT_TRUE(model->saveExportRecord(pending()));
+    manual->run();
     const LocalExportRecord saved = model->exportRecords()[0];
     int calls = 0;
     model->saveExportRecordInBackground(pending(), {}, [&](bool) { ++calls; });

@@ -31,7 +31,14 @@ std::string dateHelp(nevo::Timestamp t) {
 
 }  // namespace
 
-WorkspaceAssetPageModel::WorkspaceAssetPageModel(QObject* parent) : QObject(parent) {}
+WorkspaceAssetPageModel::WorkspaceAssetPageModel(QObject* parent)
+    : QObject(parent), rowList_(TableRows::make(this)) {}
+
+// After every change: the table's rows follow, then QML hears what changed.
+void WorkspaceAssetPageModel::publish() {
+    rowList_->setRows(TableRows::rows(rows_));
+    notices_.emitChanged();
+}
 
 WorkspaceAssetPageModel::~WorkspaceAssetPageModel() {
     if (availability_) availability_->updated = nullptr;
@@ -97,17 +104,17 @@ void WorkspaceAssetPageModel::setHighlightedRecordId(const QString& id) {
 void WorkspaceAssetPageModel::setNewName(const QString& name) {
     if (newName_ == name) return;
     newName_ = name;
-    emit changed();
+    publish();
 }
 void WorkspaceAssetPageModel::setProjectName(const QString& name) {
     if (projectName_ == name) return;
     projectName_ = name;
-    emit changed();
+    publish();
 }
 void WorkspaceAssetPageModel::setProjectNote(const QString& note) {
     if (projectNote_ == note) return;
     projectNote_ = note;
-    emit changed();
+    publish();
 }
 
 QString WorkspaceAssetPageModel::activeError() const {
@@ -187,7 +194,7 @@ void WorkspaceAssetPageModel::rebuild() {
     detail_.clear();
     effectiveSelection_.clear();
     if (!model_ || !destination_) {
-        emit changed();
+        publish();
         return;
     }
     switch (*destination_) {
@@ -406,7 +413,7 @@ void WorkspaceAssetPageModel::rebuild() {
         default:
             break;
     }
-    emit changed();
+    publish();
 }
 
 void WorkspaceAssetPageModel::selectRow(const QString& id) {
