@@ -6,7 +6,7 @@
 # the configure step as well. docs/ARCHITECTURE.md says the same in words.
 #
 # A folder here may name a subfolder ("model/edf"): a file belongs to the longest folder of the
-# table its path starts with.
+# table its path starts with. The Qt folders have an order of their own (NEVOSCAN_QT_FOLDERS).
 set(NEVOSCAN_LAYERS base model data engines import logic)
 set(NEVOSCAN_LAYER_base base)
 set(NEVOSCAN_LAYER_model model/common model/trace model/edf model/viewer model/quality model/recording
@@ -56,6 +56,7 @@ set(NEVOSCAN_USES_workspacepages ${NEVOSCAN_USES_exportpanels} exportpanels)
 set(NEVOSCAN_USES_settings kit app library workspace viewer commands)
 set(NEVOSCAN_USES_guide ${NEVOSCAN_USES_workspacepages} workspacepages settings)
 set(NEVOSCAN_USES_compact ${NEVOSCAN_USES_guide} guide)
+
 
 # Folder -> layer index, and every folder of the table.
 set(NEVOSCAN_FOLDERS "")
@@ -190,6 +191,12 @@ function(nevoscan_check_layers)
     set(in_ui FALSE)
     if(relative MATCHES "^(.*/)?ui/")
       set(in_ui TRUE)
+      nevoscan_qt_folder("${relative}" own_qt)
+      list(FIND NEVOSCAN_QT_FOLDERS "${own_qt}" own_qt_index)
+      if(own_qt_index LESS 0)
+        message(FATAL_ERROR "src/${own_qt} is in no place of the Qt folders' order: add it to "
+          "NEVOSCAN_QT_FOLDERS in cmake/Layers.cmake and to docs/ARCHITECTURE.md (${source})")
+      endif()
     endif()
     nevoscan_table_folder("${relative}" folder)
     if(NOT folder)

@@ -6,6 +6,7 @@
 
 #include "base/Text.h"
 #include "model/preprocessing/PreprocessingRunSource.h"
+#include "model/recording/Recording.h"
 #include "model/trace/VoltageUnits.h"
 
 namespace nevo {

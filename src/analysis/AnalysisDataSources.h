@@ -16,11 +16,13 @@
 #include "model/analysis/AnalysisChannelMetadata.h"
 #include "model/analysis/AnalysisDataSource.h"
 #include "model/analysis/PowerSpectrumRecords.h"
+#include "model/edf/EDFHeader.h"
 #include "model/preprocessing/PreprocessingRun.h"
-#include "model/recording/Recording.h"
 #include "model/trace/SignalTrace.h"
 
 namespace nevo {
+
+struct Recording;
 
 // The caution a processed source gets when one of its steps may change infraslow power.
 inline constexpr std::string_view kInfraslowSourceWarning =

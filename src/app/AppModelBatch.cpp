@@ -3,7 +3,6 @@
 // the main thread), its checkpoints, cancellation, retry and the rebuild of a missing export.
 
 #include <algorithm>
-#include <future>
 #include <optional>
 #include <variant>
 
@@ -44,24 +43,13 @@ bool hasGeneratedItem(const BatchHandoffJob& job) {
     });
 }
 
-// Runs `work` on the main thread and waits for its value there from a background thread. No
-// value when the posted job was dropped without running (the executor shut down).
+// Runs `work` on the main thread and waits there for its value, from the worker. No value when
+// the posted job was dropped without running (the executor shut down).
 template <class T>
-std::optional<T> waitForMain(Executor& executor, std::function<std::optional<T>()> work) {
-    const auto promise = std::make_shared<std::promise<std::optional<T>>>();
-    std::future<std::optional<T>> future = promise->get_future();
-    executor.postToMain([promise, work = std::move(work)] {
-        try {
-            promise->set_value(work());
-        } catch (...) {
-            promise->set_exception(std::current_exception());
-        }
-    });
-    try {
-        return future.get();
-    } catch (const std::future_error&) {
-        return std::nullopt;
-    }
+std::optional<T> waitForMain(Executor& executor, const std::function<std::optional<T>()>& work) {
+    std::optional<T> value;
+    if (!runOnMainAndWait(executor, [&] { value = work(); })) return std::nullopt;
+    return value;
 }
 
 }  // namespace

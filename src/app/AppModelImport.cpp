@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <thread>
 #include <variant>
 
 #include "app/AppModel.h"
@@ -454,18 +453,17 @@ void AppModel::finishCSVConversion(const CSVImportSession& session, const fs::pa
     isHandingOverCSV_ = true;
     assign(pendingCSVImport_, std::optional<CSVImportSession>(), Published::pendingCSVImport);
 
-    // The converted file is the next import, after a short pause in which the queue waits.
-    const auto executor = services_.executor;
-    const double pause = services_.csvHandOverPauseSeconds;
+    // The converted file is the next import, after a short pause in which the queue waits (a
+    // timer of the main thread's).
+    const double pause = std::max(0.0, services_.csvHandOverPauseSeconds);
     const std::weak_ptr<int> alive = lifetime_;
-    executor->runInBackground([this, output, executor, pause, alive] {
-        if (pause > 0) std::this_thread::sleep_for(std::chrono::duration<double>(pause));
-        executor->postToMain([this, output, alive] {
+    services_.executor->postToMainAfter(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(pause)),
+        [this, output, alive] {
             if (alive.expired()) return;
             isHandingOverCSV_ = false;
             startImport(output);
         });
-    });
 }
 
 void AppModel::cancelCSVConversion() {

@@ -1,5 +1,6 @@
 #include "base/BackgroundTask.h"
 
+#include <future>
 #include <mutex>
 
 #include "base/Errors.h"
@@ -26,6 +27,25 @@ std::string errorText(const std::exception_ptr& error) {
     } catch (...) {
         return "Unknown error.";
     }
+}
+
+bool runOnMainAndWait(Executor& executor, std::function<void()> call) {
+    const auto ran = std::make_shared<std::promise<void>>();
+    std::future<void> done = ran->get_future();
+    executor.postToMain([ran, call = std::move(call)] {
+        try {
+            call();
+            ran->set_value();
+        } catch (...) {
+            ran->set_exception(std::current_exception());
+        }
+    });
+    try {
+        done.get();
+    } catch (const std::future_error&) {
+        return false;  // the job went without running: its promise was broken
+    }
+    return true;
 }
 
 namespace {

@@ -35,6 +35,13 @@ bool isCancellation(const std::exception_ptr& error);
 // What `error` says: its what() for a std::exception, else "Unknown error."; empty for none.
 std::string errorText(const std::exception_ptr& error);
 
+// For the background side of a task whose work needs the main thread midway (a setting read
+// there, a checkpoint saved there): runs `call` on the main thread through `executor` and waits
+// until it has run, rethrowing what it threw. False when the executor dropped the job without
+// running it (the application is shutting down). Never from the main thread, which would wait
+// for itself (the synchronous executor of the tests runs the call at once).
+bool runOnMainAndWait(Executor& executor, std::function<void()> call);
+
 // How a task's work ended, as its owner receives it on the main thread.
 template <class Result>
 struct TaskOutcome {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -16,6 +17,13 @@ public:
     virtual ~Executor() = default;
     virtual void postToMain(std::function<void()> job) = 0;
     virtual void runInBackground(std::function<void()> job) = 0;
+    // Runs `job` on the main thread once `delay` has passed, from a timer of the main thread's (no
+    // thread sleeps for it). This form posts at once: an executor without a clock of its own (the
+    // tests') has no time to wait.
+    virtual void postToMainAfter(std::chrono::milliseconds delay, std::function<void()> job) {
+        (void)delay;
+        postToMain(std::move(job));
+    }
 };
 
 // Runs every job at once on the calling thread, so tests are deterministic.

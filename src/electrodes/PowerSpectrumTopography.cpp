@@ -9,6 +9,7 @@
 #include "base/Numbers.h"
 #include "electrodes/ScalpSphericalLayout.h"
 #include "figures/FigureFiles.h"
+#include "model/quality/ChannelReviews.h"
 
 namespace nevo {
 

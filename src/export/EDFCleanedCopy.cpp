@@ -15,6 +15,7 @@
 #include "export/PreprocessingChangeSummary.h"
 #include "export/RecordingSourceFile.h"
 #include "model/edf/RecordingTimeline.h"
+#include "model/quality/ChannelReviews.h"
 #include "model/trace/ScientificSignalError.h"
 #include "model/trace/VoltageUnits.h"
 #include "preprocessing/PreprocessingRunReplay.h"

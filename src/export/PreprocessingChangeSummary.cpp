@@ -4,6 +4,7 @@
 #include <set>
 
 #include "export/EDFWriteFormat.h"
+#include "model/quality/ChannelReviews.h"
 
 namespace nevo {
 

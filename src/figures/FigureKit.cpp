@@ -163,9 +163,14 @@ std::string general(double value, int precision) {
     return std::string(buffer, r.ptr);
 }
 
-std::string withMinusSign(std::string text) {
-    if (!text.empty() && text.front() == '-') text.replace(0, 1, kMinusSign);
-    return text;
+// The text with a leading "-" written as the true minus sign. Built as a new string rather than
+// replaced in place: GCC 12 at -O3 takes the in-place replace on a moved-in short string for a read
+// of uninitialised bytes (-Wmaybe-uninitialized).
+std::string withMinusSign(const std::string& text) {
+    if (text.empty() || text.front() != '-') return text;
+    std::string minus(kMinusSign);
+    minus.append(text, 1);
+    return minus;
 }
 
 }  // namespace
@@ -200,7 +205,7 @@ std::string figureValueText(double value) {
         text = "0";
     else
         text = general(value, 2);
-    return withMinusSign(std::move(text));
+    return withMinusSign(text);
 }
 
 std::string signedFixedText(double value, int decimals) {

@@ -5,6 +5,7 @@
 
 #include "base/Numbers.h"
 #include "electrodes/ScalpMapPicture.h"
+#include "model/quality/ChannelReviews.h"
 #include "preprocessing/ScanChannelChoice.h"
 #include "prepare/PrepareSignalPage.h"
 #include "prepare/PrepareSignalParts.h"

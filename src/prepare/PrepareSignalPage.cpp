@@ -319,7 +319,7 @@ RecordingICAReview keptWithUnusable(RecordingICAReview snapshot,
 // Writes `snapshot` as the recording's review unless it equals the stored one, or nothing is
 // stored and there is nothing to keep; an empty review is removed.
 template <class Review, class IsEmpty>
-bool keepReview(std::optional<Review>& field, const Review& pageSnapshot, Timestamp now, IsEmpty isEmpty) {
+bool keepReview(OptionalBox<Review>& field, const Review& pageSnapshot, Timestamp now, IsEmpty isEmpty) {
     std::optional<Review> stored = field;
     if (stored) stored->updatedAt.reset();
     const Review snapshot = keptWithUnusable(pageSnapshot, stored);

@@ -36,6 +36,7 @@
 #include "model/analysis/ScalpTopographyRecords.h"
 #include "model/quality/BadChannelScan.h"
 #include "model/quality/BadStretchScan.h"
+#include "model/quality/ChannelReviews.h"
 #include "model/quality/ICADecomposition.h"
 #include "model/preprocessing/PreprocessingPresets.h"
 #include "model/preprocessing/PreprocessingPreviewResult.h"

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "model/edf/RecordingTimeline.h"
+#include "model/quality/ChannelReviews.h"
 #include "model/trace/ScientificSignalError.h"
 #include "model/trace/VoltageUnits.h"
 #include "signal/DisplayFilter.h"

@@ -98,9 +98,8 @@ public:
     void removeUnreferencedFolders(const std::vector<LocalExportRecord>& records) const;
 
     // Prepares the share of an asset already verified by verify (it is not hashed again). The
-    // snapshot is made on a thread of its own while the caller waits; the caller's cancellation
-    // is forwarded to it, and a cancellation noticed when the result arrives removes the
-    // snapshot folder and throws CancelledError. `temporaryRoot` is where
+    // snapshot is made on the caller's thread (a background one), and a cancellation noticed once
+    // it is made removes the snapshot folder and throws CancelledError. `temporaryRoot` is where
     // "VerifiedShareSnapshots" lies (the private temporary folder when absent).
     static PreparedExportShare prepareShare(
         const std::filesystem::path& asset, const CancellationToken& cancel = {},

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <future>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -225,12 +224,8 @@ PreparedExportShare DurableExportStore::makeShareSnapshot(const fs::path& asset,
 PreparedExportShare DurableExportStore::prepareShare(const fs::path& asset, const CancellationToken& cancel,
                                                      const std::optional<fs::path>& temporaryRoot) {
     const fs::path root = temporaryRoot ? *temporaryRoot : files::privateTempRoot();
-    // The work's own source follows the caller's cancellation.
-    const CancellationSource work(cancel);
-    auto result = std::async(std::launch::async, [asset, root, token = work.token()] {
-        return makeShareSnapshot(asset, token, root);
-    });
-    PreparedExportShare share = result.get();
+    // On the caller's thread, which is already off the main thread.
+    PreparedExportShare share = makeShareSnapshot(asset, cancel, root);
     if (cancel.isCancelled()) {
         if (share.temporaryDirectory) removeQuietly(*share.temporaryDirectory);
         throw CancelledError();

@@ -7,6 +7,7 @@
 
 #include "base/Numbers.h"
 #include "export/PreprocessingChangeSummary.h"
+#include "model/quality/ChannelReviews.h"
 
 namespace nevo {
 

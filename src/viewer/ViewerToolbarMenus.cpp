@@ -1,6 +1,7 @@
 #include "viewer/ViewerToolbarMenus.h"
 
 #include "analysis/AnalysisDataSources.h"
+#include "model/quality/ChannelReviews.h"
 #include "model/viewer/ViewerRecords.h"
 #include "viewer/ViewerDisplayMenus.h"
 #include "workspace/WorkspacePages.h"

@@ -32,8 +32,8 @@ struct ViewerWindowLoader::Outcome {
     std::string message;
 };
 
-ViewerWindowLoader::ViewerWindowLoader(Executor& executor, WaveformWindowCache& cache)
-    : executor_(executor), cache_(cache) {}
+ViewerWindowLoader::ViewerWindowLoader(std::shared_ptr<Executor> executor, WaveformWindowCache& cache)
+    : executor_(std::move(executor)), cache_(cache) {}
 
 ViewerWindowLoader::~ViewerWindowLoader() {
     if (loadTask_) loadTask_->cancel();
@@ -82,48 +82,50 @@ void ViewerWindowLoader::loadWindow(ViewerWindowSnapshot snapshot) {
     changed();
 
     loadTask_.emplace();
-    const CancellationToken cancel = loadTask_->token();
     std::shared_future<void> waitFor = readAheadTask_ ? readAheadDone_ : std::shared_future<void>{};
-    std::weak_ptr<Alive> alive = alive_;
     auto shared = std::make_shared<const ViewerWindowSnapshot>(std::move(snapshot));
-    // The background part touches only the cache and the executor, which outlive the viewer;
-    // `this` is used again only on the GUI thread, once `alive` shows the loader still exists.
+    // The work touches only the cache, which outlives the viewer, and its snapshot; the end comes
+    // back on the GUI thread only while the loader lives.
     WaveformWindowCache& cache = cache_;
-    Executor& executor = executor_;
-    executor_.runInBackground([this, &cache, &executor, alive, token, cancel, waitFor, shared] {
-        if (waitFor.valid()) waitFor.wait();
-        Outcome outcome;
-        try {
-            if (shared->madeWindow) {
-                outcome.window = std::make_shared<const std::vector<SignalTrace>>(shared->madeWindow(cancel));
-                if (shared->madeOriginalWindow) {
-                    cancel.throwIfCancelled();
-                    outcome.original =
-                        std::make_shared<const std::vector<SignalTrace>>(shared->madeOriginalWindow(cancel));
+    loadTask_->start<Outcome>(
+        executor_, alive_,
+        [&cache, waitFor, shared](const CancellationToken& cancel) {
+            if (waitFor.valid()) waitFor.wait();
+            Outcome outcome;
+            try {
+                if (shared->madeWindow) {
+                    outcome.window =
+                        std::make_shared<const std::vector<SignalTrace>>(shared->madeWindow(cancel));
+                    if (shared->madeOriginalWindow) {
+                        cancel.throwIfCancelled();
+                        outcome.original = std::make_shared<const std::vector<SignalTrace>>(
+                            shared->madeOriginalWindow(cancel));
+                    }
+                } else
+                    outcome.window = loadViewerWindow(cache, shared->load(shared->start), cancel);
+                outcome.kind = Outcome::Kind::loaded;
+            } catch (const CancelledError&) {
+                outcome.kind = Outcome::Kind::cancelled;
+            } catch (const ScientificSignalError& e) {
+                outcome.message = e.what();
+                if (e.code() == ScientificSignalError::Code::resourceLimit) {
+                    outcome.kind = Outcome::Kind::tooLarge;
+                    outcome.requiredBytes = e.requiredBytes();
+                    outcome.limitBytes = e.limitBytes();
                 }
-            } else
-                outcome.window = loadViewerWindow(cache, shared->load(shared->start), cancel);
-            outcome.kind = Outcome::Kind::loaded;
-        } catch (const CancelledError&) {
-            outcome.kind = Outcome::Kind::cancelled;
-        } catch (const ScientificSignalError& e) {
-            outcome.message = e.what();
-            if (e.code() == ScientificSignalError::Code::resourceLimit) {
-                outcome.kind = Outcome::Kind::tooLarge;
-                outcome.requiredBytes = e.requiredBytes();
-                outcome.limitBytes = e.limitBytes();
+            } catch (const std::exception& e) {
+                outcome.message = e.what();
             }
-        } catch (const std::exception& e) {
-            outcome.message = e.what();
-        }
-        executor.postToMain([this, alive, token, cancel, shared, outcome = std::move(outcome)]() mutable {
-            if (alive.expired()) return;
-            apply(token, cancel, std::move(outcome), *shared);
+            return outcome;
+        },
+        [this, token, shared](TaskOutcome<Outcome> end) {
+            Outcome outcome = end.result ? std::move(*end.result) : Outcome{};
+            if (!end.result) outcome.message = errorText(end.error);
+            apply(token, end.cancelled, std::move(outcome), *shared);
         });
-    });
 }
 
-void ViewerWindowLoader::apply(std::uint64_t token, const CancellationToken& cancel, Outcome outcome,
+void ViewerWindowLoader::apply(std::uint64_t token, bool cancelled, Outcome outcome,
                                const ViewerWindowSnapshot& snapshot) {
     const bool newest = token == loadToken_;
     if (outcome.kind == Outcome::Kind::cancelled) {
@@ -134,7 +136,7 @@ void ViewerWindowLoader::apply(std::uint64_t token, const CancellationToken& can
         return;
     }
     // A load overtaken by a newer one, or cancelled after it finished, changes nothing.
-    if (!newest || cancel.isCancelled()) return;
+    if (!newest || cancelled) return;
     loadTask_.reset();
     switch (outcome.kind) {
         case Outcome::Kind::loaded:
@@ -187,7 +189,8 @@ void ViewerWindowLoader::readAhead(const ViewerWindowSnapshot& snapshot) {
     const CancellationToken cancel = readAheadTask_->token();
     auto shared = std::make_shared<const ViewerWindowSnapshot>(snapshot);
     WaveformWindowCache& cache = cache_;
-    executor_.runInBackground([&cache, cancel, shared, starts = std::move(starts), done] {
+    // Nothing comes back from a read-ahead but the filled cache.
+    executor_->runInBackground([&cache, cancel, shared, starts = std::move(starts), done] {
         for (double start : starts) {
             if (cancel.isCancelled()) break;
             const WaveformWindowLoad load = shared->load(start);

@@ -3,7 +3,7 @@
 // The viewer's window loads. Every change of the visible window starts one load; the newest load
 // is the only one that may change what the rows show. A load runs the blocking window cache in
 // the background (piece by piece across the gaps of a discontinuous recording) and hands its
-// result back to the GUI thread through the executor, where a token decides whether it is still
+// result back to the GUI thread as a background task, where a token decides whether it is still
 // wanted. After a window arrives, one read-ahead slot fills the cache with the previous and the
 // next window; the next load cancels it (unless it is reading the very window that load wants,
 // which then waits for it instead of reading it twice), and windows already in the cache, or
@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "base/BackgroundTask.h"
 #include "base/Cancellation.h"
 #include "base/Executor.h"
 #include "base/Uuid.h"
@@ -57,7 +58,7 @@ struct ViewerWindowSnapshot {
 // work only reads its snapshot and the cache.
 class ViewerWindowLoader {
 public:
-    ViewerWindowLoader(Executor& executor, WaveformWindowCache& cache);
+    ViewerWindowLoader(std::shared_ptr<Executor> executor, WaveformWindowCache& cache);
     ~ViewerWindowLoader();  // cancels the running load and the read-ahead; late results are dropped
     ViewerWindowLoader(const ViewerWindowLoader&) = delete;
     ViewerWindowLoader& operator=(const ViewerWindowLoader&) = delete;
@@ -87,13 +88,12 @@ private:
     struct Alive {};
     struct Outcome;
 
-    void apply(std::uint64_t token, const CancellationToken& cancel, Outcome outcome,
-               const ViewerWindowSnapshot& snapshot);
+    void apply(std::uint64_t token, bool cancelled, Outcome outcome, const ViewerWindowSnapshot& snapshot);
     void readAhead(const ViewerWindowSnapshot& snapshot);
     void cancelReadAheadUnlessReading(const std::string& key);
     void changed();
 
-    Executor& executor_;
+    std::shared_ptr<Executor> executor_;
     WaveformWindowCache& cache_;
     std::shared_ptr<Alive> alive_ = std::make_shared<Alive>();
 
@@ -102,7 +102,7 @@ private:
     bool isLoading_ = false;
     std::optional<ViewerWindowLimit> windowLimit_;
     std::uint64_t loadToken_ = 0;
-    std::optional<CancellationSource> loadTask_;
+    std::optional<BackgroundTask> loadTask_;
 
     // The one read-ahead slot: its cancellation, the windows it reads and when it is done.
     std::optional<CancellationSource> readAheadTask_;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <deque>
 #include <variant>
@@ -72,6 +73,24 @@ public:
 
 private:
     std::deque<std::function<void()>> held_;
+};
+
+// Runs everything at once but keeps a delayed main-thread job, with its delay, until fire().
+class TimerHoldingExecutor final : public Executor {
+public:
+    void postToMain(std::function<void()> job) override { job(); }
+    void runInBackground(std::function<void()> job) override { job(); }
+    void postToMainAfter(std::chrono::milliseconds delay, std::function<void()> job) override {
+        delays.push_back(delay);
+        timers.push_back(std::move(job));
+    }
+    void fire() {
+        auto jobs = std::move(timers);
+        timers.clear();
+        for (auto& job : jobs) job();
+    }
+    std::vector<std::chrono::milliseconds> delays;
+    std::vector<std::function<void()>> timers;
 };
 
 class ImportPipeline : public AppModelFolder {
@@ -248,6 +267,24 @@ TEST_F(ImportPipeline, AConvertedTableIsImportedUnderTheTableNameWithItsNote) {
     EXPECT_EQ(m->recordings()[0].conversionNote, draft.conversionNote);
     ASSERT_TRUE(m->pendingDraft());  // the file behind the table
     EXPECT_EQ(m->importBatchPosition(), 2);
+}
+
+// The converted file waits out the hand-over pause on a main-thread timer, not on a sleeping
+// thread; the queue starts it when the timer fires.
+TEST_F(ImportPipeline, AConvertedTableIsImportedWhenTheHandOverTimerFires) {
+    const auto executor = std::make_shared<TimerHoldingExecutor>();
+    AppModelServices s = standardServices();
+    s.executor = executor;
+    const auto m = start(std::move(s));
+    m->importRecordings({table("table.csv")});
+    ASSERT_TRUE(m->pendingCSVImport()) << m->activeError().value_or("");
+    m->startCSVConversion({{0, "Fp1"}, {1, "Fp2"}}, CSVImport::Unit::microvolt, false, 100);
+    EXPECT_FALSE(m->pendingCSVImport());
+    EXPECT_FALSE(m->pendingDraft());
+    ASSERT_EQ(executor->delays, std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(600)});
+    executor->fire();
+    ASSERT_TRUE(m->pendingDraft()) << m->activeError().value_or("");
+    EXPECT_EQ(m->importFileName(), "table.csv");
 }
 
 TEST_F(ImportPipeline, AConvertedHeadbandExportGetsTheDisplayHighPass) {

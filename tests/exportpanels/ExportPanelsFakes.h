@@ -120,14 +120,15 @@ public:
         for (std::int64_t index : request.channelIndexes)
             for (const auto& channel : recording.channels)
                 if (channel.index == index) {
-                    SignalTrace trace;
+                    // Filled in place: GCC 12 takes a local copied in for a read of uninitialised
+                    // bytes (-Wmaybe-uninitialized).
+                    SignalTrace& trace = out.traces.emplace_back();
                     trace.channelIndex = static_cast<int>(index);
                     trace.label = channel.label;
                     trace.sampleRate = channel.sampleRate;
                     trace.startTime = request.start;
                     trace.samples.assign(4, 1.0);
                     trace.unit = "uV";
-                    out.traces.push_back(trace);
                 }
         return out;
     }

@@ -3,7 +3,9 @@
 // Recordings for the model tests: a full one with every optional field present, and the
 // minimal one that holds only the required fields.
 
+#include "model/quality/ChannelReviews.h"
 #include "model/recording/Recording.h"
+#include "model/viewer/ViewerRecords.h"
 
 namespace nevo::testing {
 

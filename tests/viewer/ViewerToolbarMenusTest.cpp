@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/quality/ChannelReviews.h"
+
 namespace nevo {
 namespace {
 

@@ -67,7 +67,7 @@ protected:
 };
 
 TEST_F(ViewerWindowLoaderTest, AStaleLoadNeverOverwritesANewerOne) {
-    QueuedExecutor executor;
+    const auto executor = std::make_shared<QueuedExecutor>();
     ViewerWindowLoader loader(executor, cache);
     int changes = 0;
     loader.onChange = [&] { ++changes; };
@@ -75,15 +75,15 @@ TEST_F(ViewerWindowLoaderTest, AStaleLoadNeverOverwritesANewerOne) {
     // The first load finishes its read before the second starts, as a cancelled read may; both
     // results then arrive, the older one last.
     loader.loadWindow(snapshot(0));
-    QueuedExecutor::runFront(executor.background);
+    QueuedExecutor::runFront(executor->background);
     loader.loadWindow(snapshot(20));
-    QueuedExecutor::runFront(executor.background);
-    ASSERT_EQ(executor.main.size(), 2u);
-    QueuedExecutor::runFront(executor.main);  // the stale one: dropped, still loading
+    QueuedExecutor::runFront(executor->background);
+    ASSERT_EQ(executor->main.size(), 2u);
+    QueuedExecutor::runFront(executor->main);  // the stale one: dropped, still loading
     EXPECT_TRUE(loader.isLoading());
     EXPECT_TRUE(loader.traces().empty());
     const int before = changes;
-    QueuedExecutor::runFront(executor.main);
+    QueuedExecutor::runFront(executor->main);
     EXPECT_FALSE(loader.isLoading());
     EXPECT_EQ(shownStart(loader), 20);
     EXPECT_EQ(changes, before + 1);
@@ -91,29 +91,29 @@ TEST_F(ViewerWindowLoaderTest, AStaleLoadNeverOverwritesANewerOne) {
     // The newer result first, the stale one after it: the newer one stays. (The load of 30
     // waits for the queued read-ahead of 10 and 30 and then finds 30 in the cache.)
     loader.loadWindow(snapshot(30));
-    QueuedExecutor::runFront(executor.background);
-    QueuedExecutor::runFront(executor.background);
+    QueuedExecutor::runFront(executor->background);
+    QueuedExecutor::runFront(executor->background);
     loader.loadWindow(snapshot(40));
-    QueuedExecutor::runFront(executor.background);
-    ASSERT_EQ(executor.main.size(), 2u);
-    std::swap(executor.main.front(), executor.main.back());
-    QueuedExecutor::runFront(executor.main);
+    QueuedExecutor::runFront(executor->background);
+    ASSERT_EQ(executor->main.size(), 2u);
+    std::swap(executor->main.front(), executor->main.back());
+    QueuedExecutor::runFront(executor->main);
     EXPECT_EQ(shownStart(loader), 40);
-    QueuedExecutor::runFront(executor.main);
+    QueuedExecutor::runFront(executor->main);
     EXPECT_EQ(shownStart(loader), 40);
     EXPECT_FALSE(loader.isLoading());
 }
 
 TEST_F(ViewerWindowLoaderTest, ALoadCancelledBeforeItRanReadsNothing) {
-    QueuedExecutor executor;
+    const auto executor = std::make_shared<QueuedExecutor>();
     ViewerWindowLoader loader(executor, cache);
     loader.loadWindow(snapshot(50));
     loader.loadWindow(snapshot(10));
-    QueuedExecutor::runFront(executor.background);  // the cancelled load of 50
-    QueuedExecutor::runFront(executor.main);
+    QueuedExecutor::runFront(executor->background);  // the cancelled load of 50
+    QueuedExecutor::runFront(executor->main);
     EXPECT_TRUE(loader.isLoading());  // cleared only by the newest load
     EXPECT_EQ(source.count(), 0u);
-    executor.runAll();
+    executor->runAll();
     EXPECT_EQ(shownStart(loader), 10);
     EXPECT_FALSE(loader.isLoading());
     EXPECT_EQ(readsByStart(), (std::map<double, int>{{0, 1}, {10, 1}, {20, 1}}));
@@ -122,7 +122,7 @@ TEST_F(ViewerWindowLoaderTest, ALoadCancelledBeforeItRanReadsNothing) {
 TEST_F(ViewerWindowLoaderTest, PagingWithAHeldKeyReadsEachWindowOnce) {
     // At once: every read-ahead finishes before the next page step.
     {
-        SynchronousExecutor executor;
+        const auto executor = std::make_shared<SynchronousExecutor>();
         ViewerWindowLoader loader(executor, cache);
         for (double start = 0; start < 60; start += 10) loader.loadWindow(snapshot(start));
         for (double start = 40; start >= 0; start -= 10) loader.loadWindow(snapshot(start));
@@ -135,52 +135,52 @@ TEST_F(ViewerWindowLoaderTest, PagingWithAHeldKeyReadsEachWindowOnce) {
     // reading it. The load waits for that read instead of cancelling it and reading again.
     WaveformWindowCache fresh{source.source()};
     const std::size_t before = source.count();
-    QueuedExecutor executor;
+    const auto executor = std::make_shared<QueuedExecutor>();
     ViewerWindowLoader loader(executor, fresh);
     bool inReadAhead = false;
     source.hook = [&](const testing::WindowRead& read, const CancellationToken&, std::vector<SignalTrace>&) {
         if (inReadAhead) loader.loadWindow(snapshot(read.start));  // the key repeats mid-read
     };
     loader.loadWindow(snapshot(0));
-    QueuedExecutor::runFront(executor.background);
-    QueuedExecutor::runFront(executor.main);
+    QueuedExecutor::runFront(executor->background);
+    QueuedExecutor::runFront(executor->main);
     for (double start = 10; start < 60; start += 10) {
-        ASSERT_EQ(executor.background.size(), 1u);  // the read-ahead of `start`
+        ASSERT_EQ(executor->background.size(), 1u);  // the read-ahead of `start`
         inReadAhead = true;
-        QueuedExecutor::runFront(executor.background);
+        QueuedExecutor::runFront(executor->background);
         inReadAhead = false;
-        ASSERT_EQ(executor.background.size(), 1u);  // the load the key started
-        QueuedExecutor::runFront(executor.background);
-        QueuedExecutor::runFront(executor.main);
+        ASSERT_EQ(executor->background.size(), 1u);  // the load the key started
+        QueuedExecutor::runFront(executor->background);
+        QueuedExecutor::runFront(executor->main);
         EXPECT_EQ(shownStart(loader), start);
     }
-    EXPECT_TRUE(executor.background.empty());
+    EXPECT_TRUE(executor->background.empty());
     EXPECT_EQ(source.count() - before, 6u);
     source.hook = nullptr;
 }
 
 TEST_F(ViewerWindowLoaderTest, TheNextLoadCancelsTheReadAheadAndCachedWindowsAreSkipped) {
-    QueuedExecutor executor;
+    const auto executor = std::make_shared<QueuedExecutor>();
     ViewerWindowLoader loader(executor, cache);
     loader.loadWindow(snapshot(20));
-    executor.runAll();
+    executor->runAll();
     EXPECT_EQ(readsByStart(), (std::map<double, int>{{10, 1}, {20, 1}, {30, 1}}));
 
     // A jump: the queued read-ahead of 50 is cancelled by the load after it.
     loader.loadWindow(snapshot(40));
-    QueuedExecutor::runFront(executor.background);
-    QueuedExecutor::runFront(executor.main);  // 40 read; read-ahead of 50 queued (30 is cached)
-    ASSERT_EQ(executor.background.size(), 1u);
+    QueuedExecutor::runFront(executor->background);
+    QueuedExecutor::runFront(executor->main);  // 40 read; read-ahead of 50 queued (30 is cached)
+    ASSERT_EQ(executor->background.size(), 1u);
     loader.loadWindow(snapshot(0));
-    executor.runAll();
+    executor->runAll();
     EXPECT_EQ(readsByStart(), (std::map<double, int>{{0, 1}, {10, 1}, {20, 1}, {30, 1}, {40, 1}}));
 
     // Back to a window whose neighbours are all cached: nothing is read, nothing queued.
     const std::size_t reads = source.count();
     loader.loadWindow(snapshot(20));
-    QueuedExecutor::runFront(executor.background);
-    QueuedExecutor::runFront(executor.main);
-    EXPECT_TRUE(executor.background.empty());
+    QueuedExecutor::runFront(executor->background);
+    QueuedExecutor::runFront(executor->main);
+    EXPECT_TRUE(executor->background.empty());
     EXPECT_EQ(source.count(), reads);
 }
 
@@ -189,7 +189,7 @@ TEST_F(ViewerWindowLoaderTest, AWindowAcrossAGapIsShownPieceByPieceAndItsTraceBr
     EDFHeader gapped = fakeHeader(4, 256, 50);
     gapped.discontinuousSegments = std::vector<RecordedSegment>{{0, 30, 0, 30}, {30, 20, 40, 20}};
     header = std::make_shared<const EDFHeader>(gapped);
-    SynchronousExecutor executor;
+    const auto executor = std::make_shared<SynchronousExecutor>();
     ViewerWindowLoader loader(executor, cache);
     std::vector<std::string> errors;
     loader.onError = [&](const std::string& message) { errors.push_back(message); };
@@ -228,7 +228,7 @@ TEST_F(ViewerWindowLoaderTest, ReadAheadStartsStayInsideTheRecording) {
 }
 
 TEST_F(ViewerWindowLoaderTest, FailuresSetTheLimitOrTheErrorAndEmptyTheRows) {
-    SynchronousExecutor executor;
+    const auto executor = std::make_shared<SynchronousExecutor>();
     ViewerWindowLoader loader(executor, cache);
     std::vector<std::string> errors;
     loader.onError = [&](const std::string& e) { errors.push_back(e); };
@@ -266,14 +266,14 @@ TEST_F(ViewerWindowLoaderTest, FailuresSetTheLimitOrTheErrorAndEmptyTheRows) {
 }
 
 TEST_F(ViewerWindowLoaderTest, ResultsArrivingAfterTheViewerClosedAreDropped) {
-    QueuedExecutor executor;
+    const auto executor = std::make_shared<QueuedExecutor>();
     {
         ViewerWindowLoader loader(executor, cache);
         loader.loadWindow(snapshot(0));
-        QueuedExecutor::runFront(executor.background);
+        QueuedExecutor::runFront(executor->background);
         loader.onChange = [] { FAIL() << "a closed viewer was changed"; };
     }
-    executor.runAll();
+    executor->runAll();
 }
 
 // EDF+D, 0-20 s and 30-70 s: a window across the gap is read piece by piece and joined, one
@@ -282,7 +282,7 @@ TEST_F(ViewerWindowLoaderTest, WindowsAcrossAGapAreReadPieceByPiece) {
     EDFHeader gapped = fakeHeader(2, 100, 60);
     gapped.discontinuousSegments = std::vector<RecordedSegment>{{0, 20, 0, 20}, {20, 40, 30, 40}};
     header = std::make_shared<const EDFHeader>(gapped);
-    SynchronousExecutor executor;
+    const auto executor = std::make_shared<SynchronousExecutor>();
     ViewerWindowLoader loader(executor, cache);
     std::vector<std::string> errors;
     loader.onError = [&](const std::string& e) { errors.push_back(e); };
@@ -310,7 +310,7 @@ TEST_F(ViewerWindowLoaderTest, WindowsAcrossAGapAreReadPieceByPiece) {
 // from one background task and are applied together; a failing second window drops the first
 // and empties both; a load without a second window leaves none from before.
 TEST_F(ViewerWindowLoaderTest, ASecondMadeWindowComesWithTheFirstOrEmptiesBoth) {
-    SynchronousExecutor executor;
+    const auto executor = std::make_shared<SynchronousExecutor>();
     ViewerWindowLoader loader(executor, cache);
     std::vector<std::string> errors;
     loader.onError = [&](const std::string& e) { errors.push_back(e); };
@@ -370,7 +370,7 @@ TEST_F(ViewerWindowLoaderTest, ASecondMadeWindowComesWithTheFirstOrEmptiesBoth) 
 
 // Cancelled between its two windows, a load makes no second one and applies nothing.
 TEST_F(ViewerWindowLoaderTest, ALoadCancelledAfterItsFirstWindowMakesNoSecond) {
-    QueuedExecutor executor;
+    const auto executor = std::make_shared<QueuedExecutor>();
     ViewerWindowLoader loader(executor, cache);
     bool second = false;
     ViewerWindowSnapshot both = snapshot(0);
@@ -383,9 +383,9 @@ TEST_F(ViewerWindowLoaderTest, ALoadCancelledAfterItsFirstWindowMakesNoSecond) {
         return std::vector<SignalTrace>(1);
     };
     loader.loadWindow(both);
-    QueuedExecutor::runFront(executor.background);
+    QueuedExecutor::runFront(executor->background);
     EXPECT_FALSE(second);
-    executor.runAll();
+    executor->runAll();
     EXPECT_EQ(shownStart(loader), 10);
     EXPECT_FALSE(loader.originalWindow());
 }

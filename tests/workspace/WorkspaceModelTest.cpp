@@ -4,6 +4,8 @@
 
 #include <unordered_set>
 
+#include "model/quality/ChannelReviews.h"
+
 namespace nevo::workspace {
 namespace {
 

@@ -244,28 +244,28 @@ TEST(SavedRunCheckRunner, OnlyTheLatestRunsOutcomeArrives) {
     const auto intact = std::make_shared<const AnalysisRunRecord>(sealedSpectrumRun(recording, {0}, 1));
     const auto broken =
         std::make_shared<const AnalysisRunRecord>(tampered(sealedSpectrumRun(recording, {0}, 2)));
-    SteppedExecutor executor;
+    const auto executor = std::make_shared<SteppedExecutor>();
     SavedRunCheck check(executor);
     std::vector<std::pair<Uuid, RunCheckState>> seen;
 
     // A slowed check of the first run finishes after the column moved on to the second.
     check.start(intact, [&](const RunCheck& c) { seen.emplace_back(intact->id, c.state); });
-    auto slowed = std::move(executor.background.front());
-    executor.background.clear();
+    auto slowed = std::move(executor->background.front());
+    executor->background.clear();
     check.start(broken, [&](const RunCheck& c) { seen.emplace_back(broken->id, c.state); });
     slowed();
-    executor.runAll();
+    executor->runAll();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], std::make_pair(broken->id, RunCheckState::failed));
 
     // A cancel changes nothing; coming back checks again.
     check.start(intact, [&](const RunCheck& c) { seen.emplace_back(intact->id, c.state); });
     check.cancel();
-    executor.runAll();
+    executor->runAll();
     EXPECT_EQ(seen.size(), 1u);
     check.start(intact, [&](const RunCheck& c) { seen.emplace_back(intact->id, c.state); });
     EXPECT_EQ(check.pendingRun(), intact->id);
-    executor.runAll();
+    executor->runAll();
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1], std::make_pair(intact->id, RunCheckState::verified));
     EXPECT_FALSE(check.pendingRun());

@@ -126,3 +126,5 @@ void AnalysisParameterColumnsItem::arrange() {
         emit arranged();
     }
 }
+
+#include "moc_AnalysisLayoutItems.cpp"

@@ -10,3 +10,5 @@ int AnalysisLayoutRules::firstFitting(const QVariantList& naturalWidths, double 
     for (const auto& width : naturalWidths) widths.push_back(width.toDouble());
     return static_cast<int>(nevo::analysispages::firstFitting(widths, offered));
 }
+
+#include "moc_AnalysisLayoutRules.cpp"

@@ -47,3 +47,5 @@ ProvenanceDetailValue::ProvenanceDetailValue(const nevo::AnalysisProvenance& pro
     validation = facts(detail.validation);
     twoColumnWidth = ap::kProvenanceTwoColumnWidth;
 }
+
+#include "moc_ProvenanceDetailValue.cpp"

@@ -19,10 +19,6 @@ using nevo::qt::textList;
 
 namespace {
 
-QString uuidText(const std::optional<nevo::Uuid>& id) {
-    return id ? text(id->text()) : QString();
-}
-
 QVariantMap blockMap(const cg::FigureBlockItem& item) {
     return {{QStringLiteral("identifier"), text(item.identifier)},
             {QStringLiteral("height"), item.height},
@@ -293,19 +289,19 @@ void RegionalBandPowerComparisonPageModel::setInferenceSource(const QString& val
     page_->setInferenceSource(value.toStdString());
 }
 QString RegionalBandPowerComparisonPageModel::inferenceBaselineId() const {
-    return uuidText(page_->controls().inferenceBaselineID);
+    return nevo::qt::idText(page_->controls().inferenceBaselineID);
 }
 void RegionalBandPowerComparisonPageModel::setInferenceBaselineId(const QString& id) {
     page_->setInferenceBaseline(nevo::Uuid::parse(id.toStdString()));
 }
 QString RegionalBandPowerComparisonPageModel::inferenceComparisonId() const {
-    return uuidText(page_->controls().inferenceComparisonID);
+    return nevo::qt::idText(page_->controls().inferenceComparisonID);
 }
 void RegionalBandPowerComparisonPageModel::setInferenceComparisonId(const QString& id) {
     page_->setInferenceComparison(nevo::Uuid::parse(id.toStdString()));
 }
 QString RegionalBandPowerComparisonPageModel::inferenceGroupId() const {
-    return uuidText(page_->controls().inferenceGroupID);
+    return nevo::qt::idText(page_->controls().inferenceGroupID);
 }
 void RegionalBandPowerComparisonPageModel::setInferenceGroupId(const QString& id) {
     page_->setInferenceGroup(nevo::Uuid::parse(id.toStdString()));

@@ -404,3 +404,5 @@ void SavedResultViewerModel::rebuild() {
     rows_->setRows(entries);
     emit changed();
 }
+
+#include "moc_SavedResultViewerModel.cpp"

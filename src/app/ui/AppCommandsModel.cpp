@@ -131,9 +131,10 @@ void AppCommandsModel::refreshCompareEntries() {
     QVariantList list;
     if (workspace_) {
         for (const auto& entry : app::appCompareEntries(workspace_->recordings()))
-            list.append(QVariantMap{{QStringLiteral("title"), nevo::qt::text(entry.title)},
-                                    {QStringLiteral("recordingId"),
-                                     nevo::qt::quuid(entry.recordingID).toString(QUuid::WithoutBraces)}});
+            list.append(QVariantMap{
+                {QStringLiteral("title"), nevo::qt::text(entry.title)},
+                {QStringLiteral("recordingId"), nevo::qt::quuid(entry.recordingID)},
+                {QStringLiteral("key"), nevo::qt::quuid(entry.recordingID).toString(QUuid::WithoutBraces)}});
     }
     if (list == compareEntries_) return;
     compareEntries_ = list;
@@ -190,11 +191,11 @@ bool AppCommandsModel::trigger(int index) {
     return false;
 }
 
-bool AppCommandsModel::compareWith(const QString& recordingId) {
+bool AppCommandsModel::compareWith(const QUuid& recordingId) {
     const auto flags = state().viewer;
     ViewerCommands* viewer = frontViewer();
     if (!viewer || !nevo::viewerMenuCompareEnabled(flags)) return false;
-    return viewer->run(QStringLiteral("compareWith"), QUuid::fromString(recordingId));
+    return viewer->run(QStringLiteral("compareWith"), recordingId);
 }
 
 #include "moc_AppCommandsModel.cpp"

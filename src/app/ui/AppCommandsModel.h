@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QUuid>
 #include <QVariantList>
 #include <vector>
 #include <QtQml/qqmlregistration.h>
@@ -30,7 +31,7 @@ class AppCommandsModel : public QObject {
     //   nativeKey (shown), isEnabled, isSubmenu, startsGroup, command, target}]: always the same
     //   length and order, so the menus are built once and only read their entries again.
     Q_PROPERTY(QVariantList items READ items NOTIFY itemsChanged)
-    // [{title, recordingId}]: the "Compare Side by Side" submenu.
+    // [{title, recordingId (a QUuid), key (its text)}]: the "Compare Side by Side" submenu.
     Q_PROPERTY(QVariantList compareEntries READ compareEntries NOTIFY compareEntriesChanged)
 
 public:
@@ -51,7 +52,7 @@ public:
     // Chooses the item at `index` of `items`; false when it is off or its table is gone.
     Q_INVOKABLE bool trigger(int index);
     // Chooses an entry of the compare submenu.
-    Q_INVOKABLE bool compareWith(const QString& recordingId);
+    Q_INVOKABLE bool compareWith(const QUuid& recordingId);
 
 signals:
     void workspaceChanged();

@@ -29,6 +29,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/OptionalBox.h"
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
 #include "base/json/JsonFwd.h"
@@ -102,6 +103,8 @@ template <class T>
 struct IsOptional : std::false_type {};
 template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsOptional<OptionalBox<T>> : std::true_type {};
 template <class T>
 struct IsMap : std::false_type {};
 template <class K, class V, class C, class A>
@@ -333,6 +336,10 @@ public:
     }
     template <class T>
     void optional(std::string_view key, std::optional<T>& out) const {
+        out = optional<T>(key);
+    }
+    template <class T>
+    void optional(std::string_view key, OptionalBox<T>& out) const {
         out = optional<T>(key);
     }
 

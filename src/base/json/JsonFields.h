@@ -40,10 +40,10 @@ constexpr Field<T, M, false> required(std::string_view key, M T::*member) {
     return {key, member};
 }
 
-// A std::optional member: omitted when absent, absent when missing or null.
+// A std::optional (or OptionalBox) member: omitted when absent, absent when missing or null.
 template <class T, class M>
 constexpr Field<T, M, true> optional(std::string_view key, M T::*member) {
-    static_assert(detail::IsOptional<M>::value, "json::optional lists a std::optional member");
+    static_assert(detail::IsOptional<M>::value, "json::optional lists a std::optional or OptionalBox member");
     return {key, member};
 }
 

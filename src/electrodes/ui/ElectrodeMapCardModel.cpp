@@ -456,3 +456,5 @@ void ElectrodeHeadDiagramItem::paint(QPainter* painter) {
         }
     }
 }
+
+#include "moc_ElectrodeMapCardModel.cpp"

@@ -408,3 +408,5 @@ void ElectrodeMapLayerItem::paint(QPainter* painter) {
     painter->setOpacity(p);
     paintElectrodeMapCommands(*painter, commands_, figure_->fillImage());
 }
+
+#include "moc_ElectrodeMapFigureModel.cpp"

@@ -57,16 +57,18 @@ nevo::ElectrodePlacementServices ElectrodePlacementPanelModel::appServices() {
     QPointer<ViewerAppLink> link(&app());
     s.saveLayout = [executor, documents, link](const nevo::SavedElectrodeLayout& layout) {
         if (!executor) return;
-        executor->runInBackground([executor, documents, link, layout] {
-            try {
+        // The save belongs to the application, not to the panel (its owner is the executor): a
+        // refusal still reaches the alert after the panel has closed.
+        nevo::BackgroundTask save;
+        save.start<bool>(
+            executor, executor,
+            [documents, layout](const nevo::CancellationToken&) {
                 nevo::SavedElectrodeLayoutStore(documents).save(layout);
-            } catch (const std::exception& e) {
-                const std::string message = e.what();
-                executor->postToMain([link, message] {
-                    if (link) link->setActiveError(text(message));
-                });
-            }
-        });
+                return true;
+            },
+            [link](nevo::TaskOutcome<bool> outcome) {
+                if (outcome.error && link) link->setActiveError(text(nevo::errorText(outcome.error)));
+            });
     };
     s.reportError = [link](const std::string& message) {
         if (link) link->setActiveError(text(message));
@@ -254,3 +256,5 @@ void ElectrodePlacementPanelModel::importFailed() {
     panel_->importFailed();
     refresh();
 }
+
+#include "moc_ElectrodePlacementPanelModel.cpp"

@@ -10,6 +10,7 @@
 #include "electrodes/ElectrodeHeadDiagram.h"
 #include "electrodes/ElectrodeMapTexts.h"
 #include "kit/ui/QtConversions.h"
+#include "model/quality/ChannelReviews.h"
 #include "signal/WaveformWindowCache.h"
 #include "viewer/panels/ElectrodeMapControls.h"
 #include "viewer/panels/MapChannelLoading.h"
@@ -773,3 +774,5 @@ void WorkspaceElectrodeMapPageModel::refreshColour() {
 }
 
 // ---- painting ----
+
+#include "moc_WorkspaceElectrodeMapPageModel.cpp"

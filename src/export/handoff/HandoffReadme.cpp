@@ -6,6 +6,7 @@
 #include "export/engine/ExportTextTables.h"
 #include "export/handoff/HandoffHistoryTexts.h"
 #include "analysis/AnalysisDataSources.h"
+#include "model/quality/ChannelReviews.h"
 
 namespace nevo::ResearchExportEngine {
 

@@ -29,7 +29,8 @@ AnalysisRecordingPickerModel::AnalysisRecordingPickerModel(QObject* parent)
            {"duration", [](const AnalysisPickerRow& r) { return QVariant(r.duration); }},
            {"channels", [](const AnalysisPickerRow& r) { return QVariant(r.channels); }},
            {"identifier", [](const AnalysisPickerRow& r) { return QVariant(r.identifier); }},
-           {"isLast", [](const AnalysisPickerRow& r) { return QVariant(r.isLast); }}},
+           {"isLast", [](const AnalysisPickerRow& r) { return QVariant(r.isLast); }},
+           {"recordingId", [](const AnalysisPickerRow& r) { return QVariant(r.recordingId); }}},
           [](const AnalysisPickerRow& r) { return r.id; }, this)) {}
 
 AnalysisRecordingPickerModel::~AnalysisRecordingPickerModel() = default;
@@ -82,7 +83,8 @@ void AnalysisRecordingPickerModel::reload() {
     std::vector<AnalysisPickerRow> rows;
     for (const ep::RecordingPickerRow& row : ep::recordingPickerRows(recordings_, prefix))
         rows.push_back({nevo::qt::idText(row.id), text(row.title), text(row.anonymisedID), text(row.detail),
-                        text(row.duration), text(row.channels), text(row.identifier), row.isLast});
+                        text(row.duration), text(row.channels), text(row.identifier), row.isLast,
+                        nevo::qt::quuid(row.id)});
     rows_->setRows(rows);
 }
 
@@ -130,7 +132,7 @@ QVariantList AnalysisRecordingPickerModel::columns(bool wide) const {
     return out;
 }
 
-const nevo::Recording* AnalysisRecordingPickerModel::recording(const QString& id) const {
+const nevo::Recording* AnalysisRecordingPickerModel::recording(const QUuid& id) const {
     const auto parsed = nevo::qt::uuid(id);
     if (!parsed) return nullptr;
     for (const nevo::Recording& r : recordings_)
@@ -138,7 +140,7 @@ const nevo::Recording* AnalysisRecordingPickerModel::recording(const QString& id
     return nullptr;
 }
 
-QString AnalysisRecordingPickerModel::open(const QString& recordingId) {
+QString AnalysisRecordingPickerModel::open(const QUuid& recordingId) {
     const nevo::Recording* picked = recording(recordingId);
     if (!picked) return {};
     if (picker_ == QLatin1String("handoff")) {

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QUuid>
 #include <QVariant>
 #include <vector>
 #include <QtQml/qqmlregistration.h>
@@ -26,6 +27,7 @@ Q_MOC_INCLUDE("workspace/ui/WorkspaceWindowModel.h")
 struct AnalysisPickerRow {
     QString id, title, anonymisedID, detail, duration, channels, identifier;
     bool isLast = false;
+    QUuid recordingId;
     bool operator==(const AnalysisPickerRow&) const = default;
 };
 
@@ -75,14 +77,14 @@ public:
     Q_INVOKABLE QVariantList columns(bool wide) const;
     // A picked row: "opened" when a page tab opened, "push" when the page pushes its panel,
     // "" for a recording no longer there.
-    Q_INVOKABLE QString open(const QString& recordingId);
+    Q_INVOKABLE QString open(const QUuid& recordingId);
 
 signals:
     void inputsChanged();
 
 private:
     void reload();
-    const nevo::Recording* recording(const QString& id) const;
+    const nevo::Recording* recording(const QUuid& id) const;
 
     QPointer<WorkspaceWindowModel> workspace_;
     QString picker_ = QStringLiteral("module");

@@ -515,7 +515,7 @@ BatchSourcesPart::BatchSourcesPart(BatchHandoffSession& session)
     : QObject(&session),
       session_(session),
       runRows_(new RecordList<BatchRunRow>(
-          {{"recordingId", [](const BatchRunRow& r) { return QVariant(r.recordingId); }},
+          {{"recordingId", [](const BatchRunRow& r) { return QVariant(r.recording); }},
            {"label", [](const BatchRunRow& r) { return QVariant(r.label); }},
            {"value", [](const BatchRunRow& r) { return QVariant(r.value); }},
            {"identifier", [](const BatchRunRow& r) { return QVariant(r.identifier); }},
@@ -523,7 +523,7 @@ BatchSourcesPart::BatchSourcesPart(BatchHandoffSession& session)
            {"choices", [](const BatchRunRow& r) { return QVariant(r.choices); }}},
           [](const BatchRunRow& r) { return r.recordingId; }, this)),
       channelCards_(new RecordList<BatchChannelCardRow>(
-          {{"recordingId", [](const BatchChannelCardRow& r) { return QVariant(r.recordingId); }},
+          {{"recordingId", [](const BatchChannelCardRow& r) { return QVariant(r.recording); }},
            {"title", [](const BatchChannelCardRow& r) { return QVariant(r.title); }},
            {"summary", [](const BatchChannelCardRow& r) { return QVariant(r.summary); }},
            {"identifier", [](const BatchChannelCardRow& r) { return QVariant(r.identifier); }},
@@ -552,7 +552,7 @@ void BatchSourcesPart::setSourceMode(const QString& raw) {
     session_.state().sourceMode = *mode;
     session_.edited();
 }
-void BatchSourcesPart::chooseRun(const QString& recordingId, const QString& runId) {
+void BatchSourcesPart::chooseRun(const QUuid& recordingId, const QString& runId) {
     const auto recording = qt::uuid(recordingId);
     if (!recording) return;
     if (const auto run = qt::uuid(runId))
@@ -567,7 +567,7 @@ void BatchSourcesPart::setChannelMode(const QString& raw) {
     session_.state().channelMode = *mode;
     session_.edited();
 }
-void BatchSourcesPart::setChannelSelected(const QString& recordingId, int index, bool on) {
+void BatchSourcesPart::setChannelSelected(const QUuid& recordingId, int index, bool on) {
     if (const auto recording = qt::uuid(recordingId)) {
         bh::setChannelSelected(session_.state(), *recording, index, on);
         session_.edited();
@@ -585,6 +585,7 @@ void BatchSourcesPart::refresh() {
         for (const auto& run : recordingRuns)
             row.choices.append(QVariantMap{{"id", qt::idText(run.id)}, {"name", qt::text(run.name)}});
         row.recordingId = qt::idText(r.id);
+        row.recording = qt::quuid(r.id);
         row.label = qt::text(r.anonymizedRecordingId + " run");
         row.value = qt::text(bh::specificRunLabel(state, r, recordingRuns));
         row.identifier = QStringLiteral("BatchRun-") + row.recordingId;
@@ -596,6 +597,7 @@ void BatchSourcesPart::refresh() {
     for (const auto& r : selected) {
         BatchChannelCardRow card;
         card.recordingId = qt::idText(r.id);
+        card.recording = qt::quuid(r.id);
         for (const auto& c : bh::validVoltageChannels(r))
             card.chips.append(QVariantMap{
                 {"index", static_cast<qlonglong>(c.index)},

@@ -20,6 +20,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <QPointer>
 #include <QString>
+#include <QUuid>
 #include <QStringList>
 #include <QUrl>
 #include <QVariant>
@@ -72,14 +73,16 @@ struct BatchManualRow {
     bool operator==(const BatchManualRow&) const = default;
 };
 struct BatchRunRow {
-    QString recordingId;
+    QString recordingId;  // the text, the row's key
+    QUuid recording;      // the role recordingId
     QString label, value, identifier;
     bool isLast = false;
     QVariantList choices;  // the recording's runs, newest first: {id, name}
     bool operator==(const BatchRunRow&) const = default;
 };
 struct BatchChannelCardRow {
-    QString recordingId;
+    QString recordingId;  // the text, the row's key
+    QUuid recording;      // the role recordingId
     QString title, summary, identifier;
     QVariantList chips;  // {index, label, detail, isOn, identifier}
     bool operator==(const BatchChannelCardRow&) const = default;
@@ -273,9 +276,9 @@ public:
     QStringList unitNotes() const;
     RecordListModel* channelCards() const { return channelCards_; }
     Q_INVOKABLE void setSourceMode(const QString& raw);
-    Q_INVOKABLE void chooseRun(const QString& recordingId, const QString& runId);  // "" for none
+    Q_INVOKABLE void chooseRun(const QUuid& recordingId, const QString& runId);  // "" for none
     Q_INVOKABLE void setChannelMode(const QString& raw);
-    Q_INVOKABLE void setChannelSelected(const QString& recordingId, int index, bool on);
+    Q_INVOKABLE void setChannelSelected(const QUuid& recordingId, int index, bool on);
     void refresh();
     void notify() { notices_.emitChanged(); }
 signals:

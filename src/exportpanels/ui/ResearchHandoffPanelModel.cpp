@@ -313,7 +313,8 @@ void ResearchHandoffPanelModel::chooseIndividualExport(const QString& raw) {
 
 void ResearchHandoffPanelModel::openViewerWindow() {
     if (!panel_ || !workspace_ || !panel_->inputs().viewerContext) return;
-    workspace_->openRecordingTab(recordingId(), panel_->inputs().viewerContext->startTime);
+    workspace_->openRecordingTab(qt::quuid(panel_->inputs().recording.id),
+                                 panel_->inputs().viewerContext->startTime);
 }
 
 bool ResearchHandoffPanelModel::saveArtifactCopy(const QUrl& source, const QUrl& target) {

@@ -12,6 +12,7 @@
 #include "kit/ui/QtConversions.h"
 
 using namespace nevo::guide;
+namespace qt = nevo::qt;
 
 namespace {
 
@@ -26,18 +27,11 @@ std::shared_ptr<const Guide> guideToUse() {
     return std::shared_ptr<const Guide>(&Guide::shipped(), [](const Guide*) {});
 }
 
-QString q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-std::string s(const QString& text) {
-    return text.toStdString();
-}
-
 std::optional<Area> areaOf(const QString& name) {
-    return nevo::enums::parse<Area>(s(name));
+    return nevo::enums::parse<Area>(qt::stdText(name));
 }
 std::optional<Mode> modeOf(const QString& name) {
-    return nevo::enums::parse<Mode>(s(name));
+    return nevo::enums::parse<Mode>(qt::stdText(name));
 }
 
 QString cssColour(const QColor& colour) {
@@ -53,12 +47,12 @@ QString cssColour(const QColor& colour) {
 QString nativeKeyText(const std::string& label) {
     const bool modified = label.rfind("⌃", 0) == 0 || label.rfind("⌥", 0) == 0 || label.rfind("⇧", 0) == 0 ||
                           label.rfind("⌘", 0) == 0;
-    if (!modified) return q(label);
+    if (!modified) return qt::text(label);
     const std::string portable = portableKeyOfLabel(label);
-    if (portable.empty()) return q(label);
-    const QKeySequence sequence = QKeySequence::fromString(q(portable), QKeySequence::PortableText);
+    if (portable.empty()) return qt::text(label);
+    const QKeySequence sequence = QKeySequence::fromString(qt::text(portable), QKeySequence::PortableText);
     const QString native = sequence.toString(QKeySequence::NativeText);
-    return native.isEmpty() ? q(label) : native;
+    return native.isEmpty() ? qt::text(label) : native;
 }
 
 std::vector<std::pair<std::int32_t, std::int32_t>> merged(
@@ -143,16 +137,16 @@ void UserGuideNavigationModel::setRunningVersion(const QString& version) {
 }
 
 QString UserGuideNavigationModel::currentVersion() const {
-    return q(currentGuideVersion(s(runningVersion_)));
+    return qt::text(currentGuideVersion(qt::stdText(runningVersion_)));
 }
 
 QString UserGuideNavigationModel::query() const {
-    return q(nav_.query);
+    return qt::text(nav_.query);
 }
 
 void UserGuideNavigationModel::setQuery(const QString& query) {
-    if (s(query) == nav_.query) return;
-    nav_.query = s(query);
+    if (qt::stdText(query) == nav_.query) return;
+    nav_.query = qt::stdText(query);
     nav_.queryChanged();
     refresh();
 }
@@ -163,12 +157,12 @@ QString UserGuideNavigationModel::placeKind() const {
 
 QString UserGuideNavigationModel::placeArea() const {
     const std::optional<Place> place = nav_.lastPlace();
-    return place && place->kind == Place::Kind::area ? q(toRaw(place->area)) : QString();
+    return place && place->kind == Place::Kind::area ? qt::text(toRaw(place->area)) : QString();
 }
 
 QString UserGuideNavigationModel::placeEntryId() const {
     const std::optional<Place> place = nav_.lastPlace();
-    return place && place->kind == Place::Kind::entry ? q(entryId(place->key)) : QString();
+    return place && place->kind == Place::Kind::entry ? qt::text(entryId(place->key)) : QString();
 }
 
 bool UserGuideNavigationModel::placeEntryExists() const {
@@ -181,9 +175,9 @@ QStringList UserGuideNavigationModel::trail() const {
     for (const Place& place : nav_.trail) {
         const QString kind = placeKindText(place);
         if (place.kind == Place::Kind::area)
-            out << kind + ":" + q(toRaw(place.area));
+            out << kind + ":" + qt::text(toRaw(place.area));
         else if (place.kind == Place::Kind::entry)
-            out << kind + ":" + q(entryId(place.key));
+            out << kind + ":" + qt::text(entryId(place.key));
         else
             out << kind;
     }
@@ -191,7 +185,7 @@ QStringList UserGuideNavigationModel::trail() const {
 }
 
 QString UserGuideNavigationModel::listMode() const {
-    return q(toRaw(nav_.listMode));
+    return qt::text(toRaw(nav_.listMode));
 }
 
 void UserGuideNavigationModel::setListMode(const QString& mode) {
@@ -202,7 +196,7 @@ void UserGuideNavigationModel::setListMode(const QString& mode) {
 }
 
 QString UserGuideNavigationModel::resultMode() const {
-    return nav_.resultMode ? q(toRaw(*nav_.resultMode)) : QString();
+    return nav_.resultMode ? qt::text(toRaw(*nav_.resultMode)) : QString();
 }
 
 void UserGuideNavigationModel::setResultMode(const QString& mode) {
@@ -212,7 +206,7 @@ void UserGuideNavigationModel::setResultMode(const QString& mode) {
 }
 
 QString UserGuideNavigationModel::resultArea() const {
-    return nav_.resultArea ? q(toRaw(*nav_.resultArea)) : QString();
+    return nav_.resultArea ? qt::text(toRaw(*nav_.resultArea)) : QString();
 }
 
 void UserGuideNavigationModel::setResultArea(const QString& area) {
@@ -233,8 +227,8 @@ int UserGuideNavigationModel::shownHitCount() const {
 QString UserGuideNavigationModel::resultsTitle() const {
     const int count = shownHitCount();
     return QString::number(count) + (count == 1 ? QStringLiteral(" result") : QStringLiteral(" results")) +
-           QStringLiteral(" for \u201C") + q(nevo::text::trimmedWhitespace(std::string_view(nav_.query))) +
-           QStringLiteral("\u201D");
+           QStringLiteral(" for \u201C") +
+           qt::text(nevo::text::trimmedWhitespace(std::string_view(nav_.query))) + QStringLiteral("\u201D");
 }
 
 QString UserGuideNavigationModel::noResultsText() const {
@@ -263,34 +257,34 @@ int UserGuideNavigationModel::totalEntryCount() const {
 QVariantList UserGuideNavigationModel::jobs() const {
     QVariantList out;
     for (const Job& job : startJobs())
-        out << QVariantMap{{"systemImage", q(job.systemImage)},
-                           {"title", q(job.title)},
-                           {"detail", q(job.detail)},
-                           {"target", q(entryId(Key{job.mode, std::string(job.target)}))}};
+        out << QVariantMap{{"systemImage", qt::text(job.systemImage)},
+                           {"title", qt::text(job.title)},
+                           {"detail", qt::text(job.detail)},
+                           {"target", qt::text(entryId(Key{job.mode, std::string(job.target)}))}};
     return out;
 }
 
 QVariantMap UserGuideNavigationModel::entryItem(const Entry& entry) const {
-    return {{"id", q(entry.id())},
-            {"mode", q(toRaw(entry.mode))},
-            {"title", q(guideShownTitle(entry.title))},
-            {"shortTitle", q(guideShownTitle(shortGuideTitle(entry.title)))},
-            {"summary", q(entry.summary)},
-            {"systemImage", q(entry.systemImage)},
-            {"addedIn", entry.addedIn ? QVariant(q(*entry.addedIn)) : QVariant()},
-            {"isNew", isNewEntry(entry, s(runningVersion_))}};
+    return {{"id", qt::text(entry.id())},
+            {"mode", qt::text(toRaw(entry.mode))},
+            {"title", qt::text(guideShownTitle(entry.title))},
+            {"shortTitle", qt::text(guideShownTitle(shortGuideTitle(entry.title)))},
+            {"summary", qt::text(entry.summary)},
+            {"systemImage", qt::text(entry.systemImage)},
+            {"addedIn", entry.addedIn ? QVariant(qt::text(*entry.addedIn)) : QVariant()},
+            {"isNew", isNewEntry(entry, qt::stdText(runningVersion_))}};
 }
 
 QVariantList UserGuideNavigationModel::featuredNewTopics() const {
     QVariantList out;
-    for (const Entry* entry : nevo::guide::featuredNewTopics(*guide_, s(runningVersion_)))
+    for (const Entry* entry : nevo::guide::featuredNewTopics(*guide_, qt::stdText(runningVersion_)))
         out << entryItem(*entry);
     return out;
 }
 
 QVariantList UserGuideNavigationModel::newTopics() const {
     QVariantList out;
-    for (const Entry* entry : newGuideTopics(*guide_, s(runningVersion_))) out << entryItem(*entry);
+    for (const Entry* entry : newGuideTopics(*guide_, qt::stdText(runningVersion_))) out << entryItem(*entry);
     return out;
 }
 
@@ -309,7 +303,7 @@ void UserGuideNavigationModel::openEntry(const QString& id) {
     const qsizetype colon = id.indexOf(':');
     const std::optional<Mode> mode = colon < 0 ? std::nullopt : modeOf(id.left(colon));
     if (!mode) return;
-    nav_.open(Place::ofEntry(Key{*mode, s(id.mid(colon + 1))}));
+    nav_.open(Place::ofEntry(Key{*mode, qt::stdText(id.mid(colon + 1))}));
     refresh();
 }
 
@@ -400,24 +394,24 @@ QVariantMap UserGuideNavigationModel::areaPage(const QString& areaName) const {
         if (entries.empty()) continue;
         QVariantList items;
         for (const Entry* entry : entries) items << entryItem(*entry);
-        groups << QVariantMap{{"mode", q(toRaw(mode))},
-                              {"title", q(groupTitle(mode))},
+        groups << QVariantMap{{"mode", qt::text(toRaw(mode))},
+                              {"title", qt::text(groupTitle(mode))},
                               {"count", static_cast<int>(entries.size())},
-                              {"showAllLabel", q(showAllLabel(entries.size(), mode))},
+                              {"showAllLabel", qt::text(showAllLabel(entries.size(), mode))},
                               {"entries", items}};
     }
-    return {{"title", q(guideShownTitle(s(areaName)))},
-            {"symbol", q(areaSymbol(*area))},
-            {"countLine", q(areaCountLine(*guide_, *area))},
+    return {{"title", qt::text(guideShownTitle(qt::stdText(areaName)))},
+            {"symbol", qt::text(areaSymbol(*area))},
+            {"countLine", qt::text(areaCountLine(*guide_, *area))},
             {"groups", groups}};
 }
 
 QString UserGuideNavigationModel::pointHtml(const QString& text, const QColor& keyFill,
                                             const QColor& keyText) const {
     QString html;
-    for (const RichRun& run : richTextRuns(s(text))) {
+    for (const RichRun& run : richTextRuns(qt::stdText(text))) {
         if (!run.isKey) {
-            html += q(run.text).toHtmlEscaped();
+            html += qt::text(run.text).toHtmlEscaped();
             continue;
         }
         html += QStringLiteral(
@@ -429,13 +423,13 @@ QString UserGuideNavigationModel::pointHtml(const QString& text, const QColor& k
 }
 
 QString UserGuideNavigationModel::nativeKey(const QString& label) const {
-    return nativeKeyText(s(label));
+    return nativeKeyText(qt::stdText(label));
 }
 
 QString UserGuideNavigationModel::highlightedSnippet(const QString& snippet, const QStringList& words) const {
     std::vector<std::string> list;
-    for (const QString& word : words) list.push_back(s(word));
-    const auto ranges = merged(highlightRanges(s(snippet), list));
+    for (const QString& word : words) list.push_back(qt::stdText(word));
+    const auto ranges = merged(highlightRanges(qt::stdText(snippet), list));
     const QColor mark =
         dark_ ? QColor::fromRgbF(1.0f, 0.62f, 0.04f, 0.22f) : QColor::fromRgbF(0.99f, 0.94f, 0.87f);
     QString html;
@@ -453,15 +447,15 @@ QString UserGuideNavigationModel::highlightedSnippet(const QString& snippet, con
 
 QVariantMap UserGuideNavigationModel::article(const QString& id, const QColor& keyFill,
                                               const QColor& keyText) const {
-    const Entry* entry = guide_->entryById(s(id));
+    const Entry* entry = guide_->entryById(qt::stdText(id));
     if (!entry) return {};
     const std::optional<Area> area = guide_->area(entry->key());
     QVariantList crumbs;
     crumbs << QVariantMap{{"title", QStringLiteral("User Guide")}, {"action", QStringLiteral("start")}};
     if (area)
-        crumbs << QVariantMap{{"title", q(guideShownTitle(toRaw(*area)))},
+        crumbs << QVariantMap{{"title", qt::text(guideShownTitle(toRaw(*area)))},
                               {"action", QStringLiteral("area")}};
-    crumbs << QVariantMap{{"title", q(guideShownTitle(shortGuideTitle(entry->title)))},
+    crumbs << QVariantMap{{"title", qt::text(guideShownTitle(shortGuideTitle(entry->title)))},
                           {"action", QString()}};
 
     QVariantList sections;
@@ -477,33 +471,33 @@ QVariantMap UserGuideNavigationModel::article(const QString& id, const QColor& k
                                                                : QStringLiteral("plain");
             points << QVariantMap{
                 {"type", type},
-                {"raw", q(point)},
-                {"html",
-                 type == QStringLiteral("boundary") ? QString() : pointHtml(q(point), keyFill, keyText)},
+                {"raw", qt::text(point)},
+                {"html", type == QStringLiteral("boundary") ? QString()
+                                                            : pointHtml(qt::text(point), keyFill, keyText)},
                 {"number", static_cast<int>(j + 1)},
                 {"hasMark", kFiguresDrawn && type == QStringLiteral("step") && static_cast<int>(j) < marks}};
         }
         sections << QVariantMap{{"index", static_cast<int>(i)},
-                                {"title", q(guideShownTitle(section.title))},
-                                {"newIn", section.newIn ? QVariant(q(*section.newIn)) : QVariant()},
-                                {"figure", section.figure ? q(toRaw(*section.figure)) : QString()},
+                                {"title", qt::text(guideShownTitle(section.title))},
+                                {"newIn", section.newIn ? QVariant(qt::text(*section.newIn)) : QVariant()},
+                                {"figure", section.figure ? qt::text(toRaw(*section.figure)) : QString()},
                                 {"isSteps", steps},
                                 {"points", points}};
     }
     QVariantList related;
     for (const Reference& reference : entry->related) {
         const Entry* target = guide_->entry(reference);
-        related << QVariantMap{{"id", q(reference.id())},
-                               {"title", q(guideShownTitle(reference.title))},
+        related << QVariantMap{{"id", qt::text(reference.id())},
+                               {"title", qt::text(guideShownTitle(reference.title))},
                                {"available", target != nullptr},
-                               {"targetId", target ? q(target->id()) : QString()}};
+                               {"targetId", target ? qt::text(target->id()) : QString()}};
     }
-    return {{"id", q(entry->id())},
-            {"title", q(guideShownTitle(entry->title))},
-            {"summary", q(entry->summary)},
-            {"addedIn", entry->addedIn ? QVariant(q(*entry->addedIn)) : QVariant()},
-            {"metaLine", q(metaLine(*guide_, *entry))},
-            {"area", area ? q(toRaw(*area)) : QString()},
+    return {{"id", qt::text(entry->id())},
+            {"title", qt::text(guideShownTitle(entry->title))},
+            {"summary", qt::text(entry->summary)},
+            {"addedIn", entry->addedIn ? QVariant(qt::text(*entry->addedIn)) : QVariant()},
+            {"metaLine", qt::text(metaLine(*guide_, *entry))},
+            {"area", area ? qt::text(toRaw(*area)) : QString()},
             {"crumbs", crumbs},
             {"sections", sections},
             {"related", related}};
@@ -519,12 +513,13 @@ void UserGuideNavigationModel::refresh() {
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const SearchHit& hit = *shown[i];
         QStringList words;
-        for (const std::string& w : hit.words) words << q(w);
-        hitRows.push_back({q(hit.id()), q(modeWord(hit.entry->mode)), q(guideShownTitle(hit.entry->title)),
-                           hit.area ? q(guideShownTitle(toRaw(*hit.area))) : QString(),
-                           hit.entry->addedIn ? q(*hit.entry->addedIn) : QString(), q(hit.snippet),
-                           highlightedSnippet(q(hit.snippet), words), static_cast<int>(i) == chosen,
-                           static_cast<int>(i)});
+        for (const std::string& w : hit.words) words << qt::text(w);
+        hitRows.push_back({qt::text(hit.id()), qt::text(modeWord(hit.entry->mode)),
+                           qt::text(guideShownTitle(hit.entry->title)),
+                           hit.area ? qt::text(guideShownTitle(toRaw(*hit.area))) : QString(),
+                           hit.entry->addedIn ? qt::text(*hit.entry->addedIn) : QString(),
+                           qt::text(hit.snippet), highlightedSnippet(qt::text(hit.snippet), words),
+                           static_cast<int>(i) == chosen, static_cast<int>(i)});
     }
     hits_.setRows(hitRows);
 
@@ -533,13 +528,13 @@ void UserGuideNavigationModel::refresh() {
     const bool searching = place && place->kind == Place::Kind::search;
     std::vector<UserGuideColumnRow> rows;
     for (Area area : kAllAreas) {
-        const QString name = q(toRaw(area));
+        const QString name = qt::text(toRaw(area));
         UserGuideColumnRow row;
         row.key = "area:" + name;
         row.type = QStringLiteral("area");
         row.area = name;
-        row.title = q(guideShownTitle(toRaw(area)));
-        row.symbol = q(areaSymbol(area));
+        row.title = qt::text(guideShownTitle(toRaw(area)));
+        row.symbol = qt::text(areaSymbol(area));
         row.expanded = nav_.expanded.count(area) != 0;
         if (searching) {
             row.count = static_cast<int>(std::count_if(nav_.hits.begin(), nav_.hits.end(),
@@ -559,14 +554,14 @@ void UserGuideNavigationModel::refresh() {
         for (std::size_t i = 0; i < listed; ++i) {
             const Entry& entry = *entries[i];
             UserGuideColumnRow e;
-            e.key = "entry:" + q(entry.id());
+            e.key = "entry:" + qt::text(entry.id());
             e.type = QStringLiteral("entry");
             e.area = name;
-            e.title = q(guideShownTitle(entry.title));
-            e.entryId = q(entry.id());
-            e.rowIdentifier = q(entry.rowIdentifier());
+            e.title = qt::text(guideShownTitle(entry.title));
+            e.entryId = qt::text(entry.id());
+            e.rowIdentifier = qt::text(entry.rowIdentifier());
             e.current = place && place->kind == Place::Kind::entry && place->key == entry.key();
-            e.isNew = isNewEntry(entry, s(runningVersion_));
+            e.isNew = isNewEntry(entry, qt::stdText(runningVersion_));
             rows.push_back(e);
         }
         if (listed < entries.size()) {

@@ -76,11 +76,6 @@ QFont systemFont(const kit::Font& font) {
     return out;
 }
 
-std::optional<std::string> optionalText(const QVariant& value) {
-    if (!value.isValid() || value.isNull()) return std::nullopt;
-    return value.toString().toStdString();
-}
-
 }  // namespace
 
 KitMetrics::KitMetrics(QObject* parent) : QObject(parent) {}
@@ -254,23 +249,25 @@ QString KitMetrics::infoMarkValue(const QVariantList& notes) const {
 }
 
 QString KitMetrics::warningLineSymbol(bool isError, const QVariant& systemImage) const {
-    return nevo::qt::text(kit::warningLineSymbol(isError, optionalText(systemImage)));
+    return nevo::qt::text(kit::warningLineSymbol(isError, nevo::qt::optionalStdText(systemImage)));
 }
 
 QString KitMetrics::warningLineSpokenText(const QString& text, bool isError,
                                           const QVariant& spokenText) const {
-    return nevo::qt::text(kit::warningLineSpokenText(text.toStdString(), isError, optionalText(spokenText)));
+    return nevo::qt::text(
+        kit::warningLineSpokenText(text.toStdString(), isError, nevo::qt::optionalStdText(spokenText)));
 }
 
 bool KitMetrics::panelNoteDrawsBox(const QString& tone, const QVariant& keeps) const {
     const auto parsedTone = nevo::enums::parse<kit::PanelNoteTone>(tone.toStdString());
     std::optional<kit::KitVisibleReason> reason;
-    if (const auto raw = optionalText(keeps)) reason = nevo::enums::parse<kit::KitVisibleReason>(*raw);
+    if (const auto raw = nevo::qt::optionalStdText(keeps))
+        reason = nevo::enums::parse<kit::KitVisibleReason>(*raw);
     return kit::panelNoteDrawsBox(parsedTone.value_or(kit::PanelNoteTone::neutral), reason);
 }
 
 QString KitMetrics::foldedPanelNoteText(const QVariant& title, const QString& text) const {
-    return nevo::qt::text(kit::foldedPanelNoteText(optionalText(title), text.toStdString()));
+    return nevo::qt::text(kit::foldedPanelNoteText(nevo::qt::optionalStdText(title), text.toStdString()));
 }
 
 QString KitMetrics::headingText(const QString& text) const {

@@ -50,10 +50,22 @@ inline std::string stdText(const QString& text) {
 inline std::optional<std::string> optionalStdText(const QString& text) {
     return text.isEmpty() ? std::nullopt : std::optional<std::string>(text.toStdString());
 }
+// None for an invalid or null variant (undefined or null in QML), else its text.
+inline std::optional<std::string> optionalStdText(const QVariant& value) {
+    if (!value.isValid() || value.isNull()) return std::nullopt;
+    return value.toString().toStdString();
+}
 
 inline QStringList textList(const std::vector<std::string>& texts) {
     QStringList list;
     list.reserve(static_cast<qsizetype>(texts.size()));
+    for (const auto& t : texts) list.append(text(t));
+    return list;
+}
+// Any other range of texts (a set), in its order.
+template <class Texts>
+QStringList textList(const Texts& texts) {
+    QStringList list;
     for (const auto& t : texts) list.append(text(t));
     return list;
 }

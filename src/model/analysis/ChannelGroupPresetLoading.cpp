@@ -7,6 +7,7 @@
 
 #include "base/Numbers.h"
 #include "model/analysis/ChannelGroups.h"
+#include "model/recording/Recording.h"
 #include "model/trace/VoltageUnits.h"
 
 namespace nevo {

@@ -1,4 +1,5 @@
 #include "model/analysis/ChannelGroups.h"
+#include "model/recording/Recording.h"
 
 #include <algorithm>
 #include <memory>

@@ -14,9 +14,10 @@
 #include "base/Uuid.h"
 #include "base/json/JsonFwd.h"
 #include "model/trace/MontageRecords.h"
-#include "model/recording/Recording.h"
 
 namespace nevo {
+
+struct Recording;
 
 // The most user-perceived characters a channel group name keeps.
 inline constexpr std::int32_t kChannelGroupNameCharacterLimit = 80;

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "base/OptionalBox.h"
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
 #include "base/json/JsonFwd.h"
 #include "model/analysis/AnalysisDataSource.h"
-#include "model/quality/ChannelReviews.h"
+#include "model/quality/BadChannelMarks.h"
 #include "model/trace/FilterSettings.h"
 #include "model/preprocessing/LegacyRunResults.h"
 #include "model/preprocessing/PreprocessingInputContract.h"
@@ -21,6 +22,8 @@
 #include "model/analysis/ScalpTopographyRecords.h"
 
 namespace nevo {
+
+struct PreprocessingICARemoval;  // model/quality/ChannelReviews.h, with the ICA decomposition
 
 // The signal-processing implementations a current run names in its provenance.
 inline constexpr std::string_view kPreprocessingDSPImplementationVersion =
@@ -73,12 +76,20 @@ struct PreprocessingRun {
     std::vector<std::string> warnings;
     PreprocessingRunProvenance provenance;
     std::optional<PreprocessingInputContract> inputContract;  // absent only in older runs
-    std::optional<PreprocessingICARemoval> icaRemoval;
+    OptionalBox<PreprocessingICARemoval> icaRemoval;
+
+    // Defaulted in PreprocessingRun.cpp, where the ICA removal is complete.
+    PreprocessingRun();
+    PreprocessingRun(const PreprocessingRun&);
+    PreprocessingRun(PreprocessingRun&&) noexcept;
+    PreprocessingRun& operator=(const PreprocessingRun&);
+    PreprocessingRun& operator=(PreprocessingRun&&) noexcept;
+    ~PreprocessingRun();
 
     // kLegacyPreprocessingAuditNote when the run holds any field kept only as history.
     std::optional<std::string> legacyAuditNote() const;
 
-    bool operator==(const PreprocessingRun&) const = default;
+    bool operator==(const PreprocessingRun&) const;
 };
 
 void toJson(json::Json& out, const PreprocessingRunProvenance& value);

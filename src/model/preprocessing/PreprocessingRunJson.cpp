@@ -1,6 +1,7 @@
 #include "model/preprocessing/PreprocessingRun.h"
 
 #include "base/json/JsonFields.h"
+#include "model/quality/ChannelReviews.h"
 
 namespace nevo {
 

@@ -10,8 +10,18 @@
 #include <unicode/utf8.h>
 
 #include "base/Files.h"
+#include "model/quality/ChannelReviews.h"
+#include "model/viewer/ViewerRecords.h"
 
 namespace nevo {
+
+Recording::Recording() = default;
+Recording::Recording(const Recording&) = default;
+Recording::Recording(Recording&&) noexcept = default;
+Recording& Recording::operator=(const Recording&) = default;
+Recording& Recording::operator=(Recording&&) noexcept = default;
+Recording::~Recording() = default;
+bool Recording::operator==(const Recording&) const = default;
 
 bool isBDF(RecordingFormat value) {
     return value == RecordingFormat::bdf || value == RecordingFormat::bdfPlus;

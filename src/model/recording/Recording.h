@@ -3,6 +3,10 @@
 // The stored description of one imported recording: where its de-identified copy lies, what the
 // file's header said, and everything the user has added since. The copy itself is never changed
 // after import; every later change lives in this record.
+//
+// The channel reviews (model/quality/ChannelReviews.h, with the ICA decomposition) and the viewer's
+// row settings and drawings (model/viewer/ViewerRecords.h) are only named here, held in
+// OptionalBoxes: a file that reads or writes them includes their header, the others never see it.
 
 #include <cstdint>
 #include <filesystem>
@@ -14,19 +18,24 @@
 #include <vector>
 
 #include "base/EnumTable.h"
+#include "base/OptionalBox.h"
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
 #include "base/json/JsonFwd.h"
 #include "model/recording/Annotations.h"
-#include "model/quality/ChannelReviews.h"
 #include "model/edf/EDFHeader.h"
 #include "model/recording/ElectrodeLayoutRecord.h"
+#include "model/recording/WaveformAnnotationOverlay.h"
 #include "model/trace/FilterSettings.h"
 #include "model/trace/MontageRecords.h"
 #include "model/edf/RecordingTimeline.h"
-#include "model/viewer/ViewerRecords.h"
 
 namespace nevo {
+
+struct RecordingBadChannelReview;
+struct RecordingICAReview;
+struct TraceDrawingStroke;
+struct ViewerRowDisplay;
 
 enum class RecordingFormat { edf, edfPlus, bdf, bdfPlus };
 NEVO_ENUM_TEXTS(RecordingFormat, {RecordingFormat::edf, "EDF"}, {RecordingFormat::edfPlus, "EDF+"},
@@ -63,24 +72,31 @@ struct Recording {
     std::vector<EDFAnnotation> annotations;  // from the file; never edited in place
     std::vector<LocalNote> localNotes;
     std::optional<std::vector<AnnotationOverride>> annotationOverrides;
-    std::optional<std::map<std::string, ViewerRowDisplay>> rowDisplay;  // by trace identity key
-    std::optional<std::vector<RecordedSegment>> recordedSegments;       // EDF+D / BDF+D only
+    OptionalBox<std::map<std::string, ViewerRowDisplay>> rowDisplay;  // by trace identity key
+    std::optional<std::vector<RecordedSegment>> recordedSegments;     // EDF+D / BDF+D only
     std::optional<std::int64_t> skippedRecordCount;
     std::optional<std::string> conversionNote;
     std::optional<double> viewerHighPassHz;
     std::optional<Uuid> patientID;
     std::optional<bool> isPinned;
     std::optional<bool> isStarred;
-    std::optional<std::vector<TraceDrawingStroke>> drawings;
+    OptionalBox<std::vector<TraceDrawingStroke>> drawings;
     std::optional<RecordingElectrodeLayout> electrodeLayout;
-    std::optional<RecordingBadChannelReview> badChannelReview;
-    std::optional<RecordingICAReview> icaReview;
+    OptionalBox<RecordingBadChannelReview> badChannelReview;
+    OptionalBox<RecordingICAReview> icaReview;
     std::optional<double> lastViewedSeconds;
     std::optional<FilterSettings> viewerFilter;
     std::optional<double> viewerWindowSeconds;
     std::optional<double> viewerAmplitude;
 
-    bool operator==(const Recording&) const = default;
+    // Defaulted in Recording.cpp, where the boxed records are complete.
+    Recording();
+    Recording(const Recording&);
+    Recording(Recording&&) noexcept;
+    Recording& operator=(const Recording&);
+    Recording& operator=(Recording&&) noexcept;
+    ~Recording();
+    bool operator==(const Recording&) const;
 
     // ---- derived values (never fail) ----
 
@@ -125,24 +141,6 @@ void toJson(json::Json& out, const RecordedSegment& value);
 void fromJson(const json::Json& in, RecordedSegment& value);
 void toJson(json::Json& out, const RecordingGap& value);
 void fromJson(const json::Json& in, RecordingGap& value);
-
-// One annotation as the waveform draws it.
-struct WaveformAnnotationOverlay {
-    Uuid id;
-    double onsetSeconds = 0;
-    std::optional<double> durationSeconds;
-    std::string text;
-    AnnotationKind kind = AnnotationKind::event;
-    bool isAdded = false;  // added by the user, not from the file
-
-    bool operator==(const WaveformAnnotationOverlay&) const = default;
-
-    // The visible annotations that touch the window [start, start + duration] (both ends
-    // inclusive), in display order. Empty for a window of no length or no visible identifier.
-    static std::vector<WaveformAnnotationOverlay> overlays(const Recording& recording,
-                                                           const std::set<Uuid>& visibleIDs,
-                                                           double windowStart, double windowDuration);
-};
 
 // "Fp1 (uV), Status (no unit)": each label as stored with its trimmed unit.
 std::string channelUnitList(const std::vector<EDFChannel>& channels);

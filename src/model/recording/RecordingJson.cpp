@@ -1,6 +1,8 @@
 #include "model/recording/Recording.h"
 
 #include "base/json/JsonFields.h"
+#include "model/quality/ChannelReviews.h"
+#include "model/viewer/ViewerRecords.h"
 
 namespace nevo {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "model/recording/Recording.h"
+#include "model/recording/WaveformAnnotationOverlay.h"
 #include "model/trace/FilterSettings.h"
 #include "model/trace/SignalTrace.h"
 #include "model/viewer/ViewerRecords.h"

@@ -68,3 +68,5 @@ void IcaLinePlotItem::paint(QPainter* painter) {
         painter->drawPath(path);
     }
 }
+
+#include "moc_IcaLinePlotItem.cpp"

@@ -19,8 +19,6 @@ namespace pr = nevo::prepare;
 namespace qt = nevo::qt;
 namespace views = nevo::prepare::views;
 
-using views::textOrNone;
-
 PrepareICAPart::PrepareICAPart(PrepareSignalPageModel& page, std::shared_ptr<nevo::Executor> executor)
     : QObject(&page),
       page_(page),
@@ -51,12 +49,12 @@ void PrepareICAPart::refresh() {
                                                              "CancelBadStretchesButton")
                    : QVariantMap());
     map.insert(QStringLiteral("searchError"),
-               state.badStretchScanProgress ? QVariant() : textOrNone(state.badStretchScanError));
+               state.badStretchScanProgress ? QVariant() : qt::optionalText(state.badStretchScanError));
     map.insert(QStringLiteral("fitProgress"),
                state.icaProgress ? PrepareSignalPageModel::progressCardMap(
                                        *state.icaProgress, std::string("Fitting ICA"), "CancelICAButton")
                                  : QVariantMap());
-    map.insert(QStringLiteral("fitError"), state.icaProgress ? QVariant() : textOrNone(state.icaError));
+    map.insert(QStringLiteral("fitError"), state.icaProgress ? QVariant() : qt::optionalText(state.icaError));
     map.insert(QStringLiteral("removalSummary"),
                state.icaDecomposition
                    ? QVariant(qt::text(pr::icaRemovalSummary(*state.icaDecomposition, state.icaRemoved)))

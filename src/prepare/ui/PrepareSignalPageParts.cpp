@@ -13,7 +13,6 @@
 
 namespace pr = nevo::prepare;
 namespace qt = nevo::qt;
-using nevo::prepare::views::textOrNone;
 
 namespace {
 
@@ -122,12 +121,12 @@ PrepareChannelsPart::PrepareChannelsPart(PrepareSignalPageModel& page) : QObject
     chips_ = new RecordList<ChannelRow>(
         {{"channelIndex", [](const ChannelRow& r) { return QVariant::fromValue<qint64>(r.chip.index); }},
          {"label", [](const ChannelRow& r) { return QVariant(qt::text(r.chip.label)); }},
-         {"detail", [](const ChannelRow& r) { return textOrNone(r.chip.detail); }},
+         {"detail", [](const ChannelRow& r) { return qt::optionalText(r.chip.detail); }},
          {"isOn", [](const ChannelRow& r) { return QVariant(r.chip.isOn); }},
          {"isMarkedBad", [](const ChannelRow& r) { return QVariant(r.chip.isMarkedBad); }},
          {"isLoaded", [](const ChannelRow& r) { return QVariant(r.chip.isLoaded); }},
          {"identifier", [](const ChannelRow& r) { return QVariant(qt::text(r.chip.identifier)); }},
-         {"spokenValue", [](const ChannelRow& r) { return textOrNone(r.chip.spokenValue); }},
+         {"spokenValue", [](const ChannelRow& r) { return qt::optionalText(r.chip.spokenValue); }},
          {"help", [](const ChannelRow& r) { return QVariant(qt::text(r.chip.help)); }},
          {"menuTitle",
           [](const ChannelRow& r) {
@@ -147,10 +146,10 @@ QString PrepareChannelsPart::channelInfo() const {
     return qt::text(list_.info);
 }
 QVariant PrepareChannelsPart::noChannelsNote() const {
-    return textOrNone(list_.noChannelsNote);
+    return qt::optionalText(list_.noChannelsNote);
 }
 QVariant PrepareChannelsPart::nonVoltageNote() const {
-    return textOrNone(list_.nonVoltageNote);
+    return qt::optionalText(list_.nonVoltageNote);
 }
 
 void PrepareChannelsPart::selectAllChannels() {
@@ -273,7 +272,7 @@ void PrepareReferencePart::setReferenceIndex(int index) {
     page_.refresh();
 }
 QVariant PrepareReferencePart::referenceEmptyText() const {
-    return textOrNone(section_.emptyText);
+    return qt::optionalText(section_.emptyText);
 }
 void PrepareReferencePart::toggleReferenceChannel(qint64 index, bool shownOn) {
     page_.page().setReferenceChannel(index, !shownOn);

@@ -29,10 +29,6 @@ QString decisionName(SuggestedBadChannelDecision decision) {
 
 }  // namespace
 
-QVariant textOrNone(const std::optional<std::string>& text) {
-    return text ? QVariant(qt::text(*text)) : QVariant();
-}
-
 namespace {
 
 double measureText(std::string_view text, const kit::Font& font) {
@@ -64,7 +60,7 @@ QVariantMap progressCardMap(const AnalysisOperationProgress& progress,
     map.insert(QStringLiteral("showsSpinner"), card.showsSpinner);
     map.insert(QStringLiteral("barFraction"), card.barFraction);
     map.insert(QStringLiteral("message"), qt::text(card.message));
-    map.insert(QStringLiteral("reassurance"), textOrNone(card.reassurance));
+    map.insert(QStringLiteral("reassurance"), qt::optionalText(card.reassurance));
     map.insert(QStringLiteral("showsCancel"), card.showsCancel);
     map.insert(QStringLiteral("cancelIdentifier"), qt::text(card.cancelIdentifier));
     return map;
@@ -94,9 +90,9 @@ QVariantMap badChannelSectionMap(const ManualBadChannelSection& section) {
             QStringLiteral("result"),
             QVariantMap{{QStringLiteral("line"), qt::text(section.status.result->line)},
                         {QStringLiteral("pointer"), qt::text(section.status.result->pointer)},
-                        {QStringLiteral("notChecked"), textOrNone(section.status.result->notChecked)}});
+                        {QStringLiteral("notChecked"), qt::optionalText(section.status.result->notChecked)}});
     }
-    map.insert(QStringLiteral("error"), textOrNone(section.status.error));
+    map.insert(QStringLiteral("error"), qt::optionalText(section.status.error));
     QVariantList menu;
     for (const auto& item : section.marking.menu)
         menu.push_back(QVariantMap{{QStringLiteral("index"), QVariant::fromValue<qint64>(item.index)},
@@ -109,7 +105,7 @@ QVariantMap badChannelSectionMap(const ManualBadChannelSection& section) {
     map.insert(QStringLiteral("markRowIsLast"), section.marking.markRowIsLast());
     map.insert(QStringLiteral("interpolates"), section.interpolate.isOn);
     map.insert(QStringLiteral("interpolateDetail"), qt::text(section.interpolate.detail()));
-    map.insert(QStringLiteral("planLine"), textOrNone(section.interpolate.planLine));
+    map.insert(QStringLiteral("planLine"), qt::optionalText(section.interpolate.planLine));
     return map;
 }
 
@@ -127,11 +123,11 @@ RecordList<ManualBadChannelRow>* newHandMarkedRows(QObject* parent) {
 }
 
 void insertSuggestionsCard(QVariantMap& row, const BadChannelSuggestionsCard& card) {
-    row.insert(QStringLiteral("caption"), textOrNone(card.caption));
+    row.insert(QStringLiteral("caption"), qt::optionalText(card.caption));
     row.insert(QStringLiteral("compact"), card.isCompact);
     row.insert(QStringLiteral("fillsHeight"), card.fillsHeight);
     row.insert(QStringLiteral("showsMarkAll"), card.showsMarkAll());
-    row.insert(QStringLiteral("suggestionsEmptyText"), textOrNone(card.emptyText()));
+    row.insert(QStringLiteral("suggestionsEmptyText"), qt::optionalText(card.emptyText()));
 }
 
 RecordList<SuggestionRow>* newSuggestionRows(QObject* parent) {
@@ -171,11 +167,11 @@ QVariantMap icaStepMap(const ICAStepCardState& step) {
     map.insert(QStringLiteral("buttonProminent"), step.buttonProminent);
     map.insert(QStringLiteral("buttonEnabled"), step.buttonEnabled);
     map.insert(QStringLiteral("titleBesideStatus"), step.titleBesideStatus);
-    map.insert(QStringLiteral("waitingLine"), textOrNone(step.waitingLine));
+    map.insert(QStringLiteral("waitingLine"), qt::optionalText(step.waitingLine));
     map.insert(QStringLiteral("showsTimeline"), step.showsTimeline);
     map.insert(QStringLiteral("showsAddButton"), step.showsAddButton);
     map.insert(QStringLiteral("showsExcludedLabel"), step.showsExcludedLabel);
-    map.insert(QStringLiteral("staleLine"), textOrNone(step.staleLine));
+    map.insert(QStringLiteral("staleLine"), qt::optionalText(step.staleLine));
     QVariantList notes;
     for (const auto& note : step.notes)
         notes.push_back(QVariantMap{{QStringLiteral("id"), qt::text(note.id)},

@@ -26,9 +26,6 @@
 
 namespace nevo::prepare::views {
 
-// A text, or an absent value that QML reads as undefined.
-QVariant textOrNone(const std::optional<std::string>& text);
-
 // Text widths in the application's font, in points (the kit's sizes are device-independent
 // pixels): what the page's layout and its chip grid are measured with.
 const kit::TextMeasurer& pageTextMeasurer();

@@ -107,3 +107,5 @@ void CompactSettingsModel::chooseAccent(const QString& raw) {
         return;
     looks_.write(Look::accent, raw);
 }
+
+#include "moc_CompactSettingsModel.cpp"

@@ -3,15 +3,8 @@
 #include <QPointer>
 #include <QSysInfo>
 
+#include "kit/ui/QtConversions.h"
 #include "settings/ui/FeedbackService.h"
-
-namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-}  // namespace
 
 FeedbackFormModel::DeviceTexts FeedbackFormModel::currentDeviceTexts() {
     return {
@@ -28,7 +21,7 @@ FeedbackFormModel::FeedbackFormModel(FeedbackService& service, bool compact, Dev
       form_(!compact) {}
 
 QString FeedbackFormModel::contactEmail() const {
-    return qt(form_.contactEmail);
+    return nevo::qt::text(form_.contactEmail);
 }
 
 void FeedbackFormModel::setContactEmail(const QString& text) {
@@ -39,7 +32,7 @@ void FeedbackFormModel::setContactEmail(const QString& text) {
 }
 
 QString FeedbackFormModel::message() const {
-    return qt(form_.message());
+    return nevo::qt::text(form_.message());
 }
 
 void FeedbackFormModel::setMessage(const QString& text) {
@@ -50,16 +43,16 @@ void FeedbackFormModel::setMessage(const QString& text) {
 }
 
 QString FeedbackFormModel::systemVersion() const {
-    return qt(form_.iosVersion);
+    return nevo::qt::text(form_.iosVersion);
 }
 QString FeedbackFormModel::deviceModel() const {
-    return qt(form_.deviceModel);
+    return nevo::qt::text(form_.deviceModel);
 }
 QString FeedbackFormModel::errorMessage() const {
-    return qt(form_.errorMessage.value_or(""));
+    return nevo::qt::text(form_.errorMessage.value_or(""));
 }
 QString FeedbackFormModel::statusMessage() const {
-    return qt(form_.statusMessage.value_or(""));
+    return nevo::qt::text(form_.statusMessage.value_or(""));
 }
 bool FeedbackFormModel::canSubmit() const {
     return form_.canSubmit(service_.isConfigured());
@@ -104,3 +97,5 @@ void FeedbackFormModel::send() {
         self->notices_.emitChanged();
     });
 }
+
+#include "moc_FeedbackFormModel.cpp"

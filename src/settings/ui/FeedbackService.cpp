@@ -53,3 +53,5 @@ void FeedbackService::submit(const nevo::feedback::FeedbackSubmissionPayload& pa
         },
         this);
 }
+
+#include "moc_FeedbackService.cpp"

@@ -130,3 +130,5 @@ void LegalHubModel::open(const std::optional<std::string>& url) {
 }
 
 }  // namespace nevo::app
+
+#include "moc_LegalHubModel.cpp"

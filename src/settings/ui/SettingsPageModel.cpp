@@ -3,6 +3,7 @@
 #include <QKeySequence>
 #include <QStringList>
 
+#include "kit/ui/QtConversions.h"
 #include "settings/SettingsPage.h"
 #include "settings/ui/FeedbackFormModel.h"
 #include "settings/ui/WebsiteUpdater.h"
@@ -13,12 +14,9 @@
 using nevo::app::AppAccent;
 using nevo::app::AppAppearance;
 using nevo::app::AppControlStyle;
+using nevo::qt::text;
 
 namespace {
-
-QString text(std::string_view value) {
-    return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
-}
 
 QString nativeKey(std::string_view portable) {
     return QKeySequence(text(portable), QKeySequence::PortableText).toString(QKeySequence::NativeText);

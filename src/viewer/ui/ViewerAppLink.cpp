@@ -17,8 +17,9 @@ ViewerAppLink::ViewerAppLink(QObject* parent) : QObject(parent) {}
 
 ViewerAppLink::~ViewerAppLink() = default;
 
-nevo::Executor& ViewerAppLink::guiThreadExecutor() {
-    static auto* const executor = new GuiThreadExecutor();  // never destroyed, see the header
+const std::shared_ptr<nevo::Executor>& ViewerAppLink::guiThreadExecutor() {
+    // Never destroyed, see the header.
+    static auto* const executor = new std::shared_ptr<nevo::Executor>(std::make_shared<GuiThreadExecutor>());
     return *executor;
 }
 

@@ -43,7 +43,7 @@ public:
 
     // The application's main-thread executor, for a screen that is given none. It lives as long as
     // the process: a window load still running when its screen closes posts its end through it.
-    static nevo::Executor& guiThreadExecutor();
+    static const std::shared_ptr<nevo::Executor>& guiThreadExecutor();
 
     // ---- the application ----
     nevo::ViewerAppModel* application() const { return appModel_.get(); }

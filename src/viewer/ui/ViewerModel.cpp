@@ -12,6 +12,7 @@
 
 #include "base/Executor.h"
 #include "export/PreprocessingChangeSummary.h"
+#include "model/quality/ChannelReviews.h"
 #include "viewer/panels/ViewerSheets.h"
 #include "viewer/CleanedRunTexts.h"
 #include "base/Files.h"
@@ -159,10 +160,10 @@ ViewerModel::ViewerModel(QObject* parent)
     bind();
 }
 
-ViewerModel::ViewerModel(nevo::Executor& executor, nevo::WaveformWindowCache& cache,
+ViewerModel::ViewerModel(std::shared_ptr<nevo::Executor> executor, nevo::WaveformWindowCache& cache,
                          const nevo::ViewerClock& clock, QObject* parent)
     : QObject(parent), clock_(&clock) {
-    paging_ = new ViewerPagingModel(*this, executor, cache);
+    paging_ = new ViewerPagingModel(*this, std::move(executor), cache);
     bind();
 }
 

@@ -184,8 +184,8 @@ public:
 
     explicit ViewerModel(QObject* parent = nullptr);
     // Tests give the executor, the cache and the clock.
-    ViewerModel(nevo::Executor& executor, nevo::WaveformWindowCache& cache, const nevo::ViewerClock& clock,
-                QObject* parent = nullptr);
+    ViewerModel(std::shared_ptr<nevo::Executor> executor, nevo::WaveformWindowCache& cache,
+                const nevo::ViewerClock& clock, QObject* parent = nullptr);
     ~ViewerModel() override;
     // The clock of automatic paging, the slider's throttle and the gestures from now on (tests of
     // a page made in QML give theirs); it must outlive the model.

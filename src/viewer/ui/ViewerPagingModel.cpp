@@ -23,9 +23,9 @@
 
 using nevo::qt::text;
 
-ViewerPagingModel::ViewerPagingModel(ViewerModel& viewer, nevo::Executor& executor,
+ViewerPagingModel::ViewerPagingModel(ViewerModel& viewer, std::shared_ptr<nevo::Executor> executor,
                                      nevo::WaveformWindowCache& cache)
-    : QObject(&viewer), viewer_(viewer), executor_(executor), cache_(cache) {
+    : QObject(&viewer), viewer_(viewer), executor_(std::move(executor)), cache_(cache) {
     makeLoader();
     autoPaging_ = std::make_unique<nevo::ViewerAutoPaging>(viewer_.clock());
     autoPagingTimer_ = new QTimer(this);

@@ -89,7 +89,8 @@ public:
         bool operator==(const TimelineMarker&) const = default;
     };
 
-    ViewerPagingModel(ViewerModel& viewer, nevo::Executor& executor, nevo::WaveformWindowCache& cache);
+    ViewerPagingModel(ViewerModel& viewer, std::shared_ptr<nevo::Executor> executor,
+                      nevo::WaveformWindowCache& cache);
     ~ViewerPagingModel() override;
 
     double windowStart() const;
@@ -190,7 +191,7 @@ private:
     void pollAutoPaging();
 
     ViewerModel& viewer_;
-    nevo::Executor& executor_;
+    std::shared_ptr<nevo::Executor> executor_;
     nevo::WaveformWindowCache& cache_;
     std::unique_ptr<nevo::ViewerWindowLoader> loader_;
     std::unique_ptr<nevo::ViewerAutoPaging> autoPaging_;

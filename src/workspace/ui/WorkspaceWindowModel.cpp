@@ -26,6 +26,7 @@ using nevo::workspace::WorkspaceTab;
 namespace {
 
 using nevo::qt::idText;
+using nevo::qt::quuid;
 using nevo::qt::text;
 using nevo::qt::uuid;
 
@@ -479,7 +480,8 @@ QVariantMap WorkspaceWindowModel::homeSectionScope() const {
     if (!scope) return {};
     return {{"section", text(toRaw(scope->section))},
             {"page", text(scope->page)},
-            {"recordingId", text(scope->recordingID.text()).toUpper()},
+            {"recordingId", quuid(scope->recordingID)},
+            {"recordingKey", idText(scope->recordingID)},
             {"serial", scope->serial}};
 }
 
@@ -539,7 +541,7 @@ QString WorkspaceWindowModel::tabLimitMessage() const {
 
 // ---- operations ------------------------------------------------------------------------------
 
-bool WorkspaceWindowModel::openRecordingTab(const QString& recordingId, const QVariant& startTime) {
+bool WorkspaceWindowModel::openRecordingTab(const QUuid& recordingId, const QVariant& startTime) {
     const auto id = uuid(recordingId);
     if (!id) return false;
     std::optional<double> start;
@@ -583,8 +585,8 @@ void WorkspaceWindowModel::openBatchHandoffPage() {
 
 namespace {
 
-const nevo::Recording* findRecording(const std::vector<nevo::Recording>& recordings, const QString& id) {
-    const auto parsed = uuid(id);
+const nevo::Recording* findRecording(const std::vector<nevo::Recording>& recordings,
+                                     const std::optional<nevo::Uuid>& parsed) {
     if (!parsed) return nullptr;
     const auto it = std::find_if(recordings.begin(), recordings.end(),
                                  [&](const nevo::Recording& r) { return r.id == *parsed; });
@@ -593,15 +595,14 @@ const nevo::Recording* findRecording(const std::vector<nevo::Recording>& recordi
 
 }  // namespace
 
-void WorkspaceWindowModel::openPreprocessPage(const QString& recordingId, const QString& anchorRecordingId) {
-    if (const auto* recording = findRecording(recordings(), recordingId))
+void WorkspaceWindowModel::openPreprocessPage(const QUuid& recordingId, const QUuid& anchorRecordingId) {
+    if (const auto* recording = findRecording(recordings(), uuid(recordingId)))
         model_.openPage(
             nevo::workspace::WorkspacePageRequest::preprocess(*recording, uuid(anchorRecordingId)));
 }
 
-void WorkspaceWindowModel::openResearchHandoffPage(const QString& recordingId,
-                                                   const QString& anchorRecordingId) {
-    if (const auto* recording = findRecording(recordings(), recordingId))
+void WorkspaceWindowModel::openResearchHandoffPage(const QUuid& recordingId, const QUuid& anchorRecordingId) {
+    if (const auto* recording = findRecording(recordings(), uuid(recordingId)))
         model_.openPage(nevo::workspace::WorkspacePageRequest::researchHandoff(
             *recording, std::nullopt, std::nullopt, std::nullopt, uuid(anchorRecordingId)));
 }
@@ -613,7 +614,7 @@ bool WorkspaceWindowModel::openPageKey(const QString& key) {
     }
     if (const auto frozen = nevo::workspace::parseFrozenHandoffKey(key.toStdString())) {
         // The key holds no recording copy: the library's record stands in for it.
-        const auto* recording = findRecording(recordings(), text(frozen->recordingID.text()));
+        const auto* recording = findRecording(recordings(), frozen->recordingID);
         if (!recording) return false;
         model_.openPage(nevo::workspace::WorkspacePageRequest::researchHandoff(
             *recording, frozen->range, frozen->sourceRunID, std::nullopt));
@@ -621,7 +622,7 @@ bool WorkspaceWindowModel::openPageKey(const QString& key) {
     }
     const QStringList parts = key.split(QLatin1Char('|'));
     if (parts.size() != 2) return false;
-    const auto* recording = findRecording(recordings(), parts[1]);
+    const auto* recording = findRecording(recordings(), uuid(parts[1]));
     if (!recording) return false;
     if (parts[0] == QStringLiteral("preprocess"))
         model_.openPage(nevo::workspace::WorkspacePageRequest::preprocess(*recording));
@@ -632,7 +633,7 @@ bool WorkspaceWindowModel::openPageKey(const QString& key) {
     return true;
 }
 
-QString WorkspaceWindowModel::openSelectionTab(const QString& recordingId, const QStringList& traceIds,
+QString WorkspaceWindowModel::openSelectionTab(const QUuid& recordingId, const QStringList& traceIds,
                                                const QVariantList& channelIndexes,
                                                const QString& sourceSessionKey) {
     const auto id = uuid(recordingId);
@@ -647,8 +648,7 @@ QString WorkspaceWindowModel::openSelectionTab(const QString& recordingId, const
     return idText(opened);
 }
 
-QString WorkspaceWindowModel::openComparisonTab(const QString& leftRecordingId,
-                                                const QString& rightRecordingId,
+QString WorkspaceWindowModel::openComparisonTab(const QUuid& leftRecordingId, const QUuid& rightRecordingId,
                                                 const QString& sourceSessionKey) {
     const auto left = uuid(leftRecordingId), right = uuid(rightRecordingId);
     if (!left || !right) return {};
@@ -658,8 +658,8 @@ QString WorkspaceWindowModel::openComparisonTab(const QString& leftRecordingId,
     return idText(opened);
 }
 
-void WorkspaceWindowModel::replaceComparisonSide(const QString& comparisonId, bool right,
-                                                 const QString& recordingId) {
+void WorkspaceWindowModel::replaceComparisonSide(const QUuid& comparisonId, bool right,
+                                                 const QUuid& recordingId) {
     const auto tabId = uuid(comparisonId), recording = uuid(recordingId);
     if (tabId && recording) model_.replaceComparisonSide(*tabId, right, *recording);
 }
@@ -732,7 +732,7 @@ int WorkspaceWindowModel::homeSectionReturnCount(const QString& raw) const {
     return section ? model_.homeSectionReturnCount(*section) : 0;
 }
 
-void WorkspaceWindowModel::presentRecording(const QString& recordingId) {
+void WorkspaceWindowModel::presentRecording(const QUuid& recordingId) {
     const auto id = uuid(recordingId);
     if (!id) return;
     model_.setSelectedRecordingID(*id);

@@ -111,8 +111,8 @@ class WorkspaceWindowModel : public QObject {
     Q_PROPERTY(QString homeSection READ homeSection WRITE setHomeSection NOTIFY homeSectionChanged)
     // Per section raw value, how often it was chosen again while showing (missing: 0).
     Q_PROPERTY(QVariantMap homeSectionReturns READ homeSectionReturns NOTIFY homeSectionReturnsChanged)
-    // The section page last opened for one recording: {section, page, recordingId, serial}, empty
-    // once the sidebar picks a section plainly.
+    // The section page last opened for one recording: {section, page, recordingId (a QUuid),
+    // recordingKey (its text), serial}, empty once the sidebar picks a section plainly.
     Q_PROPERTY(QVariantMap homeSectionScope READ homeSectionScope NOTIFY homeSectionScopeChanged)
     Q_PROPERTY(bool isFileDropTargeted READ isFileDropTargeted WRITE setFileDropTargeted NOTIFY
                    isFileDropTargetedChanged)
@@ -237,7 +237,7 @@ public:
 
     // ---- opening and selecting ----
     // startTime: seconds, or undefined for none. False when the recording-tab limit refused.
-    Q_INVOKABLE bool openRecordingTab(const QString& recordingId, const QVariant& startTime = {});
+    Q_INVOKABLE bool openRecordingTab(const QUuid& recordingId, const QVariant& startTime = {});
     Q_INVOKABLE void selectTab(const QString& tabKey);
     // The tab at a position of the visible order (Home at 0); outside it nothing.
     Q_INVOKABLE void selectTabAt(int index);
@@ -249,18 +249,16 @@ public:
     // library's record of the recording). False for any other key or a recording the library
     // does not hold.
     Q_INVOKABLE bool openPageKey(const QString& key);
-    Q_INVOKABLE void openPreprocessPage(const QString& recordingId, const QString& anchorRecordingId = {});
-    Q_INVOKABLE void openResearchHandoffPage(const QString& recordingId,
-                                             const QString& anchorRecordingId = {});
+    Q_INVOKABLE void openPreprocessPage(const QUuid& recordingId, const QUuid& anchorRecordingId = {});
+    Q_INVOKABLE void openResearchHandoffPage(const QUuid& recordingId, const QUuid& anchorRecordingId = {});
     // The new tab's id, or empty when none opened. sourceSessionKey names the session that seeds
     // the new tab (a recording's id for a recording tab); empty for none.
-    Q_INVOKABLE QString openSelectionTab(const QString& recordingId, const QStringList& traceIds,
+    Q_INVOKABLE QString openSelectionTab(const QUuid& recordingId, const QStringList& traceIds,
                                          const QVariantList& channelIndexes,
                                          const QString& sourceSessionKey = {});
-    Q_INVOKABLE QString openComparisonTab(const QString& leftRecordingId, const QString& rightRecordingId,
+    Q_INVOKABLE QString openComparisonTab(const QUuid& leftRecordingId, const QUuid& rightRecordingId,
                                           const QString& sourceSessionKey = {});
-    Q_INVOKABLE void replaceComparisonSide(const QString& comparisonId, bool right,
-                                           const QString& recordingId);
+    Q_INVOKABLE void replaceComparisonSide(const QUuid& comparisonId, bool right, const QUuid& recordingId);
 
     // ---- closing ----
     Q_INVOKABLE void closeSelectedTab();
@@ -283,7 +281,7 @@ public:
     Q_INVOKABLE void dismissTabLimitNotice() { model_.dismissTabLimitNotice(); }
     // The application asks to present a recording: highlighted in the Library on the Home tab,
     // not opened in a tab.
-    Q_INVOKABLE void presentRecording(const QString& recordingId);
+    Q_INVOKABLE void presentRecording(const QUuid& recordingId);
 
     // The library's recordings changed: tabs of recordings that left it close, titles follow.
     void libraryChanged();

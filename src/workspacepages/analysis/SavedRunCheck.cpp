@@ -1,9 +1,11 @@
 #include "workspacepages/analysis/SavedRunCheck.h"
 
+#include "base/BackgroundTask.h"
+
 namespace nevo::workspacepages {
 
-SavedRunCheck::SavedRunCheck(Executor& executor, Check check)
-    : executor_(executor), check_(std::move(check)) {}
+SavedRunCheck::SavedRunCheck(std::shared_ptr<Executor> executor, Check check)
+    : executor_(std::move(executor)), check_(std::move(check)) {}
 
 SavedRunCheck::~SavedRunCheck() {
     cancel();
@@ -11,29 +13,33 @@ SavedRunCheck::~SavedRunCheck() {
 
 void SavedRunCheck::start(std::shared_ptr<const AnalysisRunRecord> run,
                           std::function<void(const RunCheck&)> done) {
-    const std::uint64_t generation = ++shared_->generation;
-    pending_.reset();
+    cancel();
     if (!run) return;
     if (!run->completedSnapshot) {
         done({RunCheckState::legacy, std::nullopt});
         return;
     }
     pending_ = run->id;
-    executor_.runInBackground([this, &executor = executor_, shared = shared_, generation, run,
-                               done = std::move(done), check = check_] {
-        if (shared->generation.load() != generation) return;  // superseded before it began
-        const RunCheck outcome = check(*run);
-        // `this` is touched only while the generation is current, which the destructor ends.
-        executor.postToMain([this, shared, generation, outcome, done] {
-            if (shared->generation.load() != generation) return;
+    const auto task = std::make_shared<BackgroundTask>();
+    task_ = task;
+    task->start<RunCheck>(
+        executor_, life_,
+        [run, check = check_](const CancellationToken& cancel) {
+            cancel.throwIfCancelled();  // superseded before it began
+            return check(*run);
+        },
+        [this, task, done = std::move(done)](TaskOutcome<RunCheck> outcome) {
+            if (task_ != task || outcome.stopped()) return;
+            task_.reset();
             pending_.reset();
-            done(outcome);
+            done(outcome.result ? *outcome.result
+                                : RunCheck{RunCheckState::failed, errorText(outcome.error)});
         });
-    });
 }
 
 void SavedRunCheck::cancel() {
-    ++shared_->generation;
+    if (task_) task_->cancel();
+    task_.reset();
     pending_.reset();
 }
 

@@ -4,8 +4,6 @@
 // before: only the outcome of the latest run reaches its callback, on the main thread, so a
 // result that arrives after the column moved on to another run (or was cancelled) is dropped.
 
-#include <atomic>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,13 +12,17 @@
 #include "base/Uuid.h"
 #include "workspacepages/analysis/SavedRunColumn.h"
 
+namespace nevo {
+class BackgroundTask;
+}
+
 namespace nevo::workspacepages {
 
 class SavedRunCheck {
 public:
     using Check = std::function<RunCheck(const AnalysisRunRecord&)>;
 
-    explicit SavedRunCheck(Executor& executor, Check check = checkRunSeal);
+    explicit SavedRunCheck(std::shared_ptr<Executor> executor, Check check = checkRunSeal);
     ~SavedRunCheck();
     SavedRunCheck(const SavedRunCheck&) = delete;
     SavedRunCheck& operator=(const SavedRunCheck&) = delete;
@@ -35,13 +37,11 @@ public:
     const std::optional<Uuid>& pendingRun() const { return pending_; }
 
 private:
-    struct Shared {
-        std::atomic<std::uint64_t> generation{0};
-    };
-    Executor& executor_;
+    std::shared_ptr<Executor> executor_;
     Check check_;
-    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
+    std::shared_ptr<BackgroundTask> task_;  // the check under way
     std::optional<Uuid> pending_;
+    std::shared_ptr<int> life_ = std::make_shared<int>();
 };
 
 }  // namespace nevo::workspacepages

@@ -22,7 +22,10 @@
 #include "workspacepages/research/SafetyNoticeFold.h"
 
 namespace wp = nevo::workspacepages;
+using nevo::qt::idText;
+using nevo::qt::quuid;
 using nevo::qt::text;
+using nevo::qt::uuid;
 
 namespace {
 
@@ -46,14 +49,6 @@ QVariantList chipList(const std::vector<wp::ChipText>& chips) {
     return out;
 }
 
-QString upperId(const nevo::Uuid& id) {
-    return text(id.text()).toUpper();
-}
-
-std::optional<nevo::Uuid> parseId(const QString& id) {
-    return nevo::Uuid::parse(id.toStdString());
-}
-
 std::optional<wp::ResearchAnalysisModule> moduleNamed(const QString& title) {
     return nevo::enums::parse<wp::ResearchAnalysisModule>(title.toStdString());
 }
@@ -70,7 +65,7 @@ QVariantList columnList(const std::vector<wp::GridColumn>& columns) {
 AnalysisSectionModel::AnalysisSectionModel(QObject* parent)
     : QObject(parent),
       recent_(new RecordList<wp::AnalysisRunRowText>(
-          {{"runId", [](const wp::AnalysisRunRowText& r) { return QVariant(upperId(r.id)); }},
+          {{"runId", [](const wp::AnalysisRunRowText& r) { return QVariant(idText(r.id)); }},
            {"module", [](const wp::AnalysisRunRowText& r) { return QVariant(text(r.module)); }},
            {"recording", [](const wp::AnalysisRunRowText& r) { return QVariant(text(r.recording)); }},
            {"range", [](const wp::AnalysisRunRowText& r) { return QVariant(text(r.range)); }},
@@ -119,7 +114,7 @@ void AnalysisSectionModel::attach(std::shared_ptr<wp::WorkspacePagesAppModel> mo
                                   std::shared_ptr<nevo::Executor> executor) {
     model_ = std::move(model);
     executor_ = std::move(executor);
-    check_ = executor_ ? std::make_unique<wp::SavedRunCheck>(*executor_) : nullptr;
+    check_ = executor_ ? std::make_unique<wp::SavedRunCheck>(executor_) : nullptr;
     delete viewer_;
     viewer_ = executor_ ? new SavedResultViewerModel(executor_, this) : nullptr;
     viewerRun_.reset();
@@ -140,7 +135,7 @@ wp::TextMeasurer AnalysisSectionModel::measurer() const {
 }
 
 std::optional<nevo::Uuid> AnalysisSectionModel::workspaceSelectedRecording() const {
-    if (workspace_) return parseId(workspace_->selectedRecordingId());
+    if (workspace_) return uuid(workspace_->selectedRecordingId());
     return localSelectedRecording_;
 }
 
@@ -283,7 +278,7 @@ QString AnalysisSectionModel::selectedModule() const {
 }
 
 QString AnalysisSectionModel::selectedRunId() const {
-    return state_.detail.run ? upperId(*state_.detail.run) : QString();
+    return state_.detail.run ? idText(*state_.detail.run) : QString();
 }
 
 QString AnalysisSectionModel::page() const {
@@ -336,7 +331,7 @@ QVariantList AnalysisSectionModel::recordingMenu() const {
     std::vector<nevo::Recording> sorted = model_->recordings();
     nevo::library::sortRecordings(sorted, nevo::library::RecordingSortOrder::importedNewestFirst);
     for (const auto& r : sorted)
-        out.append(QVariantMap{{"id", text(r.id.text())},
+        out.append(QVariantMap{{"id", quuid(r.id)},
                                {"title", text(nevo::analysispages::analysisTitle(r))},
                                {"checked", chosen && chosen->id == r.id}});
     return out;
@@ -357,7 +352,7 @@ QVariantMap AnalysisSectionModel::guided() const {
                                               state_.showsAllRecordings);
     QVariantList rows;
     for (const auto& r : list.rows)
-        rows.append(QVariantMap{{"id", text(r.id.text())},
+        rows.append(QVariantMap{{"id", quuid(r.id)},
                                 {"title", text(r.title)},
                                 {"value", text(r.value)},
                                 {"spokenValue", text(r.spokenValue)},
@@ -387,7 +382,7 @@ QVariantMap AnalysisSectionModel::runColumn() const {
     const auto dates = dates_.value_or(wp::DateContext{nevo::Timestamp::now(), {}, {}});
     const auto view =
         wp::runColumnView(*run, model_->recordings(), check_state_, workspace_ != nullptr, dates);
-    out["runId"] = upperId(run->id);
+    out["runId"] = idText(run->id);
     out["title"] = text(view.title);
     out["runTitle"] = text(run->title);
     out["summary"] = text(run->summary);
@@ -460,8 +455,8 @@ QVariantMap AnalysisSectionModel::history() const {
     const auto dates = dates_.value_or(wp::DateContext{nevo::Timestamp::now(), {}, {}});
     QVariantList rows;
     for (const auto& r : searched)
-        rows.append(QVariantMap{{"id", upperId(r.id)},
-                                {"runId", upperId(r.id)},
+        rows.append(QVariantMap{{"id", idText(r.id)},
+                                {"runId", idText(r.id)},
                                 {"title", text(r.title)},
                                 {"summary", text(r.summary)},
                                 {"module", text(std::string(nevo::enums::toRaw(r.analysisModule)))},
@@ -474,7 +469,7 @@ QVariantMap AnalysisSectionModel::history() const {
     // The list form: every scoped run (no search), its date without a time.
     QVariantList listRows;
     for (const auto& r : wp::compactHistoryRows(scoped, dates))
-        listRows.append(QVariantMap{{"runId", upperId(r.id)},
+        listRows.append(QVariantMap{{"runId", idText(r.id)},
                                     {"title", text(r.title)},
                                     {"summary", text(r.summary)},
                                     {"saved", text(r.savedDate)},
@@ -486,9 +481,9 @@ QVariantMap AnalysisSectionModel::history() const {
     out["note"] =
         searched.empty() && !scoped.empty() ? text(wp::noMatchNote(historySearch_.toStdString())) : QString();
     out["canStartAnalysis"] = wp::historyCanStartAnalysis(model_->recordings(), historyRecording_);
-    out["recordingId"] = historyRecording_ ? upperId(*historyRecording_) : QString();
+    out["recordingId"] = historyRecording_ ? idText(*historyRecording_) : QString();
     out["detailWidth"] = wp::listDetailWidth(state_.width);
-    out["selectedRunId"] = selected ? upperId(selected->id) : QString();
+    out["selectedRunId"] = selected ? idText(selected->id) : QString();
     return out;
 }
 
@@ -538,7 +533,7 @@ void AnalysisSectionModel::selectModule(const QString& title) {
 }
 
 void AnalysisSectionModel::selectRun(const QString& runId) {
-    const auto id = parseId(runId);
+    const auto id = uuid(runId);
     if (!id) return;
     const auto next = wp::AnalysisPageDetail::ofRun(*id);
     if (state_.detail == next) return;
@@ -546,11 +541,11 @@ void AnalysisSectionModel::selectRun(const QString& runId) {
     refresh();
 }
 
-void AnalysisSectionModel::chooseRecording(const QString& recordingId) {
+void AnalysisSectionModel::chooseRecording(const QUuid& recordingId) {
     if (workspace_)
-        workspace_->setSelectedRecordingId(recordingId);
+        workspace_->setSelectedRecordingId(idText(uuid(recordingId)));
     else
-        localSelectedRecording_ = parseId(recordingId);
+        localSelectedRecording_ = uuid(recordingId);
     refresh();
 }
 
@@ -563,10 +558,10 @@ void AnalysisSectionModel::openRequest(const nevo::workspace::WorkspacePageReque
     if (workspace_) workspace_->openPage(request);
 }
 
-void AnalysisSectionModel::openModulePage(const QString& recordingId) {
+void AnalysisSectionModel::openModulePage(const QUuid& recordingId) {
     if (!model_ || !state_.detail.module) return;
     std::optional<nevo::Recording> recording;
-    if (const auto id = parseId(recordingId)) {
+    if (const auto id = uuid(recordingId)) {
         for (const auto& r : model_->recordings())
             if (r.id == *id) recording = r;
     } else {
@@ -604,8 +599,8 @@ void AnalysisSectionModel::showHistory() {
     refresh();
 }
 
-void AnalysisSectionModel::showRecordingHistory(const QString& recordingId) {
-    const auto id = parseId(recordingId);
+void AnalysisSectionModel::showRecordingHistory(const QUuid& recordingId) {
+    const auto id = uuid(recordingId);
     if (!id) return;
     if (historyRecording_ != id) {
         historyRecording_ = id;
@@ -667,17 +662,17 @@ void AnalysisSectionModel::createHandoffFromRecipe() {
 void AnalysisSectionModel::openRunRecording() {
     const auto* run = shownRun();
     if (!run || !workspace_) return;
-    workspace_->openRecordingTab(text(run->recordingId.text()));
+    workspace_->openRecordingTab(nevo::qt::quuid(run->recordingId));
 }
 
 void AnalysisSectionModel::selectHistoryRun(const QString& runId) {
-    historySelected_ = parseId(runId);
+    historySelected_ = uuid(runId);
     notices_.emitChanged();
     refreshRun();
 }
 
 void AnalysisSectionModel::deleteHistoryRun(const QString& runId) {
-    const auto id = parseId(runId);
+    const auto id = uuid(runId);
     if (!id || !model_) return;
     if (historySelected_ == id) historySelected_.reset();
     model_->deleteAnalysisRun(*id);

@@ -134,17 +134,17 @@ public:
 
     Q_INVOKABLE void selectModule(const QString& title);
     Q_INVOKABLE void selectRun(const QString& runId);
-    Q_INVOKABLE void chooseRecording(const QString& recordingId);
+    Q_INVOKABLE void chooseRecording(const QUuid& recordingId);
     Q_INVOKABLE void showAllRecordings();
     // Opens the chosen module's page tab on a recording (the chosen one when empty).
-    Q_INVOKABLE void openModulePage(const QString& recordingId = {});
+    Q_INVOKABLE void openModulePage(const QUuid& recordingId = {});
     Q_INVOKABLE void openGuidedPanel(const QString& module = {});
     Q_INVOKABLE void dismissPanel();
     Q_INVOKABLE void openResearchHandoff();
     Q_INVOKABLE void showHistory();
     // The history of one recording's runs (the recording column's link); closing it, or the
     // plain history, lists every run again.
-    Q_INVOKABLE void showRecordingHistory(const QString& recordingId);
+    Q_INVOKABLE void showRecordingHistory(const QUuid& recordingId);
     // The scoped history's Clear Recording History: at once, without confirmation.
     Q_INVOKABLE void clearRecordingHistory();
     Q_INVOKABLE void showRunPage();

@@ -13,10 +13,6 @@ using nevo::qt::text;
 
 namespace {
 
-std::optional<nevo::Uuid> parseId(const QString& id) {
-    return nevo::Uuid::parse(id.toStdString());
-}
-
 std::optional<wp::PreprocessingReportFormat> formatNamed(const QString& name) {
     if (name == QLatin1String("csv")) return wp::PreprocessingReportFormat::csv;
     if (name == QLatin1String("json")) return wp::PreprocessingReportFormat::json;
@@ -76,7 +72,7 @@ QString PreprocessingRunsModel::recordingId() const {
 }
 
 void PreprocessingRunsModel::setRecordingId(const QString& id) {
-    recordingId_ = parseId(id);
+    recordingId_ = nevo::qt::uuid(id);
     refresh();
 }
 
@@ -85,18 +81,18 @@ QString PreprocessingRunsModel::highlightedRunId() const {
 }
 
 void PreprocessingRunsModel::setHighlightedRunId(const QString& id) {
-    highlightedRunId_ = parseId(id);
+    highlightedRunId_ = nevo::qt::uuid(id);
     state_.expandedRunIds = wp::PreprocessingRunsState::starting(highlightedRunId_).expandedRunIds;
     refresh();
 }
 
 bool PreprocessingRunsModel::isExpanded(const QString& runId) const {
-    const auto id = parseId(runId);
+    const auto id = nevo::qt::uuid(runId);
     return id && state_.isExpanded(*id);
 }
 
 void PreprocessingRunsModel::setExpanded(const QString& runId, bool expanded) {
-    const auto id = parseId(runId);
+    const auto id = nevo::qt::uuid(runId);
     if (!id || state_.isExpanded(*id) == expanded) return;
     state_.setExpanded(*id, expanded);
     emit changed();
@@ -112,7 +108,7 @@ std::vector<nevo::PreprocessingRun> PreprocessingRunsModel::visible() const {
 }
 
 std::optional<nevo::PreprocessingRun> PreprocessingRunsModel::run(const QString& runId) const {
-    const auto id = parseId(runId);
+    const auto id = nevo::qt::uuid(runId);
     if (!id || !model_) return std::nullopt;
     for (const auto& r : model_->preprocessingRuns())
         if (r.id == *id) return r;
@@ -140,7 +136,7 @@ void PreprocessingRunsModel::refresh() {
     if (model_)
         for (const auto& row : wp::preprocessingPickerRows(model_->recordings()))
             picker.push_back(
-                {nevo::qt::idText(row.id), QVariantMap{{"id", nevo::qt::idText(row.id)},
+                {nevo::qt::idText(row.id), QVariantMap{{"id", nevo::qt::quuid(row.id)},
                                                        {"title", text(row.title)},
                                                        {"anonymisedLine", text(row.anonymisedLine)},
                                                        {"anonymisedID", text(row.anonymisedID)},
@@ -182,12 +178,12 @@ double PreprocessingRunsModel::detailWidth(double pageWidth) const {
 }
 
 void PreprocessingRunsModel::selectRun(const QString& runId) {
-    state_.selectedRunID = parseId(runId);
+    state_.selectedRunID = nevo::qt::uuid(runId);
     emit changed();
 }
 
 void PreprocessingRunsModel::setDraftName(const QString& runId, const QString& value) {
-    if (const auto id = parseId(runId)) state_.draftNames[*id] = value.toStdString();
+    if (const auto id = nevo::qt::uuid(runId)) state_.draftNames[*id] = value.toStdString();
     emit changed();
 }
 
@@ -290,8 +286,8 @@ QVariantList PreprocessingRunsModel::pickerColumns() const {
     return out;
 }
 
-void PreprocessingRunsModel::openPickedRecording(const QString& recordingId) {
-    const auto id = parseId(recordingId);
+void PreprocessingRunsModel::openPickedRecording(const QUuid& recordingId) {
+    const auto id = nevo::qt::uuid(recordingId);
     if (!id || !model_ || !workspace_) return;
     for (const auto& recording : model_->recordings())
         if (recording.id == *id) {

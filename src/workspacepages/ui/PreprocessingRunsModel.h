@@ -80,7 +80,7 @@ public:
     Q_INVOKABLE QVariantList pickerColumns() const;
     // A chosen recording of the picker: its Prepare Signal page tab in the window; nothing
     // outside one.
-    Q_INVOKABLE void openPickedRecording(const QString& recordingId);
+    Q_INVOKABLE void openPickedRecording(const QUuid& recordingId);
     // The list form's open rows (the highlighted run's starts open).
     Q_INVOKABLE bool isExpanded(const QString& runId) const;
     Q_INVOKABLE void setExpanded(const QString& runId, bool expanded);

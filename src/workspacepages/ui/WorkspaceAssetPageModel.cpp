@@ -15,17 +15,11 @@
 
 namespace wp = nevo::workspacepages;
 using D = wp::WorkspaceDestination;
+using nevo::qt::idText;
 using nevo::qt::text;
+using nevo::qt::uuid;
 
 namespace {
-
-std::optional<nevo::Uuid> parseId(const QString& id) {
-    return nevo::Uuid::parse(id.toStdString());
-}
-
-QString idText(const nevo::Uuid& id) {
-    return text(id.text());
-}
 
 QVariantMap fact(const std::string& label, const std::string& value, bool stacked = false) {
     return {{"label", text(label)}, {"value", text(value)}, {"stacked", stacked}};
@@ -96,14 +90,14 @@ QString WorkspaceAssetPageModel::recordingId() const {
     return recordingFilter_ ? idText(*recordingFilter_) : QString();
 }
 void WorkspaceAssetPageModel::setRecordingId(const QString& id) {
-    recordingFilter_ = parseId(id);
+    recordingFilter_ = uuid(id);
     modelChanged();
 }
 QString WorkspaceAssetPageModel::highlightedRecordId() const {
     return highlighted_ ? idText(*highlighted_) : QString();
 }
 void WorkspaceAssetPageModel::setHighlightedRecordId(const QString& id) {
-    highlighted_ = parseId(id);
+    highlighted_ = uuid(id);
     modelChanged();
 }
 
@@ -423,12 +417,12 @@ void WorkspaceAssetPageModel::rebuild() {
 }
 
 void WorkspaceAssetPageModel::selectRow(const QString& id) {
-    selected_ = parseId(id);
+    selected_ = uuid(id);
     rebuild();
 }
 
-void WorkspaceAssetPageModel::deleteRow(const QString& idText) {
-    const auto id = parseId(idText);
+void WorkspaceAssetPageModel::deleteRow(const QString& rowId) {
+    const auto id = uuid(rowId);
     if (!id || !model_ || !destination_) return;
     switch (*destination_) {
         case D::analysisParameterPresets:
@@ -466,7 +460,7 @@ void WorkspaceAssetPageModel::deleteOffsets(const QVariantList& offsets) {
     };
     std::vector<Row> shown;
     for (const auto& r : rows_)
-        if (const auto id = parseId(r.toMap().value("id").toString())) shown.push_back({*id});
+        if (const auto id = uuid(r.toMap().value("id").toString())) shown.push_back({*id});
     for (const auto& id : wp::idsAtOffsets(shown, at)) deleteRow(idText(id));
 }
 
@@ -485,8 +479,8 @@ void WorkspaceAssetPageModel::savePreset() {
         model_->saveParameterPreset(wp::newParameterPreset(newName_.toStdString(), nevo::Timestamp::now()));
 }
 
-void WorkspaceAssetPageModel::renamePreset(const QString& idText) {
-    const auto id = parseId(idText);
+void WorkspaceAssetPageModel::renamePreset(const QString& rowId) {
+    const auto id = uuid(rowId);
     if (!id || !model_) return;
     for (const auto& p : model_->parameterPresets())
         if (p.id == *id) {
@@ -518,14 +512,14 @@ void WorkspaceAssetPageModel::createProject() {
 }
 
 void WorkspaceAssetPageModel::addAllRecordings() {
-    const auto id = parseId(effectiveSelection_);
+    const auto id = uuid(effectiveSelection_);
     if (!id || !model_ || destination_ != D::projectWorkspace) return;
     const auto recordings = model_->recordings();  // taken once: each save publishes the lists again
     for (const auto& r : recordings) model_->addRecordingToProject(r.id, *id);
 }
 
 void WorkspaceAssetPageModel::exportProjectRecord() {
-    const auto id = parseId(effectiveSelection_);
+    const auto id = uuid(effectiveSelection_);
     if (!id || !model_ || destination_ != D::projectWorkspace) return;
     nevo::ResearchProject project;
     for (const auto& p : model_->projects())

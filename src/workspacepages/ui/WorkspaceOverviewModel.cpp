@@ -452,8 +452,8 @@ void WorkspaceOverviewModel::exportReport(const QString& format) {
 }
 
 void WorkspaceOverviewModel::openRecording() {
-    const auto id = selected().value("recordingId").toString();
-    if (!id.isEmpty() && workspace_) workspace_->openRecordingTab(id);
+    const auto id = nevo::qt::uuid(selected().value("recordingId").toString());
+    if (id && workspace_) workspace_->openRecordingTab(nevo::qt::quuid(*id));
 }
 
 void WorkspaceOverviewModel::createHandoffFromRun() {

@@ -668,7 +668,7 @@ private slots:
         openApp();
         workspace_ = std::make_unique<WorkspaceWindowModel>(
             windowContextOver(app_->model(), std::make_shared<GuiThreadExecutor>()));
-        QVERIFY(workspace_->openRecordingTab(nevo::qt::idText(id)));
+        QVERIFY(workspace_->openRecordingTab(nevo::qt::quuid(id)));
         auto host = nevo::testing::ViewerPageHost::open(app_.get(), workspace_.get(),
                                                         nevo::testing::recordingTabKey(id), {1300, 800});
         QVERIFY(host);
@@ -703,7 +703,7 @@ private slots:
         openApp();
         workspace_ = std::make_unique<WorkspaceWindowModel>(
             windowContextOver(app_->model(), std::make_shared<GuiThreadExecutor>()));
-        QVERIFY(workspace_->openRecordingTab(nevo::qt::idText(id)));
+        QVERIFY(workspace_->openRecordingTab(nevo::qt::quuid(id)));
         auto host = nevo::testing::ViewerPageHost::open(app_.get(), workspace_.get(),
                                                         nevo::testing::recordingTabKey(id), {1300, 800});
         QVERIFY(host);

@@ -111,6 +111,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QUuid>
 #include <QVariant>
 #include <algorithm>
 #include <chrono>
@@ -581,18 +582,28 @@ QStringList libraryOrder(const AppModelObject& model) {
 bool callWorkspace(QObject* workspace, std::initializer_list<const char*> names, const QString& argument) {
     if (!workspace) return false;
     for (const char* name : names) {
-        const QByteArray signature = QByteArray(name) + "(QString)";
-        const int index = workspace->metaObject()->indexOfMethod(signature.constData());
-        if (index < 0) continue;
-        const QMetaMethod method = workspace->metaObject()->method(index);
-        // A method that answers whether it opened anything is held to its answer.
-        if (method.returnType() == QMetaType::Bool) {
-            bool opened = false;
-            return method.invoke(workspace, Qt::DirectConnection, Q_RETURN_ARG(bool, opened),
-                                 Q_ARG(QString, argument)) &&
-                   opened;
+        // A recording is named by its id, which the window takes as a QUuid; other arguments are
+        // texts.
+        for (const char* type : {"(QString)", "(QUuid)"}) {
+            const QByteArray signature = QByteArray(name) + type;
+            const int index = workspace->metaObject()->indexOfMethod(signature.constData());
+            if (index < 0) continue;
+            const QMetaMethod method = workspace->metaObject()->method(index);
+            const bool byId = method.parameterType(0) == QMetaType::QUuid;
+            const QUuid id = byId ? QUuid::fromString(argument) : QUuid();
+            // A method that answers whether it opened anything is held to its answer.
+            if (method.returnType() == QMetaType::Bool) {
+                bool opened = false;
+                const bool called = byId
+                                        ? method.invoke(workspace, Qt::DirectConnection,
+                                                        Q_RETURN_ARG(bool, opened), Q_ARG(QUuid, id))
+                                        : method.invoke(workspace, Qt::DirectConnection,
+                                                        Q_RETURN_ARG(bool, opened), Q_ARG(QString, argument));
+                return called && opened;
+            }
+            return byId ? method.invoke(workspace, Qt::DirectConnection, Q_ARG(QUuid, id))
+                        : method.invoke(workspace, Qt::DirectConnection, Q_ARG(QString, argument));
         }
-        return method.invoke(workspace, Qt::DirectConnection, Q_ARG(QString, argument));
     }
     return false;
 }

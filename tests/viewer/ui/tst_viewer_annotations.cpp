@@ -100,7 +100,7 @@ class ViewerAnnotationsTest : public QObject {
     std::unique_ptr<WorkspaceWindowModel> workspace_;
     nevo::testing::CountingSource source_;
     std::unique_ptr<nevo::WaveformWindowCache> cache_;
-    nevo::SynchronousExecutor executor_;
+    std::shared_ptr<nevo::SynchronousExecutor> executor_ = std::make_shared<nevo::SynchronousExecutor>();
     FixedClock clock_;
     // The viewer screen of the recording, at 20-30 s over a 604 x 400 trace area (a plot 500
     // points wide): the annotation models are its.
@@ -344,7 +344,7 @@ private slots:
     void theScreensOverlaysFollowSavesAndToggles() {
         nevo::testing::CountingSource source;
         nevo::WaveformWindowCache cache(source.source());
-        nevo::SynchronousExecutor executor;
+        const auto executor = std::make_shared<nevo::SynchronousExecutor>();
         FixedClock clock;
         WorkspaceWindowModel workspace;
         ViewerModel screen(executor, cache, clock);

@@ -92,8 +92,9 @@ class ViewerPageTest : public QObject, nevo::testing::ViewerAppFixture {
 
     nevo::Recording stored(int n) const { return storedRecording(recordingId(n)); }
 
-    std::unique_ptr<ViewerModel> viewer(nevo::Executor& executor, nevo::WaveformWindowCache& cache,
-                                        const nevo::ViewerClock& clock, int n = 1) {
+    std::unique_ptr<ViewerModel> viewer(std::shared_ptr<nevo::Executor> executor,
+                                        nevo::WaveformWindowCache& cache, const nevo::ViewerClock& clock,
+                                        int n = 1) {
         auto model = std::make_unique<ViewerModel>(executor, cache, clock);
         model->setApplication(viewerApp());
         model->setWorkspace(workspace_.get());
@@ -134,7 +135,7 @@ private slots:
     void aStaleLoadNeverOverwritesANewerOne() {
         CountingSource source;
         nevo::WaveformWindowCache cache(source.source());
-        QueuedExecutor executor;
+        const auto executor = std::make_shared<QueuedExecutor>();
         StepClock clock;
         auto model = viewer(executor, cache, clock);
         model->appear();
@@ -142,14 +143,14 @@ private slots:
         model->paging()->setWindowStart(20);
         QCOMPARE(model->paging()->loadCount(), 3);
         QVERIFY(model->paging()->isLoading());
-        QCOMPARE(executor.background.size(), std::size_t(3));
+        QCOMPARE(executor->background.size(), std::size_t(3));
         // The newest read finishes first, then the two older ones.
-        QueuedExecutor::run(executor.background, true);
-        QueuedExecutor::run(executor.main);
+        QueuedExecutor::run(executor->background, true);
+        QueuedExecutor::run(executor->main);
         QCOMPARE(model->paging()->loadedWindowStart().toDouble(), 20.0);
         QVERIFY(!model->paging()->isLoading());
-        while (!executor.background.empty()) QueuedExecutor::run(executor.background);
-        while (!executor.main.empty()) QueuedExecutor::run(executor.main);
+        while (!executor->background.empty()) QueuedExecutor::run(executor->background);
+        while (!executor->main.empty()) QueuedExecutor::run(executor->main);
         QCOMPARE(model->paging()->loadedWindowStart().toDouble(), 20.0);
         QVERIFY(!model->paging()->isLoading());
         QCOMPARE(model->rowCount(), 4);
@@ -160,7 +161,7 @@ private slots:
     void aScreenFollowsItsWindowsApplicationAndItsAlert() {
         CountingSource source;
         nevo::WaveformWindowCache cache(source.source());
-        nevo::SynchronousExecutor executor;
+        const auto executor = std::make_shared<nevo::SynchronousExecutor>();
         StepClock clock;
         const auto window = windowOverApp();
         ViewerModel model(executor, cache, clock);
@@ -193,7 +194,7 @@ private slots:
     void pagingWithAHeldKeyReadsEachWindowOnce() {
         CountingSource source;
         nevo::WaveformWindowCache cache(source.source());
-        nevo::SynchronousExecutor executor;
+        const auto executor = std::make_shared<nevo::SynchronousExecutor>();
         StepClock clock;
         auto model = viewer(executor, cache, clock);
         model->appear();
@@ -215,7 +216,7 @@ private slots:
     void reloadsOnlyForChannelsSelectionMontageFileOrSegments() {
         CountingSource source;
         nevo::WaveformWindowCache cache(source.source());
-        nevo::SynchronousExecutor executor;
+        const auto executor = std::make_shared<nevo::SynchronousExecutor>();
         StepClock clock;
         auto model = viewer(executor, cache, clock);
         model->appear();  // marking the recording opened edits it, and loads once
@@ -247,7 +248,7 @@ private slots:
     void theRowsListChangesRowsInPlace() {
         CountingSource source;
         nevo::WaveformWindowCache cache(source.source());
-        nevo::SynchronousExecutor executor;
+        const auto executor = std::make_shared<nevo::SynchronousExecutor>();
         StepClock clock;
         auto model = viewer(executor, cache, clock);
         model->setTraceAreaSize(QSizeF(900, 600));
@@ -286,7 +287,7 @@ private slots:
     void rowHeightsFollowRowsPerScreenAndFocus() {
         CountingSource source;
         nevo::WaveformWindowCache cache(source.source());
-        nevo::SynchronousExecutor executor;
+        const auto executor = std::make_shared<nevo::SynchronousExecutor>();
         StepClock clock;
         auto model = viewer(executor, cache, clock);
         model->setTraceAreaSize(QSizeF(900, 600));
@@ -314,7 +315,7 @@ private slots:
     void aWindowOverTheLimitOffersAShorterOne() {
         CountingSource source;
         nevo::WaveformWindowCache cache(source.source());
-        nevo::SynchronousExecutor executor;
+        const auto executor = std::make_shared<nevo::SynchronousExecutor>();
         StepClock clock;
         auto model = viewer(executor, cache, clock, 2);
         model->appear();
@@ -351,7 +352,7 @@ private slots:
 
         CountingSource source;
         nevo::WaveformWindowCache cache(source.source());
-        nevo::SynchronousExecutor executor;
+        const auto executor = std::make_shared<nevo::SynchronousExecutor>();
         StepClock clock;
         auto model = viewer(executor, cache, clock);
         model->setTraceAreaSize(QSizeF(1104, 600));
@@ -456,12 +457,12 @@ private slots:
                                     nullptr);
         CountingSource source;
         nevo::WaveformWindowCache cache(source.source());
-        nevo::SynchronousExecutor executor;
+        const auto executor = std::make_shared<nevo::SynchronousExecutor>();
         StepClock clock;
         auto model = std::make_unique<ViewerModel>(executor, cache, clock);
         model->setApplication(viewerApp());
         model->setWorkspace(&window);
-        QVERIFY(window.openRecordingTab(QString::fromStdString(recordingId(1).text())));
+        QVERIFY(window.openRecordingTab(nevo::qt::quuid(recordingId(1))));
         model->setTabKey(tabKey(1));
         model->appear();
         const QStringList two{
@@ -502,12 +503,12 @@ private slots:
                                     nullptr);
         CountingSource source;
         nevo::WaveformWindowCache cache(source.source());
-        nevo::SynchronousExecutor executor;
+        const auto executor = std::make_shared<nevo::SynchronousExecutor>();
         StepClock clock;
         auto model = std::make_unique<ViewerModel>(executor, cache, clock);
         model->setApplication(viewerApp());
         model->setWorkspace(&window);
-        QVERIFY(window.openRecordingTab(QString::fromStdString(recordingId(1).text())));
+        QVERIFY(window.openRecordingTab(nevo::qt::quuid(recordingId(1))));
         model->setTabKey(tabKey(1));
         model->appear();
         model->tapRowLabel(nevo::testing::listRows(model->rowsModel())[2].toMap().value("traceId").toString(),
@@ -621,7 +622,9 @@ private slots:
         WorkspaceWindowModel& window = *windowModel;
         const QString id1 = QString::fromStdString(recordingId(1).text());
         const QString id3 = QString::fromStdString(recordingId(3).text());
-        const QString key = QStringLiteral("compare:") + window.openComparisonTab(id1, id3);
+        const QString key =
+            QStringLiteral("compare:") +
+            window.openComparisonTab(nevo::qt::quuid(recordingId(1)), nevo::qt::quuid(recordingId(3)));
         QVERIFY(key.size() > 8);
         QQmlEngine engine;
         QQmlComponent component(&engine);
@@ -931,7 +934,7 @@ private slots:
     // stored file; the heading counts the selection; the details panel lists the gaps.
     void theInspectorAndItsPanels() {
         // The screen at 10-20 s with its first two rows selected.
-        nevo::SynchronousExecutor executor;
+        const auto executor = std::make_shared<nevo::SynchronousExecutor>();
         StepClock clock;
         auto screen = viewer(executor, nevo::WaveformWindowCache::shared(), clock);
         screen->appear();
@@ -1061,7 +1064,7 @@ private slots:
     void theViewerSheetsFollowTheModalFlags() {
         CountingSource source;
         nevo::WaveformWindowCache cache(source.source());
-        nevo::SynchronousExecutor executor;
+        const auto executor = std::make_shared<nevo::SynchronousExecutor>();
         StepClock clock;
         auto screen = viewer(executor, cache, clock);
         screen->appear();

@@ -87,7 +87,7 @@ class ViewerToolbarTest : public QObject, nevo::testing::ViewerAppFixture {
     QQmlEngine engine_;
     nevo::testing::CountingSource source_;
     std::unique_ptr<nevo::WaveformWindowCache> cache_;
-    nevo::SynchronousExecutor executor_;
+    std::shared_ptr<nevo::SynchronousExecutor> executor_ = std::make_shared<nevo::SynchronousExecutor>();
     nevo::testing::StepClock clock_;
     std::unique_ptr<ViewerModel> viewer_;
     std::unique_ptr<QQuickWindow> window_;
@@ -440,7 +440,7 @@ private slots:
 
     // A comparison of one recording with itself: the header over two panes with their toolbars.
     void comparisonHeaderAndPanes() {
-        const QString night = QString::fromStdString(recordingId(1).text());
+        const QUuid night = nevo::qt::quuid(recordingId(1));
         const QString key = QStringLiteral("compare:") + workspace_->openComparisonTab(night, night);
         QVERIFY(key.size() > 8);
         // The comparison's own screen (it never appears) and its two sides.

@@ -39,7 +39,7 @@ class ViewerToolsTest : public QObject, nevo::testing::ViewerAppFixture {
 
     CountingSource source_;
     std::unique_ptr<nevo::WaveformWindowCache> cache_;
-    nevo::SynchronousExecutor executor_;
+    std::shared_ptr<nevo::SynchronousExecutor> executor_ = std::make_shared<nevo::SynchronousExecutor>();
     nevo::testing::StepClock clock_;
 
     nevo::Recording stored() const { return storedRecording(recordingId()); }

@@ -14,6 +14,7 @@
 #include "kit/ui/GuiThreadExecutor.h"
 #include "app/ui/WindowContexts.h"
 #include "kit/ui/KitPaletteObject.h"
+#include "model/quality/ChannelReviews.h"
 #include "viewer/ui/ViewerCommands.h"
 #include "viewer/ui/ViewerDisplayModel.h"
 #include "viewer/ui/ViewerAnnotationsModel.h"

@@ -14,6 +14,7 @@
 #include "base/Executor.h"
 #include "base/Files.h"
 #include "base/Settings.h"
+#include "kit/ui/QtConversions.h"
 #include "store/RecordingLibrary.h"
 #include "workspace/ui/WorkspaceTabBarModel.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
@@ -51,6 +52,10 @@ nevo::Recording storedRecording(const std::string& name, std::int64_t importedAt
 
 QString id(const nevo::Recording& r) {
     return QString::fromStdString(r.id.text());
+}
+
+QUuid uid(const nevo::Recording& r) {
+    return nevo::qt::quuid(r.id);
 }
 
 QStringList column(const QAbstractItemModel& model, const QByteArray& role) {
@@ -127,9 +132,9 @@ private slots:
         QSignalSpy notices(window_.get(), &WorkspaceWindowModel::tabLimitNoticeChanged);
         QSignalSpy announced(window_.get(), &WorkspaceWindowModel::announced);
         for (int i = 0; i < 12; ++i)
-            QVERIFY(window_->openRecordingTab(id(stored_[static_cast<std::size_t>(i)])));
+            QVERIFY(window_->openRecordingTab(uid(stored_[static_cast<std::size_t>(i)])));
         QCOMPARE(tabs()->rowCount(), 12);
-        QVERIFY(!window_->openRecordingTab(id(stored_[12])));
+        QVERIFY(!window_->openRecordingTab(uid(stored_[12])));
         QCOMPARE(window_->selectedTabKey(), QStringLiteral("recording:") + id(stored_[11]));
         QVERIFY(window_->hasTabLimitNotice());
         QCOMPARE(window_->tabLimitMessage(),
@@ -142,7 +147,7 @@ private slots:
         // A second refusal is a new notice with its own wait.
         const auto first = window_->tabLimitNoticeId();
         auto firstWait = fire_;
-        QVERIFY(!window_->openRecordingTab(id(stored_[12])));
+        QVERIFY(!window_->openRecordingTab(uid(stored_[12])));
         QVERIFY(window_->tabLimitNoticeId() != first);
         firstWait();  // the replaced wait does not clear the newer notice
         QVERIFY(window_->hasTabLimitNotice());
@@ -155,7 +160,7 @@ private slots:
     void tabRowsFollowMovesAndPinsAndKeepTheirIdentity() {
         launch(3);
         QAbstractItemModelTester tester(tabs(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        for (const auto& r : stored_) window_->openRecordingTab(id(r));
+        for (const auto& r : stored_) window_->openRecordingTab(uid(r));
         const auto key = [&](int i) {
             return QStringLiteral("recording:") + id(stored_[static_cast<std::size_t>(i)]);
         };
@@ -196,11 +201,11 @@ private slots:
     void aDeletedRecordingClosesItsTabsAndARenamedOneRetitles() {
         launch(2);
         QAbstractItemModelTester tester(tabs(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        window_->openRecordingTab(id(stored_[0]));
-        window_->openRecordingTab(id(stored_[1]));
-        const auto compare = window_->openComparisonTab(id(stored_[1]), id(stored_[0]), id(stored_[1]));
+        window_->openRecordingTab(uid(stored_[0]));
+        window_->openRecordingTab(uid(stored_[1]));
+        const auto compare = window_->openComparisonTab(uid(stored_[1]), uid(stored_[0]), id(stored_[1]));
         QVERIFY(!compare.isEmpty());
-        window_->openPreprocessPage(id(stored_[0]), id(stored_[0]));
+        window_->openPreprocessPage(uid(stored_[0]), uid(stored_[0]));
         QCOMPARE(window_->pageTabs()->rowCount(), 1);
         QCOMPARE(column(*window_->pageTabs(), "identifier"), QStringList{"WorkspacePageTab-Preprocess"});
         QCOMPARE(column(*tabs(), "identifier"),
@@ -231,8 +236,8 @@ private slots:
     // tab (and the request answered); past the tab limit it stays highlighted at Home.
     void theLibrarysNoticesPruneTabsAndPresentRecordings() {
         launch(2);
-        window_->openRecordingTab(id(stored_[0]));
-        window_->openRecordingTab(id(stored_[1]));
+        window_->openRecordingTab(uid(stored_[0]));
+        window_->openRecordingTab(uid(stored_[1]));
         app_->deleteRecording(stored_[1].id);
         QCOMPARE(window_->openRecordingIds(), QStringList{id(stored_[0])});
         QCOMPARE(window_->selectedTabKey(), QStringLiteral("recording:") + id(stored_[0]));
@@ -249,7 +254,7 @@ private slots:
     void aPresentedRecordingPastTheTabLimitStaysHighlightedAtHome() {
         launch(13);
         for (int i = 0; i < 12; ++i)
-            QVERIFY(window_->openRecordingTab(id(stored_[static_cast<std::size_t>(i)])));
+            QVERIFY(window_->openRecordingTab(uid(stored_[static_cast<std::size_t>(i)])));
         app_->setRecordingToPresent(stored_[12].id);
         QCOMPARE(window_->selectedTabKey(), QStringLiteral("home"));
         QCOMPARE(window_->homeSection(), QStringLiteral("Library"));
@@ -260,9 +265,9 @@ private slots:
 
     void presentingARecordingHighlightsItInTheLibrary() {
         launch(1);
-        window_->openRecordingTab(id(stored_[0]));
+        window_->openRecordingTab(uid(stored_[0]));
         window_->setHomeSection(QStringLiteral("Analysis"));
-        window_->presentRecording(id(stored_[0]));
+        window_->presentRecording(uid(stored_[0]));
         QCOMPARE(window_->selectedTabKey(), QStringLiteral("home"));
         QCOMPARE(window_->homeSection(), QStringLiteral("Library"));
         QCOMPARE(window_->selectedRecordingId(), id(stored_[0]));
@@ -331,7 +336,7 @@ private slots:
         QCOMPARE(object->property("rows").toInt(), 0);
         QCOMPARE(object->property("selected").toString(), QStringLiteral("home"));
         QCOMPARE(object->property("pages").toInt(), 0);
-        window_->openRecordingTab(id(stored_[0]));
+        window_->openRecordingTab(uid(stored_[0]));
         QCOMPARE(object->property("rows").toInt(), 1);
         QPointer<QObject> bar = object->property("bar").value<QObject*>();
         QVERIFY(bar);

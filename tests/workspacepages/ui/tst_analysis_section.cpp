@@ -226,7 +226,7 @@ private slots:
         click("WorkspaceColumnPageBack");
         QTRY_VERIFY(!shown("AnalysisRecordingPickerPage"));
         QVERIFY(shown("AnalysisHistoryPage"));
-        section_->showRecordingHistory(nevo::qt::idText(recording_.id));
+        section_->showRecordingHistory(nevo::qt::quuid(recording_.id));
         QTRY_VERIFY(!shown("AnalysisHistoryStartButton"));
     }
 

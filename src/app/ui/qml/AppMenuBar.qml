@@ -44,7 +44,7 @@ MenuBar {
                 model: bar.commands.compareEntries
                 delegate: AppMenuItem {
                     required property var modelData
-                    objectName: "AppCompareItem-" + modelData.recordingId
+                    objectName: "AppCompareItem-" + modelData.key
                     label: modelData.title
                     onTriggered: bar.commands.compareWith(modelData.recordingId)
                 }

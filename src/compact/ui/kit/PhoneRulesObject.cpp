@@ -25,15 +25,6 @@ std::optional<double> number(const QVariant& value) {
     return ok ? std::optional(v) : std::nullopt;
 }
 
-std::optional<std::string> text(const QVariant& value) {
-    if (!value.isValid() || value.isNull()) return std::nullopt;
-    return value.toString().toStdString();
-}
-
-QString qtText(std::string_view view) {
-    return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
-}
-
 QVariantMap layoutMap(const compact::PhoneWelcomeBodyLayout& layout) {
     return {{QStringLiteral("pictureHeight"), layout.pictureHeight},
             {QStringLiteral("pictureTop"), layout.pictureTop},
@@ -59,10 +50,10 @@ int PhoneRulesObject::shareTries() const {
 QVariantList PhoneRulesObject::mainTabs() {
     QVariantList list;
     for (const auto& face : compact::mainTabFaces())
-        list.append(QVariantMap{{QStringLiteral("raw"), qtText(toRaw(face.tab))},
-                                {QStringLiteral("title"), qtText(face.title)},
-                                {QStringLiteral("symbol"), qtText(face.symbol)},
-                                {QStringLiteral("identifier"), qtText(face.identifier)}});
+        list.append(QVariantMap{{QStringLiteral("raw"), nevo::qt::text(toRaw(face.tab))},
+                                {QStringLiteral("title"), nevo::qt::text(face.title)},
+                                {QStringLiteral("symbol"), nevo::qt::text(face.symbol)},
+                                {QStringLiteral("identifier"), nevo::qt::text(face.identifier)}});
     return list;
 }
 
@@ -169,36 +160,36 @@ QString PhoneRulesObject::stepLook(bool isCurrent, bool isFinished) const {
 }
 
 QString PhoneRulesObject::stepSpokenValue(bool isCurrent, bool isFinished) const {
-    return qtText(compact::phoneStepSpokenValue(compact::phoneStepLook(isCurrent, isFinished)));
+    return nevo::qt::text(compact::phoneStepSpokenValue(compact::phoneStepLook(isCurrent, isFinished)));
 }
 
 QString PhoneRulesObject::groupSpokenValue(bool isOpen) const {
-    return qtText(compact::phoneGroupSpokenValue(isOpen));
+    return nevo::qt::text(compact::phoneGroupSpokenValue(isOpen));
 }
 
 QString PhoneRulesObject::infoMarkLabel(const QVariant& title) const {
-    const auto given = text(title);
+    const auto given = nevo::qt::optionalStdText(title);
     return QString::fromStdString(
         compact::phoneInfoMarkLabel(given ? std::optional<std::string_view>(*given) : std::nullopt));
 }
 
 QString PhoneRulesObject::numberBoxLabel(const QString& boxText, const QVariant& spoken) const {
-    const auto words = text(spoken);
+    const auto words = nevo::qt::optionalStdText(spoken);
     return QString::fromStdString(compact::phoneNumberBoxLabel(
         boxText.toStdString(), words ? std::optional<std::string_view>(*words) : std::nullopt));
 }
 
 QString PhoneRulesObject::numberBoxValue(const QString& boxText, const QVariant& unit,
                                          const QVariant& spoken) const {
-    const auto u = text(unit);
-    const auto words = text(spoken);
+    const auto u = nevo::qt::optionalStdText(unit);
+    const auto words = nevo::qt::optionalStdText(spoken);
     return QString::fromStdString(compact::phoneNumberBoxValue(
         boxText.toStdString(), u ? std::optional<std::string_view>(*u) : std::nullopt,
         words ? std::optional<std::string_view>(*words) : std::nullopt));
 }
 
 QString PhoneRulesObject::identifier(const QVariant& given, const QString& stem, const QString& title) const {
-    const auto id = text(given);
+    const auto id = nevo::qt::optionalStdText(given);
     if (id && id->empty()) return QString::fromStdString(stem.toStdString() + title.toStdString());
     return QString::fromStdString(compact::phoneIdentifier(
         id ? std::optional<std::string_view>(*id) : std::nullopt, stem.toStdString(), title.toStdString()));
@@ -225,11 +216,11 @@ bool PhoneRulesObject::welcomeIsLastPage(int pageID, int pageCount) const {
 }
 
 QString PhoneRulesObject::welcomePrimaryTitle(bool isLast) const {
-    return qtText(compact::phoneWelcomePrimaryTitle(isLast));
+    return nevo::qt::text(compact::phoneWelcomePrimaryTitle(isLast));
 }
 
 QString PhoneRulesObject::welcomePrimaryIdentifier(bool isLast) const {
-    return qtText(compact::phoneWelcomePrimaryIdentifier(isLast));
+    return nevo::qt::text(compact::phoneWelcomePrimaryIdentifier(isLast));
 }
 
 QString PhoneRulesObject::welcomeMarksLabel(int pageID, int pageCount) const {

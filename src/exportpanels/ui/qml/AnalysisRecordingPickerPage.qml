@@ -20,9 +20,9 @@ Item {
     AnalysisRecordingPickerModel { id: picker }
 
     // A row's click: a page tab, or the panel pushed here.
-    function openRow(recordingId) {
-        if (picker.open(recordingId) === "push" && picker.picker === "module")
-            stack.push(launcherPage, {recordingId: recordingId})
+    function openRow(row) {
+        if (picker.open(row.recordingId) === "push" && picker.picker === "module")
+            stack.push(launcherPage, {recordingId: row.id})
     }
 
     StackView {
@@ -122,7 +122,7 @@ Item {
                                 Accessible.name: row.model.title
                                 Accessible.description: row.model.detail
                                 background: Item { PointerHighlight {} }
-                                onClicked: root.openRow(row.model.id)
+                                onClicked: root.openRow(row.model)
                                 contentItem: Item {
                                     RowLayout {
                                         id: cells

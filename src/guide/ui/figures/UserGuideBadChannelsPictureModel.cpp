@@ -38,12 +38,6 @@ std::vector<std::string> capLabels() {
     return labels;
 }
 
-QStringList texts(const std::set<std::string>& labels) {
-    QStringList out;
-    for (const auto& label : labels) out << qt::text(label);
-    return out;
-}
-
 QColor colour(const nevo::figures::Colour& c) {
     return QColor::fromRgbF(static_cast<float>(c.red), static_cast<float>(c.green),
                             static_cast<float>(c.blue), static_cast<float>(c.alpha));
@@ -86,11 +80,11 @@ UserGuideBadChannelsPictureModel::UserGuideBadChannelsPictureModel(
 }
 
 QStringList UserGuideBadChannelsPictureModel::markedLabels() const {
-    return texts(values_.markedLabels);
+    return qt::textList(values_.markedLabels);
 }
 
 QStringList UserGuideBadChannelsPictureModel::suggestedLabels() const {
-    return texts(values_.suggestedLabels);
+    return qt::textList(values_.suggestedLabels);
 }
 
 QColor UserGuideBadChannelsPictureModel::badColour(bool dark) const {
@@ -100,3 +94,5 @@ QColor UserGuideBadChannelsPictureModel::badColour(bool dark) const {
 QColor UserGuideBadChannelsPictureModel::suggestedColour(bool dark) const {
     return colour(nevo::ScalpHeadColours::forAppearance(dark).suggested);
 }
+
+#include "moc_UserGuideBadChannelsPictureModel.cpp"

@@ -24,3 +24,5 @@ void UserGuideCleanFlowPictureModel::makeSection() {
     section_ = views::badChannelSectionMap(section);
     handMarkedRows_ = views::newHandMarkedRows(this);
 }
+
+#include "moc_UserGuideCleanFlowPictureModel.cpp"

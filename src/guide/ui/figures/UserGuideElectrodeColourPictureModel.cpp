@@ -82,3 +82,5 @@ QStringList UserGuideElectrodeColourPictureModel::tabs() const {
 QString UserGuideElectrodeColourPictureModel::tab() const {
     return nevo::qt::text(std::string(nevo::enums::toRaw(nevo::panels::ViewerInspectorTab::electrodes)));
 }
+
+#include "moc_UserGuideElectrodeColourPictureModel.cpp"

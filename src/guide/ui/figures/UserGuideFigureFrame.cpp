@@ -16,15 +16,13 @@
 #include "guide/ui/figures/UserGuideSampleStore.h"
 #include "guide/ui/marks/UserGuideMark.h"
 #include "kit/ui/QmlModuleFiles.h"
+#include "kit/ui/QtConversions.h"
 
 namespace figures = nevo::guide::figures;
 using nevo::guide::FigureKind;
+using nevo::qt::text;
 
 namespace {
-
-QString text(std::string_view value) {
-    return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
-}
 
 // The whole figure is one element for assistive tools: the caption, no children.
 class FigureAccessible : public QAccessibleObject {
@@ -278,3 +276,5 @@ void UserGuideFigureFrame::refresh() {
     badges_ = badges;
     emit badgesChanged();
 }
+
+#include "moc_UserGuideFigureFrame.cpp"

@@ -47,3 +47,5 @@ void UserGuideFigureShield::wheelEvent(QWheelEvent* event) {
         return;
     }
 }
+
+#include "moc_UserGuideFigureShield.cpp"

@@ -141,3 +141,5 @@ void UserGuideICAStepsPictureModel::refresh() {
     removedLine_ = qt::text(pr::icaRemovedLine(d, {removed_.begin(), removed_.end()}));
     emit changed();
 }
+
+#include "moc_UserGuideICAStepsPictureModel.cpp"

@@ -57,3 +57,5 @@ QVariantList UserGuidePlaceElectrodesPictureModel::candidates() const {
                                    {"isLast", i + 1 == n}});
     return list;
 }
+
+#include "moc_UserGuidePlaceElectrodesPictureModel.cpp"

@@ -42,3 +42,5 @@ void UserGuideResearchHandoffPictureModel::chooseTile(const QString& raw) {
     const auto kind = nevo::enums::parse<nevo::ResearchScopeKind>(qt::stdText(raw));
     if (kind) setKind(qt::text(gf::scopeKindCaseName(*kind)));
 }
+
+#include "moc_UserGuideResearchHandoffPictureModel.cpp"

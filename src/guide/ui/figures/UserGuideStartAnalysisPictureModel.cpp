@@ -140,3 +140,5 @@ void UserGuideStartAnalysisPictureModel::chooseTile(const QString& raw) {
     const auto kind = nevo::enums::parse<nevo::ResearchScopeKind>(qt::stdText(raw));
     if (kind) setKind(qt::text(gf::scopeKindCaseName(*kind)));
 }
+
+#include "moc_UserGuideStartAnalysisPictureModel.cpp"

@@ -65,3 +65,5 @@ void UserGuideWindowsPictureModel::show(const nevo::guide::figures::UserGuideSam
     saved_->showSample(sample);
     excluded_->showSample(std::move(sample));
 }
+
+#include "moc_UserGuideWindowsPictureModel.cpp"

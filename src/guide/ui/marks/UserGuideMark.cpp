@@ -88,3 +88,5 @@ std::vector<UserGuideMark::Spot> UserGuideMark::collect(QQuickItem* root) {
     }
     return spots;
 }
+
+#include "moc_UserGuideMark.cpp"

@@ -84,7 +84,7 @@ Rectangle {
         CleanedRunInspectorPage {
             run: inspector.viewer ? inspector.viewer.cleanedRun : ({})
             onOpenOriginal: if (inspector.viewer && inspector.viewer.workspace)
-                                inspector.viewer.workspace.openRecordingTab(inspector.viewer.recordingId.toString())
+                                inspector.viewer.workspace.openRecordingTab(inspector.viewer.recordingId)
             onExportRun: inspector.openExport()
             onUseInAnalysis: if (inspector.viewer) inspector.viewer.commands.run("openPowerSpectrum")
         }

@@ -139,7 +139,7 @@ Item {
     // A recording column's "Preprocessing Runs" row: that recording's runs in the Workspace section.
     readonly property var sectionScope: workspace ? workspace.homeSectionScope : ({})
     readonly property string scopedRunsRecording: sectionScope && sectionScope.section === "Workspace"
-        && sectionScope.page === "preprocessingRuns" ? sectionScope.recordingId : ""
+        && sectionScope.page === "preprocessingRuns" ? sectionScope.recordingKey : ""
     Component {
         id: preprocessingRunsPage
         ResearchPages.PreprocessingRunsPage {

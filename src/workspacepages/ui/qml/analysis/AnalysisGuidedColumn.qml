@@ -80,7 +80,7 @@ Rectangle {
                             elide: Text.ElideMiddle
                         }
                     }
-                    TapHandler { id: analyseTap; onTapped: column.model.openModulePage("") }
+                    TapHandler { id: analyseTap; onTapped: column.model.openModulePage() }
                 }
             }
             Item { Layout.preferredHeight: 10 }

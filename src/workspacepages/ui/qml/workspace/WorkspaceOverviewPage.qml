@@ -31,7 +31,7 @@ Rectangle {
     function applyScope() {
         if (!scope || scope.section !== "Workspace") return
         if (scope.page !== "researchHandoffs" && scope.page !== "projectWorkspace") return
-        scopedRecording = scope.page === "researchHandoffs" ? scope.recordingId : ""
+        scopedRecording = scope.page === "researchHandoffs" ? scope.recordingKey : ""
         overview.openDestination(scope.page)
     }
     onScopeChanged: applyScope()
