@@ -101,7 +101,8 @@ bool matches(NameSearch& search, const Recording& r) {
 }  // namespace
 
 std::optional<RecordingSortOrder> recordingSortOrder(int code) {
-    if (code < 0 || code > 3) return std::nullopt;
+    if (code < 0) return std::nullopt;
+    if (code >= 3) return RecordingSortOrder::nameDescending;
     return static_cast<RecordingSortOrder>(code);
 }
 
@@ -165,6 +166,23 @@ bool recordingMatchesSearch(const Recording& recording, std::string_view searchT
     if (trimmed.empty()) return true;
     NameSearch search(trimmed);
     return matches(search, recording);
+}
+
+class RecordingSearch::Matcher {
+public:
+    explicit Matcher(std::string_view pattern) : search(pattern) {}
+    NameSearch search;
+};
+
+RecordingSearch::RecordingSearch(std::string_view searchText) {
+    const std::string_view trimmed = text::trimmedWhitespace(searchText);
+    if (!trimmed.empty()) matcher_ = std::make_unique<Matcher>(trimmed);
+}
+
+RecordingSearch::~RecordingSearch() = default;
+
+bool RecordingSearch::matches(const Recording& recording) {
+    return !matcher_ || nevo::library::matches(matcher_->search, recording);
 }
 
 std::optional<RecordingSortOrder> recordingSortOrder(const LibrarySort& sort) {

@@ -124,10 +124,31 @@ TEST(RecordingOrder, IdTextBreaksTheLastTieDigitsBeforeLetters) {
     }
 }
 
+// Names equal but for capitals, under codes 2 and 3 (and 4, read as 3): the newer import first,
+// then the id text ascending, in every name direction.
+TEST(RecordingOrder, CapitalsOnlyTiesGoNewestFirstThenByIdUnderEveryNameCode) {
+    const Recording older = rec("Sleep", 100, 1);
+    const Recording newer = rec("SLEEP", 200, 2);
+    Recording sameA = rec("sleep", 300, 3);
+    sameA.id = idStarting(0x10, 1);
+    Recording sameB = rec("Sleep", 300, 4);
+    sameB.id = idStarting(0x20, 2);
+    for (const int code : {2, 3, 4}) {
+        const auto order = *recordingSortOrder(code);
+        EXPECT_EQ(ids(sorted({older, sameB, newer, sameA}, order)),
+                  (std::vector<Uuid>{sameA.id, sameB.id, newer.id, older.id}))
+            << code;
+    }
+    // Code 4 reverses names as code 3 does.
+    EXPECT_EQ(names(sorted({rec("a", 1, 1), rec("b", 1, 2)}, *recordingSortOrder(4))),
+              (std::vector<std::string>{"b", "a"}));
+}
+
 TEST(RecordingOrder, CodesAndSmallLists) {
     EXPECT_EQ(recordingSortOrder(0), RecordingSortOrder::importedNewestFirst);
     EXPECT_EQ(recordingSortOrder(3), RecordingSortOrder::nameDescending);
-    EXPECT_EQ(recordingSortOrder(4), std::nullopt);
+    EXPECT_EQ(recordingSortOrder(4), RecordingSortOrder::nameDescending);
+    EXPECT_EQ(recordingSortOrder(255), RecordingSortOrder::nameDescending);
     EXPECT_EQ(recordingSortOrder(-1), std::nullopt);
 
     std::vector<Recording> none;
