@@ -112,12 +112,15 @@ int main(int argc, char** argv) {
 
     nevo::json::Json times = nevo::json::Json::array();
     double stall = 0;
-    for (int round = 0; round < rounds; ++round) {
+    // Round -1 warms the page cache, the heap, the FFT plans and the helper threads, as the
+    // peer's first call does on its side; it is not counted.
+    for (int round = -1; round < rounds; ++round) {
         published = false;
         const auto start = Clock::now();
         page->recompute();
         const double call = seconds(Clock::now() - start);
         const double delivery = executor->runMainUntil([&] { return published; });
+        if (round < 0) continue;
         times.push_back(seconds(Clock::now() - start));
         stall = std::max({stall, call, delivery});
         if (!page->cycle().inlineWarnings.empty() &&

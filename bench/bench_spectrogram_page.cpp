@@ -8,8 +8,9 @@
 //   bench_spectrogram_page FILE CHANNELS SECONDS RATE [ROUNDS]
 //
 // generates FILE (plain EDF of CHANNELS microvolt channels, SECONDS long at RATE Hz) when it is
-// missing, selects every channel, computes the whole recording ROUNDS times (default 5) and prints
-// one JSON line: the wall time of each round (compute plus images), the images' own time (off the
+// missing, selects every channel, computes the whole recording once to warm up and then ROUNDS
+// times (default 5) and prints one JSON line: the wall time of each round (compute plus images),
+// each round's compute without its drawing and its drawing alone, the images' longest time (off the
 // main thread), the geometry of the result and the longest single piece of main-thread work of any
 // round with the heat maps' hand-over ("publish"), then the
 // main thread's share and the whole of a CSV and a PNG export of the result. A window the
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
     bool drawOnChange = true;  // a new result; an export's status changes no figure
     std::shared_ptr<pages::SpectrogramPage> page;
     double images = 0;
+    double lastImages = 0;  // the drawing of the round that ran last
     host.onChange = [&] {
         if (!page || page->cycle().isComputing || !page->analysis() || !drawOnChange) return;
         // What the page's view-model builds from a new result.
@@ -97,18 +99,23 @@ int main(int argc, char** argv) {
             figure->draw(raster.surface(), kWidth, false);
             drawn += raster.pixels() != nullptr ? 1 : 0;
         }
-        images = std::max(images, seconds(Clock::now() - d));
+        lastImages = seconds(Clock::now() - d);
+        images = std::max(images, lastImages);
         const std::size_t count = page->analysis()->channelResults.size();
         published = drawn == count && taken == count && !parameters.empty();
     };
     page = pages::SpectrogramPage::make(context, std::nullopt, host);
 
+    // One round before the timed ones warms the page cache, the heap, the FFT plans and the
+    // helper threads, as the peer's warm-up call does on its side; it is not counted.
     nevo::json::Json times = nevo::json::Json::array();
+    nevo::json::Json computeTimes = nevo::json::Json::array();  // each round without its drawing
+    nevo::json::Json imageTimes = nevo::json::Json::array();
     double stall = 0;
     double recomputeCall = 0;
     double deliveries = 0;
     std::optional<std::string> refusal;
-    for (int round = 0; round < rounds && !refusal; ++round) {
+    for (int round = 0; round < rounds + 1 && !refusal; ++round) {
         published = false;
         const auto start = Clock::now();
         if (round == 0)
@@ -128,7 +135,13 @@ int main(int argc, char** argv) {
                                                            : page->cycle().inlineWarnings[0];
             break;
         }
+        if (round == 0) {
+            images = publish = recomputeCall = deliveries = 0;
+            continue;
+        }
         times.push_back(seconds(Clock::now() - start));
+        computeTimes.push_back(seconds(Clock::now() - start) - lastImages);
+        imageTimes.push_back(lastImages);
         stall = std::max({stall, recomputeCall, deliveries});
     }
     // The CSV and PNG exports of the page's result: the main thread's share (the call, then the
@@ -154,7 +167,9 @@ int main(int argc, char** argv) {
         // channels of an hour at 256 Hz fit the loader's budget).
         constexpr std::size_t kChannelsPerRead = 4;
         times = nevo::json::Json::array();
-        for (int round = 0; round < rounds; ++round) {
+        computeTimes = nevo::json::Json::array();
+        imageTimes = nevo::json::Json::array();
+        for (int round = 0; round < rounds + 1; ++round) {
             const auto start = Clock::now();
             std::vector<nevo::SignalTrace> traces;
             const std::vector<std::int64_t> all(every.begin(), every.end());
@@ -183,8 +198,12 @@ int main(int argc, char** argv) {
                 figure->draw(raster.surface(), kWidth, false);
                 (void)raster.pixels();
             }
-            images = std::max(images, seconds(Clock::now() - d));
+            const double drawing = seconds(Clock::now() - d);
+            if (round == 0) continue;  // the warm-up
+            images = std::max(images, drawing);
             times.push_back(seconds(Clock::now() - start));
+            computeTimes.push_back(seconds(Clock::now() - start) - drawing);
+            imageTimes.push_back(drawing);
         }
     }
     const auto& results = engineResult ? engineResult->channelResults : page->analysis()->channelResults;
@@ -202,6 +221,8 @@ int main(int argc, char** argv) {
         out["fftLength"] = results.front().fftLength.value_or(0);
     }
     out["rounds"] = times;
+    out["computeRounds"] = computeTimes;
+    out["imageRounds"] = imageTimes;
     out["images"] = images;
     out["publish"] = publish;
     out["mainLongest"] = stall;

@@ -119,12 +119,18 @@ int main(int argc, char** argv) {
     double stall = 0;
     double recomputeCall = 0;
     double deliveries = 0;
-    for (int round = 0; round < rounds; ++round) {
+    // Round -1 warms the page cache, the heap, the FFT plans and the helper threads, as the
+    // peer's first call does on its side; it is not counted.
+    for (int round = -1; round < rounds; ++round) {
         published = false;
         const auto start = Clock::now();
         page->recompute();
         recomputeCall = std::max(recomputeCall, seconds(Clock::now() - start));
         deliveries = std::max(deliveries, executor->runMainUntil([&] { return published; }));
+        if (round < 0) {
+            recomputeCall = deliveries = 0;
+            continue;
+        }
         times.push_back(seconds(Clock::now() - start));
         stall = std::max({stall, recomputeCall, deliveries});
         if (!page->cycle().inlineWarnings.empty() &&

@@ -49,8 +49,10 @@
 #                            (balanced segments of 512 samples, 50 % overlap, symmetric Hann), every
 #                            channel's result with its band powers: the power spectrum page's path
 #                            streaming the EDF file and the estimate of samples already in memory,
-#                            against scipy.signal.welch on the same samples, in alternating rounds
-#                            (WELCH_ROUNDS, default 5), with the peak resident memory of each process
+#                            against scipy.signal.welch, the same Welch in NumPy vectorised across
+#                            channels and chunks of segments (scipy.fft.rfft with 8 workers) and MNE's
+#                            psd_array_welch on the same samples, in alternating rounds (WELCH_ROUNDS,
+#                            default 5), with the peak resident memory of ours and SciPy's process
 #   bench/compare.sh viewer  a page step of the viewer to its finished frame in memory (window from
 #                            a cache miss, envelopes, painting into an offscreen 1100 x 896 px
 #                            image): 64 channels with 10 s pages, 256 channels with 30 s pages and
@@ -67,8 +69,9 @@
 #   bench/compare.sh overview the Recording Overview of a 64-channel, 8-hour, 256 Hz EDF file (0.5 to
 #                            30 Hz, 512-sample windows every 256 samples, 24 s columns), streamed
 #                            within the page's 192 MiB budget, against MNE read_raw_edf(preload=True)
-#                            and scipy.signal.spectrogram on the same band and windows; one run each,
-#                            from the page cache, with the peak resident memory of each process
+#                            and scipy.signal.spectrogram on the same band and windows; alternating
+#                            rounds (NEVOSCAN_BENCH_ROUNDS, default 5), from the page cache, with the
+#                            peak resident memory of each process
 #   bench/compare.sh overview-panel
 #                            the Recording Overview panel's row images of an 8-hour, 64-channel
 #                            overview (the average and 64 channel rows, 769 columns x 60 bins): every
@@ -112,7 +115,9 @@
 #                            and which is then timed through the engine reading four channels at a
 #                            time; against MNE read_raw_edf(preload=True), scipy.signal.spectrogram
 #                            with the same segments, hop and Hann window, and matplotlib pcolormesh
-#                            of eight axes saved as one PNG of the same pixels (Agg, in memory)
+#                            of eight axes drawn into memory by Agg (its PNG file timed apart);
+#                            compute against compute and figure against figure, each side warmed up
+#                            once, medians of NEVOSCAN_BENCH_ROUNDS rounds (default 5, at least 3)
 #   bench/compare.sh prepare-maps
 #                            the Prepare Signal page's band maps of a loaded window of 64 channels x
 #                            30 s at 512 Hz: the six band pairs (raw, preview, change) with their
@@ -122,6 +127,14 @@
 #                            length) with the same band sums, and a NumPy spherical-spline
 #                            interpolation (order 4, 50 Legendre terms) of the same points on the
 #                            same 120 x 120 grid; medians of NEVOSCAN_BENCH_ROUNDS rounds (default 5)
+#   bench/compare.sh handoff the Research Handoff of a window of 64 channels at 256 Hz (10 s, 150 s and
+#                            600 s from the start; the window read raw as nevoscan-probe handoff reads
+#                            it (import aside), the power spectrum, figures,
+#                            loaders, README and checksums, as the panel makes it) against the Signal
+#                            CSV of the same channels and range, the yardstick the handoff holds; the
+#                            two alternate within each of NEVOSCAN_BENCH_ROUNDS rounds (default 5)
+#                            after one of each to warm up, medians and ranges, the load printed; with
+#                            HANDOFF_STEPS=1 also the handoff's parts, each timed alone once
 #   bench/compare.sh launch  the application's launch, from its process start to the launch splash's
 #                            first frame and to the root window's first frame (offscreen, settings
 #                            in memory: a first launch), over empty Documents and over a library of
@@ -367,6 +380,32 @@ def peer(x):
                         detrend="constant", scaling="density", axis=-1)
 
 
+def numpy_welch(x, chunk=128):
+    # The same estimate as a NumPy user writes it for speed: every channel at once, the segments
+    # in chunks (strided views, no copy until the taper), each chunk's transforms by
+    # scipy.fft.rfft on eight workers, the densities summed as they come.
+    import scipy.fft
+    hop = length // 2
+    segments = (x.shape[-1] - length) // hop + 1
+    views = np.lib.stride_tricks.sliding_window_view(x, length, axis=-1)
+    total = np.zeros((x.shape[0], length // 2 + 1))
+    for first in range(0, segments, chunk):
+        last = min(segments, first + chunk)
+        seg = views[:, first * hop:(last - 1) * hop + 1:hop]
+        seg = (seg - seg.mean(axis=-1, keepdims=True)) * window
+        spectrum = scipy.fft.rfft(seg, axis=-1, workers=8)
+        total += (spectrum.real ** 2 + spectrum.imag ** 2).sum(axis=1)
+    psd = total / (segments * fs * np.sum(window ** 2))
+    psd[:, 1:-1] *= 2
+    return psd
+
+
+def mne_welch(x):
+    from mne.time_frequency import psd_array_welch
+    return psd_array_welch(x, sfreq=fs, fmin=0, fmax=fs / 2, n_fft=length, n_overlap=length // 2,
+                           n_per_seg=length, window=window, average="mean", verbose="ERROR")[0]
+
+
 def ours(name, k):
     out = subprocess.run([os.path.join(bin_dir, "bench_welch"), f"--benchmark_filter=^{name}/{k}/",
                           "--benchmark_repetitions=1", "--benchmark_format=json"],
@@ -388,21 +427,44 @@ try:
 except ImportError:
     kernels = "threadpoolctl not installed"
 print(f"numpy {np.__version__}, scipy {__import__('scipy').__version__}; peer kernels: {kernels}")
-print(f"19 channels at 256 Hz, balanced Welch (512 samples, 50 %); medians of {rounds} alternating rounds; "
-      f"ours streamed: the power spectrum page's path from the EDF file (read included), in memory: the "
-      f"samples already loaded; SciPy: scipy.signal.welch on the samples in memory")
+print(f"19 channels at 256 Hz, balanced Welch (512 samples, 50 %); medians of {rounds} alternating rounds "
+      f"(ranges) on {len(os.sched_getaffinity(0))} CPUs, load {os.getloadavg()[0]:.1f}; ours streamed: the power "
+      f"spectrum page's path from the EDF file (read included), in memory: the samples already loaded; the "
+      f"peers on the samples in memory: SciPy scipy.signal.welch, NumPy: the same estimate vectorised across "
+      f"channels and chunks of segments with scipy.fft.rfft(workers=8), MNE psd_array_welch (not at 8 h: "
+      f"its spectrogram of every segment would hold some 9 GB on this shared machine)")
 summary = []
+def spread(v):
+    return f"{statistics.median(v) * 1e3:.0f} ms ({min(v) * 1e3:.0f}-{max(v) * 1e3:.0f})"
 for k in (1, 4, 16):
     path = os.path.join(data, f"welch-19ch-{30 * k}min-256hz.edf")
     x = samples(path)
-    streamed, in_memory, theirs = [], [], []
-    for _ in range(rounds):
-        streamed.append(ours("BM_WelchStreamed", k))
-        in_memory.append(ours("BM_WelchInMemory", k))
-        t = time.perf_counter()
-        f, psd = peer(x)
-        theirs.append(time.perf_counter() - t)
-    s, m, p = (statistics.median(v) for v in (streamed, in_memory, theirs))
+    streamed, in_memory, theirs, vectorised, mne_times = [], [], [], [], []
+    for r in range(rounds):
+        # The sides take turns at going first.
+        order = ["streamed", "in memory", "scipy", "numpy", "mne"]
+        order = order[r % len(order):] + order[:r % len(order)]
+        for who in order:
+            if who == "streamed":
+                streamed.append(ours("BM_WelchStreamed", k))
+            elif who == "in memory":
+                in_memory.append(ours("BM_WelchInMemory", k))
+            elif who == "scipy":
+                t = time.perf_counter()
+                f, psd = peer(x)
+                theirs.append(time.perf_counter() - t)
+            elif who == "numpy":
+                t = time.perf_counter()
+                fast = numpy_welch(x)
+                vectorised.append(time.perf_counter() - t)
+            elif k < 16:
+                t = time.perf_counter()
+                by_mne = mne_welch(x)
+                mne_times.append(time.perf_counter() - t)
+    s, m, p, v = (statistics.median(w) for w in (streamed, in_memory, theirs, vectorised))
+    peer_error = np.max(np.abs(fast - psd) / np.abs(psd))
+    if mne_times:
+        peer_error = max(peer_error, np.max(np.abs(by_mne - psd) / np.abs(psd)))
     # The numbers agree, and the memory each process needs: ours the page's path from the file,
     # the peer its samples loaded and its estimate.
     mine_peak, reply = peak_mib([os.path.join(bin_dir, "nevoscan-probe"), "psd", path, "0", str(1800 * k),
@@ -413,14 +475,16 @@ for k in (1, 4, 16):
     error = np.max(np.abs(mine - psd) / np.abs(psd))
     peer_peak, _ = peak_mib([sys.executable, "-c", PEER, path])
     del x
-    print(f"{30 * k} min: ours streamed {s * 1e3:.0f} ms (spread {min(streamed) * 1e3:.0f}-"
-          f"{max(streamed) * 1e3:.0f}), in memory {m * 1e3:.0f} ms ({min(in_memory) * 1e3:.0f}-"
-          f"{max(in_memory) * 1e3:.0f}), SciPy {p * 1e3:.0f} ms ({min(theirs) * 1e3:.0f}-"
-          f"{max(theirs) * 1e3:.0f}); SciPy / ours: streamed {p / s:.1f}x, in memory {p / m:.1f}x; "
-          f"peak memory: ours (probe, streamed: {reply['streamed']}) {mine_peak:.0f} MiB, SciPy {peer_peak:.0f} MiB; "
-          f"largest relative difference of the densities {error:.2g}")
-    summary.append(f"{k}x {s * 1e3:.0f}/{m * 1e3:.0f}/{p * 1e3:.0f} ms")
-print("welch (streamed/in memory/SciPy): " + ", ".join(summary))
+    mne_text = (f", MNE {spread(mne_times)}; MNE / ours streamed {statistics.median(mne_times) / s:.1f}x"
+                if mne_times else "")
+    print(f"{30 * k} min: ours streamed {spread(streamed)}, in memory {spread(in_memory)}; SciPy {spread(theirs)}, "
+          f"NumPy vectorised {spread(vectorised)}{mne_text}; against ours streamed: SciPy {p / s:.1f}x, NumPy "
+          f"vectorised {v / s:.1f}x (in memory {v / m:.1f}x); peak memory: ours (probe, streamed: "
+          f"{reply['streamed']}) {mine_peak:.0f} MiB, SciPy {peer_peak:.0f} MiB; largest relative difference of "
+          f"the densities: ours {error:.2g}, the other peers from SciPy {peer_error:.2g}")
+    summary.append(f"{30 * k} min {s * 1e3:.0f}/{m * 1e3:.0f}/{p * 1e3:.0f}/{v * 1e3:.0f} ms "
+                   f"(NumPy vectorised / ours streamed {v / s:.1f}x)")
+print("welch (ours streamed/in memory/SciPy/NumPy vectorised): " + ", ".join(summary))
 PY
 }
 
@@ -540,8 +604,13 @@ compare_overview() {
     fi
     cat "$file" >/dev/null
     local ours rss
-    ours=$( { /usr/bin/time -f "rss %M" "$build/bin/bench_overview" "$file" "$data/overview.grid" ; } 2>"$data/overview.time")
-    rss=$(awk '/^rss / {print $2}' "$data/overview.time")
+    overview_ours() {
+        ours=$( { /usr/bin/time -f "rss %M" "$build/bin/bench_overview" "$file" "$data/overview.grid" ; } 2>"$data/overview.time")
+        rss=$(awk '/^rss / {print $2}' "$data/overview.time")
+        ours_runs+=("$ours")
+        ours_rss+=("$rss")
+    }
+    overview_peer() {
     # The peer runs as its users have it: this machine's OpenBLAS settings are not passed on.
     env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE /usr/bin/time -f "rss %M" "$python" - "$file" \
         "$data/overview.grid" "$ours" "$rss" 2>"$data/overview.peer.time" >"$data/overview.peer.out" <<'PY'
@@ -591,7 +660,7 @@ try:
                         f"{i.get('num_threads')} threads)" for i in threadpool_info()) or "none loaded"
 except ImportError:
     kernels = "threadpoolctl not installed"
-print(f"file: {path} ({data.shape[0]} channels, {duration:g} s at {fs:g} Hz); one run each, page cache warm",
+print(f"file: {path} ({data.shape[0]} channels, {duration:g} s at {fs:g} Hz); page cache warm",
       file=sys.stderr)
 print(f"ours: {ours['windows']} windows in {ours['chunks']} chunks, {ours['rows']} rows x {ours['columns']} "
       f"columns x {ours['frequencies']} frequencies", file=sys.stderr)
@@ -600,14 +669,40 @@ print(f"mne {mne.__version__}, numpy {np.__version__}, scipy {__import__('scipy'
 print(f"largest relative difference of the grids: {error:.2g}", file=sys.stderr)
 print(json.dumps({"seconds": theirs}))
 PY
-    cat "$data/overview.peer.out" | "$python" -c '
-import json, sys
-peer = json.loads(sys.stdin.read().splitlines()[-1])
-ours = json.loads(sys.argv[1])
-ours_mib, peer_mib = int(sys.argv[2]) / 1024, int(sys.argv[3]) / 1024
-print("overview: ours %.1f s (peak RSS %.0f MiB), MNE+SciPy %.1f s (peak RSS %.0f MiB)"
-      % (ours["seconds"], ours_mib, peer["seconds"], peer_mib))
-' "$ours" "$rss" "$(awk '/^rss / {print $2}' "$data/overview.peer.time")"
+        peer_runs+=("$(tail -1 "$data/overview.peer.out")")
+        peer_rss+=("$(awk '/^rss / {print $2}' "$data/overview.peer.time")")
+    }
+    # Alternating rounds: the sides take turns at going first.
+    local rounds=${NEVOSCAN_BENCH_ROUNDS:-5}
+    local ours_runs=() ours_rss=() peer_runs=() peer_rss=()
+    for ((r = 0; r < rounds; r++)); do
+        if ((r % 2 == 0)); then
+            overview_ours
+            overview_peer
+        else
+            overview_peer
+            overview_ours
+        fi
+    done
+    "$python" - "$(printf '%s\n' "${ours_runs[@]}")" "$(printf '%s\n' "${peer_runs[@]}")" \
+        "$(printf '%s\n' "${ours_rss[@]}")" "$(printf '%s\n' "${peer_rss[@]}")" <<'PY2'
+import json
+import os
+import statistics
+import sys
+
+ours = [json.loads(l)["seconds"] for l in sys.argv[1].splitlines() if l.strip()]
+peer = [json.loads(l)["seconds"] for l in sys.argv[2].splitlines() if l.strip()]
+ours_mib = max(int(v) for v in sys.argv[3].split()) / 1024
+peer_mib = max(int(v) for v in sys.argv[4].split()) / 1024
+ratios = [p / o for p, o in zip(peer, ours)]
+print(f"{len(ours)} alternating rounds on {len(os.sched_getaffinity(0))} CPUs, load {os.getloadavg()[0]:.1f} after",
+      file=sys.stderr)
+print(f"overview: ours {statistics.median(ours):.2f} s ({min(ours):.2f}-{max(ours):.2f}, peak RSS {ours_mib:.0f} MiB), "
+      f"MNE+SciPy {statistics.median(peer):.1f} s ({min(peer):.1f}-{max(peer):.1f}, peak RSS {peer_mib:.0f} MiB); "
+      f"MNE+SciPy / ours {statistics.median(ratios):.1f}x ({min(ratios):.1f}-{max(ratios):.1f}), memory 1/"
+      f"{peer_mib / ours_mib:.0f}")
+PY2
     grep -v '^rss ' "$data/overview.peer.time" >&2 || true
 }
 
@@ -856,6 +951,7 @@ compare_timedomain_page() {
     local data=$build/bench-data
     mkdir -p "$data"
     local rounds=${NEVOSCAN_BENCH_ROUNDS:-3}
+    ((rounds < 3)) && rounds=3
     # channels seconds rate: the two benchmark windows, and one of 19 channels that fits the
     # loader's memory limit whole (the first is streamed as well: 48 bytes per sample).
     local cases=("19 1800 256" "19 600 256" "64 3600 512")
@@ -941,6 +1037,7 @@ compare_psd_page() {
     local data=$build/bench-data
     mkdir -p "$data"
     local rounds=${NEVOSCAN_BENCH_ROUNDS:-3}
+    ((rounds < 3)) && rounds=3
     local file=$data/psd-19ch-1800s-256hz.edf
     local report
     report=$("$build/bin/bench_psd_page" "$file" 19 1800 256 "$rounds")
@@ -1017,6 +1114,7 @@ compare_channel_group_page() {
     local data=$build/bench-data
     mkdir -p "$data"
     local rounds=${NEVOSCAN_BENCH_ROUNDS:-3}
+    ((rounds < 3)) && rounds=3
     local file=$data/channel-group-64ch-900s-512hz.edf
     local report
     report=$("$build/bin/bench_channel_group_page" "$file" 64 900 512 4 3 "$rounds")
@@ -1151,6 +1249,7 @@ compare_timeline_page() {
     local data=$build/bench-data
     mkdir -p "$data"
     local rounds=${NEVOSCAN_BENCH_ROUNDS:-3}
+    ((rounds < 3)) && rounds=3
     local file=$data/timeline-19ch-28800s-256hz.edf
     local report
     report=$(/usr/bin/time -f "%M" -o "$data/timeline-ours.rss" "$build/bin/bench_timeline_page" "$file" 19 28800 256 "$rounds")
@@ -1201,8 +1300,9 @@ def peer():
     return out
 
 
-print(f"mne {mne.__version__}, scipy {scipy.__version__}; best of {rounds} rounds each, from the page cache",
-      file=sys.stderr)
+print(f"mne {mne.__version__}, scipy {scipy.__version__}; each side warmed up once, then best of {rounds} rounds "
+      f"each, from the page cache", file=sys.stderr)
+peer()  # the page cache and the imports, as ours has its warm-up round
 times = []
 for _ in range(rounds):
     t = time.perf_counter()
@@ -1226,7 +1326,8 @@ compare_spectrogram_page() {
     need_program bench_spectrogram_page
     local data=$build/bench-data
     mkdir -p "$data"
-    local rounds=${NEVOSCAN_BENCH_ROUNDS:-3}
+    local rounds=${NEVOSCAN_BENCH_ROUNDS:-5}
+    ((rounds < 3)) && rounds=3
     local reports=()
     for seconds in 1800 3600; do
         local file=$data/spectrogram-8ch-${seconds}s-256hz.edf
@@ -1278,11 +1379,16 @@ def peer(path, ours):
     fig, axes = plt.subplots(len(grids), 1, figsize=(9, 2.36 * len(grids)), dpi=100)
     for ax, (t, f, db) in zip(np.atleast_1d(axes), grids):
         ax.pcolormesh(t, f, db, shading="nearest", cmap="viridis")
+    # The figure drawn into memory, as ours is (an RGBA buffer of its pixels); then the PNG file.
+    fig.canvas.draw()
+    pixels = np.asarray(fig.canvas.buffer_rgba())
+    t3 = time.perf_counter()
     buffer = io.BytesIO()
     fig.savefig(buffer, format="png")
     plt.close(fig)
-    t3 = time.perf_counter()
-    return t3 - t0, t2 - t0, t3 - t1, grids[0][2].shape
+    t4 = time.perf_counter()
+    assert pixels.shape[0] > 0
+    return {"read": t1 - t0, "compute": t2 - t1, "figure": t3 - t2, "png": t4 - t3, "shape": grids[0][2].shape}
 
 
 try:
@@ -1291,24 +1397,38 @@ try:
                         for i in threadpool_info()) or "none loaded"
 except ImportError:
     kernels = "threadpoolctl not installed"
+import os  # noqa: E402
+import statistics  # noqa: E402
 print(f"numpy {np.__version__}, scipy {scipy.__version__}, matplotlib {matplotlib.__version__}, mne {mne.__version__}; "
-      f"peer kernels: {kernels}; best of {rounds} rounds each, from the page cache", file=sys.stderr)
+      f"peer kernels: {kernels}; each side warmed up once, then medians of {rounds} rounds (ranges), from the page "
+      f"cache, on {len(os.sched_getaffinity(0))} CPUs, load {os.getloadavg()[0]:.1f}", file=sys.stderr)
+
+
+def spread(values, scale=1e3):
+    return f"{statistics.median(values) * scale:.0f} ms ({min(values) * scale:.0f}-{max(values) * scale:.0f})"
+
+
 summary = []
 for path, report in pairs:
     ours = json.loads(report)
-    shape = peer(path, ours)[3]  # warms the page cache and the imports
+    shape = peer(path, ours)["shape"]  # warms the page cache and the imports
     runs = [peer(path, ours) for _ in range(rounds)]
-    whole, compute, draw = (min(r[i] for r in runs) for i in range(3))
-    best = min(ours["rounds"])
+    peer_compute = [r["read"] + r["compute"] for r in runs]
+    peer_figure = [r["figure"] for r in runs]
+    peer_png = [r["png"] for r in runs]
+    compute, images = ours["computeRounds"], ours["imageRounds"]
     label = f"{ours['channels']} ch x {ours['seconds'] / 60:g} min at {ours['rate']} Hz ({ours['path']})"
     refusal = f"; the page: {ours['pageRefusal']}" if "pageRefusal" in ours else ""
+    ratio = statistics.median(peer_compute) / statistics.median(compute)
+    figures = statistics.median(peer_figure) / statistics.median(images)
     print(f"{label}: {ours['timeBins']} x {ours['frequencyBins']} cells per channel (SciPy's {shape[1]} x {shape[0]}); "
-          f"ours {best:.3f} s (rounds {', '.join('%.3f' % r for r in ours['rounds'])}; the eight images "
-          f"{ours['images'] * 1e3:.1f} ms, drawn off the main thread; main thread's longest piece {ours['mainLongest'] * 1e3:.1f} ms), "
-          f"peer {whole:.3f} s (MNE+SciPy {compute:.3f} s, SciPy+matplotlib {draw:.3f} s); "
-          f"peer / ours {whole / best:.1f}x{refusal}", file=sys.stderr)
-    summary.append(f"8ch/{ours['seconds'] / 60:g}min {whole / best:.1f}x")
-print("spectrogram-page: MNE+SciPy+matplotlib / ours: " + "; ".join(summary))
+          f"compute: ours {spread(compute)} (read, spectra and the figures' values), peer MNE read + SciPy "
+          f"{spread(peer_compute)}, peer / ours {ratio:.1f}x; the eight heat maps drawn into memory: ours "
+          f"{spread(images)} (off the main thread), matplotlib pcolormesh on Agg {spread(peer_figure)}, "
+          f"{figures:.1f}x; the peer's PNG file besides {spread(peer_png)}; whole rounds: ours {spread(ours['rounds'])}; "
+          f"main thread's longest piece {ours['mainLongest'] * 1e3:.1f} ms{refusal}", file=sys.stderr)
+    summary.append(f"8ch/{ours['seconds'] / 60:g}min compute {ratio:.1f}x, figure {figures:.1f}x")
+print("spectrogram-page: peer / ours: " + "; ".join(summary))
 PY2
 }
 
@@ -1738,7 +1858,42 @@ print(f"guide-search: ours median {statistics.median(all_ours):.2f} ms, worst {w
 PY5
 }
 
+compare_handoff() {
+    need_program bench_handoff
+    local data=$build/bench-data
+    mkdir -p "$data"
+    local steps=()
+    [[ "${HANDOFF_STEPS:-}" == 1 ]] && steps=(--steps)
+    local json
+    json=$("$build/bin/bench_handoff" "$data/handoff-64ch-256hz.edf" 256 10 150 600 \
+        --rounds "${NEVOSCAN_BENCH_ROUNDS:-5}" "${steps[@]}")
+    "$python" - "$json" <<'PY'
+import json
+import os
+import statistics
+import sys
+
+report = json.loads(sys.argv[1])
+print(f"handoff: {report['channels']} channels at {report['rate']} Hz on {len(os.sched_getaffinity(0))} CPUs, "
+      f"load {os.getloadavg()[0]:.1f}; medians of {len(report['windows'][0]['handoff'])} alternating rounds "
+      f"(ranges)")
+summary = []
+for w in report["windows"]:
+    h, c = w["handoff"], w["csv"]
+    ratios = [a / b for a, b in zip(h, c)]
+    mh, mc = statistics.median(h), statistics.median(c)
+    print(f"{w['seconds']:.0f} s: handoff {mh:.3f} s ({min(h):.3f}-{max(h):.3f}), Signal CSV {mc:.3f} s "
+          f"({min(c):.3f}-{max(c):.3f}); handoff / CSV {statistics.median(ratios):.2f}x "
+          f"({min(ratios):.2f}-{max(ratios):.2f})")
+    if "steps" in w:
+        print("  parts alone: " + ", ".join(f"{k} {v:.3f} s" for k, v in w["steps"].items()))
+    summary.append(f"{w['seconds']:.0f} s {statistics.median(ratios):.2f}x")
+print("handoff / Signal CSV: " + ", ".join(summary))
+PY
+}
+
 case "${1:-}" in
+handoff) compare_handoff ;;
 runcheck) compare_runcheck ;;
 electrode-colour) compare_electrode_colour ;;
 batch-plan) compare_batch_plan ;;
@@ -1760,7 +1915,7 @@ channel-group-page) compare_channel_group_page ;;
 launch) compare_launch ;;
 prepare-maps) compare_prepare_maps ;;
 *)
-    echo "usage: bench/compare.sh runcheck|read|window|welch|viewer|overview|overview-panel|ica|app|timedomain-page|psd-page|timeline-page|spectrogram-page|channel-group-page|launch|prepare-maps|electrode-colour|batch-plan|ica-rows|guide-search" >&2
+    echo "usage: bench/compare.sh handoff|runcheck|read|window|welch|viewer|overview|overview-panel|ica|app|timedomain-page|psd-page|timeline-page|spectrogram-page|channel-group-page|launch|prepare-maps|electrode-colour|batch-plan|ica-rows|guide-search" >&2
     exit 64
     ;;
 esac

@@ -18,7 +18,7 @@ nevoscan_check_layers()
 
 # What the core links from the system.
 set(NEVOSCAN_CORE_LINK Threads::Threads OpenSSL::Crypto nlohmann_json::nlohmann_json Eigen3::Eigen
-  PkgConfig::FFTW3 PkgConfig::CAIRO PkgConfig::LIBZIP ICU::uc ICU::i18n)
+  PkgConfig::FFTW3 PkgConfig::CAIRO PkgConfig::LIBZIP ZLIB::ZLIB ICU::uc ICU::i18n)
 
 # The maker's website host (no scheme, no path) and support e-mail address, which the legal
 # documents and the legal pages name; a build without them leaves out what would name them.

@@ -16,6 +16,9 @@ namespace nevo::PowerSpectrumStreaming {
 
 namespace {
 
+// A chunk's samples per channel above which it is read and summed in pieces.
+constexpr std::int64_t kPieceSamplesPerChannel = std::int64_t{1} << 15;
+
 // Sample positions up to 2^62: far beyond any recording, and the products that give them stay
 // exact enough for sampleCount.
 constexpr double kLargestSamplePosition = 4611686018427387904.0;
@@ -84,9 +87,18 @@ std::optional<Result> compute(const Recording& recording, const std::filesystem:
     std::int64_t channels = static_cast<std::int64_t>(channelIndexes.size());
     if (montage && montage->mode == MontageMode::bipolar)
         channels = std::max(channels, static_cast<std::int64_t>(montage->bipolarPairs.size()));
-    const std::optional<StreamingWelchPlan> plan = makeStreamingWelchPlan(
+    std::optional<StreamingWelchPlan> plan = makeStreamingWelchPlan(
         fs, samples, std::max<std::int64_t>(channels, 1), memoryBudgetBytes, overlap, segmentStrategy);
     if (!plan) return std::nullopt;
+    // The chunks the budget allows, which the result reports; a long one is read and summed in pieces
+    // of whole segments small enough to stay in the processors' caches between the read and the
+    // sums (the sums add the same segments in the same order whatever the pieces).
+    const std::int64_t budgetChunks = plan->chunkCount();
+    StreamingWelchPlan pieces = *plan;
+    pieces.segmentsPerChunk = std::min(
+        plan->segmentsPerChunk,
+        std::max<std::int64_t>(1, (kPieceSamplesPerChannel - plan->segmentLength) / plan->hopSamples + 1));
+    plan = pieces;
     const std::int64_t chunkCount = plan->chunkCount();
 
     const auto load = [&](std::int64_t from, std::int64_t count) {
@@ -136,7 +148,7 @@ std::optional<Result> compute(const Recording& recording, const std::filesystem:
         recording, *plan, ordered, montage, AnalysisSignalLoader::passThroughFilter(), overlap,
         segmentStrategy, AnalysisDataSourceSnapshot::raw(), start, duration);
     result.warnings = std::move(warnings);
-    result.chunkCount = chunkCount;
+    result.chunkCount = budgetChunks;
     for (StreamingWelchChannel& channel : ordered) result.traces.push_back(std::move(channel.trace));
     result.samplesPerChannel = samples;
     return result;

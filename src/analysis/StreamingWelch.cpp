@@ -1,6 +1,7 @@
 #include "analysis/StreamingWelch.h"
 
 #include <cmath>
+#include <memory>
 #include <set>
 #include <span>
 
@@ -67,6 +68,11 @@ struct ChannelWork {
 
 // Below this many segments in a chunk one thread sums them sooner than several can share them.
 constexpr std::int64_t kParallelSegments = 64;
+// Segments per task, and per channel in one wave of tasks (the wave's densities are held until
+// they are added: some 256 KiB a channel for segments of 512 samples, so they are still in the
+// caches when they are added).
+constexpr std::int64_t kBlockSegments = 32;
+constexpr std::int64_t kWaveSegments = 128;
 
 }  // namespace
 
@@ -145,11 +151,94 @@ void accumulateWelchChunk(const StreamingWelchPlan& plan, std::int64_t chunk,
     bool repeated = false;
     for (const SignalTrace& trace : traces) repeated = repeated || !ids.insert(trace.id()).second;
     FramePool& pool = FramePool::shared();
-    if (!repeated && fitting > 1 && segments * static_cast<std::int64_t>(fitting) >= kParallelSegments &&
+    if (!repeated && segments * static_cast<std::int64_t>(fitting) >= kParallelSegments &&
         pool.workers() > 1) {
+        // Shared out by blocks of segments, so a few channels still keep every thread busy: in
+        // waves of segments, each block's densities are written on its own (the very terms the
+        // serial sum adds), then each channel adds its terms in segment order, which gives the
+        // sums of one thread adding segment after segment. A channel whose samples are not all
+        // finite adds nothing of the chunk.
         for (std::size_t i = 0; i < fitting; ++i) prepare(i);
+        std::vector<std::size_t> live;
+        for (std::size_t i = 0; i < fitting; ++i)
+            if (!work[i].frozen) live.push_back(i);
+        for (std::size_t i = 0; i < fitting; ++i)
+            if (work[i].frozen) work[i].finished = true;
         std::vector<std::optional<WelchSegmentSummer>> summers(pool.workers());
-        pool.run(fitting, [&](std::size_t i, unsigned worker) { sum(i, summers[worker]); });
+        const std::int64_t bins = plan.fftLength / 2 + 1;
+        const std::int64_t wave = std::min(segments, kWaveSegments);
+        const std::int64_t blocks = (wave + kBlockSegments - 1) / kBlockSegments;
+        // Written before it is read: no zero fill.
+        const std::unique_ptr<double[]> terms(
+            new double[live.size() * static_cast<std::size_t>(wave * bins)]);
+        std::vector<char> blockFinite(live.size() * static_cast<std::size_t>(blocks));
+        std::vector<char> finite(live.size(), 1);
+        std::vector<std::vector<double>> pending(live.size());
+        std::vector<std::vector<double>> frequencies(live.size());
+        for (std::int64_t w0 = 0; w0 < segments; w0 += wave) {
+            const std::int64_t w1 = std::min(segments, w0 + wave);
+            const std::int64_t waveBlocks = (w1 - w0 + kBlockSegments - 1) / kBlockSegments;
+            pool.run(live.size() * static_cast<std::size_t>(waveBlocks), [&](std::size_t task,
+                                                                             unsigned worker) {
+                const std::size_t li = task / static_cast<std::size_t>(waveBlocks);
+                const auto b = static_cast<std::int64_t>(task % static_cast<std::size_t>(waveBlocks));
+                char& ok = blockFinite[li * static_cast<std::size_t>(blocks) + static_cast<std::size_t>(b)];
+                ok = 0;
+                if (!finite[li] || cancel.isCancelled()) return;
+                const SignalTrace& trace = traces[live[li]];
+                const std::int64_t j0 = w0 + b * kBlockSegments;
+                const std::int64_t j1 = std::min(w1, j0 + kBlockSegments);
+                // The samples of the block's segments (those of the last block reach to the
+                // trace's end, which the last segment covers).
+                const std::int64_t from = j0 * plan.hopSamples;
+                const std::int64_t to = (j1 - 1) * plan.hopSamples + plan.segmentLength;
+                if (!allFinite(std::span<const double>(trace.samples.data() + from,
+                                                       static_cast<std::size_t>(to - from))))
+                    return;
+                std::optional<WelchSegmentSummer>& summer = summers[worker];
+                if (!summer) summer.emplace(window, plan.fftLength, plan.sampleRate);
+                double* out = terms.get() + li * static_cast<std::size_t>(wave * bins);
+                for (std::int64_t j = j0; j < j1; ++j)
+                    summer->densities(
+                        std::span<const double>(trace.samples.data() + j * plan.hopSamples,
+                                                static_cast<std::size_t>(plan.segmentLength)),
+                        std::span<double>(out + (j - w0) * bins, static_cast<std::size_t>(bins)));
+                ok = 1;
+            });
+            if (cancel.isCancelled()) return;
+            pool.run(live.size(), [&](std::size_t li, unsigned worker) {
+                if (!finite[li]) return;
+                for (std::int64_t b = 0; b < waveBlocks; ++b)
+                    if (!blockFinite[li * static_cast<std::size_t>(blocks) + static_cast<std::size_t>(b)]) {
+                        finite[li] = 0;
+                        return;
+                    }
+                ChannelWork& w = work[live[li]];
+                std::vector<double>& sums = pending[li];
+                if (w0 == 0) {
+                    std::optional<WelchSegmentSummer>& summer = summers[worker];
+                    if (!summer) summer.emplace(window, plan.fftLength, plan.sampleRate);
+                    sums = w.entry.sums.empty() ? std::vector<double>(static_cast<std::size_t>(bins), 0.0)
+                                                : w.entry.sums;
+                    if (w.entry.sums.empty()) frequencies[li] = summer->frequencies();
+                }
+                const double* in = terms.get() + li * static_cast<std::size_t>(wave * bins);
+                for (std::int64_t j = w0; j < w1; ++j)
+                    addTerms(sums,
+                             std::span<const double>(in + (j - w0) * bins, static_cast<std::size_t>(bins)));
+            });
+        }
+        for (std::size_t li = 0; li < live.size(); ++li) {
+            ChannelWork& w = work[live[li]];
+            if (!finite[li]) {
+                w.entry.hasNonFiniteSamples = true;
+            } else {
+                if (w.entry.sums.empty()) w.entry.frequencies = std::move(frequencies[li]);
+                w.entry.sums = std::move(pending[li]);
+                w.entry.segments += segments;
+            }
+            w.finished = true;
+        }
         for (std::size_t i = 0; i < fitting; ++i)
             if (!store(i)) return;
     } else {

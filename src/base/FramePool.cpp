@@ -67,17 +67,44 @@ FramePool& FramePool::shared() {
     return pool;
 }
 
+namespace {
+
+// Set while this thread runs a task of a run: a run asked for from inside one (a task whose work
+// shares itself out again) calls its tasks in order on this thread, as waiting for the pool it
+// is part of would never end.
+thread_local bool insideRun = false;
+
+}  // namespace
+
 void FramePool::drain(Batch& batch, unsigned worker) {
+    const bool outer = insideRun;
+    insideRun = true;
+    struct Restore {
+        bool value;
+        ~Restore() { insideRun = value; }
+    } restore{outer};
     for (;;) {
         const std::size_t index = batch.next.fetch_add(1, std::memory_order_relaxed);
         if (index >= batch.count) return;
-        (*batch.task)(index, worker);
+        try {
+            (*batch.task)(index, worker);
+        } catch (...) {
+            const std::lock_guard lock(batch.failureMutex);
+            if (!batch.failure || index < batch.failedIndex) {
+                batch.failure = std::current_exception();
+                batch.failedIndex = index;
+            }
+        }
         batch.done.fetch_add(1, std::memory_order_acq_rel);
     }
 }
 
 void FramePool::run(std::size_t count, const std::function<void(std::size_t, unsigned)>& task) {
     if (count == 0) return;
+    if (insideRun) {
+        for (std::size_t i = 0; i < count; ++i) task(i, 0);
+        return;
+    }
     std::lock_guard runLock(runMutex_);
     auto batch = std::make_shared<Batch>();
     batch->task = &task;
@@ -98,8 +125,11 @@ void FramePool::run(std::size_t count, const std::function<void(std::size_t, uns
         std::unique_lock lock(mutex_);
         finished_.wait(lock, [&] { return batch->done.load(std::memory_order_acquire) >= count; });
     }
-    std::lock_guard lock(mutex_);
-    if (batch_ == batch) batch_.reset();
+    {
+        std::lock_guard lock(mutex_);
+        if (batch_ == batch) batch_.reset();
+    }
+    if (batch->failure) std::rethrow_exception(batch->failure);
 }
 
 void FramePool::work(unsigned worker) {

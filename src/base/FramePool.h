@@ -10,6 +10,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -35,7 +36,10 @@ public:
 
     // Calls task(index, worker) once for every index in [0, count) and returns when all calls
     // have returned. The caller is worker 0; calls with the same worker never overlap, so each
-    // worker may use scratch space of its own.
+    // worker may use scratch space of its own. A task that throws does not stop the others; once
+    // all have returned, the exception of the lowest failing index is rethrown. Called from inside
+    // a task of a run (of any pool), it calls the tasks in order on the calling thread, as worker
+    // 0, the first exception ending it.
     void run(std::size_t count, const std::function<void(std::size_t, unsigned)>& task);
 
 private:
@@ -44,6 +48,9 @@ private:
         std::size_t count = 0;
         std::atomic<std::size_t> next{0};
         std::atomic<std::size_t> done{0};
+        std::mutex failureMutex;
+        std::size_t failedIndex = 0;
+        std::exception_ptr failure;  // of the lowest failing index
     };
     void work(unsigned worker);
     static void drain(Batch& batch, unsigned worker);

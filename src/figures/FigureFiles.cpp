@@ -4,12 +4,16 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
+#include <exception>
 #include <atomic>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
+#include "base/FramePool.h"
 #include "base/Files.h"
+#include "figures/PngEncoder.h"
 #include "model/edf/EDFHeader.h"
 
 namespace nevo::figures {
@@ -59,7 +63,10 @@ double finiteOr(double v, double fallback) {
 // measures the same at every pixel scale and in PDF.
 class CairoSurface final : public Surface {
 public:
-    explicit CairoSurface(cairo_t* cr) : cr_(cr) {
+    // With `visible` (x0, y0, x1, y1 in device pixels), strokes and fills wholly outside it are
+    // left out: they would leave every pixel there as it is.
+    explicit CairoSurface(cairo_t* cr, std::optional<std::array<double, 4>> visible = std::nullopt)
+        : cr_(cr), visible_(visible) {
         opacity_.push_back(1);
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
@@ -96,6 +103,7 @@ public:
     }
 
     void fill(const Path& path, const Colour& colour) override {
+        if (outsideVisible(path, 0)) return;
         setPath(path);
         setColour(colour);
         cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
@@ -134,6 +142,8 @@ public:
 
     void stroke(const Path& path, const Colour& colour, const StrokeStyle& style) override {
         if (!(style.width > 0) || !std::isfinite(style.width)) return;
+        // Miter joins reach out at most the miter limit (10) times the half width.
+        if (outsideVisible(path, 10 * style.width)) return;
         setPath(path);
         setColour(colour);
         cairo_set_line_width(cr_, style.width);
@@ -249,6 +259,42 @@ public:
     }
 
 private:
+    // Whether the path, widened by `reach` user units on every side and two pixels for the
+    // antialiased edge, lies wholly outside the visible rectangle.
+    bool outsideVisible(const Path& path, double reach) {
+        if (!visible_) return false;
+        double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+        for (const Path::Element& e : path.elements()) {
+            const int points = e.verb == Path::Verb::curve ? 3 : e.verb == Path::Verb::close ? 0 : 1;
+            for (int i = 0; i < points; ++i) {
+                const Point& p = e.points[static_cast<std::size_t>(i)];
+                if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+                x0 = std::min(x0, p.x);
+                y0 = std::min(y0, p.y);
+                x1 = std::max(x1, p.x);
+                y1 = std::max(y1, p.y);
+            }
+        }
+        if (!(x0 <= x1 && y0 <= y1)) return true;  // nothing finite: nothing drawn
+        x0 -= reach;
+        y0 -= reach;
+        x1 += reach;
+        y1 += reach;
+        double dx0 = HUGE_VAL, dy0 = HUGE_VAL, dx1 = -HUGE_VAL, dy1 = -HUGE_VAL;
+        for (const auto& [ux, uy] :
+             {std::pair{x0, y0}, std::pair{x1, y0}, std::pair{x0, y1}, std::pair{x1, y1}}) {
+            double x = ux, y = uy;
+            cairo_user_to_device(cr_, &x, &y);
+            dx0 = std::min(dx0, x);
+            dy0 = std::min(dy0, y);
+            dx1 = std::max(dx1, x);
+            dy1 = std::max(dy1, y);
+        }
+        const auto& v = *visible_;
+        constexpr double edge = 2;
+        return dx1 + edge < v[0] || dx0 - edge > v[2] || dy1 + edge < v[1] || dy0 - edge > v[3];
+    }
+
     double parentOpacity() const { return opacity_.size() >= 2 ? opacity_[opacity_.size() - 2] : 1.0; }
 
     void setColour(const Colour& c) {
@@ -289,6 +335,7 @@ private:
     }
 
     cairo_t* cr_;
+    std::optional<std::array<double, 4>> visible_;
     std::vector<double> opacity_;
 };
 
@@ -385,12 +432,76 @@ std::optional<std::string> renderPng(double width, double height, double scale, 
     const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(cr);
     if (drawn && pngEncodingFailures.load() == 0) {
-        std::string bytes;
-        if (cairo_surface_write_to_png_stream(surface, appendToString, &bytes) == CAIRO_STATUS_SUCCESS &&
-            !bytes.empty())
-            out = std::move(bytes);
+        cairo_surface_flush(surface);
+        std::string bytes = encodePng(cairo_image_surface_get_data(surface), static_cast<int>(pw),
+                                      static_cast<int>(ph), cairo_image_surface_get_stride(surface), !opaque);
+        if (!bytes.empty()) out = std::move(bytes);
     }
     cairo_surface_destroy(surface);
+    return out;
+}
+
+std::optional<std::string> renderOpaquePngInBands(double width, double height, double scale,
+                                                  const Drawing& draw) {
+    // Rows per band: a whole number of pixels, the same whatever the number of threads.
+    constexpr std::int64_t kBandRows = 512;
+    const double s = pngScale(width, height, scale);
+    const std::int64_t pw = pixelSide(width, s);
+    const std::int64_t ph = pixelSide(height, s);
+    if (pw < 1 || ph < 1) return std::nullopt;
+    if (ph <= kBandRows) return renderPng(width, height, scale, draw, true);
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(pw), static_cast<int>(ph));
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return std::nullopt;
+    }
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const auto bands = static_cast<std::size_t>((ph + kBandRows - 1) / kBandRows);
+    std::vector<char> drawn(bands, 0);
+    std::vector<std::exception_ptr> failures(bands);
+    FramePool& pool = FramePool::shared();
+    // A run of a few bands at a time, so other runs (a viewer frame) get in between.
+    const std::size_t perRun = std::max<std::size_t>(pool.workers(), 1);
+    for (std::size_t first = 0; first < bands; first += perRun) {
+        pool.run(std::min(perRun, bands - first), [&](std::size_t i, unsigned) {
+            const std::size_t b = first + i;
+            const std::int64_t y0 = static_cast<std::int64_t>(b) * kBandRows;
+            const std::int64_t rows = std::min(kBandRows, ph - y0);
+            cairo_surface_t* band = cairo_image_surface_create_for_data(
+                data + y0 * stride, CAIRO_FORMAT_RGB24, static_cast<int>(pw), static_cast<int>(rows), stride);
+            cairo_t* cr = cairo_create(band);
+            cairo_set_source_rgb(cr, 1, 1, 1);
+            cairo_paint(cr);
+            // The band's rows of the page: the page's device space moved up by whole pixels.
+            cairo_translate(cr, 0, -static_cast<double>(y0));
+            cairo_scale(cr, s, s);
+            try {
+                CairoSurface drawing(
+                    cr, std::array<double, 4>{0, 0, static_cast<double>(pw), static_cast<double>(rows)});
+                draw(drawing);
+                drawn[b] = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+            } catch (...) {
+                failures[b] = std::current_exception();
+            }
+            cairo_destroy(cr);
+            cairo_surface_flush(band);
+            cairo_surface_destroy(band);
+        });
+    }
+    std::optional<std::string> out;
+    const auto failure =
+        std::find_if(failures.begin(), failures.end(), [](const auto& f) { return f != nullptr; });
+    const bool allDrawn = std::all_of(drawn.begin(), drawn.end(), [](char d) { return d != 0; });
+    if (failure == failures.end() && allDrawn && pngEncodingFailures.load() == 0) {
+        cairo_surface_mark_dirty(surface);
+        std::string bytes = encodePng(data, static_cast<int>(pw), static_cast<int>(ph), stride, false);
+        if (!bytes.empty()) out = std::move(bytes);
+    }
+    cairo_surface_destroy(surface);
+    if (failure != failures.end()) std::rethrow_exception(*failure);
     return out;
 }
 

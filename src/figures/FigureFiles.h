@@ -35,6 +35,13 @@ std::int64_t pixelSide(double points, double scale);
 std::optional<std::string> renderPng(double width, double height, double scale, const Drawing& draw,
                                      bool opaque = true);
 
+// The same opaque PNG drawn in bands of rows side by side on the shared helper threads: `draw`
+// runs once for each band (from several threads at once, so it must only read what it shares),
+// each band's surface leaving out the strokes and fills that cannot reach its rows. The pixels are
+// those renderPng gives. For tall pages (the waveform figure of many channels).
+std::optional<std::string> renderOpaquePngInBands(double width, double height, double scale,
+                                                  const Drawing& draw);
+
 struct PdfInfo {
     std::string title;
     std::string creator = "EEG Nevoscan";

@@ -230,6 +230,27 @@ NEVO_INFOMAX_INLINE void gradientProductsT(const float* __restrict u, const floa
     std::int64_t k = 0;
     for (; k + I <= m; k += I) {
         for (std::int64_t j0 = 0; j0 < p; j0 += kStripe) {
+            if (j0 + kStripe <= k) {
+                // Wholly below the diagonal: h there is its mirror image, copied below.
+                F gs[I][V] = {};
+                for (std::int64_t t = 0; t < count; ++t) {
+                    const float* ut = u + t * p;
+                    F yv[V];
+#pragma GCC unroll 4
+                    for (int v = 0; v < V; ++v) yv[v] = S::at(y + t * p + j0 + v * L);
+#pragma GCC unroll 4
+                    for (int r = 0; r < I; ++r) {
+                        const float x = ut[k + r];
+#pragma GCC unroll 4
+                        for (int v = 0; v < V; ++v) gs[r][v] += x * yv[v];
+                    }
+                }
+#pragma GCC unroll 4
+                for (int r = 0; r < I; ++r)
+#pragma GCC unroll 4
+                    for (int v = 0; v < V; ++v) S::at(gt + (k + r) * p + j0 + v * L) = gs[r][v];
+                continue;
+            }
             F gs[I][V] = {}, hs[I][V] = {};
             for (std::int64_t t = 0; t < count; ++t) {
                 const float* ut = u + t * p;
@@ -257,6 +278,12 @@ NEVO_INFOMAX_INLINE void gradientProductsT(const float* __restrict u, const floa
                     S::at(h + (k + r) * p + j0 + v * L) = hs[r][v];
                 }
         }
+    }
+    // h is symmetric to the bit: h[k][j] and h[j][k] add the same products u[t][k] u[t][j] in the
+    // same order of t. The tiles left out above are copied from their mirror images.
+    for (std::int64_t r = 0; r < k; ++r) {
+        const std::int64_t below = r / I * I / kStripe * kStripe;
+        for (std::int64_t j = 0; j < below; ++j) h[r * p + j] = h[j * p + r];
     }
     for (; k < m; ++k) {
         for (std::int64_t j0 = 0; j0 < p; j0 += L) {

@@ -56,13 +56,29 @@ std::int64_t sampleBytes(const std::vector<SignalTrace>& traces) {
 // traces given room for `expectedSeconds` of samples so that later chunks are copied once.
 void appendChunk(std::vector<SignalTrace>& window, std::vector<SignalTrace>&& chunk, bool first,
                  double expectedSeconds) {
+    // The traces' copies are shared out among the frame pool's threads, each trace copied whole.
+    const auto eachTrace = [](std::size_t count, const auto& copy) {
+        if (count > 1)
+            FramePool::shared().run(count, [&](std::size_t i, unsigned) { copy(i); });
+        else if (count == 1)
+            copy(0);
+    };
     if (first) {
         window = std::move(chunk);
-        for (SignalTrace& trace : window) {
-            const double expected = std::ceil(expectedSeconds * trace.sampleRate) + 2;
-            if (expected > static_cast<double>(trace.samples.size()) && expected < 1e12)
-                trace.samples.reserve(static_cast<std::size_t>(expected));
+        // The room is taken here, on the calling thread (the helper threads' heaps would keep what
+        // they gave out); only the copies into it are shared out.
+        std::vector<std::vector<double>> rooms(window.size());
+        for (std::size_t i = 0; i < window.size(); ++i) {
+            const double expected = std::ceil(expectedSeconds * window[i].sampleRate) + 2;
+            if (expected > static_cast<double>(window[i].samples.size()) && expected < 1e12)
+                rooms[i].reserve(static_cast<std::size_t>(expected));
         }
+        eachTrace(window.size(), [&](std::size_t i) {
+            if (rooms[i].capacity() == 0) return;
+            std::vector<double>& samples = window[i].samples;
+            rooms[i].insert(rooms[i].end(), samples.begin(), samples.end());
+            samples.swap(rooms[i]);
+        });
         return;
     }
     if (chunk.size() != window.size()) throw ImportError(ImportError::Code::signalReadFailed);
@@ -77,10 +93,10 @@ void appendChunk(std::vector<SignalTrace>& window, std::vector<SignalTrace>&& ch
         if (!(std::fabs(next.startTime - expected) <= chunkOriginTolerance))
             throw ScientificSignalError::invalidGrid("chunk origin is not contiguous");
     }
-    for (std::size_t i = 0; i < chunk.size(); ++i) {
+    eachTrace(chunk.size(), [&](std::size_t i) {
         std::vector<double>& samples = window[i].samples;
         samples.insert(samples.end(), chunk[i].samples.begin(), chunk[i].samples.end());
-    }
+    });
 }
 
 // The display filter of every trace, the traces shared out among the frame pool's threads: each

@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -52,6 +54,44 @@ TEST(FramePoolTest, RunsOfTwoCallersTakeTurnsAndEachFinishes) {
     for (const auto& side : calls)
         for (const auto& c : side) EXPECT_EQ(c.load(), 1);
     EXPECT_FALSE(overlapped);
+}
+
+TEST(FramePoolTest, ARunFromInsideATaskRunsInOrderOnItsThread) {
+    // A task whose work shares itself out again (a figure encoded inside a parallel export)
+    // would wait forever for the run it is part of; its inner run calls every index on its own
+    // thread, in order, as worker 0.
+    FramePool pool(3);
+    std::vector<std::atomic<int>> calls(8 * 5);
+    std::atomic<bool> outOfOrder{false};
+    pool.run(8, [&](std::size_t outer, unsigned) {
+        const std::thread::id self = std::this_thread::get_id();
+        std::size_t expected = 0;
+        pool.run(5, [&](std::size_t inner, unsigned worker) {
+            if (inner != expected++ || worker != 0 || std::this_thread::get_id() != self) outOfOrder = true;
+            calls[outer * 5 + inner].fetch_add(1);
+        });
+    });
+    for (const auto& c : calls) EXPECT_EQ(c.load(), 1);
+    EXPECT_FALSE(outOfOrder);
+}
+
+TEST(FramePoolTest, ATaskThatThrowsLetsTheOthersRunAndItsExceptionReachesTheCaller) {
+    FramePool pool(3);
+    std::vector<std::atomic<int>> calls(200);
+    try {
+        pool.run(calls.size(), [&](std::size_t index, unsigned) {
+            calls[index].fetch_add(1);
+            if (index == 150 || index == 40) throw std::runtime_error("task " + std::to_string(index));
+        });
+        ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "task 40");  // the lowest failing index
+    }
+    for (const auto& c : calls) EXPECT_EQ(c.load(), 1);
+    // The pool runs on afterwards.
+    std::atomic<int> after{0};
+    pool.run(10, [&](std::size_t, unsigned) { after.fetch_add(1); });
+    EXPECT_EQ(after.load(), 10);
 }
 
 }  // namespace

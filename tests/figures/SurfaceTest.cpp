@@ -1,10 +1,13 @@
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "figures/FigureFiles.h"
+#include "figures/PngEncoder.h"
 #include "figures/Surface.h"
 
 namespace nevo::figures {
@@ -75,6 +78,56 @@ TEST(FigureFiles, PdfIsOnePageWithItsTitleAndCreator) {
 TEST(FigureFiles, PngEncodingFailureGivesNoBytes) {
     testing::ScopedPngEncodingFailure failing;
     EXPECT_FALSE(renderPng(10, 10, 1, [](Surface&) {}));
+}
+
+TEST(FigureFiles, PngEncoderGivesBackThePixelsOfCairosOwnWriter) {
+    // Every alpha level with colours up to it (premultiplied), a page with no transparent pixel
+    // in the ARGB32 format and one in RGB24; tall enough for several bands of rows, narrow enough
+    // for a row shorter than its band.
+    cairo_status_t (*append)(void*, const unsigned char*,
+                             unsigned int) = [](void* closure, const unsigned char* d, unsigned int n) {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(d), n);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    struct Case {
+        cairo_format_t format;
+        bool translucent;
+    };
+    for (const Case c : {Case{CAIRO_FORMAT_ARGB32, true}, Case{CAIRO_FORMAT_ARGB32, false},
+                         Case{CAIRO_FORMAT_RGB24, false}}) {
+        const int width = 301, height = 2000;
+        cairo_surface_t* surface = cairo_image_surface_create(c.format, width, height);
+        cairo_surface_flush(surface);
+        unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const std::uint32_t a =
+                    c.translucent ? static_cast<std::uint32_t>(x * 7 + y * 13) % 256 : 255;
+                const auto channel = [&](std::uint32_t k) {
+                    return a == 0 ? 0 : (x * k + y * (k + 3)) % (a + 1);
+                };
+                const std::uint32_t v = a << 24 | channel(5) << 16 | channel(11) << 8 | channel(17);
+                std::memcpy(data + y * stride + x * 4, &v, 4);
+            }
+        cairo_surface_mark_dirty(surface);
+        std::string cairos;
+        ASSERT_EQ(cairo_surface_write_to_png_stream(surface, append, &cairos), CAIRO_STATUS_SUCCESS);
+        const std::string ours = encodePng(data, width, height, stride, c.format == CAIRO_FORMAT_ARGB32);
+        // The same pixels give the same bytes.
+        EXPECT_EQ(encodePng(data, width, height, stride, c.format == CAIRO_FORMAT_ARGB32), ours);
+        cairo_surface_destroy(surface);
+        ASSERT_FALSE(ours.empty());
+        const auto expected = decodePng(cairos);
+        const auto got = decodePng(ours);
+        ASSERT_TRUE(expected && got) << c.format;
+        EXPECT_EQ(got->width, width);
+        EXPECT_EQ(got->height, height);
+        EXPECT_TRUE(got->bytes == expected->bytes) << c.format << " " << c.translucent;
+        // An opaque page is written without an alpha channel, as Cairo writes it.
+        EXPECT_EQ(ours[25], cairos[25]) << "colour type";
+    }
+    EXPECT_EQ(encodePng(nullptr, 10, 10, 40, true), "");
 }
 
 TEST(Surface, TextMeasuresTheSameAtEveryScaleAndBoldIsWider) {

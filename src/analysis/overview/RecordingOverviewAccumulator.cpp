@@ -7,6 +7,7 @@
 #include "analysis/AnalysisStreaming.h"
 #include "analysis/overview/RecordingOverviewSummary.h"
 #include "analysis/overview/RecordingOverviewTexts.h"
+#include "base/FramePool.h"
 #include "base/Numbers.h"
 #include "model/edf/RecordingTimeline.h"
 #include "model/trace/FilterSettings.h"
@@ -46,6 +47,23 @@ std::optional<double> sortedPercentile(std::span<const float> a, double percent)
     return static_cast<double>(a[i]) + (x - static_cast<double>(i)) * (static_cast<double>(a[j]) - a[i]);
 }
 
+namespace {
+
+// sortedPercentile of `a` once sorted, found by selection; `a` is reordered.
+std::optional<double> selectedPercentile(std::vector<float>& a, double percent) {
+    if (a.empty()) return std::nullopt;
+    const double x = static_cast<double>(a.size() - 1) * percent / 100.0;
+    const auto i = static_cast<std::size_t>(std::floor(x));
+    const std::size_t j = std::min(i + 1, a.size() - 1);
+    const auto at = a.begin() + static_cast<std::ptrdiff_t>(i);
+    std::nth_element(a.begin(), at, a.end());
+    const float low = *at;
+    const float high = j == i ? low : *std::min_element(at + 1, a.end());
+    return static_cast<double>(low) + (x - static_cast<double>(i)) * (static_cast<double>(high) - low);
+}
+
+}  // namespace
+
 RecordingOverviewAccumulator::RecordingOverviewAccumulator(RecordingOverviewPlan plan,
                                                            const std::vector<SignalTrace>& traces)
     : plan_(std::move(plan)), traces_(tracesWithoutSamples(traces)) {
@@ -71,18 +89,52 @@ void RecordingOverviewAccumulator::accumulate(const std::vector<SignalTrace>& ch
     const auto C = static_cast<std::size_t>(plan_.columnCount);
     const auto F = static_cast<std::size_t>(plan_.binCount());
     const std::size_t traceCount = std::min(chunk.size(), traces_.size());
-    for (std::size_t t = 0; t < traceCount; ++t) {
-        if (cancel.isCancelled()) break;
+    // Parts of the windows that start where the column changes: no column is summed by two tasks.
+    FramePool& pool = FramePool::shared();
+    const std::int64_t windows = endWindow - firstWindow;
+    const std::int64_t wanted =
+        traceCount == 0 ? 1
+                        : std::max<std::int64_t>(1, (2 * static_cast<std::int64_t>(pool.workers()) +
+                                                     static_cast<std::int64_t>(traceCount) - 1) /
+                                                        static_cast<std::int64_t>(traceCount));
+    std::vector<std::int64_t> bounds{firstWindow};
+    for (std::int64_t part = 1; part < wanted; ++part) {
+        std::int64_t w = std::max(bounds.back(), firstWindow + windows * part / wanted);
+        while (w > bounds.back() && w < endWindow &&
+               columns[static_cast<std::size_t>(w - firstWindow)] ==
+                   columns[static_cast<std::size_t>(w - 1 - firstWindow)])
+            ++w;
+        if (w > bounds.back() && w < endWindow) bounds.push_back(w);
+    }
+    bounds.push_back(endWindow);
+    const std::size_t parts = bounds.size() - 1;
+    helperPeriodograms_.resize(pool.workers());
+    const auto sumPart = [&](std::size_t task, unsigned worker) {
+        if (cancel.isCancelled()) return;
+        const std::size_t t = task / parts;
+        const std::size_t part = task % parts;
+        RecordingOverviewPeriodogram* periodogram = periodogram_.get();
+        if (worker > 0) {
+            auto& own = helperPeriodograms_[worker];
+            if (!own)
+                own = RecordingOverviewPeriodogram::make(plan_.windowSamples, plan_.lowestBin,
+                                                         plan_.highestBin, plan_.sampleRate);
+            periodogram = own.get();
+        }
         const std::vector<double>& samples = chunk[t].samples;
         const auto available = static_cast<std::int64_t>(samples.size());
-        for (std::int64_t w = firstWindow; w < endWindow; ++w) {
+        for (std::int64_t w = bounds[part]; w < bounds[part + 1]; ++w) {
             const std::int64_t offset = piece.windowStarts[static_cast<std::size_t>(w)] - chunkOffset;
             if (offset < 0 || offset + n > available) continue;
             const auto column = static_cast<std::size_t>(columns[static_cast<std::size_t>(w - firstWindow)]);
-            periodogram_->add(std::span<const double>(samples.data() + offset, static_cast<std::size_t>(n)),
-                              std::span<double>(sums_.data() + (t * C + column) * F, F));
+            periodogram->add(std::span<const double>(samples.data() + offset, static_cast<std::size_t>(n)),
+                             std::span<double>(sums_.data() + (t * C + column) * F, F));
         }
-    }
+    };
+    if (traceCount * parts > 1 && windows * static_cast<std::int64_t>(traceCount) >= 64)
+        pool.run(traceCount * parts, sumPart);
+    else
+        for (std::size_t task = 0; task < traceCount * parts; ++task) sumPart(task, 0);
     cancel.throwIfCancelled();
     for (const std::int64_t c : columns) ++windowCounts_[static_cast<std::size_t>(c)];
     completedWindows_ += endWindow - firstWindow;
@@ -130,31 +182,31 @@ RecordingOverviewAnalysis RecordingOverviewAccumulator::makeAnalysis(
         }
     }
 
-    // Decibels of the filled cells, per row and shared; percentiles of the sorted lists.
-    std::vector<float> shared;
-    shared.reserve(grid.values.size());
+    // Decibels of the filled cells, per row and shared; percentiles of the sorted lists, found by
+    // selection (the same values as sorting gives), the rows side by side on the helper threads.
     std::vector<std::optional<double>> lower(R), upper(R);
-    std::vector<bool> flat(R, false);
-    std::vector<float> row;
-    for (std::size_t r = 0; r < R; ++r) {
-        row.clear();
+    std::vector<char> flat(R, 0);
+    std::size_t filled = 0;  // cells of a row: every bin of each column that holds windows
+    for (std::size_t c = 0; c < C; ++c)
+        if (windowCounts_[c] > 0) filled += F;
+    std::vector<float> shared(R * filled);
+    FramePool::shared().run(R, [&](std::size_t r, unsigned) {
+        float* row = shared.data() + r * filled;
+        std::size_t at = 0;
         for (std::size_t c = 0; c < C; ++c) {
             if (windowCounts_[c] <= 0) continue;
             for (std::size_t k = 0; k < F; ++k)
-                row.push_back(
-                    static_cast<float>(recordingOverviewDecibels(grid.values[(r * C + c) * F + k])));
+                row[at++] = static_cast<float>(recordingOverviewDecibels(grid.values[(r * C + c) * F + k]));
         }
-        shared.insert(shared.end(), row.begin(), row.end());
-        std::sort(row.begin(), row.end());
-        if (!row.empty() && row.back() <= -180.0F) flat[r] = true;
-        lower[r] = sortedPercentile(row, 5);
-        upper[r] = sortedPercentile(row, 95);
-    }
-    std::sort(shared.begin(), shared.end());
+        if (filled > 0 && *std::max_element(row, row + filled) <= -180.0F) flat[r] = 1;
+        std::vector<float> ordered(row, row + filled);
+        lower[r] = selectedPercentile(ordered, 5);
+        upper[r] = selectedPercentile(ordered, 95);
+    });
 
     RecordingOverviewAnalysis a;
-    a.sharedLowerDB = sortedPercentile(shared, 5);
-    a.sharedUpperDB = sortedPercentile(shared, 95);
+    a.sharedLowerDB = selectedPercentile(shared, 5);
+    a.sharedUpperDB = selectedPercentile(shared, 95);
     shared = {};
 
     std::map<std::int64_t, std::string> groupOf;

@@ -60,6 +60,8 @@ public:
     // accumulator's channels in its order, every trace starting `chunkOffset` samples after the
     // piece's first sample). A window that a trace does not hold whole is skipped for that trace
     // but still counted. Cancellation stops between traces and throws before any count changes.
+    // The traces (and, for few traces, runs of whole columns of each) are summed side by side on
+    // the shared helper threads: each sum still adds its windows in order, as one thread would.
     void accumulate(const std::vector<SignalTrace>& chunk, const RecordingOverviewPlan::Piece& piece,
                     std::int64_t firstWindow, std::int64_t endWindow, std::int64_t chunkOffset,
                     const CancellationToken& cancel = {});
@@ -86,6 +88,8 @@ private:
     std::vector<std::int64_t> windowCounts_;
     std::int64_t completedWindows_ = 0;
     std::unique_ptr<RecordingOverviewPeriodogram> periodogram_;
+    // One for each helper thread after the first (which uses periodogram_), made when first used.
+    std::vector<std::unique_ptr<RecordingOverviewPeriodogram>> helperPeriodograms_;
 };
 
 }  // namespace nevo

@@ -329,7 +329,8 @@ std::string printableWaveformFigure(const Recording& recording, const ExportWind
 std::optional<std::string> waveformPNGData(const Recording& recording, const ExportWindowContext& context) {
     const WaveformFigureLayout layout;
     const double height = layout.canvasHeight(context.traces.size());
-    return figures::renderPng(
+    // Drawn in bands side by side: the drawing only reads the window.
+    return figures::renderOpaquePngInBands(
         layout.canvasWidth, height, figures::pngScale(layout.canvasWidth, height, 2), [&](Surface& s) {
             renderInLightAppearance(
                 [&](Surface& light) { drawWaveformFigure(light, recording, context, layout); }, s);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <exception>
 #include <system_error>
+#include <thread>
 
 #include "analysis/AnalysisDataSources.h"
 #include "spectral/AnalysisSummaryTexts.h"
@@ -276,8 +278,8 @@ ResearchExportArtifact generateResearchHandoff(const Recording& recording, const
         createFolder(root / folder);
 
     std::vector<ResearchHandoffFile> inventory;
-    const auto addEntry = [&](const std::string& relative, const FileRole& role,
-                              std::string description = {}) {
+    const auto entryOf = [&](const std::string& relative, const FileRole& role,
+                             std::string description = {}) {
         ResearchHandoffFile file;
         file.path = relative;
         file.role = role.role;
@@ -286,7 +288,11 @@ ResearchExportArtifact generateResearchHandoff(const Recording& recording, const
         file.byteCount = fileByteCount(root / relative);
         file.required = role.required;
         file.description = description.empty() ? std::string(role.description) : std::move(description);
-        inventory.push_back(std::move(file));
+        return file;
+    };
+    const auto addEntry = [&](const std::string& relative, const FileRole& role,
+                              std::string description = {}) {
+        inventory.push_back(entryOf(relative, role, std::move(description)));
     };
     const auto writeJSON = [&](const std::string& relative, const json::Json& value) {
         json::writeDocument((root / relative).string(), value);
@@ -319,74 +325,123 @@ ResearchExportArtifact generateResearchHandoff(const Recording& recording, const
     // 10-15: contract, signals, sidecars, history and parameters.
     writeJSON("metadata/signal-contract.json", json::encode(contract));
     addEntry("metadata/signal-contract.json", kSignalContract);
-    writeLongSignalCSV(window.traces, root / "signals" / "selected-window-long.csv", {}, cancel);
-    addEntry("signals/selected-window-long.csv", kSignal);
-    const std::map<std::int64_t, ChannelStatus> statuses =
-        handoffChannelStatuses(recording, window.traces, processed ? run : nullptr);
-    writeChannelsTSV(recording, window.traces, statuses, root / "metadata" / "channels.tsv");
-    addEntry("metadata/channels.tsv", kChannels);
-    writeEventsTSV(recording, window, root / "metadata" / "events.tsv");
-    addEntry("metadata/events.tsv", kEvents);
-    writeJSON("metadata/provenance.json", json::encode(provenanceRecord));
-    addEntry("metadata/provenance.json", kProvenance);
-    ParametersExport parameters;
-    parameters.createdAt = Timestamp::now();
-    parameters.windowStartSeconds = window.startTime;
-    parameters.windowDurationSeconds = window.duration;
-    for (const SignalTrace& t : window.traces) parameters.selectedChannels.push_back(t.label);
-    parameters.dataSource = source;
-    parameters.handoffOptions = options;
-    if (spectrum) parameters.powerSpectrumParameters = spectrum->parameters;
-    parameters.preprocessingRunId = run ? std::optional<Uuid>(run->id) : source.preprocessingRunId;
-    parameters.preprocessingRunName =
-        run ? std::optional<std::string>(source.preprocessingRunName.value_or(run->name))
-            : source.preprocessingRunName;
-    parameters.preprocessingSteps = preprocessingSteps(run, source.preprocessingSteps);
-    parameters.preprocessingWarnings = preprocessingWarnings(run, source.preprocessingWarnings);
-    writeJSON("metadata/parameters.json", json::encode(parameters));
-    addEntry("metadata/parameters.json", kParameters);
+    // The signal file, the longest step of a long window, is written (and its checksum taken) on a
+    // thread of its own while the steps after it up to the de-identified copy run here: they read
+    // the window only, and write other files. Its entry keeps its place in the inventory; its
+    // failure is reported before theirs, as it comes first.
+    const std::size_t signalEntry = inventory.size();
+    inventory.emplace_back();
+    ResearchHandoffFile signalFile;
+    std::exception_ptr signalFailure;
+    std::thread signalWriter([&] {
+        try {
+            writeLongSignalCSV(window.traces, root / "signals" / "selected-window-long.csv", {}, cancel);
+            signalFile = entryOf("signals/selected-window-long.csv", kSignal);
+        } catch (...) {
+            signalFailure = std::current_exception();
+        }
+    });
+    std::map<std::int64_t, ChannelStatus> statuses;
+    std::exception_ptr laterFailure;
+    std::thread spectrumWriter;
+    std::vector<ResearchHandoffFile> spectrumFiles;
+    std::exception_ptr spectrumFailure;
+    std::size_t spectrumEntries = 0;  // where the spectrum's entries go; 0 until the main side passed them
+    try {
+        statuses = handoffChannelStatuses(recording, window.traces, processed ? run : nullptr);
+        writeChannelsTSV(recording, window.traces, statuses, root / "metadata" / "channels.tsv");
+        addEntry("metadata/channels.tsv", kChannels);
+        writeEventsTSV(recording, window, root / "metadata" / "events.tsv");
+        addEntry("metadata/events.tsv", kEvents);
+        writeJSON("metadata/provenance.json", json::encode(provenanceRecord));
+        addEntry("metadata/provenance.json", kProvenance);
+        ParametersExport parameters;
+        parameters.createdAt = Timestamp::now();
+        parameters.windowStartSeconds = window.startTime;
+        parameters.windowDurationSeconds = window.duration;
+        for (const SignalTrace& t : window.traces) parameters.selectedChannels.push_back(t.label);
+        parameters.dataSource = source;
+        parameters.handoffOptions = options;
+        if (spectrum) parameters.powerSpectrumParameters = spectrum->parameters;
+        parameters.preprocessingRunId = run ? std::optional<Uuid>(run->id) : source.preprocessingRunId;
+        parameters.preprocessingRunName =
+            run ? std::optional<std::string>(source.preprocessingRunName.value_or(run->name))
+                : source.preprocessingRunName;
+        parameters.preprocessingSteps = preprocessingSteps(run, source.preprocessingSteps);
+        parameters.preprocessingWarnings = preprocessingWarnings(run, source.preprocessingWarnings);
+        writeJSON("metadata/parameters.json", json::encode(parameters));
+        addEntry("metadata/parameters.json", kParameters);
 
-    // 16-18: figures and results made by the single-file exports, copied in.
-    // The single-file export is copied in, then removed from the temporary folder.
-    const auto copyIn = [&](const fs::path& made, const std::string& relative, const FileRole& role) {
-        copyFile(made, root / relative);
-        std::error_code ignored;
-        fs::remove(made, ignored);
-        addEntry(relative, role);
-    };
-    if (writers.waveformPNG)
-        copyIn(writers.waveformPNG(recording, window), "figures/waveform.png", kWaveform);
-    if (spectrum) {
-        if (writers.psdCSV)
-            copyIn(writers.psdCSV(recording, *spectrum), "analysis/psd-results.csv", kPsdResults);
-        if (writers.psdJSON)
-            copyIn(writers.psdJSON(recording, *spectrum, provenanceRecord), "analysis/analysis-results.json",
-                   kAnalysisResults);
-        if (writers.psdPlotPNG)
-            copyIn(writers.psdPlotPNG(recording, *spectrum), "figures/psd-plot.png", kPsdFigure);
-        if (writers.scalpTopographyPNG)
-            if (const std::optional<fs::path> made = writers.scalpTopographyPNG(recording, *spectrum))
-                copyIn(*made, "figures/scalp-topography.png", kScalpFigure);
-    }
-    if (run) {
-        writeJSON("analysis/preprocessing-report.json",
-                  json::encode(PreprocessingJSONExport::of(recording, *run, Timestamp::now())));
-        addEntry("analysis/preprocessing-report.json", kPreprocessingReport);
-    }
+        // 16-18: figures and results made by the single-file exports, copied in.
+        // The single-file export is copied in, then removed from the temporary folder.
+        const auto copiedIn = [&](const fs::path& made, const std::string& relative, const FileRole& role) {
+            copyFile(made, root / relative);
+            std::error_code ignored;
+            fs::remove(made, ignored);
+            return entryOf(relative, role);
+        };
+        // The spectrum's files are made on a thread of their own beside the waveform figure (which
+        // shares itself out over the helper threads); their entries follow the waveform's.
+        if (spectrum)
+            spectrumWriter = std::thread([&] {
+                try {
+                    if (writers.psdCSV)
+                        spectrumFiles.push_back(copiedIn(writers.psdCSV(recording, *spectrum),
+                                                         "analysis/psd-results.csv", kPsdResults));
+                    if (writers.psdJSON)
+                        spectrumFiles.push_back(
+                            copiedIn(writers.psdJSON(recording, *spectrum, provenanceRecord),
+                                     "analysis/analysis-results.json", kAnalysisResults));
+                    if (writers.psdPlotPNG)
+                        spectrumFiles.push_back(copiedIn(writers.psdPlotPNG(recording, *spectrum),
+                                                         "figures/psd-plot.png", kPsdFigure));
+                    if (writers.scalpTopographyPNG)
+                        if (const std::optional<fs::path> made =
+                                writers.scalpTopographyPNG(recording, *spectrum))
+                            spectrumFiles.push_back(
+                                copiedIn(*made, "figures/scalp-topography.png", kScalpFigure));
+                } catch (...) {
+                    spectrumFailure = std::current_exception();
+                }
+            });
+        if (writers.waveformPNG)
+            inventory.push_back(
+                copiedIn(writers.waveformPNG(recording, window), "figures/waveform.png", kWaveform));
+        spectrumEntries = inventory.size();
+        if (run) {
+            writeJSON("analysis/preprocessing-report.json",
+                      json::encode(PreprocessingJSONExport::of(recording, *run, Timestamp::now())));
+            addEntry("analysis/preprocessing-report.json", kPreprocessingReport);
+        }
 
-    // 19: the optional de-identified copy of the whole recording.
-    if (options.includeAnonymisedEDFCopy) {
-        if (!inputs.deidentifiedSource) throw ResearchHandoffBundleError::missingAnonymisedEDFSource();
-        createFolder(root / "raw");
-        const std::string relative =
-            std::string("raw/header-anonymised.") + (isBDF(recording.format) ? "bdf" : "edf");
-        copyFile(*inputs.deidentifiedSource, root / relative);
-        EDFDeidentifier deidentifier;
-        deidentifier.annotationPolicy = EDFDeidentifier::AnnotationTextPolicy::redactFlagged;
-        deidentifier.deidentify(root / relative, std::nullopt, cancel);
-        addEntry(relative, {"header-anonymised-edf-copy", "application/octet-stream", false, ""},
-                 edfCopyDescription(recording));
+        // 19: the optional de-identified copy of the whole recording.
+        if (options.includeAnonymisedEDFCopy) {
+            if (!inputs.deidentifiedSource) throw ResearchHandoffBundleError::missingAnonymisedEDFSource();
+            createFolder(root / "raw");
+            const std::string relative =
+                std::string("raw/header-anonymised.") + (isBDF(recording.format) ? "bdf" : "edf");
+            copyFile(*inputs.deidentifiedSource, root / relative);
+            EDFDeidentifier deidentifier;
+            deidentifier.annotationPolicy = EDFDeidentifier::AnnotationTextPolicy::redactFlagged;
+            deidentifier.deidentify(root / relative, std::nullopt, cancel);
+            addEntry(relative, {"header-anonymised-edf-copy", "application/octet-stream", false, ""},
+                     edfCopyDescription(recording));
+        }
+    } catch (...) {
+        laterFailure = std::current_exception();
     }
+    signalWriter.join();
+    if (spectrumWriter.joinable()) spectrumWriter.join();
+    // The failure of the earliest step: the signal file, the steps here before the spectrum's
+    // files, those files, the steps here after them.
+    if (signalFailure) std::rethrow_exception(signalFailure);
+    if (laterFailure && spectrumEntries == 0) std::rethrow_exception(laterFailure);
+    if (spectrumFailure) std::rethrow_exception(spectrumFailure);
+    if (laterFailure) std::rethrow_exception(laterFailure);
+    inventory[signalEntry] = std::move(signalFile);
+    inventory.insert(inventory.begin() + static_cast<std::ptrdiff_t>(spectrumEntries),
+                     std::make_move_iterator(spectrumFiles.begin()),
+                     std::make_move_iterator(spectrumFiles.end()));
 
     // 20-24: warnings, loaders, README, disclaimer and warnings file.
     const std::vector<std::string> warnings =

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "analysis/AnalysisDataSources.h"
+#include "base/FramePool.h"
 #include "base/Numbers.h"
 #include "export/handoff/BatchPreflight.h"
 #include "kit/PhoneTimeTexts.h"
@@ -68,6 +69,9 @@ struct Candidate {
     std::string_view warning;
     bool isShortTail = false;
 };
+
+// Below this many windows one thread writes the definitions sooner than several share them.
+constexpr std::size_t kParallelPlanWindows = 2000;
 
 constexpr std::string_view kShortTailWarning =
     "Shorter final tail segment; direct comparability may be reduced.";
@@ -372,23 +376,35 @@ BatchWindowPlan planWindows(const BatchHandoffState& state, const std::vector<Re
     // Definitions of an earlier plan are overwritten in place: their texts and lists keep their
     // storage, so a plan made again allocates next to nothing.
     out.windows = std::move(reuse);
-    std::size_t used = 0;
-    const auto nextDefinition = [&]() -> BatchHandoffWindowDefinition& {
-        if (used < out.windows.size()) return out.windows[used++];
-        ++used;
-        return out.windows.emplace_back();
-    };
     const std::vector<std::string> common = state.channelMode == BatchHandoffChannelMode::commonChannels
                                                 ? commonChannels(recordings)
                                                 : std::vector<std::string>{};
-    std::vector<Candidate> candidates;
-    std::vector<SavedResearchWindow> saved;
-    ExcludedIndex excluded;
+    // First what each recording's windows come from, asked of the model in recording order; then
+    // the definitions, recording by recording side by side on the helper threads (a first plan
+    // allocates the texts and lists of tens of thousands of them).
+    struct Part {
+        const Recording* recording = nullptr;
+        std::int64_t position = 0;
+        std::size_t first = 0;  // of its definitions in the plan
+        std::vector<Candidate> candidates;
+        std::vector<SavedResearchWindow> saved;  // the candidates' texts point into it
+        std::vector<std::int64_t> indexes;
+        std::vector<std::string> labels;
+        std::optional<PreprocessingRun> run;
+        ExcludedIndex excluded;
+        std::vector<Uuid> ids;
+        std::int64_t skipped = 0;
+        std::int64_t shortTails = 0;
+    };
+    std::vector<Part> parts;
+    parts.reserve(recordings.size());
+    std::size_t used = 0;
     std::int64_t position = 0;
     for (const auto& recording : recordings) {
         ++position;
-        candidates.clear();
-        saved.clear();
+        Part part;
+        std::vector<Candidate>& candidates = part.candidates;
+        std::vector<SavedResearchWindow>& saved = part.saved;
         switch (state.windowMode) {
             case BatchHandoffWindowMode::fixed:
                 candidates.push_back({{},
@@ -452,20 +468,30 @@ BatchWindowPlan planWindows(const BatchHandoffState& state, const std::vector<Re
         }
 
         // What every window of this recording shares.
-        const std::vector<std::int64_t> indexes = channelIndexes(state, recording, common);
-        const std::vector<std::string> labels = channelLabels(indexes, recording);
-        const std::optional<PreprocessingRun> run = preprocessingRun(state, recording, model);
-        excluded.reset(model.excludedWindows(recording.id));
+        part.recording = &recording;
+        part.position = position;
+        part.first = used;
+        part.indexes = channelIndexes(state, recording, common);
+        part.labels = channelLabels(part.indexes, recording);
+        part.run = preprocessingRun(state, recording, model);
+        part.excluded.reset(model.excludedWindows(recording.id));
+        part.ids = model.newUuids(candidates.size());
+        used += candidates.size();
+        parts.push_back(std::move(part));
+    }
+    if (out.windows.size() < used) out.windows.resize(used);
+
+    const auto fill = [&](std::size_t index, unsigned) {
+        Part& part = parts[index];
+        const Recording& recording = *part.recording;
         // The same raw label always cleans to the same text.
         std::unordered_map<std::string_view, std::string> cleaned;
-        const std::vector<Uuid> ids = model.newUuids(candidates.size());
-
         std::int64_t w = 0;
-        for (std::size_t c = 0; c < candidates.size(); ++c) {
-            const Candidate& candidate = candidates[c];
+        for (std::size_t c = 0; c < part.candidates.size(); ++c) {
+            const Candidate& candidate = part.candidates[c];
             ++w;
-            BatchHandoffWindowDefinition& d = nextDefinition();
-            d.id = ids[c];
+            BatchHandoffWindowDefinition& d = out.windows[part.first + c];
+            d.id = part.ids[c];
             d.recordingId = recording.id;
             if (d.recordingAnonymizedId != recording.anonymizedRecordingId)
                 d.recordingAnonymizedId = recording.anonymizedRecordingId;
@@ -474,7 +500,7 @@ BatchWindowPlan planWindows(const BatchHandoffState& state, const std::vector<Re
             else if (candidate.savedWindowId)
                 d.windowId = lowerCase(candidate.savedWindowId->text());
             else
-                writePositionalWindowId(d.windowId, position, w);
+                writePositionalWindowId(d.windowId, part.position, w);
             if (candidate.segment > 0) {
                 writeSegmentLabel(d.windowLabel, candidate.segment);  // clean already
             } else {
@@ -486,8 +512,8 @@ BatchWindowPlan planWindows(const BatchHandoffState& state, const std::vector<Re
             d.durationSeconds = candidate.duration;
             d.sourceMode = state.sourceMode;
             d.channelMode = state.channelMode;
-            d.selectedChannelIndexes = indexes;
-            assignLabels(d.selectedChannels, labels);
+            d.selectedChannelIndexes = part.indexes;
+            assignLabels(d.selectedChannels, part.labels);
             d.skipExcludedWindows = state.skipExcludedWindows;
             d.warnings.clear();
             if (!candidate.warning.empty()) d.warnings.emplace_back(candidate.warning);
@@ -495,28 +521,36 @@ BatchWindowPlan planWindows(const BatchHandoffState& state, const std::vector<Re
             d.manifestRelativePath.reset();
             d.checksum.reset();
             d.savedWindowId = candidate.savedWindowId;
-            if (run) {
-                d.preprocessingRunId = run->id;
-                d.preprocessingRunName = run->name;
+            if (part.run) {
+                d.preprocessingRunId = part.run->id;
+                d.preprocessingRunName = part.run->name;
             } else {
                 d.preprocessingRunId.reset();
                 d.preprocessingRunName.reset();
             }
-            if (!excluded.overlaps(candidate.start, candidate.duration)) {
+            if (!part.excluded.overlaps(candidate.start, candidate.duration)) {
                 d.status = BatchHandoffItemStatus::ready;
                 assignText(d.exclusionDisposition, "no-overlap");
             } else if (state.skipExcludedWindows) {
                 d.status = BatchHandoffItemStatus::skipped;
                 d.warnings.emplace_back(kSkippedWarning);
                 assignText(d.exclusionDisposition, "skipped-overlap");
-                ++out.skippedCount;
+                ++part.skipped;
             } else {
                 d.status = BatchHandoffItemStatus::ready;
                 d.warnings.emplace_back(kOverlapWarning);
                 assignText(d.exclusionDisposition, "generated-with-overlap-warning");
             }
-            if (candidate.isShortTail) ++out.shortTailCount;
+            if (candidate.isShortTail) ++part.shortTails;
         }
+    };
+    if (parts.size() > 1 && used >= kParallelPlanWindows)
+        FramePool::shared().run(parts.size(), fill);
+    else
+        for (std::size_t i = 0; i < parts.size(); ++i) fill(i, 0);
+    for (const Part& part : parts) {
+        out.skippedCount += part.skipped;
+        out.shortTailCount += part.shortTails;
     }
     out.windows.resize(used);
     return out;

@@ -203,6 +203,50 @@ TEST(WaveformFigure, PngSizeNameAndEncodingFailure) {
     EXPECT_EQ(after, before);
 }
 
+TEST(WaveformFigure, BandsDrawnSideBySideGiveThePixelsOfOnePage) {
+    // Eight noisy traces at 256 Hz, one with spikes far beyond its row and one dense enough for
+    // the column envelope, annotation bands and lines across the rows: the page drawn in bands of
+    // rows, each leaving out what cannot reach it, has every pixel of the page drawn whole.
+    const Recording r = testing::minimalRecording();
+    for (const double seconds : {10.0, 150.0}) {
+        ExportWindowContext c;
+        c.startTime = 3;
+        c.duration = seconds;
+        std::uint64_t state = 7;
+        for (int k = 0; k < 8; ++k) {
+            std::vector<double> samples(static_cast<std::size_t>(256 * seconds));
+            for (std::size_t i = 0; i < samples.size(); ++i) {
+                state = state * 6364136223846793005ull + 1442695040888963407ull;
+                samples[i] = static_cast<double>(state >> 40) / 16777216.0 * 120 - 60;
+                if (k == 3 && i % 997 == 0) samples[i] = (i % 2 ? 1 : -1) * 5000.0;
+            }
+            c.traces.push_back(trace(std::move(samples), 256, 3));
+            c.traces.back().label = "E" + std::to_string(k);
+        }
+        for (int a = 0; a < 4; ++a) {
+            WaveformAnnotationOverlay o;
+            o.onsetSeconds = 3 + seconds * (0.1 + 0.2 * a);
+            o.durationSeconds = a % 2 ? seconds * 0.05 : 0;
+            o.text = "mark " + std::to_string(a);
+            c.annotationOverlays.push_back(o);
+        }
+        const engine::WaveformFigureLayout layout;
+        const double height = layout.canvasHeight(c.traces.size());
+        const figures::Drawing draw = [&](figures::Surface& s) {
+            engine::drawWaveformFigure(s, r, c, layout);
+        };
+        const auto whole = figures::renderPng(layout.canvasWidth, height, 2, draw);
+        const auto banded = figures::renderOpaquePngInBands(layout.canvasWidth, height, 2, draw);
+        ASSERT_TRUE(whole && banded);
+        const auto a = figures::decodePng(*whole);
+        const auto b = figures::decodePng(*banded);
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(b->height, a->height);
+        EXPECT_GT(a->height, 1024);  // several bands
+        EXPECT_TRUE(a->bytes == b->bytes) << seconds;
+    }
+}
+
 TEST(WaveformFigure, PrintableFigureTitleAndNote) {
     Recording r = testing::minimalRecording();
     r.displayName = "Jane Roe";

@@ -1,0 +1,183 @@
+#include "figures/PngEncoder.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "base/FramePool.h"
+
+namespace nevo::figures {
+
+namespace {
+
+// Raw (filtered) bytes per band: enough for the compressor to find its repeats, small enough that
+// a page of a few rows still spreads over the helper threads.
+constexpr std::size_t kBandBytes = std::size_t{1} << 20;
+// Bands handed to the helper threads per run, so a long encoding lets other runs (a viewer
+// frame) in between.
+constexpr std::size_t kBandsPerRun = 32;
+// Compressed bytes per IDAT chunk.
+constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
+
+void putBig32(std::string& out, std::uint32_t v) {
+    const std::array<char, 4> b{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
+                                static_cast<char>(v >> 8), static_cast<char>(v)};
+    out.append(b.data(), b.size());
+}
+
+void putChunk(std::string& out, const char (&type)[5], const char* data, std::size_t size) {
+    putBig32(out, static_cast<std::uint32_t>(size));
+    const std::size_t start = out.size();
+    out.append(type, 4);
+    if (size > 0) out.append(data, size);
+    const auto crc =
+        crc32(0, reinterpret_cast<const Bytef*>(out.data() + start), static_cast<uInt>(size + 4));
+    putBig32(out, static_cast<std::uint32_t>(crc));
+}
+
+// Row y's bytes (R, G, B[, A]) as Cairo's writer gives them: colours un-premultiplied, rounded.
+void unpackRow(const std::uint8_t* pixels, int width, bool alpha, std::uint8_t* out) {
+    const auto* p = reinterpret_cast<const std::uint32_t*>(pixels);
+    if (!alpha) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t v = p[x];
+            out[0] = static_cast<std::uint8_t>(v >> 16);
+            out[1] = static_cast<std::uint8_t>(v >> 8);
+            out[2] = static_cast<std::uint8_t>(v);
+            out += 3;
+        }
+        return;
+    }
+    for (int x = 0; x < width; ++x) {
+        const std::uint32_t v = p[x];
+        const std::uint32_t a = v >> 24;
+        if (a == 0) {
+            out[0] = out[1] = out[2] = out[3] = 0;
+        } else if (a == 255) {
+            out[0] = static_cast<std::uint8_t>(v >> 16);
+            out[1] = static_cast<std::uint8_t>(v >> 8);
+            out[2] = static_cast<std::uint8_t>(v);
+            out[3] = 255;
+        } else {
+            out[0] = static_cast<std::uint8_t>((((v >> 16) & 0xff) * 255 + a / 2) / a);
+            out[1] = static_cast<std::uint8_t>((((v >> 8) & 0xff) * 255 + a / 2) / a);
+            out[2] = static_cast<std::uint8_t>(((v & 0xff) * 255 + a / 2) / a);
+            out[3] = static_cast<std::uint8_t>(a);
+        }
+        out += 4;
+    }
+}
+
+bool opaque(const std::uint8_t* pixels, int width, int height, int stride) {
+    for (int y = 0; y < height; ++y) {
+        const auto* p =
+            reinterpret_cast<const std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * stride);
+        std::uint32_t all = 0xff000000u;
+        for (int x = 0; x < width; ++x) all &= p[x];
+        if ((all >> 24) != 0xff) return false;
+    }
+    return true;
+}
+
+struct Band {
+    std::string deflated;
+    uLong adler = 1;
+    std::size_t length = 0;  // raw bytes
+    bool failed = false;
+};
+
+// Rows [y0, y1) filtered ("Up" after the first row of the image, which has no row above) and
+// compressed as raw deflate data: the last band finishes the stream, every other ends on a byte
+// boundary without closing it, so the bands joined in order are one stream.
+void encodeBand(const std::uint8_t* pixels, int width, int stride, bool alpha, int y0, int y1, bool last,
+                Band& band, std::vector<std::uint8_t>& scratch) {
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * (alpha ? 4 : 3);
+    const std::size_t filtered = (rowBytes + 1) * static_cast<std::size_t>(y1 - y0);
+    scratch.resize(filtered + 2 * rowBytes);
+    std::uint8_t* previous = scratch.data() + filtered;
+    std::uint8_t* current = previous + rowBytes;
+    if (y0 > 0) unpackRow(pixels + static_cast<std::ptrdiff_t>(y0 - 1) * stride, width, alpha, previous);
+    std::uint8_t* out = scratch.data();
+    for (int y = y0; y < y1; ++y) {
+        unpackRow(pixels + static_cast<std::ptrdiff_t>(y) * stride, width, alpha, current);
+        if (y == 0) {
+            *out++ = 0;  // None
+            std::memcpy(out, current, rowBytes);
+        } else {
+            *out++ = 2;  // Up
+            for (std::size_t i = 0; i < rowBytes; ++i)
+                out[i] = static_cast<std::uint8_t>(current[i] - previous[i]);
+        }
+        out += rowBytes;
+        std::swap(previous, current);
+    }
+    band.length = filtered;
+    band.adler = adler32(adler32(0, nullptr, 0), scratch.data(), static_cast<uInt>(filtered));
+
+    z_stream z{};
+    if (deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) {
+        band.failed = true;
+        return;
+    }
+    band.deflated.resize(deflateBound(&z, static_cast<uLong>(filtered)) + 64);
+    z.next_in = scratch.data();
+    z.avail_in = static_cast<uInt>(filtered);
+    z.next_out = reinterpret_cast<Bytef*>(band.deflated.data());
+    z.avail_out = static_cast<uInt>(band.deflated.size());
+    const int status = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+    band.failed = last ? status != Z_STREAM_END : (status != Z_OK || z.avail_in != 0);
+    band.deflated.resize(z.total_out);
+    deflateEnd(&z);
+}
+
+}  // namespace
+
+std::string encodePng(const std::uint8_t* pixels, int width, int height, int stride, bool alpha) {
+    if (pixels == nullptr || width < 1 || height < 1) return {};
+    alpha = alpha && !opaque(pixels, width, height, stride);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * (alpha ? 4 : 3) + 1;
+    if (rowBytes * static_cast<std::size_t>(height) > (std::size_t{1} << 32) - 1) return {};
+    const int rowsPerBand = static_cast<int>(std::max<std::size_t>(1, kBandBytes / rowBytes));
+    const std::size_t bandCount = (static_cast<std::size_t>(height) + rowsPerBand - 1) / rowsPerBand;
+    std::vector<Band> bands(bandCount);
+    FramePool& pool = FramePool::shared();
+    std::vector<std::vector<std::uint8_t>> scratch(pool.workers());
+    for (std::size_t first = 0; first < bandCount; first += kBandsPerRun) {
+        const std::size_t count = std::min(kBandsPerRun, bandCount - first);
+        pool.run(count, [&](std::size_t i, unsigned worker) {
+            const std::size_t b = first + i;
+            const int y0 = static_cast<int>(b) * rowsPerBand;
+            const int y1 = std::min(height, y0 + rowsPerBand);
+            encodeBand(pixels, width, stride, alpha, y0, y1, b + 1 == bandCount, bands[b], scratch[worker]);
+        });
+    }
+
+    std::string out("\x89PNG\r\n\x1a\n", 8);
+    std::string header;
+    putBig32(header, static_cast<std::uint32_t>(width));
+    putBig32(header, static_cast<std::uint32_t>(height));
+    header += std::string{8, static_cast<char>(alpha ? 6 : 2), 0, 0, 0};
+    putChunk(out, "IHDR", header.data(), header.size());
+    // A white background, as Cairo's writer names.
+    const char background[6] = {0, static_cast<char>(0xff), 0, static_cast<char>(0xff),
+                                0, static_cast<char>(0xff)};
+    putChunk(out, "bKGD", background, sizeof background);
+
+    std::string stream("\x78\x01", 2);
+    uLong adler = adler32(0, nullptr, 0);
+    for (const Band& band : bands) {
+        if (band.failed) return {};
+        stream += band.deflated;
+        adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.length));
+    }
+    putBig32(stream, static_cast<std::uint32_t>(adler));
+    for (std::size_t at = 0; at < stream.size(); at += kChunkBytes)
+        putChunk(out, "IDAT", stream.data() + at, std::min(kChunkBytes, stream.size() - at));
+    putChunk(out, "IEND", nullptr, 0);
+    return out;
+}
+
+}  // namespace nevo::figures
