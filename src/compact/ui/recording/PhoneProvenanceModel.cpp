@@ -1,0 +1,122 @@
+#include "compact/ui/recording/PhoneProvenanceModel.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+
+#include "kit/ui/QtConversions.h"
+
+namespace nc = nevo::compact;
+using nevo::qt::text;
+
+namespace {
+
+QString colour(std::uint32_t rgb) {
+    return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0'));
+}
+
+}  // namespace
+
+PhoneProvenanceModel::PhoneProvenanceModel(std::shared_ptr<nc::PhoneHomeAppModel> app,
+                                           nevo::AnalysisProvenance provenance,
+                                           std::optional<nevo::Timestamp> savedAt, QObject* parent)
+    : QObject(parent),
+      app_(std::move(app)),
+      provenance_(std::move(provenance)),
+      savedAt_(savedAt),
+      clock_([] { return nevo::Timestamp::now(); }),
+      timeline_(new RecordList<PhoneActivityRow>(
+          {{"key", [](const PhoneActivityRow& r) { return QVariant(r.key); }},
+           {"entryKind", [](const PhoneActivityRow& r) { return QVariant(r.entryKind); }},
+           {"title", [](const PhoneActivityRow& r) { return QVariant(r.title); }},
+           {"detail", [](const PhoneActivityRow& r) { return QVariant(r.detail); }},
+           {"timeText", [](const PhoneActivityRow& r) { return QVariant(r.timeText); }},
+           {"tintDark", [](const PhoneActivityRow& r) { return QVariant(r.tintDark); }},
+           {"tintLight", [](const PhoneActivityRow& r) { return QVariant(r.tintLight); }},
+           {"isFirst", [](const PhoneActivityRow& r) { return QVariant(r.isFirst); }},
+           {"isLast", [](const PhoneActivityRow& r) { return QVariant(r.isLast); }},
+           {"identifier", [](const PhoneActivityRow& r) { return QVariant(r.identifier); }},
+           {"accessibleLabel", [](const PhoneActivityRow& r) { return QVariant(r.accessibleLabel); }}},
+          [](const PhoneActivityRow& r) { return r.key; }, this)),
+      parameters_(FactList::make(this)),
+      bands_(FactList::make(this)) {
+    subscription_ = app_->subscribe([this](nc::PhoneHomeChange change) {
+        if (change == nc::PhoneHomeChange::recordings) refresh();
+    });
+    refresh();
+}
+
+void PhoneProvenanceModel::setClock(Clock clock, nevo::kit::PhoneCalendar calendar) {
+    clock_ = std::move(clock);
+    calendar_ = std::move(calendar);
+    refresh();
+}
+
+nc::history::Page PhoneProvenanceModel::page() const {
+    std::optional<nevo::Recording> recording;
+    for (const auto& r : app_->recordings())
+        if (r.anonymizedRecordingId == provenance_.recordingAnonymizedId) {
+            recording = r;
+            break;
+        }
+    return nc::history::Page(provenance_, savedAt_, std::move(recording), clock_(), calendar_);
+}
+
+void PhoneProvenanceModel::refresh() {
+    const nc::history::Page p = page();
+    const auto entries = p.entries();
+    const auto times = p.lineTimes(entries);
+    std::vector<PhoneActivityRow> rows;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto& e = entries[i];
+        const nc::PhoneColourPair tint = nc::activityTint(e.kind);
+        PhoneActivityRow row;
+        row.key = text(e.id);
+        row.kind = "line";
+        row.entryKind = text(nc::toRaw(e.kind));
+        row.title = text(e.title);
+        row.detail = text(e.detail);
+        row.timeText =
+            times[i].text ? text(*times[i].text) : text(nevo::kit::phoneTimeOfDayText(e.date, calendar_));
+        row.tintDark = colour(tint.dark);
+        row.tintLight = colour(tint.light);
+        row.isFirst = i == 0;
+        row.isLast = i + 1 == entries.size();
+        row.identifier = "ProvenanceLine-" + text(e.id);
+        row.accessibleLabel = text(e.title + ", " + e.detail);
+        rows.push_back(std::move(row));
+    }
+    timeline_->setRows(rows);
+    parameters_->setRows(FactList::rows(p.parameterRows()));
+    std::vector<nc::PhoneFact> bandRows;
+    for (const auto& band : p.bands()) bandRows.push_back({band.name, band.range});
+    bands_->setRows(FactList::rows(bandRows));
+    emit changed();
+}
+
+QString PhoneProvenanceModel::title() const {
+    return text(nc::history::title);
+}
+
+QString PhoneProvenanceModel::subtitle() const {
+    return text(page().subtitle());
+}
+
+bool PhoneProvenanceModel::share(bool asJSON) {
+    try {
+        const auto file = page().writeShareFile(asJSON, shareRoot_);
+        sharedFile_ = QUrl::fromLocalFile(nevo::qt::pathText(file));
+        sharedTitle_ = nevo::qt::pathText(file.filename());
+        emit shared();
+        return true;
+    } catch (const std::exception& e) {
+        app_->showError(e.what());
+        return false;
+    }
+}
+
+void PhoneProvenanceModel::showSharedInFolder() const {
+    if (sharedFile_.isEmpty()) return;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(sharedFile_.toLocalFile()).absolutePath()));
+}
+
+#include "moc_PhoneProvenanceModel.cpp"
