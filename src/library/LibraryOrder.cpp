@@ -54,6 +54,14 @@ double keyOf(const Recording& r, RecordingSortKey key) {
     return key == RecordingSortKey::durationSeconds ? r.durationSeconds : static_cast<double>(r.channelCount);
 }
 
+bool isPrintableAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+}
+
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // A case-insensitive, accent-sensitive substring search for one pattern over many texts.
 class NameSearch {
 public:
@@ -69,10 +77,24 @@ public:
         if (U_FAILURE(status)) search_.reset();
         foldedPattern_ = pattern_;
         foldedPattern_.foldCase();
+        if (isPrintableAscii(pattern)) {
+            std::string lowered(pattern);
+            for (char& c : lowered) c = lowerAscii(c);
+            asciiPattern_ = std::move(lowered);
+        }
     }
 
     bool isIn(std::string_view text) {
         if (text.empty()) return false;
+        // Printable ASCII on both sides: every character has its own primary weight and letter case
+        // is the only difference the collation ignores, so the plain case-blind search gives the same
+        // answer without building a search over the text.
+        if (asciiPattern_ && isPrintableAscii(text)) {
+            const auto at =
+                std::search(text.begin(), text.end(), asciiPattern_->begin(), asciiPattern_->end(),
+                            [](char a, char b) { return lowerAscii(a) == b; });
+            return at != text.end();
+        }
         const icu::UnicodeString subject = text::unicode(text);
         if (search_) {
             UErrorCode status = U_ZERO_ERROR;
@@ -90,6 +112,7 @@ public:
 private:
     icu::UnicodeString pattern_;
     icu::UnicodeString foldedPattern_;
+    std::optional<std::string> asciiPattern_;  // lower case, for a pattern of printable ASCII
     std::unique_ptr<icu::RuleBasedCollator> collator_;
     std::unique_ptr<icu::StringSearch> search_;
 };
