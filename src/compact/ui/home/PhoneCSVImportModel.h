@@ -7,6 +7,7 @@
 // compact Home view (the file's name and the batch); GUI thread only.
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -31,6 +32,8 @@ struct PhoneCSVColumn {
 
 class PhoneCSVImportModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the compact window model")
     Q_PROPERTY(bool hasSession READ hasSession NOTIFY changed)
     Q_PROPERTY(QString sessionId READ sessionId NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)

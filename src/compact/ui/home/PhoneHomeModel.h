@@ -9,6 +9,7 @@
 // Made by the compact window model; GUI thread only.
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -69,6 +70,8 @@ struct PhoneActivityRow {
 
 class PhoneHomeModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the compact window model")
     Q_PROPERTY(int page READ page WRITE setPage NOTIFY changed)
     // "nothing", "emptyState", "activity" or "library".
     Q_PROPERTY(QString content READ content NOTIFY changed)

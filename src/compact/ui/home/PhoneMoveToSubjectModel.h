@@ -6,6 +6,7 @@
 // Made by the Home tab or the recording page for its request; GUI thread only.
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <memory>
 
@@ -24,6 +25,8 @@ struct PhoneMoveRow {
 
 class PhoneMoveToSubjectModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the compact window model")
     Q_PROPERTY(QString summary READ summary NOTIFY changed)
     Q_PROPERTY(bool canMove READ canMove NOTIFY changed)
     // Roles `pick`, `name`, `count`, `isSelected`, `identifier`.

@@ -7,6 +7,7 @@
 // application's intake view and its compact Home view (the imported file's name); GUI thread only.
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -26,6 +27,8 @@ struct PhoneSubjectChoice {
 
 class PhoneNameRecordingModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the compact window model")
     Q_PROPERTY(bool hasDraft READ hasDraft NOTIFY changed)
     Q_PROPERTY(QString draftId READ draftId NOTIFY changed)
     Q_PROPERTY(QString title READ title CONSTANT)

@@ -7,6 +7,7 @@
 // on every change. GUI thread only.
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -24,6 +25,8 @@
 
 class PhoneProvenanceModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the compact window model")
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     // Roles: the fields of PhoneActivityRow; `timeText` is the line's time column.

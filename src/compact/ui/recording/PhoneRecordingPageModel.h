@@ -11,6 +11,7 @@
 // older one (its result is dropped), and a failed load leaves the traces shown. GUI thread only.
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -42,6 +43,8 @@ Q_MOC_INCLUDE("compact/ui/analysis/PhoneStartAnalysisModel.h")
 
 class PhoneRecordingPageModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the compact window model")
     Q_PROPERTY(QString recordingId READ recordingId CONSTANT)
     Q_PROPERTY(bool found READ found NOTIFY changed)
     Q_PROPERTY(QString name READ name NOTIFY changed)

@@ -8,6 +8,7 @@
 // check never changes the stored run. GUI thread only.
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -28,6 +29,8 @@ Q_MOC_INCLUDE("analysispages/ui/SavedResultViewerModel.h")
 
 class PhoneSavedRunModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the compact window model")
     Q_PROPERTY(QString runId READ runId CONSTANT)
     // "summary", "savedResult", "notVerified", "verifying" or "unavailable".
     Q_PROPERTY(QString page READ page NOTIFY changed)

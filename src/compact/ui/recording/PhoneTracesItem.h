@@ -6,11 +6,13 @@
 
 #include <QPointer>
 #include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
 
 #include "compact/ui/recording/PhoneRecordingPageModel.h"
 
 class PhoneTracesItem : public QQuickPaintedItem {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(PhoneRecordingPageModel* page READ page WRITE setPage NOTIFY pageChanged)
     // The number of polylines last drawn (tests read it).
     Q_PROPERTY(int drawnLines READ drawnLines NOTIFY drawn)
