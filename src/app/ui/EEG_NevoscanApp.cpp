@@ -12,6 +12,8 @@
 #include "app/ui/QmlTypes.h"
 #include "app/ui/RootViewModel.h"
 #include "app/ui/WindowContexts.h"
+#include "base/Files.h"
+#include "compact/analysis/PhoneFigureFiles.h"
 #include "settings/ui/FeedbackFormModel.h"
 #include "settings/ui/FeedbackService.h"
 #include "settings/ui/CompactSettingsModel.h"
@@ -140,6 +142,8 @@ bool EEG_NevoscanApp::load() {
         const std::filesystem::path documents =
             options_.documents ? *options_.documents : AppModelObject::standardDocumentsFolder();
         appModel_ = std::make_unique<AppModelObject>(documents, options_.settings, options_.executor);
+        // The compact layout's shared files of an earlier run (another running instance keeps its own).
+        nevo::files::emptySharedTempFolder(nevo::compact::figure_files::kFolderName);
         // The workspace palette follows the look settings: read now and after every change.
         auto* palette = KitPaletteObject::instance();
         palette->applySettings(*options_.settings);
