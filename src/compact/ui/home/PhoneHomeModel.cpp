@@ -6,7 +6,11 @@
 
 #include "compact/home/PhoneActivity.h"
 #include "compact/home/PhoneHomeTexts.h"
+#include "compact/ui/home/PhoneCSVImportModel.h"
 #include "compact/ui/home/PhoneMoveToSubjectModel.h"
+#include "compact/ui/home/PhoneNameRecordingModel.h"
+#include "compact/ui/recording/PhoneRecordingPageModel.h"
+#include "compact/ui/recording/PhoneSavedRunModel.h"
 #include "kit/ui/QtConversions.h"
 
 namespace nc = nevo::compact;
@@ -77,6 +81,39 @@ PhoneHomeModel::PhoneHomeModel(std::shared_ptr<nc::PhoneHomeAppModel> app, QObje
 }
 
 PhoneHomeModel::~PhoneHomeModel() = default;
+
+void PhoneHomeModel::setPageContext(std::shared_ptr<nevo::Executor> executor, ActivityStripFeed strips,
+                                    std::shared_ptr<nevo::library::IntakeAppModel> intake) {
+    executor_ = std::move(executor);
+    strips_ = std::move(strips);
+    intake_ = std::move(intake);
+}
+
+PhoneRecordingPageModel* PhoneHomeModel::makeRecordingPage(QObject* parent, const QString& recordingId) {
+    const auto id = nevo::qt::uuid(recordingId);
+    if (!id) return nullptr;
+    auto* page = new PhoneRecordingPageModel(app_, executor_, *id, strips_, parent ? parent : this);
+    page->setClock(clock_, calendar_);
+    return page;
+}
+
+PhoneSavedRunModel* PhoneHomeModel::makeSavedRun(QObject* parent, const QString& runId) {
+    const auto id = nevo::qt::uuid(runId);
+    if (!id) return nullptr;
+    auto* run = new PhoneSavedRunModel(app_, executor_, *id, parent ? parent : this);
+    run->setClock(clock_, calendar_);
+    return run;
+}
+
+PhoneNameRecordingModel* PhoneHomeModel::makeNamingSheet(QObject* parent) {
+    if (!intake_) return nullptr;
+    return new PhoneNameRecordingModel(intake_, app_, parent ? parent : this);
+}
+
+PhoneCSVImportModel* PhoneHomeModel::makeCSVSheet(QObject* parent) {
+    if (!intake_) return nullptr;
+    return new PhoneCSVImportModel(intake_, app_, parent ? parent : this);
+}
 
 void PhoneHomeModel::setClock(Clock clock, nevo::kit::PhoneCalendar calendar) {
     clock_ = std::move(clock);

@@ -21,10 +21,21 @@
 #include "compact/home/PhoneActivity.h"
 #include "compact/home/PhoneHome.h"
 #include "kit/PhoneTimeTexts.h"
+#include "analysis/ui/RecordingActivityStripView.h"
+#include "base/Executor.h"
 #include "kit/ui/RecordList.h"
+#include "library/IntakeAppModel.h"
 
 class PhoneMoveToSubjectModel;
+class PhoneNameRecordingModel;
+class PhoneCSVImportModel;
+class PhoneRecordingPageModel;
+class PhoneSavedRunModel;
 Q_MOC_INCLUDE("compact/ui/home/PhoneMoveToSubjectModel.h")
+Q_MOC_INCLUDE("compact/ui/home/PhoneNameRecordingModel.h")
+Q_MOC_INCLUDE("compact/ui/home/PhoneCSVImportModel.h")
+Q_MOC_INCLUDE("compact/ui/recording/PhoneRecordingPageModel.h")
+Q_MOC_INCLUDE("compact/ui/recording/PhoneSavedRunModel.h")
 
 // One row of the flattened library list: a subject or no-subject header, or a recording.
 struct PhoneLibraryRow {
@@ -135,6 +146,7 @@ class PhoneHomeModel : public QObject {
     Q_PROPERTY(QString deleteSubjectButton READ deleteSubjectButton NOTIFY changed)
     Q_PROPERTY(bool hasMove READ hasMove NOTIFY changed)
     Q_PROPERTY(QString moveId READ moveId NOTIFY changed)
+    Q_PROPERTY(ActivityStripFeed activityStrip READ activityStrip CONSTANT)
 
 public:
     using Clock = std::function<nevo::Timestamp()>;
@@ -142,8 +154,14 @@ public:
     explicit PhoneHomeModel(std::shared_ptr<nevo::compact::PhoneHomeAppModel> app, QObject* parent = nullptr);
     ~PhoneHomeModel() override;
 
+    // What the pages and sheets the tab makes are given: the executor their background work runs
+    // on, the activity strips' feed and the application's intake (the naming and CSV sheets).
+    void setPageContext(std::shared_ptr<nevo::Executor> executor, ActivityStripFeed strips,
+                        std::shared_ptr<nevo::library::IntakeAppModel> intake);
     // Tests and tools fix the clock and the calendar (the user's own otherwise).
     void setClock(Clock clock, nevo::kit::PhoneCalendar calendar);
+    const Clock& clock() const { return clock_; }
+    const nevo::kit::PhoneCalendar& calendar() const { return calendar_; }
     const nevo::compact::PhoneHome& core() const { return home_; }
 
     int page() const { return static_cast<int>(home_.page()); }
@@ -207,6 +225,13 @@ public:
     QString deleteSubjectButton() const;
     bool hasMove() const { return home_.moving().has_value(); }
     QString moveId() const;
+    ActivityStripFeed activityStrip() const { return strips_; }
+
+    // ---- the pages and sheets it makes, each a child of `parent` ----
+    Q_INVOKABLE PhoneRecordingPageModel* makeRecordingPage(QObject* parent, const QString& recordingId);
+    Q_INVOKABLE PhoneSavedRunModel* makeSavedRun(QObject* parent, const QString& runId);
+    Q_INVOKABLE PhoneNameRecordingModel* makeNamingSheet(QObject* parent);
+    Q_INVOKABLE PhoneCSVImportModel* makeCSVSheet(QObject* parent);
 
     // ---- actions ----
     Q_INVOKABLE void openRecording(const QString& recordingId);
@@ -280,6 +305,9 @@ private:
 
     std::shared_ptr<nevo::compact::PhoneHomeAppModel> app_;
     nevo::compact::PhoneHome home_;
+    std::shared_ptr<nevo::Executor> executor_;
+    ActivityStripFeed strips_;
+    std::shared_ptr<nevo::library::IntakeAppModel> intake_;
     nevo::Subscription subscription_;
     Clock clock_;
     nevo::kit::PhoneCalendar calendar_;
