@@ -7,7 +7,10 @@ qt_standard_project_setup()
 file(GLOB_RECURSE NEVOSCAN_UI_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/*/ui/*.cpp ${CMAKE_SOURCE_DIR}/src/*/ui/*.h)
 list(FILTER NEVOSCAN_UI_SOURCES EXCLUDE REGEX "/src/app/ui/main\\.cpp$")
+# The compact layout is a QML module of its own (cmake/Compact.cmake).
+list(FILTER NEVOSCAN_UI_SOURCES EXCLUDE REGEX "/src/compact/ui/")
 file(GLOB_RECURSE NEVOSCAN_QML_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*/ui/*.qml)
+list(FILTER NEVOSCAN_QML_FILES EXCLUDE REGEX "/src/compact/ui/")
 # The symbol set and any other drawing the QML shows.
 file(GLOB_RECURSE NEVOSCAN_SVG_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*/ui/*.svg)
 
@@ -19,6 +22,8 @@ target_link_libraries(nevoscan_ui PUBLIC nevoscan_core Qt6::Core Qt6::Gui Qt6::N
   Qt6::QuickControls2 Qt6::Svg)
 qt_add_resources(nevoscan_ui "nevoscan_qml" PREFIX "/" BASE ${CMAKE_SOURCE_DIR}/src
   FILES ${NEVOSCAN_QML_FILES} ${NEVOSCAN_SVG_FILES})
+
+include(cmake/Compact.cmake)
 
 qt_add_executable(eeg-nevoscan ${CMAKE_SOURCE_DIR}/src/app/ui/main.cpp)
 target_compile_options(eeg-nevoscan PRIVATE ${NEVOSCAN_WARNINGS})

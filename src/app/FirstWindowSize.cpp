@@ -38,4 +38,8 @@ bool takeInitialWindowSizeTurn(Settings& settings) {
     return true;
 }
 
+bool usesWorkspaceLayout(double width, double height) {
+    return width >= minimumWindowWidth && height >= minimumWindowHeight;
+}
+
 }  // namespace nevo::app

@@ -1,7 +1,7 @@
 #pragma once
 
 // The first size and place of the application window, chosen once per installation from the
-// size of the screen, and the window's least size.
+// size of the screen, the window's least size, and which layout a window of a size shows.
 
 #include <string_view>
 
@@ -9,8 +9,16 @@
 
 namespace nevo::app {
 
+// The least size of the wide workspace layout, which is also the least first size of a window.
 inline constexpr double minimumWindowWidth = 900;
 inline constexpr double minimumWindowHeight = 600;
+// The least size of the window itself: below the wide layout's it shows the compact layout.
+inline constexpr double smallestWindowWidth = 320;
+inline constexpr double smallestWindowHeight = 568;
+
+// The wide workspace layout for a window at least 900 x 600 points, the compact layout otherwise
+// (a size that is not a number counts as too small).
+bool usesWorkspaceLayout(double width, double height);
 
 namespace settings_keys {
 // True once the first window size has been asked for (absent: false).

@@ -12,6 +12,7 @@
 #include "app/ui/RootViewModel.h"
 #include "app/ui/WelcomeCardModel.h"
 #include "app/ui/WelcomePictureItems.h"
+#include "compact/ui/CompactQmlTypes.h"
 #include "settings/ui/CompactSettingsModel.h"
 #include "settings/ui/LegalHubModel.h"
 #include "electrodes/ui/ElectrodeMapCardModel.h"
@@ -76,4 +77,5 @@ void registerNevoscanQmlTypes() {
     registerExportQmlTypes();
     registerWorkspacePagesQmlTypes();
     registerGuideQmlTypes();
+    registerCompactQmlTypes();
 }

@@ -7,7 +7,7 @@ import "qrc:/kit/ui/qml"
 // The window's share popup for one exported file or folder (`url`, named `title`): "Save a
 // Copy…" through the export panels' one Save As dialog, "Show in Folder" (`showInFolderRequested`,
 // for the caller to reveal the verified copy) and Done. Shown while `shown` is true; `closed`
-// tells the caller, which removes a temporary copy it made.
+// tells the caller, which removes a temporary copy it made; `copySaved` says a copy was written.
 Popup {
     id: activity
     property string title
@@ -15,6 +15,7 @@ Popup {
     property string note
     property bool shown: false
     signal showInFolderRequested()
+    signal copySaved(url target)
 
     objectName: "ExportActivityView"
     parent: Overlay.overlay
@@ -70,5 +71,8 @@ Popup {
             }
         }
     }
-    ExportSaveAsDialog { id: saveAs }
+    ExportSaveAsDialog {
+        id: saveAs
+        onSaved: (target) => activity.copySaved(target)
+    }
 }

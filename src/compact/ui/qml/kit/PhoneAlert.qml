@@ -1,0 +1,135 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nevoscan.Compact
+
+// The look of the kit's alerts: a centred card with a title, an optional message, the alert's own
+// content and its buttons side by side (Cancel first). A button is {title, role ("cancel",
+// "destructive" or ""), identifier, minimumWidth}; `disabled` lists the indexes of buttons that
+// take no tap now. `chosen(index)` tells which was pressed once the alert has closed.
+Dialog {
+    id: alert
+    property string message: ""
+    property var actions: []
+    property var disabled: []
+    default property alias body: extra.data
+    signal chosen(int index)
+    function choose(index) { chosen(index) }
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(300, (parent ? parent.width : 300) - 40)
+    modal: true
+    focus: true
+    padding: 0
+    closePolicy: Popup.CloseOnEscape
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, PhonePalette.isDark ? 0.48 : 0.25) }
+    background: Rectangle {
+        radius: 14
+        color: PhonePalette.popoverGround
+        PhoneShadow { cornerRadius: 14; radius: 12; offsetY: 6; color: Qt.rgba(0, 0, 0, 0.18) }
+    }
+    header: null
+    footer: null
+    ColumnLayout {
+        width: alert.availableWidth
+        spacing: 0
+        Text {
+            objectName: "PhoneAlertTitle"
+            Layout.fillWidth: true
+            Layout.topMargin: 18
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            horizontalAlignment: Text.AlignHCenter
+            text: alert.title
+            font: PhoneMetrics.fontOf(17, "semibold")
+            color: PhonePalette.primaryText
+            wrapMode: Text.Wrap
+            maximumLineCount: 3
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
+        }
+        Text {
+            objectName: "PhoneAlertMessage"
+            visible: alert.message.length > 0
+            Layout.fillWidth: true
+            Layout.topMargin: 4
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            horizontalAlignment: Text.AlignHCenter
+            text: alert.message
+            font: PhoneMetrics.fontOf(13)
+            color: PhonePalette.bodyText
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
+        }
+        Item {
+            id: extra
+            Layout.fillWidth: true
+            Layout.topMargin: 12
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            implicitHeight: childrenRect.height
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.topMargin: 16
+            implicitHeight: 0.5
+            color: PhonePalette.hairline
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 0
+            Repeater {
+                model: alert.actions
+                delegate: Item {
+                    id: action
+                    required property int index
+                    required property var modelData
+                    readonly property bool isEnabled: alert.disabled.indexOf(index) < 0
+                    objectName: modelData.identifier || ""
+                    enabled: isEnabled
+                    Layout.fillWidth: true
+                    Layout.minimumWidth: modelData.minimumWidth || 0
+                    implicitHeight: 44
+                    Rectangle {
+                        anchors.fill: parent
+                        color: PhonePalette.hairline
+                        opacity: area.down ? 0.6 : 0
+                    }
+                    Rectangle {
+                        visible: action.index > 0
+                        width: 0.5
+                        height: parent.height
+                        color: PhonePalette.hairline
+                    }
+                    Text {
+                        anchors.centerIn: parent
+                        width: parent.width - 12
+                        horizontalAlignment: Text.AlignHCenter
+                        text: action.modelData.title
+                        font: PhoneMetrics.fontOf(17, action.modelData.role === "cancel" ? "regular" : "semibold")
+                        color: !action.isEnabled ? PhonePalette.faintText
+                             : action.modelData.role === "destructive" ? PhonePalette.destructiveRed
+                             : alert.CompactEnvironment.accentColor
+                        maximumLineCount: 1
+                        elide: Text.ElideRight
+                        textFormat: Text.PlainText
+                    }
+                    PhoneButtonArea {
+                        id: area
+                        widens: false
+                        accessibleName: action.modelData.title
+                        onActivated: {
+                            const index = action.index
+                            alert.close()
+                            // After this tap's handling: the owner may change the buttons then.
+                            Qt.callLater(alert.choose, index)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

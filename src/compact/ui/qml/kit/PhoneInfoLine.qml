@@ -1,0 +1,45 @@
+import QtQuick
+import QtQuick.Layouts
+import Nevoscan.Compact
+
+// A compact status line: a tinted symbol and a text, and after it an optional detail; with a
+// detail the text is semibold in the strong colour, the detail regular in the soft one after one
+// space, all on one line.
+RowLayout {
+    id: info
+    property string icon
+    property color tint: PhonePalette.positiveGreen
+    property string text
+    property string detail: ""
+
+    spacing: 8
+    Accessible.role: Accessible.StaticText
+    Accessible.name: detail.length > 0 ? text + " " + detail : text
+
+    PhoneIcon { name: info.icon; size: 14; weight: "semibold"; color: info.tint }
+    Text {
+        objectName: "PhoneInfoLineText"
+        Layout.preferredHeight: 49 / 3
+        Layout.fillWidth: info.detail.length === 0
+        Layout.maximumWidth: implicitWidth
+        verticalAlignment: Text.AlignVCenter
+        maximumLineCount: 1
+        elide: Text.ElideRight
+        textFormat: Text.PlainText
+        font: PhoneMetrics.fontOf(12.5, info.detail.length > 0 ? "semibold" : "regular")
+        color: info.detail.length > 0 ? PhonePalette.bodyText : PhonePalette.tertiaryText
+        text: info.text
+    }
+    Text {
+        visible: info.detail.length > 0
+        Layout.fillWidth: true
+        Layout.preferredHeight: 49 / 3
+        verticalAlignment: Text.AlignVCenter
+        maximumLineCount: 1
+        elide: Text.ElideRight
+        textFormat: Text.PlainText
+        font: PhoneMetrics.font("infoLineRegular12_5")
+        color: PhonePalette.tertiaryText
+        text: " " + info.detail
+    }
+}

@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Layouts
+import Nevoscan.Compact
+
+// The header above a section's card: the title, an optional count, an optional info mark, then
+// the trailing view (often a PhoneSectionLink) at least 8 points after them; 22 points from both
+// edges, with the caller's space above and below.
+Item {
+    id: header
+    property string title
+    property string count: ""
+    property string info: ""
+    property real topSpacing: 22
+    property real bottomSpacing: 9
+    default property alias trailing: trailingRow.data
+
+    width: parent ? parent.width : implicitWidth
+    implicitHeight: topSpacing + line.implicitHeight + bottomSpacing
+
+    RowLayout {
+        id: line
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: 22
+        anchors.rightMargin: 22
+        y: header.topSpacing
+        spacing: 0
+        PhoneLineText {
+            objectName: "PhoneSectionTitle"
+            text: header.title
+            fontName: "sectionHeaderSemibold14"
+            Layout.maximumWidth: implicitWidth
+            Layout.fillWidth: true
+            Accessible.role: Accessible.Heading
+            Accessible.name: header.title
+        }
+        Text {
+            visible: header.count.length > 0
+            Layout.leftMargin: 7
+            text: header.count
+            font: PhoneMetrics.fontOf(14, "medium")
+            color: PhonePalette.mutedText
+            textFormat: Text.PlainText
+        }
+        PhoneInfoMark {
+            visible: header.info.length > 0
+            Layout.leftMargin: 6
+            note: header.info
+            title: header.title
+            identifier: "PhoneInfo-" + header.title
+        }
+        Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
+        Row { id: trailingRow; spacing: 8 }
+    }
+}

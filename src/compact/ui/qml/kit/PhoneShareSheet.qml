@@ -1,0 +1,48 @@
+import QtQuick
+import QtQuick.Controls
+import Nevoscan.Compact
+import "qrc:/exportpanels/ui/qml"
+
+// Hands a finished file (or folder) to the window's share popup ("Save a Copy…", "Show in
+// Folder", Done) once no compact sheet or cover of the window is opening or closing, trying up to
+// 12 times a quarter of a second apart. `share(url, title, completion)`: the completion runs once
+// with {activity ("saveCopy", "showInFolder" or undefined), completed} when the popup closes, or
+// not completed when there is no window or the tries ran out. `showInFolderRequested(url)` asks
+// the caller to reveal the file.
+Item {
+    id: presenter
+    property url sharedUrl
+    property string lastActivity: ""
+    signal showInFolderRequested(url url)
+
+    function share(url, title, completion) {
+        chain.pendingTitle = title || ""
+        chain.share([url], completion, PhoneRules.shareTries)
+    }
+
+    PhoneShareChain {
+        id: chain
+        property string pendingTitle: ""
+        window: presenter.Window.window
+        onPresentRequested: (urls) => {
+            presenter.sharedUrl = urls[0]
+            presenter.lastActivity = ""
+            activity.title = chain.pendingTitle
+            activity.url = urls[0]
+            activity.shown = true
+        }
+    }
+    ExportActivityView {
+        id: activity
+        objectName: "PhoneShareActivity"
+        onCopySaved: presenter.lastActivity = "saveCopy"
+        onShowInFolderRequested: {
+            presenter.lastActivity = "showInFolder"
+            presenter.showInFolderRequested(activity.url)
+        }
+        onClosed: {
+            shown = false
+            chain.sheetClosed(presenter.lastActivity)
+        }
+    }
+}

@@ -1,0 +1,12 @@
+import QtQuick
+import Nevoscan.Compact
+
+// The small upper-case caption above a group of controls.
+PhoneLineText {
+    property string title
+    text: title
+    font.capitalization: Font.AllUppercase
+    font.letterSpacing: 0.99
+    fontName: "smallCapsSemibold11"
+    color: PhonePalette.mutedText
+}

@@ -1,0 +1,424 @@
+// The compact kit in QML, offscreen at 390 x 844: every kit type is made without a warning; the
+// palette and the inherited environment; swipe rows, the firm button, the segmented thumb, the
+// sheet header's Cancel, the name prompt's Save and the page header's Back with the edge swipe.
+
+#include <QElapsedTimer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+#include "app/ui/QmlTypes.h"
+#include "compact/ui/CompactQmlTypes.h"
+#include "compact/ui/kit/PhonePaletteObject.h"
+#include "kit/ui/KitPaletteObject.h"
+
+namespace {
+
+QQuickItem* findItem(QQuickItem* root, const QString& name) {
+    if (!root) return nullptr;
+    if (root->objectName() == name) return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findItem(child, name)) return found;
+    return nullptr;
+}
+
+QPoint centreOf(QQuickItem* item) {
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+}  // namespace
+
+class CompactKitTest : public QObject {
+    Q_OBJECT
+
+    QQmlEngine engine_;
+    std::unique_ptr<QQuickWindow> window_;
+    std::unique_ptr<QObject> root_;
+    QList<QQmlError> warnings_;
+
+    // Makes `qml` (its imports added) inside a 390 x 844 window.
+    QQuickItem* show(const QByteArray& qml) {
+        warnings_.clear();
+        QQmlComponent component(&engine_);
+        component.setData("import QtQuick\nimport QtQuick.Controls\nimport Nevoscan.Compact\n" + qml,
+                          QUrl(QStringLiteral("qrc:/test/CompactKit.qml")));
+        root_.reset(component.create());
+        if (!root_) {
+            qWarning() << component.errors();
+            return nullptr;
+        }
+        auto* item = qobject_cast<QQuickItem*>(root_.get());
+        item->setParentItem(window_->contentItem());
+        item->setSize(window_->size());
+        QCoreApplication::processEvents();
+        return item;
+    }
+    QQuickItem* item(const QString& name) {
+        QQuickItem* found = findItem(window_->contentItem(), name);
+        if (!found && window_->contentItem()->parentItem())
+            found = findItem(window_->contentItem()->parentItem(), name);  // popups' items
+        return found;
+    }
+    void drag(QPoint from, int dx, int dy = 0) {
+        QTest::mousePress(window_.get(), Qt::LeftButton, {}, from);
+        const int steps = 12;
+        for (int i = 1; i <= steps; ++i)
+            QTest::mouseMove(window_.get(), from + QPoint(dx * i / steps, dy * i / steps), 5);
+        QTest::mouseRelease(window_.get(), Qt::LeftButton, {}, from + QPoint(dx, dy), 5);
+    }
+
+private slots:
+    void initTestCase() {
+        registerNevoscanQmlTypes();  // the share sheet's popup comes from the export panels
+        KitPaletteObject::instance()->setAppearance(nevo::app::AppAppearance::light);
+        connect(&engine_, &QQmlEngine::warnings, this, [this](const QList<QQmlError>& w) { warnings_ << w; });
+        window_ = std::make_unique<QQuickWindow>();
+        window_->resize(390, 844);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+    void cleanup() { root_.reset(); }
+    void cleanupTestCase() { window_.reset(); }
+
+    void everyKitTypeIsMadeWithoutWarnings() {
+        const QStringList types = {
+            "PhoneCard { PhoneRow { title: \"A\" } }",
+            "PhoneSeparator { leading: 48 }",
+            "PhoneIcon { name: \"house\" }",
+            "PhonePage {}",
+            "PhoneRow { title: \"A\"; subtitle: \"b\"; icon: \"doc\"; value: \"3\"; showsChevron: true }",
+            "PhoneRowButton { PhoneRow { title: \"A\" } }",
+            "PhoneToggleRow { title: \"A\"; subtitle: \"why\" }",
+            "PhoneSectionHeader { title: \"A\"; count: \"3\"; info: \"note\"; PhoneSectionLink { title: "
+            "\"All\" } }",
+            "PhoneGroupHeader { title: \"S\"; count: 2 }",
+            "PhoneSmallCaps { title: \"caps\" }",
+            "PhoneWordSwitch { words: [\"One\", \"Two\"] }",
+            "PhoneTabHeader { words: [\"Home\"] }",
+            "PhoneStepSwitch { steps: [\"A\", \"B\"]; done: [0] }",
+            "PhonePageHeader { title: \"T\"; subtitle: \"s\" }",
+            "PhoneNavigationStack { initialItem: PhonePage {} }",
+            "PhoneButton { text: \"Go\" }",
+            "PhoneSmallButton { text: \"Go\"; kind: \"tinted\" }",
+            "PhonePressedButton { Rectangle { width: 10; height: 10 } }",
+            "PhoneRoundButton { icon: \"xmark\"; label: \"Close\" }",
+            "PhoneRoundMenu { icon: \"ellipsis\"; label: \"More\" }",
+            "PhonePillButton { title: \"Add\"; icon: \"plus\" }",
+            "PhoneFirmButton { Text { text: \"Firm\" } }",
+            "PhoneChip { title: \"Alpha\"; isOn: true }",
+            "PhoneChipMenu { title: \"Band\" }",
+            "PhoneSwitch { label: \"S\"; compact: true }",
+            "PhoneSegmented { options: [{value: 1, title: \"One\"}, {value: 2, title: \"Two\"}]; selection: "
+            "1 }",
+            "PhoneSearchField { text: \"x\" }",
+            "PhoneFieldLabel { title: \"Name\"; note: \"optional\" }",
+            "PhoneTextField { label: \"Name\"; multiline: true }",
+            "PhoneBareField { label: \"N\" }",
+            "PhoneMenuField { label: \"L\"; placeholder: \"Choose\"; PhoneMenuChoice { text: \"A\"; "
+            "isChosen: true } }",
+            "PhoneMenuGroup { title: \"G\"; PhoneMenuChoiceButton { text: \"A\"; subtitle: \"b\" } }",
+            "PhoneProgressBar { fraction: 0.4 }",
+            "PhoneProgressBar {}",
+            "PhoneEmptyState { title: \"None\"; line: \"Nothing\"; buttonTitle: \"Import\"; linkTitle: "
+            "\"Sample\" }",
+            "PhoneInfoMark { note: \"n\" }",
+            "PhoneFactRow { label: \"A\"; value: \"1\" }",
+            "PhoneWarningLine { text: \"w\" }",
+            "PhoneFileLine { name: \"a.edf\" }",
+            "PhoneInfoLine { icon: \"checkmark.shield\"; text: \"t\"; detail: \"d\" }",
+            "PhoneBottomBar { note: \"n\"; PhoneButton { text: \"Go\" } }",
+            "PhonePinnedHeaderGround {}",
+            "PhoneDarkGround {}",
+            "PhoneCheckRow { title: \"A\"; value: \"2 MB\"; isOn: true }",
+            "PhoneActionRow { title: \"Act\" }",
+            "PhonePickLabel { title: \"Pick\" }",
+            "PhoneNumberBox { text: \"12\"; unit: \"s\" }",
+            "PhoneLightStatusBarWords {}",
+            "PhoneAppearancePicture { kind: \"system\"; width: 72; height: 46 }",
+            "PhoneSheet {}",
+            "PhoneCover {}",
+            "PhoneSheetHeader { title: \"T\"; cancelTitle: \"Cancel\"; confirmTitle: \"Save\"; hasConfirm: "
+            "true }",
+            "PhoneNameAlert {}",
+            "PhoneConfirmDelete {}",
+            "PhoneSwipeRow { rowID: \"a\"; PhoneRow { title: \"A\" } }",
+            "PhoneShareSheet {}",
+            "PhoneLaunchCanvas {}",
+            "PhoneLaunchCurtain {}",
+            "PhonePlaceholderPage { title: \"Home\" }",
+        };
+        for (const QString& type : types) {
+            QQuickItem* made = show("Item { " + type.toUtf8() + " }");
+            QVERIFY2(made, qPrintable(type));
+            QVERIFY2(
+                warnings_.isEmpty(),
+                qPrintable(type + ": " + (warnings_.isEmpty() ? QString() : warnings_.first().toString())));
+        }
+    }
+
+    void paletteAndEnvironmentResolveByAppearanceAndAccent() {
+        QQuickItem* root = show(R"(
+Item {
+    property color page: PhonePalette.pageGround
+    property color outside: accentReader.CompactEnvironment.accentColor
+    property bool outsideOnCard: accentReader.CompactEnvironment.phoneOnCard
+    Item { id: accentReader }
+    Item {
+        CompactEnvironment.phoneAccent: "gold"
+        PhoneCard {
+            Item {
+                objectName: "insideCard"
+                property color accent: CompactEnvironment.accentColor
+                property bool onCard: CompactEnvironment.phoneOnCard
+            }
+        }
+    }
+})");
+        QVERIFY(root);
+        QCOMPARE(root->property("page").value<QColor>(), QColor("#F5F6F8"));
+        QCOMPARE(root->property("outside").value<QColor>(), QColor("#007AFF"));  // blue without a writer
+        QCOMPARE(root->property("outsideOnCard").toBool(), false);
+        QTRY_COMPARE(item("insideCard")->property("accent").value<QColor>(), QColor("#A17812"));
+        QCOMPARE(item("insideCard")->property("onCard").toBool(), true);
+        PhonePaletteObject::instance()->setForcedDark(true);
+        QCOMPARE(root->property("page").value<QColor>(), QColor("#0C0C0D"));
+        QTRY_COMPARE(item("insideCard")->property("accent").value<QColor>(), QColor("#E8C261"));
+        PhonePaletteObject::instance()->setForcedDark(std::nullopt);
+    }
+
+    void swipeRowsOpenPastFiftyPointsAndStopAtOneHundredFifty() {
+        QQuickItem* root = show(R"(
+Item {
+    property string openID: ""
+    property int deletes: 0
+    Column {
+        width: parent.width
+        y: 100
+        Repeater {
+            model: ["a", "b"]
+            PhoneSwipeRow {
+                required property string modelData
+                objectName: "row-" + modelData
+                rowID: modelData
+                openID: parent.parent.openID
+                onOpenChanging: (id) => parent.parent.openID = id
+                onDeleteRequested: parent.parent.deletes++
+                PhoneRow { title: "Row " + parent.parent.rowID }
+            }
+        }
+    }
+})");
+        QVERIFY(root);
+        QQuickItem* a = item("row-a");
+        QVERIFY(a);
+        const QPoint start = centreOf(a) + QPoint(80, 0);
+        drag(start, -49);
+        QTRY_COMPARE(root->property("openID").toString(), QString());
+        drag(start, -51);
+        QTRY_COMPARE(root->property("openID").toString(), QStringLiteral("a"));
+        QTRY_COMPARE(a->property("offset").toReal(), -100.0);
+        // Pulled further while open, the content stops at -150 and stays open at -100.
+        QTest::mousePress(window_.get(), Qt::LeftButton, {}, start);
+        for (int i = 1; i <= 10; ++i) QTest::mouseMove(window_.get(), start - QPoint(20 * i, 0), 5);
+        QCOMPARE(a->property("offset").toReal(), -150.0);
+        QTest::mouseRelease(window_.get(), Qt::LeftButton, {}, start - QPoint(200, 0), 5);
+        QCOMPARE(root->property("openID").toString(), QStringLiteral("a"));
+        // The uncovered button deletes; opening row b closes row a.
+        QQuickItem* button = findItem(a, QStringLiteral("PhoneSwipeDelete"));
+        QTest::mouseClick(window_.get(), Qt::LeftButton, {}, centreOf(button));
+        QCOMPARE(root->property("deletes").toInt(), 1);
+        drag(centreOf(item("row-b")) + QPoint(80, 0), -120);
+        QTRY_COMPARE(root->property("openID").toString(), QStringLiteral("b"));
+        // A tap on the open row's content only closes it.
+        QTest::mouseClick(window_.get(), Qt::LeftButton, {}, centreOf(item("row-b")) - QPoint(120, 0));
+        QTRY_COMPARE(root->property("openID").toString(), QString());
+        QCOMPARE(root->property("deletes").toInt(), 1);
+    }
+
+    void firmButtonFollowsTheFingerOutAndBackIn() {
+        QQuickItem* root = show(R"(
+Item {
+    property int taps: 0
+    PhoneFirmButton {
+        objectName: "firm"
+        x: 100; y: 100; width: 120; height: 44
+        onActivated: parent.taps++
+        Rectangle { objectName: "firmLabel"; anchors.fill: parent; color: "gray" }
+    }
+})");
+        QVERIFY(root);
+        QQuickItem* firm = item("firm");
+        const QPoint inside = centreOf(firm);
+        const QPoint outside = inside + QPoint(0, 100);
+        QTest::mousePress(window_.get(), Qt::LeftButton, {}, inside);
+        QVERIFY(firm->property("isPressed").toBool());
+        QTest::mouseMove(window_.get(), outside, 5);
+        QVERIFY(!firm->property("isPressed").toBool());
+        QTest::mouseRelease(window_.get(), Qt::LeftButton, {}, outside, 5);
+        QCOMPARE(root->property("taps").toInt(), 0);
+        // Down, out, back in and up inside: one tap.
+        QTest::mousePress(window_.get(), Qt::LeftButton, {}, inside);
+        QTest::mouseMove(window_.get(), outside, 5);
+        QTest::mouseMove(window_.get(), inside, 5);
+        QVERIFY(firm->property("isPressed").toBool());
+        QTest::mouseRelease(window_.get(), Qt::LeftButton, {}, inside, 5);
+        QCOMPARE(root->property("taps").toInt(), 1);
+        QVERIFY(!firm->property("isPressed").toBool());
+    }
+
+    void segmentedThumbMovesToTheChosenSegment() {
+        QQuickItem* root = show(R"(
+Item {
+    PhoneSegmented {
+        objectName: "control"
+        x: 40; y: 200
+        identifier: "Mode"
+        options: [{value: "a", title: "Alpha"}, {value: "b", title: "Beta band"}]
+        selection: "a"
+        onSelected: (value) => selection = value
+    }
+})");
+        QVERIFY(root);
+        QQuickItem* thumb = item("PhoneSegmentedThumb");
+        QQuickItem* beta = item("Mode-Beta band");
+        QVERIFY(thumb && beta);
+        QCOMPARE(item("control")->height(), 30.0);
+        const qreal before = thumb->x();
+        QTest::mouseClick(window_.get(), Qt::LeftButton, {}, centreOf(beta));
+        QCOMPARE(item("control")->property("selection").toString(), QStringLiteral("b"));
+        QTRY_COMPARE(thumb->x(), beta->x() + 2);  // the track's padding
+        QVERIFY(thumb->x() > before);
+        QTRY_COMPARE(thumb->width(), beta->width());
+        // A selection matching no option shows no thumb.
+        item("control")->setProperty("selection", QStringLiteral("z"));
+        QVERIFY(!thumb->isVisible());
+    }
+
+    void sheetCancelDismissesAndConfirmNeedsItsAction() {
+        QQuickItem* root = show(R"(
+Item {
+    property int confirms: 0
+    property alias sheet: sheet
+    PhoneSheet {
+        id: sheet
+        PhoneSheetHeader {
+            title: "Rename"
+            cancelTitle: "Cancel"
+            confirmTitle: "Save"
+            hasConfirm: true
+            onConfirmed: confirms++
+        }
+        Item { width: 10; height: 300 }
+    }
+})");
+        QVERIFY(root);
+        auto* sheet = root->property("sheet").value<QObject*>();
+        QMetaObject::invokeMethod(sheet, "open");
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        // The content and its header, plus 6 points, under three quarters of the window.
+        QCOMPARE(sheet->property("height").toReal(), 61.0 + 300 + 6);
+        QQuickItem* confirm = item("PhoneSheetConfirm");
+        QVERIFY(confirm && confirm->isVisible());
+        QTest::mouseClick(window_.get(), Qt::LeftButton, {}, centreOf(confirm));
+        QCOMPARE(root->property("confirms").toInt(), 1);
+        QQuickItem* cancel = item("PhoneSheetCancel");
+        QVERIFY(cancel && cancel->isVisible());
+        QTest::mouseClick(window_.get(), Qt::LeftButton, {}, centreOf(cancel));
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+    }
+
+    void namePromptSavesTheTextAsTypedAndRefillsForEachRequest() {
+        QQuickItem* root = show(R"(
+Item {
+    id: owner
+    property var request: null
+    property var savedText: undefined
+    property alias prompt: prompt
+    PhoneNameAlert {
+        id: prompt
+        request: owner.request
+        onSaved: (request, text) => owner.savedText = text
+        onFinished: owner.request = null
+    }
+})");
+        QVERIFY(root);
+        QJSValue request = engine_.newObject();
+        request.setProperty("id", "1");
+        request.setProperty("title", "Rename");
+        request.setProperty("actionTitle", "Save");
+        request.setProperty("initial", "   ");
+        root->setProperty("request", QVariant::fromValue(request));
+        QTRY_VERIFY(item("PhoneNameField") && item("PhoneNameField")->isVisible());
+        QTest::qWait(50);  // the buttons are made for the request
+        QQuickItem* save = item("PhoneNameSave");
+        QVERIFY(save);
+        QVERIFY(!save->isEnabled());  // white space only
+        // A 10,000-character right-to-left name is kept exactly as typed, surrounding spaces too.
+        QString name = QStringLiteral(" ");
+        while (name.size() < 10000) name += QString::fromUtf8("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D ");
+        auto* prompt = root->property("prompt").value<QObject*>();
+        prompt->setProperty("text", name);
+        QTRY_VERIFY(item("PhoneNameSave")->isEnabled());
+        save = item("PhoneNameSave");
+        QTest::mouseClick(window_.get(), Qt::LeftButton, {}, centreOf(save));
+        QTRY_COMPARE(root->property("savedText").toString(), name);
+        QTRY_VERIFY(root->property("request").isNull() || !root->property("request").isValid() ||
+                    root->property("request").value<QJSValue>().isNull());
+        // The next request starts from its own initial text.
+        QJSValue next = engine_.newObject();
+        next.setProperty("id", "2");
+        next.setProperty("title", "Name");
+        next.setProperty("actionTitle", "Save");
+        next.setProperty("initial", "Run 2");
+        root->setProperty("request", QVariant::fromValue(next));
+        QTRY_COMPARE(prompt->property("text").toString(), QStringLiteral("Run 2"));
+    }
+
+    void backPopsAndTheEdgeSwipeWaitsHalfASecond() {
+        QQuickItem* root = show(R"(
+Item {
+    property alias stack: stack
+    PhoneNavigationStack {
+        id: stack
+        anchors.fill: parent
+        initialItem: PhonePage { objectName: "rootPage" }
+    }
+    Component {
+        id: pushed
+        PhonePage {
+            objectName: "pushedPage"
+            PhonePageHeader { title: "Pushed" }
+        }
+    }
+    function pushPage() { stack.push(pushed) }
+})");
+        QVERIFY(root);
+        auto* stack = root->property("stack").value<QQuickItem*>();
+        QMetaObject::invokeMethod(root, "pushPage");
+        QTRY_COMPARE(stack->property("depth").toInt(), 2);
+        QTRY_VERIFY(!stack->property("busy").toBool());
+        QQuickItem* back = item("PhoneBack");
+        QVERIFY(back && back->isVisible());
+        QTest::mouseClick(window_.get(), Qt::LeftButton, {}, centreOf(back));
+        QTRY_COMPARE(stack->property("depth").toInt(), 1);
+        QTRY_VERIFY(!stack->property("busy").toBool());
+
+        // Right after a push the edge swipe does nothing; after half a second it goes back.
+        QMetaObject::invokeMethod(root, "pushPage");
+        QTRY_COMPARE(stack->property("depth").toInt(), 2);
+        QTRY_VERIFY(!stack->property("busy").toBool());
+        drag(QPoint(8, 400), 200);
+        QTest::qWait(50);
+        QCOMPARE(stack->property("depth").toInt(), 2);
+        QTest::qWait(550);
+        drag(QPoint(8, 400), 200);
+        QTRY_COMPARE(stack->property("depth").toInt(), 1);
+    }
+};
+
+QTEST_MAIN(CompactKitTest)
+#include "tst_compact_kit.moc"
