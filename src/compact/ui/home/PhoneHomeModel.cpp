@@ -7,7 +7,7 @@
 #include "compact/home/PhoneActivity.h"
 #include "compact/home/PhoneHomeTexts.h"
 #include "compact/ui/home/PhoneCSVImportModel.h"
-#include "compact/ui/home/PhoneMoveToSubjectModel.h"
+#include "compact/ui/common/PhoneMoveToSubjectModel.h"
 #include "compact/ui/home/PhoneNameRecordingModel.h"
 #include "compact/ui/recording/PhoneRecordingPageModel.h"
 #include "compact/ui/recording/PhoneSavedRunModel.h"
@@ -17,10 +17,6 @@ namespace nc = nevo::compact;
 using nevo::qt::text;
 
 namespace {
-
-QString colour(std::uint32_t rgb) {
-    return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0'));
-}
 
 std::vector<RecordList<PhoneLibraryRow>::Role> libraryRoles() {
     using R = PhoneLibraryRow;
@@ -47,24 +43,6 @@ std::vector<RecordList<PhoneLibraryRow>::Role> libraryRoles() {
     };
 }
 
-std::vector<RecordList<PhoneActivityRow>::Role> activityRoles() {
-    using R = PhoneActivityRow;
-    return {
-        {"key", [](const R& r) { return QVariant(r.key); }},
-        {"kind", [](const R& r) { return QVariant(r.kind); }},
-        {"entryKind", [](const R& r) { return QVariant(r.entryKind); }},
-        {"title", [](const R& r) { return QVariant(r.title); }},
-        {"detail", [](const R& r) { return QVariant(r.detail); }},
-        {"timeText", [](const R& r) { return QVariant(r.timeText); }},
-        {"tintDark", [](const R& r) { return QVariant(r.tintDark); }},
-        {"tintLight", [](const R& r) { return QVariant(r.tintLight); }},
-        {"isFirst", [](const R& r) { return QVariant(r.isFirst); }},
-        {"isLast", [](const R& r) { return QVariant(r.isLast); }},
-        {"identifier", [](const R& r) { return QVariant(r.identifier); }},
-        {"accessibleLabel", [](const R& r) { return QVariant(r.accessibleLabel); }},
-    };
-}
-
 }  // namespace
 
 PhoneHomeModel::PhoneHomeModel(std::shared_ptr<nc::PhoneHomeAppModel> app, QObject* parent)
@@ -74,8 +52,7 @@ PhoneHomeModel::PhoneHomeModel(std::shared_ptr<nc::PhoneHomeAppModel> app, QObje
       clock_([] { return nevo::Timestamp::now(); }),
       libraryRows_(new RecordList<PhoneLibraryRow>(
           libraryRoles(), [](const PhoneLibraryRow& r) { return r.key; }, this)),
-      activityRows_(new RecordList<PhoneActivityRow>(
-          activityRoles(), [](const PhoneActivityRow& r) { return r.key; }, this)) {
+      activityRows_(makeActivityRowList(this)) {
     subscription_ = app_->subscribe([this](nc::PhoneHomeChange change) { appChanged(change); });
     publish();
 }
@@ -201,33 +178,7 @@ void PhoneHomeModel::rebuildActivity() {
     const auto& recordings = app_->recordings();
     entries_ =
         nc::recentEntries(recordings, app_->analysisRuns(), app_->preprocessingRuns(), app_->exportRecords());
-    std::vector<PhoneActivityRow> rows;
-    for (const auto& day : nc::groupByDay(entries_, now, calendar_)) {
-        PhoneActivityRow heading;
-        heading.key = "day-" + QString::number(day.id.unixSeconds());
-        heading.kind = "day";
-        heading.title = text(day.title);
-        rows.push_back(std::move(heading));
-        for (std::size_t i = 0; i < day.entries.size(); ++i) {
-            const auto& e = day.entries[i];
-            const nc::PhoneColourPair tint = nc::activityTint(e.kind);
-            PhoneActivityRow line;
-            line.key = text(e.id);
-            line.kind = "line";
-            line.entryKind = text(nevo::compact::toRaw(e.kind));
-            line.title = text(e.title);
-            line.detail = text(e.detail);
-            line.timeText = text(nevo::kit::phoneTimeOfDayText(e.date, calendar_));
-            line.tintDark = colour(tint.dark);
-            line.tintLight = colour(tint.light);
-            line.isFirst = i == 0;
-            line.isLast = i + 1 == day.entries.size();
-            line.identifier = "HomeActivity-" + text(e.id);
-            line.accessibleLabel = text(e.title + ", " + e.detail);
-            rows.push_back(std::move(line));
-        }
-    }
-    activityRows_->setRows(rows);
+    activityRows_->setRows(activityDayRows(nc::groupByDay(entries_, now, calendar_), calendar_, "HomeActivity-"));
 
     continue_ = {};
     if (const auto last = nc::lastOpenedRecording(recordings)) {

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "base/Subscription.h"
+#include "compact/ui/common/PhoneActivityRows.h"
 #include "compact/home/PhoneActivity.h"
 #include "compact/home/PhoneHome.h"
 #include "kit/PhoneTimeTexts.h"
@@ -31,7 +32,7 @@ class PhoneNameRecordingModel;
 class PhoneCSVImportModel;
 class PhoneRecordingPageModel;
 class PhoneSavedRunModel;
-Q_MOC_INCLUDE("compact/ui/home/PhoneMoveToSubjectModel.h")
+Q_MOC_INCLUDE("compact/ui/common/PhoneMoveToSubjectModel.h")
 Q_MOC_INCLUDE("compact/ui/home/PhoneNameRecordingModel.h")
 Q_MOC_INCLUDE("compact/ui/home/PhoneCSVImportModel.h")
 Q_MOC_INCLUDE("compact/ui/recording/PhoneRecordingPageModel.h")
@@ -62,22 +63,6 @@ struct PhoneLibraryRow {
     bool operator==(const PhoneLibraryRow&) const = default;
 };
 
-// One row of the activity timeline: a day's heading or one line of it.
-struct PhoneActivityRow {
-    QString key;   // "day-<start>" or the entry's id
-    QString kind;  // "day" or "line"
-    QString entryKind;
-    QString title;
-    QString detail;
-    QString timeText;
-    QString tintDark;
-    QString tintLight;
-    bool isFirst = false;
-    bool isLast = false;
-    QString identifier;
-    QString accessibleLabel;
-    bool operator==(const PhoneActivityRow&) const = default;
-};
 
 class PhoneHomeModel : public QObject {
     Q_OBJECT

@@ -8,14 +8,6 @@
 namespace nc = nevo::compact;
 using nevo::qt::text;
 
-namespace {
-
-QString colour(std::uint32_t rgb) {
-    return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0'));
-}
-
-}  // namespace
-
 PhoneProvenanceModel::PhoneProvenanceModel(std::shared_ptr<nc::PhoneHomeAppModel> app,
                                            nevo::AnalysisProvenance provenance,
                                            std::optional<nevo::Timestamp> savedAt, QObject* parent)
@@ -24,19 +16,7 @@ PhoneProvenanceModel::PhoneProvenanceModel(std::shared_ptr<nc::PhoneHomeAppModel
       provenance_(std::move(provenance)),
       savedAt_(savedAt),
       clock_([] { return nevo::Timestamp::now(); }),
-      timeline_(new RecordList<PhoneActivityRow>(
-          {{"key", [](const PhoneActivityRow& r) { return QVariant(r.key); }},
-           {"entryKind", [](const PhoneActivityRow& r) { return QVariant(r.entryKind); }},
-           {"title", [](const PhoneActivityRow& r) { return QVariant(r.title); }},
-           {"detail", [](const PhoneActivityRow& r) { return QVariant(r.detail); }},
-           {"timeText", [](const PhoneActivityRow& r) { return QVariant(r.timeText); }},
-           {"tintDark", [](const PhoneActivityRow& r) { return QVariant(r.tintDark); }},
-           {"tintLight", [](const PhoneActivityRow& r) { return QVariant(r.tintLight); }},
-           {"isFirst", [](const PhoneActivityRow& r) { return QVariant(r.isFirst); }},
-           {"isLast", [](const PhoneActivityRow& r) { return QVariant(r.isLast); }},
-           {"identifier", [](const PhoneActivityRow& r) { return QVariant(r.identifier); }},
-           {"accessibleLabel", [](const PhoneActivityRow& r) { return QVariant(r.accessibleLabel); }}},
-          [](const PhoneActivityRow& r) { return r.key; }, this)),
+      timeline_(makeActivityRowList(this)),
       parameters_(FactList::make(this)),
       bands_(FactList::make(this)) {
     subscription_ = app_->subscribe([this](nc::PhoneHomeChange change) {
@@ -68,22 +48,9 @@ void PhoneProvenanceModel::refresh() {
     std::vector<PhoneActivityRow> rows;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const auto& e = entries[i];
-        const nc::PhoneColourPair tint = nc::activityTint(e.kind);
-        PhoneActivityRow row;
-        row.key = text(e.id);
-        row.kind = "line";
-        row.entryKind = text(nc::toRaw(e.kind));
-        row.title = text(e.title);
-        row.detail = text(e.detail);
-        row.timeText =
+        QString timeText =
             times[i].text ? text(*times[i].text) : text(nevo::kit::phoneTimeOfDayText(e.date, calendar_));
-        row.tintDark = colour(tint.dark);
-        row.tintLight = colour(tint.light);
-        row.isFirst = i == 0;
-        row.isLast = i + 1 == entries.size();
-        row.identifier = "ProvenanceLine-" + text(e.id);
-        row.accessibleLabel = text(e.title + ", " + e.detail);
-        rows.push_back(std::move(row));
+        rows.push_back(activityLineRow(e, std::move(timeText), "ProvenanceLine-", i == 0, i + 1 == entries.size()));
     }
     timeline_->setRows(rows);
     parameters_->setRows(FactList::rows(p.parameterRows()));

@@ -15,8 +15,8 @@
 #include <optional>
 
 #include "base/Subscription.h"
+#include "compact/ui/common/PhoneActivityRows.h"
 #include "compact/home/PhoneHomeAppModel.h"
-#include "compact/ui/home/PhoneHomeModel.h"
 #include "kit/PhoneTimeTexts.h"
 #include "kit/ui/FactList.h"
 #include "kit/ui/RecordList.h"

@@ -7,7 +7,7 @@
 #include "compact/home/PhoneHomeTexts.h"
 #include "compact/recording/PhoneRecordingPreview.h"
 #include "compact/ui/analysis/PhoneStartAnalysisModel.h"
-#include "compact/ui/home/PhoneMoveToSubjectModel.h"
+#include "compact/ui/common/PhoneMoveToSubjectModel.h"
 #include "kit/ui/QtConversions.h"
 #include "signal/EDFParser.h"
 #include "signal/WaveformWindowCache.h"
@@ -16,10 +16,6 @@ namespace nc = nevo::compact;
 using nevo::qt::text;
 
 namespace {
-
-QString colour(std::uint32_t rgb) {
-    return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0'));
-}
 
 struct PreviewResult {
     std::shared_ptr<const std::vector<nevo::SignalTrace>> traces;
@@ -39,20 +35,7 @@ PhoneRecordingPageModel::PhoneRecordingPageModel(std::shared_ptr<nc::PhoneHomeAp
       strips_(std::move(strips)),
       headerReader_([](const std::filesystem::path& file) { return nevo::EDFParser::parseHeader(file); }),
       clock_([] { return nevo::Timestamp::now(); }),
-      activityRows_(new RecordList<PhoneActivityRow>(
-          {{"key", [](const PhoneActivityRow& r) { return QVariant(r.key); }},
-           {"kind", [](const PhoneActivityRow& r) { return QVariant(r.kind); }},
-           {"entryKind", [](const PhoneActivityRow& r) { return QVariant(r.entryKind); }},
-           {"title", [](const PhoneActivityRow& r) { return QVariant(r.title); }},
-           {"detail", [](const PhoneActivityRow& r) { return QVariant(r.detail); }},
-           {"timeText", [](const PhoneActivityRow& r) { return QVariant(r.timeText); }},
-           {"tintDark", [](const PhoneActivityRow& r) { return QVariant(r.tintDark); }},
-           {"tintLight", [](const PhoneActivityRow& r) { return QVariant(r.tintLight); }},
-           {"isFirst", [](const PhoneActivityRow& r) { return QVariant(r.isFirst); }},
-           {"isLast", [](const PhoneActivityRow& r) { return QVariant(r.isLast); }},
-           {"identifier", [](const PhoneActivityRow& r) { return QVariant(r.identifier); }},
-           {"accessibleLabel", [](const PhoneActivityRow& r) { return QVariant(r.accessibleLabel); }}},
-          [](const PhoneActivityRow& r) { return r.key; }, this)) {
+      activityRows_(makeActivityRowList(this)) {
     previewTimer_.setSingleShot(true);
     previewTimer_.setInterval(static_cast<int>(nc::preview::kLoadDelaySeconds * 1000));
     connect(&previewTimer_, &QTimer::timeout, this, &PhoneRecordingPageModel::startPreview);
@@ -87,35 +70,10 @@ void PhoneRecordingPageModel::appChanged() {
 }
 
 void PhoneRecordingPageModel::publish() {
-    std::vector<PhoneActivityRow> rows;
+    const auto days = page_.activityDays(clock_(), calendar_);
     entries_.clear();
-    for (const auto& day : page_.activityDays(clock_(), calendar_)) {
-        PhoneActivityRow heading;
-        heading.key = "day-" + QString::number(day.id.unixSeconds());
-        heading.kind = "day";
-        heading.title = text(day.title);
-        rows.push_back(std::move(heading));
-        for (std::size_t i = 0; i < day.entries.size(); ++i) {
-            const auto& e = day.entries[i];
-            entries_.push_back(e);
-            const nc::PhoneColourPair tint = nc::activityTint(e.kind);
-            PhoneActivityRow line;
-            line.key = text(e.id);
-            line.kind = "line";
-            line.entryKind = text(nc::toRaw(e.kind));
-            line.title = text(e.title);
-            line.detail = text(e.detail);
-            line.timeText = text(nevo::kit::phoneTimeOfDayText(e.date, calendar_));
-            line.tintDark = colour(tint.dark);
-            line.tintLight = colour(tint.light);
-            line.isFirst = i == 0;
-            line.isLast = i + 1 == day.entries.size();
-            line.identifier = "RecordingActivity-" + text(e.id);
-            line.accessibleLabel = text(e.title + ", " + e.detail);
-            rows.push_back(std::move(line));
-        }
-    }
-    activityRows_->setRows(rows);
+    for (const auto& day : days) entries_.insert(entries_.end(), day.entries.begin(), day.entries.end());
+    activityRows_->setRows(activityDayRows(days, calendar_, "RecordingActivity-"));
     schedulePreview();
     emit changed();
 }

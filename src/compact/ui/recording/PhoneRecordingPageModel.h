@@ -26,8 +26,8 @@
 #include "base/BackgroundTask.h"
 #include "base/Executor.h"
 #include "base/Subscription.h"
+#include "compact/ui/common/PhoneActivityRows.h"
 #include "compact/recording/PhoneRecordingPage.h"
-#include "compact/ui/home/PhoneHomeModel.h"
 #include "kit/PhoneTimeTexts.h"
 #include "kit/ui/RecordList.h"
 #include "model/edf/EDFHeader.h"
@@ -38,7 +38,7 @@ class WaveformWindowCache;
 }
 class PhoneMoveToSubjectModel;
 class PhoneStartAnalysisModel;
-Q_MOC_INCLUDE("compact/ui/home/PhoneMoveToSubjectModel.h")
+Q_MOC_INCLUDE("compact/ui/common/PhoneMoveToSubjectModel.h")
 Q_MOC_INCLUDE("compact/ui/analysis/PhoneStartAnalysisModel.h")
 
 class PhoneRecordingPageModel : public QObject {

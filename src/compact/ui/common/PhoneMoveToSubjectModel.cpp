@@ -1,4 +1,4 @@
-#include "compact/ui/home/PhoneMoveToSubjectModel.h"
+#include "compact/ui/common/PhoneMoveToSubjectModel.h"
 
 #include "kit/ui/QtConversions.h"
 
