@@ -10,6 +10,14 @@
 // Beside them, the floor: a bare Qt Quick window of the same size whose one painted item shows a
 // full-window image, timed from a key to the frame presenting the next image through the same
 // renderer. Prints one line per case: its median, minimum and maximum in milliseconds.
+// A --size that shows the compact layout (narrower than 900 or lower than 600 points, e.g.
+// 390x844) times the compact cases instead, each to the first frame that shows its result:
+//   tap       a click on a tab of the tab bar (Home and Settings in turn), to the tab on screen;
+//   sheet     a compact sheet (a header, a label and a field) opened, to its first frame;
+//   push      a click on the Settings tab's Privacy row, to the pushed page's first frame;
+//   pop       a click on that page's Back button, to the Settings page's first frame again;
+//   widen     the window widened to 1280 x 800, to the wide shell's first frame;
+//   narrow    and narrowed back, to the compact tab view's first frame.
 //
 //   bench_app_frames [--rounds N] [--size WxH] [--floor-only]
 // NEVOSCAN_BENCH_VERBOSE set prints every event's time on stderr as it is measured.
@@ -26,6 +34,8 @@
 #include <QQuickPaintedItem>
 #include <QQuickWindow>
 #include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSet>
 #include <QUuid>
 #include <QTemporaryDir>
@@ -39,6 +49,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FirstWindowSize.h"
 #include "app/ui/AppModelObject.h"
 #include "app/ui/EEG_NevoscanApp.h"
 #include "app/ui/RootViewModel.h"
@@ -268,6 +279,81 @@ Series floorSeries(QSize size, int rounds) {
     return s;
 }
 
+// The compact layout's cases over the window on screen (see the top of this file).
+std::vector<Series> compactSeries(EEG_NevoscanApp& app, QQuickWindow* window, QSize size, int rounds) {
+    FrameTimer timer(window);
+    const auto root = [window] {
+        return window->contentItem()->parentItem() ? window->contentItem()->parentItem()
+                                                   : window->contentItem();
+    };
+    const auto named = [&](const char* name) { return itemNamed(root(), QString::fromLatin1(name)); };
+    const auto centre = [](QQuickItem* item) {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    };
+    Series tap{"tap", {}}, sheet{"sheet", {}}, push{"push", {}}, pop{"pop", {}}, widen{"widen", {}},
+        narrow{"narrow", {}};
+
+    for (int i = 0; i < rounds; ++i) {
+        const bool toSettings = i % 2 == 0;
+        QQuickItem* button = named(toSettings ? "MainTab-settings" : "MainTab-home");
+        if (!button) break;
+        const char* page = toSettings ? "PhoneSettingsPage" : "MainTabPage-home";
+        tap.ms.push_back(
+            timer.time([&] { click(window, centre(button)); }, [&] { return named(page) != nullptr; }));
+        idle(150);
+    }
+    // On the Settings tab: push Privacy, pop back.
+    if (QQuickItem* settingsTab = named("MainTab-settings")) click(window, centre(settingsTab));
+    idle(400);
+    for (int i = 0; i < rounds; ++i) {
+        QQuickItem* row = named("SettingsPrivacy");
+        if (!row) break;
+        push.ms.push_back(timer.time([&] { click(window, centre(row)); },
+                                     [&] { return named("PhonePrivacyPage") != nullptr; }));
+        idle(700);  // the slide ends and the swipe back may start
+        QQuickItem* back = named("PhoneBack");
+        if (!back) break;
+        pop.ms.push_back(timer.time([&] { click(window, centre(back)); },
+                                    [&] { return named("SettingsPrivacy") != nullptr; }));
+        idle(700);
+    }
+    // A sheet of the kit over the window.
+    QQmlComponent component(&app.engine());
+    component.setData(R"(
+import QtQuick
+import Nevoscan.Compact
+PhoneSheet {
+    objectName: "BenchSheet"
+    PhoneSheetHeader { title: "Rename Window"; cancelTitle: "Cancel"; confirmTitle: "Save"; hasConfirm: true }
+    PhoneFieldLabel { title: "Name" }
+    PhoneTextField { label: "Name"; text: "Eyes closed" }
+    Item { width: 1; height: 16 }
+}
+)",
+                      QUrl(QStringLiteral("qrc:/bench/BenchSheet.qml")));
+    std::unique_ptr<QObject> made(
+        component.createWithInitialProperties({{"parent", QVariant::fromValue(root())}}));
+    if (made) {
+        for (int i = 0; i < rounds; ++i) {
+            sheet.ms.push_back(timer.time([&] { QMetaObject::invokeMethod(made.get(), "open"); },
+                                          [&] { return named("PhoneSheetGrabber") != nullptr; }));
+            idle(500);
+            QMetaObject::invokeMethod(made.get(), "close");
+            idle(400);
+        }
+    }
+    // The switch between the layouts.
+    for (int i = 0; i < rounds; ++i) {
+        widen.ms.push_back(timer.time([&] { window->resize(QSize(1280, 800)); },
+                                      [&] { return named("WorkspaceShellLoader") != nullptr; }));
+        idle(600);
+        narrow.ms.push_back(
+            timer.time([&] { window->resize(size); }, [&] { return named("MainTabView") != nullptr; }));
+        idle(600);
+    }
+    return {tap, sheet, push, pop, widen, narrow};
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -303,9 +389,12 @@ int main(int argc, char* argv[]) {
     std::filesystem::create_directories(documents / "Recordings");
     const Uuid firstId = *Uuid::parse("A0000000-0000-4000-8000-000000000001");
     const Uuid secondId = *Uuid::parse("A0000000-0000-4000-8000-000000000002");
-    store::RecordingLibrary(documents).save(
-        {writeRecording(documents, firstId, "First hour", 1'700'000'000),
-         writeRecording(documents, secondId, "Second hour", 1'700'000'100)});
+    // The compact cases do not open a recording: their library stays empty.
+    const bool compact = !nevo::app::usesWorkspaceLayout(size.width(), size.height());
+    if (!compact)
+        store::RecordingLibrary(documents).save(
+            {writeRecording(documents, firstId, "First hour", 1'700'000'000),
+             writeRecording(documents, secondId, "Second hour", 1'700'000'100)});
 
     EEG_NevoscanApp::Options options;
     options.documents = documents;
@@ -319,6 +408,10 @@ int main(int argc, char* argv[]) {
     window->show();
     window->requestActivate();
     idle(1500);
+    if (compact) {
+        for (const Series& s : compactSeries(app, window, size, rounds)) s.print();
+        return 0;
+    }
     QObject* workspace = app.rootModel()->workspaceModel();
     FrameTimer timer(window);
 

@@ -1019,6 +1019,10 @@ compare_app() {
         echo "== Xvfb (xcb platform), software renderer"
         QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software xvfb-run -a -s "-screen 0 1600x1000x24" \
             "$program" --rounds "${NEVOSCAN_BENCH_ROUNDS:-15}"
+        # The compact layout: a tab tap, a sheet, a push and a pop, and the switch of layouts.
+        echo "== Xvfb (xcb platform), software renderer, compact window 390x844"
+        QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software xvfb-run -a -s "-screen 0 1600x1000x24" \
+            "$program" --rounds "${NEVOSCAN_BENCH_ROUNDS:-15}" --size 390x844
     fi
 }
 

@@ -9,7 +9,7 @@ packages=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtquick-dialogs
   qml6-module-qtquick-shapes qml6-module-qttest qml6-module-qtqml-workerscript
-  qml6-module-qtqml qml6-module-qtqml-models qml6-module-qt-labs-settings qml6-module-qt-labs-folderlistmodel xvfb xauth clang libclang-rt-14-dev
+  qml6-module-qtqml qml6-module-qtqml-models qml6-module-qt-labs-settings qml6-module-qt-labs-folderlistmodel xvfb xauth xdotool clang libclang-rt-14-dev
   libfftw3-dev libeigen3-dev libssl-dev nlohmann-json3-dev libcairo2-dev libicu-dev libzip-dev zlib1g-dev
   libfmt-dev ccache lld libgtest-dev libgmock-dev libbenchmark-dev fontconfig fonts-dejavu-core
   python3-numpy python3-scipy python3-mne python3-regex python3-icu libopenblas0-pthread

@@ -3,6 +3,8 @@
 
 #include "app/AppModel.h"
 
+#include "kit/PhoneTemporaryFolders.h"
+
 #include <chrono>
 
 #include "export/engine/ResearchExportEngine.h"
@@ -49,6 +51,8 @@ AppModel::AppModel(AppModelServices services, std::function<void(Published)> onC
         services_.clearCSVWorkingFolder = [] { CSVImport::removeTemporaryFolder(); };
     if (!services_.clearExportsTemporaryFolder)
         services_.clearExportsTemporaryFolder = [] { ResearchExportEngine::removeTemporaryExports(); };
+    if (!services_.clearPhoneTemporaryFolders)
+        services_.clearPhoneTemporaryFolders = [] { kit::emptyPhoneTemporaryFolders(); };
     if (!services_.anonymizationService)
         services_.anonymizationService =
             std::make_shared<const AnonymizationService>(AnonymizationService{services_.documents});
@@ -131,8 +135,9 @@ void AppModel::launch() {
             setActiveError(std::string(messages::workspaceLoadFailed) + e.what());
         }
     }
-    // 3. Old Inbox files, the CSV working folder and what exports left in their temporary folder
-    // (a saved export was copied into the store, a killed one is half made); nothing is reported.
+    // 3. Old Inbox files, the CSV working folder and what exports and the compact layout's shares
+    // left in their temporary folders (a saved export was copied into the store, a killed one is
+    // half made, a shared copy was handed on); nothing is reported.
     if (!services_.documents.empty()) {
         try {
             removeStaleInboxFiles(std::chrono::system_clock::now(), inboxDirectory(services_.documents));
@@ -145,6 +150,10 @@ void AppModel::launch() {
     }
     try {
         services_.clearExportsTemporaryFolder();
+    } catch (...) {
+    }
+    try {
+        services_.clearPhoneTemporaryFolders();
     } catch (...) {
     }
     // 4. The interrupted import and the library. An import journal that cannot be finished is

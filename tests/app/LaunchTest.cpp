@@ -4,6 +4,7 @@
 
 #include "AppModelTestSupport.h"
 #include "export/engine/ResearchExportEngine.h"
+#include "kit/PhoneTemporaryFolders.h"
 #include "store/IntegrityStorageError.h"
 
 namespace nevo::app::testing {
@@ -126,6 +127,21 @@ TEST_F(Launch, CSVWorkingFolderIsClearedAtEveryLaunch) {
     const auto model = launch(std::move(s));
     EXPECT_EQ(clears, 1);
     EXPECT_FALSE(model->activeError());
+}
+
+// What the compact layout's shares and figures left is gone after a launch; the folders stay.
+TEST_F(Launch, ThePhoneShareAndFigureFoldersAreEmptiedAtLaunch) {
+    const fs::path share = kit::phoneShareFolder();
+    const fs::path figures = kit::phoneFiguresFolder();
+    put(share / "QVR-1" / "report.pdf", "%PDF");
+    put(figures / "spectrum.png", "png");
+    auto s = standardServices();
+    s.clearPhoneTemporaryFolders = {};  // the application's own
+    (void)launch(std::move(s));
+    EXPECT_TRUE(fs::is_directory(share));
+    EXPECT_TRUE(fs::is_empty(share));
+    EXPECT_TRUE(fs::is_directory(figures));
+    EXPECT_TRUE(fs::is_empty(figures));
 }
 
 // What exports left in their temporary folder (a finished export already saved, a killed

@@ -16,6 +16,7 @@
 #include "compact/analysis/PhoneFigureFiles.h"
 #include "settings/ui/FeedbackFormModel.h"
 #include "settings/ui/FeedbackService.h"
+#include "compact/ui/CompactWindowModel.h"
 #include "settings/ui/CompactSettingsModel.h"
 #include "settings/ui/SettingsPageModel.h"
 #include "settings/ui/WebsiteUpdater.h"
@@ -50,11 +51,28 @@ void EEG_NevoscanApp::mapStoredAccent(nevo::Settings& settings) {
 
 WorkspaceWindowModel* EEG_NevoscanApp::makeWindowModel() {
     // The window's view-models read the one application model through the window's context.
-    auto* window = new WorkspaceWindowModel(windowContextOver(appModel_->model(), options_.executor));
-    // The application's request for the file picker shows this window's.
-    connect(appModel_.get(), &AppModelObject::importPickerRequestChanged, window,
-            [window] { window->setImporterPresented(true); });
-    return window;
+    return new WorkspaceWindowModel(windowContextOver(appModel_->model(), options_.executor));
+}
+
+CompactWindowModel* EEG_NevoscanApp::makeCompactModel(WorkspaceWindowModel& window) {
+    using Look = CompactSettingsModel::Look;
+    AppModelObject* model = appModel_.get();
+    CompactAppParts parts;
+    parts.looks = {
+        [model](Look look) { return look == Look::accent ? model->accent() : model->appearance(); },
+        [model](Look look, const QString& raw) {
+            if (look == Look::accent)
+                model->setAccent(raw);
+            else
+                model->setAppearance(raw);
+        }};
+    parts.feedback = feedback_.get();
+    parts.deviceTexts = FeedbackFormModel::currentDeviceTexts();
+    // The same context as the wide layout's: one library, one export service for the window.
+    auto* compact = new CompactWindowModel(window.context(), std::move(parts));
+    for (auto change : {&AppModelObject::accentChanged, &AppModelObject::appearanceChanged})
+        connect(model, change, compact, &CompactWindowModel::lookDidChange);
+    return compact;
 }
 
 void EEG_NevoscanApp::applyApplicationPalette(nevo::app::AppAppearance appearance) {
@@ -120,21 +138,6 @@ void EEG_NevoscanApp::makeSettingsPage() {
                         &AppModelObject::controlStyleChanged})
         connect(model, change, settingsPage_.get(), &SettingsPageModel::lookDidChange);
     rootModel_->setSettings(settingsPage_.get(), updater);
-
-    // The compact layout's Settings pages read and write the same two looks.
-    using CompactLook = CompactSettingsModel::Look;
-    compactSettings_ = std::make_unique<CompactSettingsModel>(CompactSettingsModel::LookAccess{
-        [model](CompactLook look) {
-            return look == CompactLook::accent ? model->accent() : model->appearance();
-        },
-        [model](CompactLook look, const QString& raw) {
-            if (look == CompactLook::accent)
-                model->setAccent(raw);
-            else
-                model->setAppearance(raw);
-        }});
-    for (auto change : {&AppModelObject::accentChanged, &AppModelObject::appearanceChanged})
-        connect(model, change, compactSettings_.get(), &CompactSettingsModel::lookDidChange);
 }
 
 bool EEG_NevoscanApp::load() {
@@ -155,8 +158,19 @@ bool EEG_NevoscanApp::load() {
         connect(appModel_.get(), &AppModelObject::appearanceChanged, palette, followLook);
         connect(appModel_.get(), &AppModelObject::accentChanged, palette, followLook);
         rootModel_ = std::make_unique<RootViewModel>(appModel_.get(), options_.settings, *options_.arguments);
-        rootModel_->setWorkspaceModel(makeWindowModel());
+        WorkspaceWindowModel* window = makeWindowModel();
+        rootModel_->setWorkspaceModel(window);
         makeSettingsPage();
+        CompactWindowModel* compact = makeCompactModel(*window);
+        rootModel_->setCompactModel(compact);
+        // The application's request for the file picker opens the picker of the layout on screen.
+        connect(appModel_.get(), &AppModelObject::importPickerRequestChanged, window,
+                [window, compact, root = rootModel_.get()] {
+                    if (root->usesWorkspaceLayout())
+                        window->setImporterPresented(true);
+                    else
+                        compact->requestImportPicker();
+                });
         engine_.rootContext()->setContextProperty(QStringLiteral("appModel"), appModel_.get());
         engine_.rootContext()->setContextProperty(QStringLiteral("rootModel"), rootModel_.get());
         engine_.rootContext()->setContextProperty(QStringLiteral("appNotifications"),

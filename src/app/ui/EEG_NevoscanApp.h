@@ -18,7 +18,7 @@ class FeedbackFormModel;
 class FeedbackService;
 class RootViewModel;
 class SettingsPageModel;
-class CompactSettingsModel;
+class CompactWindowModel;
 class WebsiteUpdater;
 class WorkspaceWindowModel;
 
@@ -55,7 +55,6 @@ public:
     AppModelObject* appModel() const { return appModel_.get(); }
     RootViewModel* rootModel() const { return rootModel_.get(); }
     SettingsPageModel* settingsPage() const { return settingsPage_.get(); }
-    CompactSettingsModel* compactSettings() const { return compactSettings_.get(); }
     const std::shared_ptr<nevo::Settings>& settings() const { return options_.settings; }
 
     static QUrl rootUrl();
@@ -66,8 +65,10 @@ public:
     static void mapStoredAccent(nevo::Settings& settings);
 
 private:
-    // A window's workspace model with its context over the application model.
+    // A window's workspace model with its context over the application model, and its compact
+    // layout's model over the same context.
     WorkspaceWindowModel* makeWindowModel();
+    CompactWindowModel* makeCompactModel(WorkspaceWindowModel& window);
     // The Settings page's view-model with the feedback form and the update plug-in it drives.
     void makeSettingsPage();
     // The process's palette in the chosen appearance, so that windows the application does not
@@ -80,7 +81,6 @@ private:
     std::unique_ptr<FeedbackService> feedback_;
     std::unique_ptr<FeedbackFormModel> feedbackForm_;
     std::unique_ptr<SettingsPageModel> settingsPage_;
-    std::unique_ptr<CompactSettingsModel> compactSettings_;
     // Declared last: the QML that binds to the models goes first.
     QQmlApplicationEngine engine_;
 };

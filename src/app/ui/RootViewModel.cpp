@@ -20,6 +20,8 @@
 #include "app/ui/AppNotifications.h"
 #include "settings/ui/SettingsPageModel.h"
 #include "settings/ui/WebsiteUpdater.h"
+#include "compact/ui/CompactWindowModel.h"
+#include "kit/PlatformWording.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 #include "kit/ui/QtConversions.h"
 
@@ -68,6 +70,41 @@ QVariantList RootViewModel::welcomePages() const {
     for (const auto& page : app::WelcomeIntroduction::pages("computer", true, true))
         list.append(pageMap(page));
     return list;
+}
+
+QVariantList RootViewModel::compactWelcomePages() const {
+    QVariantList list;
+    // The device word of the wide card, and pointer wording ("Tap" reads "Click").
+    for (auto page : app::WelcomeIntroduction::pages("computer", true, false)) {
+        page.line = nevo::kit::platformWording(page.line, true);
+        for (auto& point : page.points) {
+            point.title = nevo::kit::platformWording(point.title, true);
+            point.detail = nevo::kit::platformWording(point.detail, true);
+        }
+        list.append(pageMap(page));
+    }
+    return list;
+}
+
+void RootViewModel::setWindowSize(double width, double height) {
+    const bool wide = app::usesWorkspaceLayout(width, height);
+    if (wide == usesWorkspaceLayout_) return;
+    usesWorkspaceLayout_ = wide;
+    // Only the layout on screen answers the application's request to present a recording.
+    if (workspaceModel_) workspaceModel_->setPresentsRecordings(wide);
+    emit usesWorkspaceLayoutChanged();
+    emit lookChanged();  // the control style in effect follows the layout
+}
+
+CompactWindowModel* RootViewModel::compactModel() const {
+    return compactModel_;
+}
+
+void RootViewModel::setCompactModel(CompactWindowModel* model) {
+    if (compactModel_ == model) return;
+    compactModel_ = model;
+    if (model && !model->parent()) model->setParent(this);
+    emit workspaceModelChanged();
 }
 
 QString RootViewModel::appVersionTitle() const {
@@ -129,8 +166,9 @@ constexpr const char* kWindowX = "windowFrameX";
 constexpr const char* kWindowY = "windowFrameY";
 constexpr const char* kWindowWidth = "windowFrameWidth";
 constexpr const char* kWindowHeight = "windowFrameHeight";
-constexpr int kMinimumWidth = 900;
-constexpr int kMinimumHeight = 600;
+// A stored frame is at least the window's least size.
+constexpr int kMinimumWidth = static_cast<int>(nevo::app::smallestWindowWidth);
+constexpr int kMinimumHeight = static_cast<int>(nevo::app::smallestWindowHeight);
 // Far beyond any screen: a stored value past it is not a frame.
 constexpr long long kLargestCoordinate = 100000;
 }  // namespace
@@ -195,7 +233,7 @@ void RootViewModel::finishWelcomeAndImport() {
         if (usesWorkspaceLayout() && app::ImportMenuHandlers::workspace())
             app::ImportMenuHandlers::workspace()();
         else if (model_)
-            model_->requestImportPicker();
+            model_->requestImportPicker();  // the compact layout's picker opens on it
     });
 }
 

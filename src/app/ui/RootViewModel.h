@@ -15,6 +15,7 @@
 #include "base/Settings.h"
 
 class AppModelObject;
+class CompactWindowModel;
 class WorkspaceWindowModel;
 
 // The state of a window's root view: whether the first-run welcome covers the window, the look
@@ -23,10 +24,14 @@ class WorkspaceWindowModel;
 class RootViewModel : public QObject {
     Q_OBJECT
     Q_MOC_INCLUDE("workspace/ui/WorkspaceWindowModel.h")
+    Q_MOC_INCLUDE("compact/ui/CompactWindowModel.h")
     Q_PROPERTY(bool showsWelcome READ showsWelcome NOTIFY showsWelcomeChanged)
-    // The wide layout is shown at every width for now.
-    Q_PROPERTY(bool usesWorkspaceLayout READ usesWorkspaceLayout CONSTANT)
+    // The wide workspace layout while the window is at least 900 x 600 points, the compact layout
+    // otherwise (the window tells its size through setWindowSize).
+    Q_PROPERTY(bool usesWorkspaceLayout READ usesWorkspaceLayout NOTIFY usesWorkspaceLayoutChanged)
     Q_PROPERTY(QVariantList welcomePages READ welcomePages CONSTANT)
+    // The compact welcome's four pages, in the desktop's wording.
+    Q_PROPERTY(QVariantList compactWelcomePages READ compactWelcomePages CONSTANT)
     Q_PROPERTY(QString appVersionTitle READ appVersionTitle CONSTANT)
     // The version line of the launch pictures.
     Q_PROPERTY(QString launchVersionText READ launchVersionText CONSTANT)
@@ -43,6 +48,8 @@ class RootViewModel : public QObject {
     // The window's workspace model, which the application makes with the window and the shell
     // reads; the root view model owns it once set.
     Q_PROPERTY(WorkspaceWindowModel* workspaceModel READ workspaceModel NOTIFY workspaceModelChanged)
+    // The window's compact layout model, made beside the workspace model over the same context.
+    Q_PROPERTY(CompactWindowModel* compactModel READ compactModel NOTIFY workspaceModelChanged)
     // The Settings page's view-model (null until the application sets it).
     Q_PROPERTY(SettingsPageModel* settingsPage READ settingsPage NOTIFY workspaceModelChanged)
 
@@ -55,8 +62,11 @@ public:
     ~RootViewModel() override;
 
     bool showsWelcome() const { return showsWelcome_; }
-    bool usesWorkspaceLayout() const { return true; }
+    bool usesWorkspaceLayout() const { return usesWorkspaceLayout_; }
+    // The window's size in points: decides the layout.
+    Q_INVOKABLE void setWindowSize(double width, double height);
     QVariantList welcomePages() const;
+    QVariantList compactWelcomePages() const;
     QString appVersionTitle() const;
     QString launchVersionText() const;
     // The version line of the launch pictures, before any window exists.
@@ -67,6 +77,8 @@ public:
     QString controlStyle() const;
     WorkspaceWindowModel* workspaceModel() const;
     void setWorkspaceModel(WorkspaceWindowModel* model);
+    CompactWindowModel* compactModel() const;
+    void setCompactModel(CompactWindowModel* model);
     SettingsPageModel* settingsPage() const { return settingsPage_; }
     // The Settings page's view-model and the updater `appeared` starts; both outlive this model.
     void setSettings(SettingsPageModel* page, WebsiteUpdater* updater);
@@ -84,7 +96,7 @@ public:
     Q_INVOKABLE void finishWelcomeAndImport();
     // The window's frame as the last run left it (what the platform keeps for a window on the
     // Mac); an empty rectangle before the first run ended. The width and height are at least the
-    // window's minimum, 900 x 600.
+    // window's minimum, 320 x 568.
     Q_INVOKABLE QRect storedWindowFrame() const;
     // The first frame of the window on a screen of that size (points, from the screen's corner),
     // asked for once per installation: an empty rectangle on every later call and launch.
@@ -96,6 +108,7 @@ public:
 
 signals:
     void showsWelcomeChanged();
+    void usesWorkspaceLayoutChanged();
     void lookChanged();
     void workspaceModelChanged();
 
@@ -107,7 +120,10 @@ private:
     std::shared_ptr<nevo::Settings> settings_;
     QStringList arguments_;
     bool showsWelcome_ = false;
+    // A first launch is wide (the least first size is the wide layout's least size).
+    bool usesWorkspaceLayout_ = true;
     QPointer<WorkspaceWindowModel> workspaceModel_;
+    QPointer<CompactWindowModel> compactModel_;
     QPointer<SettingsPageModel> settingsPage_;
     QPointer<WebsiteUpdater> updater_;
 };

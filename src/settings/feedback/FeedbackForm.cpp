@@ -17,9 +17,12 @@ void FeedbackForm::appear(std::string systemVersion, std::string model) {
 }
 
 bool FeedbackForm::canSubmit(bool configured) const {
-    return configured && !isSubmitting && isValidEmail(contactEmail) && !trimmed(iosVersion).empty() &&
-           !trimmed(deviceModel).empty() && !trimmed(message_).empty() &&
-           characterCount(message_) <= messageCharacterLimit;
+    // The compact page does not test the device texts: an empty one fails the Send with its
+    // message instead.
+    const bool devicesKnown =
+        !cutsLongMessages_ || (!trimmed(iosVersion).empty() && !trimmed(deviceModel).empty());
+    return configured && !isSubmitting && isValidEmail(contactEmail) && devicesKnown &&
+           !trimmed(message_).empty() && characterCount(message_) <= messageCharacterLimit;
 }
 
 bool FeedbackForm::showsEmailError() const {

@@ -37,6 +37,8 @@ public:
     // Every time the form is shown: the device texts overwrite what was there.
     void appear(std::string systemVersion, std::string model);
 
+    // Configured, not submitting, a valid address, a message within the limit and, on the wide
+    // form, both device texts.
     bool canSubmit(bool configured) const;
     bool showsEmailError() const;
     std::size_t count() const;

@@ -35,7 +35,7 @@ void FeedbackFormModel::setContactEmail(const QString& text) {
     const std::string value = text.toStdString();
     if (value == form_.contactEmail) return;
     form_.contactEmail = value;
-    emit changed();
+    notices_.emitChanged();
 }
 
 QString FeedbackFormModel::message() const {
@@ -46,7 +46,7 @@ void FeedbackFormModel::setMessage(const QString& text) {
     const std::string value = text.toStdString();
     if (value == form_.message()) return;
     form_.setMessage(value);
-    emit changed();
+    notices_.emitChanged();
 }
 
 QString FeedbackFormModel::systemVersion() const {
@@ -79,24 +79,28 @@ QString FeedbackFormModel::remainingText() const {
 void FeedbackFormModel::setFormWidth(double width) {
     if (width == form_.formWidth) return;
     form_.formWidth = width;
-    emit changed();
+    notices_.emitChanged();
 }
 
 void FeedbackFormModel::appear() {
     form_.appear(deviceTexts_.systemVersion ? deviceTexts_.systemVersion() : std::string(),
                  deviceTexts_.deviceModel ? deviceTexts_.deviceModel() : std::string());
-    emit changed();
+    notices_.emitChanged();
 }
 
 void FeedbackFormModel::send() {
     if (form_.isSubmitting) return;
+    // The compact page asks for the device texts again at the moment of sending.
+    if (compact_)
+        form_.appear(deviceTexts_.systemVersion ? deviceTexts_.systemVersion() : std::string(),
+                     deviceTexts_.deviceModel ? deviceTexts_.deviceModel() : std::string());
     auto payload = form_.beginSend();
-    emit changed();
+    notices_.emitChanged();
     if (!payload) return;
     QPointer<FeedbackFormModel> self(this);
     service_.submit(*payload, [self](FeedbackService::Outcome outcome) {
         if (!self) return;
         self->form_.finishSend(outcome);
-        emit self->changed();
+        self->notices_.emitChanged();
     });
 }

@@ -251,7 +251,14 @@ void WorkspaceWindowModel::libraryPublished(nevo::workspace::WorkspaceLibraryCha
 // The application asks to present a recording ("Save & Open" of an import, the sample
 // recording): it is highlighted in the library and opened in its tab. When the tab limit refuses
 // the tab, Home shows the recording highlighted and the limit note says why.
+void WorkspaceWindowModel::setPresentsRecordings(bool presents) {
+    if (presents == presentsRecordings_) return;
+    presentsRecordings_ = presents;
+    if (presents) presentRequestedRecording();
+}
+
 void WorkspaceWindowModel::presentRequestedRecording() {
+    if (!presentsRecordings_) return;
     const auto id = context_.library->recordingToPresent();
     if (!id) return;
     model_.setSelectedRecordingID(*id);

@@ -282,6 +282,10 @@ public:
 
     // The library's recordings changed: tabs of recordings that left it close, titles follow.
     void libraryChanged();
+    // Whether this window's wide layout answers the application's request to present a recording
+    // (not while the window shows the compact layout; a request left waiting is answered when it
+    // comes back).
+    void setPresentsRecordings(bool presents);
 
     QObject* menuViewer() const { return menuViewer_.data(); }
     // A viewer comes to the front (`front`) or leaves it; leaving clears only its own place.
@@ -328,6 +332,7 @@ private:
 
     WorkspaceWindowContext context_;
     nevo::workspace::WorkspaceModel model_;
+    bool presentsRecordings_ = true;
     std::unique_ptr<nevo::workspace::WorkspaceTabLimitNoteTimer> noteTimer_;
     WorkspacePageTabListModel* pageTabs_ = nullptr;
     QString lastAnnouncement_;

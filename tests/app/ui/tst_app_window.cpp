@@ -119,7 +119,7 @@ private slots:
         QQuickWindow* window = windowOf(*app);
         QVERIFY(window);
         QCOMPARE(window->title(), QStringLiteral("EEG Nevoscan"));
-        QCOMPARE(window->minimumSize(), QSize(900, 600));
+        QCOMPARE(window->minimumSize(), QSize(320, 568));
         QVERIFY(item(window, QStringLiteral("RootView")));
         QVERIFY(QTest::qWaitForWindowExposed(window));
         auto* loader = item(window, QStringLiteral("WorkspaceShellLoader"));
@@ -590,9 +590,12 @@ private slots:
         QCOMPARE(window->size(), QSize(1100, 700));
         QCOMPARE(again->rootModel()->workspaceModel()->property("selectedTabKey").toString(),
                  QStringLiteral("home"));
-        // A stored size below the window's minimum comes back at the minimum.
+        // A stored size below the window's minimum comes back at the minimum; a narrow one that
+        // the compact layout shows stays as it was.
         settings_->setValue("windowFrameWidth", 300LL);
-        QCOMPARE(again->rootModel()->storedWindowFrame().size(), QSize(900, 700));
+        QCOMPARE(again->rootModel()->storedWindowFrame().size(), QSize(320, 700));
+        settings_->setValue("windowFrameWidth", 390LL);
+        QCOMPARE(again->rootModel()->storedWindowFrame().size(), QSize(390, 700));
     }
 
     // On fresh Documents the empty library leads to the sample recording, which opens in a tab.

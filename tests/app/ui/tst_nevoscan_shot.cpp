@@ -92,6 +92,63 @@ private slots:
         QCOMPARE(QImage(path("welcome.png")).size(), QSize(1280, 800));
     }
 
+    // A compact --size shows the tab bar: --tab brings a tab to the front, --welcome shows the
+    // compact welcome's page, --gallery the kit's test-only pages, clicks reach compact views by
+    // their identifiers, and --stay keeps the window open after the grab.
+    void theCompactLayoutsTabsWelcomeAndGallery() {
+        const QString root = path("root");
+        QCOMPARE(run({"--root", root, "--size", "390x844", "--out", path("home.png")}), 0);
+        QCOMPARE(
+            run({"--root", root, "--size", "390x844", "--tab", "settings", "--out", path("settings.png")}),
+            0);
+        const QImage home(path("home.png"));
+        const QImage settings(path("settings.png"));
+        QCOMPARE(home.size() / home.devicePixelRatio(), QSize(390, 844));
+        QVERIFY(home != settings);
+        // The Settings tab's symbol is tinted in the accent only while it is chosen.
+        const auto blueness = [](const QImage& image) {
+            const double r = image.devicePixelRatio();
+            int blue = 0;
+            for (int x = int(322 * r); x < int(360 * r); ++x)
+                for (int y = int(795 * r); y < int(820 * r); ++y) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.blue() > 200 && c.red() < 80) ++blue;
+                }
+            return blue;
+        };
+        QVERIFY(blueness(settings) > 10);
+        QCOMPARE(blueness(home), 0);
+        // A row of the tab by its identifier: the Privacy page over the tab.
+        QCOMPARE(run({"--root", root, "--size", "390x844", "--tab", "settings", "--click", "SettingsPrivacy",
+                      "--out", path("privacy.png")}),
+                 0);
+        QVERIFY(QImage(path("privacy.png")) != settings);
+
+        QCOMPARE(run({"--root", root, "--size", "390x844", "--welcome", "3", "--dark", "--out",
+                      path("welcome.png")}),
+                 0);
+        const QImage welcome(path("welcome.png"));
+        QCOMPARE(welcome.size() / welcome.devicePixelRatio(), QSize(390, 844));
+        QVERIFY(QColor(welcome.pixel(5, welcome.height() / 2)).lightness() < 40);  // the dark page ground
+
+        QCOMPARE(run({"--root", root, "--size", "390x844", "--gallery", "kit", "--out", path("gallery.png")}),
+                 0);
+        QCOMPARE(run({"--root", root, "--size", "844x390", "--gallery", "kit:4", "--out", path("sheet.png")}),
+                 0);
+        QCOMPARE(QImage(path("sheet.png")).size() / QImage(path("sheet.png")).devicePixelRatio(),
+                 QSize(844, 390));
+        QVERIFY(QImage(path("gallery.png")) != home);
+
+        // --stay: the grab is written and the window stays until it is closed.
+        QProcess stay;
+        stay.start(tool(), {"--root", root, "--size", "390x844", "--stay", "--out", path("stay.png")});
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path("stay.png")), 60000);
+        QTest::qWait(500);
+        QCOMPARE(stay.state(), QProcess::Running);
+        stay.terminate();
+        QVERIFY(stay.waitForFinished(10000));
+    }
+
     // A menu of the menu bar opened over a Home section, after a click on an item by its name;
     // a name or title that is not on screen fails.
     void opensAMenuAfterClicksOverASection() {
@@ -128,6 +185,12 @@ private slots:
             {"--root", root, "--out", out, "--splash", "-1"},
             {"--root", root, "--out", out, "--style", "frosted"},
             {"--root", root, "--out", out, "--welcome", "0", "--splash", "0.5"},
+            {"--root", root, "--out", out, "--tab", "settings"},  // a wide window has no tab bar
+            {"--root", root, "--out", out, "--size", "390x844", "--tab", "library"},
+            {"--root", root, "--out", out, "--size", "390x844", "--tab", "home", "--open", "0"},
+            {"--root", root, "--out", out, "--gallery", "kit:9"},
+            {"--root", root, "--out", out, "--gallery", "widgets"},
+            {"--root", root, "--out", out, "--gallery", "kit", "--legal"},
             {"--root", root, "--out", out, "--verbose"},
             {"--root", path("missing"), "--out", out},
             {"--root", root, "--out", out, "--open", "0", "--window", "5"},

@@ -378,6 +378,41 @@ Item {
         QTRY_COMPARE(prompt->property("text").toString(), QStringLiteral("Run 2"));
     }
 
+    void theShareSheetWaitsForASheetToFinishOpeningAndSaysHowItEnded() {
+        QQuickItem* root = show(R"(
+Item {
+    id: owner
+    property var outcome: null
+    property alias sheet: sheet
+    PhoneSheet { id: sheet; Item { width: 10; height: 200 } }
+    PhoneShareSheet { id: share }
+    function go() {
+        share.share(Qt.resolvedUrl("report.pdf"), "Report", function(result) { owner.outcome = result })
+    }
+})");
+        QVERIFY(root);
+        auto* sheet = root->property("sheet").value<QObject*>();
+        QMetaObject::invokeMethod(sheet, "open");
+        QMetaObject::invokeMethod(root, "go");
+        // The sheet is still sliding in: the share popup waits for it.
+        QObject* activity = root->findChild<QObject*>(QStringLiteral("PhoneShareActivity"));
+        QVERIFY(activity);
+        QVERIFY(!activity->property("visible").toBool());
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QTRY_VERIFY(activity->property("visible").toBool());
+        QVERIFY(root->property("outcome").isNull() || !root->property("outcome").isValid() ||
+                root->property("outcome").value<QJSValue>().isNull());
+        // Done: completed without an activity.
+        QQuickItem* done = item(QStringLiteral("VerifiedShareClose"));
+        QVERIFY(done);
+        QTest::mouseClick(window_.get(), Qt::LeftButton, {}, centreOf(done));
+        QTRY_VERIFY(!activity->property("visible").toBool());
+        QJSValue outcome = root->property("outcome").value<QJSValue>();
+        QTRY_VERIFY((outcome = root->property("outcome").value<QJSValue>()).isObject());
+        QVERIFY(!outcome.property("completed").toBool());
+        QVERIFY(outcome.property("activity").isUndefined());
+    }
+
     void backPopsAndTheEdgeSwipeWaitsHalfASecond() {
         QQuickItem* root = show(R"(
 Item {

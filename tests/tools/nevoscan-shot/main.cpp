@@ -10,6 +10,7 @@
 //               [--prepare START DURATION [--suggest] [--preview] [--stretches] [--ica [list|grid]]]
 //               [--start-analysis] [--analysis-picker module|handoff]
 //               [--batch-step N] [--batch-wait]
+//               [--tab home|analysis|workspace|settings] [--gallery kit[:PAGE]] [--stay]
 //
 // With --page batch, --batch-step N (1 to 6) moves the Batch Handoff page to step N of the stored
 // draft, stopping at the first step whose choice is incomplete; --batch-wait waits, after the
@@ -90,6 +91,13 @@
 // raw value, e.g. "badChannels"), scrolled to that section; --step N lights the figure's mark N
 // as choosing the section's step N would (1 to the kind's number of marks). An unknown kind, a
 // step out of range or --step without --figure exits 2.
+// A --size narrower than 900 or lower than 600 points shows the compact layout (the tab bar):
+// --tab NAME brings that tab to the front, --welcome PAGE shows the compact welcome at that page,
+// --click names the compact views by their identifiers too. --gallery kit shows a test-only page
+// of every compact kit control on a bare page over the window (kit:1 rows and headers, kit:2
+// buttons and selectors, kit:3 fields and states, kit:4 a sheet and a swipe row, kit:5 the name
+// prompt, kit:6 the delete confirmation, kit:7 the launch picture; kit is kit:1). --stay keeps the
+// window open after the grab is written, for a driver such as xdotool, until it is closed.
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 #include <QCoreApplication>
 #include <QDir>
@@ -122,7 +130,9 @@
 #include "analysispages/ui/SavedResultViewerModel.h"
 #include "analysispages/ui/SpectrogramPageModel.h"
 #include "analysispages/ui/TimeDomainMetricsPageModel.h"
+#include "app/FirstWindowSize.h"
 #include "app/ui/AppModelObject.h"
+#include "compact/MainTabs.h"
 #include "library/LibraryOrder.h"
 #include "prepare/ui/PrepareSignalPageModel.h"
 #include "app/ui/EEG_NevoscanApp.h"
@@ -155,7 +165,7 @@ constexpr const char* usage =
     "[--prepare START DURATION [--suggest] [--preview] [--stretches] [--ica [list|grid]]] [--start-analysis] "
     "[--analysis-picker "
     "module|handoff] [--guide ENTRY|start] [--guide-search TEXT] [--app-version V] [--figure KIND [--step "
-    "N]]";
+    "N]] [--tab home|analysis|workspace|settings] [--gallery kit[:PAGE]] [--stay]";
 
 struct Arguments {
     QString root;
@@ -204,6 +214,9 @@ struct Arguments {
     std::optional<QString> appVersion;
     std::optional<QString> figure;  // a figure kind's raw value
     std::optional<int> figureStep;  // the mark to light, from 1
+    std::optional<QString> tab;     // the compact layout's tab
+    std::optional<int> gallery;     // the compact kit gallery's page
+    bool stay = false;              // the window stays open after the grab
     // The clicks, menus to open and page settings, in the order given: ("click" | "menu" | "set", text).
     std::vector<std::pair<QString, QString>> steps;
 };
@@ -285,6 +298,24 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
         }
         if (option == QLatin1String("--tools")) {
             a.tools = true;
+            continue;
+        }
+        if (option == QLatin1String("--stay")) {
+            a.stay = true;
+            continue;
+        }
+        if (option == QLatin1String("--tab")) {
+            const auto v = value();
+            if (!v || !nevo::enums::parse<nevo::compact::MainTab>(v->toStdString()))
+                return "--tab needs home, analysis, workspace or settings";
+            a.tab = *v;
+            continue;
+        }
+        if (option == QLatin1String("--gallery")) {
+            static const QRegularExpression pattern(QStringLiteral("^kit(?::([1-7]))?$"));
+            const auto match = pattern.match(value().value_or(QString()));
+            if (!match.hasMatch()) return "--gallery needs kit or kit:PAGE (1 to 7)";
+            a.gallery = match.captured(1).isEmpty() ? 1 : match.captured(1).toInt();
             continue;
         }
         if (option == QLatin1String("--dark")) {
@@ -492,6 +523,13 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
     if (a.legal && (a.savedRun || a.analysis || a.open))
         return "--legal shows a bare page: leave out --saved-run, --open and --analysis";
     if (a.welcome && a.splash) return "--welcome and --splash grab different windows: give one";
+    const bool compact = !nevo::app::usesWorkspaceLayout(a.size.width(), a.size.height());
+    if (a.tab && !compact) return "--tab needs a compact --size (narrower than 900 or lower than 600 points)";
+    if (a.tab && (a.open || a.analysis || a.welcome))
+        return "--tab shows a compact tab: leave out --open, --analysis and --welcome";
+    if (a.gallery && (a.open || a.analysis || a.savedRun || a.legal || a.welcome))
+        return "--gallery shows a bare page: leave out --open, --analysis, --saved-run, --legal and "
+               "--welcome";
     if ((a.guide || a.guideSearch) && (a.analysis || a.open || a.savedRun || a.legal))
         return "--guide and --guide-search show the User Guide: leave out --open, --analysis, --saved-run "
                "and --legal";
@@ -749,12 +787,40 @@ int main(int argc, char* argv[]) {
         return true;
     };
     if (!settleWindow(nullptr)) return fail("loading did not finish");
-    if (args.welcome) {
+    if (args.welcome && !app.rootModel()->usesWorkspaceLayout()) {
+        // The compact welcome: its pager at the page.
+        QQuickItem* welcome = visibleItemNamed(window->contentItem(), QStringLiteral("WelcomeIntroduction"));
+        if (!welcome || !app.rootModel()->showsWelcome())
+            return fail("--welcome: the welcome is not on screen (does ROOT hold recordings?)");
+        welcome->setProperty("page", *args.welcome);
+        settle(900);
+    } else if (args.welcome) {
         QObject* card = window->findChild<QObject*>(QStringLiteral("WorkspaceWelcomeCard"));
         QObject* pages = card ? card->property("cardModel").value<QObject*>() : nullptr;
         if (!pages || !app.rootModel()->showsWelcome())
             return fail("--welcome: the welcome is not on screen (does ROOT hold recordings?)");
         for (int i = 0; i < *args.welcome; ++i) QMetaObject::invokeMethod(pages, "primary");
+        settle(900);
+    }
+    if (args.tab) {
+        QQuickItem* tabs = visibleItemNamed(window->contentItem(), QStringLiteral("MainTabView"));
+        QObject* tabModel = tabs ? tabs->property("tabModel").value<QObject*>() : nullptr;
+        if (!tabModel || !QMetaObject::invokeMethod(tabModel, "select", Q_ARG(QString, *args.tab)))
+            return fail("--tab: the compact tab bar is not on screen");
+        settle(600);
+    }
+    if (args.gallery) {
+        QQmlComponent component(&app.engine(), QUrl(QStringLiteral("qrc:/nevoscan-shot/KitGallery.qml")));
+        auto* gallery =
+            qobject_cast<QQuickItem*>(component.createWithInitialProperties({{"page", *args.gallery}}));
+        if (!gallery)
+            return fail("--gallery: the page could not be made: " + component.errorString().toStdString());
+        gallery->setParent(window->contentItem());
+        gallery->setParentItem(window->contentItem());
+        gallery->setZ(1000);
+        gallery->setWidth(window->width());
+        gallery->setHeight(window->height());
+        QMetaObject::invokeMethod(gallery, "present");
         settle(900);
     }
     QObject* workspace = app.rootModel()->workspaceModel();
@@ -869,7 +935,8 @@ int main(int argc, char* argv[]) {
         const auto evaluating = [&] { return batchPage->property("isEvaluating").toBool(); };
         for (int n = 2; args.batchStep && n <= *args.batchStep; ++n) {
             while (evaluating()) settle(20);
-            QMetaObject::invokeMethod(batchPage, "goToStep", Q_ARG(int, n));
+            QMetaObject::invokeMethod(batchPage->property("steps").value<QObject*>(), "goToStep",
+                                      Q_ARG(int, n));
             if (!settleWindow(workspace)) return fail("loading did not finish");
         }
         while (evaluating()) settle(20);
@@ -891,13 +958,13 @@ int main(int argc, char* argv[]) {
             }
             return settleWindow(workspace);
         };
-        const auto loading = [&] { return page->isLoading(); };
+        const auto loading = [&] { return page->window()->isLoading(); };
         if (!idle(loading)) return fail("--prepare: the first window kept loading");
-        page->setWindowStart(args.prepare->first);
-        page->setWindowDuration(args.prepare->second);
-        page->loadWindow();
+        page->window()->setWindowStart(args.prepare->first);
+        page->window()->setWindowDuration(args.prepare->second);
+        page->window()->loadWindow();
         if (!idle(loading)) return fail("--prepare: the window kept loading");
-        if (!page->hasWindow())
+        if (!page->window()->hasWindow())
             return fail("--prepare: no window was loaded: " + page->statusText().toStdString());
         if (args.suggest) {
             page->page().suggestBadChannels();
@@ -905,16 +972,16 @@ int main(int argc, char* argv[]) {
                 return fail("--suggest: the check kept running");
         }
         if (args.preview) {
-            page->previewFilters();
+            page->filters()->previewFilters();
             settle(300);
         }
         if (args.stretches) {
-            page->findBadStretches();
+            page->ica()->findBadStretches();
             if (!idle([&] { return page->page().state().badStretchScanTask != nullptr; }))
                 return fail("--stretches: the search kept running");
         }
         if (args.ica) {
-            page->runICA();
+            page->ica()->runICA();
             if (!idle([&] { return page->page().state().icaTask != nullptr; }))
                 return fail("--ica: the fit kept running");
             if (args.icaGrid) {
@@ -922,10 +989,11 @@ int main(int argc, char* argv[]) {
                 if (!state.icaDecomposition)
                     return fail("--ica: no decomposition: " +
                                 state.icaError.value_or(page->statusText().toStdString()));
-                page->selectComponent(0);
-                page->setShowsComponentGrid(*args.icaGrid);
-                // The maps come from a task that follows the fit.
-                if (!idle([&] { return state.icaMapsPending; }))
+                page->ica()->selectComponent(0);
+                page->ica()->setShowsComponentGrid(*args.icaGrid);
+                // The maps come from a task that follows the fit, the before/after rows from
+                // another.
+                if (!idle([&] { return state.icaMapsPending || page->ica()->computesRows(); }))
                     return fail("--ica: the component maps never came");
             }
         }
@@ -1319,9 +1387,11 @@ Rectangle {
             if (!analysisPage || !QMetaObject::invokeMethod(analysisPage, name.toUtf8().constData()))
                 return fail("--call: the page has no method " + name.toStdString());
         } else {
-            QQuickItem* target = kind == QLatin1String("menu")
-                                     ? menuBarTitle(window, name)
-                                     : visibleItemNamed(window->contentItem(), name);
+            // Popups (sheets, covers, alerts) hang beside the content, under the window's root.
+            QQuickItem* root = window->contentItem()->parentItem() ? window->contentItem()->parentItem()
+                                                                   : window->contentItem();
+            QQuickItem* target =
+                kind == QLatin1String("menu") ? menuBarTitle(window, name) : visibleItemNamed(root, name);
             if (!target)
                 return fail("--" + kind.toStdString() + " " + name.toStdString() + ": nothing of that " +
                             (kind == QLatin1String("menu") ? "title" : "name") + " is on screen");
@@ -1345,5 +1415,12 @@ Rectangle {
     const QImage shot = window->grabWindow();
     if (shot.isNull() || !shot.save(args.out, "PNG"))
         return fail("the grab could not be written to " + args.out.toStdString());
+    if (args.stay) {
+        // Closing the window ends the run.
+        QObject::connect(window, &QQuickWindow::visibleChanged, &application, [window] {
+            if (!window->isVisible()) QCoreApplication::quit();
+        });
+        return application.exec();
+    }
     return 0;
 }

@@ -1,15 +1,18 @@
 import QtQuick
 import QtQuick.Controls
 
-// The wide workspace: the workspace shell. Its controls follow the palette, so an accent change
-// reaches them in the next frame without rebuilding it. Until the shell exists, an empty page
-// holds its place.
+// The window's layout: the wide workspace shell while the window is at least 900 x 600 points,
+// the compact tab view (Nevoscan.Compact's MainTabView) below that. Each layout is made afresh
+// when it comes on screen; the models above the root keep their state. The shell's controls
+// follow the palette, so an accent change reaches them in the next frame without rebuilding it.
+// Until the shell exists, an empty page holds its place.
 Item {
     id: adaptive
     objectName: "AdaptiveRootView"
 
     property bool dark: false
     property color accentColor: "#007aff"
+    readonly property bool usesWorkspaceLayout: rootModel.usesWorkspaceLayout
 
     readonly property url shellUrl: "qrc:/workspace/ui/qml/shell/WorkspaceShell.qml"
     readonly property bool hasShell: rootModel.hasResource(shellUrl)
@@ -18,14 +21,31 @@ Item {
         id: shellLoader
         objectName: "WorkspaceShellLoader"
         anchors.fill: parent
-        active: adaptive.hasShell
+        active: adaptive.hasShell && adaptive.usesWorkspaceLayout
+        visible: active
         source: adaptive.hasShell ? adaptive.shellUrl : ""
+    }
+
+    Loader {
+        id: compactLoader
+        objectName: "MainTabLoader"
+        anchors.fill: parent
+        active: !adaptive.usesWorkspaceLayout
+        visible: active
+        // Made with its window's models in place, afresh each time the compact layout shows.
+        function load() {
+            if (active) setSource("qrc:/qt-project.org/imports/Nevoscan/Compact/MainTabView.qml",
+                                  { compact: rootModel.compactModel, workspace: rootModel.workspaceModel })
+            else source = ""
+        }
+        onActiveChanged: load()
+        Component.onCompleted: load()
     }
 
     Rectangle {
         objectName: "EmptyWorkspacePage"
         anchors.fill: parent
-        visible: !adaptive.hasShell || shellLoader.status === Loader.Error
+        visible: adaptive.usesWorkspaceLayout && (!adaptive.hasShell || shellLoader.status === Loader.Error)
         color: adaptive.dark ? "#1e1e1e" : "#f5f5f7"
 
         Column {

@@ -3,18 +3,19 @@ import QtQuick.Controls
 import QtQuick.Window
 import Nevoscan.Kit 1.0
 import Nevoscan.App 1.0
+import Nevoscan.Compact
 
-// The window: the root view of the wide layout (shown at every width for now), the first-run
-// welcome over it, the naming and CSV sheets while the model asks for them, and the alert of the
-// model's active error.
+// The window: the root view of the wide or the compact layout by the window's size, the first-run
+// welcome of that layout over it, the launch curtain, the naming and CSV sheets while the model
+// asks for them, and the alert of the model's active error.
 ApplicationWindow {
     id: window
     objectName: "MainWindow"
     title: "EEG Nevoscan"
     width: 1280
     height: 800
-    minimumWidth: 900
-    minimumHeight: 600
+    minimumWidth: 320
+    minimumHeight: 568
     visible: true
 
     readonly property bool dark: rootModel.dark
@@ -37,6 +38,7 @@ ApplicationWindow {
 
     Component.onCompleted: {
         restoreFrame()
+        rootModel.setWindowSize(width, height)
         rootModel.appeared()
     }
 
@@ -70,8 +72,14 @@ ApplicationWindow {
     }
     // Resizes and moves are written once they settle, and always before the window goes.
     Timer { id: frameWrite; interval: 400; onTriggered: window.rememberFrame() }
-    onWidthChanged: frameWrite.restart()
-    onHeightChanged: frameWrite.restart()
+    onWidthChanged: {
+        rootModel.setWindowSize(width, height)
+        frameWrite.restart()
+    }
+    onHeightChanged: {
+        rootModel.setWindowSize(width, height)
+        frameWrite.restart()
+    }
     onXChanged: frameWrite.restart()
     onYChanged: frameWrite.restart()
     onClosing: rememberFrame()
@@ -104,8 +112,9 @@ ApplicationWindow {
         id: rootView
         objectName: "RootView"
         anchors.fill: parent
-        // The control style in effect, for every ground below.
+        // The control style in effect, for every ground below, and the compact layout's accent.
         KitEnvironment.workspaceControlStyle: rootModel.controlStyle
+        CompactEnvironment.phoneAccent: appModel.effectiveAccent
 
         AdaptiveRootView {
             id: adaptiveRoot
@@ -123,19 +132,38 @@ ApplicationWindow {
             dark: window.dark
             accentColor: window.accentColor
             pages: rootModel.welcomePages
-            shown: rootModel.showsWelcome
+            shown: rootModel.showsWelcome && rootModel.usesWorkspaceLayout
+            onFinish: rootModel.finishWelcome()
+            onImportRecordings: rootModel.finishWelcomeAndImport()
+        }
+
+        // The compact layout's paged welcome, with the wide card's pictures.
+        PhoneWelcomeIntroduction {
+            id: compactWelcome
+            anchors.fill: parent
+            pages: rootModel.compactWelcomePages
+            shown: rootModel.showsWelcome && !rootModel.usesWorkspaceLayout
+            pictureComponent: Component {
+                WelcomePicture {}
+            }
             onFinish: rootModel.finishWelcome()
             onImportRecordings: rootModel.finishWelcomeAndImport()
         }
     }
 
-    // Over the content, centred: the launch curtain, which decides by itself whether it shows.
+    // Over the content, centred: the launch curtain of the layout on screen, created hidden.
     PadLaunchCurtain {
         id: launchCurtain
         anchors.centerIn: parent
         width: parent.width
         height: parent.height
+        visible: rootModel.usesWorkspaceLayout && isShown
         versionText: rootModel.launchVersionText
+    }
+    PhoneLaunchCurtain {
+        id: compactCurtain
+        anchors.fill: parent
+        visible: !rootModel.usesWorkspaceLayout && isShown
     }
 
     RecordingSheets {

@@ -93,17 +93,19 @@ QFont PhoneMetricsObject::systemFont(qreal size, int weight) {
     return out;
 }
 
-QFont PhoneMetricsObject::font(const QString& name) const {
+QFont PhoneMetricsObject::font(const QString& name, qreal tracking, bool upperCase) const {
     const std::string raw = name.toStdString();
+    QFont out = systemFont(15, 400);
     if (const auto font = compact::phoneFontNamed(raw)) {
         const auto& spec = compact::phoneFont(*font);
-        return systemFont(spec.size, compact::weightValue(spec.weight));
-    }
-    if (const auto font = compact::phoneChartFontNamed(raw)) {
+        out = systemFont(spec.size, compact::weightValue(spec.weight));
+    } else if (const auto font = compact::phoneChartFontNamed(raw)) {
         const auto& spec = compact::phoneChartFont(*font);
-        return systemFont(spec.size, compact::weightValue(spec.weight));
+        out = systemFont(spec.size, compact::weightValue(spec.weight));
     }
-    return systemFont(15, 400);
+    if (tracking != 0) out.setLetterSpacing(QFont::AbsoluteSpacing, tracking);
+    if (upperCase) out.setCapitalization(QFont::AllUppercase);
+    return out;
 }
 
 qreal PhoneMetricsObject::fontSize(const QString& name) const {

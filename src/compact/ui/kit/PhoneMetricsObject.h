@@ -47,8 +47,9 @@ public:
     QVariantMap launch() const;
 
     // A font of the kit's scale or of the charts' by its name ("rowName", "chartSemibold10");
-    // an unknown name is 15 pt regular.
-    Q_INVOKABLE QFont font(const QString& name) const;
+    // an unknown name is 15 pt regular. `tracking` is the letter spacing in points, `upperCase`
+    // draws the text in capitals.
+    Q_INVOKABLE QFont font(const QString& name, qreal tracking = 0, bool upperCase = false) const;
     // The size in points of a named font (15 for an unknown name).
     Q_INVOKABLE qreal fontSize(const QString& name) const;
     // The system font at `size` pixels in a weight ("regular", "medium", "semibold", "bold",

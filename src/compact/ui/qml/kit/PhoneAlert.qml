@@ -78,9 +78,20 @@ Dialog {
             implicitHeight: 0.5
             color: PhonePalette.hairline
         }
-        RowLayout {
+        Row {
+            id: buttons
             Layout.fillWidth: true
             spacing: 0
+            // Equal shares of the width, each at least its least width, the last taking the rest.
+            function widthOf(index) {
+                const count = Math.max(1, alert.actions.length)
+                const share = width / count
+                const wants = (i) => Math.max(share, alert.actions[i].minimumWidth || 0)
+                if (index < count - 1) return wants(index)
+                let taken = 0
+                for (let i = 0; i < count - 1; ++i) taken += wants(i)
+                return Math.max(0, width - taken)
+            }
             Repeater {
                 model: alert.actions
                 delegate: Item {
@@ -90,9 +101,8 @@ Dialog {
                     readonly property bool isEnabled: alert.disabled.indexOf(index) < 0
                     objectName: modelData.identifier || ""
                     enabled: isEnabled
-                    Layout.fillWidth: true
-                    Layout.minimumWidth: modelData.minimumWidth || 0
-                    implicitHeight: 44
+                    width: buttons.widthOf(index)
+                    height: 44
                     Rectangle {
                         anchors.fill: parent
                         color: PhonePalette.hairline

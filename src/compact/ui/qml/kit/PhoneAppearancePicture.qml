@@ -8,6 +8,8 @@ import Nevoscan.Compact
 Item {
     id: picture
     property string kind: "system"
+    // The picture's corners; its ground and sidebar take them, so nothing draws past them.
+    property real cornerRadius: 0
     Accessible.ignored: true
 
     Repeater {
@@ -22,13 +24,24 @@ Item {
             Repeater {
                 model: screen.modelData.rects
                 delegate: Rectangle {
+                    id: shape
+                    required property int index
                     required property var modelData
+                    readonly property bool isEdge: index < 2 && picture.cornerRadius > 0
                     x: modelData.x - screen.x
                     y: modelData.y
                     width: modelData.width
                     height: modelData.height
-                    radius: modelData.radius
+                    radius: isEdge ? picture.cornerRadius : modelData.radius
                     color: modelData.color
+                    // The sidebar keeps square corners on its inner side.
+                    Rectangle {
+                        visible: shape.index === 1 && shape.isEdge
+                        x: picture.cornerRadius
+                        width: Math.max(0, shape.width - picture.cornerRadius)
+                        height: shape.height
+                        color: shape.color
+                    }
                 }
             }
         }

@@ -35,8 +35,9 @@ Item {
             text: header.title
             fontName: "sectionHeaderSemibold14"
             color: header.isOpen ? PhonePalette.primaryText : PhonePalette.secondaryText
-            Layout.maximumWidth: implicitWidth
-            Layout.fillWidth: true
+            // Its own width while there is room; it gives way first.
+            Layout.preferredWidth: implicitWidth
+            Layout.minimumWidth: 0
         }
         Text {
             text: String(header.count)

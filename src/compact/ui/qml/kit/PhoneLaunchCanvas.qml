@@ -121,10 +121,9 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             text: "EEG Nevoscan"
-            font: PhoneMetrics.font("launchTitle")
+            font: PhoneMetrics.font("launchTitle", canvas.design.titleTracking)
             color: PhonePalette.launchTitle
             textFormat: Text.PlainText
-            Component.onCompleted: font.letterSpacing = canvas.design.titleTracking
         }
         Text {
             y: canvas.design.versionY

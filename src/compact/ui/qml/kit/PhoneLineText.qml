@@ -6,9 +6,12 @@ import Nevoscan.Compact
 Text {
     id: line
     property string fontName: "rowName"
+    // Letter spacing in points, and capitals.
+    property real tracking: 0
+    property bool upperCase: false
     property real boxHeight: PhoneMetrics.lineBox(PhoneMetrics.fontSize(fontName))
 
-    font: PhoneMetrics.font(fontName)
+    font: PhoneMetrics.font(fontName, tracking, upperCase)
     height: boxHeight
     verticalAlignment: Text.AlignVCenter
     maximumLineCount: 1

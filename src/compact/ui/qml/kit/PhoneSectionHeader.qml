@@ -29,8 +29,9 @@ Item {
             objectName: "PhoneSectionTitle"
             text: header.title
             fontName: "sectionHeaderSemibold14"
-            Layout.maximumWidth: implicitWidth
-            Layout.fillWidth: true
+            // Its own width while there is room; it gives way first.
+            Layout.preferredWidth: implicitWidth
+            Layout.minimumWidth: 0
             Accessible.role: Accessible.Heading
             Accessible.name: header.title
         }

@@ -44,8 +44,8 @@ Item {
         height: control.measures.segmentHeight
         radius: control.measures.thumbRadius
         color: PhonePalette.segmentThumb
-        Behavior on x { enabled: thumb.visible; SpringAnimation { spring: 4; damping: 0.85; epsilon: 0.25 } }
-        Behavior on width { enabled: thumb.visible; SpringAnimation { spring: 4; damping: 0.85; epsilon: 0.25 } }
+        Behavior on x { enabled: thumb.visible; NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
+        Behavior on width { enabled: thumb.visible; NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
         PhoneShadow {
             cornerRadius: thumb.radius
             radius: control.measures.thumbShadowRadius

@@ -10,7 +10,8 @@ Item {
     property color color: PhonePalette.hairline
 
     width: parent ? parent.width : 0
-    height: 0
+    // No height in the layout (positioners leave out items of no height, so not exactly none).
+    height: 0.001
     z: 1
     Accessible.ignored: true
 

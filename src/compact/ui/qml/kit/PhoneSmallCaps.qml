@@ -5,8 +5,8 @@ import Nevoscan.Compact
 PhoneLineText {
     property string title
     text: title
-    font.capitalization: Font.AllUppercase
-    font.letterSpacing: 0.99
+    upperCase: true
+    tracking: 0.99
     fontName: "smallCapsSemibold11"
     color: PhonePalette.mutedText
 }

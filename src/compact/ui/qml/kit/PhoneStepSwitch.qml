@@ -41,7 +41,7 @@ Flickable {
                     id: word
                     text: step.modelData
                     fontName: "stepSwitchValue"
-                    font.letterSpacing: -0.36
+                    tracking: -0.36
                     elide: Text.ElideNone
                     color: step.look === "current" ? PhonePalette.primaryText
                          : step.look === "finished" ? PhonePalette.stepSwitchText : PhonePalette.stepSwitchMutedText

@@ -24,8 +24,9 @@ Item {
     width: parent ? parent.width : implicitWidth
     implicitHeight: shifted.childrenRect.height
     clip: true
+    // Qt has no named accessibility actions: the row's Delete is the uncovered button's press, and
+    // the context menu's "Delete…" for a pointer or a long press.
     Accessible.role: Accessible.ListItem
-    Accessible.onPressAction: {}
 
     function swipe(phase, translation) {
         const out = PhoneRules.swipeChanged(openID, drag, rowID, phase, translation)
@@ -93,7 +94,7 @@ Item {
         Rectangle { anchors.fill: parent; color: row.ground; z: -1 }
         Behavior on x {
             id: springs
-            SpringAnimation { spring: 4.5; damping: 0.85; epsilon: 0.25 }
+            NumberAnimation { duration: 220; easing.type: Easing.OutCubic }
         }
     }
 

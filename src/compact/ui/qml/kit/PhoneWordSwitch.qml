@@ -30,7 +30,7 @@ Row {
                 text: word.modelData
                 fontName: words.isTab ? "wordSwitchLarge" : "wordSwitchSmall"
                 boxHeight: PhoneMetrics.lineBox(words.isTab ? 29 : 20)
-                font.letterSpacing: words.isTab ? -0.725 : -0.4
+                tracking: words.isTab ? -0.725 : -0.4
                 elide: Text.ElideNone
                 color: word.isSelected ? PhonePalette.primaryText : PhonePalette.wordSwitchOffText
                 Accessible.role: Accessible.Heading

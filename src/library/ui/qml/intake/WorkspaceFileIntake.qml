@@ -11,6 +11,8 @@ Item {
     // Made by the window model for this intake.
     readonly property IntakeController controller: workspace ? workspace.makeIntake(intake) : null
     readonly property alias importer: importer
+    // Files were dropped here (whether or not they could be read).
+    signal filesDropped()
 
     objectName: "WorkspaceFileIntake"
 
@@ -32,6 +34,7 @@ Item {
         onDropped: (event) => {
             if (intake.workspace) intake.workspace.isFileDropTargeted = false
             if (!controller.acceptsDrag(event.formats)) return
+            intake.filesDropped()
             const format = controller.dataFormat(event.formats, event.hasUrls)
             const data = format !== "" ? event.getDataAsArrayBuffer(format) : new ArrayBuffer(0)
             if (controller.takeDrop(event.urls, format, data)) event.acceptProposedAction()

@@ -1,0 +1,41 @@
+#include "compact/ui/CompactWindowModel.h"
+
+#include <QQmlEngine>
+
+#include "compact/ui/MainTabModel.h"
+#include "exportpanels/ExportService.h"
+#include "settings/ui/LegalHubModel.h"
+
+CompactWindowModel::CompactWindowModel(WorkspaceWindowContext context, CompactAppParts parts, QObject* parent)
+    : QObject(parent), context_(std::move(context)), parts_(std::move(parts)) {}
+
+CompactWindowModel::~CompactWindowModel() = default;
+
+template <class T>
+T* CompactWindowModel::adopt(QObject* owner, T* made) {
+    QQmlEngine::setObjectOwnership(made, QQmlEngine::CppOwnership);
+    made->setParent(owner ? owner : this);
+    if (owner) connect(this, &QObject::destroyed, made, [made] { delete made; });
+    return made;
+}
+
+MainTabModel* CompactWindowModel::makeMainTabs(QObject* owner) {
+    return adopt(owner, new MainTabModel(context_.library));
+}
+
+CompactSettingsModel* CompactWindowModel::makeSettings(QObject* owner) {
+    auto* settings = new CompactSettingsModel(parts_.looks);
+    connect(this, &CompactWindowModel::looksChanged, settings, &CompactSettingsModel::lookDidChange);
+    return adopt(owner, settings);
+}
+
+nevo::app::LegalHubModel* CompactWindowModel::makeLegalHub(QObject* owner) {
+    return adopt(owner, new nevo::app::LegalHubModel());
+}
+
+FeedbackFormModel* CompactWindowModel::makeFeedbackForm(QObject* owner) {
+    if (!parts_.feedback) return nullptr;
+    return adopt(owner, new FeedbackFormModel(*parts_.feedback, true, parts_.deviceTexts));
+}
+
+#include "moc_CompactWindowModel.cpp"

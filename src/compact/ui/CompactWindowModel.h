@@ -1,0 +1,85 @@
+#pragma once
+
+// The compact layout of one window as QML sees it, made by the application beside the window's
+// WorkspaceWindowModel over the same window context (and so the same export service): it makes
+// the view-models of the compact pages, each a child of the item that asks for it and given just
+// its part of the context (`compact.makeMainTabs(item)` and the like), and it tells the layout
+// when the application asks for the file picker (`importPickerRequested`).
+//
+// A compact page family adds its view-models here: a `Q_INVOKABLE Page* makePage(QObject* owner)`
+// that builds the view-model from `context()` (or from the parts the application hands in at
+// construction, `CompactAppParts`) and returns `adopt(owner, made)`. The pages' QML is in the
+// Nevoscan.Compact module and never passes the application model.
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqml.h>
+#include <memory>
+
+#include "settings/ui/CompactSettingsModel.h"
+#include "settings/ui/FeedbackFormModel.h"
+#include "workspace/ui/WorkspaceWindowContext.h"
+
+class FeedbackService;
+class MainTabModel;
+namespace nevo::app {
+class LegalHubModel;
+}
+namespace nevo::exportpanels {
+class ExportService;
+}
+
+// What the compact layout needs of the application besides the window's context.
+struct CompactAppParts {
+    // The stored accent and appearance, read and written (the Settings tab's Appearance group).
+    CompactSettingsModel::LookAccess looks;
+    // The feedback transfer (outlives the window model) and the device texts sent with it.
+    FeedbackService* feedback = nullptr;
+    FeedbackFormModel::DeviceTexts deviceTexts;
+};
+
+class CompactWindowModel : public QObject {
+    Q_OBJECT
+    Q_MOC_INCLUDE("compact/ui/MainTabModel.h")
+    Q_MOC_INCLUDE("settings/ui/LegalHubModel.h")
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application with its window")
+
+public:
+    explicit CompactWindowModel(WorkspaceWindowContext context, CompactAppParts parts = {},
+                                QObject* parent = nullptr);
+    ~CompactWindowModel() override;
+
+    const WorkspaceWindowContext& context() const { return context_; }
+    // The window's export runs, shared with the wide layout.
+    std::shared_ptr<nevo::exportpanels::ExportService> exportService() const { return context_.exports; }
+
+    // ---- the view-models of the compact pages, each a child of `owner` ----
+    // The tab bar's chosen tab.
+    Q_INVOKABLE MainTabModel* makeMainTabs(QObject* owner);
+    // The Settings tab's rows, path and covers, and its Appearance group (a new one per layout).
+    Q_INVOKABLE CompactSettingsModel* makeSettings(QObject* owner);
+    // The legal pages' documents and their bodies.
+    Q_INVOKABLE nevo::app::LegalHubModel* makeLegalHub(QObject* owner);
+    // A feedback form of the compact page (one per presentation; null without a transfer).
+    Q_INVOKABLE FeedbackFormModel* makeFeedbackForm(QObject* owner);
+
+    // The application asks for the file picker (the welcome's Import, the menu's Import).
+    void requestImportPicker() { emit importPickerRequested(); }
+    // The stored accent or appearance changed, here or elsewhere.
+    void lookDidChange() { emit looksChanged(); }
+
+signals:
+    void importPickerRequested();
+    void looksChanged();
+
+protected:
+    // `made`, a child of `owner` (kept by C++, never collected by the engine), gone with this window
+    // model at the latest.
+    template <class T>
+    T* adopt(QObject* owner, T* made);
+
+private:
+    WorkspaceWindowContext context_;
+    CompactAppParts parts_;
+};

@@ -1,0 +1,128 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Nevoscan.Compact
+import "qrc:/library/ui/qml/intake"
+
+// The compact layout: a bottom tab bar with Home, Analysis, Workspace and Settings, each tab a
+// page of its own kept while another tab is in front. It starts on Home; a recording the
+// application asks to present and files dropped on the window bring Home to the front. The tab
+// bar goes while the page on top of a tab asks it to. File drops and the file picker are the
+// window's intake.
+Rectangle {
+    id: tabs
+    objectName: "MainTabView"
+    property CompactWindowModel compact: null
+    // The window's workspace model, for the file intake.
+    property var workspace: null
+    readonly property MainTabModel tabModel: compact ? compact.makeMainTabs(tabs) : null
+    readonly property int selectedIndex: tabModel ? tabModel.selectedIndex : 0
+    readonly property bool hidesTabBar: selectedIndex === 3 && settings.hidesTabBar
+
+    color: PhonePalette.pageGround
+
+    StackLayout {
+        id: pages
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: tabs.hidesTabBar ? parent.bottom : tabBar.top
+        currentIndex: tabs.selectedIndex
+
+        PhonePlaceholderPage {
+            objectName: "MainTabPage-home"
+            title: "Home"
+            icon: "house"
+        }
+        PhonePlaceholderPage {
+            objectName: "MainTabPage-analysis"
+            title: "Analysis"
+            icon: "chart.xyaxis.line"
+        }
+        PhonePlaceholderPage {
+            objectName: "MainTabPage-workspace"
+            title: "Workspace"
+            icon: "folder"
+        }
+        PhoneSettingsPage {
+            id: settings
+            objectName: "MainTabPage-settings"
+            compact: tabs.compact
+        }
+    }
+
+    // The tab bar.
+    Rectangle {
+        id: tabBar
+        objectName: "MainTabBar"
+        visible: !tabs.hidesTabBar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 56
+        color: PhonePalette.isDark ? Qt.rgba(0.09, 0.09, 0.1, 0.97) : Qt.rgba(0.98, 0.98, 0.99, 0.97)
+        Rectangle {
+            width: parent.width
+            height: 0.5
+            color: PhonePalette.hairline
+        }
+        RowLayout {
+            anchors.fill: parent
+            anchors.topMargin: 4
+            anchors.bottomMargin: 4
+            spacing: 0
+            Repeater {
+                model: tabs.tabModel ? tabs.tabModel.tabs : []
+                delegate: Item {
+                    id: tab
+                    required property int index
+                    required property var modelData
+                    readonly property bool isSelected: index === tabs.selectedIndex
+                    readonly property color ink: isSelected ? tab.CompactEnvironment.accentColor : PhonePalette.tertiaryText
+                    objectName: modelData.identifier
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Column {
+                        anchors.centerIn: parent
+                        spacing: 3
+                        PhoneIcon {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            name: tab.modelData.symbol
+                            size: 25
+                            weight: tab.isSelected ? "semibold" : "regular"
+                            color: tab.ink
+                        }
+                        Text {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: tab.modelData.title
+                            font: PhoneMetrics.fontOf(10.5, "medium")
+                            color: tab.ink
+                            textFormat: Text.PlainText
+                        }
+                    }
+                    PhoneButtonArea {
+                        widens: false
+                        accessibleName: tab.modelData.title
+                        Accessible.role: Accessible.PageTab
+                        Accessible.selected: tab.isSelected
+                        onActivated: if (tabs.tabModel) tabs.tabModel.select(tab.modelData.raw)
+                    }
+                }
+            }
+        }
+    }
+
+    // Drops over the whole layout and the window's file picker.
+    WorkspaceFileIntake {
+        id: intake
+        anchors.fill: parent
+        workspace: tabs.workspace
+        onFilesDropped: if (tabs.tabModel) tabs.tabModel.dropped()
+    }
+    Connections {
+        target: tabs.compact
+        function onImportPickerRequested() {
+            if (!intake.importer.visible) intake.importer.open()
+        }
+    }
+}
