@@ -366,7 +366,7 @@ analysispages::ResearchAnalysisModule timelineModule(const AnalysisRunRecord& ru
 }
 
 Timestamp computedAt(const CompletedAnalysisSnapshot& snapshot) {
-    return std::visit([](const auto& result) { return result.computedAt; }, snapshot.result);
+    return std::visit([](const auto& result) { return result.computedAt; }, snapshot.result());
 }
 
 std::optional<RegionDefinition> rebuiltRegion(const std::string& name,

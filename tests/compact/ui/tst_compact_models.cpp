@@ -16,7 +16,7 @@
 #include "compact/ui/analysis/PhoneStartAnalysisModel.h"
 #include "compact/ui/home/PhoneCSVImportModel.h"
 #include "compact/ui/home/PhoneHomeModel.h"
-#include "compact/ui/home/PhoneMoveToSubjectModel.h"
+#include "compact/ui/common/PhoneMoveToSubjectModel.h"
 #include "compact/ui/home/PhoneNameRecordingModel.h"
 #include "compact/ui/recording/PhoneProvenanceModel.h"
 #include "compact/ui/recording/PhoneRecordingPageModel.h"
@@ -266,7 +266,7 @@ private slots:
         app->recordingList = {recording};
         const auto sealed = nevo::testing::sealedSpectrumRun(recording, {0, 1});
         auto tampered = sealed;
-        std::get<nevo::PowerSpectrumAnalysis>(tampered.completedSnapshot->result)
+        std::get<nevo::PowerSpectrumAnalysis>(tampered.completedSnapshot->mutableResult())
             .channelResults[0]
             .powerSpectralDensity[0] = 9;
         tampered.id = nevo::testing::fixedId(77);

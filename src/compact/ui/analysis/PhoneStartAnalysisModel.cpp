@@ -142,21 +142,6 @@ QString PhoneStartAnalysisModel::stripLabel() const {
     }
 }
 
-QString PhoneStartAnalysisModel::stripValue() const {
-    return text(ws::accessibilityValue(stripStart(), stripDuration(), stripTotal()));
-}
-
-QVariantList PhoneStartAnalysisModel::stripTicks() const {
-    const double total = stripTotal();
-    QVariantList out;
-    out.append(QVariantMap{{"fraction", 0.0}, {"text", text(nevo::kit::phoneClockText(0))}});
-    for (const double t : ws::tickTimes(total))
-        out.append(QVariantMap{{"fraction", t / std::max(total, 1.0)},
-                               {"text", text(nevo::kit::phoneClockText(t))}});
-    out.append(QVariantMap{{"fraction", 1.0}, {"text", text(nevo::kit::phoneClockText(total))}});
-    return out;
-}
-
 bool PhoneStartAnalysisModel::showsTimeBoxes() const {
     return state_.choices.range.kind == ResearchScopeKind::customSegment;
 }

@@ -19,6 +19,7 @@
 #include "base/Subscription.h"
 #include "compact/home/PhoneHomeAppModel.h"
 #include "compact/preprocess/PhoneWindowStrip.h"
+#include "analysis/ui/RecordingActivityStripView.h"
 #include "exportpanels/StartAnalysisLauncher.h"
 
 class PhoneStartAnalysisModel : public QObject {
@@ -29,6 +30,8 @@ class PhoneStartAnalysisModel : public QObject {
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     Q_PROPERTY(QString recordingId READ recordingId CONSTANT)
+    // The activity strips the window strip draws over.
+    Q_PROPERTY(ActivityStripFeed activityStrip READ activityStrip CONSTANT)
     // [{title, symbol, isChosen}] in compact order.
     Q_PROPERTY(QVariantList modules READ modules NOTIFY changed)
     Q_PROPERTY(QString moduleTitle READ moduleTitle NOTIFY changed)
@@ -45,9 +48,6 @@ class PhoneStartAnalysisModel : public QObject {
     Q_PROPERTY(double stripTotal READ stripTotal NOTIFY changed)
     Q_PROPERTY(bool stripMovable READ stripMovable NOTIFY changed)
     Q_PROPERTY(QString stripLabel READ stripLabel NOTIFY changed)
-    Q_PROPERTY(QString stripValue READ stripValue NOTIFY changed)
-    // [{fraction, text}] of the labels under the strip, the ends included.
-    Q_PROPERTY(QVariantList stripTicks READ stripTicks NOTIFY changed)
     Q_PROPERTY(bool showsTimeBoxes READ showsTimeBoxes NOTIFY changed)
     Q_PROPERTY(QString startText READ startText NOTIFY changed)
     Q_PROPERTY(QString endText READ endText NOTIFY changed)
@@ -74,6 +74,8 @@ public:
                             nevo::exportpanels::AnalysisScopeLauncherMemory* memory = nullptr);
 
     void onLaunch(Launch launch) { launch_ = std::move(launch); }
+    void setActivityStrip(ActivityStripFeed strips) { strips_ = std::move(strips); }
+    ActivityStripFeed activityStrip() const { return strips_; }
     const nevo::exportpanels::StartAnalysisState& state() const { return state_; }
 
     bool found() const { return true; }
@@ -91,8 +93,6 @@ public:
     double stripTotal() const;
     bool stripMovable() const;
     QString stripLabel() const;
-    QString stripValue() const;
-    QVariantList stripTicks() const;
     bool showsTimeBoxes() const;
     QString startText() const;
     QString endText() const;
@@ -142,6 +142,7 @@ private:
     nevo::exportpanels::StartAnalysisState state_;
     nevo::Subscription subscription_;
     Launch launch_;
+    ActivityStripFeed strips_;
     // The strip drag under way.
     std::optional<nevo::compact::window_strip::Drag> drag_;
     nevo::compact::window_strip::Layout dragLayout_;

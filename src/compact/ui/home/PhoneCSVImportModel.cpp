@@ -12,7 +12,7 @@ PhoneCSVImportModel::PhoneCSVImportModel(std::shared_ptr<nevo::library::IntakeAp
       intake_(std::move(intake)),
       home_(std::move(home)),
       columns_(new RecordList<PhoneCSVColumn>(
-          {{"index", [](const PhoneCSVColumn& c) { return QVariant(c.index); }},
+          {{"column", [](const PhoneCSVColumn& c) { return QVariant(c.index); }},
            {"name", [](const PhoneCSVColumn& c) { return QVariant(c.name); }},
            {"value", [](const PhoneCSVColumn& c) { return QVariant(c.value); }},
            {"isOn", [](const PhoneCSVColumn& c) { return QVariant(c.isOn); }},

@@ -54,7 +54,7 @@ class PhoneCSVImportModel : public QObject {
     // [{index, title, isChosen}] of the candidate time columns.
     Q_PROPERTY(QVariantList timeColumnChoices READ timeColumnChoices NOTIFY changed)
     Q_PROPERTY(QString eegColumnsNote READ eegColumnsNote NOTIFY changed)
-    // Roles: the fields of PhoneCSVColumn.
+    // Roles: the fields of PhoneCSVColumn, its `index` as `column` (a delegate's own index is its row).
     Q_PROPERTY(RecordListModel* columns READ columns CONSTANT)
     Q_PROPERTY(QString rateSummary READ rateSummary NOTIFY changed)
     Q_PROPERTY(QString unit READ unit WRITE setUnit NOTIFY changed)

@@ -400,6 +400,11 @@ void PhoneRecordingPageModel::openOverview() {
     emit changed();
 }
 
+void PhoneRecordingPageModel::openFiles() {
+    page_.setPush(nc::PhoneRecordingPush{nc::PhoneRecordingPush::Files{}});
+    emit changed();
+}
+
 void PhoneRecordingPageModel::showExportChooser() {
     page_.showExportChooser();
     emit changed();
@@ -515,6 +520,7 @@ PhoneStartAnalysisModel* PhoneRecordingPageModel::makeStartAnalysis(QObject* par
     const nevo::Recording* r = page_.recording();
     if (!r) return nullptr;
     auto* panel = new PhoneStartAnalysisModel(app_, *r, parent ? parent : this);
+    panel->setActivityStrip(strips_);
     panel->onLaunch(
         [this](nevo::analysispages::ResearchAnalysisModule module, nevo::AnalysisLaunchContext context) {
             page_.launchAnalysis(module, std::move(context));

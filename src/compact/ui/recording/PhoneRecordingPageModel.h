@@ -199,6 +199,8 @@ public:
     Q_INVOKABLE void startAnalysis();
     Q_INVOKABLE void openPreprocess();
     Q_INVOKABLE void openOverview();
+    // The More menu's "Share Recording Files…": the Recording Files page.
+    Q_INVOKABLE void openFiles();
     Q_INVOKABLE void showExportChooser();
     // "files", "segment" or "handoff"; acted on once the chooser has gone.
     Q_INVOKABLE void chooseExport(const QString& choice);
