@@ -14,6 +14,7 @@
 #include "app/ui/WindowContexts.h"
 #include "base/Files.h"
 #include "compact/analysis/PhoneFigureFiles.h"
+#include "compact/home/PhoneHomeAppModelAdapter.h"
 #include "settings/ui/FeedbackFormModel.h"
 #include "settings/ui/FeedbackService.h"
 #include "compact/ui/CompactWindowModel.h"
@@ -68,6 +69,7 @@ CompactWindowModel* EEG_NevoscanApp::makeCompactModel(WorkspaceWindowModel& wind
         }};
     parts.feedback = feedback_.get();
     parts.deviceTexts = FeedbackFormModel::currentDeviceTexts();
+    parts.home = std::make_shared<nevo::compact::PhoneHomeAppModelAdapter>(model->model());
     // The same context as the wide layout's: one library, one export service for the window.
     auto* compact = new CompactWindowModel(window.context(), std::move(parts));
     for (auto change : {&AppModelObject::accentChanged, &AppModelObject::appearanceChanged})
