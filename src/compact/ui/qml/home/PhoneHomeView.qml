@@ -26,6 +26,9 @@ Item {
         while (stack.depth > 1) stack.pop(null, StackView.Immediate)
         stack.push(recordingPage, { recordingId: id })
     }
+    function pushSavedRun(runId) {
+        stack.push(savedRunPage, { runId: runId })
+    }
     function pushActivity(entryId) {
         const to = Object.assign({}, home.activityDestination(entryId))
         if (to["kind"] === "savedRun")
