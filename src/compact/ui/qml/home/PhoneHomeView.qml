@@ -311,6 +311,14 @@ Item {
         onPerform: view.home.confirmDeleteSubject()
         onFinished: if (view.home.hasDeleteSubject) view.home.closeDeleteSubject()
     }
+    // The naming sheet while a staged import waits for its name, the CSV sheet while a CSV file
+    // waits for its settings (the wide layout's sheets stand aside in a compact window).
+    PhoneNameRecordingSheet {
+        naming: view.home.makeNamingSheet(view)
+    }
+    PhoneCSVImportSheet {
+        csv: view.home.makeCSVSheet(view)
+    }
     Loader {
         active: view.home.hasMove
         sourceComponent: PhoneMoveToSubjectSheet {
