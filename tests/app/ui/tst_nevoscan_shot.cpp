@@ -156,7 +156,8 @@ private slots:
         const QString root = path("root");
         QCOMPARE(run({"--root", root, "--size", "390x844", "--out", path("home.png")}), 0);
         QCOMPARE(run({"--root", root, "--size", "390x844", "--open", "0", "--out", path("page.png")}), 0);
-        QCOMPARE(run({"--root", root, "--size", "390x844", "--open", "0", "--pulled", "--out", path("pulled.png")}),
+        QCOMPARE(run({"--root", root, "--size", "390x844", "--open", "0", "--pulled", "--out",
+                      path("pulled.png")}),
                  0);
         QCOMPARE(run({"--root", root, "--size", "390x844", "--open", "0", "--start-analysis", "--out",
                       path("start.png")}),

@@ -102,9 +102,7 @@ class CompactHomeTest : public QObject {
         for (const auto& w : warnings_) qWarning().noquote() << w.toString();
         return item;
     }
-    QQuickItem* showHome() {
-        return show("PhoneHomeView {}");
-    }
+    QQuickItem* showHome() { return show("PhoneHomeView {}"); }
     QQuickItem* item(const QString& name) {
         QQuickItem* found = findItem(window_->contentItem(), name);
         if (!found && window_->contentItem()->parentItem())
@@ -117,9 +115,7 @@ class CompactHomeTest : public QObject {
             QTest::qWait(5);
         }
     }
-    void press(QPoint at) {
-        QTest::mousePress(window_.get(), Qt::LeftButton, {}, at);
-    }
+    void press(QPoint at) { QTest::mousePress(window_.get(), Qt::LeftButton, {}, at); }
     void tap(QQuickItem* target) {
         // Apart from the previous click by more than the double-click interval.
         QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
@@ -187,7 +183,8 @@ private slots:
         app_->recoveryRequired = true;
         home_->refresh();
         QVERIFY(showHome());
-        QVERIFY2(warnings_.isEmpty(), qPrintable(warnings_.isEmpty() ? QString() : warnings_.first().toString()));
+        QVERIFY2(warnings_.isEmpty(),
+                 qPrintable(warnings_.isEmpty() ? QString() : warnings_.first().toString()));
         QQuickItem* empty = item("HomeEmptyState");
         QVERIFY(empty && empty->isVisible());
         QVERIFY(!empty->isEnabled());  // the Import button and the sample link with it
@@ -247,7 +244,8 @@ private slots:
         QVERIFY(!home_->openRow().isEmpty());
         // Exactly one row reads as open.
         int open = 0;
-        for (const QString& name : {QStringLiteral("Night 1"), QStringLiteral("Night 2"), QStringLiteral("Night 3")}) {
+        for (const QString& name :
+             {QStringLiteral("Night 1"), QStringLiteral("Night 2"), QStringLiteral("Night 3")}) {
             QQuickItem* row = item("LibraryRow-" + name);
             for (QQuickItem* up = row; up; up = up->parentItem())
                 if (up->property("isOpen").isValid() && up->property("rowID").isValid()) {
@@ -284,7 +282,8 @@ private slots:
         QCOMPARE(home_->presentedRecordingId(), nevo::qt::idText(app_->recordingList[1].id));
         QCOMPARE(view->property("hidesTabBar").toBool(), true);
         QCOMPARE(textOf("RecordingPageName"), QStringLiteral("Night 2"));
-        QVERIFY2(warnings_.isEmpty(), qPrintable(warnings_.isEmpty() ? QString() : warnings_.first().toString()));
+        QVERIFY2(warnings_.isEmpty(),
+                 qPrintable(warnings_.isEmpty() ? QString() : warnings_.first().toString()));
         waitForStacks();
         QQuickItem* back = item("RecordingBack");
         QVERIFY(back);
@@ -351,13 +350,13 @@ private slots:
             .channelResults[0]
             .powerSpectralDensity[0] = 9;
         app_->runs = {tampered};
-        QVERIFY(show("PhoneSavedRunPage {}",
-                     {{QStringLiteral("runId"), nevo::qt::idText(tampered.id)}}));
+        QVERIFY(show("PhoneSavedRunPage {}", {{QStringLiteral("runId"), nevo::qt::idText(tampered.id)}}));
         for (int i = 0; i < 400 && !item("SavedRunNotVerified"); ++i) settle();
         QQuickItem* failed = item("SavedRunNotVerified");
         QVERIFY(failed);
         QCOMPARE(failed->property("title").toString(), QStringLiteral("Saved Result Not Verified"));
-        QVERIFY(failed->property("line").toString().startsWith(QStringLiteral("Saved result checksum mismatch.")));
+        QVERIFY(failed->property("line").toString().startsWith(
+            QStringLiteral("Saved result checksum mismatch.")));
         QVERIFY(item("SavedRunResultPage") == nullptr);
     }
 
@@ -370,9 +369,10 @@ private slots:
         launcher.commitStart(QStringLiteral("5:00"));
         QCOMPARE(launcher.stripStart(), 300.0);
         QCOMPARE(launcher.stripDuration(), 300.0);
-        QVERIFY(show("Item { id: host; property var home; required property PhoneStartAnalysisModel launcher\n"
-                     "PhoneStartAnalysisSheet { launcher: host.launcher } }",
-                     {{QStringLiteral("launcher"), QVariant::fromValue(&launcher)}}));
+        QVERIFY(
+            show("Item { id: host; property var home; required property PhoneStartAnalysisModel launcher\n"
+                 "PhoneStartAnalysisSheet { launcher: host.launcher } }",
+                 {{QStringLiteral("launcher"), QVariant::fromValue(&launcher)}}));
         QTRY_VERIFY(item("AnalysisScopeStrip") != nullptr && item("AnalysisScopeStrip")->isVisible());
         QTRY_VERIFY(item("AnalysisScopeStrip")->width() > 100);
         QObject* sheet = findObject(root_.get(), "PhoneStartAnalysisSheet");

@@ -847,9 +847,11 @@ int main(int argc, char* argv[]) {
             if (*args.open >= ids.size())
                 return fail("--open " + std::to_string(*args.open) + ": the library holds " +
                             std::to_string(ids.size()) + " recordings");
-            app.appModel()->model().setRecordingToPresent(nevo::Uuid::parse(ids.at(*args.open).toStdString()));
+            app.appModel()->model().setRecordingToPresent(
+                nevo::Uuid::parse(ids.at(*args.open).toStdString()));
             if (!settleWindow(workspace)) return fail("loading did not finish");
-            QQuickItem* host = visibleItemNamed(window->contentItem(), QStringLiteral("PhoneRecordingPageHost"));
+            QQuickItem* host =
+                visibleItemNamed(window->contentItem(), QStringLiteral("PhoneRecordingPageHost"));
             QObject* page = host ? host->property("model").value<QObject*>() : nullptr;
             if (!page) return fail("--open: the compact recording page is not on screen");
             if (args.pulled && !QMetaObject::invokeMethod(page, "togglePanel"))

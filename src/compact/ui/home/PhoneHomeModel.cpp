@@ -178,7 +178,8 @@ void PhoneHomeModel::rebuildActivity() {
     const auto& recordings = app_->recordings();
     entries_ =
         nc::recentEntries(recordings, app_->analysisRuns(), app_->preprocessingRuns(), app_->exportRecords());
-    activityRows_->setRows(activityDayRows(nc::groupByDay(entries_, now, calendar_), calendar_, "HomeActivity-"));
+    activityRows_->setRows(
+        activityDayRows(nc::groupByDay(entries_, now, calendar_), calendar_, "HomeActivity-"));
 
     continue_ = {};
     if (const auto last = nc::lastOpenedRecording(recordings)) {

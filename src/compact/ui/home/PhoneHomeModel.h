@@ -63,7 +63,6 @@ struct PhoneLibraryRow {
     bool operator==(const PhoneLibraryRow&) const = default;
 };
 
-
 class PhoneHomeModel : public QObject {
     Q_OBJECT
     QML_ELEMENT

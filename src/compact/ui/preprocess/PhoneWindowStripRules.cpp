@@ -11,7 +11,8 @@ using nevo::qt::text;
 
 PhoneWindowStripRules::PhoneWindowStripRules(QObject* parent) : QObject(parent) {}
 
-QVariantMap PhoneWindowStripRules::layout(double start, double duration, double total, double stripWidth) const {
+QVariantMap PhoneWindowStripRules::layout(double start, double duration, double total,
+                                          double stripWidth) const {
     const ws::Layout l = ws::layout(start, duration, total, stripWidth);
     return {{QStringLiteral("pointsPerSecond"), l.pointsPerSecond},
             {QStringLiteral("left"), l.left},

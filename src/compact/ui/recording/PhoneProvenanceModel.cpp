@@ -50,7 +50,8 @@ void PhoneProvenanceModel::refresh() {
         const auto& e = entries[i];
         QString timeText =
             times[i].text ? text(*times[i].text) : text(nevo::kit::phoneTimeOfDayText(e.date, calendar_));
-        rows.push_back(activityLineRow(e, std::move(timeText), "ProvenanceLine-", i == 0, i + 1 == entries.size()));
+        rows.push_back(
+            activityLineRow(e, std::move(timeText), "ProvenanceLine-", i == 0, i + 1 == entries.size()));
     }
     timeline_->setRows(rows);
     parameters_->setRows(FactList::rows(p.parameterRows()));
