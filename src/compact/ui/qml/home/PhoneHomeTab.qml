@@ -7,7 +7,7 @@ Item {
     id: tab
     property CompactWindowModel compact: null
     readonly property PhoneHomeModel home: compact ? compact.makeHome(tab) : null
-    readonly property bool hidesTabBar: view.item ? view.item.hidesTabBar : false
+    readonly property bool hidesTabBar: view.item ? (view.item as PhoneHomeView).hidesTabBar : false
 
     Loader {
         id: view
