@@ -37,6 +37,14 @@
 #                            matrix and the rows, against NumPy P[rows] @ X on OpenBLAS (X already
 #                            float64, P already made) and the same with the weights, the stable sort
 #                            and P timed in; medians of NEVOSCAN_BENCH_ROUNDS rounds (default 21)
+#   bench/compare.sh compact-preview
+#                            the compact recording page's preview on a cache miss (the header read and
+#                            10 s of the first five channels at 30 s, through a fresh window cache) of
+#                            EDF and BDF files of 8 and 64 channels at 256 and 2048 Hz, against MNE
+#                            read_raw_edf / read_raw_bdf (header) + get_data of the same samples in
+#                            microvolts; and the compact library's groups of 5,000 recordings for each
+#                            typed character against a quarter of a 60 Hz frame; medians and ranges
+#                            of NEVOSCAN_BENCH_ROUNDS rounds (default 9) with the load
 #   bench/compare.sh read    reading every sample of a 64-channel, 1-hour, 512 Hz EDF file in
 #                            30 s windows, against MNE read_raw_edf(preload=True), from the page
 #                            cache; the sample decoders on one thread; and against `cat` on a
@@ -268,6 +276,74 @@ print(f"cat: median {statistics.median(cat_rates):.2f} GB/s ({min(cat_rates):.2f
 one_core = [big_size / r["ours on one CPU"] / 1e9 for r in rounds]
 print(f"ours on one CPU: median {statistics.median(one_core):.2f} GB/s ({min(one_core):.2f}-{max(one_core):.2f})")
 print(f"cat / ours: median {statistics.median(ratios):.2f}x ({min(ratios):.2f}-{max(ratios):.2f} over the rounds)")
+PY
+}
+
+compare_compact_preview() {
+    need_program bench_compact_preview
+    local data=$build/bench-data
+    mkdir -p "$data"
+    local rounds=${NEVOSCAN_BENCH_ROUNDS:-9}
+    local json
+    json=$(NEVOSCAN_BENCH_DATA=$data "$build/bin/bench_compact_preview" --benchmark_repetitions="$rounds" \
+        --benchmark_format=json 2>/dev/null)
+    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" - "$data" "$json" "$rounds" <<'PY'
+import json
+import os
+import statistics
+import sys
+import time
+
+import mne
+
+data, report, rounds = sys.argv[1], json.loads(sys.argv[2]), int(sys.argv[3])
+scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+mne.set_log_level("ERROR")
+
+
+def ours(name):
+    runs = [b for b in report["benchmarks"] if b.get("run_type") == "iteration" and b["run_name"] == name]
+    return [b["real_time"] * scale[b["time_unit"]] for b in runs]
+
+
+def summary(values, unit=1e3):
+    return (f"median {statistics.median(values) * unit:.3f} ms "
+            f"({min(values) * unit:.3f}-{max(values) * unit:.3f})")
+
+
+load_before = os.getloadavg()
+print("the preview on a cache miss: header read and 10 s of the first five channels from 24.8 s")
+for channels in (8, 64):
+    for rate in (256, 2048):
+        for bdf in (0, 1):
+            name = f"BM_PreviewMiss/channels:{channels}/rate:{rate}/bdf:{bdf}/real_time"
+            path = os.path.join(data, f"compact-preview-{channels}ch-{rate}hz.{'bdf' if bdf else 'edf'}")
+            reader = mne.io.read_raw_bdf if bdf else mne.io.read_raw_edf
+            start, stop = int(round(24.8 * rate)), int(round(24.8 * rate)) + 10 * rate
+            peer = []
+            for _ in range(rounds + 1):
+                t = time.perf_counter()
+                raw = reader(path, preload=False)
+                x = raw.get_data(picks=list(range(5)), start=start, stop=stop) * 1e6
+                peer.append(time.perf_counter() - t)
+                assert x.shape == (5, 10 * rate)
+            peer = peer[1:]  # the first round warms the page cache and the imports
+            mine = ours(name)
+            ratio = statistics.median(peer) / statistics.median(mine)
+            print(f"  {channels:2d} ch {rate:4d} Hz {'BDF' if bdf else 'EDF'}: ours {summary(mine)}, "
+                  f"MNE {summary(peer)}, MNE / ours {ratio:.1f}x")
+budget = 1 / 60 / 4
+print(f"the library's groups of 5,000 recordings per typed character (a quarter 60 Hz frame: {budget * 1e3:.2f} ms)")
+for k, text in enumerate(["", "n", "ni", "nig", "nigh", "night 4"]):
+    mine = ours(f"BM_LibraryGroupsPerKeystroke/{k}/real_time")
+    print(f"  search {text!r:10}: {summary(mine)}, {'within' if statistics.median(mine) <= budget else 'OVER'} budget")
+for k, text in enumerate(["", "\u00e9", "\u00e9t"]):
+    mine = ours(f"BM_LibraryGroupsPerKeystrokeAccented/{k}/real_time")
+    print(f"  accented names, search {text!r:8}: {summary(mine)}")
+for k, sort in enumerate(["Newest", "Oldest", "Name", "Duration"]):
+    print(f"  order {sort:8} (when the sort or the library changes): {summary(ours(f'BM_LibraryOrder/{k}/real_time'))}")
+load_after = os.getloadavg()
+print(f"load {load_before[0]:.1f} before, {load_after[0]:.1f} after; {len(os.sched_getaffinity(0))} CPUs")
 PY
 }
 
@@ -1905,6 +1981,7 @@ ica-rows) compare_ica_rows ;;
 guide-search) compare_guide_search ;;
 read) compare_read ;;
 window) compare_window ;;
+compact-preview) compare_compact_preview ;;
 welch) compare_welch ;;
 viewer) compare_viewer ;;
 overview) compare_overview ;;
@@ -1919,7 +1996,7 @@ channel-group-page) compare_channel_group_page ;;
 launch) compare_launch ;;
 prepare-maps) compare_prepare_maps ;;
 *)
-    echo "usage: bench/compare.sh handoff|runcheck|read|window|welch|viewer|overview|overview-panel|ica|app|timedomain-page|psd-page|timeline-page|spectrogram-page|channel-group-page|launch|prepare-maps|electrode-colour|batch-plan|ica-rows|guide-search" >&2
+    echo "usage: bench/compare.sh compact-preview|handoff|runcheck|read|window|welch|viewer|overview|overview-panel|ica|app|timedomain-page|psd-page|timeline-page|spectrogram-page|channel-group-page|launch|prepare-maps|electrode-colour|batch-plan|ica-rows|guide-search" >&2
     exit 64
     ;;
 esac

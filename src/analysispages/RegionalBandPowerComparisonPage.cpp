@@ -133,14 +133,16 @@ RegionalAnalysisWindow validatedChannelGroupWindow(RegionalAnalysisWindow window
 std::optional<RegionDefinition> regionFromResult(const std::string& name,
                                                  const RegionalBandPowerAnalysis& analysis) {
     std::optional<RegionDefinition> group;
+    std::optional<Uuid> regionID;
     std::vector<std::string> ids;
     for (const auto& value : analysis.channelValues) {
         if (value.regionName != name) continue;
         if (!group) {
             group.emplace();
-            group->id = value.regionID.value_or(Uuid::random());
             group->name = name;
         }
+        // The group's id is the first one a value carries, wherever that value stands.
+        if (!regionID && value.regionID) regionID = value.regionID;
         if (std::find(group->channelIndexes.begin(), group->channelIndexes.end(), value.channelIndex) ==
             group->channelIndexes.end())
             group->channelIndexes.push_back(value.channelIndex);
@@ -148,6 +150,7 @@ std::optional<RegionDefinition> regionFromResult(const std::string& name,
             std::find(ids.begin(), ids.end(), *value.channelID) == ids.end())
             ids.push_back(*value.channelID);
     }
+    if (group) group->id = regionID.value_or(Uuid::random());
     if (group && !ids.empty()) group->channelIDs = std::move(ids);
     return group;
 }

@@ -40,6 +40,13 @@ void removeQuietly(const fs::path& file) {
     fs::remove(file, ignored);
 }
 
+// A CSV session's source is the import's own working copy: it is removed only where such copies
+// live (the CSV working folder or the Inbox), so a session naming any other file leaves it alone.
+void removeCSVWorkingCopy(const fs::path& file, const fs::path& documents) {
+    if (removeIfInInbox(file, CSVImport::temporaryFolder())) return;
+    if (!documents.empty()) (void)removeIfInInbox(file, inboxDirectory(documents));
+}
+
 // What a task's failure says; none when it ended well or stopped for a cancel.
 std::optional<std::string> failureOf(const std::exception_ptr& error) {
     if (!error || isCancellation(error)) return std::nullopt;
@@ -444,7 +451,7 @@ void AppModel::finishCSVConversion(const CSVImportSession& session, const fs::pa
         return;  // the session stays pending for other choices or a cancel
     }
     const bool isMuse = std::holds_alternative<CSVImport::Muse>(session.inspection.kind);
-    removeQuietly(session.sourceURL);
+    removeCSVWorkingCopy(session.sourceURL, services_.documents);
     temporaryImportFiles_.insert(output);
     if (importFileName_) convertedSourceNames_[output] = *importFileName_;
     conversionNotes_[output] = CSVImport::conversionNoteText(*report, isMuse);
@@ -472,7 +479,7 @@ void AppModel::cancelCSVConversion() {
 
 void AppModel::cancelCSVImport() {
     if (csvConversionTask_) csvConversionTask_->cancel();
-    if (pendingCSVImport_) removeQuietly(pendingCSVImport_->sourceURL);
+    if (pendingCSVImport_) removeCSVWorkingCopy(pendingCSVImport_->sourceURL, services_.documents);
     assign(pendingCSVImport_, std::optional<CSVImportSession>(), Published::pendingCSVImport);
     assign(csvConversionError_, std::optional<std::string>(), Published::csvConversionError);
     setImportPhase(import_phases::cancelled);

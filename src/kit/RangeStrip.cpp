@@ -48,11 +48,15 @@ StripPart stripHitTest(double position, StripEnds ends, double duration, double 
     const double d = stripDuration(duration);
     const double a = fraction(ends.start, d) * width;
     const double b = std::max(a + kStripMinimumBox, fraction(ends.end, d) * width);
-    const double m = std::min((b - a) / 4, kStripGrabReach);
-    if (a + m <= position && position <= b - m) return StripPart::whole;
-    if (position < (a + b) / 2)
-        return position >= a - kStripGrabReach ? StripPart::leading : StripPart::whole;
-    return position <= b + kStripGrabReach ? StripPart::trailing : StripPart::whole;
+    return stripHitTestBox(position, a, b, kStripGrabReach);
+}
+
+StripPart stripHitTestBox(double position, double left, double right, double reach) {
+    const double m = std::min((right - left) / 4, reach);
+    if (left + m <= position && position <= right - m) return StripPart::whole;
+    if (position < (left + right) / 2)
+        return position >= left - reach ? StripPart::leading : StripPart::whole;
+    return position <= right + reach ? StripPart::trailing : StripPart::whole;
 }
 
 StripEnds stripDrag(StripPart part, StripEnds from, StripEnds current, double translation, double duration,

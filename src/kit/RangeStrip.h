@@ -43,6 +43,11 @@ StripBox stripBox(double lower, double upper, double duration, double width);
 
 // Which part a press at `position` (points from the leading edge) holds, with the current ends.
 StripPart stripHitTest(double position, StripEnds ends, double duration, double width);
+// The same for a box drawn from `left` to `right` points, with an edge caught from up to `reach`
+// points outside it and from a quarter of the box (at most `reach`) inside it; farther outside,
+// or in the middle, the press holds the whole range. Every strip's hit test is this one, with the
+// reach of its layout.
+StripPart stripHitTestBox(double position, double left, double right, double reach = kStripGrabReach);
 
 // The ends after a drag of `translation` points that began on `part` with the ends `from`; the
 // current ends give the limits the dragged edge keeps from the other. Written values are rounded

@@ -54,6 +54,14 @@ double keyOf(const Recording& r, RecordingSortKey key) {
     return key == RecordingSortKey::durationSeconds ? r.durationSeconds : static_cast<double>(r.channelCount);
 }
 
+bool isPrintableAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+}
+
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // A case-insensitive, accent-sensitive substring search for one pattern over many texts.
 class NameSearch {
 public:
@@ -69,10 +77,24 @@ public:
         if (U_FAILURE(status)) search_.reset();
         foldedPattern_ = pattern_;
         foldedPattern_.foldCase();
+        if (isPrintableAscii(pattern)) {
+            std::string lowered(pattern);
+            for (char& c : lowered) c = lowerAscii(c);
+            asciiPattern_ = std::move(lowered);
+        }
     }
 
     bool isIn(std::string_view text) {
         if (text.empty()) return false;
+        // Printable ASCII on both sides: every character has its own primary weight and letter case
+        // is the only difference the collation ignores, so the plain case-blind search gives the same
+        // answer without building a search over the text.
+        if (asciiPattern_ && isPrintableAscii(text)) {
+            const auto at =
+                std::search(text.begin(), text.end(), asciiPattern_->begin(), asciiPattern_->end(),
+                            [](char a, char b) { return lowerAscii(a) == b; });
+            return at != text.end();
+        }
         const icu::UnicodeString subject = text::unicode(text);
         if (search_) {
             UErrorCode status = U_ZERO_ERROR;
@@ -90,6 +112,7 @@ public:
 private:
     icu::UnicodeString pattern_;
     icu::UnicodeString foldedPattern_;
+    std::optional<std::string> asciiPattern_;  // lower case, for a pattern of printable ASCII
     std::unique_ptr<icu::RuleBasedCollator> collator_;
     std::unique_ptr<icu::StringSearch> search_;
 };
@@ -101,7 +124,8 @@ bool matches(NameSearch& search, const Recording& r) {
 }  // namespace
 
 std::optional<RecordingSortOrder> recordingSortOrder(int code) {
-    if (code < 0 || code > 3) return std::nullopt;
+    if (code < 0) return std::nullopt;
+    if (code >= 3) return RecordingSortOrder::nameDescending;
     return static_cast<RecordingSortOrder>(code);
 }
 
@@ -165,6 +189,23 @@ bool recordingMatchesSearch(const Recording& recording, std::string_view searchT
     if (trimmed.empty()) return true;
     NameSearch search(trimmed);
     return matches(search, recording);
+}
+
+class RecordingSearch::Matcher {
+public:
+    explicit Matcher(std::string_view pattern) : search(pattern) {}
+    NameSearch search;
+};
+
+RecordingSearch::RecordingSearch(std::string_view searchText) {
+    const std::string_view trimmed = text::trimmedWhitespace(searchText);
+    if (!trimmed.empty()) matcher_ = std::make_unique<Matcher>(trimmed);
+}
+
+RecordingSearch::~RecordingSearch() = default;
+
+bool RecordingSearch::matches(const Recording& recording) {
+    return !matcher_ || nevo::library::matches(matcher_->search, recording);
 }
 
 std::optional<RecordingSortOrder> recordingSortOrder(const LibrarySort& sort) {

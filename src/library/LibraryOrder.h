@@ -5,6 +5,7 @@
 // call these, so every list of recordings agrees. All of it is pure: the functions read only
 // what they are given and change only the list they are handed.
 
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,8 @@ enum class RecordingSortOrder {
     nameAscending = 2,
     nameDescending = 3,
 };
-// The order of a code 0...3; none for any other number.
+// The order of a code: 0 to 2 as numbered, 3 and every higher code name Z to A; none for a
+// negative number (codes are unsigned).
 std::optional<RecordingSortOrder> recordingSortOrder(int code);
 
 // Recording names: the collation with letter case ignored (accents and marks still count),
@@ -46,6 +48,21 @@ std::vector<Recording> recordingsMatchingSearch(std::vector<Recording> recording
                                                 std::string_view searchText);
 // The same test for one name: true for a blank search text.
 bool recordingMatchesSearch(const Recording& recording, std::string_view searchText);
+
+// The same test made once for many recordings (a list searched on every typed character).
+class RecordingSearch {
+public:
+    explicit RecordingSearch(std::string_view searchText);
+    ~RecordingSearch();
+    RecordingSearch(const RecordingSearch&) = delete;
+    RecordingSearch& operator=(const RecordingSearch&) = delete;
+    // True for every recording while the text is blank.
+    bool matches(const Recording& recording);
+
+private:
+    class Matcher;
+    std::unique_ptr<Matcher> matcher_;
+};
 
 // ---- the library list's sort --------------------------------------------------------------
 

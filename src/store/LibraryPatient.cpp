@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "base/Text.h"
@@ -183,33 +184,72 @@ std::vector<LibraryRow> LibraryRow::buildRows(const std::vector<Recording>& reco
                                               const std::vector<LibraryPatient>& patients,
                                               const std::optional<std::set<Uuid>>& matchingRecordingIDs,
                                               std::string_view searchText, bool starredOnly) {
+    std::vector<const Recording*> ordered;
+    ordered.reserve(recordings.size());
+    for (const auto& r : recordings) ordered.push_back(&r);
+    const std::function<bool(const Recording&)> isMatch = [&](const Recording& r) {
+        return matchingRecordingIDs->contains(r.id);
+    };
+    std::vector<LibraryRow> rows;
+    for (const auto& ref : buildLibraryRowRefs(ordered, patients, matchingRecordingIDs ? &isMatch : nullptr,
+                                               searchText, starredOnly)) {
+        switch (ref.kind) {
+            case LibraryRowRef::Kind::patient:
+                rows.push_back(patient(*ref.patient, ref.recordingCount));
+                break;
+            case LibraryRowRef::Kind::recording:
+                rows.push_back(recording(*ref.recording, ref.patientID));
+                break;
+            case LibraryRowRef::Kind::noPatientHeader:
+                rows.push_back(noPatientHeader(ref.recordingCount));
+                break;
+        }
+    }
+    return rows;
+}
+
+std::vector<LibraryRowRef> buildLibraryRowRefs(const std::vector<const Recording*>& recordings,
+                                               const std::vector<LibraryPatient>& patients,
+                                               const std::function<bool(const Recording&)>* isMatch,
+                                               std::string_view searchText, bool starredOnly) {
     const std::string key = lowercased(text::trimmedWhitespace(searchText));
-    const bool filtering = matchingRecordingIDs.has_value();
+    const bool filtering = isMatch != nullptr;
     const bool narrowed = filtering || starredOnly;
 
-    std::set<Uuid> known;
-    std::set<Uuid> nameMatched;
+    std::unordered_set<Uuid> known;
+    std::unordered_set<Uuid> nameMatched;
     for (const auto& p : patients) {
         known.insert(p.id);
         if (!key.empty() && lowercased(p.name).find(key) != std::string::npos) nameMatched.insert(p.id);
-    }
-
-    std::vector<const Recording*> visible;
-    for (const auto& r : recordings) {
-        if (starredOnly && !isTrue(r.isStarred)) continue;
-        if (filtering && !matchingRecordingIDs->contains(r.id) &&
-            !(r.patientID && known.contains(*r.patientID) && nameMatched.contains(*r.patientID)))
-            continue;
-        visible.push_back(&r);
     }
     const auto subjectOf = [&](const Recording& r) -> std::optional<Uuid> {
         if (r.patientID && known.contains(*r.patientID)) return r.patientID;
         return std::nullopt;
     };
 
-    std::vector<LibraryRow> rows;
+    // The kept recordings of each subject and of none, in the given order.
+    std::unordered_map<Uuid, std::vector<const Recording*>> members;
+    std::vector<const Recording*> unassigned;
+    std::vector<const Recording*> visible;
+    for (const Recording* r : recordings) {
+        if (starredOnly && !isTrue(r->isStarred)) continue;
+        const std::optional<Uuid> subject = subjectOf(*r);
+        if (filtering && !(*isMatch)(*r) && !(subject && nameMatched.contains(*subject))) continue;
+        visible.push_back(r);
+        if (subject)
+            members[*subject].push_back(r);
+        else
+            unassigned.push_back(r);
+    }
+
+    std::vector<LibraryRowRef> rows;
+    const auto addRecordings = [&rows](const std::vector<const Recording*>& list,
+                                       const std::optional<Uuid>& id) {
+        for (const Recording* r : pinnedFirst(list))
+            rows.push_back({LibraryRowRef::Kind::recording, nullptr, r, id, 0});
+    };
     if (patients.empty()) {
-        for (const Recording* r : pinnedFirst(visible)) rows.push_back(recording(*r, std::nullopt));
+        addRecordings(visible, std::nullopt);
         return rows;
     }
 
@@ -219,26 +259,22 @@ std::vector<LibraryRow> LibraryRow::buildRows(const std::vector<Recording>& reco
         return LibraryPatient::libraryOrder(*a, *b);
     });
 
+    static const std::vector<const Recording*> none;
     for (const LibraryPatient* subject : ordered) {
-        std::vector<const Recording*> members;
-        for (const Recording* r : visible)
-            if (subjectOf(*r) == subject->id) members.push_back(r);
-        members = pinnedFirst(std::move(members));
-        const bool showHeader =
-            !narrowed || !members.empty() || (filtering && nameMatched.contains(subject->id));
+        const auto it = members.find(subject->id);
+        const std::vector<const Recording*>& own = it == members.end() ? none : it->second;
+        const bool showHeader = !narrowed || !own.empty() || (filtering && nameMatched.contains(subject->id));
         if (!showHeader) continue;
-        rows.push_back(patient(*subject, static_cast<std::int64_t>(members.size())));
+        rows.push_back({LibraryRowRef::Kind::patient, subject, nullptr, std::nullopt,
+                        static_cast<std::int64_t>(own.size())});
         if (isTrue(subject->isCollapsed) && !narrowed) continue;
-        for (const Recording* r : members) rows.push_back(recording(*r, subject->id));
+        addRecordings(own, subject->id);
     }
 
-    std::vector<const Recording*> unassigned;
-    for (const Recording* r : visible)
-        if (!subjectOf(*r)) unassigned.push_back(r);
-    unassigned = pinnedFirst(std::move(unassigned));
     if (narrowed && unassigned.empty()) return rows;
-    rows.push_back(noPatientHeader(static_cast<std::int64_t>(unassigned.size())));
-    for (const Recording* r : unassigned) rows.push_back(recording(*r, std::nullopt));
+    rows.push_back({LibraryRowRef::Kind::noPatientHeader, nullptr, nullptr, std::nullopt,
+                    static_cast<std::int64_t>(unassigned.size())});
+    addRecordings(unassigned, std::nullopt);
     return rows;
 }
 

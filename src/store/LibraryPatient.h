@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -129,5 +130,23 @@ struct LibraryRow {
     // The recording of the first recording row.
     static std::optional<Recording> firstRecording(const std::vector<LibraryRow>& rows);
 };
+
+// The same rows naming the subject or recording they show instead of holding a copy: pointers
+// into the lists given to buildLibraryRowRefs, valid as long as those lists are. A list of
+// thousands of recordings is rebuilt this way for every typed character.
+struct LibraryRowRef {
+    enum class Kind { patient, recording, noPatientHeader };
+    Kind kind = Kind::recording;
+    const LibraryPatient* patient = nullptr;  // a subject header's subject
+    const Recording* recording = nullptr;     // a recording row's recording
+    std::optional<Uuid> patientID;            // the subject a recording row is shown under
+    std::int64_t recordingCount = 0;          // a header's count
+};
+// `recordings` in the caller's display order; `isMatch` absent when no search is active, else
+// whether a recording's own texts match the search.
+std::vector<LibraryRowRef> buildLibraryRowRefs(const std::vector<const Recording*>& recordings,
+                                               const std::vector<LibraryPatient>& patients,
+                                               const std::function<bool(const Recording&)>* isMatch,
+                                               std::string_view searchText, bool starredOnly);
 
 }  // namespace nevo::store

@@ -124,10 +124,31 @@ TEST(RecordingOrder, IdTextBreaksTheLastTieDigitsBeforeLetters) {
     }
 }
 
+// Names equal but for capitals, under codes 2 and 3 (and 4, read as 3): the newer import first,
+// then the id text ascending, in every name direction.
+TEST(RecordingOrder, CapitalsOnlyTiesGoNewestFirstThenByIdUnderEveryNameCode) {
+    const Recording older = rec("Sleep", 100, 1);
+    const Recording newer = rec("SLEEP", 200, 2);
+    Recording sameA = rec("sleep", 300, 3);
+    sameA.id = idStarting(0x10, 1);
+    Recording sameB = rec("Sleep", 300, 4);
+    sameB.id = idStarting(0x20, 2);
+    for (const int code : {2, 3, 4}) {
+        const auto order = *recordingSortOrder(code);
+        EXPECT_EQ(ids(sorted({older, sameB, newer, sameA}, order)),
+                  (std::vector<Uuid>{sameA.id, sameB.id, newer.id, older.id}))
+            << code;
+    }
+    // Code 4 reverses names as code 3 does.
+    EXPECT_EQ(names(sorted({rec("a", 1, 1), rec("b", 1, 2)}, *recordingSortOrder(4))),
+              (std::vector<std::string>{"b", "a"}));
+}
+
 TEST(RecordingOrder, CodesAndSmallLists) {
     EXPECT_EQ(recordingSortOrder(0), RecordingSortOrder::importedNewestFirst);
     EXPECT_EQ(recordingSortOrder(3), RecordingSortOrder::nameDescending);
-    EXPECT_EQ(recordingSortOrder(4), std::nullopt);
+    EXPECT_EQ(recordingSortOrder(4), RecordingSortOrder::nameDescending);
+    EXPECT_EQ(recordingSortOrder(255), RecordingSortOrder::nameDescending);
     EXPECT_EQ(recordingSortOrder(-1), std::nullopt);
 
     std::vector<Recording> none;
@@ -273,3 +294,31 @@ TEST(LibraryOrder, SortByKeyLeavesItsArgumentAndSurvivesKeysThatAreNoNumbers) {
 }
 
 }  // namespace
+
+// Printable ASCII names take a quicker path than the collation's search: both give the same
+// answers, case ignored.
+TEST(RecordingSearch, PrintableAsciiAgreesWithTheCollationsSearch) {
+    const std::vector<std::string> texts = {"Night 1 rest",  "NIGHT", "ni ght", "QVR-123",      "a.b_c",
+                                            "ward 3 (left)", "x",     "",       "Sleep~study!", "nightnight"};
+    const std::vector<std::string> patterns = {"night",  "NIG", "t 1", "qvr-1", "b_c",
+                                               "(LEFT)", "~",   "ght", "zz",    "Night 1 rest!"};
+    for (const auto& t : texts)
+        for (const auto& p : patterns) {
+            std::string lt = t, lp = p;
+            for (char& c : lt) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            for (char& c : lp) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            const bool expected = !t.empty() && lt.find(lp) != std::string::npos;
+            Recording r = rec(t, 1, 1);
+            r.anonymizedRecordingId = "";
+            RecordingSearch fast(p);
+            EXPECT_EQ(fast.matches(r), expected) << t << " / " << p;
+            // The same name with a non-ASCII word after it goes through the collation's search.
+            r.displayName = t + " \xC3\xA9t\xC3\xA9";
+            RecordingSearch collated(p);
+            EXPECT_EQ(collated.matches(r), expected) << t << " / " << p << " (collation)";
+        }
+    // Accents still count on the slow path; the fast path never sees them.
+    Recording accented = rec("\xC3\xA9tude", 1, 2);
+    EXPECT_FALSE(RecordingSearch("etude").matches(accented));
+    EXPECT_TRUE(RecordingSearch("\xC3\x89TUDE").matches(accented));
+}

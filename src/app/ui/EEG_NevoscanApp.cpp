@@ -11,6 +11,9 @@
 #include "kit/ui/GuiThreadExecutor.h"
 #include "app/ui/RootViewModel.h"
 #include "app/ui/WindowContexts.h"
+#include "base/Files.h"
+#include "compact/analysis/PhoneFigureFiles.h"
+#include "compact/home/PhoneHomeAppModelAdapter.h"
 #include "kit/ui/QmlModuleFiles.h"
 #include "settings/ui/FeedbackFormModel.h"
 #include "settings/ui/FeedbackService.h"
@@ -65,6 +68,7 @@ CompactWindowModel* EEG_NevoscanApp::makeCompactModel(WorkspaceWindowModel& wind
         }};
     parts.feedback = feedback_.get();
     parts.deviceTexts = FeedbackFormModel::currentDeviceTexts();
+    parts.home = std::make_shared<nevo::compact::PhoneHomeAppModelAdapter>(model->model());
     // The same context as the wide layout's: one library, one export service for the window.
     auto* compact = new CompactWindowModel(window.context(), std::move(parts));
     for (auto change : {&AppModelObject::accentChanged, &AppModelObject::appearanceChanged})
@@ -142,6 +146,8 @@ bool EEG_NevoscanApp::load() {
         const std::filesystem::path documents =
             options_.documents ? *options_.documents : AppModelObject::standardDocumentsFolder();
         appModel_ = std::make_unique<AppModelObject>(documents, options_.settings, options_.executor);
+        // The compact layout's shared files of an earlier run (another running instance keeps its own).
+        nevo::files::emptySharedTempFolder(nevo::compact::figure_files::kFolderName);
         // The workspace palette follows the look settings: read now and after every change.
         auto* palette = KitPaletteObject::instance();
         palette->applySettings(*options_.settings);

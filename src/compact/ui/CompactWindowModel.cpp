@@ -3,6 +3,7 @@
 #include <QQmlEngine>
 
 #include "compact/ui/MainTabModel.h"
+#include "compact/ui/home/PhoneHomeModel.h"
 #include "exportpanels/ExportService.h"
 #include "settings/ui/LegalHubModel.h"
 
@@ -21,6 +22,14 @@ T* CompactWindowModel::adopt(QObject* owner, T* made) {
 
 MainTabModel* CompactWindowModel::makeMainTabs(QObject* owner) {
     return adopt(owner, new MainTabModel(context_.library));
+}
+
+PhoneHomeModel* CompactWindowModel::makeHome(QObject* owner) {
+    if (!parts_.home) return nullptr;
+    auto* home = new PhoneHomeModel(parts_.home);
+    home->setPageContext(context_.executor, ActivityStripFeed{context_.activityStrips, context_.executor},
+                         context_.intake);
+    return adopt(owner, home);
 }
 
 CompactSettingsModel* CompactWindowModel::makeSettings(QObject* owner) {

@@ -22,6 +22,10 @@
 
 class FeedbackService;
 class MainTabModel;
+class PhoneHomeModel;
+namespace nevo::compact {
+class PhoneHomeAppModel;
+}
 namespace nevo::app {
 class LegalHubModel;
 }
@@ -36,11 +40,14 @@ struct CompactAppParts {
     // The feedback transfer (outlives the window model) and the device texts sent with it.
     FeedbackService* feedback = nullptr;
     FeedbackFormModel::DeviceTexts deviceTexts;
+    // The Home tab's view of the application (its library, activity, imports and saved runs).
+    std::shared_ptr<nevo::compact::PhoneHomeAppModel> home;
 };
 
 class CompactWindowModel : public QObject {
     Q_OBJECT
     Q_MOC_INCLUDE("compact/ui/MainTabModel.h")
+    Q_MOC_INCLUDE("compact/ui/home/PhoneHomeModel.h")
     Q_MOC_INCLUDE("settings/ui/LegalHubModel.h")
     QML_ELEMENT
     QML_UNCREATABLE("made by the application with its window")
@@ -57,6 +64,9 @@ public:
     // ---- the view-models of the compact pages, each a child of `owner` ----
     // The tab bar's chosen tab.
     Q_INVOKABLE MainTabModel* makeMainTabs(QObject* owner);
+    // The Home tab's library, activity and imports, and the pages and sheets it makes (null
+    // without the application's Home view).
+    Q_INVOKABLE PhoneHomeModel* makeHome(QObject* owner);
     // The Settings tab's rows, path and covers, and its Appearance group (a new one per layout).
     Q_INVOKABLE CompactSettingsModel* makeSettings(QObject* owner);
     // The legal pages' documents and their bodies.

@@ -150,6 +150,30 @@ private slots:
         QVERIFY(stay.waitForFinished(10000));
     }
 
+    // In a compact window --open pushes the recording's page on Home, --start-analysis opens its
+    // Start Analysis sheet over it; --pulled raises the page's panel.
+    void theCompactRecordingPageAndItsStartAnalysisSheet() {
+        storeShotRecording(temp_->path() / "root");
+        const QString root = path("root");
+        QCOMPARE(run({"--root", root, "--size", "390x844", "--out", path("home.png")}), 0);
+        QCOMPARE(run({"--root", root, "--size", "390x844", "--open", "0", "--out", path("page.png")}), 0);
+        QCOMPARE(run({"--root", root, "--size", "390x844", "--open", "0", "--pulled", "--out",
+                      path("pulled.png")}),
+                 0);
+        QCOMPARE(run({"--root", root, "--size", "390x844", "--open", "0", "--start-analysis", "--out",
+                      path("start.png")}),
+                 0);
+        const QImage home(path("home.png"));
+        const QImage page(path("page.png"));
+        const QImage start(path("start.png"));
+        QCOMPARE(page.size() / page.devicePixelRatio(), QSize(390, 844));
+        QVERIFY(page != home);
+        QVERIFY(start != page);
+        // The page's dark preview ground at its top, under the title bar.
+        QVERIFY(QColor(page.pixel(int(200 * page.devicePixelRatio()), int(60 * page.devicePixelRatio())))
+                    .lightness() < 80);
+    }
+
     // A menu of the menu bar opened over a Home section, after a click on an item by its name;
     // a name or title that is not on screen fails.
     void opensAMenuAfterClicksOverASection() {
@@ -189,6 +213,8 @@ private slots:
             {"--root", root, "--out", out, "--tab", "settings"},  // a wide window has no tab bar
             {"--root", root, "--out", out, "--size", "390x844", "--tab", "library"},
             {"--root", root, "--out", out, "--size", "390x844", "--tab", "home", "--open", "0"},
+            {"--root", root, "--out", out, "--open", "0", "--pulled"},  // a wide window has no recording page
+            {"--root", root, "--out", out, "--size", "390x844", "--pulled"},
             {"--root", root, "--out", out, "--gallery", "kit:9"},
             {"--root", root, "--out", out, "--gallery", "widgets"},
             {"--root", root, "--out", out, "--gallery", "kit", "--legal"},

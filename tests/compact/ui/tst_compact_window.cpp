@@ -102,7 +102,9 @@ private slots:
         QTRY_VERIFY(app.item(QStringLiteral("MainTabView")));
         QVERIFY(!app.item(QStringLiteral("WorkspaceShellLoader")));
         QVERIFY(app.app().appModel()->hasPendingDraft());
-        QVERIFY(app.popupShown(QStringLiteral("NameRecordingSheet")));
+        // The compact Home tab's own naming sheet over the same draft.
+        QTRY_VERIFY(app.popupShown(QStringLiteral("PhoneNameRecordingSheet")));
+        QVERIFY(!app.popupShown(QStringLiteral("NameRecordingSheet")));
         // The layout's least sizes: 899.5 is compact, 900 x 600 wide.
         app.resize({900, 600});
         QTRY_VERIFY(app.item(QStringLiteral("WorkspaceShellLoader")));

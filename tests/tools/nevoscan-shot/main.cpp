@@ -10,7 +10,7 @@
 //               [--prepare START DURATION [--suggest] [--preview] [--stretches] [--ica [list|grid]]]
 //               [--start-analysis] [--analysis-picker module|handoff]
 //               [--batch-step N] [--batch-wait]
-//               [--tab home|analysis|workspace|settings] [--gallery kit[:PAGE]] [--stay]
+//               [--tab home|analysis|workspace|settings] [--gallery kit[:PAGE]] [--stay] [--pulled]
 //
 // With --page batch, --batch-step N (1 to 6) moves the Batch Handoff page to step N of the stored
 // draft, stopping at the first step whose choice is incomplete; --batch-wait waits, after the
@@ -93,7 +93,10 @@
 // step out of range or --step without --figure exits 2.
 // A --size narrower than 900 or lower than 600 points shows the compact layout (the tab bar):
 // --tab NAME brings that tab to the front, --welcome PAGE shows the compact welcome at that page,
-// --click names the compact views by their identifiers too. --gallery kit shows a test-only page
+// --click names the compact views by their identifiers too. In a compact window --open N pushes
+// that recording's page on the Home tab, --pulled raises its workflow panel, --start-analysis
+// opens its Start Analysis sheet, --saved-run K pushes the saved run's page and --import FILE
+// shows the compact naming or CSV sheet. --gallery kit shows a test-only page
 // of every compact kit control on a bare page over the window (kit:1 rows and headers, kit:2
 // buttons and selectors, kit:3 fields and states, kit:4 a sheet and a swipe row, kit:5 the name
 // prompt, kit:6 the delete confirmation, kit:7 the launch picture; kit is kit:1). --stay keeps the
@@ -167,7 +170,7 @@ constexpr const char* usage =
     "[--prepare START DURATION [--suggest] [--preview] [--stretches] [--ica [list|grid]]] [--start-analysis] "
     "[--analysis-picker "
     "module|handoff] [--guide ENTRY|start] [--guide-search TEXT] [--app-version V] [--figure KIND [--step "
-    "N]] [--tab home|analysis|workspace|settings] [--gallery kit[:PAGE]] [--stay]";
+    "N]] [--tab home|analysis|workspace|settings] [--gallery kit[:PAGE]] [--stay] [--pulled]";
 
 struct Arguments {
     QString root;
@@ -219,6 +222,7 @@ struct Arguments {
     std::optional<QString> tab;     // the compact layout's tab
     std::optional<int> gallery;     // the compact kit gallery's page
     bool stay = false;              // the window stays open after the grab
+    bool pulled = false;            // the compact recording page's panel raised
     // The clicks, menus to open and page settings, in the order given: ("click" | "menu" | "set", text).
     std::vector<std::pair<QString, QString>> steps;
 };
@@ -266,6 +270,10 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
         }
         if (option == QLatin1String("--start-analysis")) {
             a.startAnalysis = true;
+            continue;
+        }
+        if (option == QLatin1String("--pulled")) {
+            a.pulled = true;
             continue;
         }
         if (option == QLatin1String("--analysis-picker")) {
@@ -526,6 +534,9 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
         return "--legal shows a bare page: leave out --saved-run, --open and --analysis";
     if (a.welcome && a.splash) return "--welcome and --splash grab different windows: give one";
     const bool compact = !nevo::app::usesWorkspaceLayout(a.size.width(), a.size.height());
+    if (a.pulled && (!compact || !a.open || a.analysis || a.prepare))
+        return "--pulled needs --open in a compact --size and leaves out --analysis and --prepare";
+    if (compact && a.startAnalysis && a.window) return "--start-analysis with --window needs a wide --size";
     if (a.tab && !compact) return "--tab needs a compact --size (narrower than 900 or lower than 600 points)";
     if (a.tab && (a.open || a.analysis || a.welcome))
         return "--tab shows a compact tab: leave out --open, --analysis and --welcome";
@@ -836,7 +847,42 @@ int main(int argc, char* argv[]) {
         settle(900);
     }
     QObject* workspace = app.rootModel()->workspaceModel();
-    if (args.open) {
+    // The compact layout: --open N pushes the recording's page on the Home tab (as the library's
+    // row does, through the recording to present), --pulled raises its panel, --start-analysis
+    // opens its Start Analysis sheet and --saved-run K pushes the saved run's page.
+    const bool compactLayout = !app.rootModel()->usesWorkspaceLayout();
+    if (compactLayout && (args.open || args.savedRun)) {
+        QQuickItem* home = visibleItemNamed(window->contentItem(), QStringLiteral("PhoneHomeView"));
+        if (!home) return fail("the compact Home tab is not on screen");
+        if (args.open) {
+            const QStringList ids = libraryOrder(*app.appModel());
+            if (*args.open >= ids.size())
+                return fail("--open " + std::to_string(*args.open) + ": the library holds " +
+                            std::to_string(ids.size()) + " recordings");
+            app.appModel()->model().setRecordingToPresent(
+                nevo::Uuid::parse(ids.at(*args.open).toStdString()));
+            if (!settleWindow(workspace)) return fail("loading did not finish");
+            QQuickItem* host =
+                visibleItemNamed(window->contentItem(), QStringLiteral("PhoneRecordingPageHost"));
+            QObject* page = host ? host->property("model").value<QObject*>() : nullptr;
+            if (!page) return fail("--open: the compact recording page is not on screen");
+            if (args.pulled && !QMetaObject::invokeMethod(page, "togglePanel"))
+                return fail("--pulled: the recording page cannot raise its panel");
+            if (args.startAnalysis) QMetaObject::invokeMethod(page, "startAnalysis");
+        } else {
+            std::vector<nevo::AnalysisRunRecord> runs = app.appModel()->model().analysisRuns();
+            std::stable_sort(runs.begin(), runs.end(),
+                             [](const auto& a, const auto& b) { return a.savedAt > b.savedAt; });
+            if (*args.savedRun >= static_cast<int>(runs.size()))
+                return fail("--saved-run " + std::to_string(*args.savedRun) + ": ROOT holds " +
+                            std::to_string(runs.size()) + " saved runs");
+            const QString id = QString::fromStdString(runs.at(*args.savedRun).id.text());
+            if (!QMetaObject::invokeMethod(home, "pushSavedRun", Q_ARG(QVariant, id)))
+                return fail("--saved-run: the compact Home tab cannot push the saved run");
+        }
+        if (!settleWindow(workspace)) return fail("loading did not finish");
+    }
+    if (args.open && !compactLayout) {
         const QStringList ids = libraryOrder(*app.appModel());
         if (*args.open >= ids.size())
             return fail("--open " + std::to_string(*args.open) + ": the library holds " +
@@ -1157,12 +1203,12 @@ int main(int argc, char* argv[]) {
         columns.first()->setProperty("activeSheet", *args.columnSheet);
         if (!settleWindow(workspace)) return fail("loading did not finish");
     }
-    if (args.startAnalysis && !args.window) {
+    if (args.startAnalysis && !args.window && !compactLayout) {
         const QList<QObject*> columns = objectsOf(window, "RecordingColumnController");
         if (columns.isEmpty()) return fail("--start-analysis: no recording column is on screen");
         columns.first()->setProperty("activeSheet", QStringLiteral("startAnalysis"));
         if (!settleWindow(workspace)) return fail("loading did not finish");
-    } else if (args.startAnalysis) {
+    } else if (args.startAnalysis && !compactLayout) {
         // From a viewer tab: the panel over the tab with the viewer's window.
         const QList<ViewerModel*> viewers = viewersOf(window);
         if (viewers.isEmpty()) return fail("--start-analysis: no viewer is on screen");
@@ -1203,7 +1249,7 @@ KitSheet {
         sheet->setParent(window);
         if (!settleWindow(workspace)) return fail("loading did not finish");
     }
-    if (args.startAnalysis) {
+    if (args.startAnalysis && !compactLayout) {
         // --set and --call reach the panel's view-model.
         // The sheets' items hang under the window's overlay, beside its content item.
         QList<QObject*> found;
@@ -1281,7 +1327,7 @@ Rectangle {
         if (!settleWindow(workspace)) return fail("loading did not finish");
     }
 
-    if (args.savedRun) {
+    if (args.savedRun && !compactLayout) {
         std::vector<nevo::AnalysisRunRecord> runs = app.appModel()->model().analysisRuns();
         std::stable_sort(runs.begin(), runs.end(),
                          [](const auto& a, const auto& b) { return a.savedAt > b.savedAt; });

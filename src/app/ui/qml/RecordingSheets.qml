@@ -5,7 +5,7 @@ import Nevoscan.Library
 // The two sheets the model asks for: the naming panel while a staged import waits for its name,
 // and the CSV panel while a CSV file waits for its conversion settings. Neither closes by a
 // click outside or a swipe; their own buttons close them. Each draft and each CSV session gets
-// a fresh panel.
+// a fresh panel. A compact window shows the Home tab's own sheets instead.
 Item {
     id: sheets
     property var window
@@ -18,9 +18,9 @@ Item {
         id: namingSheet
         objectName: "NameRecordingSheet"
         sheetSize: "large"
-        visible: appModel.hasPendingDraft && !sheets.blocked
+        visible: appModel.hasPendingDraft && !sheets.blocked && rootModel.usesWorkspaceLayout
         // Closing every panel does not end the import: the sheet stays while the draft waits.
-        onClosed: visible = Qt.binding(() => appModel.hasPendingDraft && !sheets.blocked)
+        onClosed: visible = Qt.binding(() => appModel.hasPendingDraft && !sheets.blocked && rootModel.usesWorkspaceLayout)
         Loader {
             anchors.fill: parent
             active: namingSheet.visible
@@ -40,8 +40,8 @@ Item {
         id: csvSheet
         objectName: "CSVImportSheet"
         sheetSize: "large"
-        visible: appModel.hasPendingCSVImport && !sheets.blocked
-        onClosed: visible = Qt.binding(() => appModel.hasPendingCSVImport && !sheets.blocked)
+        visible: appModel.hasPendingCSVImport && !sheets.blocked && rootModel.usesWorkspaceLayout
+        onClosed: visible = Qt.binding(() => appModel.hasPendingCSVImport && !sheets.blocked && rootModel.usesWorkspaceLayout)
         Loader {
             anchors.fill: parent
             active: csvSheet.visible

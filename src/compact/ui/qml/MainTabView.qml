@@ -18,7 +18,8 @@ Rectangle {
     property WorkspaceWindowModel workspace: null
     readonly property MainTabModel tabModel: compact ? compact.makeMainTabs(tabs) : null
     readonly property int selectedIndex: tabModel ? tabModel.selectedIndex : 0
-    readonly property bool hidesTabBar: selectedIndex === 3 && settings.hidesTabBar
+    readonly property bool hidesTabBar: (selectedIndex === 0 && homeTab.hidesTabBar)
+                                        || (selectedIndex === 3 && settings.hidesTabBar)
 
     color: PhonePalette.pageGround
 
@@ -30,10 +31,10 @@ Rectangle {
         anchors.bottom: tabs.hidesTabBar ? parent.bottom : tabBar.top
         currentIndex: tabs.selectedIndex
 
-        PhonePlaceholderPage {
+        PhoneHomeTab {
+            id: homeTab
             objectName: "MainTabPage-home"
-            title: "Home"
-            icon: "house"
+            compact: tabs.compact
         }
         PhonePlaceholderPage {
             objectName: "MainTabPage-analysis"

@@ -1,0 +1,208 @@
+import QtQuick
+import QtQuick.Controls
+import Nevoscan.Compact
+
+// The compact page of one recording, pushed on the Home tab's stack with the recording's id. Over
+// the dark ground: the preview section (header, ten seconds of traces with the red line, the
+// scrubber over the activity strip), the pull-up workflow panel (action bar, Activity / Tools /
+// Info) and the floating title bar with Back, the star and the More menu. The frame follows the
+// panel's pull fraction K. A recording that is gone shows "Recording Unavailable". Everything the
+// page opens is bound to its model: the pushed page, the Start Analysis sheet, the sheets, the
+// export chooser, the viewer cover, the rename prompt, the delete confirmation and the move sheet.
+PhonePage {
+    id: page
+    required property PhoneHomeModel home
+    required property string recordingId
+    readonly property PhoneRecordingPageModel model: home.makeRecordingPage(page, recordingId)
+    // The frame for the current pull fraction (no safe areas on a desktop window).
+    readonly property var frame: {
+        model.pullFraction
+        return model.frame(0, 0, height)
+    }
+
+    objectName: "PhoneRecordingPageHost"
+    hidesTabBar: true
+    color: PhonePalette.pageGround
+    PhoneLightStatusBarWords { requested: page.model.found && page.visible }
+
+    // The model's push: the page for the route on the same stack; its pop clears the push.
+    Connections {
+        target: page.model
+        function onChanged() { page.syncPush() }
+        function onDismissRequested() { page.leave() }
+    }
+    property string pushedKind: ""
+    function syncPush() {
+        const push = Object.assign({}, model.push)
+        const stack = page.StackView.view
+        if (!stack) return
+        const kind = push["kind"] === undefined ? "" : push["kind"]
+        if (kind === pushedKind) return
+        pushedKind = kind
+        if (kind.length === 0) return
+        if (kind === "analysisRun")
+            stack.push(savedRunPage, { runId: push["runId"] })
+        else
+            stack.push(placeholderPage, { title: page.destinationTitle(push) })
+    }
+    function destinationTitle(push) {
+        switch (push["kind"]) {
+        case "module": return "Analysis"
+        case "preprocess": return "Prepare Signal"
+        case "overview": return "Recording Overview"
+        case "files": return "Recording Files"
+        case "savedWindows": return "Saved Windows"
+        case "excludedWindows": return "Excluded Windows"
+        case "preprocessingRuns": return "Preprocessing Runs"
+        case "handoffs": return "Research Handoffs"
+        }
+        return ""
+    }
+    function leave() {
+        const stack = page.StackView.view
+        if (stack && stack.currentItem === page) stack.pop()
+    }
+    StackView.onActivated: {
+        if (pushedKind.length > 0) {
+            pushedKind = ""
+            model.popPush()
+        }
+    }
+
+    Component {
+        id: savedRunPage
+        PhoneSavedRunPage { home: page.home }
+    }
+    Component {
+        id: placeholderPage
+        PhonePlaceholderPage { asTab: false; showsBack: true; hidesTabBar: true }
+    }
+
+    // ---- a recording that is gone ----
+    Loader {
+        anchors.fill: parent
+        active: !page.model.found
+        sourceComponent: PhoneUnavailablePage { title: "Recording Unavailable" }
+    }
+
+    // ---- the frame ----
+    Item {
+        id: frameItem
+        objectName: "PhoneRecordingPage"
+        anchors.fill: parent
+        visible: page.model.found
+        Accessible.role: Accessible.Pane
+        Accessible.name: page.model.name
+
+        PhoneDarkGround { anchors.fill: parent }
+
+        PhoneRecordingPreview {
+            id: preview
+            width: parent.width
+            height: page.frame.previewHeight
+            opacity: page.frame.previewOpacity
+            enabled: page.frame.previewTakesTouches
+            Accessible.ignored: page.model.pullFraction > 0.5
+            model: page.model
+            home: page.home
+        }
+
+        PhoneWorkflowPanel {
+            id: panel
+            y: page.frame.panelTop
+            width: parent.width
+            height: page.frame.panelHeight
+            model: page.model
+            frame: page.frame
+        }
+
+        PhoneRecordingTitleBar {
+            width: parent.width
+            height: 46
+            model: page.model
+            titleOpacity: page.frame.titleOpacity
+            onBack: page.leave()
+        }
+    }
+
+    // ---- presentations ----
+    Loader {
+        active: page.model.showsStart
+        sourceComponent: PhoneStartAnalysisSheet {
+            launcher: page.model.makeStartAnalysis(this)
+            onDismissed: page.model.showsStart = false
+        }
+    }
+    Loader {
+        active: page.model.sheet.length > 0
+        sourceComponent: PhoneSheet {
+            objectName: "RecordingSheet-" + page.model.sheet
+            visible: true
+            fitsContent: false
+            onDismissed: page.model.closeSheet()
+            PhonePlaceholderPage {
+                width: parent.width
+                height: 520
+                asTab: false
+                title: page.sheetTitle(page.model.sheet)
+            }
+        }
+    }
+    function sheetTitle(sheet) {
+        switch (sheet) {
+        case "channels": return "Channels"
+        case "montage": return "Montage"
+        case "montagePairs": return "Montage Pairs"
+        case "filter": return "Filter"
+        case "electrodeMap": return "Electrode Map"
+        case "handoff": return "Research Handoff"
+        case "segment": return "Export Segment"
+        }
+        return ""
+    }
+    Loader {
+        active: page.model.showsExport
+        sourceComponent: PhoneRecordingExportChooser {
+            onChosen: (choice) => page.model.chooseExport(choice)
+            onDismissed: {
+                page.model.showsExport = false
+                page.model.exportChooserClosed()
+            }
+        }
+    }
+    PhoneCover {
+        objectName: "RecordingViewerCover"
+        visible: page.model.hasViewer
+        onDismissed: page.model.viewerClosed()
+        onClosed: if (page.model.hasViewer) page.model.viewerClosed()
+        PhonePlaceholderPage {
+            anchors.fill: parent
+            asTab: false
+            title: "Viewer"
+            icon: "waveform.path.ecg"
+        }
+    }
+    PhoneNameAlert {
+        request: page.model.hasPrompt ? { id: page.model.promptId, title: page.model.promptTitle,
+                                          message: "", actionTitle: page.model.promptAction,
+                                          initial: page.model.promptInitial } : null
+        onSaved: (request, text) => page.model.savePrompt(text)
+        onFinished: if (page.model.hasPrompt) page.model.closePrompt()
+    }
+    PhoneConfirmDelete {
+        objectName: "RecordingDeleteConfirmation"
+        item: page.model.hasDelete ? page.model.deleteId : null
+        titleOf: function(item) { return page.model.deleteTitle }
+        messageOf: function(item) { return page.model.deleteMessage }
+        actionTitleOf: function(item) { return page.model.deleteButton }
+        onPerform: page.model.confirmDelete()
+        onFinished: if (page.model.hasDelete) page.model.closeDelete()
+    }
+    Loader {
+        active: page.model.hasMove
+        sourceComponent: PhoneMoveToSubjectSheet {
+            sheet: page.model.makeMoveSheet(this)
+            onDone: page.model.moveFinished()
+        }
+    }
+}

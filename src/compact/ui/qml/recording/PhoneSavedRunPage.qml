@@ -1,0 +1,89 @@
+import QtQuick
+import QtQuick.Controls
+import Nevoscan.Compact
+
+// A saved analysis run in the compact layout: the summary page (a legacy run, or a run whose
+// recording is gone), the run's saved result once its checksum is verified, "Saved Result Not
+// Verified" with the failure, "Verifying the saved result." while the check runs, or "Analysis
+// Run Unavailable" when the run is gone.
+PhonePage {
+    id: page
+    required property PhoneHomeModel home
+    required property string runId
+    readonly property PhoneSavedRunModel run: home.makeSavedRun(page, runId)
+
+    objectName: "PhoneSavedRunPage-" + run.page
+    hidesTabBar: true
+
+    Loader {
+        anchors.fill: parent
+        sourceComponent: page.run.page === "summary" ? summary
+                       : page.run.page === "savedResult" ? savedResult
+                       : page.run.page === "notVerified" ? notVerified
+                       : page.run.page === "verifying" ? verifying : unavailable
+    }
+
+    Component {
+        id: summary
+        PhoneRunSummaryPage { run: page.run; stack: page.StackView.view }
+    }
+    Component {
+        id: savedResult
+        // The module page of the saved result comes with the compact module pages.
+        PhonePlaceholderPage {
+            objectName: "SavedRunResultPage"
+            asTab: false
+            showsBack: true
+            title: page.run.moduleTitle
+            icon: "chart.xyaxis.line"
+        }
+    }
+    Component {
+        id: notVerified
+        PhonePage {
+            PhonePageHeader {
+                id: header
+                width: parent.width
+                title: page.run.title
+                leading: "back"
+                titleInset: 66
+            }
+            PhoneEmptyState {
+                objectName: "SavedRunNotVerified"
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: header.height + 186
+                width: Math.min(parent.width - 48, 320)
+                icon: "exclamationmark.triangle"
+                title: "Saved Result Not Verified"
+                line: page.run.failureText
+            }
+        }
+    }
+    Component {
+        id: verifying
+        PhonePage {
+            PhonePageHeader {
+                id: header
+                width: parent.width
+                title: page.run.title
+                leading: "back"
+                titleInset: 66
+            }
+            Text {
+                objectName: "SavedRunVerifying"
+                x: 22
+                y: header.height + 12
+                width: parent.width - 44
+                text: "Verifying the saved result."
+                wrapMode: Text.Wrap
+                color: PhonePalette.secondaryText
+                font: PhoneMetrics.font("rowSubtitle")
+                textFormat: Text.PlainText
+            }
+        }
+    }
+    Component {
+        id: unavailable
+        PhoneUnavailablePage { title: "Analysis Run Unavailable" }
+    }
+}
