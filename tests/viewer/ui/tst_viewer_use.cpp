@@ -642,17 +642,28 @@ private slots:
     void theInspectorColumnRowsOpenWhatTheLibraryOpens_data() {
         QTest::addColumn<QString>("row");
         QTest::addColumn<QString>("opens");
-        QTest::newRow("channels") << "RecordingChannelsEntry" << "ChannelsPanel";
-        QTest::newRow("montage") << "RecordingMontageEntry" << "MontagePanel";
-        QTest::newRow("electrode map") << "RecordingElectrodeMapEntry" << "RecordingElectrodeMap";
-        QTest::newRow("filter") << "RecordingFilterEntry" << "FilterPanel";
-        QTest::newRow("excluded windows") << "RecordingExcludedWindowsEntry" << "ExcludedWindowsPanel";
-        QTest::newRow("saved windows") << "RecordingSavedWindowsEntry" << "SavedWindowsPanel";
-        QTest::newRow("recording files") << "RecordingFilesEntry" << "RecordingFilesTiles";
-        QTest::newRow("analysis history") << "RecordingAnalysisHistoryEntry" << "home:history";
-        QTest::newRow("preprocessing runs") << "RecordingPreprocessingRunsEntry" << "home:preprocessingRuns";
-        QTest::newRow("research handoffs") << "RecordingHandoffBundlesEntry" << "home:researchHandoffs";
-        QTest::newRow("project workspace") << "RecordingProjectWorkspaceEntry" << "home:projectWorkspace";
+        QTest::newRow("channels") << "RecordingChannelsEntry"
+                                  << "ChannelsPanel";
+        QTest::newRow("montage") << "RecordingMontageEntry"
+                                 << "MontagePanel";
+        QTest::newRow("electrode map") << "RecordingElectrodeMapEntry"
+                                       << "RecordingElectrodeMap";
+        QTest::newRow("filter") << "RecordingFilterEntry"
+                                << "FilterPanel";
+        QTest::newRow("excluded windows") << "RecordingExcludedWindowsEntry"
+                                          << "ExcludedWindowsPanel";
+        QTest::newRow("saved windows") << "RecordingSavedWindowsEntry"
+                                       << "SavedWindowsPanel";
+        QTest::newRow("recording files") << "RecordingFilesEntry"
+                                         << "RecordingFilesTiles";
+        QTest::newRow("analysis history") << "RecordingAnalysisHistoryEntry"
+                                          << "home:history";
+        QTest::newRow("preprocessing runs") << "RecordingPreprocessingRunsEntry"
+                                            << "home:preprocessingRuns";
+        QTest::newRow("research handoffs") << "RecordingHandoffBundlesEntry"
+                                           << "home:researchHandoffs";
+        QTest::newRow("project workspace") << "RecordingProjectWorkspaceEntry"
+                                           << "home:projectWorkspace";
     }
     void theInspectorColumnRowsOpenWhatTheLibraryOpens() {
         QFETCH(QString, row);
