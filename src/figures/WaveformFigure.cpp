@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -125,11 +126,17 @@ Path waveformTracePath(const ExportWindowContext& context, const SignalTrace& tr
     const double half = 0.42 * layout.rowHeight;
     const std::optional<double> u = microvoltScale(trace.unit);
     double pointsPerUnit = 0;
+    double fittedCentre = 0;  // the value drawn on the row's centre line
     if (context.autoFit || !u) {
-        double peak = 0;
+        // As the viewer fits a row: its finite samples centred on the row (the middle of their
+        // least and greatest) and half their range reaching 0.42 of the row, so a DC-coupled
+        // channel whose offset is many times its swing still fills its row.
+        double low = std::numeric_limits<double>::infinity();
+        double high = -low;
         for (double v : trace.samples)
-            if (std::isfinite(v)) peak = std::max(peak, std::fabs(v));
-        peak = std::max(peak, 1e-9);
+            if (std::isfinite(v)) low = std::min(low, v), high = std::max(high, v);
+        if (low <= high) fittedCentre = low + (high - low) / 2;
+        const double peak = low <= high ? std::max((high - low) / 2, 1e-9) : 1e-9;
         const double f = u ? 100 / microvolts(context.amplitudeScale) : 1;
         pointsPerUnit = context.gain * half / peak * f;
     } else {
@@ -137,7 +144,7 @@ Path waveformTracePath(const ExportWindowContext& context, const SignalTrace& tr
     }
     const double sign = context.polarity == WaveformPolarity::positiveUp ? 1 : -1;
     const auto yOf = [&](double v) {
-        const double y = centre - pointsPerUnit * v * sign;
+        const double y = centre - pointsPerUnit * (v - fittedCentre) * sign;
         if (std::isnan(y)) return centre;
         return std::clamp(y, plot.minY(), plot.maxY());
     };

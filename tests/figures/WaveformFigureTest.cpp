@@ -135,6 +135,28 @@ TEST(WaveformFigure, AmplitudeFollowsScaleUnitGainAndPolarity) {
     }
 }
 
+TEST(WaveformFigure, AutoFitCentresEachRowOnItsRangeAsTheViewerDoes) {
+    // A DC-coupled channel: -766 ... -734 µV. Fitted, its range spans 0.42 of the row either side
+    // of the row's centre, not a flat line pinned to the plot's edge.
+    const auto l = WaveformFigureLayout::forTraces(2, false);
+    std::vector<double> v;
+    for (int i = 0; i < 100; ++i) v.push_back(-750 + 16 * std::sin(i * 0.5));
+    auto c = window(0, 1, {trace("A1", std::vector<double>(100, 3)), trace("A2", v)});
+    c.autoFit = true;
+    const Path path = waveformTracePath(c, c.traces[1], 1, l);
+    ASSERT_FALSE(path.empty());
+    double top = 1e9, bottom = -1e9;
+    for (const Point& p : pointsOf(path)) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    const double centre = l.plot.minY() + 1.5 * l.rowHeight;
+    const double lo = *std::min_element(v.begin(), v.end()), hi = *std::max_element(v.begin(), v.end());
+    const double k = 0.42 * l.rowHeight / ((hi - lo) / 2);
+    EXPECT_NEAR(top, centre - k * (hi - (lo + hi) / 2), 1e-9);
+    EXPECT_NEAR(bottom, centre - k * (lo - (lo + hi) / 2), 1e-9);
+    // A flat row stays on its centre line.
+    for (const Point& p : pointsOf(waveformTracePath(c, c.traces[0], 0, l)))
+        EXPECT_DOUBLE_EQ(p.y, l.plot.minY() + 0.5 * l.rowHeight);
+}
+
 TEST(WaveformFigure, AutoFitOrANonVoltageUnitDrawsTheNoteInsteadOfTheScaleBar) {
     const std::string note = "Auto-fit: amplitude not to scale";
     auto scaled = window(0, 10, {trace("A", {1, 2, 3})});

@@ -19,6 +19,18 @@ QString native(std::string_view portable) {
         .toString(QKeySequence::NativeText);
 }
 
+// A key whose last part is a symbol typed with Shift ("Shift+Ctrl+?") as X's key mapper offers
+// it to shortcuts: the Shift taken by the symbol ("Ctrl+?"). Empty for every other key.
+QString keyAsDelivered(std::string_view key) {
+    const QString portable = nevo::qt::text(key);
+    const int last = portable.lastIndexOf(QLatin1Char('+'), portable.size() - 2);
+    const QString symbol = portable.mid(last + 1);
+    if (!portable.contains(QStringLiteral("Shift+")) || symbol.size() != 1 || symbol.at(0).isLetterOrNumber())
+        return {};
+    QString delivered = portable;
+    return delivered.remove(QStringLiteral("Shift+"));
+}
+
 const char* targetName(app::AppCommandTarget target) {
     switch (target) {
         case app::AppCommandTarget::app:
@@ -115,6 +127,8 @@ void AppCommandsModel::refresh() {
             // shortcut, which no sheet or alert holds back.
             {QStringLiteral("key"),
              item.isPlainKey || item.command == "quit" ? QString() : nevo::qt::text(item.key)},
+            {QStringLiteral("keyAsDelivered"),
+             item.isPlainKey || item.command == "quit" ? QString() : keyAsDelivered(item.key)},
             {QStringLiteral("nativeKey"), item.key.empty() ? QString() : native(item.key)},
             {QStringLiteral("isEnabled"), item.isEnabled},
             {QStringLiteral("isSubmenu"), item.isSubmenu},

@@ -687,9 +687,16 @@ void BatchCheckPart::refresh() {
                             i + 1 == pairs.size()});
         return rows;
     };
+    // The warnings counted are the notes shown below: the windows with warnings and the warnings
+    // of the batch as a whole (mixed sample rates), which belong to no window.
+    std::int64_t batchWarnings = 0;
+    for (const auto& issue : e.preflight.issues)
+        if (issue.severity == nevo::BatchHandoffIssueSeverity::warning && !issue.recordingId &&
+            !issue.windowId)
+            ++batchWarnings;
     checkFacts_->setRows(
         facts({{"Ready", QString::number(e.preflight.readyCount)},
-               {"Warnings", QString::number(e.preflight.warningCount)},
+               {"Warnings", QString::number(e.preflight.warningCount + batchWarnings)},
                {"Blocked", QString::number(e.preflight.blockedCount)},
                {"Skipped by exclusion policy", QString::number(e.plan.skippedCount)},
                {"What will be created", complete ? QStringLiteral("Generate Complete Handoffs")

@@ -202,6 +202,8 @@ void RecordingColumnController::openWorkspaceLink(const QString& link) {
         window_.showScopedHomeSection(*parsed, link.toStdString(), r->id);
     else
         window_.showHomeSection(*parsed);
+    // From a viewer's inspector the section shows on the home tab.
+    window_.selectTab(nevo::workspace::WorkspaceTab::home());
 }
 
 void RecordingColumnController::addToFirstProject() {

@@ -206,6 +206,11 @@ private slots:
         QCOMPARE(workspace().homeSection(), QStringLiteral("User Guide"));
         QTest::keyClick(window_, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(workspace().homeSection(), QStringLiteral("Library"));
+        // X's key mapper offers Shift+Ctrl+? to shortcuts with the Shift taken by the "?".
+        QTest::keyClick(window_, Qt::Key_Question, Qt::ControlModifier);
+        QCOMPARE(workspace().homeSection(), QStringLiteral("User Guide"));
+        QTest::keyClick(window_, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(workspace().homeSection(), QStringLiteral("Library"));
 
         // The open card holds the menu's keys back; its own Ctrl+O makes way for the importer.
         workspace().setShowingShortcuts(true);

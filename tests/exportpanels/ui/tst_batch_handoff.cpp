@@ -217,6 +217,19 @@ private slots:
         QCOMPARE(item("BatchRetryFrozenJobButton")->isEnabled(), true);
     }
 
+    // Step 6's Warnings count agrees with the warning notes under it: recordings of two sample
+    // rates give one warning for the batch, and the count says 1.
+    void theWarningsCountAgreesWithItsNotes() {
+        for (auto& c : model_->library[1].channels) c.sampleRate = 512;
+        open();
+        for (int n = 2; n <= 6; ++n) batch_->steps()->goToStep(n);
+        QTRY_VERIFY(shown("BatchCheckStep"));
+        QQuickItem* list = item("BatchIssueList");
+        QVERIFY(list && list->isVisible());
+        QTRY_COMPARE(list->property("count").toInt(), 1);
+        QCOMPARE(item("BatchCheckFact-Warnings")->property("value").toString(), QStringLiteral("1"));
+    }
+
     // One evaluation per revision: each edit evaluates once, a step change never; edits made while
     // an evaluation is out on the background side are taken together by the next one, and an
     // action that needs the current plan computes it on the spot.

@@ -747,6 +747,60 @@ private slots:
         QVERIFY(greyPixels() <= before + 20);
     }
 
+    // The inspector's recording column opens from a viewer tab what it opens from the library:
+    // each Tools row its panel, each Workspace Link its section's page.
+    void theInspectorColumnRowsOpenWhatTheLibraryOpens_data() {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("opens");
+        QTest::newRow("channels") << "RecordingChannelsEntry"
+                                  << "ChannelsPanel";
+        QTest::newRow("montage") << "RecordingMontageEntry"
+                                 << "MontagePanel";
+        QTest::newRow("electrode map") << "RecordingElectrodeMapEntry"
+                                       << "RecordingElectrodeMap";
+        QTest::newRow("filter") << "RecordingFilterEntry"
+                                << "FilterPanel";
+        QTest::newRow("excluded windows") << "RecordingExcludedWindowsEntry"
+                                          << "ExcludedWindowsPanel";
+        QTest::newRow("saved windows") << "RecordingSavedWindowsEntry"
+                                       << "SavedWindowsPanel";
+        QTest::newRow("recording files") << "RecordingFilesEntry"
+                                         << "RecordingFilesTiles";
+        QTest::newRow("analysis history") << "RecordingAnalysisHistoryEntry"
+                                          << "home:history";
+        QTest::newRow("preprocessing runs") << "RecordingPreprocessingRunsEntry"
+                                            << "home:preprocessingRuns";
+        QTest::newRow("research handoffs") << "RecordingHandoffBundlesEntry"
+                                           << "home:researchHandoffs";
+        QTest::newRow("project workspace") << "RecordingProjectWorkspaceEntry"
+                                           << "home:projectWorkspace";
+    }
+    void theInspectorColumnRowsOpenWhatTheLibraryOpens() {
+        QFETCH(QString, row);
+        QFETCH(QString, opens);
+        host_ = ViewerPageHost::open(app_.get(), workspace_.get(),
+                                     nevo::testing::recordingTabKey(recordingId(1)), {1440, 1400});
+        QVERIFY(host_ && host_->settle(4));
+        QVERIFY(waitItem(QStringLiteral("WorkspaceRecordingColumn")));
+        // The viewer's tab is the window's front tab, as when its inspector is clicked.
+        QVERIFY(workspace_->openRecordingTab(QString::fromStdString(recordingId(1).text())));
+        QCOMPARE(workspace_->selectedTabKind(), QStringLiteral("recording"));
+        QVERIFY(click(row));
+        if (opens.startsWith(QStringLiteral("home:"))) {
+            // A section page leaves the viewer tab for the home tab's section, scoped to the recording.
+            QVERIFY(waitFor([&] { return workspace_->selectedTabKind() == QStringLiteral("home"); }));
+            QCOMPARE(workspace_->homeSectionScope().value("page").toString(), opens.mid(5));
+            return;
+        }
+        QVERIFY(waitItem(opens));
+        shotOf(QStringLiteral("viewer-inspector-") + QString(QTest::currentDataTag()).replace(' ', '-') +
+               ".png");
+        // The panel closes before the page goes.
+        auto* column = item(QStringLiteral("WorkspaceRecordingColumn"));
+        column->property("controller").value<QObject*>()->setProperty("activeSheet", QString());
+        QVERIFY(waitFor([&] { return !item(opens); }));
+    }
+
     // Auto-fit on a DC-coupled BDF (sines of about 100 uV on offsets of hundreds of microvolts):
     // every row's trace spans most of its row, whatever its offset.
     void autoFitFillsEveryRowOfADcCoupledRecording() {

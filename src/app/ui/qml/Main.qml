@@ -107,6 +107,20 @@ ApplicationWindow {
     menuBar: AppMenuBar {
         commands: appCommands
     }
+    // A menu key ending in a symbol typed with Shift ("Shift+Ctrl+?") as X delivers it: the Shift
+    // taken by the symbol ("Ctrl+?"). The menu's Action holds the key as listed.
+    Repeater {
+        model: appCommands.items
+        delegate: Item {
+            required property var modelData
+            required property int index
+            Shortcut {
+                sequence: modelData.keyAsDelivered
+                enabled: modelData.keyAsDelivered !== "" && modelData.isEnabled
+                onActivated: appCommands.trigger(index)
+            }
+        }
+    }
 
     Item {
         id: rootView

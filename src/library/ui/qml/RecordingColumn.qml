@@ -348,13 +348,12 @@ Rectangle {
         }
     }
 
-    // The Tools sheets: one at a time, each panel made afresh from the stored recording. The
-    // viewer's inspector shows the column without sheets (the viewer has its own panels).
+    // The Tools sheets: one at a time, each panel made afresh from the stored recording, from the
+    // library and from the viewer's inspector alike.
     KitSheet {
         id: toolSheet
         objectName: "RecordingToolSheet"
-        readonly property string kind: controller.found && controller.presentation !== "inspector"
-                                       ? controller.activeSheet : ""
+        readonly property string kind: controller.found ? controller.activeSheet : ""
         sheetSize: kind === "channels" ? { width: 620, height: controller.channelsSheetHeight }
                  : kind === "montage" ? "regular"
                  : kind === "filter" ? "small"
