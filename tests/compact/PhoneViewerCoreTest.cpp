@@ -195,12 +195,8 @@ TEST(PhoneViewerSignal, DefaultReferenceIsTheFirstCzLabel) {
         std::optional<std::int64_t> index;
     };
     const Case cases[] = {
-        {{"Fp1", "cz", "Pz"}, 1},
-        {{"Fp1", "EEG Cz", "Cz"}, 1},
-        {{"Fp1-Cz", "Pz"}, 0},
-        {{"Fp1-Cz", "Cz"}, 1},
-        {{"EEG CZ-REF"}, 0},
-        {{"eeg cz"}, 0},
+        {{"Fp1", "cz", "Pz"}, 1}, {{"Fp1", "EEG Cz", "Cz"}, 1}, {{"Fp1-Cz", "Pz"}, 0},
+        {{"Fp1-Cz", "Cz"}, 1},    {{"EEG CZ-REF"}, 0},          {{"eeg cz"}, 0},
         {{}, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -248,14 +244,16 @@ TEST(PhoneViewerSignal, MontageOptionsAndTaps) {
     ASSERT_EQ(options.size(), 3u);
     EXPECT_EQ(options[0].line, "Each channel against Cz");
     EXPECT_FALSE(options[0].lit);
-    const Recording applied = phoneAppliedMontage(r, MontageMode::referential, Timestamp::fromUnixSeconds(5), fixedId(9));
+    const Recording applied =
+        phoneAppliedMontage(r, MontageMode::referential, Timestamp::fromUnixSeconds(5), fixedId(9));
     ASSERT_TRUE(applied.montagePreset);
     EXPECT_EQ(applied.montagePreset->referenceChannelIndex, 5);
     EXPECT_EQ(applied.montagePreset->id, fixedId(9));
     EXPECT_TRUE(phoneMontageOptions(applied)[0].lit);
     EXPECT_EQ(phoneMontageTapMode(applied, MontageMode::referential), MontageMode::original);
     EXPECT_EQ(phoneMontageTapMode(applied, MontageMode::bipolar), MontageMode::bipolar);
-    const Recording again = phoneAppliedMontage(applied, MontageMode::bipolar, Timestamp::fromUnixSeconds(9), fixedId(10));
+    const Recording again =
+        phoneAppliedMontage(applied, MontageMode::bipolar, Timestamp::fromUnixSeconds(9), fixedId(10));
     EXPECT_EQ(again.montagePreset->id, fixedId(9));
     EXPECT_EQ(again.montagePreset->createdAt, Timestamp::fromUnixSeconds(5));
     EXPECT_EQ(phoneBipolarSummary(tenTwenty({"A", "B"})), "0 pairs");
@@ -282,7 +280,8 @@ TEST(PhoneViewerSignal, FilterSteppers) {
         {9, false, true, std::nullopt},
     };
     for (const auto& c : cases) {
-        const auto got = c.up ? phoneFilterStepUp(c.value, c.off, hp) : phoneFilterStepDown(c.value, c.off, hp);
+        const auto got =
+            c.up ? phoneFilterStepUp(c.value, c.off, hp) : phoneFilterStepDown(c.value, c.off, hp);
         EXPECT_EQ(got, c.change) << c.value << (c.up ? " up" : " down");
     }
     EXPECT_EQ(phoneFilterValueText(0.1, false), "0.1 Hz");
@@ -402,7 +401,8 @@ TEST(PhoneViewerRecords, WindowCardStepsClampAndRecords) {
     card.mode = PhoneWindowMode::exclude;
     EXPECT_TRUE(card.canSave());
     EXPECT_EQ(card.detailText(), "30.0 s");
-    const auto excluded = phoneExcludedWindow(card, fixedId(1), "", " typed ", fixedId(3), Timestamp::fromUnixSeconds(1));
+    const auto excluded =
+        phoneExcludedWindow(card, fixedId(1), "", " typed ", fixedId(3), Timestamp::fromUnixSeconds(1));
     EXPECT_EQ(excluded.title, "Manual excluded window");
     EXPECT_EQ(excluded.note, " typed ");
     card.start = card.end;

@@ -26,9 +26,12 @@ std::string truncatedSeconds(double seconds) {
 
 bool inScope(const ReviewAnnotation& a, PhoneAnnotationScope scope) {
     switch (scope) {
-    case PhoneAnnotationScope::all: return true;
-    case PhoneAnnotationScope::file: return a.origin != ReviewAnnotation::Origin::added;
-    case PhoneAnnotationScope::added: return a.origin == ReviewAnnotation::Origin::added;
+        case PhoneAnnotationScope::all:
+            return true;
+        case PhoneAnnotationScope::file:
+            return a.origin != ReviewAnnotation::Origin::added;
+        case PhoneAnnotationScope::added:
+            return a.origin == ReviewAnnotation::Origin::added;
     }
     return true;
 }
@@ -51,9 +54,12 @@ std::vector<std::string> phoneAnnotationScopeTitles(const PhoneAnnotationCounts&
 
 std::string_view phoneAnnotationBadge(ReviewAnnotation::Origin origin) {
     switch (origin) {
-    case ReviewAnnotation::Origin::file: return "File";
-    case ReviewAnnotation::Origin::fileEdited: return "Edited";
-    case ReviewAnnotation::Origin::added: return "Added";
+        case ReviewAnnotation::Origin::file:
+            return "File";
+        case ReviewAnnotation::Origin::fileEdited:
+            return "Edited";
+        case ReviewAnnotation::Origin::added:
+            return "Added";
     }
     return "File";
 }
@@ -73,10 +79,9 @@ std::string_view phoneAnnotationToggleTitle(bool hidden) {
 
 PhoneAnnotationIndex::PhoneAnnotationIndex(std::vector<ReviewAnnotation> annotations)
     : annotations_(std::move(annotations)) {
-    std::stable_sort(annotations_.begin(), annotations_.end(),
-                     [](const ReviewAnnotation& a, const ReviewAnnotation& b) {
-                         return a.onsetSeconds < b.onsetSeconds;
-                     });
+    std::stable_sort(
+        annotations_.begin(), annotations_.end(),
+        [](const ReviewAnnotation& a, const ReviewAnnotation& b) { return a.onsetSeconds < b.onsetSeconds; });
     folded_.reserve(annotations_.size());
     for (const auto& a : annotations_) folded_.push_back(folded(a.text));
     counts_ = phoneAnnotationCounts(annotations_);
@@ -88,7 +93,8 @@ const ReviewAnnotation* PhoneAnnotationIndex::find(const Uuid& id) const {
     return nullptr;
 }
 
-std::vector<std::size_t> PhoneAnnotationIndex::matches(PhoneAnnotationScope scope, std::string_view search) const {
+std::vector<std::size_t> PhoneAnnotationIndex::matches(PhoneAnnotationScope scope,
+                                                       std::string_view search) const {
     std::vector<std::size_t> out;
     const std::u16string needle = search.empty() ? std::u16string() : folded(search);
     for (std::size_t i = 0; i < annotations_.size(); ++i) {
@@ -117,11 +123,13 @@ PhoneAnnotationRow PhoneAnnotationIndex::row(std::size_t position, const std::se
 std::vector<PhoneDeletedAnnotation> phoneDeletedAnnotations(const std::vector<EDFAnnotation>& deleted) {
     std::vector<PhoneDeletedAnnotation> out;
     for (const auto& a : deleted)
-        out.push_back({a.id, a.onsetSeconds, kit::phoneClockText(a.onsetSeconds), a.text, "Restore " + a.text});
+        out.push_back(
+            {a.id, a.onsetSeconds, kit::phoneClockText(a.onsetSeconds), a.text, "Restore " + a.text});
     return out;
 }
 
-bool phoneShowsDeletedSection(const std::vector<PhoneDeletedAnnotation>& deleted, PhoneAnnotationScope scope) {
+bool phoneShowsDeletedSection(const std::vector<PhoneDeletedAnnotation>& deleted,
+                              PhoneAnnotationScope scope) {
     return !deleted.empty() && scope != PhoneAnnotationScope::added;
 }
 

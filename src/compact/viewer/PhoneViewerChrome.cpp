@@ -16,12 +16,18 @@ struct ToolFace {
 
 ToolFace face(PhoneViewerTool tool) {
     switch (tool) {
-    case PhoneViewerTool::annotate: return {"Annotate", "tag"};
-    case PhoneViewerTool::draw: return {"Draw", "pencil"};
-    case PhoneViewerTool::channels: return {"Channels", "list.bullet"};
-    case PhoneViewerTool::montage: return {"Montage", "slider.horizontal.3"};
-    case PhoneViewerTool::electrodes: return {"Electrodes", "smallcircle.filled.circle"};
-    case PhoneViewerTool::measure: return {"Measure", "arrow.left.and.right"};
+        case PhoneViewerTool::annotate:
+            return {"Annotate", "tag"};
+        case PhoneViewerTool::draw:
+            return {"Draw", "pencil"};
+        case PhoneViewerTool::channels:
+            return {"Channels", "list.bullet"};
+        case PhoneViewerTool::montage:
+            return {"Montage", "slider.horizontal.3"};
+        case PhoneViewerTool::electrodes:
+            return {"Electrodes", "smallcircle.filled.circle"};
+        case PhoneViewerTool::measure:
+            return {"Measure", "arrow.left.and.right"};
     }
     return {};
 }
@@ -115,7 +121,8 @@ PhoneViewerMoreCell cell(PhoneViewerMoreItem item, std::string_view title, std::
 std::vector<PhoneViewerMoreGroup> phoneViewerMoreGroups(const PhoneViewerMoreInputs& in) {
     PhoneViewerMoreGroup tools{"Tools", {}};
     for (PhoneViewerTool tool : in.toolsInMore) {
-        PhoneViewerMoreCell c = cell(PhoneViewerMoreItem::tool, phoneViewerToolTitle(tool), phoneViewerToolSymbol(tool));
+        PhoneViewerMoreCell c =
+            cell(PhoneViewerMoreItem::tool, phoneViewerToolTitle(tool), phoneViewerToolSymbol(tool));
         c.tool = tool;
         tools.cells.push_back(std::move(c));
     }
@@ -131,7 +138,8 @@ std::vector<PhoneViewerMoreGroup> phoneViewerMoreGroups(const PhoneViewerMoreInp
     if (!contains(in.toolsOnRail, PhoneViewerTool::montage))
         signal.cells.push_back(cell(PhoneViewerMoreItem::montage, "Montage", "slider.horizontal.3"));
     signal.cells.push_back(cell(PhoneViewerMoreItem::filter, "Filter", "line.3.horizontal.decrease"));
-    PhoneViewerMoreCell negative = cell(PhoneViewerMoreItem::negativeUp, "Negative Up", "arrow.up.arrow.down");
+    PhoneViewerMoreCell negative =
+        cell(PhoneViewerMoreItem::negativeUp, "Negative Up", "arrow.up.arrow.down");
     negative.isOn = in.negativeUp;
     negative.showsTick = true;
     signal.cells.push_back(std::move(negative));
@@ -145,10 +153,11 @@ std::vector<PhoneViewerMoreGroup> phoneViewerMoreGroups(const PhoneViewerMoreInp
     PhoneViewerMoreCell drawings = cell(PhoneViewerMoreItem::drawings, "Drawings", "pencil");
     drawings.isOn = in.showsDrawings;
     drawings.showsTick = true;
-    PhoneViewerMoreGroup share{"Share and details",
-                               {cell(PhoneViewerMoreItem::exportView, "Export View", "square.and.arrow.up"),
-                                cell(PhoneViewerMoreItem::print, "Print", "printer"),
-                                cell(PhoneViewerMoreItem::details, "Details", "info.circle"), std::move(drawings)}};
+    PhoneViewerMoreGroup share{
+        "Share and details",
+        {cell(PhoneViewerMoreItem::exportView, "Export View", "square.and.arrow.up"),
+         cell(PhoneViewerMoreItem::print, "Print", "printer"),
+         cell(PhoneViewerMoreItem::details, "Details", "info.circle"), std::move(drawings)}};
     return {std::move(tools), std::move(signal), std::move(stretch), std::move(share)};
 }
 

@@ -30,8 +30,10 @@ std::optional<double> decimalPiece(std::string_view piece) {
         return std::nullopt;
     bool digits = false;
     for (char c : piece) {
-        if (std::isdigit(static_cast<unsigned char>(c))) digits = true;
-        else if (c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-') return std::nullopt;
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            digits = true;
+        else if (c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-')
+            return std::nullopt;
     }
     if (!digits) return std::nullopt;
     const auto value = numbers::parseDouble(piece);

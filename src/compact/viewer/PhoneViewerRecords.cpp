@@ -21,10 +21,13 @@ namespace nevo::compact {
 std::string_view phoneExportWorkingWord(exportpanels::ViewerQuickExport kind) {
     using K = exportpanels::ViewerQuickExport;
     switch (kind) {
-    case K::waveformPNG: return "picture";
-    case K::displayedWindowCSV: return "csv";
-    case K::figurePNG:
-    case K::figurePDF: return "figure";
+        case K::waveformPNG:
+            return "picture";
+        case K::displayedWindowCSV:
+            return "csv";
+        case K::figurePNG:
+        case K::figurePDF:
+            return "figure";
     }
     return "picture";
 }
@@ -67,15 +70,16 @@ const PhoneWindowCardTexts& phoneWindowCardTexts(PhoneWindowMode mode) {
                                            "Save",
                                            "Saved. It is in Workspace \u203a Saved Windows.",
                                            "The window could not be saved."};
-    static const PhoneWindowCardTexts exclude{"Exclude",
-                                              "ExcludePanel",
-                                              "Reason",
-                                              "For example, Movement",
-                                              "ExcludeReason",
-                                              "Length",
-                                              "Exclude",
-                                              "Excluded. It is in Workspace \u203a More \u203a Excluded Windows.",
-                                              "The window could not be excluded."};
+    static const PhoneWindowCardTexts exclude{
+        "Exclude",
+        "ExcludePanel",
+        "Reason",
+        "For example, Movement",
+        "ExcludeReason",
+        "Length",
+        "Exclude",
+        "Excluded. It is in Workspace \u203a More \u203a Excluded Windows.",
+        "The window could not be excluded."};
     return mode == PhoneWindowMode::save ? save : exclude;
 }
 
@@ -114,13 +118,14 @@ std::string trimmedName(std::string_view name) {
 
 }  // namespace
 
-SavedResearchWindow phoneSavedWindow(const PhoneWindowCard& card, const Uuid& recordingID, std::string_view name,
-                                     Uuid id, Timestamp now) {
+SavedResearchWindow phoneSavedWindow(const PhoneWindowCard& card, const Uuid& recordingID,
+                                     std::string_view name, Uuid id, Timestamp now) {
     const std::string typed = trimmedName(name);
     SavedResearchWindow w;
     w.id = id;
     w.recordingId = recordingID;
-    w.label = sanitizedWindowLabel(typed.empty() ? std::string_view("Saved Window") : std::string_view(typed));
+    w.label =
+        sanitizedWindowLabel(typed.empty() ? std::string_view("Saved Window") : std::string_view(typed));
     w.start = card.start;
     w.duration = card.end - card.start;
     const std::set<std::int64_t> sorted(card.channelIndexes.begin(), card.channelIndexes.end());
@@ -131,7 +136,8 @@ SavedResearchWindow phoneSavedWindow(const PhoneWindowCard& card, const Uuid& re
 }
 
 ExcludedAnalysisWindow phoneExcludedWindow(const PhoneWindowCard& card, const Uuid& recordingID,
-                                           std::string_view name, std::string_view note, Uuid id, Timestamp now) {
+                                           std::string_view name, std::string_view note, Uuid id,
+                                           Timestamp now) {
     const std::string typed = trimmedName(name);
     ExcludedAnalysisWindow w;
     w.id = id;
@@ -169,7 +175,8 @@ std::string sampleRateText(const Recording& recording) {
 }
 
 std::vector<RecordedSegment> segmentsOf(const Recording& recording) {
-    if (recording.recordedSegments && !recording.recordedSegments->empty()) return *recording.recordedSegments;
+    if (recording.recordedSegments && !recording.recordedSegments->empty())
+        return *recording.recordedSegments;
     RecordedSegment whole;
     whole.durationSeconds = recording.durationSeconds;
     return {whole};
@@ -177,10 +184,13 @@ std::vector<RecordedSegment> segmentsOf(const Recording& recording) {
 
 std::string formatText(const Recording& recording) {
     switch (recording.format) {
-    case RecordingFormat::edf: return "EDF";
-    case RecordingFormat::bdf: return "BDF";
-    case RecordingFormat::edfPlus:
-    case RecordingFormat::bdfPlus: break;
+        case RecordingFormat::edf:
+            return "EDF";
+        case RecordingFormat::bdf:
+            return "BDF";
+        case RecordingFormat::edfPlus:
+        case RecordingFormat::bdfPlus:
+            break;
     }
     const std::string head = recording.format == RecordingFormat::bdfPlus ? "BDF+" : "EDF+";
     const std::size_t gaps = recordingGaps(segmentsOf(recording)).size();

@@ -29,7 +29,8 @@ namespace nevo::compact {
 
 // "picture", "figure" or "csv".
 std::string_view phoneExportWorkingWord(exportpanels::ViewerQuickExport kind);
-inline constexpr std::string_view phoneExportFailed = "The file could not be made. Try again, or a shorter window.";
+inline constexpr std::string_view phoneExportFailed =
+    "The file could not be made. Try again, or a shorter window.";
 
 struct PhoneExportRowTitles {
     std::string picture;  // "Waveform Picture" / "Making the Picture…"
@@ -66,15 +67,15 @@ private:
 enum class PhoneWindowMode { save, exclude };
 
 struct PhoneWindowCardTexts {
-    std::string title;            // "Save Window" / "Exclude"
-    std::string identifier;       // "SaveWindowPanel" / "ExcludePanel"
-    std::string nameLabel;        // "Name" / "Reason"
-    std::string namePrompt;       // "Window name" / "For example, Movement"
-    std::string nameKey;          // "SaveWindowName" / "ExcludeReason"
-    std::string detailLabel;      // "Rows" / "Length"
-    std::string actionTitle;      // "Save" / "Exclude"
-    std::string successLine;      // where the record is found
-    std::string failureLine;      // when the model says nothing
+    std::string title;        // "Save Window" / "Exclude"
+    std::string identifier;   // "SaveWindowPanel" / "ExcludePanel"
+    std::string nameLabel;    // "Name" / "Reason"
+    std::string namePrompt;   // "Window name" / "For example, Movement"
+    std::string nameKey;      // "SaveWindowName" / "ExcludeReason"
+    std::string detailLabel;  // "Rows" / "Length"
+    std::string actionTitle;  // "Save" / "Exclude"
+    std::string successLine;  // where the record is found
+    std::string failureLine;  // when the model says nothing
     bool operator==(const PhoneWindowCardTexts&) const = default;
 };
 const PhoneWindowCardTexts& phoneWindowCardTexts(PhoneWindowMode mode);
@@ -102,10 +103,11 @@ struct PhoneWindowCard {
 
 // The record a store action writes: the typed name trimmed (or the mode's blank-name fallback),
 // a saved window's label cleaned and its channels sorted; an exclusion's note exactly as typed.
-SavedResearchWindow phoneSavedWindow(const PhoneWindowCard& card, const Uuid& recordingID, std::string_view name,
-                                     Uuid id, Timestamp now);
+SavedResearchWindow phoneSavedWindow(const PhoneWindowCard& card, const Uuid& recordingID,
+                                     std::string_view name, Uuid id, Timestamp now);
 ExcludedAnalysisWindow phoneExcludedWindow(const PhoneWindowCard& card, const Uuid& recordingID,
-                                           std::string_view name, std::string_view note, Uuid id, Timestamp now);
+                                           std::string_view name, std::string_view note, Uuid id,
+                                           Timestamp now);
 
 // ---- Details ---------------------------------------------------------------------------------
 

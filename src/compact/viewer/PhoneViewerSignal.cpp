@@ -86,27 +86,32 @@ std::vector<std::int64_t> phoneChannelChipSelection(const Recording& recording, 
                                                     PhoneChannelChipAction action) {
     const auto signal = phoneSignalChannels(recording);
     switch (action) {
-    case PhoneChannelChipAction::all: return indexesOf(signal);
-    case PhoneChannelChipAction::none: return {};
-    case PhoneChannelChipAction::first: {
-        auto all = indexesOf(signal);
-        all.resize(firstCount(signal));
-        return all;
-    }
-    case PhoneChannelChipAction::onlyThese: return indexesOf(phoneChannelMatches(recording, search));
-    case PhoneChannelChipAction::addThese: {
-        auto set = phoneChannelSelection(recording);
-        for (std::int64_t i : indexesOf(phoneChannelMatches(recording, search))) set.insert(i);
-        return {set.begin(), set.end()};
-    }
+        case PhoneChannelChipAction::all:
+            return indexesOf(signal);
+        case PhoneChannelChipAction::none:
+            return {};
+        case PhoneChannelChipAction::first: {
+            auto all = indexesOf(signal);
+            all.resize(firstCount(signal));
+            return all;
+        }
+        case PhoneChannelChipAction::onlyThese:
+            return indexesOf(phoneChannelMatches(recording, search));
+        case PhoneChannelChipAction::addThese: {
+            auto set = phoneChannelSelection(recording);
+            for (std::int64_t i : indexesOf(phoneChannelMatches(recording, search))) set.insert(i);
+            return {set.begin(), set.end()};
+        }
     }
     return {};
 }
 
 std::vector<std::int64_t> phoneChannelToggled(const Recording& recording, std::int64_t index, bool on) {
     auto set = phoneChannelSelection(recording);
-    if (on) set.insert(index);
-    else set.erase(index);
+    if (on)
+        set.insert(index);
+    else
+        set.erase(index);
     return {set.begin(), set.end()};
 }
 
@@ -122,7 +127,8 @@ Recording phoneAppliedSelection(const Recording& recording, const std::vector<st
         if (signal.count(i)) sorted.push_back(i);
     Recording out = recording;
     out.selectedChannelIndexes = sorted;
-    if (out.montagePreset) out.montagePreset = reconcileMontagePreset(out.montagePreset, sorted, out.channels);
+    if (out.montagePreset)
+        out.montagePreset = reconcileMontagePreset(out.montagePreset, sorted, out.channels);
     return out;
 }
 
@@ -151,7 +157,8 @@ std::string phoneReferenceLabel(const Recording& recording) {
     std::optional<std::int64_t> index;
     if (recording.montagePreset && recording.montagePreset->referenceChannelIndex)
         index = recording.montagePreset->referenceChannelIndex;
-    else index = phoneDefaultReferenceIndex(phoneReferenceCandidates(recording));
+    else
+        index = phoneDefaultReferenceIndex(phoneReferenceCandidates(recording));
     if (index)
         for (const auto& c : recording.channels)
             if (c.index == *index) return c.label;
@@ -165,8 +172,10 @@ MontageMode phoneMontageMode(const Recording& recording) {
 std::string phoneBipolarSummary(const Recording& recording) {
     const auto candidates = phoneReferenceCandidates(recording);
     std::size_t n = 0;
-    if (phoneMontageMode(recording) == MontageMode::bipolar) n = recording.montagePreset->bipolarPairs.size();
-    else n = detectBipolarPairs(candidates).size();
+    if (phoneMontageMode(recording) == MontageMode::bipolar)
+        n = recording.montagePreset->bipolarPairs.size();
+    else
+        n = detectBipolarPairs(candidates).size();
     std::string text = std::to_string(n) + (n == 1 ? " pair" : " pairs");
     if (!standardBipolarChains(candidates).pairs.empty()) text = "Double banana, " + text;
     return text;
@@ -193,9 +202,11 @@ Recording phoneAppliedMontage(const Recording& recording, MontageMode mode, Time
     preset.id = recording.montagePreset ? recording.montagePreset->id : newID;
     preset.name = std::string(toRaw(mode));
     preset.mode = mode;
-    if (mode == MontageMode::referential) preset.referenceChannelIndex = phoneDefaultReferenceIndex(candidates);
+    if (mode == MontageMode::referential)
+        preset.referenceChannelIndex = phoneDefaultReferenceIndex(candidates);
     preset.hideReferenceChannel = false;
-    if (mode == MontageMode::bipolar) preset.bipolarPairs = BipolarPair::renumbered(detectBipolarPairs(candidates));
+    if (mode == MontageMode::bipolar)
+        preset.bipolarPairs = BipolarPair::renumbered(detectBipolarPairs(candidates));
     preset.selectedChannelIndexes = recording.selectedSignalChannelIndexes();
     preset.createdAt = recording.montagePreset ? recording.montagePreset->createdAt : now;
     preset.updatedAt = now;
@@ -206,7 +217,8 @@ Recording phoneAppliedMontage(const Recording& recording, MontageMode mode, Time
 
 // ---- filter ----------------------------------------------------------------------------------
 
-std::optional<PhoneFilterChange> phoneFilterStepDown(double value, bool off, const std::vector<double>& steps) {
+std::optional<PhoneFilterChange> phoneFilterStepDown(double value, bool off,
+                                                     const std::vector<double>& steps) {
     if (off) return std::nullopt;
     std::optional<double> below;
     for (double s : steps)

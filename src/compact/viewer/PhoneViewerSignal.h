@@ -97,7 +97,8 @@ struct PhoneFilterChange {
     bool operator==(const PhoneFilterChange&) const = default;
 };
 // Minus: nothing while off; the largest step below value − 1e-9, or off (the cut-off kept).
-std::optional<PhoneFilterChange> phoneFilterStepDown(double value, bool off, const std::vector<double>& steps);
+std::optional<PhoneFilterChange> phoneFilterStepDown(double value, bool off,
+                                                     const std::vector<double>& steps);
 // Plus: the lowest step while off; the smallest step above value + 1e-9, or nothing at the top.
 std::optional<PhoneFilterChange> phoneFilterStepUp(double value, bool off, const std::vector<double>& steps);
 std::vector<double> phoneFilterSteps(bool highPass);
