@@ -51,6 +51,7 @@ nevo::prepare::BandMapsSource source() {
     std::mt19937 random(11);
     std::normal_distribution<double> noise(0, 4);
     nevo::prepare::BandMapsSource s;
+    std::vector<nevo::SignalTrace> raws, processeds;
     for (std::size_t c = 0; c < kLabels.size(); ++c) {
         nevo::SignalTrace raw;
         raw.channelIndex = static_cast<int>(c);
@@ -71,9 +72,11 @@ nevo::prepare::BandMapsSource source() {
             raw.samples[i] = a + b + drift + n;
             processed.samples[i] = a * 2.0 / 3.0 + b + n;
         }
-        s.rawTraces.push_back(std::move(raw));
-        s.processedTraces.push_back(std::move(processed));
+        raws.push_back(std::move(raw));
+        processeds.push_back(std::move(processed));
     }
+    s.rawTraces = std::move(raws);
+    s.processedTraces = std::move(processeds);
     s.layout = nevo::recognizeScalpLayout(kLabels, std::nullopt);
     return s;
 }

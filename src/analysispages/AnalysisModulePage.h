@@ -164,11 +164,17 @@ public:
     }
 
     // ---- results ----
+    // The status says "saved" once the run is stored, not when it is handed over; a status
+    // another action gave meanwhile stays, unless the save failed.
     void saveCompletedRun() override {
         if (!cycle_.analysis) return;
-        const bool stored = host_.model->saveAnalysisRun(makeRunRecord(*cycle_.analysis));
-        cycle_.actionStatus = std::string(stored ? savedRunText() : saveFailedText());
-        changed();
+        host_.model->saveAnalysisRun(
+            makeRunRecord(*cycle_.analysis),
+            [weak = this->weak_from_this(), this, before = cycle_.actionStatus](bool stored) {
+                if (weak.expired() || (stored && cycle_.actionStatus != before)) return;
+                cycle_.actionStatus = std::string(stored ? savedRunText() : saveFailedText());
+                changed();
+            });
     }
     virtual AnalysisRunRecord makeRunRecord(const Result& result) const = 0;
     std::vector<ExcludedAnalysisWindow> excludedWindowsOverlapping(double start, double duration) const {
@@ -287,7 +293,7 @@ protected:
     // The saved run's result, when its snapshot holds one of this page's kind.
     const Result* savedResult() const {
         if (!savedRun_ || !savedRun_->completedSnapshot) return nullptr;
-        return std::get_if<Result>(&savedRun_->completedSnapshot->result);
+        return std::get_if<Result>(&savedRun_->completedSnapshot->result());
     }
     // Shows a saved result: its window as the custom one, its recipe, the warnings that came with it.
     void restoreSavedResult(const Result& result) {

@@ -7,6 +7,7 @@
 // The application's own is AnalysisPageAppModelAdapter; tests and tools may give a fake.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,11 @@ public:
 
     // ---- saves; false when nothing was saved (the model's active error then says why) ----
     virtual bool saveAnalysisRun(const AnalysisRunRecord& run) = 0;
+    // The same, heard on the main thread once the run is stored or refused (the application seals
+    // and writes it on the background side); by default, the answer of the call above at once.
+    virtual void saveAnalysisRun(const AnalysisRunRecord& run, std::function<void(bool)> stored) {
+        stored(saveAnalysisRun(run));
+    }
     virtual bool saveExportRecord(const LocalExportRecord& record) = 0;
     // The stored record with this id, as the model keeps it after the commit.
     virtual std::optional<LocalExportRecord> exportRecord(const Uuid& id) const = 0;

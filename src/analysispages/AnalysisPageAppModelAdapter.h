@@ -28,6 +28,9 @@ public:
     }
 
     bool saveAnalysisRun(const AnalysisRunRecord& run) override { return model_.saveAnalysisRun(run); }
+    void saveAnalysisRun(const AnalysisRunRecord& run, std::function<void(bool)> stored) override {
+        model_.saveAnalysisRun(run, std::move(stored));
+    }
     // The pages write their exports into the private temporary folder: the record's path is the asset.
     bool saveExportRecord(const LocalExportRecord& record) override {
         return model_.saveProducedExport(record, record.localPath);

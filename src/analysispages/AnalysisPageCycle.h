@@ -166,10 +166,6 @@ public:
         }
     }
 
-    void saveRun(AnalysisPageAppModel& model, const AnalysisRunRecord& run) {
-        actionStatus = std::string(model.saveAnalysisRun(run) ? texts::savedRun : texts::saveFailed);
-    }
-
     // One export: generate(cancel) -> ResearchExportArtifact writes it in the background; back on
     // the main thread it is committed with its export type and provenance id and the stored copy
     // is offered with `successStatus`. Any failure leaves the last offered export as it was.

@@ -133,7 +133,7 @@ RecordingOverviewPage::RecordingOverviewPage(AnalysisLaunchContext context,
     controls_.customStart = context_.visibleStart;
     controls_.customDuration = context_.visibleDuration;
     if (!savedRun || !savedRun->completedSnapshot) return;
-    const auto* saved = std::get_if<RecordingOverviewAnalysis>(&savedRun->completedSnapshot->result);
+    const auto* saved = std::get_if<RecordingOverviewAnalysis>(&savedRun->completedSnapshot->result());
     if (!saved) return;
     analysis_ = *saved;
     completedRecipe_ = savedRun->completedRecipe;
@@ -496,10 +496,14 @@ AnalysisRunRecord RecordingOverviewPage::makeRunRecord(const RecordingOverviewAn
 
 void RecordingOverviewPage::saveCompletedRun() {
     if (!analysis_) return;
-    actionStatus_ =
-        std::string(host_.model->saveAnalysisRun(makeRunRecord(*analysis_)) ? overview::kSavedRun
-                                                                            : overview::kSaveFailed);
-    changed();
+    // The status says "saved" once the run is stored, not when it is handed over; a status
+    // another action gave meanwhile stays, unless the save failed.
+    host_.model->saveAnalysisRun(
+        makeRunRecord(*analysis_), [weak = weak_from_this(), this, before = actionStatus_](bool stored) {
+            if (weak.expired() || (stored && actionStatus_ != before)) return;
+            actionStatus_ = std::string(stored ? overview::kSavedRun : overview::kSaveFailed);
+            changed();
+        });
 }
 
 void RecordingOverviewPage::startExport(OverviewExportKind kind) {

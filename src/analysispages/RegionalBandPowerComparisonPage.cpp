@@ -453,7 +453,7 @@ void RegionalBandPowerComparisonPage::setWindowDuration(const Uuid& id, double s
 void RegionalBandPowerComparisonPage::renameGroup(const Uuid& id, std::string name) {
     RegionPreset preset = controls_.regionPreset;
     for (auto& group : preset.regions)
-        if (group.id == id) group.name = text::nfc(name);
+        if (group.id == id) group.name = cleanedChannelGroupName(text::nfc(name));
     setRegionPreset(std::move(preset));
 }
 
@@ -544,7 +544,8 @@ void RegionalBandPowerComparisonPage::setPhoneBand(PowerSpectrumFrequencyBand ba
 }
 
 void RegionalBandPowerComparisonPage::setMappingCSV(std::string text) {
-    text = text::nfc(text);
+    // A text over the import's bounds is kept as given: it is never read, only refused.
+    if (text.size() <= kChannelGroupMappingByteLimit) text = text::nfc(text);
     if (text == controls_.mappingCSV) return;
     controls_.mappingCSV = std::move(text);
     changed();
@@ -774,14 +775,46 @@ void RegionalBandPowerComparisonPage::saveChannelGroupPreset() {
     changed();
 }
 
+namespace {
+struct MappingImport {
+    std::optional<std::string> refusal;
+    RegionPreset preset;
+    std::vector<std::string> warnings;
+};
+}  // namespace
+
 void RegionalBandPowerComparisonPage::importChannelGroupMapping() {
-    auto [preset, warnings] = regionPresetFromCSVMapping(controls_.mappingCSV, context_.recording,
-                                                         std::string(cg::kImportedMapping));
-    setRegionPreset(std::move(preset));
-    cycle_.inlineWarnings = warnings;
-    cycle_.actionStatus =
-        std::string(warnings.empty() ? cg::kMappingImported : cg::kMappingImportedWithWarnings);
-    changed();
+    if (mappingImport_) mappingImport_->cancel();
+    const auto task = std::make_shared<BackgroundTask>();
+    mappingImport_ = task;
+    // Shared, not copied again by the work: a pasted text may be large.
+    auto text = std::make_shared<const std::string>(controls_.mappingCSV);
+    task->start<MappingImport>(
+        host_.executor, weak_from_this(),
+        [text, recording = context_.recording](const CancellationToken& cancel) {
+            MappingImport out;
+            out.refusal = channelGroupMappingRefusal(*text);
+            if (out.refusal) return out;
+            cancel.throwIfCancelled();
+            std::tie(out.preset, out.warnings) =
+                regionPresetFromCSVMapping(*text, recording, std::string(cg::kImportedMapping));
+            return out;
+        },
+        [this, task](TaskOutcome<MappingImport> outcome) {
+            if (mappingImport_ != task) return;
+            mappingImport_.reset();
+            if (outcome.stopped() || !outcome.result) return;
+            auto& imported = *outcome.result;
+            if (imported.refusal) {
+                cycle_.actionStatus = std::move(imported.refusal);
+                return changed();
+            }
+            setRegionPreset(std::move(imported.preset));
+            cycle_.inlineWarnings = std::move(imported.warnings);
+            cycle_.actionStatus = std::string(
+                cycle_.inlineWarnings.empty() ? cg::kMappingImported : cg::kMappingImportedWithWarnings);
+            changed();
+        });
 }
 
 // ---- the cycle ----

@@ -224,6 +224,9 @@ public:
     std::vector<RegionPreset::Loaded> availableRegionPresets() const;
     void applyLoadedPreset(const RegionPreset::Loaded& loaded);
     void saveChannelGroupPreset();
+    // Reads the mapping text on the executor's background side (a mapping over its bounds is
+    // refused there with its sentence, the groups kept); the outcome replaces the groups when it
+    // arrives. A newer import drops the one still running.
     void importChannelGroupMapping();
 
     // ---- the cycle ----
@@ -258,6 +261,7 @@ private:
     RegionalAnalysisWindow* window(const Uuid& id);
 
     std::shared_ptr<const RegionalBandPowerComparisonPageEngines> engines_;
+    std::shared_ptr<BackgroundTask> mappingImport_;
 };
 
 }  // namespace nevo::analysispages

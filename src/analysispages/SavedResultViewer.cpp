@@ -251,7 +251,7 @@ SavedViewerContent savedViewerContent(const CompletedAnalysisSnapshot& snapshot,
     Rows rows(usesWorkspacePanels);
     if (!usesWorkspacePanels) rows.line("heading", std::string(kImmutableHeading), SavedTextStyle::headline);
 
-    const Heading heading = headingOf(snapshot.result);
+    const Heading heading = headingOf(snapshot.result());
     const std::string time = computedTime ? computedTime(heading.computedAt) : heading.computedAt.text();
     rows.line("source", sourceText(heading.source) + " | computed " + time, SavedTextStyle::plainDetail, true)
         .identifier = "SavedResultSourceLine";
@@ -263,7 +263,7 @@ SavedViewerContent savedViewerContent(const CompletedAnalysisSnapshot& snapshot,
 
     // The channel-group facets' note goes to the enclosing page too; the compact figure draws it
     // under each facet.
-    if (usesWorkspacePanels && std::holds_alternative<RegionalBandPowerAnalysis>(snapshot.result))
+    if (usesWorkspacePanels && std::holds_alternative<RegionalBandPowerAnalysis>(snapshot.result()))
         content.infoNotes.push_back(
             {std::string(figures::kFacetNoteIdentifier),
              std::string(settings.logScale ? figures::kFacetNoteLog : figures::kFacetNoteLinear)});
@@ -286,7 +286,7 @@ SavedViewerContent savedViewerContent(const CompletedAnalysisSnapshot& snapshot,
             else
                 overviewContent(rows, analysis);
         },
-        snapshot.result);
+        snapshot.result());
 
     if (!usesWorkspacePanels)
         rows.line("footnote", std::string(kImmutableFootnote), SavedTextStyle::caption, true);

@@ -383,16 +383,17 @@ public:
     void loadWorkspaceDocument();
 
     // ---- workspace saves ----
-    // Applies the change to the document, writes it and publishes it once written; false (with
-    // the message) when the workspace needs recovery or the write failed, and nothing changes.
-    // A background save still waiting or in flight is finished first, so every save builds on the
-    // one before it.
-    bool updateWorkspace(const WorkspaceChange& change);
-    // The same save with the write on the background side, for work that finishes there (a saved
-    // export): the main thread only builds the document. The change is published once written and
-    // `done` hears whether it was. One write is in flight at a time; later ones wait in order and
-    // are built on the document as it stands when their turn comes. The change is kept until then,
-    // so it must capture by value.
+    // Applies the change to the document and publishes it at once; the background writer writes
+    // it (one write in flight; saves made meanwhile are written together by the next one, built
+    // on the document as it stands), so the main thread never waits for the file. False (with the
+    // message, nothing changed) while the workspace needs recovery, or when the write has already
+    // run and failed (a synchronous executor runs it before this returns). A write that fails
+    // later gives the message and takes back every change published since the last good write.
+    // `written`, when given, hears the write's outcome (false at once for a refusal).
+    bool updateWorkspace(const WorkspaceChange& change, std::function<void(bool)> written = {});
+    // A save whose change is made when its turn at the writer comes, for work that finishes on
+    // the background side (a saved export): the change is published once written and `done`
+    // hears whether it was. The change is kept until then, so it must capture by value.
     void updateWorkspaceInBackground(WorkspaceChange change, std::function<void(bool)> done);
     // Finishes every background save still waiting or in flight, on the calling thread (the
     // deletion, the launch steps and the recovery actions read or write the document themselves).
@@ -400,7 +401,11 @@ public:
     ResearchWorkspaceState workspaceDocument() const;
     void publishWorkspace(const ResearchWorkspaceState& document);
 
+    // Seals the run on the background side and stores it when sealed (true until then: the
+    // outcome of a refusal is the message); a run already stored is equal or refused as changed.
     bool saveAnalysisRun(const AnalysisRunRecord& run);
+    // The same; `stored` hears, on the main thread, whether the run was sealed and written.
+    void saveAnalysisRun(const AnalysisRunRecord& run, std::function<void(bool)> stored);
     bool renameAnalysisRun(const Uuid& id, std::string_view title);
     bool duplicateAnalysisRun(const Uuid& id);
     void removeAnalysisRun(const Uuid& id, ResearchWorkspaceState& document) const;
@@ -637,16 +642,24 @@ private:
     std::map<std::filesystem::path, std::string> conversionNotes_;
     std::map<std::filesystem::path, double> conversionHighPassHz_;
     std::map<std::filesystem::path, std::string> convertedSourceNames_;
-    // The background workspace saves: the one in flight and those waiting their turn.
+    // The background workspace saves: the one in flight and those waiting their turn (a write of
+    // the document as it stands has no change of its own and hears every save it writes).
     struct WorkspaceWrite;
     struct WaitingWorkspaceChange {
         WorkspaceChange change;
-        std::function<void(bool)> done;
+        std::vector<std::function<void(bool)>> done;
     };
-    void startWorkspaceWrite(WaitingWorkspaceChange waiting);
+    void queueWorkspaceWrite(WorkspaceChange change, std::function<void(bool)> done);
+    void startNextWorkspaceWrite();
     void concludeWorkspaceWrite(const std::shared_ptr<WorkspaceWrite>& write);
+    void storeSealedRun(const AnalysisRunRecord& sealed, const std::function<void(bool)>& stored);
     std::shared_ptr<WorkspaceWrite> workspaceWrite_;
     std::deque<WaitingWorkspaceChange> waitingWorkspaceChanges_;
+    // Counts every publication of a save's change, so a write knows whether it wrote the latest.
+    std::uint64_t workspaceRevision_ = 0;
+    // The document as last written (or as it stood before the first change not yet written);
+    // absent while every published change is written.
+    std::optional<ResearchWorkspaceState> unwrittenFrom_;
     // Background work holds this weakly: a result that arrives after the model is gone is dropped.
     std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
 };

@@ -242,7 +242,9 @@ void AppModel::runBatchWorker(const Uuid& id, const BatchHandoffJob& job,
     const fs::path folder = services_.documents / job.outputRelativePath;
     try {
         files::createFolderDurably(folder);
-        files::writeAtomically(folder / kBatchJobIdFile, "EEG Nevoscan Batch Job " + job.id.text() + "\n");
+        // Written in the private temp root and moved in whole: the job folder never holds a temporary file.
+        files::writeAtomicallyFromTempRoot(folder / kBatchJobIdFile,
+                                           "EEG Nevoscan Batch Job " + job.id.text() + "\n");
     } catch (...) {
         stopBatchRun(id, std::current_exception());
         return;

@@ -80,9 +80,11 @@ bool AppModel::keepExport(const std::function<LocalExportRecord(const store::Dur
         setActiveError(std::string(messages::exportGeneratedNotSaved) + e.what());
         return false;
     }
-    const bool saved = updateWorkspace([&](ResearchWorkspaceState& d) { insertExportRecord(durable, d); });
-    if (!saved) discardUncommittedExport(durable);
-    return saved;
+    // A record the document's write does not keep leaves no folder behind.
+    return updateWorkspace([&](ResearchWorkspaceState& d) { insertExportRecord(durable, d); },
+                           [this, durable](bool saved) {
+                               if (!saved) discardUncommittedExport(durable);
+                           });
 }
 
 void AppModel::saveExportRecordInBackground(const LocalExportRecord& record, const CancellationToken& cancel,

@@ -43,34 +43,45 @@ bool sharesFiles(const LocalExportRecord& a, const LocalExportRecord& b) {
 }  // namespace
 
 // ---- the common save -----------------------------------------------------------------------
+//
+// Every save goes through one background writer: one write in flight, later ones waiting in order.
+// A save's change is published at once (the main thread only builds the document, whose saved
+// results are shared, not copied) and written by the next write, which writes the document as it
+// stands when its turn comes, so saves made while a write runs share the next one. A write that
+// fails drops what was published since the last write that succeeded, with the message. A change
+// made on the background side (a saved export) is published once written.
 
-bool AppModel::updateWorkspace(const WorkspaceChange& change) {
-    finishWorkspaceWrites();
+bool AppModel::updateWorkspace(const WorkspaceChange& change, std::function<void(bool)> heard) {
     if (workspaceRecoveryRequired_) {
         setActiveError(std::string(messages::workspaceNeedsRecovery));
+        if (heard) heard(false);
         return false;
     }
     ResearchWorkspaceState document = workspaceDocument();
+    if (!unwrittenFrom_) unwrittenFrom_ = document;
     change(document);
-    try {
-        services_.workspaceStore->save(document);
-    } catch (const std::exception& e) {
-        setActiveError(std::string(messages::changesNotSaved) + e.what());
-        return false;
-    }
+    ++workspaceRevision_;
     publishWorkspace(document);
-    return true;
+    // Absent until the write has run; with a synchronous executor it runs before this returns.
+    auto written = std::make_shared<std::optional<bool>>();
+    queueWorkspaceWrite({}, [written, heard = std::move(heard)](bool saved) {
+        *written = saved;
+        if (heard) heard(saved);
+    });
+    return written->value_or(true);
 }
 
 // ---- the background save ------------------------------------------------------------------
 
 // One document on its way to the store. Whoever comes first writes it: the background job, or
-// the main thread when another save or a read of the document cannot wait (it then waits for a
-// write already running). Either way it is written once.
+// the main thread when a read of the document cannot wait (it then waits for a write already
+// running). Either way it is written once.
 struct AppModel::WorkspaceWrite {
     std::shared_ptr<store::WorkspacePersisting> store;
     ResearchWorkspaceState document;
-    std::function<void(bool)> done;
+    WorkspaceChange change;      // the background change it carries; empty: the document as it stood
+    std::uint64_t revision = 0;  // the published revision the document was built on
+    std::vector<std::function<void(bool)>> done;
 
     std::mutex mutex;
     bool written = false;      // under mutex
@@ -89,24 +100,36 @@ struct AppModel::WorkspaceWrite {
 };
 
 void AppModel::updateWorkspaceInBackground(WorkspaceChange change, std::function<void(bool)> done) {
-    WaitingWorkspaceChange waiting{std::move(change), std::move(done)};
-    if (workspaceWrite_) {
-        waitingWorkspaceChanges_.push_back(std::move(waiting));
-        return;
-    }
-    startWorkspaceWrite(std::move(waiting));
+    queueWorkspaceWrite(std::move(change), std::move(done));
 }
 
-void AppModel::startWorkspaceWrite(WaitingWorkspaceChange waiting) {
+void AppModel::queueWorkspaceWrite(WorkspaceChange change, std::function<void(bool)> done) {
+    // A write of the document as it stands waiting already will write this save too.
+    if (!change && !waitingWorkspaceChanges_.empty() && !waitingWorkspaceChanges_.back().change) {
+        if (done) waitingWorkspaceChanges_.back().done.push_back(std::move(done));
+        return;
+    }
+    WaitingWorkspaceChange waiting{std::move(change), {}};
+    if (done) waiting.done.push_back(std::move(done));
+    waitingWorkspaceChanges_.push_back(std::move(waiting));
+    if (!workspaceWrite_) startNextWorkspaceWrite();
+}
+
+void AppModel::startNextWorkspaceWrite() {
+    if (workspaceWrite_ || waitingWorkspaceChanges_.empty()) return;
+    WaitingWorkspaceChange waiting = std::move(waitingWorkspaceChanges_.front());
+    waitingWorkspaceChanges_.pop_front();
     if (workspaceRecoveryRequired_) {
         setActiveError(std::string(messages::workspaceNeedsRecovery));
-        if (waiting.done) waiting.done(false);
-        return;
+        for (const auto& done : waiting.done) done(false);
+        return startNextWorkspaceWrite();
     }
     auto write = std::make_shared<WorkspaceWrite>();
     write->store = services_.workspaceStore;
     write->document = workspaceDocument();
-    waiting.change(write->document);
+    write->revision = workspaceRevision_;
+    write->change = std::move(waiting.change);
+    if (write->change) write->change(write->document);
     write->done = std::move(waiting.done);
     workspaceWrite_ = write;
     BackgroundTask task;
@@ -120,7 +143,7 @@ void AppModel::startWorkspaceWrite(WaitingWorkspaceChange waiting) {
 }
 
 void AppModel::concludeWorkspaceWrite(const std::shared_ptr<WorkspaceWrite>& write) {
-    // Already concluded by a save that could not wait for it.
+    // Already concluded by a read that could not wait for it.
     if (workspaceWrite_ != write) return;
     workspaceWrite_.reset();
     std::exception_ptr error;
@@ -128,16 +151,33 @@ void AppModel::concludeWorkspaceWrite(const std::shared_ptr<WorkspaceWrite>& wri
         const std::lock_guard lock(write->mutex);
         error = write->error;
     }
-    if (error)
+    if (error) {
         setActiveError(std::string(messages::changesNotSaved) + errorText(error));
-    else
-        publishWorkspace(write->document);
-    if (write->done) write->done(!error);
-    if (!workspaceWrite_ && !waitingWorkspaceChanges_.empty()) {
-        WaitingWorkspaceChange next = std::move(waitingWorkspaceChanges_.front());
-        waitingWorkspaceChanges_.pop_front();
-        startWorkspaceWrite(std::move(next));
+        // What was published since the last good write never reached the file: it goes.
+        if (unwrittenFrom_) {
+            publishWorkspace(*unwrittenFrom_);
+            unwrittenFrom_.reset();
+            ++workspaceRevision_;
+        }
+    } else {
+        const bool current = write->revision == workspaceRevision_;
+        if (write->change) {
+            // Published now; saves published meanwhile keep their changes beside it.
+            if (current) {
+                publishWorkspace(write->document);
+            } else {
+                ResearchWorkspaceState document = workspaceDocument();
+                write->change(document);
+                publishWorkspace(document);
+            }
+        }
+        if (current)
+            unwrittenFrom_.reset();
+        else
+            unwrittenFrom_ = write->document;
     }
+    for (const auto& done : write->done) done(!error);
+    startNextWorkspaceWrite();
 }
 
 void AppModel::finishWorkspaceWrites() {
@@ -149,21 +189,25 @@ void AppModel::finishWorkspaceWrites() {
 
 AppModel::~AppModel() {
     // Nothing on screen is left to hear these saves, but the document must hold every change.
+    if (workspaceRecoveryRequired_) return;
     ResearchWorkspaceState document = workspaceDocument();
+    bool pending = unwrittenFrom_.has_value();
     if (workspaceWrite_) {
         workspaceWrite_->run();
-        if (!workspaceWrite_->error) document = workspaceWrite_->document;
-    }
-    if (workspaceRecoveryRequired_) return;
-    for (auto& waiting : waitingWorkspaceChanges_) {
-        ResearchWorkspaceState next = document;
-        waiting.change(next);
-        try {
-            services_.workspaceStore->save(next);
-            document = std::move(next);
-        } catch (const std::exception&) {
-            // The change is lost as a failed save would lose it; the document stays whole.
+        if (!workspaceWrite_->error && workspaceWrite_->change) {
+            workspaceWrite_->change(document);
+            pending = pending || workspaceWrite_->revision != workspaceRevision_;
         }
+    }
+    for (auto& waiting : waitingWorkspaceChanges_) {
+        if (waiting.change) waiting.change(document);
+        pending = true;
+    }
+    if (!pending) return;
+    try {
+        services_.workspaceStore->save(document);
+    } catch (const std::exception&) {
+        // The changes are lost as a failed save would lose them; the file stays whole.
     }
 }
 
@@ -203,24 +247,42 @@ void AppModel::publishWorkspace(const ResearchWorkspaceState& d) {
 // ---- analysis runs -------------------------------------------------------------------------
 
 bool AppModel::saveAnalysisRun(const AnalysisRunRecord& run) {
-    AnalysisRunRecord sealed;
-    try {
-        // Compared and kept in its stored form (fields a document fills in when absent), so the
-        // same run saved again after a relaunch compares equal to the one read back.
-        sealed = json::decode<AnalysisRunRecord>(json::encode(completed_snapshot_integrity::seal(run)));
-    } catch (const std::exception& e) {
-        setActiveError(std::string(messages::runNotSealed) + e.what());
-        return false;
-    }
+    // Absent until the run is stored or refused; a synchronous executor does both before this returns.
+    auto stored = std::make_shared<std::optional<bool>>();
+    saveAnalysisRun(run, [stored](bool saved) { *stored = saved; });
+    return stored->value_or(true);
+}
+
+void AppModel::saveAnalysisRun(const AnalysisRunRecord& run, std::function<void(bool)> stored) {
+    // The seal encodes the whole result (megabytes for a spectrogram): on the background side.
+    BackgroundTask sealing;
+    sealing.start<AnalysisRunRecord>(
+        services_.executor, lifetime_,
+        [run](const CancellationToken&) {
+            // Compared and kept in its stored form (fields a document fills in when absent), so
+            // the same run saved again after a relaunch compares equal to the one read back.
+            return json::decode<AnalysisRunRecord>(json::encode(completed_snapshot_integrity::seal(run)));
+        },
+        [this, stored = std::move(stored)](TaskOutcome<AnalysisRunRecord> outcome) {
+            if (!outcome.result) {
+                setActiveError(std::string(messages::runNotSealed) + errorText(outcome.error));
+                if (stored) stored(false);
+                return;
+            }
+            storeSealedRun(*outcome.result, stored);
+        });
+}
+
+void AppModel::storeSealedRun(const AnalysisRunRecord& sealed, const std::function<void(bool)>& stored) {
     const auto it = std::find_if(analysisRuns_.begin(), analysisRuns_.end(),
                                  [&](const AnalysisRunRecord& r) { return r.id == sealed.id; });
     if (it != analysisRuns_.end()) {
-        if (*it == sealed) return true;
-        setActiveError(std::string(messages::runImmutable));
-        return false;
+        if (*it != sealed) setActiveError(std::string(messages::runImmutable));
+        if (stored) stored(*it == sealed);
+        return;
     }
-    return updateWorkspace(
-        [&](ResearchWorkspaceState& d) { d.analysisRuns.insert(d.analysisRuns.begin(), sealed); });
+    (void)updateWorkspace(
+        [&](ResearchWorkspaceState& d) { d.analysisRuns.insert(d.analysisRuns.begin(), sealed); }, stored);
 }
 
 bool AppModel::renameAnalysisRun(const Uuid& id, std::string_view title) {
@@ -326,21 +388,25 @@ bool AppModel::removeHandoffRecord(const Uuid& id) {
                                  [&](const LocalExportRecord& r) { return r.id == id; });
     if (it == exportRecords_.end()) return false;
     const LocalExportRecord removed = *it;
-    const bool saved = updateWorkspace([&](ResearchWorkspaceState& d) {
-        removeId(d.exportRecords, id);
-        const Timestamp at = now();
-        for (auto& p : d.projects)
-            if (std::erase(p.exportRecordIds, id) > 0) p.updatedAt = at;
-    });
-    if (!saved) return false;
-    for (const auto& r : exportRecords_)
-        if (sharesFiles(r, removed)) return true;
-    try {
-        store::DurableExportStore(services_.documents).deleteFolder(removed);
-    } catch (const std::exception& e) {
-        setActiveError(std::string(messages::handoffFolderLeft) + e.what());
-    }
-    return true;
+    // The folder goes once the document without the record is written, unless another record
+    // still uses it.
+    return updateWorkspace(
+        [&](ResearchWorkspaceState& d) {
+            removeId(d.exportRecords, id);
+            const Timestamp at = now();
+            for (auto& p : d.projects)
+                if (std::erase(p.exportRecordIds, id) > 0) p.updatedAt = at;
+        },
+        [this, removed](bool saved) {
+            if (!saved) return;
+            for (const auto& r : exportRecords_)
+                if (sharesFiles(r, removed)) return;
+            try {
+                store::DurableExportStore(services_.documents).deleteFolder(removed);
+            } catch (const std::exception& e) {
+                setActiveError(std::string(messages::handoffFolderLeft) + e.what());
+            }
+        });
 }
 
 std::vector<PreprocessingRun> AppModel::preprocessingRuns(const Uuid& recordingID) const {

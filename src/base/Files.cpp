@@ -325,7 +325,9 @@ void syncFolder(const fs::path& folder) {
     if (synced != 0) throw FileError(kCouldNotWrite, error);
 }
 
-void createFolderDurably(const fs::path& given) {
+namespace {
+
+void createFolders(const fs::path& given, bool durably) {
     const fs::path folder = given.has_filename() ? given : given.parent_path();
     if (folder.empty()) return;
     // The missing folders, deepest first.
@@ -341,18 +343,75 @@ void createFolderDurably(const fs::path& given) {
         if (p == p.parent_path()) break;
     }
     for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-        if (::mkdir(it->c_str(), 0777) != 0) {
+        if (::mkdir(it->c_str(), 0700) == 0) {
+            // The umask may have taken bits away: a new folder is exactly 0700.
+            if (::chmod(it->c_str(), 0700) != 0) throw FileError(kCouldNotCreateFolder, errno);
+        } else {
             const int error = errno;
             struct stat st {};
             // Made meanwhile by someone else: as good.
             if (!(error == EEXIST && ::stat(it->c_str(), &st) == 0 && S_ISDIR(st.st_mode)))
                 throw FileError(kCouldNotCreateFolder, error);
         }
+        if (!durably) continue;
         try {
             syncFolder(it->parent_path());
         } catch (const FileError& e) {
             throw FileError(kCouldNotCreateFolder, e.errorNumber());
         }
+    }
+}
+
+}  // namespace
+
+void createFolderDurably(const fs::path& folder) {
+    createFolders(folder, true);
+}
+
+void createPrivateFolders(const fs::path& folder) {
+    createFolders(folder, false);
+}
+
+void makePrivate(const fs::path& path) noexcept {
+    const auto tighten = [](const fs::path& p) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0) return;
+        if (S_ISDIR(st.st_mode))
+            ::chmod(p.c_str(), 0700);
+        else if (S_ISREG(st.st_mode))
+            ::chmod(p.c_str(), 0600);
+    };
+    tighten(path);
+    std::error_code error;
+    if (!fs::is_directory(fs::symlink_status(path, error))) return;
+    for (fs::recursive_directory_iterator it(path, fs::directory_options::none, error), end;
+         !error && it != end; it.increment(error))
+        tighten(it->path());
+}
+
+void placeFile(const fs::path& from, const fs::path& to) {
+    if (systemRename(from, to, false) == 0) {
+        syncFolder(to.parent_path().empty() ? fs::path(".") : to.parent_path());
+        return;
+    }
+    const int error = errno;
+    if (error != EXDEV) throw FileError(kCouldNotWrite, error);
+    const std::optional<std::string> bytes = readWholeFile(from);
+    if (!bytes) throw FileError(kCouldNotWrite, EIO);
+    writeAtomically(to, *bytes);
+    std::error_code ignored;
+    fs::remove(from, ignored);
+}
+
+void writeAtomicallyFromTempRoot(const fs::path& target, std::string_view bytes) {
+    const fs::path temp = privateTempRoot() / ("placed-" + Uuid::random().text());
+    try {
+        writeAtomically(temp, bytes);
+        placeFile(temp, target);
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        throw;
     }
 }
 

@@ -118,6 +118,15 @@ void writeAtomically(const std::filesystem::path& target, std::string_view bytes
 void writeAtomically(const std::filesystem::path& target,
                      const std::function<void(const std::function<void(std::string_view)>&)>& produce);
 
+// Moves the finished file `from` over `to` in one rename and flushes `to`'s folder, so a file
+// written elsewhere (in the private temp root, say) appears at `to` whole or not at all and leaves
+// no temporary file beside it. When the two lie on different file systems, `to` is replaced
+// through an AtomicFileWriter with `from`'s bytes instead and `from` is removed. FileError.
+void placeFile(const std::filesystem::path& from, const std::filesystem::path& to);
+// Replaces `target` with these bytes, the temporary file written in the private temp root and
+// placed with placeFile (beside the target only when the temp root is on another file system).
+void writeAtomicallyFromTempRoot(const std::filesystem::path& target, std::string_view bytes);
+
 // Whether the name is one of the temporary siblings an AtomicFileWriter makes:
 // "." + name + ".tmp-" + an upper-case UUID, with a name that is not empty.
 bool isTemporarySiblingName(std::string_view name);
@@ -137,7 +146,13 @@ void syncFolder(const std::filesystem::path& folder);
 // Creates the folder and its missing parents, flushing each new folder's entry in its parent, so
 // a folder made for a write is still there after a crash. Nothing to do when it exists. Fails
 // with "The folder could not be created." (also when something else than a folder is there).
+// Every folder it makes is private (0700), whatever the umask.
 void createFolderDurably(const std::filesystem::path& folder);
+// The same without the flushes, for folders whose content is itself temporary or flushed later.
+void createPrivateFolders(const std::filesystem::path& folder);
+// Gives every folder at and below `path` mode 0700 and every regular file 0600 (links are left
+// alone): for a copy of something, which takes its source's modes. Best effort.
+void makePrivate(const std::filesystem::path& path) noexcept;
 
 // ---- writes through a caller's own descriptor ------------------------------------------------
 

@@ -41,7 +41,9 @@ RegionColours regionColours(ScalpRegion region) {
     static constexpr HueSaturation table[] = {
         {265, 52}, {178, 56}, {138, 40}, {34, 82}, {6, 66}, {326, 50}, {222, 9}, {30, 16},
     };
-    const auto [hue, saturation] = table[static_cast<int>(region)];
+    // Plain names, not a structured binding: C++20 does not let a lambda capture those.
+    const double hue = table[static_cast<int>(region)].hue;
+    const double saturation = table[static_cast<int>(region)].saturation;
     auto pair = [&](double lightLightness, double lightOpacity, double darkLightness, double darkOpacity) {
         return DynamicColour{hslColour(hue, saturation, lightLightness, lightOpacity),
                              hslColour(hue, saturation, darkLightness, darkOpacity)};

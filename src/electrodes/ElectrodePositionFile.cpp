@@ -142,6 +142,12 @@ ElectrodePositionFileError ElectrodePositionFileError::unreadable() {
     return {Code::unreadable, "", "The file could not be read as text."};
 }
 
+ElectrodePositionFileError ElectrodePositionFileError::tooLarge() {
+    static_assert(ElectrodePositionFile::maximumFileBytes == 8 * 1024 * 1024, "the sentence names the limit");
+    return {Code::tooLarge, "",
+            "The file is too large to read: electrode position files can be at most 8 MiB."};
+}
+
 const std::set<std::string, std::less<>>& ElectrodePositionFile::landmarkNames() {
     static const std::set<std::string, std::less<>> names = {
         "NAS", "NASION", "LPA", "RPA", "FIDNZ", "FIDT9", "FIDT10", "LEFTEAR", "RIGHTEAR", "LHJ", "RHJ"};
@@ -552,14 +558,15 @@ ElectrodePositionFile ElectrodePositionFile::readFile(const std::filesystem::pat
     try {
         const files::ReadOnlyFile file(path);
         const std::int64_t size = file.size();
-        if (size < 0 || size > maximumFileBytes) throw ElectrodePositionFileError::unreadable();
+        if (size < 0) throw ElectrodePositionFileError::unreadable();
+        if (size > maximumFileBytes) throw ElectrodePositionFileError::tooLarge();
         // One byte more than the size: a file that grew past the cap meanwhile is caught below.
         bytes = file.readAt(0, static_cast<std::size_t>(size) + 1);
     } catch (const files::FileError&) {
         throw ElectrodePositionFileError::unreadable();
     }
     if (static_cast<std::int64_t>(bytes.size()) > maximumFileBytes)
-        throw ElectrodePositionFileError::unreadable();
+        throw ElectrodePositionFileError::tooLarge();
     return read(bytes, path.filename().string());
 }
 

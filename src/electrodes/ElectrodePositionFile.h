@@ -59,8 +59,8 @@ struct ElectrodePositionFile {
     // Throws ElectrodePositionFileError. `fileName` is the last path component; only its
     // extension and its lower-cased form are used.
     static ElectrodePositionFile read(std::string_view data, std::string_view fileName);
-    // The file at `path`, refused as unreadable when it is larger than maximumFileBytes (checked
-    // before anything is read) or cannot be read.
+    // The file at `path`, refused as too large when it is larger than maximumFileBytes (checked
+    // before anything is read) and as unreadable when it cannot be read.
     static ElectrodePositionFile readFile(const std::filesystem::path& path);
     static constexpr std::int64_t maximumFileBytes = 8 * 1024 * 1024;
 
@@ -102,10 +102,12 @@ NEVO_ENUM_TEXTS(ElectrodePositionFile::Format, {ElectrodePositionFile::Format::e
 
 class ElectrodePositionFileError : public UserFacingError {
 public:
-    enum class Code { noPositions, unreadable };
+    enum class Code { noPositions, unreadable, tooLarge };
 
     static ElectrodePositionFileError noPositions(ElectrodePositionFile::Format format);
     static ElectrodePositionFileError unreadable();
+    // "The file is too large to read: electrode position files can be at most 8 MiB."
+    static ElectrodePositionFileError tooLarge();
 
     Code code() const { return code_; }
     // The format's title for noPositions, empty otherwise.

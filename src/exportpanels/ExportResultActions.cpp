@@ -44,6 +44,7 @@ SaveAsOutcome saveExportCopy(const fs::path& source, const fs::path& destination
         removeQuietly(staged);
         return failed(ec.message());
     }
+    files::makePrivate(staged);  // a copy takes its source's modes
     if (files::systemRename(staged, destination, /*noReplace=*/true) == 0)
         return {SaveAsOutcome::Kind::saved, {}};
     const int error = errno;

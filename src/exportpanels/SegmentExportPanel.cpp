@@ -122,6 +122,8 @@ void SegmentExportPanel::loadHeader() {
             if (outcome.result) {
                 header = std::move(*outcome.result);
                 headerError.reset();
+                // A lower rate chosen before the header was read may not be offered for it.
+                validateTargetRate();
             } else {
                 headerError = errorText(outcome.error);
             }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/Files.h"
 #include "base/Numbers.h"
 #include "base/Uuid.h"
 
@@ -35,7 +36,7 @@ std::string_view physicalDimension(Unit unit) {
 
 fs::path outputURL(EDFPlusFileWriter::SampleFormat format) {
     // The working folder may not exist yet (a launch clears it), and the writer makes no folders.
-    fs::create_directories(temporaryFolder());
+    files::createPrivateFolders(temporaryFolder());
     return temporaryFolder() /
            (Uuid::random().text() + (format == EDFPlusFileWriter::SampleFormat::bdf24 ? ".bdf" : ".edf"));
 }

@@ -158,6 +158,9 @@ ImportError ImportError::rateNotStorable(double rate) {
 ImportError ImportError::badCell(std::string column, std::int64_t row, std::string text) {
     return ImportError(Code::badCell, 0, row, std::move(column), std::move(text));
 }
+ImportError ImportError::timeOutOfRange(std::string column, std::int64_t row, std::string text) {
+    return ImportError(Code::timeOutOfRange, 0, row, std::move(column), std::move(text));
+}
 ImportError ImportError::emptyCell(std::string column, std::int64_t row) {
     return ImportError(Code::emptyCell, 0, row, std::move(column), {});
 }
@@ -171,6 +174,7 @@ bool ImportError::operator==(const ImportError& o) const {
         case Code::columnsDoNotMatchHeader:
             return row_ == o.row_;
         case Code::badCell:
+        case Code::timeOutOfRange:
             return column_ == o.column_ && row_ == o.row_ && text_ == o.text_;
         case Code::emptyCell:
             return column_ == o.column_ && row_ == o.row_;
@@ -202,6 +206,10 @@ std::string ImportError::message(Code code, double number, std::int64_t row, con
                    "\xE2\x80\x9D, which is not a number. Nothing was imported: fix the file, or leave that "
                    "column "
                    "out.";
+        case Code::timeOutOfRange:
+            return "Row " + n + " of " + column + " holds \xE2\x80\x9C" + text +
+                   "\xE2\x80\x9D, which is out of range: no time of a recording lies that far from its "
+                   "first timestamp. Nothing was imported: fix the file.";
         case Code::emptyCell:
             return "Row " + n + " of " + column +
                    " is empty. Each row is one sample, so a missing value cannot be skipped. Nothing was "
@@ -424,7 +432,7 @@ fs::path makeWorkingCopy(const fs::path& picked, const std::optional<fs::path>& 
     } finish{picked, inbox};
 
     const fs::path folder = temporaryFolder();
-    fs::create_directories(folder);
+    files::createPrivateFolders(folder);
     std::string ext = importtext::lowercased(picked.extension().string());
     if (!ext.empty() && ext.front() == '.') ext.erase(0, 1);
     if (ext != "csv" && ext != "tsv" && ext != "txt") ext = "csv";

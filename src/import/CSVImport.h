@@ -201,6 +201,7 @@ public:
         noChannelSelected,
         tooShort,
         tooManyColumns,
+        timeOutOfRange,
     };
 
     static ImportError averagedRows(double secondsPerRow);
@@ -208,6 +209,9 @@ public:
     static ImportError rateNotStorable(double rate);
     static ImportError badCell(std::string column, std::int64_t row, std::string text);
     static ImportError emptyCell(std::string column, std::int64_t row);
+    // A headband timestamp that is a number but lies further from the first one than any
+    // recording lasts.
+    static ImportError timeOutOfRange(std::string column, std::int64_t row, std::string text);
     explicit ImportError(Code code);  // the cases without payload
 
     Code code() const { return code_; }

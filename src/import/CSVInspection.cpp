@@ -743,9 +743,9 @@ Inspection inspect(const fs::path& url, const std::function<void(double)>& progr
                     add();
                 } catch (const MuseCollector::TimeOutOfRange&) {
                     const auto column = static_cast<std::size_t>(layout->timestampColumn);
-                    throw ImportError::badCell(column < sniffed.headers.size() ? sniffed.headers[column] : "",
-                                               dataRows,
-                                               importtext::prefixCharacters(cleanCell(*timeCell), 40));
+                    throw ImportError::timeOutOfRange(
+                        column < sniffed.headers.size() ? sniffed.headers[column] : "", dataRows,
+                        importtext::prefixCharacters(cleanCell(*timeCell), 40));
                 }
             };
             if (!time) {

@@ -1,9 +1,13 @@
 #include "library/FileIntake.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <system_error>
 
+#include "base/Files.h"
 #include "base/Text.h"
 #include "base/Uuid.h"
 #include "import/InboxFolder.h"
@@ -32,8 +36,16 @@ std::string extensionOf(std::string_view name) {
 
 // Writes the bytes to a new file; false when the file exists already or any step fails.
 bool writeNewFile(const fs::path& destination, std::string_view bytes) {
-    std::FILE* file = std::fopen(destination.c_str(), "wbx");
-    if (!file) return false;
+    // Created private (0600), not with the umask's mode.
+    const int fd = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return false;
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (!file) {
+        ::close(fd);
+        std::error_code ignored;
+        fs::remove(destination, ignored);
+        return false;
+    }
     const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     const bool closed = std::fclose(file) == 0;
     if (written && closed) return true;
@@ -79,8 +91,11 @@ std::optional<fs::path> copyIntoInbox(std::string_view bytes, std::optional<std:
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
         return std::nullopt;
     std::error_code error;
-    fs::create_directories(*inbox, error);
-    if (error) return std::nullopt;
+    try {
+        files::createPrivateFolders(*inbox);
+    } catch (const files::FileError&) {
+        return std::nullopt;
+    }
     fs::path destination = *inbox / name;
     if (fs::exists(fs::symlink_status(destination, error)))
         destination = *inbox / (Uuid::random().text().substr(0, 8) + "-" + name);

@@ -24,6 +24,7 @@
 #include "electrodes/WorkspaceBandPowerMaps.h"
 #include "model/analysis/ScalpTopographyRecords.h"
 #include "model/recording/ElectrodeLayoutRecord.h"
+#include "model/trace/SharedTraces.h"
 #include "model/trace/SignalTrace.h"
 
 namespace nevo::prepare {
@@ -32,10 +33,10 @@ class PrepareSignalPage;
 
 inline constexpr std::string_view kBandMapsSummary = "Basic preparation preview";
 
-// What one computation of the pairs reads.
+// What one computation of the pairs reads; the traces are the page's own, shared.
 struct BandMapsSource {
-    std::vector<SignalTrace> rawTraces;
-    std::vector<SignalTrace> processedTraces;
+    SharedTraces rawTraces;
+    SharedTraces processedTraces;
     std::optional<ScalpLayoutRecognitionResult> layout;
 };
 

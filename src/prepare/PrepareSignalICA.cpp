@@ -171,13 +171,13 @@ void PrepareSignalPage::runICA() {
         },
         [this, task](TaskOutcome<ICADecomposer::Result> outcome) {
             auto& s = state_;
-            const auto& result = outcome.result;
+            auto& result = outcome.result;
             if (result && !outcome.cancelled) {
                 s.icaDecomposition = result->decomposition;
                 const auto artefacts = result->decomposition.artefactComponentIndexes();
                 s.icaRemoved = std::set<std::int64_t>(artefacts.begin(), artefacts.end());
                 s.icaSelected = 0;
-                showICAResult(result->decomposition, result->traces);
+                showICAResult(result->decomposition, std::move(result->traces));
             } else {
                 s.icaError = endText(result.has_value(), outcome.error, texts::icaStopped);
             }
@@ -207,7 +207,7 @@ void PrepareSignalPage::cancelICA() {
 
 void PrepareSignalPage::showICAResult(const ICADecomposition& decomposition,
                                       std::optional<ICAComponentTraces> traces) {
-    state_.icaTraces = std::move(traces);
+    state_.icaTraces = traces ? std::make_shared<const ICAComponentTraces>(std::move(*traces)) : nullptr;
     ++state_.icaTraceRevision;
     state_.icaMapImages.clear();
     state_.icaMapsPending = false;
@@ -301,7 +301,9 @@ void PrepareSignalPage::renderComponentMaps(const ICADecomposition& decompositio
                 [this, decomposition](TaskOutcome<ICAComponentTraces> recovered) {
                     auto& st = state_;
                     if (!st.icaDecomposition || !(*st.icaDecomposition == decomposition)) return;
-                    st.icaTraces = recovered.result ? std::move(*recovered.result) : ICAComponentTraces{};
+                    // A failed recovery leaves empty traces, so it is not tried again.
+                    st.icaTraces = std::make_shared<const ICAComponentTraces>(
+                        recovered.result ? std::move(*recovered.result) : ICAComponentTraces{});
                     ++st.icaTraceRevision;
                     changed();
                 });

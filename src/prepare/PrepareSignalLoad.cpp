@@ -39,7 +39,7 @@ std::pair<double, double> PrepareSignalPage::previewWindow() const {
     return {start, std::min(rest, wanted)};
 }
 
-std::vector<SignalTrace> PrepareSignalPage::afterTracesForDisplay() const {
+SharedTraces PrepareSignalPage::afterTracesForDisplay() const {
     if (state_.preview) return state_.preview->afterTraces;
     std::vector<SignalTrace> out;
     for (const auto& t : state_.rawTraces)
@@ -86,7 +86,7 @@ DriftDetrendSettings PrepareSignalPage::detrendSettings() const {
 
 namespace {
 struct LoadedWindow {
-    std::vector<SignalTrace> traces;  // microvolts
+    SharedTraces traces;  // microvolts, made on the background side and shared from then on
     ScalpLayoutRecognitionResult recognition;
     PreprocessingComparisonSummary comparison;
 };
@@ -164,17 +164,20 @@ void PrepareSignalPage::loadWindow() {
             progress = p;
             changed();
         },
-        [this, task](TaskOutcome<LoadedWindow> outcome) {
+        [this, task, start, duration](TaskOutcome<LoadedWindow> outcome) {
             auto& s = state_;
-            const auto& result = outcome.result;
+            auto& result = outcome.result;
             if (result && !outcome.cancelled) {
+                // The window and both sides of its neutral preview share the traces the
+                // background side read: nothing of the samples is copied here.
                 ++s.traceRevision;
                 s.rawTraces = result->traces;
+                s.loadedWindow = std::make_pair(start, duration);
                 s.scalpLayout = result->recognition;
-                PreprocessingPreviewResult preview;
+                PreparePreview preview;
                 preview.beforeTraces = result->traces;
                 preview.afterTraces = result->traces;
-                preview.comparison = result->comparison;
+                preview.comparison = std::move(result->comparison);
                 s.preview = std::move(preview);
                 const auto n = result->traces.size();
                 s.status = PrepareSignalStatus("Loaded " + numbers::integer(static_cast<std::int64_t>(n)) +

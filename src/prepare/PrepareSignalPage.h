@@ -41,6 +41,7 @@
 #include "model/preprocessing/PreprocessingPreviewResult.h"
 #include "model/preprocessing/PreprocessingRun.h"
 #include "model/recording/Recording.h"
+#include "model/trace/SharedTraces.h"
 #include "model/trace/SignalTrace.h"
 #include "preprocessing/ICADecomposer.h"
 #include "preprocessing/ScanChannelChoice.h"
@@ -155,6 +156,24 @@ struct PrepareSignalStatus {
     }
 };
 
+// The preview the page shows: the traces it was made from and those it produced, both shared (a
+// new window's preview shares the window itself), with their before/after summary and warnings.
+struct PreparePreview {
+    SharedTraces beforeTraces;
+    SharedTraces afterTraces;
+    PreprocessingComparisonSummary comparison;
+    std::vector<std::string> warnings;
+
+    PreparePreview() = default;
+    // A preview stage's result, its traces moved in.
+    PreparePreview(PreprocessingPreviewResult result)
+        : beforeTraces(std::move(result.beforeTraces)),
+          afterTraces(std::move(result.afterTraces)),
+          comparison(std::move(result.comparison)),
+          warnings(std::move(result.warnings)) {}
+    bool operator==(const PreparePreview&) const = default;
+};
+
 // The page state; every field is read and written on the main thread only.
 struct PrepareSignalState {
     Recording recording;
@@ -162,8 +181,11 @@ struct PrepareSignalState {
     std::string phoneRunName;
     double windowStart = 0;
     double windowDuration = 1;
-    std::vector<SignalTrace> rawTraces;  // microvolts
-    std::optional<PreprocessingPreviewResult> preview;
+    SharedTraces rawTraces;  // microvolts
+    // The window rawTraces were read from (start, duration), which a clamp at the recording's
+    // end makes differ from the one asked for; absent until a load succeeds.
+    std::optional<std::pair<double, double>> loadedWindow;
+    std::optional<PreparePreview> preview;
     std::set<std::int64_t> confirmedBadChannelIndexes;
     std::map<std::int64_t, std::string> badChannelNotes;
     DetrendMethod detrendMethod = DetrendMethod::none;
@@ -205,8 +227,9 @@ struct PrepareSignalState {
     std::optional<std::string> badStretchScanError;
     std::optional<ICADecomposition> icaDecomposition;
     std::set<std::int64_t> icaRemoved;
-    std::optional<ICAComponentTraces> icaTraces;  // absent until known
-    std::uint64_t icaTraceRevision = 0;           // counts every replacement of icaTraces
+    // Absent until known; shared with what computes from them on the background side.
+    std::shared_ptr<const ICAComponentTraces> icaTraces;
+    std::uint64_t icaTraceRevision = 0;  // counts every replacement of icaTraces
     std::optional<AnalysisOperationProgress> icaProgress;
     TaskHandle icaTask;
     std::optional<std::string> icaError;
@@ -278,7 +301,8 @@ public:
     std::set<std::string> markedBadLabels() const;
     bool icaIsOutOfDate() const;
     std::pair<double, double> previewWindow() const;
-    std::vector<SignalTrace> afterTracesForDisplay() const;
+    // The preview's traces after, else the loaded window without the channels marked bad.
+    SharedTraces afterTracesForDisplay() const;
     bool isNotMarkedBad(std::int64_t index) const;
     bool isMarkedBad(std::int64_t index) const { return !isNotMarkedBad(index); }
     bool isScalpOrUnlistedChannel(std::int64_t index) const;

@@ -163,6 +163,9 @@ PreprocessingStepRecord icaStepRecord(const PreprocessingICARemoval& removal) {
 PreprocessingRun PrepareSignalPage::makePreprocessingRun() const {
     const auto& s = state_;
     const Timestamp at = now();
+    // The run describes the window its traces came from, not the one the controls ask for now.
+    const auto [windowStart, windowDuration] =
+        s.loadedWindow.value_or(std::make_pair(s.windowStart, s.windowDuration));
     std::map<std::int64_t, std::string> labels;
     for (const auto& c : s.recording.channels) labels.emplace(c.index, c.label);
 
@@ -249,8 +252,8 @@ PreprocessingRun PrepareSignalPage::makePreprocessingRun() const {
         step.affectedChannels = traceLabels;
         PreprocessingWindowRecord w;
         w.id = Uuid::random();
-        w.startTime = s.windowStart;
-        w.duration = s.windowDuration;
+        w.startTime = windowStart;
+        w.duration = windowDuration;
         w.label = "Preview window";
         step.affectedWindows.push_back(w);
         step.warnings.push_back(std::string(previewTexts::infraslow));
@@ -300,8 +303,8 @@ PreprocessingRun PrepareSignalPage::makePreprocessingRun() const {
 
     const auto after = afterTracesForDisplay();
     PreprocessingSampleCache cache;
-    cache.startTime = s.windowStart;
-    cache.duration = s.windowDuration;
+    cache.startTime = windowStart;
+    cache.duration = windowDuration;
     for (const auto& t : after) cache.channelLabels.push_back(t.label);
     std::vector<std::string> rates;
     for (const auto& t : s.rawTraces) rates.push_back(numbers::fixed(t.sampleRate, 1) + " Hz");

@@ -30,12 +30,26 @@ std::optional<std::string> electrodeKey(const std::string& label, bool placed,
     return resolution.canonicalLabel;
 }
 
-std::vector<SignalTrace> inMicrovolts(const std::vector<SignalTrace>& traces) {
-    try {
-        return normalizeTracesToMicrovolts(traces);
-    } catch (const ScientificSignalError&) {
-        return {};
+// The traces in microvolts. A unit that is no voltage leaves no trace at all; a trace with a
+// sample that is not finite (or that the conversion makes infinite) is left out on its own, and
+// its label goes to `nonFinite`, so one bad sample never empties the maps of the other channels.
+std::vector<SignalTrace> inMicrovolts(const std::vector<SignalTrace>& traces,
+                                      std::vector<std::string>& nonFinite) {
+    for (const auto& trace : traces)
+        if (!microvoltScale(trace.unit)) return {};
+    std::vector<SignalTrace> out;
+    out.reserve(traces.size());
+    for (const auto& trace : traces) {
+        SignalTrace converted = trace;
+        try {
+            normalizeTraceToMicrovolts(converted);
+        } catch (const ScientificSignalError&) {
+            nonFinite.push_back(trace.label);
+            continue;
+        }
+        out.push_back(std::move(converted));
     }
+    return out;
 }
 
 // The mean-removed periodogram's band powers of every trace of one length and rate: the Hann
@@ -117,15 +131,22 @@ std::vector<ScalpBandPowerTopomap> electrodePointMaps(const std::vector<SignalTr
         ScalpElectrodePosition position;
         std::vector<PowerSpectrumBandPower> powers;
     };
-    const auto normalized = inMicrovolts(traces);
-    std::vector<Source> sources;
-    for (const auto& trace : normalized) {
-        const auto key = electrodeKey(trace.label, placed, known);
-        if (!key || duplicateKeys.contains(*key)) continue;
+    std::vector<std::string> nonFinite;
+    const auto normalized = inMicrovolts(traces, nonFinite);
+    const auto placeOf = [&](const std::string& label) -> const ScalpElectrodePosition* {
+        const auto key = electrodeKey(label, placed, known);
+        if (!key || duplicateKeys.contains(*key)) return nullptr;
         const auto position = positions.find(*key);
-        if (position == positions.end()) continue;
-        sources.push_back({&trace, position->second, {}});
-    }
+        return position == positions.end() ? nullptr : &position->second;
+    };
+    std::vector<Source> sources;
+    for (const auto& trace : normalized)
+        if (const auto* position = placeOf(trace.label)) sources.push_back({&trace, *position, {}});
+    // Only a channel that would have given a point is named.
+    std::vector<std::string> leftOut;
+    for (const auto& label : nonFinite)
+        if (placeOf(label))
+            leftOut.push_back(label + ": left out of the maps (a sample is not a finite number)");
     // One taper and one band index per length and rate, then the spectra side by side.
     std::map<std::pair<std::size_t, double>, PeriodogramGrid> grids;
     for (const auto& source : sources) {
@@ -148,6 +169,7 @@ std::vector<ScalpBandPowerTopomap> electrodePointMaps(const std::vector<SignalTr
                 ". Channel identities remain distinct in tables; review electrode mapping before "
                 "interpolation.");
         }
+        warnings.insert(warnings.end(), leftOut.begin(), leftOut.end());
         ScalpBandPowerTopomap map;
         map.band = band;
         map.dataSourceLabel = dataSourceLabel;

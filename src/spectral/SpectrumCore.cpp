@@ -110,6 +110,15 @@ typedef double Quad __attribute__((vector_size(4 * sizeof(double))));
 // plain one.
 #define NEVO_LOAD_QUAD(v, x) std::memcpy(&(v), (x), sizeof(Quad))
 #define NEVO_STORE_QUAD(x, v) std::memcpy((x), &(v), sizeof(Quad))
+// Adds to lane j of the eight held in a and b (a statement: to clang a conditional of two vector
+// elements is not assignable, nor has a vector element an address).
+#define NEVO_ADD_TO_LANE(a, b, j, value) \
+    do {                                 \
+        if ((j) < 4)                     \
+            (a)[j] += (value);           \
+        else                             \
+            (b)[(j)-4] += (value);       \
+    } while (false)
 #define NEVO_LANE_TOTAL(a, b) \
     ((((a)[0] + (a)[1]) + ((a)[2] + (a)[3])) + (((b)[0] + (b)[1]) + ((b)[2] + (b)[3])))
 
@@ -123,7 +132,7 @@ NEVO_SPECTRAL_VECTORIZE double laneSum(const double* x, std::size_t n) {
         a += u;
         b += v;
     }
-    for (std::size_t j = 0; i + j < n; ++j) (j < 4 ? a[j] : b[j - 4]) += x[i + j];
+    for (std::size_t j = 0; i + j < n; ++j) NEVO_ADD_TO_LANE(a, b, j, x[i + j]);
     return NEVO_LANE_TOTAL(a, b);
 }
 
@@ -145,7 +154,7 @@ NEVO_SPECTRAL_VECTORIZE double subtractAndSum(const double* x, double m, std::si
     for (std::size_t j = 0; i + j < n; ++j) {
         const double d = x[i + j] - m;
         out[i + j] = d;
-        (j < 4 ? a[j] : b[j - 4]) += d;
+        NEVO_ADD_TO_LANE(a, b, j, d);
     }
     return NEVO_LANE_TOTAL(a, b);
 }
@@ -161,7 +170,7 @@ NEVO_SPECTRAL_VECTORIZE double finiteProbe(const double* x, std::size_t n) {
         a += u * 0.0;
         b += v * 0.0;
     }
-    for (std::size_t j = 0; i + j < n; ++j) (j < 4 ? a[j] : b[j - 4]) += x[i + j] * 0.0;
+    for (std::size_t j = 0; i + j < n; ++j) NEVO_ADD_TO_LANE(a, b, j, x[i + j] * 0.0);
     return NEVO_LANE_TOTAL(a, b);
 }
 

@@ -211,13 +211,13 @@ void DurableExportStore::copyTree(const fs::path& source, const fs::path& destin
         throw fs::filesystem_error("cannot copy", source,
                                    std::make_error_code(std::errc::no_such_file_or_directory));
     if (fs::is_directory(status)) {
-        fs::create_directories(destination);
+        files::createPrivateFolders(destination);
         for (const auto& child : fs::directory_iterator(source))
             copyTree(child.path(), destination / child.path().filename(), cancel);
         files::syncFolder(destination);
         return;
     }
-    fs::create_directories(destination.parent_path());
+    files::createPrivateFolders(destination.parent_path());
     Descriptor in(openForReading(source));
     Descriptor out(::open(destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (out.get() < 0) failErrno("cannot create", destination);

@@ -208,7 +208,7 @@ PreparedExportShare DurableExportStore::makeShareSnapshot(const fs::path& asset,
     if (!fs::is_directory(status)) return {asset, std::nullopt};
 
     const fs::path snapshot = temporaryRoot / kShareSnapshotsFolderName / Uuid::random().text();
-    fs::create_directories(snapshot);
+    files::createPrivateFolders(snapshot);
     try {
         const fs::path archive = snapshot / (asset.filename().string() + ".zip");
         zipFolder(asset, archive, cancel);

@@ -24,6 +24,11 @@ void checkStorageSchemas(const std::vector<Recording>& recordings, bool inObject
 }  // namespace
 
 void toJson(json::Json& out, const RecordingLibraryDocument& value) {
+    // Schema 1 has only the bare list: written as an object, it would not read back.
+    if (value.schemaVersion == 1) {
+        out = json::encode(value.recordings);
+        return;
+    }
     out = json::ObjectWriter()
               .put("schemaVersion", value.schemaVersion)
               .put("recordings", value.recordings)

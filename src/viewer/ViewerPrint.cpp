@@ -1,6 +1,7 @@
 #include "viewer/ViewerPrint.h"
 
 #include "analysis/AnalysisDataSources.h"
+#include "base/Files.h"
 #include "base/Text.h"
 #include "model/common/ModelTexts.h"
 
@@ -49,7 +50,7 @@ std::string printFileName(std::string_view jobName) {
 
 std::filesystem::path writeCurrentViewPrint(const Recording& recording, const ExportWindowContext& context,
                                             const std::filesystem::path& folder) {
-    std::filesystem::create_directories(folder);
+    files::createPrivateFolders(folder);
     const std::filesystem::path target = folder / printFileName(printJobName(recording.displayName));
     currentViewFigure(recording, context).write(context, figures::FigureFormat::pdf, target);
     return target;

@@ -56,5 +56,63 @@ TEST(ChannelGroupMappingImport, HeaderProblemsGiveAnEmptyPreset) {
     }
 }
 
+TEST(ChannelGroupMappingImport, AMappingOverItsBoundsIsRefusedAndRowWarningsAreCapped) {
+    const std::string header = "channel,channel_group\n";
+    std::string rows;
+    for (std::size_t i = 0; i < kChannelGroupMappingRowLimit; ++i) rows += "Cz,Mid\n";
+    struct Case {
+        std::string text;
+        std::vector<std::string> warnings;
+    };
+    const std::vector<Case> refused = {
+        {header + std::string(kChannelGroupMappingByteLimit, 'x'),
+         {"CSV mapping is too large: at most 1 MiB of text can be imported."}},
+        {header + rows + "Cz,Mid\n", {"CSV mapping has too many rows: at most 10,000 rows can be imported."}},
+    };
+    for (const auto& c : refused) {
+        const auto [preset, warnings] = regionPresetFromCSVMapping(c.text, recording(), "p");
+        EXPECT_TRUE(preset.regions.empty());
+        EXPECT_EQ(warnings, c.warnings);
+        EXPECT_EQ(channelGroupMappingRefusal(c.text), c.warnings.front());
+    }
+    // At the row limit, and blank lines not counted.
+    EXPECT_EQ(channelGroupMappingRefusal(header + rows + "\n \n"), std::nullopt);
+    EXPECT_EQ(groups(regionPresetFromCSVMapping(header + rows, recording(), "p").first).size(), 1u);
+
+    const std::string tail =
+        " is missing or ambiguous; select a stable channel index to resolve it. This row was "
+        "not imported.";
+    for (const auto& [unresolved, last] : std::vector<std::pair<int, std::string>>{
+             {21, "And 1 more channel label is missing or ambiguous; that row was not imported."},
+             {2500,
+              "And 2,480 more channel labels are missing or ambiguous; those rows were not imported."}}) {
+        std::string text = header;
+        for (int i = 0; i < unresolved; ++i) text += "X" + std::to_string(i) + ",Mid\n";
+        const auto warnings = regionPresetFromCSVMapping(text + "Cz,Mid\n", recording(), "p").second;
+        ASSERT_EQ(warnings.size(), kChannelGroupMappingWarningLimit + 1);
+        EXPECT_EQ(warnings.front(), "Channel label X0" + tail);
+        EXPECT_EQ(warnings[kChannelGroupMappingWarningLimit - 1], "Channel label X19" + tail);
+        EXPECT_EQ(warnings.back(), last);
+    }
+}
+
+TEST(ChannelGroupMappingImport, GroupNamesAreCleanedOfControlsAndBounded) {
+    std::string longName;
+    for (int i = 0; i < 100; ++i) longName += "\u00E9";  // e-acute: two bytes, one character
+    const std::string text = std::string("channel,channel_group\n") + "Cz,\"Mid\u202Eline\u2066\"\n" +
+                             "Fp1," + std::string("Left") + '\0' + "\tSide\u200F\n" + "Fp2,\u202E\u2069\n" +
+                             "Cz,\"" + longName + "\"\n" + "Cz,\u0644\u200D\u0644\n";
+    const auto [preset, warnings] = regionPresetFromCSVMapping(text, recording(), "p");
+    std::vector<std::string> names;
+    for (const auto& r : preset.regions) names.push_back(r.name);
+    std::string bounded;
+    for (int i = 0; i < 80; ++i) bounded += "\u00E9";
+    // A name left blank by the cleaning is no group; joiners inside a word stay.
+    EXPECT_EQ(names, (std::vector<std::string>{"Left  Side", "Mid line", bounded, "\u0644\u200D\u0644"}));
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(cleanedChannelGroupName(std::string("a\u061Cb\u200Bc\x7F") + '\0'), "a b c  ");
+    EXPECT_EQ(cleanedChannelGroupName(std::string(5'000'000, 'g')), std::string(80, 'g'));
+}
+
 }  // namespace
 }  // namespace nevo

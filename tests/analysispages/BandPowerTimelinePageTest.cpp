@@ -301,7 +301,7 @@ TEST_F(BandPowerTimelinePageTest, ASavedRunRestoresWindowOverlapAndModeForEither
 
     AnalysisRunRecord other = saved;
     other.completedFigureSettings.reset();
-    other.completedSnapshot->result = fakeResult(0, 20, "75% (3 samples)");
+    other.completedSnapshot = CompletedAnalysisSnapshot{fakeResult(0, 20, "75% (3 samples)")};
     const auto plain = page(Kind::bandPowerTimeline, other);
     EXPECT_EQ(plain->controls().displayMode, PowerSpectrumDisplayMode::absolute);
     EXPECT_EQ(plain->controls().overlap, PowerSpectrumOverlapOption::seventyFive);

@@ -412,7 +412,7 @@ TEST_F(RecordingOverviewPageTest, ADamagedStoredGridShowsAsUnavailable) {
     auto p = computed();
     p->saveCompletedRun();
     auto record = model->savedRuns.at(0);
-    auto& stored = std::get<RecordingOverviewAnalysis>(record.completedSnapshot->result);
+    auto& stored = std::get<RecordingOverviewAnalysis>(record.completedSnapshot->mutableResult());
     stored.power.values.pop_back();
 
     RecordingOverviewPageEngines engines = fakeEngines(log);

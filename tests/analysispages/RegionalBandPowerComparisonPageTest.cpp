@@ -526,6 +526,10 @@ TEST_F(RegionalBandPowerComparisonPageTest, AMappingWithWarningsStillReplacesThe
     p->setMappingCSV("channel,channel_group\nFp1,Frontal\nXx9,Frontal\nCz,Central\n");
     EXPECT_EQ(p->controls().regionPreset.name, "Selected Channel Groups");  // not until imported
     p->importChannelGroupMapping();
+    // The text is read on the background side: nothing changes until its outcome arrives.
+    EXPECT_EQ(p->controls().regionPreset.name, "Selected Channel Groups");
+    EXPECT_FALSE(queue->background.empty());
+    run();
     const auto& preset = p->controls().regionPreset;
     EXPECT_EQ(preset.name, "Imported Channel Group Mapping");
     ASSERT_EQ(preset.regions.size(), 2u);
@@ -535,8 +539,31 @@ TEST_F(RegionalBandPowerComparisonPageTest, AMappingWithWarningsStillReplacesThe
 
     p->setMappingCSV("channel,channel_group\nFp1,Frontal\n");
     p->importChannelGroupMapping();
+    run();
     EXPECT_EQ(p->cycle().actionStatus, std::string(cg::kMappingImported));
     EXPECT_TRUE(p->cycle().inlineWarnings.empty());
+
+    // A mapping over the bounds is refused with its sentence and leaves the groups as they are.
+    const auto before = p->controls().regionPreset;
+    p->setMappingCSV("channel,channel_group\n" + std::string(2 << 20, 'x'));
+    p->importChannelGroupMapping();
+    run();
+    EXPECT_EQ(p->controls().regionPreset, before);
+    EXPECT_EQ(p->cycle().actionStatus, "CSV mapping is too large: at most 1 MiB of text can be imported.");
+    EXPECT_TRUE(p->cycle().inlineWarnings.empty());
+
+    // Only the last of two imports in a row is applied.
+    p->setMappingCSV("channel,channel_group\nFp1,First\n");
+    p->importChannelGroupMapping();
+    p->setMappingCSV("channel,channel_group\nFp2,Second\n");
+    p->importChannelGroupMapping();
+    run();
+    ASSERT_EQ(p->controls().regionPreset.regions.size(), 1u);
+    EXPECT_EQ(p->controls().regionPreset.regions[0].name, "Second");
+
+    // A typed name is kept as typed, without its control characters and within the bound.
+    p->renameGroup(groupID(*p, 0), std::string("Left\u202E ") + std::string(200, 'n'));
+    EXPECT_EQ(p->controls().regionPreset.regions[0].name, "Left  " + std::string(74, 'n'));
 }
 
 // ---- recompute ----

@@ -62,6 +62,7 @@ TEST_F(Exports, ASavedExportIsCommittedAndRecordedAtTheFront) {
     EXPECT_EQ(durable.id, first.id);
     EXPECT_EQ(durable.assetSchemaVersion, 2);
     EXPECT_EQ(durable.localPath, "ResearchExports/" + first.id.text() + "/figure.png");
+    manual->run();  // the document's write, on the background side
     EXPECT_EQ(store::ResearchWorkspaceStore(docs).load().exportRecords, model->exportRecords());
 
     // The same id again replaces that record and moves it to the front.
@@ -188,6 +189,7 @@ TEST_F(Exports, ABackgroundSaveCancelledAfterTheCopyIsNotRecorded) {
 
 TEST_F(Exports, ABackgroundSaveOrCheckEndsQuietlyOnceTheModelIsGone) {
     ASSERT_TRUE(model->saveExportRecord(pending()));
+    manual->run();
     const LocalExportRecord saved = model->exportRecords()[0];
     int calls = 0;
     model->saveExportRecordInBackground(pending(), {}, [&](bool) { ++calls; });

@@ -77,19 +77,69 @@ TEST_F(WorkspaceBackgroundSaves, LaterSavesWaitTheirTurnAndBuildOnTheOneBefore) 
     EXPECT_EQ(writes(), 2);
 }
 
-TEST_F(WorkspaceBackgroundSaves, ASaveThatCannotWaitFinishesTheOnesBeforeItFirst) {
-    addInBackground("A");
-    addInBackground("B");
+// A save is published at once and written on the background side: the main thread never waits
+// for the file.
+TEST_F(WorkspaceBackgroundSaves, ASaveIsPublishedAtOnceAndWrittenOnTheBackgroundSide) {
     ASSERT_TRUE(model->saveProject(project("C")));
-    EXPECT_EQ(heard, (std::vector<std::string>{"A saved", "B saved"}));
-    EXPECT_EQ(onDisk(), (std::vector<std::string>{"C", "B", "A"}));
-    EXPECT_EQ(projectNames(model->researchProjects()), (std::vector<std::string>{"C", "B", "A"}));
-    // The background jobs still queued find their documents written: nothing is written twice
-    // and nothing is heard twice.
+    EXPECT_EQ(projectNames(model->researchProjects()), std::vector<std::string>{"C"});
+    EXPECT_TRUE(onDisk().empty());
+    EXPECT_EQ(writes(), 0);
     runEverything();
-    EXPECT_EQ(writes(), 3);
-    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_EQ(onDisk(), std::vector<std::string>{"C"});
+    EXPECT_EQ(writes(), 1);
+}
+
+// Saves made while a write runs are written together by the next one, built on the document as
+// it stands then; a change made on the background side joins the document in its turn.
+TEST_F(WorkspaceBackgroundSaves, SavesMadeWhileAWriteRunsShareTheNextWrite) {
+    ASSERT_TRUE(model->saveProject(project("A")));  // its write is in flight
+    ASSERT_TRUE(model->saveProject(project("B")));
+    ASSERT_TRUE(model->saveProject(project("C")));
+    EXPECT_EQ(projectNames(model->researchProjects()), (std::vector<std::string>{"C", "B", "A"}));
+    runEverything();
+    EXPECT_EQ(writes(), 2);
     EXPECT_EQ(onDisk(), (std::vector<std::string>{"C", "B", "A"}));
+
+    addInBackground("D");
+    ASSERT_TRUE(model->saveProject(project("E")));
+    EXPECT_EQ(projectNames(model->researchProjects()), (std::vector<std::string>{"E", "C", "B", "A"}));
+    runEverything();
+    EXPECT_EQ(heard, std::vector<std::string>{"D saved"});
+    EXPECT_EQ(projectNames(model->researchProjects()), (std::vector<std::string>{"D", "E", "C", "B", "A"}));
+    EXPECT_EQ(onDisk(), (std::vector<std::string>{"D", "E", "C", "B", "A"}));
+}
+
+// A run is sealed on the background side (its seal encodes the whole result), then stored.
+TEST_F(WorkspaceBackgroundSaves, ARunIsSealedOnTheBackgroundSide) {
+    AnalysisRunRecord run;
+    run.recordingId = Uuid::random();
+    run.title = "Overview";
+    run.savedAt = Timestamp::fromUnixSeconds(kNow - 60);
+    RecordingOverviewAnalysis overview;
+    overview.recordingId = run.recordingId;
+    overview.frequencies = {0.5, 1.0};
+    run.completedSnapshot = CompletedAnalysisSnapshot{overview};
+    ASSERT_TRUE(model->saveAnalysisRun(run));
+    EXPECT_TRUE(model->analysisRuns().empty());
+    EXPECT_FALSE(executor->background.empty());
+    runEverything();
+    ASSERT_EQ(model->analysisRuns().size(), 1u);
+    EXPECT_TRUE(model->analysisRuns()[0].completedSnapshotSHA256);
+    EXPECT_EQ(store::ResearchWorkspaceStore(docs).load().analysisRuns, model->analysisRuns());
+}
+
+// A write that fails takes back what was published since the last good write, with the message.
+TEST_F(WorkspaceBackgroundSaves, AFailedWriteTakesBackWhatItDidNotWrite) {
+    ASSERT_TRUE(model->saveProject(project("A")));
+    runEverything();
+    faults->failAt = faults->count + 1;
+    ASSERT_TRUE(model->saveProject(project("B")));
+    EXPECT_EQ(projectNames(model->researchProjects()), (std::vector<std::string>{"B", "A"}));
+    runEverything();
+    EXPECT_EQ(projectNames(model->researchProjects()), std::vector<std::string>{"A"});
+    EXPECT_EQ(onDisk(), std::vector<std::string>{"A"});
+    ASSERT_TRUE(model->activeError());
+    EXPECT_EQ(model->activeError()->rfind(messages::changesNotSaved, 0), 0u) << *model->activeError();
 }
 
 TEST_F(WorkspaceBackgroundSaves, AFailedWriteIsHeardAndTheNextSaveIsBuiltWithoutIt) {

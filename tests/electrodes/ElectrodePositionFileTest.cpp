@@ -382,9 +382,12 @@ TEST(ElectrodePositionFileTest, FileSizeIsCappedBeforeReading) {
         File::readFile(big);
         ADD_FAILURE();
     } catch (const ElectrodePositionFileError& e) {
-        EXPECT_EQ(e.code(), ElectrodePositionFileError::Code::unreadable);
-        EXPECT_STREQ(e.what(), "The file could not be read as text.");
+        EXPECT_EQ(e.code(), ElectrodePositionFileError::Code::tooLarge);
+        EXPECT_STREQ(e.what(),
+                     "The file is too large to read: electrode position files can be at most 8 MiB.");
     }
+    std::filesystem::resize_file(big, File::maximumFileBytes);  // at the limit: read
+    EXPECT_EQ(File::readFile(big).entries.size(), 1u);
     EXPECT_THROW(File::readFile(folder / "missing.sfp"), ElectrodePositionFileError);
     std::filesystem::remove_all(folder);
 }

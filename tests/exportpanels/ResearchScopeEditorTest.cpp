@@ -163,6 +163,11 @@ TEST(ResearchScopeEditor, FullRecordingEstimateCountsEachChosenChannelRoundedUp)
               "Estimated 38,592 samples | about 2 MB. This long task is not truncated.");
     EXPECT_EQ(fullRecordingEstimateText(38592, "de_DE"),
               "Estimated 38.592 samples | about 2 MB. This long task is not truncated.");
+    // 52 bytes a sample: 28,000 samples are 1,456,000 bytes (at 51 they would read "1.4 MB").
+    EXPECT_EQ(fullRecordingEstimateText(28'000, "en_US"),
+              "Estimated 28,000 samples | about 1.5 MB. This long task is not truncated.");
+    EXPECT_EQ(fullRecordingEstimateText(20'000'000'000, "en_US"),
+              "Estimated 20,000,000,000 samples | about 1.04 TB. This long task is not truncated.");
     EXPECT_EQ(localeByteCountText(1'500'000, "en_US"), "1.5 MB");
     EXPECT_EQ(localeByteCountText(1'500'000, "de_DE"), "1,5 MB");
 

@@ -171,12 +171,18 @@ TEST_F(SegmentFixture, RateOptionsNotesAndTitles) {
     EXPECT_EQ(prime.originalRateTitle(), "Original rates");
 }
 
-TEST_F(SegmentFixture, LowerRateFallsBackOnlyWhenTheChannelsChange) {
+TEST_F(SegmentFixture, LowerRateFallsBackWhenTheHeaderArrivesOrTheChannelsChange) {
     header = headerOf({512, 256, 250});
     recording = recordingOf(header);
+    for (const double chosen : {100.0, 128.0}) {
+        auto early = open({0, 1}, 0, 10);
+        early.targetRate = chosen;  // chosen before the header is read
+        appear(early);
+        EXPECT_EQ(early.targetRate, chosen == 128 ? 128 : 0) << chosen;  // 100 Hz is not offered
+    }
     auto p = open({0, 1}, 0, 10);
-    p.targetRate = 100;  // not offered, chosen before the header is read
     appear(p);
+    p.targetRate = 100;  // set directly, as a restored choice would be: refused, not changed
     EXPECT_EQ(p.targetRate, 100);
     EXPECT_EQ(p.refusal(),
               "100 Hz is not available for these channels. A lower rate must divide the rate of every faster "

@@ -14,6 +14,7 @@
 #include "model/research/ResearchWorkspaceState.h"
 #include "store/LibraryPatient.h"
 #include "store/RecordingDeletionJournal.h"
+#include "store/RecordingDeletionJournalStore.h"
 #include "store/RecordingLibrary.h"
 #include "store/VerifiedDocuments.h"
 

@@ -288,10 +288,11 @@ TEST(MuseInspection, HeadbandExportsAreRecognisedByTheirRate) {
 }
 
 // A timestamp that lies further from the export's first one than any recording lasts (here after
-// 40 s of samples, in either direction) cannot be placed on the sample grid: the cell is refused.
-TEST(MuseInspection, ATimestampFarFromTheFirstIsABadCell) {
+// 40 s of samples, in either direction) cannot be placed on the sample grid: the cell is refused
+// as out of range (it is a number).
+TEST(MuseInspection, ATimestampFarFromTheFirstIsOutOfRange) {
     testsupport::CSVFiles files;
-    for (const std::string far : {"1e20", "-3e10", "1e300"}) {
+    for (const std::string far : {"1e20", "-3e10", "1e300", "1e+30"}) {
         std::string csv = "TimeStamp,RAW_TP9,RAW_AF7,RAW_AF8,RAW_TP10\n";
         for (int i = 0; i < 40 * 256; ++i)
             csv += nevo::numbers::fixed(1000 + i / 256.0 + jitter(i, 0.001), 6) + ",1,2,3,4\n";
@@ -301,7 +302,11 @@ TEST(MuseInspection, ATimestampFarFromTheFirstIsABadCell) {
             const Inspection in = inspect(files.write("far.csv", csv));
             ADD_FAILURE() << far << ": read with " << (in.muse ? in.muse->gaps.size() : 0) << " gaps";
         } catch (const ImportError& e) {
-            EXPECT_EQ(e, ImportError::badCell("TimeStamp", 40 * 256 + 1, far)) << e.what();
+            EXPECT_EQ(e, ImportError::timeOutOfRange("TimeStamp", 40 * 256 + 1, far)) << e.what();
+            EXPECT_EQ(std::string(e.what()),
+                      "Row " + std::to_string(40 * 256 + 1) + " of TimeStamp holds \u201C" + far +
+                          "\u201D, which is out of range: no time of a recording lies that far from its "
+                          "first timestamp. Nothing was imported: fix the file.");
         }
     }
 }

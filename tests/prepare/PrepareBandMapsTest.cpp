@@ -130,6 +130,7 @@ TEST(PrepareBandMapsCard, ChosenBandSurvivesRecomputations) {
 TEST(PrepareBandMapsCard, PairsNeedRawTracesAndALayout) {
     const std::vector<std::string> labels = {"Fp1", "Fp2", "C3", "C4", "O1", "O2"};
     BandMapsSource source;
+    std::vector<SignalTrace> raw, processed;
     for (std::size_t c = 0; c < labels.size(); ++c) {
         SignalTrace t;
         t.channelIndex = static_cast<int>(c);
@@ -140,10 +141,12 @@ TEST(PrepareBandMapsCard, PairsNeedRawTracesAndALayout) {
         for (std::size_t i = 0; i < t.samples.size(); ++i)
             t.samples[i] = (10 + static_cast<double>(c)) *
                            std::sin(2 * std::numbers::pi * 10 * static_cast<double>(i) / 128.0);
-        source.rawTraces.push_back(t);
+        raw.push_back(t);
         t.samples.assign(t.samples.size(), 0.5 * t.samples[0]);
-        source.processedTraces.push_back(t);
+        processed.push_back(t);
     }
+    source.rawTraces = std::move(raw);
+    source.processedTraces = std::move(processed);
     EXPECT_TRUE(bandMapPairs(source).empty());  // no layout recognition
     source.layout = recognizeScalpLayout(labels, std::nullopt);
     const auto pairs = bandMapPairs(source);
@@ -151,7 +154,7 @@ TEST(PrepareBandMapsCard, PairsNeedRawTracesAndALayout) {
     EXPECT_EQ(pairs[3].band, B::alpha);
     EXPECT_EQ(pairs[3].rawMap.points.size(), labels.size());
     EXPECT_EQ(pairs[3].provenanceSummary.empty(), false);
-    source.rawTraces.clear();
+    source.rawTraces = {};
     EXPECT_TRUE(bandMapPairs(source).empty());
 }
 

@@ -20,6 +20,7 @@
 #include "support/EdfTestFile.h"
 #include "support/RecordingFixture.h"
 #include "prepare/PrepareSignalAppModelAdapter.h"
+#include "prepare/PrepareBandMaps.h"
 #include "prepare/PrepareChannelList.h"
 #include "prepare/PrepareFigures.h"
 #include "preprocessing/PreviewComparison.h"
@@ -246,12 +247,14 @@ TEST_F(PrepareSignalPageTest, PreviewWindowDecisionsAndAfterTraces) {
     EXPECT_TRUE(p->isScalpOrUnlistedChannel(99));
     EXPECT_FALSE(p->isMarkedBad(99));
 
+    std::vector<SignalTrace> raw;
     for (std::int64_t i = 0; i < 8; ++i) {
         SignalTrace t;
         t.channelIndex = static_cast<int>(i);
         t.label = kLabels[static_cast<std::size_t>(i)];
-        s.rawTraces.push_back(t);
+        raw.push_back(t);
     }
+    s.rawTraces = std::move(raw);
     s.confirmedBadChannelIndexes = {3, 7};
     std::vector<int> after;
     for (const auto& t : p->afterTracesForDisplay()) after.push_back(t.channelIndex);
@@ -450,6 +453,7 @@ TEST_F(PrepareSignalPageTest, MarkedChannelsAreLeftOutOrRebuiltInThePreviewInput
     auto& s = p->state();
     std::vector<std::string> labels = kLabels;
     labels.push_back("EOG");
+    std::vector<SignalTrace> raw;
     for (std::size_t i = 0; i < labels.size(); ++i) {
         SignalTrace t;
         t.channelIndex = static_cast<int>(i);
@@ -457,8 +461,9 @@ TEST_F(PrepareSignalPageTest, MarkedChannelsAreLeftOutOrRebuiltInThePreviewInput
         t.sampleRate = 128;
         t.unit = "uV";
         for (int j = 0; j < 256; ++j) t.samples.push_back(std::sin(0.1 * j * static_cast<double>(i + 1)));
-        s.rawTraces.push_back(t);
+        raw.push_back(t);
     }
+    s.rawTraces = std::move(raw);
     const auto indexes = [](const PreviewInput& in) {
         std::vector<int> out;
         for (const auto& t : in.traces) out.push_back(t.channelIndex);
@@ -507,6 +512,13 @@ TEST_F(PrepareSignalPageTest, LoadConvertsToMicrovoltsAndBothPreviewSidesAgreeIn
     ASSERT_TRUE(s.preview);
     EXPECT_EQ(s.preview->beforeTraces, s.rawTraces);
     EXPECT_EQ(s.preview->afterTraces, s.rawTraces);
+    // One copy of the window, made on the background side: the preview's two sides and what the
+    // band maps compute from share it.
+    EXPECT_TRUE(s.preview->beforeTraces.sharesWith(s.rawTraces));
+    EXPECT_TRUE(s.preview->afterTraces.sharesWith(s.rawTraces));
+    const auto maps = bandMapsSource(*p);
+    EXPECT_TRUE(maps.rawTraces.sharesWith(s.rawTraces));
+    EXPECT_TRUE(maps.processedTraces.sharesWith(s.rawTraces));
     EXPECT_EQ(s.status, "Loaded 1 channel for manual/basic preparation.");
     // The load's confirmation is kept as its own kind, which the status line does not show.
     EXPECT_EQ(s.status->kind, PrepareStatusKind::loadConfirmation);
@@ -518,6 +530,41 @@ TEST_F(PrepareSignalPageTest, LoadConvertsToMicrovoltsAndBothPreviewSidesAgreeIn
     p->loadWindow();
     EXPECT_EQ(s.rawTraces.size(), 12u);
     EXPECT_EQ(s.status, "Loaded 12 channels for manual/basic preparation.");
+}
+
+TEST_F(PrepareSignalPageTest, TheSavedRunRecordsTheWindowThatWasRead) {
+    writeRecording();  // 40 s
+    const auto p = page();
+    auto& s = p->state();
+    s.highPassEnabled = true;
+    const auto windowsOf = [](const PreprocessingRun& run) {
+        std::vector<std::pair<double, double>> out{
+            {run.optionalCache->startTime, run.optionalCache->duration}};
+        for (const auto& step : run.steps)
+            for (const auto& w : step.affectedWindows) out.emplace_back(w.startTime, w.duration);
+        return out;
+    };
+    struct Case {
+        double start, duration;
+        std::pair<double, double> read;
+    };
+    // Asked for more than is left, or for a start past the end, the page reads less.
+    for (const auto& c : {Case{38, 30, {38, 2}}, Case{55, 10, {39, 1}}, Case{4, 6, {4, 6}}}) {
+        s.windowStart = c.start;
+        s.windowDuration = c.duration;
+        p->loadWindow();
+        ASSERT_FALSE(s.rawTraces.empty());
+        EXPECT_EQ(s.rawTraces.front().samples.size(), static_cast<std::size_t>(c.read.second * 128));
+        const auto run = p->makePreprocessingRun();
+        ASSERT_TRUE(run.optionalCache);
+        EXPECT_EQ(windowsOf(run), (std::vector<std::pair<double, double>>{c.read, c.read})) << c.start;
+    }
+    // Moving the window without reading it again does not change what the run was prepared on.
+    s.windowStart = 20;
+    s.windowDuration = 3;
+    const auto saved = p->saveRun();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(windowsOf(*saved), (std::vector<std::pair<double, double>>{{4, 6}, {4, 6}}));
 }
 
 TEST_F(PrepareSignalPageTest, CancellingALoadKeepsTheEarlierWindow) {

@@ -100,6 +100,35 @@ TEST(ElectrodePointPowerMapTest, DuplicatesShortTracesAndCoverage) {
     }
 }
 
+TEST(ElectrodePointPowerMapTest, AChannelWithANonFiniteSampleIsLeftOutAndNamed) {
+    auto withNaN = trace(1, "Pz");
+    withNaN.samples[100] = std::nan("");
+    auto withInfinity = trace(4, "O1");
+    withInfinity.samples.back() = INFINITY;
+    const std::vector<SignalTrace> raw = {trace(0, "Cz"), withNaN,      trace(2, "Fz"),
+                                          trace(3, "Oz"), withInfinity, trace(5, "ECG")};
+    for (const auto& map : mapsOf(raw)) {
+        std::vector<std::string> points;
+        for (const auto& point : map.points) points.push_back(point.channelLabel);
+        // Two seconds hold no infraslow power; every other band has the three good channels.
+        if (map.band != PowerSpectrumFrequencyBand::infraslow) {
+            EXPECT_EQ(points, (std::vector<std::string>{"Cz", "Fz", "Oz"})) << toRaw(map.band);
+            EXPECT_EQ(std::count(map.warnings.begin(), map.warnings.end(), coverage), 0);
+        }
+        for (const std::string label : {"Pz", "O1"})
+            EXPECT_EQ(std::count(map.warnings.begin(), map.warnings.end(),
+                                 label + ": left out of the maps (a sample is not a finite number)"),
+                      1);
+    }
+    // Both sides of a pair keep their other channels.
+    const auto pairs = pairedElectrodePointMaps(raw, raw, std::nullopt, "Basic preparation preview");
+    ASSERT_EQ(pairs.size(), 6u);
+    ASSERT_TRUE(pairs[3].processedMap && pairs[3].differenceMap);
+    EXPECT_EQ(pairs[3].rawMap.points.size(), 3u);
+    EXPECT_EQ(pairs[3].processedMap->points.size(), 3u);
+    EXPECT_EQ(pairs[3].differenceMap->points.size(), 3u);
+}
+
 TEST(ElectrodePointPowerMapTest, PlacedLayoutMatchesCanonicalLabels) {
     RecordingElectrodeLayout layout;
     layout.positions = {{"C3", -1, 0, 1, std::nullopt}, {"Cz", 0, 0, 1, std::nullopt}};

@@ -77,6 +77,20 @@ TEST_F(Library, ABareListIsMigratedOnceWithItsCopiesKept) {
     EXPECT_EQ(library.load(), std::vector<Recording>{r});
 }
 
+TEST_F(Library, ASchemaOneDocumentEncodesAsTheBareListItWasReadFrom) {
+    const Recording r = sampleRecording("old");
+    for (const std::string& bare : std::vector<std::string>{"[]", "[" + recordingJson(r) + "]"}) {
+        SCOPED_TRACE(bare);
+        const auto document = store::decodeDocument<store::RecordingLibraryDocument>(bare);
+        EXPECT_EQ(document.schemaVersion, 1);
+        const std::string once = store::encodeDocument(document);
+        EXPECT_TRUE(json::parse(once).is_array());
+        const auto again = store::decodeDocument<store::RecordingLibraryDocument>(once);
+        EXPECT_EQ(again, document);
+        EXPECT_EQ(store::encodeDocument(again), once);
+    }
+}
+
 TEST_F(Library, UnreadableDocumentsArePreservedAndNeverOverwritten) {
     Recording oldRecord = sampleRecording("x");
     oldRecord.storageSchemaVersion = 1;

@@ -185,7 +185,9 @@ TEST(ElectrodePlacementPanelTest, ImportErrors) {
     std::ofstream(big) << "x";
     std::filesystem::resize_file(big, ElectrodePositionFile::maximumFileBytes + 1);
     f.import(big);
-    EXPECT_EQ(f.panel->importError(), std::optional<std::string>("The file could not be read as text."));
+    EXPECT_EQ(f.panel->importError(),
+              std::optional<std::string>(
+                  "The file is too large to read: electrode position files can be at most 8 MiB."));
     f.panel->importFailed();
     EXPECT_EQ(f.panel->importError(), std::optional<std::string>("The file could not be read."));
 

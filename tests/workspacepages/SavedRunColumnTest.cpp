@@ -17,8 +17,9 @@ const DateContext kDates{Timestamp::fromUnixSeconds(1'767'000'000), "UTC", "en_U
 
 // One digit of the saved numbers changed after sealing.
 AnalysisRunRecord tampered(AnalysisRunRecord run) {
-    std::get<PowerSpectrumAnalysis>(run.completedSnapshot->result).channelResults[0].powerSpectralDensity[0] =
-        0.6;
+    std::get<PowerSpectrumAnalysis>(run.completedSnapshot->mutableResult())
+        .channelResults[0]
+        .powerSpectralDensity[0] = 0.6;
     return run;
 }
 

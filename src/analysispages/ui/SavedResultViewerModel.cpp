@@ -307,10 +307,10 @@ void SavedResultViewerModel::setSnapshot(std::optional<nevo::CompletedAnalysisSn
     if (overview_) overview_->deleteLater();
     overview_ = nullptr;
     if (snapshot_) {
-        if (const auto* spectrum = std::get_if<nevo::PowerSpectrumAnalysis>(&snapshot_->result))
+        if (const auto* spectrum = std::get_if<nevo::PowerSpectrumAnalysis>(&snapshot_->result()))
             curves_.results = std::make_shared<const std::vector<nevo::PowerSpectrumChannelResult>>(
                 spectrum->channelResults);
-        if (const auto* overview = std::get_if<nevo::RecordingOverviewAnalysis>(&snapshot_->result))
+        if (const auto* overview = std::get_if<nevo::RecordingOverviewAnalysis>(&snapshot_->result()))
             overview_ = new SavedOverviewFigureModel(*overview, settings_.perRowColourScale, executor_, this);
     }
     rebuild();
@@ -335,7 +335,7 @@ QVariantList SavedResultViewerModel::infoNotes() const {
 }
 
 ChartFigure SavedResultViewerModel::figureFor(const sv::SavedViewerRow& row) const {
-    const auto& result = snapshot_->result;
+    const auto& result = snapshot_->result();
     const auto mode = settings_.displayMode;
     switch (row.kind) {
         case sv::SavedRowKind::topography:

@@ -1,8 +1,11 @@
 #include "app/ui/AppModelObject.h"
 
-#include <QDir>
+#include <sys/stat.h>
+
+#include <QCoreApplication>
 #include <QStandardPaths>
 
+#include "base/Files.h"
 #include "kit/ui/QtConversions.h"
 
 namespace app = nevo::app;
@@ -64,9 +67,15 @@ AppModelObject::AppModelObject(app::AppModelServices services, QObject* parent) 
 AppModelObject::~AppModelObject() = default;
 
 std::filesystem::path AppModelObject::standardDocumentsFolder() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(folder);
-    return std::filesystem::path(folder.toStdString());
+    const std::filesystem::path folder(
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString());
+    // Private, with the organisation's folder above it, also when an older version made them wider.
+    nevo::files::createPrivateFolders(folder);
+    ::chmod(folder.c_str(), 0700);
+    const QString organisation = QCoreApplication::organizationName();
+    if (!organisation.isEmpty() && folder.parent_path().filename() == organisation.toStdString())
+        ::chmod(folder.parent_path().c_str(), 0700);
+    return folder;
 }
 
 void AppModelObject::published(Published which) {

@@ -6,9 +6,33 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "base/Files.h"
 #include "kit/ui/QtConversions.h"
 
 namespace {
+
+// The settings file is private: its folder is made 0700 and the file made, empty, at 0600 before
+// QSettings first writes it (its atomic save keeps the mode of the file it replaces), and held to
+// 0600 after each write. `ownFolder`: the folder is the application's own (the standard place), so
+// one an older version made wider is narrowed too.
+void keepPrivate(const QString& fileName, bool ownFolder) {
+    const std::filesystem::path file(fileName.toStdString());
+    try {
+        nevo::files::createPrivateFolders(file.parent_path());
+    } catch (const nevo::files::FileError&) {
+        return;  // QSettings reports what it cannot write
+    }
+    if (ownFolder) ::chmod(file.parent_path().c_str(), 0700);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0) ::close(fd);
+    ::chmod(file.c_str(), 0600);
+}
 
 // Integers are written as JSON integers and doubles always with a fraction or exponent, so the
 // reader can tell a whole-numbered double from an integer.
@@ -68,10 +92,20 @@ QSettings::Format AppSettings::format() {
 AppSettings::AppSettings()
     : settings_(std::make_unique<QSettings>(format(), QSettings::UserScope,
                                             QCoreApplication::organizationName(),
-                                            QCoreApplication::applicationName())) {}
+                                            QCoreApplication::applicationName())) {
+    // The organisation's folder is the application's own; a folder of another name (no
+    // organisation set) is left as it is.
+    const QString organisation = QCoreApplication::organizationName();
+    ownFolder_ = !organisation.isEmpty() &&
+                 std::filesystem::path(settings_->fileName().toStdString()).parent_path().filename() ==
+                     organisation.toStdString();
+    keepPrivate(settings_->fileName(), ownFolder_);
+}
 
 AppSettings::AppSettings(const QString& filePath)
-    : settings_(std::make_unique<QSettings>(filePath, format())) {}
+    : settings_(std::make_unique<QSettings>(filePath, format())) {
+    keepPrivate(settings_->fileName(), ownFolder_);
+}
 
 std::optional<nevo::Settings::Value> AppSettings::value(const std::string& key) const {
     std::lock_guard lock(mutex_);
@@ -115,6 +149,7 @@ void AppSettings::remove(const std::string& key) {
 void AppSettings::sync() {
     std::lock_guard lock(mutex_);
     settings_->sync();
+    keepPrivate(settings_->fileName(), ownFolder_);
 }
 
 QString AppSettings::fileName() const {

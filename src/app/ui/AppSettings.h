@@ -9,7 +9,8 @@
 
 // The user's settings kept by QSettings. The file is JSON with the values' own types (true stays
 // a truth value, 4 an integer, "4" a text), so a flag written in one session reads back as a flag
-// in the next; the INI format would hand every value back as text.
+// in the next; the INI format would hand every value back as text. The file is 0600 and the
+// folder it makes for it 0700.
 class AppSettings final : public nevo::Settings {
 public:
     // The user's settings file of the application (organisation and application names of the
@@ -31,4 +32,5 @@ public:
 private:
     mutable std::mutex mutex_;
     std::unique_ptr<QSettings> settings_;
+    bool ownFolder_ = false;  // the standard place, whose folder is the application's own
 };

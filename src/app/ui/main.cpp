@@ -1,4 +1,5 @@
 #include <malloc.h>
+#include <sys/stat.h>
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -12,6 +13,9 @@
 #include "app/ui/RootViewModel.h"
 
 int main(int argc, char* argv[]) {
+    // What the program writes is the user's alone (files 0600, folders 0700), also where a library
+    // or Qt makes a file or folder with the umask's mode.
+    ::umask(077);
     // Viewer windows are many-megabyte sample arrays made and dropped page after page. With
     // glibc's defaults each one is a fresh mmap that the kernel zero-fills and takes back at once,
     // which costs more than reading the samples; keep such blocks on the heap instead.

@@ -28,7 +28,18 @@ QColor qcolour(const nevo::figures::Colour& c) {
 
 }  // namespace
 
-ElectrodeMapCardModel::ElectrodeMapCardModel(QObject* parent) : QObject(parent) {}
+ElectrodeMapCardModel::ElectrodeMapCardModel(QObject* parent)
+    : QObject(parent),
+      listRows_(new RecordList<ElectrodeMapCardListRow>(
+          {{"kind", [](const ElectrodeMapCardListRow& r) { return QVariant(r.kind); }},
+           {"index", [](const ElectrodeMapCardListRow& r) { return QVariant(r.index); }},
+           {"title", [](const ElectrodeMapCardListRow& r) { return QVariant(r.title); }},
+           {"subtitle", [](const ElectrodeMapCardListRow& r) { return QVariant(r.subtitle); }},
+           {"identifier", [](const ElectrodeMapCardListRow& r) { return QVariant(r.identifier); }},
+           {"value", [](const ElectrodeMapCardListRow& r) { return QVariant(r.value); }},
+           {"selected", [](const ElectrodeMapCardListRow& r) { return QVariant(r.selected); }},
+           {"separator", [](const ElectrodeMapCardListRow& r) { return QVariant(r.separator); }}},
+          [](const ElectrodeMapCardListRow& r) { return r.identifier; }, this)) {}
 
 void ElectrodeMapCardModel::setViewer(ViewerModel* viewer) {
     if (viewer == viewer_) return;
@@ -64,7 +75,7 @@ void ElectrodeMapCardModel::setShowsRegions(bool on) {
     showsRegions_ = on;
     if (viewer_)
         if (nevo::Settings* settings = viewer_->app().settings()) nevo::saveCardShowsRegions(*settings, on);
-    emit changed();
+    publish();
 }
 
 QString ElectrodeMapCardModel::context() const {
@@ -90,7 +101,7 @@ void ElectrodeMapCardModel::rebuild() {
 
 void ElectrodeMapCardModel::relayout() {
     metrics_ = nevo::electrodeMapCardMetrics(width_, height_, context_, style(), map_.electrodes);
-    emit changed();
+    publish();
 }
 
 double ElectrodeMapCardModel::diagramHeight() const {
@@ -182,8 +193,8 @@ std::vector<nevo::ElectrodeMapListRow> ElectrodeMapCardModel::allListRows() cons
     return rows;
 }
 
-QVariantList ElectrodeMapCardModel::listRows() const {
-    QVariantList list;
+void ElectrodeMapCardModel::publish() {
+    std::vector<ElectrodeMapCardListRow> rows;
     const auto chosen = selected();
     int index = 0;
     for (const auto& row : allListRows()) {
@@ -191,18 +202,12 @@ QVariantList ElectrodeMapCardModel::listRows() const {
         const char* kind = row.focus.kind == nevo::ElectrodeMapFocus::Kind::shaft          ? "shaft"
                            : row.focus.kind == nevo::ElectrodeMapFocus::Kind::pairNotDrawn ? "pairNotDrawn"
                                                                                            : "channel";
-        list.push_back(QVariantMap{
-            {"kind", QString::fromLatin1(kind)},
-            {"index", index++},
-            {"title", nevo::qt::text(row.title)},
-            {"subtitle", nevo::qt::text(row.subtitle)},
-            {"identifier", nevo::qt::text(row.identifier)},
-            {"value", nevo::qt::text(row.accessibilityValueText(on))},
-            {"selected", on},
-            {"separator", row.hasSeparator},
-        });
+        rows.push_back({QString::fromLatin1(kind), nevo::qt::text(row.title), nevo::qt::text(row.subtitle),
+                        nevo::qt::text(row.identifier), nevo::qt::text(row.accessibilityValueText(on)),
+                        index++, on, row.hasSeparator});
     }
-    return list;
+    listRows_->setRows(rows);
+    notices_.emitChanged();
 }
 
 QVariantList ElectrodeMapCardModel::legend() const {
@@ -229,7 +234,7 @@ void ElectrodeMapCardModel::tap(const nevo::ElectrodeMapFocus& focus) {
     for (const auto& id : chosen) ids.push_back(nevo::qt::text(id));
     viewer_->setSelectedTraceIds(ids);
     if (!added.empty()) scrollTo(added);
-    emit changed();
+    publish();
 }
 
 void ElectrodeMapCardModel::scrollTo(const std::vector<std::string>& added) {
@@ -278,7 +283,10 @@ void ElectrodeHeadDiagramItem::setCard(ElectrodeMapCardModel* card) {
     if (card == card_) return;
     if (card_) disconnect(card_, nullptr, this, nullptr);
     card_ = card;
-    if (card_) connect(card_, &ElectrodeMapCardModel::changed, this, [this] { update(); });
+    if (card_) {
+        connect(card_, &ElectrodeMapCardModel::layoutChanged, this, [this] { update(); });
+        connect(card_, &ElectrodeMapCardModel::contentChanged, this, [this] { update(); });
+    }
     emit inputsChanged();
 }
 

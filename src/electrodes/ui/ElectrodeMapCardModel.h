@@ -13,6 +13,8 @@
 #include "electrodes/ElectrodeMapTexts.h"
 #include "viewer/panels/ElectrodeMapSelection.h"
 
+#include "kit/ui/PropertyNotices.h"
+#include "kit/ui/RecordList.h"
 #include "viewer/ui/ViewerModel.h"
 
 // The compact electrode map card over one viewer screen: the map of the recording's rows under
@@ -21,30 +23,38 @@
 // and the electrodes, lines and listed rows QML lays out.
 //
 // GUI thread only.
+// A listed row of the card.
+struct ElectrodeMapCardListRow {
+    QString kind, title, subtitle, identifier, value;
+    int index = 0;
+    bool selected = false, separator = false;
+    bool operator==(const ElectrodeMapCardListRow&) const = default;
+};
+
 class ElectrodeMapCardModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(ViewerModel* viewer READ viewer WRITE setViewer NOTIFY viewerChanged)
     // The card's size; the head unit and the disk sizes follow it.
-    Q_PROPERTY(double cardWidth READ cardWidth WRITE setCardWidth NOTIFY changed)
-    Q_PROPERTY(double cardHeight READ cardHeight WRITE setCardHeight NOTIFY changed)
-    Q_PROPERTY(bool showsRegions READ showsRegions WRITE setShowsRegions NOTIFY changed)
+    Q_PROPERTY(double cardWidth READ cardWidth WRITE setCardWidth NOTIFY layoutChanged)
+    Q_PROPERTY(double cardHeight READ cardHeight WRITE setCardHeight NOTIFY layoutChanged)
+    Q_PROPERTY(bool showsRegions READ showsRegions WRITE setShowsRegions NOTIFY layoutChanged)
     // "panel" (the inspector) or "sheet": the head unit's rule and the base disk size.
-    Q_PROPERTY(QString context READ context WRITE setContext NOTIFY changed)
-    Q_PROPERTY(bool hasHead READ hasHead NOTIFY changed)
-    Q_PROPERTY(double diagramHeight READ diagramHeight NOTIFY changed)
-    Q_PROPERTY(double diskDiameter READ diskDiameter NOTIFY changed)
-    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
-    Q_PROPERTY(QString infoText READ infoText NOTIFY changed)
+    Q_PROPERTY(QString context READ context WRITE setContext NOTIFY layoutChanged)
+    Q_PROPERTY(bool hasHead READ hasHead NOTIFY layoutChanged)
+    Q_PROPERTY(double diagramHeight READ diagramHeight NOTIFY layoutChanged)
+    Q_PROPERTY(double diskDiameter READ diskDiameter NOTIFY layoutChanged)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY contentChanged)
+    Q_PROPERTY(QString infoText READ infoText NOTIFY contentChanged)
     // [{id, name, x, y, identifier, label, value, filled}] of the electrodes with a point.
-    Q_PROPERTY(QVariantList electrodes READ electrodes NOTIFY changed)
+    Q_PROPERTY(QVariantList electrodes READ electrodes NOTIFY contentChanged)
     // [{id, identifier, label, value, x, y, selected}] of the drawable lines (their middles).
-    Q_PROPERTY(QVariantList lines READ lines NOTIFY changed)
-    // [{kind, index, title, subtitle, identifier, value, selected, separator}] of shafts, then
-    // pairs not drawn, then channels not on the map.
-    Q_PROPERTY(QVariantList listRows READ listRows NOTIFY changed)
+    Q_PROPERTY(QVariantList lines READ lines NOTIFY contentChanged)
+    // The listed rows (roles kind, index, title, subtitle, identifier, value, selected, separator)
+    // of shafts, then pairs not drawn, then channels not on the map, keyed by identifier.
+    Q_PROPERTY(RecordListModel* listRows READ listRows CONSTANT)
     // [{name, colour}] of the regions legend.
-    Q_PROPERTY(QVariantList legend READ legend NOTIFY changed)
-    Q_PROPERTY(int hapticTick READ hapticTick NOTIFY changed)
+    Q_PROPERTY(QVariantList legend READ legend NOTIFY contentChanged)
+    Q_PROPERTY(int hapticTick READ hapticTick NOTIFY contentChanged)
 
 public:
     explicit ElectrodeMapCardModel(QObject* parent = nullptr);
@@ -67,7 +77,7 @@ public:
     QString infoText() const;
     QVariantList electrodes() const;
     QVariantList lines() const;
-    QVariantList listRows() const;
+    RecordListModel* listRows() const { return listRows_; }
     QVariantList legend() const;
     int hapticTick() const { return static_cast<int>(pick_.hapticTick); }
 
@@ -86,7 +96,8 @@ public:
 
 signals:
     void viewerChanged();
-    void changed();
+    void layoutChanged();
+    void contentChanged();
 
 private:
     void rebuild();
@@ -95,6 +106,8 @@ private:
     std::set<std::string> selected() const;
     void scrollTo(const std::vector<std::string>& added);
     std::vector<nevo::ElectrodeMapListRow> allListRows() const;
+    // After every change: the listed rows follow, then QML hears what changed.
+    void publish();
 
     QPointer<ViewerModel> viewer_;
     double width_ = 300;
@@ -104,6 +117,9 @@ private:
     nevo::ElectrodeMap map_;
     nevo::ElectrodeMapCardMetrics metrics_;
     nevo::ElectrodeMapPickState pick_;
+    RecordList<ElectrodeMapCardListRow>* listRows_;
+    PropertyNotices notices_{this,
+                             {&ElectrodeMapCardModel::layoutChanged, &ElectrodeMapCardModel::contentChanged}};
 };
 
 // The card's head seen from above: outline, ears, nose and guides, the lines and the disks with

@@ -90,10 +90,25 @@ struct WorkspaceElectrodeMapPageModel::OwnChannelSource {
 
 WorkspaceElectrodeMapPageModel::WorkspaceElectrodeMapPageModel(QObject* parent)
     : RecordingPanelBase(parent), figure_(new ElectrodeMapFigureModel(this)) {
+    const auto makeList = [this] {
+        return new RecordList<ElectrodeMapPageListRow>(
+            {{"index", [](const ElectrodeMapPageListRow& r) { return QVariant(r.index); }},
+             {"title", [](const ElectrodeMapPageListRow& r) { return QVariant(r.title); }},
+             {"subtitle", [](const ElectrodeMapPageListRow& r) { return QVariant(r.subtitle); }},
+             {"identifier", [](const ElectrodeMapPageListRow& r) { return QVariant(r.identifier); }},
+             {"value", [](const ElectrodeMapPageListRow& r) { return QVariant(r.value); }},
+             {"selected", [](const ElectrodeMapPageListRow& r) { return QVariant(r.selected); }},
+             {"separator", [](const ElectrodeMapPageListRow& r) { return QVariant(r.separator); }},
+             {"contacts", [](const ElectrodeMapPageListRow& r) { return QVariant(r.contacts); }}},
+            [](const ElectrodeMapPageListRow& r) { return r.identifier; }, this);
+    };
+    shaftRows_ = makeList();
+    pairRows_ = makeList();
+    otherRows_ = makeList();
     figure_->setFigureWidth(nevo::kElectrodeMapInitialFigureWidth);
     figure_->setOnTap([this](const nevo::ElectrodeMapFocus& focus) { tap(focus); });
     // The names choice follows whether the figure, at its width, draws dots.
-    connect(figure_, &ElectrodeMapFigureModel::widthChanged, this, &WorkspaceElectrodeMapPageModel::changed);
+    connect(figure_, &ElectrodeMapFigureModel::widthChanged, this, [this] { notices_.emitChanged(); });
     connect(this, &RecordingPanelBase::recordingChanged, this, &WorkspaceElectrodeMapPageModel::rebuild);
     connect(this, &RecordingPanelBase::viewerChanged, this, [this] {
         for (const auto& c : viewerConnections_) disconnect(c);
@@ -125,14 +140,14 @@ void WorkspaceElectrodeMapPageModel::setMargin(double margin) {
     if (margin == margin_) return;
     margin_ = margin;
     emit inputsChanged();
-    emit changed();
+    notices_.emitChanged();
 }
 
 void WorkspaceElectrodeMapPageModel::setPageWidth(double width) {
     if (width == pageWidth_) return;
     pageWidth_ = width;
     emit inputsChanged();
-    emit changed();
+    notices_.emitChanged();
     updateArrangement();
 }
 
@@ -140,7 +155,7 @@ void WorkspaceElectrodeMapPageModel::setPageHeight(double height) {
     if (height == pageHeight_) return;
     pageHeight_ = height;
     emit inputsChanged();
-    emit changed();
+    notices_.emitChanged();
     updateArrangement();
 }
 
@@ -148,7 +163,7 @@ void WorkspaceElectrodeMapPageModel::setOneColumn(bool on) {
     if (on == oneColumn_) return;
     oneColumn_ = on;
     emit inputsChanged();
-    emit changed();
+    notices_.emitChanged();
     updateArrangement();
 }
 
@@ -156,14 +171,14 @@ void WorkspaceElectrodeMapPageModel::setCanPlaceElectrodes(bool on) {
     if (on == canPlace_) return;
     canPlace_ = on;
     emit inputsChanged();
-    emit changed();
+    notices_.emitChanged();
 }
 
 void WorkspaceElectrodeMapPageModel::setHasViewerActions(bool on) {
     if (on == viewerActions_) return;
     viewerActions_ = on;
     emit inputsChanged();
-    emit changed();
+    notices_.emitChanged();
 }
 
 void WorkspaceElectrodeMapPageModel::setMontage(MontagePanelModel* montage) {
@@ -258,7 +273,7 @@ void WorkspaceElectrodeMapPageModel::rebuild() {
 
 void WorkspaceElectrodeMapPageModel::relayout() {
     updateFigure();
-    emit changed();
+    notices_.emitChanged();
     updateArrangement();
     updateLists();
 }
@@ -274,11 +289,9 @@ void WorkspaceElectrodeMapPageModel::updateLists() {
     auto others = listRows(nevo::electrodeMapOtherChannelRows(
         page_.content == nevo::ElectrodeMapPageModel::Content::place ? placeOtherChannels()
                                                                      : page_.map.otherChannels));
-    if (shafts == shaftRows_ && pairs == pairRows_ && others == otherRows_) return;
-    shaftRows_ = std::move(shafts);
-    pairRows_ = std::move(pairs);
-    otherRows_ = std::move(others);
-    emit listsChanged();
+    shaftRows_->setRows(shafts);
+    pairRows_->setRows(pairs);
+    otherRows_->setRows(others);
 }
 
 void WorkspaceElectrodeMapPageModel::updateArrangement() {
@@ -571,21 +584,15 @@ void WorkspaceElectrodeMapPageModel::setNames(const QString& raw) {
 
 // ---- the lists ----
 
-QVariantList WorkspaceElectrodeMapPageModel::listRows(
+std::vector<ElectrodeMapPageListRow> WorkspaceElectrodeMapPageModel::listRows(
     const std::vector<nevo::ElectrodeMapListRow>& rows) const {
-    QVariantList list;
+    std::vector<ElectrodeMapPageListRow> list;
     const auto chosen = selectedRows();
     int index = 0;
     for (const auto& row : rows) {
         const bool on = nevo::isListedItemSelected(pick_, linked_, chosen, row.rowIDs, row.focus);
-        list.push_back(QVariantMap{{"index", index++},
-                                   {"title", text(row.title)},
-                                   {"subtitle", text(row.subtitle)},
-                                   {"identifier", text(row.identifier)},
-                                   {"value", text(row.accessibilityValueText(on))},
-                                   {"selected", on},
-                                   {"separator", row.hasSeparator},
-                                   {"contacts", row.contacts}});
+        list.push_back({index++, text(row.title), text(row.subtitle), text(row.identifier),
+                        text(row.accessibilityValueText(on)), on, row.hasSeparator, row.contacts});
     }
     return list;
 }
@@ -644,7 +651,7 @@ QString WorkspaceElectrodeMapPageModel::moreChipsText() const {
 void WorkspaceElectrodeMapPageModel::showAllChannels() {
     if (sample_ || showsAllChannels_) return;
     showsAllChannels_ = true;
-    emit changed();
+    notices_.emitChanged();
 }
 
 QString WorkspaceElectrodeMapPageModel::placement() const {
@@ -659,7 +666,7 @@ void WorkspaceElectrodeMapPageModel::setPlacement(const QString& start) {
         next = nevo::ElectrodeMapPlacementStart::chooseLayout;
     if (sample_ || next == placement_) return;
     placement_ = next;
-    emit changed();
+    notices_.emitChanged();
 }
 
 void WorkspaceElectrodeMapPageModel::choosePlacement(int index) {

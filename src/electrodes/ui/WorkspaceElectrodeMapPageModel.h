@@ -11,15 +11,17 @@
 #include <vector>
 
 #include "electrodes/ElectrodeMapFigure.h"
-#include "electrodes/ui/ElectrodeMapFigureModel.h"
 #include "electrodes/ElectrodeMapPageModel.h"
 #include "electrodes/ElectrodeMapTexts.h"
+#include "electrodes/ui/ElectrodeMapFigureModel.h"
 #include "viewer/panels/ElectrodeMapColouring.h"
 #include "viewer/panels/ElectrodeMapPageSettings.h"
 #include "viewer/panels/ElectrodeMapSelection.h"
 #include "viewer/panels/ElectrodePlacementPanel.h"
 #include "viewer/ui/RecordingPanelBase.h"
 
+#include "kit/ui/PropertyNotices.h"
+#include "kit/ui/RecordList.h"
 #include "viewer/ui/MontagePanelModel.h"
 
 // The workspace electrode map page of one recording: the head figure with its electrodes, lines,
@@ -32,6 +34,15 @@
 // the colour measures run in the background, after a 0.16 s pause.
 //
 // GUI thread only.
+// A row of the page's shaft, pair or other-channel list.
+struct ElectrodeMapPageListRow {
+    int index = 0;
+    QString title, subtitle, identifier, value;
+    bool selected = false, separator = false;
+    int contacts = 0;
+    bool operator==(const ElectrodeMapPageListRow&) const = default;
+};
+
 class WorkspaceElectrodeMapPageModel : public RecordingPanelBase {
     Q_OBJECT
     Q_PROPERTY(bool linked READ linked WRITE setLinked NOTIFY inputsChanged)
@@ -51,57 +62,57 @@ class WorkspaceElectrodeMapPageModel : public RecordingPanelBase {
     Q_PROPERTY(QString content READ content NOTIFY arrangementChanged)
     Q_PROPERTY(bool twoColumns READ twoColumns NOTIFY arrangementChanged)
     Q_PROPERTY(double headWidth READ headWidth NOTIFY arrangementChanged)
-    Q_PROPERTY(QString montageTitle READ montageTitle NOTIFY changed)
-    Q_PROPERTY(QString montageSummary READ montageSummary NOTIFY changed)
+    Q_PROPERTY(QString montageTitle READ montageTitle NOTIFY montageChanged)
+    Q_PROPERTY(QString montageSummary READ montageSummary NOTIFY montageChanged)
     // "Edit" (placement), "Montage" or "".
-    Q_PROPERTY(QString montageLink READ montageLink NOTIFY changed)
+    Q_PROPERTY(QString montageLink READ montageLink NOTIFY montageChanged)
 
     // ---- the head figure ----
     Q_PROPERTY(ElectrodeMapFigureModel* figure READ figure CONSTANT)
-    Q_PROPERTY(bool hasMarks READ hasMarks NOTIFY changed)
+    Q_PROPERTY(bool hasMarks READ hasMarks NOTIFY mapChanged)
     // The colour key under a measure: {lower, upper, unit, caption, note}, empty otherwise.
-    Q_PROPERTY(QVariantMap colourKey READ colourKey NOTIFY changed)
+    Q_PROPERTY(QVariantMap colourKey READ colourKey NOTIFY mapChanged)
     Q_PROPERTY(QVariantList keyGradient READ keyGradient CONSTANT)
-    Q_PROPERTY(bool isMeasuring READ isMeasuring NOTIFY changed)
+    Q_PROPERTY(bool isMeasuring READ isMeasuring NOTIFY mapChanged)
 
     // ---- the control panel ----
-    Q_PROPERTY(QVariantMap selection READ selection NOTIFY changed)
+    Q_PROPERTY(QVariantMap selection READ selection NOTIFY mapChanged)
     // {shown, title, badText, suggestedText, value, enabled}.
-    Q_PROPERTY(QVariantMap badChannels READ badChannels NOTIFY changed)
-    Q_PROPERTY(QString colourChoice READ colourChoice NOTIFY changed)
-    Q_PROPERTY(QString colourShortTitle READ colourShortTitle NOTIFY changed)
-    Q_PROPERTY(QString colourCaption READ colourCaption NOTIFY changed)
+    Q_PROPERTY(QVariantMap badChannels READ badChannels NOTIFY mapChanged)
+    Q_PROPERTY(QString colourChoice READ colourChoice NOTIFY mapChanged)
+    Q_PROPERTY(QString colourShortTitle READ colourShortTitle NOTIFY mapChanged)
+    Q_PROPERTY(QString colourCaption READ colourCaption NOTIFY mapChanged)
     // The menu's entries in order: {kind: "header", title}, {kind: "choice", raw, title, checked},
     // {kind: "toggle", title, checked} (Relative Power) and {kind: "separator"}.
     Q_PROPERTY(QVariantList colourMenu READ colourMenu NOTIFY colourMenuChanged)
-    Q_PROPERTY(bool relativePower READ relativePower WRITE setRelativePower NOTIFY changed)
-    Q_PROPERTY(bool fillsScalp READ fillsScalp WRITE setFillsScalp NOTIFY changed)
+    Q_PROPERTY(bool relativePower READ relativePower WRITE setRelativePower NOTIFY mapChanged)
+    Q_PROPERTY(bool fillsScalp READ fillsScalp WRITE setFillsScalp NOTIFY mapChanged)
     // {selection, badChannels, colourSeparator, scalp, scalpSeparator, placement}.
-    Q_PROPERTY(QVariantMap controlRows READ controlRows NOTIFY changed)
-    Q_PROPERTY(QString placementValue READ placementValue NOTIFY changed)
-    Q_PROPERTY(bool showsNamesPicker READ showsNamesPicker NOTIFY changed)
-    Q_PROPERTY(QString names READ names WRITE setNames NOTIFY changed)
+    Q_PROPERTY(QVariantMap controlRows READ controlRows NOTIFY mapChanged)
+    Q_PROPERTY(QString placementValue READ placementValue NOTIFY namesChanged)
+    Q_PROPERTY(bool showsNamesPicker READ showsNamesPicker NOTIFY namesChanged)
+    Q_PROPERTY(QString names READ names WRITE setNames NOTIFY namesChanged)
 
     // ---- the lists ----
-    Q_PROPERTY(QString shaftsTrailing READ shaftsTrailing NOTIFY changed)
+    Q_PROPERTY(QString shaftsTrailing READ shaftsTrailing NOTIFY placementChanged)
     // [{index, title, subtitle, identifier, value, selected, separator, contacts}].
-    Q_PROPERTY(QVariantList shaftRows READ shaftRows NOTIFY listsChanged)
-    Q_PROPERTY(QVariantList pairRows READ pairRows NOTIFY listsChanged)
-    Q_PROPERTY(QString pairsTrailing READ pairsTrailing NOTIFY changed)
-    Q_PROPERTY(QVariantList otherRows READ otherRows NOTIFY listsChanged)
+    Q_PROPERTY(RecordListModel* shaftRows READ shaftRows CONSTANT)
+    Q_PROPERTY(RecordListModel* pairRows READ pairRows CONSTANT)
+    Q_PROPERTY(QString pairsTrailing READ pairsTrailing NOTIFY placementChanged)
+    Q_PROPERTY(RecordListModel* otherRows READ otherRows CONSTANT)
 
     // ---- the place section ----
-    Q_PROPERTY(QString guessTitle READ guessTitle NOTIFY changed)
-    Q_PROPERTY(QString guessReason READ guessReason NOTIFY changed)
+    Q_PROPERTY(QString guessTitle READ guessTitle NOTIFY placementChanged)
+    Q_PROPERTY(QString guessReason READ guessReason NOTIFY placementChanged)
     // [{label, identifier, prominent}].
-    Q_PROPERTY(QVariantList placementChoices READ placementChoices NOTIFY changed)
-    Q_PROPERTY(QStringList chips READ chips NOTIFY changed)
-    Q_PROPERTY(QString moreChipsText READ moreChipsText NOTIFY changed)
-    Q_PROPERTY(int unplacedCount READ unplacedCount NOTIFY changed)
+    Q_PROPERTY(QVariantList placementChoices READ placementChoices NOTIFY placementChanged)
+    Q_PROPERTY(QStringList chips READ chips NOTIFY placementChanged)
+    Q_PROPERTY(QString moreChipsText READ moreChipsText NOTIFY placementChanged)
+    Q_PROPERTY(int unplacedCount READ unplacedCount NOTIFY placementChanged)
     // "" (none), "importFile" or "chooseLayout": the Place Electrodes panel is shown while set.
-    Q_PROPERTY(QString placement READ placement WRITE setPlacement NOTIFY changed)
+    Q_PROPERTY(QString placement READ placement WRITE setPlacement NOTIFY placementChanged)
 
-    Q_PROPERTY(int hapticTick READ hapticTick NOTIFY changed)
+    Q_PROPERTY(int hapticTick READ hapticTick NOTIFY placementChanged)
 
 public:
     explicit WorkspaceElectrodeMapPageModel(QObject* parent = nullptr);
@@ -154,10 +165,10 @@ public:
     void setNames(const QString& raw);
 
     QString shaftsTrailing() const;
-    QVariantList shaftRows() const { return shaftRows_; }
-    QVariantList pairRows() const { return pairRows_; }
+    RecordListModel* shaftRows() const { return shaftRows_; }
+    RecordListModel* pairRows() const { return pairRows_; }
     QString pairsTrailing() const;
-    QVariantList otherRows() const { return otherRows_; }
+    RecordListModel* otherRows() const { return otherRows_; }
 
     QString guessTitle() const;
     QString guessReason() const;
@@ -199,11 +210,13 @@ public:
 
 signals:
     void inputsChanged();
-    void changed();
+    void montageChanged();
+    void mapChanged();
+    void namesChanged();
+    void placementChanged();
     // The menu and the lists change only when what they show does, so that a menu or a row
     // under the pointer is not made anew while the viewer loads or scrolls.
     void colourMenuChanged();
-    void listsChanged();
     // The content or the columns changed (not every change of the page moves its columns).
     void arrangementChanged();
     // Every tap, for the platform's selection feedback.
@@ -235,7 +248,7 @@ private:
     bool hasWindow() const;
     std::optional<nevo::ElectrodeColourResult> colourResult() const;
     nevo::ElectrodeColourChoice effectiveChoice() const;
-    QVariantList listRows(const std::vector<nevo::ElectrodeMapListRow>& rows) const;
+    std::vector<ElectrodeMapPageListRow> listRows(const std::vector<nevo::ElectrodeMapListRow>& rows) const;
     std::vector<nevo::ElectrodeMap::ListedChannel> placeOtherChannels() const;
 
     bool linked_ = false;
@@ -258,9 +271,9 @@ private:
     ElectrodeMapFigureModel* figure_ = nullptr;
     std::tuple<QString, bool, double> arrangement_;
     QVariantList colourMenu_;
-    QVariantList shaftRows_;
-    QVariantList pairRows_;
-    QVariantList otherRows_;
+    RecordList<ElectrodeMapPageListRow>* shaftRows_;
+    RecordList<ElectrodeMapPageListRow>* pairRows_;
+    RecordList<ElectrodeMapPageListRow>* otherRows_;
     std::shared_ptr<nevo::ElectrodeMapColouring> colouring_;
     std::shared_ptr<nevo::Executor> colouringExecutor_;
     std::optional<nevo::ElectrodeMapColouringEngines> colouringEngines_;
@@ -271,6 +284,10 @@ private:
     struct OwnChannelSource;
     std::shared_ptr<OwnChannelSource> ownChannels_;
     QList<QMetaObject::Connection> viewerConnections_;
+    PropertyNotices notices_{
+        this,
+        {&WorkspaceElectrodeMapPageModel::montageChanged, &WorkspaceElectrodeMapPageModel::mapChanged,
+         &WorkspaceElectrodeMapPageModel::namesChanged, &WorkspaceElectrodeMapPageModel::placementChanged}};
 };
 
 void registerElectrodeMapPageQmlTypes();

@@ -10,6 +10,7 @@
 #include "export/engine/AnalysisExportUtilities.h"
 #include "export/engine/ExportColours.h"
 #include "export/engine/ExportCsvHeaders.h"
+#include "model/analysis/ChannelGroups.h"
 #include "export/engine/ExportTextTables.h"
 #include "export/engine/AnalysisFigureStyle.h"
 #include "figures/RegionalFigureContract.h"
@@ -176,27 +177,35 @@ void fromJson(const json::Json& in, RegionalBandPowerJSONExport& value) {
 RegionalBandPowerAnalysis screenedForExport(const RegionalBandPowerAnalysis& analysis) {
     RegionalBandPowerAnalysis a = analysis;
     auto& p = a.parameters;
-    for (auto& name : p.regionNames) name = screenedUserText(name);
+    // Every row repeats its group's name: each distinct name is cleaned and screened once.
+    std::map<std::string, std::string, std::less<>> groupNames;
+    const auto screenedGroupName = [&groupNames](std::string& name) {
+        auto found = groupNames.find(name);
+        if (found == groupNames.end())
+            found = groupNames.emplace(name, screenedUserText(cleanedChannelGroupName(name))).first;
+        name = found->second;
+    };
+    for (auto& name : p.regionNames) screenedGroupName(name);
     for (auto& window : p.windows) window.label = screenedUserText(window.label);
     if (p.regionPresetName) p.regionPresetName = screenedUserText(*p.regionPresetName);
     p.montageReferenceState = screenedUserText(p.montageReferenceState);
     if (p.dataSource) p.dataSource = screenedDataSource(*p.dataSource);
     for (auto& v : a.channelValues) {
         v.windowLabel = screenedUserText(v.windowLabel);
-        v.regionName = screenedUserText(v.regionName);
+        screenedGroupName(v.regionName);
     }
     for (auto& s : a.regionSummaries) {
         s.windowLabel = screenedUserText(s.windowLabel);
-        s.regionName = screenedUserText(s.regionName);
+        screenedGroupName(s.regionName);
     }
     for (auto& c : a.windowComparisons) {
         c.comparisonLabel = screenedUserText(c.comparisonLabel);
         c.baselineWindowLabel = screenedUserText(c.baselineWindowLabel);
         c.comparisonWindowLabel = screenedUserText(c.comparisonWindowLabel);
-        c.regionName = screenedUserText(c.regionName);
+        screenedGroupName(c.regionName);
     }
     for (auto& s : a.exploratoryStats) {
-        s.regionName = screenedUserText(s.regionName);
+        screenedGroupName(s.regionName);
         s.windowALabel = screenedUserText(s.windowALabel);
         s.windowBLabel = screenedUserText(s.windowBLabel);
     }

@@ -126,10 +126,7 @@ fs::path makeBatchFolder(std::string_view kind) {
     const fs::path folder = temporaryDirectory() /
                             ("DUVEvozezur-" + std::string(kind) + "-" +
                              fileTimeStamp(std::chrono::system_clock::now()) + "-" + Uuid::random().text());
-    std::error_code error;
-    if (!fs::create_directories(folder, error) || error)
-        throw files::FileError("The folder could not be created.", error.value());
-    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
+    files::createPrivateFolders(folder);
     return folder;
 }
 
@@ -142,6 +139,7 @@ fs::path copyReplacingItem(const fs::path& source, const fs::path& folder, std::
     }
     fs::copy(source, destination, fs::copy_options::recursive, ec);
     if (ec) throw files::FileError("The file could not be written.", ec.value());
+    files::makePrivate(destination);  // a copy takes its source's modes
     return destination;
 }
 

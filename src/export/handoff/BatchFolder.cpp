@@ -96,17 +96,21 @@ std::vector<ResearchHandoffChecksumEntry> batchChecksumEntries(const fs::path& r
 }
 
 void writeBatchChecksumIndex(const fs::path& root, const CancellationToken& cancel,
-                             const std::vector<std::pair<std::string, std::string>>& toBeWritten) {
+                             const std::vector<std::pair<std::string, std::string>>& toBeWritten,
+                             const fs::path& destination) {
     ResearchHandoffChecksumIndex index;
     std::vector<ResearchHandoffChecksumEntry> entries = batchChecksumEntries(root, cancel);
-    for (const auto& [relative, bytes] : toBeWritten) {
+    for (const auto& written : toBeWritten) {
+        const std::string& relative = written.first;
+        const std::string& bytes = written.second;
         std::erase_if(entries, [&](const ResearchHandoffChecksumEntry& e) { return e.path == relative; });
         entries.push_back({relative, Sha256::hex(bytes), static_cast<std::int64_t>(bytes.size())});
     }
     index.files = sortedChecksumEntries(std::move(entries));
     index.createdAt = Timestamp::now();
     index.note = kBatchChecksumNote;
-    json::writeDocument((root / kBatchChecksumsPath).string(), json::encode(index));
+    json::writeDocument((destination.empty() ? root / kBatchChecksumsPath : destination).string(),
+                        json::encode(index));
 }
 
 }  // namespace nevo::ResearchExportEngine

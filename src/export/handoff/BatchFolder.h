@@ -54,10 +54,12 @@ std::vector<std::filesystem::path> batchFileURLs(const std::filesystem::path& ro
 // files::FileError or CancelledError.
 std::vector<ResearchHandoffChecksumEntry> batchChecksumEntries(const std::filesystem::path& root,
                                                                const CancellationToken& cancel = {});
-// The index of batch-checksums.json written atomically at the root. `toBeWritten` holds files
-// (relative path, content) the caller writes after the index: they are listed with the digest and
-// size of that content, whatever is at their place now.
+// The index of batch-checksums.json over the root, written atomically at `destination` (the
+// root's batch-checksums.json when empty). `toBeWritten` holds files (relative path, content) the
+// caller writes after the index: they are listed with the digest and size of that content,
+// whatever is at their place now.
 void writeBatchChecksumIndex(const std::filesystem::path& root, const CancellationToken& cancel = {},
-                             const std::vector<std::pair<std::string, std::string>>& toBeWritten = {});
+                             const std::vector<std::pair<std::string, std::string>>& toBeWritten = {},
+                             const std::filesystem::path& destination = {});
 
 }  // namespace nevo::ResearchExportEngine

@@ -96,6 +96,7 @@ void copyItemReplacing(const fs::path& source, const fs::path& destination) {
         if (error) throw files::FileError("The file could not be written.", error.value());
     }
     fs::copy(source, destination, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
+    if (!error) files::makePrivate(destination);  // a copy takes its source's modes
     if (error) throw files::FileError("The file could not be written.", error.value());
 }
 

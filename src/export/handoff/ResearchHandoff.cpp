@@ -191,15 +191,14 @@ AnalysisProvenance fallbackProvenance(const Recording& recording, const ExportWi
 }
 
 void createFolder(const fs::path& folder) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) throw files::FileError("The folder could not be created.", error.value());
+    files::createPrivateFolders(folder);
 }
 
 void copyFile(const fs::path& source, const fs::path& destination) {
     std::error_code error;
     fs::copy_file(source, destination, fs::copy_options::overwrite_existing, error);
     if (error) throw files::FileError("The file could not be written.", error.value());
+    files::makePrivate(destination);  // a copy takes its source's mode
 }
 
 }  // namespace

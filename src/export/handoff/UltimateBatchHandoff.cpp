@@ -42,10 +42,7 @@ std::string joined(const std::vector<std::string>& parts, std::string_view separ
 }
 
 void createFolders(const fs::path& folder) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error || !fs::is_directory(folder, error))
-        throw files::FileError("The folder could not be created.", error.value());
+    files::createPrivateFolders(folder);
 }
 
 // Best effort: what is left behind is at worst an unlisted hidden folder or a temporary one.
@@ -55,9 +52,10 @@ void removeQuietly(const fs::path& path) {
     fs::remove_all(path, ignored);
 }
 
-// What a run killed in this folder leaves behind: temporary files of its atomic writes beside the
-// batch files and scripts, and the staging folders of children it was copying into bundles/. No
-// other run writes here (a job's runs follow one another), so all of it can go.
+// What a run killed in this folder may leave behind when the temporary folder lies on another
+// file system than the package (or what an older version left): temporary files of atomic writes
+// beside the batch files and scripts, and the staging folders of children it was copying into
+// bundles/. No other run writes here (a job's runs follow one another), so all of it can go.
 void removeLeftovers(const fs::path& root) {
     (void)files::sweepStaleTempSiblings(root);
     (void)files::sweepStaleTempSiblings(root / kBatchScriptsFolder);
@@ -66,6 +64,70 @@ void removeLeftovers(const fs::path& root) {
          it.increment(error))
         if (it->path().filename().string().starts_with(kStagingPrefix)) removeQuietly(it->path());
 }
+
+// The run's working folder in the exports' temporary folder (under the private temp root). Each
+// file of the package is written there whole and moved into the package with one rename, and a
+// finished child folder is moved in the same way, so whatever stops the run, the package never
+// holds a temporary file or a half-copied child. Only when the temporary folder lies on another
+// file system does a move become a copy through a temporary file or staging folder beside its
+// place (which the next run's removeLeftovers clears).
+class PackageFiles {
+public:
+    explicit PackageFiles(fs::path root) : root_(std::move(root)), work_(makeBatchFolder("batch-work")) {}
+    ~PackageFiles() { removeQuietly(work_); }
+    PackageFiles(const PackageFiles&) = delete;
+    PackageFiles& operator=(const PackageFiles&) = delete;
+
+    // Where a writer writes the file that goes to `relative` in the package.
+    fs::path draft(std::string_view relative) const {
+        std::string name(relative);
+        std::replace(name.begin(), name.end(), '/', '-');
+        return work_ / name;
+    }
+    // Moves the draft of `relative` to its place in the package.
+    void place(std::string_view relative) const { files::placeFile(draft(relative), root_ / relative); }
+    void write(std::string_view relative, std::string_view bytes) const {
+        files::writeAtomically(draft(relative), bytes);
+        place(relative);
+    }
+
+    // Moves the finished child folder to `final`, replacing what is there. The folder it replaces
+    // leaves the package whole (into the working folder) before it is removed.
+    void placeFolder(const fs::path& child, const fs::path& final) const {
+        std::error_code error;
+        if (fs::symlink_status(final, error).type() != fs::file_type::not_found) {
+            const fs::path replaced = work_ / ("replaced-" + Uuid::random().text());
+            if (files::systemRename(final, replaced, false) != 0) {
+                const int cause = errno;
+                if (cause != EXDEV) throw files::FileError("The file could not be written.", cause);
+                fs::remove_all(final, error);
+                if (error) throw files::FileError("The file could not be written.", error.value());
+            }
+            removeQuietly(replaced);
+        }
+        if (files::systemRename(child, final, false) == 0) {
+            files::syncFolder(final.parent_path());
+            return;
+        }
+        const int cause = errno;
+        if (cause != EXDEV) throw files::FileError("The file could not be written.", cause);
+        const fs::path staging =
+            final.parent_path() / (std::string(kStagingPrefix) + lowerAscii(Uuid::random().text()));
+        try {
+            copyItemReplacing(child, staging);
+            fs::rename(staging, final, error);
+            if (error) throw files::FileError("The file could not be written.", error.value());
+        } catch (...) {
+            removeQuietly(staging);
+            throw;
+        }
+        removeQuietly(child);
+    }
+
+private:
+    fs::path root_;
+    fs::path work_;
+};
 
 // The folder name of a stored "bundles/<name>" path, empty for any other shape.
 std::string bundleFolderName(const std::optional<std::string>& relative) {
@@ -85,12 +147,14 @@ bool confinedRelativePath(const std::string& relative) {
 // The walk over the windows of one run: every window settled into exactly one item, in order.
 class BatchWalk {
 public:
-    BatchWalk(fs::path root, const std::vector<BatchResearchHandoffItem>& previousItems,
+    BatchWalk(fs::path root, const PackageFiles& files,
+              const std::vector<BatchResearchHandoffItem>& previousItems,
               const BatchHandoffPreflightResult& preflight, const ResearchHandoffBundleOptions& options,
               const BatchItemCheckpoint& checkpoint, const BatchWindowInputLoader& loadInput,
               const CancellationToken& cancel)
         : root_(std::move(root)),
           bundles_(root_ / kBatchBundlesFolder),
+          files_(files),
           previous_(previousItems),
           preflight_(preflight),
           options_(options),
@@ -169,7 +233,7 @@ private:
 
     BatchResearchHandoffItem generate(const BatchHandoffWindowDefinition& window) {
         // Whatever this child leaves behind when it does not finish.
-        fs::path staging, childOutput, placed;
+        fs::path childOutput, placed;
         try {
             BatchResearchHandoffInput input = loadInput_(window, cancel_);
             cancel_.throwIfCancelled();
@@ -197,19 +261,11 @@ private:
             named.recordingAnonymizedId = input.recording.anonymizedRecordingId;
             const std::string name = childFolderName(window, named);
             const fs::path final = bundles_ / name;
-            staging = bundles_ / (std::string(kStagingPrefix) + lowerAscii(Uuid::random().text()));
-            copyItemReplacing(childOutput, staging);
             std::error_code error;
-            if (!fs::is_regular_file(staging / kResearchHandoffManifestPath, error) ||
-                !fs::is_regular_file(staging / kResearchHandoffChecksumsPath, error))
+            if (!fs::is_regular_file(childOutput / kResearchHandoffManifestPath, error) ||
+                !fs::is_regular_file(childOutput / kResearchHandoffChecksumsPath, error))
                 throw ResearchHandoffBundleError::missingSignalWindow();
-            if (fs::symlink_status(final, error).type() != fs::file_type::not_found) {
-                fs::remove_all(final, error);
-                if (error) throw files::FileError("The file could not be written.", error.value());
-            }
-            fs::rename(staging, final, error);
-            if (error) throw files::FileError("The file could not be written.", error.value());
-            staging.clear();
+            files_.placeFolder(childOutput, final);
             placed = final;
 
             item.bundleRelativePath = relativeBundlePath(final, root_);
@@ -228,13 +284,13 @@ private:
             removeQuietly(childOutput);
             return item;
         } catch (const CancelledError&) {
-            cleanUp(staging, childOutput, placed);
+            cleanUp(childOutput, placed);
             cancellationSeen_ = true;
             BatchResearchHandoffItem item = batchItem(window, BatchHandoffItemStatus::cancelled);
             item.warnings.emplace_back(kBatchChildCancelledWarning);
             return item;
         } catch (const std::exception& e) {
-            cleanUp(staging, childOutput, placed);
+            cleanUp(childOutput, placed);
             BatchResearchHandoffItem item = batchItem(window, BatchHandoffItemStatus::failed);
             item.warnings.push_back(std::string(kBatchChildFailedPrefix) + e.what());
             return item;
@@ -243,14 +299,14 @@ private:
 
     // A child whose item does not say generated leaves no folder behind: the batch index would
     // otherwise list files no item accounts for.
-    static void cleanUp(const fs::path& staging, const fs::path& childOutput, const fs::path& placed) {
-        removeQuietly(staging);
+    static void cleanUp(const fs::path& childOutput, const fs::path& placed) {
         removeQuietly(childOutput);
         removeQuietly(placed);
     }
 
     fs::path root_;
     fs::path bundles_;
+    const PackageFiles& files_;
     const std::vector<BatchResearchHandoffItem>& previous_;
     const BatchHandoffPreflightResult& preflight_;
     const ResearchHandoffBundleOptions& options_;
@@ -369,49 +425,63 @@ ResearchExportArtifact generateUltimateBatchHandoff(
     removeLeftovers(root);
     const BatchHandoffPreflightResult check =
         preflight ? *preflight : batchHandoffPreflight(recordings, windows);
+    const PackageFiles files(root);
 
-    BatchWalk walk(root, previousItems, check, options, checkpoint, loadInput, cancel);
+    const auto manifestOf = [&](const std::vector<BatchResearchHandoffItem>& items, bool partial) {
+        BatchResearchHandoffManifest manifest;
+        manifest.id = Uuid::random();
+        manifest.schemaVersion = "1.1";
+        manifest.createdAt = Timestamp::now();
+        manifest.product = std::string(productName);
+        manifest.exportType = std::string(kUltimateBatchHandoffTitle);
+        manifest.packageKind = std::string(partial ? kPartialPackageKind : kPackageKind);
+        manifest.windowMode = windowMode;
+        manifest.defaultWindowStartSeconds = defaultWindowStartSeconds;
+        manifest.defaultWindowDurationSeconds = defaultWindowDurationSeconds;
+        manifest.selectedRecordingsCount = static_cast<std::int64_t>(recordings.size());
+        manifest.generatedChildBundleCount = countOf(items, BatchHandoffItemStatus::generated);
+        manifest.analysisModule.reset();
+        manifest.parameterPresetName.reset();
+        manifest.sourceMode = sourceMode;
+        manifest.channelMode = channelMode;
+        manifest.outputFolder.clear();
+        manifest.nonClinicalDisclaimer = std::string(kResearchHandoffDisclaimer);
+        manifest.comparabilityWarnings = batchComparabilityWarnings();
+        manifest.preflight = check;
+        manifest.items = items;
+        manifest.includePSD = options.includePSDAnalysis;
+        manifest.estimatedChildBundleCount =
+            std::count_if(windows.begin(), windows.end(), [](const BatchHandoffWindowDefinition& w) {
+                return w.status != BatchHandoffItemStatus::skipped;
+            });
+        manifest.skippedChildBundleCount = countOf(items, BatchHandoffItemStatus::skipped);
+        manifest.failedChildBundleCount = countOf(items, BatchHandoffItemStatus::failed);
+        manifest.cancelledChildBundleCount = countOf(items, BatchHandoffItemStatus::cancelled);
+        return manifest;
+    };
+
+    // The run changes the package from here on, so before anything else the package says it is
+    // partial (listing the children the job kept), and the index of an earlier run, which would no
+    // longer cover the folder, goes. Stopped anywhere after, the package is a marked-partial one.
+    files.write(kBatchManifestFile, json::serialize(json::encode(manifestOf(previousItems, true))));
+    if (std::error_code error; fs::remove(root / kBatchChecksumsPath, error)) files::syncFolder(root);
+
+    BatchWalk walk(root, files, previousItems, check, options, checkpoint, loadInput, cancel);
     for (const auto& window : windows) walk.process(window);
 
     // The completion is not cancelled: a batch that got this far always ends with its index.
     const std::vector<BatchResearchHandoffItem>& items = walk.items();
-    BatchResearchHandoffManifest manifest;
-    manifest.id = Uuid::random();
-    manifest.schemaVersion = "1.1";
-    manifest.createdAt = Timestamp::now();
-    manifest.product = std::string(productName);
-    manifest.exportType = std::string(kUltimateBatchHandoffTitle);
-    manifest.packageKind = std::string(walk.cancellationSeen() ? kPartialPackageKind : kPackageKind);
-    manifest.windowMode = windowMode;
-    manifest.defaultWindowStartSeconds = defaultWindowStartSeconds;
-    manifest.defaultWindowDurationSeconds = defaultWindowDurationSeconds;
-    manifest.selectedRecordingsCount = static_cast<std::int64_t>(recordings.size());
-    manifest.generatedChildBundleCount = countOf(items, BatchHandoffItemStatus::generated);
-    manifest.analysisModule.reset();
-    manifest.parameterPresetName.reset();
-    manifest.sourceMode = sourceMode;
-    manifest.channelMode = channelMode;
-    manifest.outputFolder.clear();
-    manifest.nonClinicalDisclaimer = std::string(kResearchHandoffDisclaimer);
-    manifest.comparabilityWarnings = batchComparabilityWarnings();
-    manifest.preflight = check;
-    manifest.items = items;
-    manifest.includePSD = options.includePSDAnalysis;
-    manifest.estimatedChildBundleCount = std::count_if(
-        windows.begin(), windows.end(),
-        [](const BatchHandoffWindowDefinition& w) { return w.status != BatchHandoffItemStatus::skipped; });
-    manifest.skippedChildBundleCount = countOf(items, BatchHandoffItemStatus::skipped);
-    manifest.failedChildBundleCount = countOf(items, BatchHandoffItemStatus::failed);
-    manifest.cancelledChildBundleCount = countOf(items, BatchHandoffItemStatus::cancelled);
+    const BatchResearchHandoffManifest manifest = manifestOf(items, walk.cancellationSeen());
 
     // The manifest says what the package holds, so it is written last, after the index that
     // covers it (its digest taken from the bytes about to be written): a run stopped anywhere
-    // before leaves the earlier manifest, never a completion the other files do not bear out.
+    // before leaves the partial manifest, never a completion the other files do not bear out.
+    // Each file is written in the working folder and moved into the package whole.
     const std::string manifestBytes = json::serialize(json::encode(manifest));
-    writeBatchRecordingsTSV(recordings, root / kBatchRecordingsTSV);
-    writeBatchWindowsTSV(items, root / kBatchWindowsTSV);
-    writeBatchIndexCSV(windows, items, walk.summaries(), root / kBatchIndexCSV);
-    writeBatchReadme(manifest, root / kBatchReadmeFile);
+    writeBatchRecordingsTSV(recordings, files.draft(kBatchRecordingsTSV));
+    writeBatchWindowsTSV(items, files.draft(kBatchWindowsTSV));
+    writeBatchIndexCSV(windows, items, walk.summaries(), files.draft(kBatchIndexCSV));
+    writeBatchReadme(manifest, files.draft(kBatchReadmeFile));
 
     std::vector<std::string> warnings;
     for (const auto& issue : check.issues) warnings.push_back(issue.message);
@@ -419,13 +489,21 @@ ResearchExportArtifact generateUltimateBatchHandoff(
     warnings.insert(warnings.end(), comparability.begin(), comparability.end());
     for (const auto& item : items)
         for (const auto& warning : item.warnings) warnings.push_back(itemWarningLine(warning, item));
-    writeWarningsFile(kWarningsTitle, warnings, root / kBatchWarningsFile);
+    writeWarningsFile(kWarningsTitle, warnings, files.draft(kBatchWarningsFile));
 
-    writeBatchMNELoader(root / kBatchScriptsFolder / "load_all_mne.py");
-    writeBatchVerifier(root / kBatchScriptsFolder / "verify_checksums.py");
-    writeBatchRequirements(root / kBatchScriptsFolder / "requirements.txt");
-    writeBatchChecksumIndex(root, {}, {{std::string(kBatchManifestFile), manifestBytes}});
-    files::writeAtomically(root / kBatchManifestFile, manifestBytes);
+    const std::string scripts = std::string(kBatchScriptsFolder) + "/";
+    writeBatchMNELoader(files.draft(scripts + "load_all_mne.py"));
+    writeBatchVerifier(files.draft(scripts + "verify_checksums.py"));
+    writeBatchRequirements(files.draft(scripts + "requirements.txt"));
+    for (const std::string& relative :
+         {std::string(kBatchRecordingsTSV), std::string(kBatchWindowsTSV), std::string(kBatchIndexCSV),
+          std::string(kBatchReadmeFile), std::string(kBatchWarningsFile), scripts + "load_all_mne.py",
+          scripts + "verify_checksums.py", scripts + "requirements.txt"})
+        files.place(relative);
+    writeBatchChecksumIndex(root, {}, {{std::string(kBatchManifestFile), manifestBytes}},
+                            files.draft(kBatchChecksumsPath));
+    files.place(kBatchChecksumsPath);
+    files.write(kBatchManifestFile, manifestBytes);
 
     return ResearchExportArtifact::make(std::string(kUltimateBatchHandoffTitle), root);
 }

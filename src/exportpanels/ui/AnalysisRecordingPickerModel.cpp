@@ -19,7 +19,18 @@ std::optional<ep::ResearchAnalysisModule> moduleOf(const QString& title) {
 
 }  // namespace
 
-AnalysisRecordingPickerModel::AnalysisRecordingPickerModel(QObject* parent) : QObject(parent) {}
+AnalysisRecordingPickerModel::AnalysisRecordingPickerModel(QObject* parent)
+    : QObject(parent),
+      rows_(new RecordList<AnalysisPickerRow>(
+          {{"id", [](const AnalysisPickerRow& r) { return QVariant(r.id); }},
+           {"title", [](const AnalysisPickerRow& r) { return QVariant(r.title); }},
+           {"anonymisedID", [](const AnalysisPickerRow& r) { return QVariant(r.anonymisedID); }},
+           {"detail", [](const AnalysisPickerRow& r) { return QVariant(r.detail); }},
+           {"duration", [](const AnalysisPickerRow& r) { return QVariant(r.duration); }},
+           {"channels", [](const AnalysisPickerRow& r) { return QVariant(r.channels); }},
+           {"identifier", [](const AnalysisPickerRow& r) { return QVariant(r.identifier); }},
+           {"isLast", [](const AnalysisPickerRow& r) { return QVariant(r.isLast); }}},
+          [](const AnalysisPickerRow& r) { return r.id; }, this)) {}
 
 AnalysisRecordingPickerModel::~AnalysisRecordingPickerModel() = default;
 
@@ -68,18 +79,11 @@ void AnalysisRecordingPickerModel::reload() {
         ep::recordingPickerPage(picker_ == QLatin1String("handoff") ? ep::RecordingPicker::researchHandoff
                                                                     : ep::RecordingPicker::analysis)
             .rowPrefix;
-    QVariantList rows;
+    std::vector<AnalysisPickerRow> rows;
     for (const ep::RecordingPickerRow& row : ep::recordingPickerRows(recordings_, prefix))
-        rows.append(QVariantMap{{"id", nevo::qt::idText(row.id)},
-                                {"title", text(row.title)},
-                                {"anonymisedID", text(row.anonymisedID)},
-                                {"detail", text(row.detail)},
-                                {"duration", text(row.duration)},
-                                {"channels", text(row.channels)},
-                                {"identifier", text(row.identifier)},
-                                {"isLast", row.isLast}});
-    rows_ = rows;
-    emit rowsChanged();
+        rows.push_back({nevo::qt::idText(row.id), text(row.title), text(row.anonymisedID), text(row.detail),
+                        text(row.duration), text(row.channels), text(row.identifier), row.isLast});
+    rows_->setRows(rows);
 }
 
 namespace {

@@ -15,10 +15,18 @@
 #include <vector>
 
 #include "base/Subscription.h"
+#include "kit/ui/RecordList.h"
 #include "model/recording/Recording.h"
 
 class WorkspaceWindowModel;
 Q_MOC_INCLUDE("workspace/ui/WorkspaceWindowModel.h")
+
+// A recording of the picker's table.
+struct AnalysisPickerRow {
+    QString id, title, anonymisedID, detail, duration, channels, identifier;
+    bool isLast = false;
+    bool operator==(const AnalysisPickerRow&) const = default;
+};
 
 class AnalysisRecordingPickerModel : public QObject {
     Q_OBJECT
@@ -32,8 +40,9 @@ class AnalysisRecordingPickerModel : public QObject {
     Q_PROPERTY(QString emptyTitle READ emptyTitle CONSTANT)
     Q_PROPERTY(QString emptySymbol READ emptySymbol CONSTANT)
     Q_PROPERTY(QString emptyDetail READ emptyDetail CONSTANT)
-    // [{id, title, anonymisedID, detail, duration, channels, identifier, isLast}].
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
+    // The library's recordings (roles id, title, anonymisedID, detail, duration, channels,
+    // identifier, isLast), keyed by recording id.
+    Q_PROPERTY(RecordListModel* rows READ rows CONSTANT)
 
 public:
     explicit AnalysisRecordingPickerModel(QObject* parent = nullptr);
@@ -55,7 +64,8 @@ public:
     QString emptyTitle() const;
     QString emptySymbol() const;
     QString emptyDetail() const;
-    QVariantList rows() const { return rows_; }
+    RecordListModel* rows() const { return rows_; }
+    const std::vector<AnalysisPickerRow>& rowList() const { return rows_->rows(); }
 
     // Whether the table is wide at `width`.
     Q_INVOKABLE bool isWide(double width) const;
@@ -67,7 +77,6 @@ public:
 
 signals:
     void inputsChanged();
-    void rowsChanged();
 
 private:
     void reload();
@@ -78,6 +87,6 @@ private:
     QString module_;
     std::vector<nevo::Recording> recordings_;
     bool ownRecordings_ = false;
-    QVariantList rows_;
+    RecordList<AnalysisPickerRow>* rows_;
     nevo::Subscription librarySubscription_;
 };

@@ -22,7 +22,7 @@ QVariant optionalText(bool shown, std::string_view text) {
 }  // namespace
 
 ResearchHandoffPanelModel::ResearchHandoffPanelModel(QObject* parent)
-    : QObject(parent), editor_(new ResearchScopeEditorModel(this)) {
+    : QObject(parent), editor_(new ResearchScopeEditorModel(this)), generatedFacts_(FactList::make(this)) {
     editor_->setWriter([this](const ep::ResearchRangeChoice& choice) {
         if (panel_) panel_->setRangeChoice(choice);
     });
@@ -124,7 +124,8 @@ void ResearchHandoffPanelModel::rebuild() {
 
 void ResearchHandoffPanelModel::refresh() {
     if (!panel_) {
-        emit changed();
+        generatedFacts_->setRows({});
+        notices_.emitChanged();
         return;
     }
     editor_->setSavedWindows(model_->savedWindows(panel_->inputs().recording.id));
@@ -132,7 +133,8 @@ void ResearchHandoffPanelModel::refresh() {
     editor_->setChoice(panel_->rangeChoice());
     summary_ = panel_->rangeSummary();
     footer_ = panel_->footer();
-    emit changed();
+    generatedFacts_->setRows(FactList::rows(panel_->generatedFacts(QLocale().name().toStdString())));
+    notices_.emitChanged();
 }
 
 QString ResearchHandoffPanelModel::subtitle() const {
@@ -224,18 +226,6 @@ QString ResearchHandoffPanelModel::rangeText() const {
 
 QStringList ResearchHandoffPanelModel::rangeWarnings() const {
     return qt::textList(summary_.warnings);
-}
-
-QVariantList ResearchHandoffPanelModel::generatedFacts() const {
-    QVariantList out;
-    if (!panel_) return out;
-    for (const ep::HandoffFact& fact : panel_->generatedFacts(QLocale().name().toStdString())) {
-        QVariantMap row;
-        row[QStringLiteral("label")] = qt::text(fact.label);
-        row[QStringLiteral("value")] = qt::text(fact.value);
-        out.append(row);
-    }
-    return out;
 }
 
 // The stored folder, never the temporary one.

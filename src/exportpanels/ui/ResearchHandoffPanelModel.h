@@ -18,6 +18,8 @@
 
 #include "analysis/ui/RecordingActivityStripView.h"
 #include "exportpanels/ResearchHandoffPanel.h"
+#include "kit/ui/FactList.h"
+#include "kit/ui/PropertyNotices.h"
 
 class ResearchScopeEditorModel;
 class WorkspaceWindowModel;
@@ -31,48 +33,50 @@ class ResearchHandoffPanelModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(WorkspaceWindowModel* workspace READ workspace WRITE setWorkspace NOTIFY inputsChanged)
     Q_PROPERTY(QString tabKey READ tabKey WRITE setTabKey NOTIFY inputsChanged)
-    Q_PROPERTY(bool found READ found NOTIFY changed)
-    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
+    Q_PROPERTY(bool found READ found NOTIFY sourceChanged)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY sourceChanged)
     Q_PROPERTY(ResearchScopeEditorModel* editor READ editor CONSTANT)
     // Data source.
-    Q_PROPERTY(QVariantList sourceChoices READ sourceChoices NOTIFY changed)  // {title, value, isChosen}
-    Q_PROPERTY(QString sourceSummary READ sourceSummary NOTIFY changed)
-    Q_PROPERTY(bool sourcePickerEnabled READ sourcePickerEnabled NOTIFY changed)
-    Q_PROPERTY(QVariant selectedSourceFact READ selectedSourceFact NOTIFY changed)  // {label, value}
-    Q_PROPERTY(QVariant frozenFootnote READ frozenFootnote NOTIFY changed)
-    Q_PROPERTY(QVariant displayFilterNote READ displayFilterNote NOTIFY changed)
-    Q_PROPERTY(QVariant unavailableRunNote READ unavailableRunNote NOTIFY changed)
+    Q_PROPERTY(
+        QVariantList sourceChoices READ sourceChoices NOTIFY sourceChanged)  // {title, value, isChosen}
+    Q_PROPERTY(QString sourceSummary READ sourceSummary NOTIFY sourceChanged)
+    Q_PROPERTY(bool sourcePickerEnabled READ sourcePickerEnabled NOTIFY sourceChanged)
+    Q_PROPERTY(QVariant selectedSourceFact READ selectedSourceFact NOTIFY sourceChanged)  // {label, value}
+    Q_PROPERTY(QVariant frozenFootnote READ frozenFootnote NOTIFY sourceChanged)
+    Q_PROPERTY(QVariant displayFilterNote READ displayFilterNote NOTIFY sourceChanged)
+    Q_PROPERTY(QVariant unavailableRunNote READ unavailableRunNote NOTIFY sourceChanged)
     // Contents and add-ons.
     Q_PROPERTY(QStringList standardContents READ standardContents CONSTANT)
     Q_PROPERTY(QString eventPolicyNote READ eventPolicyNote CONSTANT)
     Q_PROPERTY(QString fixedCoreNote READ fixedCoreNote CONSTANT)
     Q_PROPERTY(QString addOnsFootnote READ addOnsFootnote CONSTANT)
-    Q_PROPERTY(bool includePSD READ includePSD WRITE setIncludePSD NOTIFY changed)
-    Q_PROPERTY(
-        bool includeAnonymisedEDF READ includeAnonymisedEDF WRITE setIncludeAnonymisedEDF NOTIFY changed)
+    Q_PROPERTY(bool includePSD READ includePSD WRITE setIncludePSD NOTIFY contentsChanged)
+    Q_PROPERTY(bool includeAnonymisedEDF READ includeAnonymisedEDF WRITE setIncludeAnonymisedEDF NOTIFY
+                   contentsChanged)
     // The range summary, or the range error.
-    Q_PROPERTY(bool rangeResolved READ rangeResolved NOTIFY changed)
-    Q_PROPERTY(QString rangeTitle READ rangeTitle NOTIFY changed)
-    Q_PROPERTY(QString rangeText READ rangeText NOTIFY changed)
-    Q_PROPERTY(QStringList rangeWarnings READ rangeWarnings NOTIFY changed)
+    Q_PROPERTY(bool rangeResolved READ rangeResolved NOTIFY contentsChanged)
+    Q_PROPERTY(QString rangeTitle READ rangeTitle NOTIFY contentsChanged)
+    Q_PROPERTY(QString rangeText READ rangeText NOTIFY contentsChanged)
+    Q_PROPERTY(QStringList rangeWarnings READ rangeWarnings NOTIFY contentsChanged)
     // The generated card.
-    Q_PROPERTY(QVariantList generatedFacts READ generatedFacts NOTIFY changed)  // {label, value}
-    Q_PROPERTY(QVariant artifact READ artifact NOTIFY changed)                  // {title, url}
-    Q_PROPERTY(QString artifactId READ artifactId NOTIFY changed)
+    // Roles label, value, isLast.
+    Q_PROPERTY(RecordListModel* generatedFacts READ generatedFacts CONSTANT)
+    Q_PROPERTY(QVariant artifact READ artifact NOTIFY resultChanged)  // {title, url}
+    Q_PROPERTY(QString artifactId READ artifactId NOTIFY resultChanged)
     // Footer.
-    Q_PROPERTY(bool isGenerating READ isGenerating NOTIFY changed)
-    Q_PROPERTY(QVariant closeTitle READ closeTitle NOTIFY changed)
-    Q_PROPERTY(QString generateTitle READ generateTitle NOTIFY changed)
-    Q_PROPERTY(bool generateEnabled READ generateEnabled NOTIFY changed)
-    Q_PROPERTY(QVariant status READ status NOTIFY changed)
+    Q_PROPERTY(bool isGenerating READ isGenerating NOTIFY resultChanged)
+    Q_PROPERTY(QVariant closeTitle READ closeTitle NOTIFY resultChanged)
+    Q_PROPERTY(QString generateTitle READ generateTitle NOTIFY resultChanged)
+    Q_PROPERTY(bool generateEnabled READ generateEnabled NOTIFY resultChanged)
+    Q_PROPERTY(QVariant status READ status NOTIFY resultChanged)
     // "More Individual Exports": {raw, title}; the chosen one's raw value, or "".
-    Q_PROPERTY(QVariantList individualExports READ individualExports NOTIFY changed)
-    Q_PROPERTY(QString individualExport READ individualExport NOTIFY changed)
-    Q_PROPERTY(QString recordingId READ recordingId NOTIFY changed)
+    Q_PROPERTY(QVariantList individualExports READ individualExports NOTIFY resultChanged)
+    Q_PROPERTY(QString individualExport READ individualExport NOTIFY resultChanged)
+    Q_PROPERTY(QString recordingId READ recordingId NOTIFY sourceChanged)
     // Where the range strip reads the recording's activity; without a window, nothing.
     Q_PROPERTY(bool hasActivityStrip READ hasActivityStrip NOTIFY inputsChanged)
     Q_PROPERTY(ActivityStripFeed activityStrip READ activityStrip NOTIFY inputsChanged)
-    Q_PROPERTY(QUuid recordingUuid READ recordingUuid NOTIFY changed)
+    Q_PROPERTY(QUuid recordingUuid READ recordingUuid NOTIFY sourceChanged)
     // Shown as a page or a sheet with a close action (the footer's Cancel/Done).
     Q_PROPERTY(bool hasClose READ hasClose WRITE setHasClose NOTIFY inputsChanged)
 
@@ -119,7 +123,7 @@ public:
     QString rangeTitle() const;
     QString rangeText() const;
     QStringList rangeWarnings() const;
-    QVariantList generatedFacts() const;
+    RecordListModel* generatedFacts() const { return generatedFacts_; }
     QVariant artifact() const;
     QString artifactId() const;
     bool isGenerating() const;
@@ -147,7 +151,9 @@ public:
 
 signals:
     void inputsChanged();
-    void changed();
+    void sourceChanged();
+    void contentsChanged();
+    void resultChanged();
 
 private:
     void rebuild();
@@ -168,4 +174,9 @@ private:
     ResearchScopeEditorModel* editor_ = nullptr;
     nevo::exportpanels::HandoffRangeSummary summary_;
     nevo::exportpanels::HandoffFooter footer_;
+    RecordList<FactRow>* generatedFacts_;
+    PropertyNotices notices_{
+        this,
+        {&ResearchHandoffPanelModel::sourceChanged, &ResearchHandoffPanelModel::contentsChanged,
+         &ResearchHandoffPanelModel::resultChanged}};
 };

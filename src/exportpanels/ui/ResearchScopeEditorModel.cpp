@@ -53,7 +53,8 @@ std::string_view cardName(ep::ScopeKindCard card) {
 
 }  // namespace
 
-ResearchScopeEditorModel::ResearchScopeEditorModel(QObject* parent) : QObject(parent) {
+ResearchScopeEditorModel::ResearchScopeEditorModel(QObject* parent)
+    : QObject(parent), facts_(FactList::make(this)) {
     chips_ = new RecordList<ResearchScopeChipRow>(
         {{"channelIndex", [](const ResearchScopeChipRow& r) { return QVariant(r.channelIndex); }},
          {"label", [](const ResearchScopeChipRow& r) { return QVariant(r.label); }},
@@ -104,7 +105,8 @@ void ResearchScopeEditorModel::rebuild() {
         view_ = {};
         channelLabels_.clear();
         chips_->setRows({});
-        emit changed();
+        facts_->setRows({});
+        notices_.emitChanged();
         return;
     }
     view_ = ep::researchScopeEditorView(*recording_, viewerContext_ ? &*viewerContext_ : nullptr,
@@ -119,7 +121,10 @@ void ResearchScopeEditorModel::rebuild() {
     }
     channelLabels_ = labels;
     chips_->setRows(rows);
-    emit changed();
+    // The full-recording card goes on with its estimate note; every other card ends with its
+    // last fact.
+    facts_->setRows(FactList::rows(view_.panelFacts));
+    notices_.emitChanged();
 }
 
 void ResearchScopeEditorModel::write(Choice next) {
@@ -172,19 +177,6 @@ double ResearchScopeEditorModel::stripEnd() const {
 
 QString ResearchScopeEditorModel::card() const {
     return qt::text(cardName(view_.card));
-}
-
-QVariantList ResearchScopeEditorModel::facts() const {
-    QVariantList out;
-    for (std::size_t i = 0; i < view_.panelFacts.size(); ++i) {
-        QVariantMap row;
-        row[QStringLiteral("label")] = qt::text(view_.panelFacts[i].label);
-        row[QStringLiteral("value")] = qt::text(view_.panelFacts[i].value);
-        // The full-recording card goes on with its estimate note; every other card ends here.
-        row[QStringLiteral("isLast")] = i + 1 == view_.panelFacts.size();
-        out.append(row);
-    }
-    return out;
 }
 
 QVariantList ResearchScopeEditorModel::savedWindows() const {

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "exportpanels/ResearchScopeEditor.h"
+#include "kit/ui/FactList.h"
+#include "kit/ui/PropertyNotices.h"
 #include "kit/ui/RecordList.h"
 
 // One chip of the channel grid.
@@ -29,40 +31,41 @@ struct ResearchScopeChipRow {
 
 class ResearchScopeEditorModel : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString rangeTitle READ rangeTitle NOTIFY changed)
+    Q_PROPERTY(QString rangeTitle READ rangeTitle NOTIFY rangeChanged)
     // The kind's raw value ("Custom Segment").
-    Q_PROPERTY(QString kind READ kind NOTIFY changed)
+    Q_PROPERTY(QString kind READ kind NOTIFY rangeChanged)
     // {kind, title, detail, isSelected, identifier}, one per offered kind.
-    Q_PROPERTY(QVariantList tiles READ tiles NOTIFY changed)
-    Q_PROPERTY(QString kindGridValue READ kindGridValue NOTIFY changed)
-    Q_PROPERTY(double durationSeconds READ durationSeconds NOTIFY changed)
-    Q_PROPERTY(bool hasStripRange READ hasStripRange NOTIFY changed)
-    Q_PROPERTY(double stripStart READ stripStart NOTIFY changed)
-    Q_PROPERTY(double stripEnd READ stripEnd NOTIFY changed)
-    Q_PROPERTY(bool stripIsDraggable READ stripIsDraggable NOTIFY changed)
+    Q_PROPERTY(QVariantList tiles READ tiles NOTIFY rangeChanged)
+    Q_PROPERTY(QString kindGridValue READ kindGridValue NOTIFY rangeChanged)
+    Q_PROPERTY(double durationSeconds READ durationSeconds NOTIFY rangeChanged)
+    Q_PROPERTY(bool hasStripRange READ hasStripRange NOTIFY rangeChanged)
+    Q_PROPERTY(double stripStart READ stripStart NOTIFY rangeChanged)
+    Q_PROPERTY(double stripEnd READ stripEnd NOTIFY rangeChanged)
+    Q_PROPERTY(bool stripIsDraggable READ stripIsDraggable NOTIFY rangeChanged)
     // "none", "facts", "customSegment", "noSavedWindows", "savedWindow", "fullRecording".
-    Q_PROPERTY(QString card READ card NOTIFY changed)
+    Q_PROPERTY(QString card READ card NOTIFY rangeChanged)
     // {label, value, isLast}: the panel look's facts of the card.
-    Q_PROPERTY(QVariantList facts READ facts NOTIFY changed)
-    Q_PROPERTY(double customStart READ customStart NOTIFY changed)
-    Q_PROPERTY(double customEnd READ customEnd NOTIFY changed)
+    // Roles label, value, isLast.
+    Q_PROPERTY(RecordListModel* facts READ facts CONSTANT)
+    Q_PROPERTY(double customStart READ customStart NOTIFY rangeChanged)
+    Q_PROPERTY(double customEnd READ customEnd NOTIFY rangeChanged)
     // {id, text, isChosen, identifier}, in the caller's order.
-    Q_PROPERTY(QVariantList savedWindows READ savedWindows NOTIFY changed)
-    Q_PROPERTY(QString savedWindowSummary READ savedWindowSummary NOTIFY changed)
-    Q_PROPERTY(bool savedWindowRowIsLast READ savedWindowRowIsLast NOTIFY changed)
-    Q_PROPERTY(QVariant estimateText READ estimateText NOTIFY changed)
+    Q_PROPERTY(QVariantList savedWindows READ savedWindows NOTIFY savedChanged)
+    Q_PROPERTY(QString savedWindowSummary READ savedWindowSummary NOTIFY savedChanged)
+    Q_PROPERTY(bool savedWindowRowIsLast READ savedWindowRowIsLast NOTIFY savedChanged)
+    Q_PROPERTY(QVariant estimateText READ estimateText NOTIFY savedChanged)
     Q_PROPERTY(QString noSavedWindowsText READ noSavedWindowsText CONSTANT)
     // What the panel look shows of the two parts.
-    Q_PROPERTY(bool showsRangePart READ showsRangePart NOTIFY changed)
-    Q_PROPERTY(bool showsChannelPart READ showsChannelPart NOTIFY changed)
+    Q_PROPERTY(bool showsRangePart READ showsRangePart NOTIFY channelsChanged)
+    Q_PROPERTY(bool showsChannelPart READ showsChannelPart NOTIFY channelsChanged)
     // The chips (roles channelIndex, label, isOn, identifier) and what the grid says of them.
     Q_PROPERTY(QObject* channels READ channels CONSTANT)
-    Q_PROPERTY(QStringList channelLabels READ channelLabels NOTIFY changed)
-    Q_PROPERTY(QString channelSummary READ channelSummary NOTIFY changed)
-    Q_PROPERTY(QString channelAccessibilityValue READ channelAccessibilityValue NOTIFY changed)
-    Q_PROPERTY(bool chipAreaScrolls READ chipAreaScrolls NOTIFY changed)
-    Q_PROPERTY(double chipAreaHeight READ chipAreaHeight NOTIFY changed)
-    Q_PROPERTY(QVariant nonVoltageNote READ nonVoltageNote NOTIFY changed)
+    Q_PROPERTY(QStringList channelLabels READ channelLabels NOTIFY channelsChanged)
+    Q_PROPERTY(QString channelSummary READ channelSummary NOTIFY channelsChanged)
+    Q_PROPERTY(QString channelAccessibilityValue READ channelAccessibilityValue NOTIFY channelsChanged)
+    Q_PROPERTY(bool chipAreaScrolls READ chipAreaScrolls NOTIFY channelsChanged)
+    Q_PROPERTY(double chipAreaHeight READ chipAreaHeight NOTIFY channelsChanged)
+    Q_PROPERTY(QVariant nonVoltageNote READ nonVoltageNote NOTIFY channelsChanged)
 
 public:
     using Choice = nevo::exportpanels::ResearchRangeChoice;
@@ -95,7 +98,7 @@ public:
     double stripEnd() const;
     bool stripIsDraggable() const { return view_.stripIsDraggable; }
     QString card() const;
-    QVariantList facts() const;
+    RecordListModel* facts() const { return facts_; }
     double customStart() const { return choice_.customStart; }
     double customEnd() const { return choice_.customEnd; }
     QVariantList savedWindows() const;
@@ -126,7 +129,9 @@ public:
     Q_INVOKABLE bool customFieldsFitOneLine(double cardWidth) const;
 
 signals:
-    void changed();
+    void rangeChanged();
+    void savedChanged();
+    void channelsChanged();
 
 private:
     void rebuild();
@@ -142,4 +147,9 @@ private:
     nevo::exportpanels::ResearchScopeEditorView view_;
     QStringList channelLabels_;
     RecordList<ResearchScopeChipRow>* chips_ = nullptr;
+    RecordList<FactRow>* facts_;
+    PropertyNotices notices_{
+        this,
+        {&ResearchScopeEditorModel::rangeChanged, &ResearchScopeEditorModel::savedChanged,
+         &ResearchScopeEditorModel::channelsChanged}};
 };

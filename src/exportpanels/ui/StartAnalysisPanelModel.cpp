@@ -25,7 +25,22 @@ std::optional<ep::ResearchAnalysisModule> moduleOf(const QString& title) {
 StartAnalysisPanelModel::StartAnalysisPanelModel(QObject* parent)
     : QObject(parent),
       rangeEditor_(new ResearchScopeEditorModel(this)),
-      channelEditor_(new ResearchScopeEditorModel(this)) {
+      channelEditor_(new ResearchScopeEditorModel(this)),
+      channels_(new RecordList<StartAnalysisChannelRow>(
+          {{"index", [](const StartAnalysisChannelRow& r) { return QVariant(r.index); }},
+           {"label", [](const StartAnalysisChannelRow& r) { return QVariant(r.label); }},
+           {"isSelected", [](const StartAnalysisChannelRow& r) { return QVariant(r.isSelected); }},
+           {"identifier", [](const StartAnalysisChannelRow& r) { return QVariant(r.identifier); }}},
+          [](const StartAnalysisChannelRow& r) { return QString::number(r.index); }, this)),
+      modules_(new RecordList<StartAnalysisModuleListRow>(
+          {{"title", [](const StartAnalysisModuleListRow& r) { return QVariant(r.title); }},
+           {"detail", [](const StartAnalysisModuleListRow& r) { return QVariant(r.detail); }},
+           {"trailingDetail", [](const StartAnalysisModuleListRow& r) { return QVariant(r.trailingDetail); }},
+           {"systemImage", [](const StartAnalysisModuleListRow& r) { return QVariant(r.systemImage); }},
+           {"identifier", [](const StartAnalysisModuleListRow& r) { return QVariant(r.identifier); }},
+           {"isOn", [](const StartAnalysisModuleListRow& r) { return QVariant(r.isOn); }},
+           {"isLast", [](const StartAnalysisModuleListRow& r) { return QVariant(r.isLast); }}},
+          [](const StartAnalysisModuleListRow& r) { return r.title; }, this)) {
     channelEditor_->setChipIdentifierPrefix(std::string(ep::ids::launcherChannelPrefix));
     const auto write = [this](const ep::ResearchRangeChoice& choice) {
         if (!state_) return;
@@ -170,7 +185,20 @@ void StartAnalysisPanelModel::refresh() {
     } else {
         view_ = {};
     }
-    emit changed();
+    std::vector<StartAnalysisChannelRow> channels;
+    if (state_)
+        for (const nevo::EDFChannel& channel : view_.channels)
+            channels.push_back(
+                {static_cast<int>(channel.index), text(channel.label),
+                 text(std::string(ep::ids::launcherChannelPrefix) + std::to_string(channel.index)),
+                 state_->choices.range.channelIndexes.contains(channel.index)});
+    channels_->setRows(channels);
+    std::vector<StartAnalysisModuleListRow> modules;
+    for (const ep::StartAnalysisModuleRow& row : view_.modules)
+        modules.push_back({text(row.title), text(row.detail), text(row.trailingDetail), text(row.systemImage),
+                           text(row.identifier), row.isOn, row.isLast});
+    modules_->setRows(modules);
+    notices_.emitChanged();
 }
 
 QString StartAnalysisPanelModel::title() const {
@@ -260,33 +288,8 @@ QString StartAnalysisPanelModel::savedWindowChannelCount() const {
     return text(view_.savedWindowChannelCount);
 }
 
-QVariantList StartAnalysisPanelModel::channels() const {
-    QVariantList out;
-    if (!state_) return out;
-    for (const nevo::EDFChannel& channel : view_.channels)
-        out.append(QVariantMap{{"index", static_cast<int>(channel.index)},
-                               {"label", text(channel.label)},
-                               {"isSelected", state_->choices.range.channelIndexes.contains(channel.index)},
-                               {"identifier", text(std::string(ep::ids::launcherChannelPrefix) +
-                                                   std::to_string(channel.index))}});
-    return out;
-}
-
 int StartAnalysisPanelModel::selectedChannelCount() const {
     return state_ ? static_cast<int>(state_->choices.range.channelIndexes.size()) : 0;
-}
-
-QVariantList StartAnalysisPanelModel::modules() const {
-    QVariantList out;
-    for (const ep::StartAnalysisModuleRow& row : view_.modules)
-        out.append(QVariantMap{{"title", text(row.title)},
-                               {"detail", text(row.detail)},
-                               {"trailingDetail", text(row.trailingDetail)},
-                               {"systemImage", text(row.systemImage)},
-                               {"identifier", text(row.identifier)},
-                               {"isOn", row.isOn},
-                               {"isLast", row.isLast}});
-    return out;
 }
 
 QString StartAnalysisPanelModel::moduleTitle() const {

@@ -20,11 +20,25 @@
 
 #include "exportpanels/ExportPanelAppModel.h"
 #include "exportpanels/StartAnalysisPanel.h"
+#include "kit/ui/PropertyNotices.h"
+#include "kit/ui/RecordList.h"
 
 class ResearchScopeEditorModel;
 class WorkspaceWindowModel;
 Q_MOC_INCLUDE("exportpanels/ui/ResearchScopeEditorModel.h")
 Q_MOC_INCLUDE("workspace/ui/WorkspaceWindowModel.h")
+
+struct StartAnalysisChannelRow {
+    int index = 0;
+    QString label, identifier;
+    bool isSelected = false;
+    bool operator==(const StartAnalysisChannelRow&) const = default;
+};
+struct StartAnalysisModuleListRow {
+    QString title, detail, trailingDetail, systemImage, identifier;
+    bool isOn = false, isLast = false;
+    bool operator==(const StartAnalysisModuleListRow&) const = default;
+};
 
 class StartAnalysisPanelModel : public QObject {
     Q_OBJECT
@@ -36,47 +50,50 @@ class StartAnalysisPanelModel : public QObject {
     // preprocessing run gives the run's id, and the remembered choices are then not read.
     Q_PROPERTY(QString initialDataSourceId READ initialDataSourceId WRITE setInitialDataSourceId NOTIFY
                    inputsChanged)
-    Q_PROPERTY(bool found READ found NOTIFY changed)
-    Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
+    Q_PROPERTY(bool found READ found NOTIFY sourceChanged)
+    Q_PROPERTY(QString title READ title NOTIFY sourceChanged)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY sourceChanged)
     // The range editor's range part ("Analysis Range") and its channel part over the source's
     // analysable channels; both write the launcher's range choice.
     Q_PROPERTY(QObject* rangeEditor READ rangeEditor CONSTANT)
     Q_PROPERTY(QObject* channelEditor READ channelEditor CONSTANT)
-    Q_PROPERTY(QString dataSourceId READ dataSourceId WRITE chooseDataSource NOTIFY changed)
-    Q_PROPERTY(double customStart READ customStart WRITE setCustomStart NOTIFY changed)
-    Q_PROPERTY(double customEnd READ customEnd WRITE setCustomEnd NOTIFY changed)
-    Q_PROPERTY(QString dataSourceTitle READ dataSourceTitle NOTIFY changed)
+    Q_PROPERTY(QString dataSourceId READ dataSourceId WRITE chooseDataSource NOTIFY sourceChanged)
+    Q_PROPERTY(double customStart READ customStart WRITE setCustomStart NOTIFY rangeChanged)
+    Q_PROPERTY(double customEnd READ customEnd WRITE setCustomEnd NOTIFY rangeChanged)
+    Q_PROPERTY(QString dataSourceTitle READ dataSourceTitle NOTIFY sourceChanged)
     // [{id, title, isSelected}]: every choice, for the selector's menu.
-    Q_PROPERTY(QVariantList dataSourceChoices READ dataSourceChoices NOTIFY changed)
+    Q_PROPERTY(QVariantList dataSourceChoices READ dataSourceChoices NOTIFY sourceChanged)
     // The option buttons, shown from two choices on.
-    Q_PROPERTY(QVariantList dataSourceOptions READ dataSourceOptions NOTIFY changed)
-    Q_PROPERTY(QStringList dataSourceChips READ dataSourceChips NOTIFY changed)
-    Q_PROPERTY(QStringList dataSourceWarnings READ dataSourceWarnings NOTIFY changed)
-    Q_PROPERTY(bool showsMissingRunNote READ showsMissingRunNote NOTIFY changed)
+    Q_PROPERTY(QVariantList dataSourceOptions READ dataSourceOptions NOTIFY sourceChanged)
+    Q_PROPERTY(QStringList dataSourceChips READ dataSourceChips NOTIFY sourceChanged)
+    Q_PROPERTY(QStringList dataSourceWarnings READ dataSourceWarnings NOTIFY sourceChanged)
+    Q_PROPERTY(bool showsMissingRunNote READ showsMissingRunNote NOTIFY sourceChanged)
     Q_PROPERTY(QString missingRunNote READ missingRunNote CONSTANT)
     Q_PROPERTY(QString savedWindowFootnote READ savedWindowFootnote CONSTANT)
     Q_PROPERTY(QString emptyChannelsWarning READ emptyChannelsWarning CONSTANT)
     Q_PROPERTY(QString moduleFootnote READ moduleFootnote CONSTANT)
     Q_PROPERTY(QString modulePageFootnote READ modulePageFootnote CONSTANT)
-    Q_PROPERTY(bool showsSavedWindowChannels READ showsSavedWindowChannels NOTIFY changed)
-    Q_PROPERTY(QString savedWindowChannelCount READ savedWindowChannelCount NOTIFY changed)
-    // [{index, label, isSelected, identifier}] of the analysable channels.
-    Q_PROPERTY(QVariantList channels READ channels NOTIFY changed)
-    Q_PROPERTY(int selectedChannelCount READ selectedChannelCount NOTIFY changed)
-    Q_PROPERTY(bool showsEmptyChannelsWarning READ showsEmptyChannelsWarning NOTIFY changed)
-    Q_PROPERTY(QVariantList modules READ modules NOTIFY changed)
-    Q_PROPERTY(QString moduleTitle READ moduleTitle NOTIFY changed)
-    Q_PROPERTY(bool footerIsFailure READ footerIsFailure NOTIFY changed)
-    Q_PROPERTY(QString footerText READ footerText NOTIFY changed)
-    Q_PROPERTY(QString footerIdentifier READ footerIdentifier NOTIFY changed)
-    Q_PROPERTY(bool canAnalyze READ canAnalyze NOTIFY changed)
-    Q_PROPERTY(QString analyzeIdentifier READ analyzeIdentifier NOTIFY changed)
-    Q_PROPERTY(QString analyzeSymbol READ analyzeSymbol NOTIFY changed)
-    Q_PROPERTY(bool showsCancel READ showsCancel NOTIFY changed)
+    Q_PROPERTY(bool showsSavedWindowChannels READ showsSavedWindowChannels NOTIFY rangeChanged)
+    Q_PROPERTY(QString savedWindowChannelCount READ savedWindowChannelCount NOTIFY rangeChanged)
+    // The analysable channels (roles index, label, isSelected, identifier), keyed by index.
+    Q_PROPERTY(RecordListModel* channels READ channels CONSTANT)
+    Q_PROPERTY(int selectedChannelCount READ selectedChannelCount NOTIFY rangeChanged)
+    Q_PROPERTY(bool showsEmptyChannelsWarning READ showsEmptyChannelsWarning NOTIFY rangeChanged)
+    // The module rows (roles title, detail, trailingDetail, systemImage, identifier, isOn,
+    // isLast), keyed by title: a row stays while the choice changes, so a click and the
+    // double-click it starts reach one row.
+    Q_PROPERTY(RecordListModel* modules READ modules CONSTANT)
+    Q_PROPERTY(QString moduleTitle READ moduleTitle NOTIFY footerChanged)
+    Q_PROPERTY(bool footerIsFailure READ footerIsFailure NOTIFY footerChanged)
+    Q_PROPERTY(QString footerText READ footerText NOTIFY footerChanged)
+    Q_PROPERTY(QString footerIdentifier READ footerIdentifier NOTIFY footerChanged)
+    Q_PROPERTY(bool canAnalyze READ canAnalyze NOTIFY footerChanged)
+    Q_PROPERTY(QString analyzeIdentifier READ analyzeIdentifier NOTIFY footerChanged)
+    Q_PROPERTY(QString analyzeSymbol READ analyzeSymbol NOTIFY footerChanged)
+    Q_PROPERTY(bool showsCancel READ showsCancel NOTIFY footerChanged)
     // The module page pushed on the panel (outside a window): its title, empty when none.
-    Q_PROPERTY(QString pushedModule READ pushedModule NOTIFY changed)
-    Q_PROPERTY(QString pushedSummary READ pushedSummary NOTIFY changed)
+    Q_PROPERTY(QString pushedModule READ pushedModule NOTIFY footerChanged)
+    Q_PROPERTY(QString pushedSummary READ pushedSummary NOTIFY footerChanged)
 
 public:
     explicit StartAnalysisPanelModel(QObject* parent = nullptr);
@@ -125,10 +142,10 @@ public:
     QString missingRunNote() const;
     bool showsSavedWindowChannels() const { return view_.showsSavedWindowChannels; }
     QString savedWindowChannelCount() const;
-    QVariantList channels() const;
+    RecordListModel* channels() const { return channels_; }
     int selectedChannelCount() const;
     bool showsEmptyChannelsWarning() const { return view_.showsEmptyChannelsWarning; }
-    QVariantList modules() const;
+    RecordListModel* modules() const { return modules_; }
     QString moduleTitle() const;
     bool footerIsFailure() const { return view_.footer.isFailure; }
     QString footerText() const;
@@ -164,7 +181,9 @@ public:
 
 signals:
     void inputsChanged();
-    void changed();
+    void sourceChanged();
+    void rangeChanged();
+    void footerChanged();
     // A module page was opened as a page tab; the host closes the panel.
     void launched();
 
@@ -190,4 +209,9 @@ private:
     nevo::exportpanels::StartAnalysisPanelView view_;
     ResearchScopeEditorModel* rangeEditor_ = nullptr;
     ResearchScopeEditorModel* channelEditor_ = nullptr;
+    RecordList<StartAnalysisChannelRow>* channels_ = nullptr;
+    RecordList<StartAnalysisModuleListRow>* modules_ = nullptr;
+    PropertyNotices notices_{this,
+                             {&StartAnalysisPanelModel::sourceChanged, &StartAnalysisPanelModel::rangeChanged,
+                              &StartAnalysisPanelModel::footerChanged}};
 };

@@ -577,7 +577,7 @@ void UserGuideNavigationModel::refresh() {
         }
     }
     column_.setRows(rows);
-    emit changed();
+    notices_.emitChanged();
 }
 
 #include "moc_UserGuideNavigationModel.cpp"

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "guide/GuideNavigation.h"
+#include "kit/ui/PropertyNotices.h"
 #include "kit/ui/RecordList.h"
 
 struct UserGuideHitRow {
@@ -46,32 +47,32 @@ struct UserGuideColumnRow {
 
 class UserGuideNavigationModel : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString runningVersion READ runningVersion WRITE setRunningVersion NOTIFY changed)
-    Q_PROPERTY(QString currentVersion READ currentVersion NOTIFY changed)
-    Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY changed)
-    Q_PROPERTY(
-        QString placeKind READ placeKind NOTIFY changed)  // "start", "area", "newTopics", "entry", "search"
-    Q_PROPERTY(QString placeArea READ placeArea NOTIFY changed)
-    Q_PROPERTY(QString placeEntryId READ placeEntryId NOTIFY changed)
-    Q_PROPERTY(bool placeEntryExists READ placeEntryExists NOTIFY changed)
-    Q_PROPERTY(int trailCount READ trailCount NOTIFY changed)
-    Q_PROPERTY(QStringList trail READ trail NOTIFY changed)
-    Q_PROPERTY(QString listMode READ listMode WRITE setListMode NOTIFY changed)
-    Q_PROPERTY(QString resultMode READ resultMode WRITE setResultMode NOTIFY changed)
-    Q_PROPERTY(QString resultArea READ resultArea WRITE setResultArea NOTIFY changed)
-    Q_PROPERTY(int chosenResult READ chosenResult WRITE setChosenResult NOTIFY changed)
-    Q_PROPERTY(int hitCount READ hitCount NOTIFY changed)
-    Q_PROPERTY(int shownHitCount READ shownHitCount NOTIFY changed)
-    Q_PROPERTY(QString resultsTitle READ resultsTitle NOTIFY changed)
-    Q_PROPERTY(QString noResultsText READ noResultsText NOTIFY changed)
+    Q_PROPERTY(QString runningVersion READ runningVersion WRITE setRunningVersion NOTIFY versionChanged)
+    Q_PROPERTY(QString currentVersion READ currentVersion NOTIFY versionChanged)
+    Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY searchChanged)
+    Q_PROPERTY(QString placeKind READ placeKind NOTIFY
+                   placeChanged)  // "start", "area", "newTopics", "entry", "search"
+    Q_PROPERTY(QString placeArea READ placeArea NOTIFY placeChanged)
+    Q_PROPERTY(QString placeEntryId READ placeEntryId NOTIFY placeChanged)
+    Q_PROPERTY(bool placeEntryExists READ placeEntryExists NOTIFY placeChanged)
+    Q_PROPERTY(int trailCount READ trailCount NOTIFY placeChanged)
+    Q_PROPERTY(QStringList trail READ trail NOTIFY placeChanged)
+    Q_PROPERTY(QString listMode READ listMode WRITE setListMode NOTIFY placeChanged)
+    Q_PROPERTY(QString resultMode READ resultMode WRITE setResultMode NOTIFY searchChanged)
+    Q_PROPERTY(QString resultArea READ resultArea WRITE setResultArea NOTIFY searchChanged)
+    Q_PROPERTY(int chosenResult READ chosenResult WRITE setChosenResult NOTIFY searchChanged)
+    Q_PROPERTY(int hitCount READ hitCount NOTIFY searchChanged)
+    Q_PROPERTY(int shownHitCount READ shownHitCount NOTIFY searchChanged)
+    Q_PROPERTY(QString resultsTitle READ resultsTitle NOTIFY searchChanged)
+    Q_PROPERTY(QString noResultsText READ noResultsText NOTIFY searchChanged)
     Q_PROPERTY(RecordListModel* hits READ hitList CONSTANT)
     Q_PROPERTY(RecordListModel* column READ columnList CONSTANT)
-    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY changed)
-    Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY changed)
+    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY appearanceChanged)
+    Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY appearanceChanged)
     Q_PROPERTY(int totalEntryCount READ totalEntryCount CONSTANT)
     Q_PROPERTY(QVariantList jobs READ jobs CONSTANT)
-    Q_PROPERTY(QVariantList featuredNewTopics READ featuredNewTopics NOTIFY changed)
-    Q_PROPERTY(QVariantList newTopics READ newTopics NOTIFY changed)
+    Q_PROPERTY(QVariantList featuredNewTopics READ featuredNewTopics NOTIFY versionChanged)
+    Q_PROPERTY(QVariantList newTopics READ newTopics NOTIFY versionChanged)
 
 public:
     explicit UserGuideNavigationModel(QObject* parent = nullptr);
@@ -144,7 +145,10 @@ public:
     Q_INVOKABLE QString highlightedSnippet(const QString& snippet, const QStringList& words) const;
 
 signals:
-    void changed();
+    void placeChanged();
+    void searchChanged();
+    void versionChanged();
+    void appearanceChanged();
 
 private:
     void refresh();
@@ -157,4 +161,8 @@ private:
     QColor textColor_ = QColor(0x1C, 0x1D, 0x21);
     RecordList<UserGuideHitRow> hits_;
     RecordList<UserGuideColumnRow> column_;
+    PropertyNotices notices_{
+        this,
+        {&UserGuideNavigationModel::placeChanged, &UserGuideNavigationModel::searchChanged,
+         &UserGuideNavigationModel::versionChanged, &UserGuideNavigationModel::appearanceChanged}};
 };

@@ -23,8 +23,6 @@ CSVImportPanelModel::CSVImportPanelModel(std::shared_ptr<nevo::library::IntakeAp
            {"detail", [](const CSVColumnRow& c) { return QVariant(c.detail); }},
            {"problem", [](const CSVColumnRow& c) { return QVariant(c.problem); }}},
           [](const CSVColumnRow& c) { return QString::number(c.column); }, this)) {
-    // The lists are brought in line before QML hears of a change.
-    connect(this, &CSVImportPanelModel::changed, this, &CSVImportPanelModel::updateLists);
     appSubscription_ = app_->subscribe([this](nevo::library::IntakeChange what) {
         if (what == nevo::library::IntakeChange::csvState) modelChanged();
     });
@@ -40,7 +38,13 @@ void CSVImportPanelModel::modelChanged() {
         sessionId_ = id;
         screen_ = session ? std::make_unique<CSVImportScreen>(session->inspection) : nullptr;
     }
-    emit changed();
+    publish();
+}
+
+// The lists are brought in line before QML hears of a change.
+void CSVImportPanelModel::publish() {
+    updateLists();
+    notices_.emitChanged();
 }
 
 void CSVImportPanelModel::updateLists() {
@@ -92,7 +96,7 @@ bool CSVImportPanelModel::includeAux() const {
 void CSVImportPanelModel::setIncludeAux(bool on) {
     if (!screen_ || screen_->includeAux() == on) return;
     screen_->setIncludeAux(on);
-    emit changed();
+    publish();
 }
 bool CSVImportPanelModel::includeDetections() const {
     return !screen_ || screen_->includeDetections();
@@ -100,7 +104,7 @@ bool CSVImportPanelModel::includeDetections() const {
 void CSVImportPanelModel::setIncludeDetections(bool on) {
     if (!screen_ || screen_->includeDetections() == on) return;
     screen_->setIncludeDetections(on);
-    emit changed();
+    publish();
 }
 QString CSVImportPanelModel::rateText() const {
     return screen_ ? text(screen_->rateText()) : QString();
@@ -108,7 +112,7 @@ QString CSVImportPanelModel::rateText() const {
 void CSVImportPanelModel::setRateText(const QString& text) {
     if (!screen_ || rateText() == text) return;
     screen_->setRateText(text.toStdString());
-    emit changed();
+    publish();
 }
 QString CSVImportPanelModel::rateFootnote() const {
     return screen_ ? text(screen_->rateFootnote()) : QString();
@@ -124,7 +128,7 @@ void CSVImportPanelModel::setUnit(const QString& unit) {
     const auto parsed = nevo::enums::parse<nevo::CSVImport::Unit>(unit.toStdString());
     if (!screen_ || !parsed || screen_->unit() == *parsed) return;
     screen_->setUnit(*parsed);
-    emit changed();
+    publish();
 }
 QString CSVImportPanelModel::channelsTrailing() const {
     return screen_ ? text(screen_->channelsTrailing()) : QString();
@@ -181,13 +185,13 @@ QString CSVImportPanelModel::error() const {
 void CSVImportPanelModel::appeared() {
     if (!screen_ || screen_->didSetDefaults()) return;
     screen_->applyDefaults();
-    emit changed();
+    publish();
 }
 
 void CSVImportPanelModel::toggleColumn(int index) {
     if (!screen_ || isConverting()) return;
     screen_->toggleColumn(index);
-    emit changed();
+    publish();
 }
 
 void CSVImportPanelModel::convert() {

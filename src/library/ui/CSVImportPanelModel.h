@@ -8,6 +8,7 @@
 
 #include "base/Subscription.h"
 #include "kit/ui/FactList.h"
+#include "kit/ui/PropertyNotices.h"
 #include "library/CSVImportScreen.h"
 #include "library/IntakeAppModel.h"
 
@@ -28,42 +29,42 @@ struct CSVColumnRow {
 // over the application model's intake view.
 class CSVImportPanelModel : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QUuid sessionId READ sessionId NOTIFY changed)
-    Q_PROPERTY(bool hasSession READ hasSession NOTIFY changed)
-    Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(bool isHeadband READ isHeadband NOTIFY changed)
-    Q_PROPERTY(bool showsHeadbandTiming READ showsHeadbandTiming NOTIFY changed)
-    Q_PROPERTY(QString museNote READ museNote NOTIFY changed)
+    Q_PROPERTY(QUuid sessionId READ sessionId NOTIFY sessionChanged)
+    Q_PROPERTY(bool hasSession READ hasSession NOTIFY sessionChanged)
+    Q_PROPERTY(QString title READ title NOTIFY sessionChanged)
+    Q_PROPERTY(bool isHeadband READ isHeadband NOTIFY sessionChanged)
+    Q_PROPERTY(bool showsHeadbandTiming READ showsHeadbandTiming NOTIFY sessionChanged)
+    Q_PROPERTY(QString museNote READ museNote NOTIFY sessionChanged)
     // Roles `label`, `value`, `isLast`.
     Q_PROPERTY(RecordListModel* fileFacts READ fileFacts CONSTANT)
     Q_PROPERTY(RecordListModel* headbandFacts READ headbandFacts CONSTANT)
-    Q_PROPERTY(QString headbandFootnote READ headbandFootnote NOTIFY changed)
-    Q_PROPERTY(QString eegLabels READ eegLabels NOTIFY changed)
+    Q_PROPERTY(QString headbandFootnote READ headbandFootnote NOTIFY sessionChanged)
+    Q_PROPERTY(QString eegLabels READ eegLabels NOTIFY sessionChanged)
     // The "Include <label>" rows, one per clean AUX column, all bound to includeAux.
-    Q_PROPERTY(QStringList auxTitles READ auxTitles NOTIFY changed)
-    Q_PROPERTY(bool hasDetections READ hasDetections NOTIFY changed)
-    Q_PROPERTY(bool includeAux READ includeAux WRITE setIncludeAux NOTIFY changed)
-    Q_PROPERTY(bool includeDetections READ includeDetections WRITE setIncludeDetections NOTIFY changed)
-    Q_PROPERTY(QString rateText READ rateText WRITE setRateText NOTIFY changed)
-    Q_PROPERTY(QString rateFootnote READ rateFootnote NOTIFY changed)
-    Q_PROPERTY(QString rateProblem READ rateProblem NOTIFY changed)
+    Q_PROPERTY(QStringList auxTitles READ auxTitles NOTIFY sessionChanged)
+    Q_PROPERTY(bool hasDetections READ hasDetections NOTIFY sessionChanged)
+    Q_PROPERTY(bool includeAux READ includeAux WRITE setIncludeAux NOTIFY choicesChanged)
+    Q_PROPERTY(bool includeDetections READ includeDetections WRITE setIncludeDetections NOTIFY choicesChanged)
+    Q_PROPERTY(QString rateText READ rateText WRITE setRateText NOTIFY choicesChanged)
+    Q_PROPERTY(QString rateFootnote READ rateFootnote NOTIFY choicesChanged)
+    Q_PROPERTY(QString rateProblem READ rateProblem NOTIFY choicesChanged)
     // "µV", "mV" or "V".
-    Q_PROPERTY(QString unit READ unit WRITE setUnit NOTIFY changed)
+    Q_PROPERTY(QString unit READ unit WRITE setUnit NOTIFY choicesChanged)
     // In column order (roles: the fields of CSVColumnRow).
     Q_PROPERTY(RecordListModel* columns READ columns CONSTANT)
-    Q_PROPERTY(QString channelsTrailing READ channelsTrailing NOTIFY changed)
-    Q_PROPERTY(QStringList columnNames READ columnNames NOTIFY changed)
-    Q_PROPERTY(QStringList cleanDetails READ cleanDetails NOTIFY changed)
-    Q_PROPERTY(QStringList previewLines READ previewLines NOTIFY changed)
-    Q_PROPERTY(QString storageText READ storageText NOTIFY changed)
-    Q_PROPERTY(QString storageFootnote READ storageFootnote NOTIFY changed)
-    Q_PROPERTY(QString leftOutMessage READ leftOutMessage NOTIFY changed)
-    Q_PROPERTY(QString hint READ hint NOTIFY changed)
-    Q_PROPERTY(bool canConvert READ canConvert NOTIFY changed)
-    Q_PROPERTY(bool isConverting READ isConverting NOTIFY changed)
-    Q_PROPERTY(double progress READ progress NOTIFY changed)
-    Q_PROPERTY(QString progressLabel READ progressLabel NOTIFY changed)
-    Q_PROPERTY(QString error READ error NOTIFY changed)
+    Q_PROPERTY(QString channelsTrailing READ channelsTrailing NOTIFY tableChanged)
+    Q_PROPERTY(QStringList columnNames READ columnNames NOTIFY tableChanged)
+    Q_PROPERTY(QStringList cleanDetails READ cleanDetails NOTIFY tableChanged)
+    Q_PROPERTY(QStringList previewLines READ previewLines NOTIFY tableChanged)
+    Q_PROPERTY(QString storageText READ storageText NOTIFY choicesChanged)
+    Q_PROPERTY(QString storageFootnote READ storageFootnote NOTIFY choicesChanged)
+    Q_PROPERTY(QString leftOutMessage READ leftOutMessage NOTIFY choicesChanged)
+    Q_PROPERTY(QString hint READ hint NOTIFY choicesChanged)
+    Q_PROPERTY(bool canConvert READ canConvert NOTIFY choicesChanged)
+    Q_PROPERTY(bool isConverting READ isConverting NOTIFY conversionChanged)
+    Q_PROPERTY(double progress READ progress NOTIFY conversionChanged)
+    Q_PROPERTY(QString progressLabel READ progressLabel NOTIFY conversionChanged)
+    Q_PROPERTY(QString error READ error NOTIFY conversionChanged)
 
 public:
     explicit CSVImportPanelModel(std::shared_ptr<nevo::library::IntakeAppModel> app,
@@ -117,11 +118,15 @@ public:
     Q_INVOKABLE void cancelConversion();
 
 signals:
-    void changed();
+    void sessionChanged();
+    void tableChanged();
+    void choicesChanged();
+    void conversionChanged();
 
 private:
     void modelChanged();
-    // The lists follow the screen: after every change.
+    // After every change: the lists follow the screen, then QML hears what changed.
+    void publish();
     void updateLists();
 
     std::shared_ptr<nevo::library::IntakeAppModel> app_;
@@ -131,4 +136,7 @@ private:
     RecordList<CSVColumnRow>* columns_;
     QUuid sessionId_;
     std::unique_ptr<nevo::library::CSVImportScreen> screen_;
+    PropertyNotices notices_{this,
+                             {&CSVImportPanelModel::sessionChanged, &CSVImportPanelModel::tableChanged,
+                              &CSVImportPanelModel::choicesChanged, &CSVImportPanelModel::conversionChanged}};
 };

@@ -1,6 +1,14 @@
 #include "model/analysis/ChannelGroups.h"
 
 #include <algorithm>
+#include <memory>
+
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include "base/Text.h"
 
 namespace nevo {
 
@@ -15,6 +23,31 @@ RegionDefinition indexGroup(std::string name, std::vector<std::int64_t> indexes)
 }
 
 }  // namespace
+
+std::string cleanedChannelGroupName(std::string_view name) {
+    icu::UnicodeString text = text::unicode(name);
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> characters(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_SUCCESS(status) && characters) {
+        characters->setText(text);
+        std::int32_t cut = characters->first();
+        for (std::int32_t count = 0; count < kChannelGroupNameCharacterLimit; ++count) {
+            const std::int32_t next = characters->next();
+            if (next == icu::BreakIterator::DONE) break;
+            cut = next;
+        }
+        text.truncate(cut);
+    }
+    icu::UnicodeString out;
+    for (std::int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
+        const UChar32 c = text.char32At(i);
+        const auto type = u_charType(c);
+        const bool joiner = c == 0x200C || c == 0x200D;
+        out.append((type == U_CONTROL_CHAR || type == U_FORMAT_CHAR) && !joiner ? UChar32(0x20) : c);
+    }
+    return text::utf8(out);
+}
 
 RegionPreset RegionPreset::defaultPreset(const Recording& recording, Timestamp createdAt) {
     std::vector<std::int64_t> candidates = recording.selectedSignalChannelIndexes();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/Timestamp.h"
@@ -16,6 +17,15 @@
 #include "model/recording/Recording.h"
 
 namespace nevo {
+
+// The most user-perceived characters a channel group name keeps.
+inline constexpr std::int32_t kChannelGroupNameCharacterLimit = 80;
+
+// A channel group name as it is kept and exported: each control or format character (NUL, tab,
+// line breaks, the bidirectional controls; the zero-width joiner and non-joiner excepted) made a
+// space, then cut to its first 80 user-perceived characters. Not trimmed, so a name being typed
+// keeps its spaces; linear in the name's length.
+std::string cleanedChannelGroupName(std::string_view name);
 
 // One channel group. Identity is `id`.
 struct RegionDefinition {

@@ -19,16 +19,22 @@ void addTypedIndexes(std::vector<std::int64_t>& out, const R& result) {
 
 }  // namespace
 
+CompletedAnalysisSnapshot::CompletedAnalysisSnapshot() : result_(std::make_shared<Result>()) {}
+
+CompletedAnalysisSnapshot::CompletedAnalysisSnapshot(Result result)
+    : result_(std::make_shared<Result>(std::move(result))) {}
+
 std::string_view CompletedAnalysisSnapshot::caseName() const {
-    return kCaseNames[result.index()];
+    return kCaseNames[result().index()];
 }
 
 std::optional<Uuid> CompletedAnalysisSnapshot::recordingId() const {
-    return std::visit([](const auto& r) -> std::optional<Uuid> { return r.recordingId; }, result);
+    return std::visit([](const auto& r) -> std::optional<Uuid> { return r.recordingId; }, result());
 }
 
 std::vector<std::int64_t> CompletedAnalysisSnapshot::analyzedChannelIndexes() const {
     std::vector<std::int64_t> indexes;
+    const Result& result = this->result();
     switch (result.index()) {
         case 0:
             addTypedIndexes(indexes, std::get<0>(result));
@@ -59,7 +65,7 @@ std::vector<std::int64_t> CompletedAnalysisSnapshot::analyzedChannelIndexes() co
 }
 
 void toJson(json::Json& out, const CompletedAnalysisSnapshot& value) {
-    std::visit([&](const auto& r) { out = json::wrapCase(value.caseName(), r); }, value.result);
+    std::visit([&](const auto& r) { out = json::wrapCase(value.caseName(), r); }, value.result());
 }
 
 namespace {
@@ -78,7 +84,7 @@ CompletedAnalysisSnapshot::Result decodeCase(const json::Json& in, std::string_v
 void fromJson(const json::Json& in, CompletedAnalysisSnapshot& value) {
     const std::string name = json::singleCaseKey(in, {"spectrum", "spectrogram", "timeline", "regional",
                                                       "timeDomain", "aperiodic", "recordingOverview"});
-    value.result = decodeCase<0>(in, name);
+    value = CompletedAnalysisSnapshot(decodeCase<0>(in, name));
 }
 
 namespace {

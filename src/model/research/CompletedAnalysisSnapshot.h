@@ -7,6 +7,7 @@
 // record: the object's fields are the record's, so it seals and writes back as it was stored.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <variant>
@@ -27,13 +28,27 @@
 
 namespace nevo {
 
-struct CompletedAnalysisSnapshot {
+// A value whose result, once made, never changes: copies share it (a saved spectrogram holds
+// megabytes, and the workspace document is copied on every save), and two snapshots that share
+// it compare equal without looking inside.
+class CompletedAnalysisSnapshot {
+public:
     // In the order of the case names "spectrum", "spectrogram", "timeline", "regional",
     // "timeDomain", "aperiodic", "recordingOverview".
     using Result = std::variant<PowerSpectrumAnalysis, SpectrogramAnalysis, BandPowerTimelineAnalysis,
                                 RegionalBandPowerAnalysis, TimeDomainAnalysis, AperiodicSpectralSlopeAnalysis,
                                 RecordingOverviewAnalysis>;
-    Result result;
+
+    CompletedAnalysisSnapshot();
+    CompletedAnalysisSnapshot(Result result);  // NOLINT: a snapshot of the result, as written {result}
+
+    const Result& result() const { return *result_; }
+    // The result to change in place: a result other copies share is copied first, so they keep
+    // what they hold.
+    Result& mutableResult() {
+        if (result_.use_count() != 1) result_ = std::make_shared<Result>(*result_);
+        return *result_;
+    }
 
     std::string_view caseName() const;
     // The recording of the held result.
@@ -41,7 +56,12 @@ struct CompletedAnalysisSnapshot {
     // Channel indexes of the held result's channel entries, without repeats, ascending.
     std::vector<std::int64_t> analyzedChannelIndexes() const;
 
-    bool operator==(const CompletedAnalysisSnapshot&) const = default;
+    bool operator==(const CompletedAnalysisSnapshot& other) const {
+        return result_ == other.result_ || *result_ == *other.result_;
+    }
+
+private:
+    std::shared_ptr<Result> result_;  // never null; only mutableResult() writes it, unshared
 };
 
 inline constexpr std::int64_t kCompletedAnalysisRecipeSchemaVersion = 1;

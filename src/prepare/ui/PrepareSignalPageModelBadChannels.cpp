@@ -1,6 +1,7 @@
 // The bad-channel parts of the wide page's view-model: the steps column's section (check,
-// result, hand marking, interpolation), the review row with its suggestions, the head maps, the
-// band maps and the frame's place; each read again from the core page on every refresh.
+// result, hand marking, interpolation) and the figures column's review (its blocks, the review
+// row with its suggestions, the head maps and the band maps); each read again from the core page
+// on every refresh.
 
 #include <QDir>
 #include <QFileInfo>
@@ -43,88 +44,42 @@ ChartFigure mapFigure(const nevo::WorkspaceBadChannelMap& map, double height, st
 
 }  // namespace
 
-void PrepareSignalPageModel::setUpBadChannelLists() {
-    handMarkedRows_ = views::newHandMarkedRows(this);
-    suggestionRows_ = views::newSuggestionRows(this);
-    placeWait_.setSingleShot(true);
-    placeWait_.setInterval(static_cast<int>(pr::PanelPlaceTracker::kWait.count()));
-    connect(&placeWait_, &QTimer::timeout, this, [this] {
-        if (!placeTracker_.update()) placeTracker_.waitEnded();
-        emit placeChanged();
-    });
+PrepareBadChannelsPart::PrepareBadChannelsPart(PrepareSignalPageModel& page)
+    : QObject(&page), page_(page), handMarkedRows_(views::newHandMarkedRows(this)) {}
+
+PrepareReviewPart::PrepareReviewPart(PrepareSignalPageModel& page, std::shared_ptr<nevo::Executor> executor)
+    : QObject(&page), page_(page), suggestionRows_(views::newSuggestionRows(this)) {
+    bandCard_ =
+        pr::PrepareBandMapsCard::make(std::move(executor), [this, alive = std::weak_ptr<const int>(alive_)] {
+            if (!alive.lock()) return;
+            refreshMaps();
+            notify();
+        });
 }
 
-QVariantMap PrepareSignalPageModel::progressCardMap(const nevo::AnalysisOperationProgress& progress,
-                                                    const std::optional<std::string>& title,
-                                                    std::string_view cancelIdentifier) {
-    return views::progressCardMap(progress, title, cancelIdentifier);
-}
-
-// ---- the frame ----
-
-QString PrepareSignalPageModel::place() const {
-    const auto place = placeTracker_.place();
-    if (!place) return {};
-    switch (*place) {
-        case pr::PanelPlace::root:
-            return QStringLiteral("root");
-        case pr::PanelPlace::pushed:
-            return QStringLiteral("pushed");
-        case pr::PanelPlace::standalone:
-            return QStringLiteral("standalone");
-    }
-    return {};
-}
-
-void PrepareSignalPageModel::reportPlace(const QString& place) {
-    if (place == QLatin1String("root"))
-        placeTracker_.report(pr::PanelPlace::root);
-    else if (place == QLatin1String("pushed"))
-        placeTracker_.report(pr::PanelPlace::pushed);
-    else if (place == QLatin1String("standalone"))
-        placeTracker_.report(pr::PanelPlace::standalone);
-    else
-        return;
-    emit placeChanged();
-}
-
-QVariantMap PrepareSignalPageModel::frameControls(bool isPresented, const QVariant& columnBackTitle,
-                                                  bool hasTabClose) const {
-    pr::PanelFrameSurroundings surroundings;
-    surroundings.isPresented = isPresented;
-    surroundings.place = placeTracker_.place();
-    if (columnBackTitle.isValid() && !columnBackTitle.isNull())
-        surroundings.columnBackTitle = qt::stdText(columnBackTitle.toString());
-    surroundings.hasTabClose = hasTabClose;
-    const auto controls = pr::panelFrameControls(surroundings);
-    QVariantMap map;
-    map.insert(QStringLiteral("back"), controls.back == pr::PanelBackKind::dismiss ? QStringLiteral("dismiss")
-                                       : controls.back == pr::PanelBackKind::columnBack
-                                           ? QStringLiteral("columnBack")
-                                           : QStringLiteral("none"));
-    map.insert(QStringLiteral("backTitle"), qt::text(controls.backTitle));
-    map.insert(QStringLiteral("close"),
-               controls.close == pr::PanelCloseKind::dismiss    ? QStringLiteral("dismiss")
-               : controls.close == pr::PanelCloseKind::closeTab ? QStringLiteral("closeTab")
-                                                                : QStringLiteral("none"));
-    return map;
-}
-
-bool PrepareSignalPageModel::frameIsNarrow(double width) const {
-    return pr::panelFrameIsNarrow(width);
+void PrepareReviewPart::stop() {
+    alive_.reset();
+    bandCard_.reset();
 }
 
 // ---- the steps column's section ----
 
-void PrepareSignalPageModel::refreshBadChannels() {
-    const auto in = pr::BadChannelSectionInputs::of(*page_, layout_.suggestionsBesideMap, pageLocale());
+void PrepareBadChannelsPart::refresh() {
+    const auto& layout = page_.layout();
+    const auto in = pr::BadChannelSectionInputs::of(page_.page(), layout.suggestionsBesideMap, pageLocale());
     const auto section = pr::manualBadChannelSection(in);
-    badChannelSection_ = views::badChannelSectionMap(section);
+    section_ = views::badChannelSectionMap(section);
     handMarkedRows_->setRows(section.marking.rows);
+}
 
+// ---- the figures column's review ----
+
+void PrepareReviewPart::refresh() {
+    const auto& page = page_.page();
+    const auto& layout = page_.layout();
     // The figures column's blocks and the review row.
     QStringList blocks;
-    for (const auto block : pr::figuresColumnBlocks(*page_)) {
+    for (const auto block : pr::figuresColumnBlocks(page)) {
         switch (block) {
             case pr::FiguresBlock::icaReview:
                 break;  // the component review comes with the ICA steps
@@ -147,9 +102,8 @@ void PrepareSignalPageModel::refreshBadChannels() {
     }
     figuresBlocks_ = blocks;
 
-    const auto review = pr::badChannelReviewRow(
-        pr::BadChannelReviewInputs::of(*page_, layout_.suggestionsBesideMap, layout_.reviewMapSize,
-                                       layout_.figuresColumnIsNarrow, pageLocale()));
+    const auto review = pr::badChannelReviewRow(pr::BadChannelReviewInputs::of(
+        page, layout.suggestionsBesideMap, layout.reviewMapSize, layout.figuresColumnIsNarrow, pageLocale()));
     QVariantMap row;
     row.insert(QStringLiteral("beside"), review.beside);
     row.insert(QStringLiteral("mapSize"), review.mapSize);
@@ -161,9 +115,9 @@ void PrepareSignalPageModel::refreshBadChannels() {
     suggestionRows_->setRows(review.suggestions.rows);
 
     std::vector<std::string> labels;
-    for (const auto& c : page_->signalChannels()) labels.push_back(c.label);
+    for (const auto& c : page.signalChannels()) labels.push_back(c.label);
     const auto mapRow =
-        pr::badChannelMapRow(layout_.size.width, labels, page_->electrodeLayout(), page_->markedBadLabels());
+        pr::badChannelMapRow(layout.size.width, labels, page.electrodeLayout(), page.markedBadLabels());
     QVariantMap rowMap;
     rowMap.insert(QStringLiteral("wide"), mapRow.wide);
     rowMap.insert(QStringLiteral("cardWidth"), mapRow.mapCardWidth.value_or(0));
@@ -178,21 +132,20 @@ void PrepareSignalPageModel::refreshBadChannels() {
         shownRowMap_ = mapRow.map;
         remakeMapFigures();
     }
-    if (bandCard_) bandCard_->update(*page_);
+    if (bandCard_) bandCard_->update(page);
     refreshMaps();
 }
 
-void PrepareSignalPageModel::remakeMapFigures() {
+void PrepareReviewPart::remakeMapFigures() {
     reviewMapFigure_ = shownReviewMap_
                            ? mapFigure(*shownReviewMap_, shownReviewHeight_, std::nullopt, pointedReview_)
                            : ChartFigure();
     badChannelMapFigure_ = shownRowMap_ ? mapFigure(*shownRowMap_, pr::BadChannelMapRow::mapSide,
                                                     pr::BadChannelMapRow::mapSide, pointedRow_)
                                         : ChartFigure();
-    emit mapsChanged();
 }
 
-void PrepareSignalPageModel::pointMap(const QString& which, double x, double y, double width) {
+void PrepareReviewPart::pointMap(const QString& which, double x, double y, double width) {
     const bool review = which == QLatin1String("review");
     const auto& map = review ? shownReviewMap_ : shownRowMap_;
     if (!map) return;
@@ -204,20 +157,23 @@ void PrepareSignalPageModel::pointMap(const QString& which, double x, double y, 
     if (found == pointed) return;
     pointed = std::move(found);
     remakeMapFigures();
+    notify();
 }
 
-void PrepareSignalPageModel::leaveMap(const QString& which) {
+void PrepareReviewPart::leaveMap(const QString& which) {
     auto& pointed = which == QLatin1String("review") ? pointedReview_ : pointedRow_;
     if (!pointed) return;
     pointed.reset();
     remakeMapFigures();
+    notify();
 }
 
 // The band maps card from what the core card holds now; the figure is made again only when the
 // shown band, its heads or the rings change.
-void PrepareSignalPageModel::refreshMaps() {
+void PrepareReviewPart::refreshMaps() {
     if (!bandCard_) return;
-    const auto suggested = pr::pendingSuggestionLabels(*page_);
+    const auto& page = page_.page();
+    const auto suggested = pr::pendingSuggestionLabels(page);
     const auto* pair = bandCard_->shownPair();
     ShownBandMaps shown{pair ? std::optional(pair->band) : std::nullopt, bandCard_->shownPictures(),
                         suggested};
@@ -236,11 +192,10 @@ void PrepareSignalPageModel::refreshMaps() {
     map.insert(QStringLiteral("hasPair"), pair != nullptr);
     map.insert(QStringLiteral("isComputing"), bandCard_->isComputing());
     map.insert(QStringLiteral("methodNote"), qt::text(nevo::WorkspaceBandPowerMaps::methodNote()));
-    const bool mapChanged = map != bandMaps_;
     bandMaps_ = map;
     if (!shownBandMaps_ || !(shown == *shownBandMaps_)) {
         shownBandMaps_ = shown;
-        const auto maps = bandCard_->maps(page_->markedBadLabels(), suggested, page_->electrodeLayout());
+        const auto maps = bandCard_->maps(page.markedBadLabels(), suggested, page.electrodeLayout());
         if (maps && shown.pictures) {
             pr::BandMapsFigure figure{*maps, *shown.pictures};
             const QString value = qt::text(figure.accessibilityValue());
@@ -249,88 +204,65 @@ void PrepareSignalPageModel::refreshMaps() {
         } else {
             bandMapsFigure_ = ChartFigure();
         }
-        emit mapsChanged();
-    } else if (mapChanged) {
-        emit mapsChanged();
     }
 }
 
 // ---- actions ----
 
-void PrepareSignalPageModel::suggestBadChannels() {
-    page_->suggestBadChannels();
-    refresh();
+void PrepareBadChannelsPart::suggestBadChannels() {
+    page_.page().suggestBadChannels();
+    page_.refresh();
 }
-void PrepareSignalPageModel::cancelBadChannelCheck() {
-    page_->cancelBadChannelCheck();
-    refresh();
+void PrepareBadChannelsPart::cancelBadChannelCheck() {
+    page_.page().cancelBadChannelCheck();
+    page_.refresh();
 }
-void PrepareSignalPageModel::setSensitivityIndex(int index) {
+void PrepareBadChannelsPart::setSensitivityIndex(int index) {
     const auto all = pr::BadChannelSuggestCard::sensitivities();
     if (index < 0 || static_cast<std::size_t>(index) >= all.size()) return;
-    page_->setSensitivity(all[static_cast<std::size_t>(index)]);
-    refresh();
+    page_.page().setSensitivity(all[static_cast<std::size_t>(index)]);
+    page_.refresh();
 }
-void PrepareSignalPageModel::setChannelMarkedBad(qint64 index, bool bad) {
-    page_->setChannelMarkedBad(index, bad);
-    refresh();
+void PrepareBadChannelsPart::setChannelMarkedBad(qint64 index, bool bad) {
+    page_.page().setChannelMarkedBad(index, bad);
+    page_.refresh();
 }
-void PrepareSignalPageModel::setChannelNote(qint64 index, const QString& note) {
-    page_->setChannelNote(index, qt::stdText(note));
-    refresh();
+void PrepareBadChannelsPart::setChannelNote(qint64 index, const QString& note) {
+    page_.page().setChannelNote(index, qt::stdText(note));
+    page_.refresh();
 }
-void PrepareSignalPageModel::markSelectedBad() {
-    page_->markSelectedBad();
-    refresh();
+void PrepareBadChannelsPart::markSelectedBad() {
+    page_.page().markSelectedBad();
+    page_.refresh();
 }
-void PrepareSignalPageModel::clearBadMarkings() {
-    page_->clearBadMarkings();
-    refresh();
+void PrepareBadChannelsPart::clearBadMarkings() {
+    page_.page().clearBadMarkings();
+    page_.refresh();
 }
-void PrepareSignalPageModel::setInterpolates(bool on) {
-    page_->setInterpolatesBadChannels(on);
-    refresh();
+void PrepareBadChannelsPart::setInterpolates(bool on) {
+    page_.page().setInterpolatesBadChannels(on);
+    page_.refresh();
 }
-void PrepareSignalPageModel::markSuggestionBad(qint64 index) {
-    page_->markChannelBad(index);
-    refresh();
+void PrepareReviewPart::markSuggestionBad(qint64 index) {
+    page_.page().markChannelBad(index);
+    page_.refresh();
 }
-void PrepareSignalPageModel::keepSuggestion(qint64 index) {
-    page_->keepChannel(index);
-    refresh();
+void PrepareReviewPart::keepSuggestion(qint64 index) {
+    page_.page().keepChannel(index);
+    page_.refresh();
 }
-void PrepareSignalPageModel::undoSuggestion(qint64 index) {
-    page_->clearChannelDecision(index);
-    refresh();
+void PrepareReviewPart::undoSuggestion(qint64 index) {
+    page_.page().clearChannelDecision(index);
+    page_.refresh();
 }
-void PrepareSignalPageModel::markAllSuggestedBad() {
-    page_->markAllSuggestedBad();
-    refresh();
+void PrepareReviewPart::markAllSuggestedBad() {
+    page_.page().markAllSuggestedBad();
+    page_.refresh();
 }
-void PrepareSignalPageModel::chooseBand(int index) {
+void PrepareReviewPart::chooseBand(int index) {
     const auto menu = bandCard_->menuBands();
     if (index < 0 || static_cast<std::size_t>(index) >= menu.size()) return;
     bandCard_->choose(menu[static_cast<std::size_t>(index)]);
     refreshMaps();
-}
-
-// ---- the status line ----
-
-QVariant PrepareSignalPageModel::statusArtifact() const {
-    const auto& artifact = page_->state().exportArtifact;
-    if (!artifact) return {};
-    return QVariantMap{{QStringLiteral("title"), qt::text(artifact->title)},
-                       {QStringLiteral("url"), QUrl::fromLocalFile(qt::pathText(artifact->url))}};
-}
-
-bool PrepareSignalPageModel::saveArtifactCopy(const QUrl& source, const QUrl& target) {
-    if (!source.isLocalFile() || !target.isLocalFile()) return false;
-    const std::filesystem::path from = qt::path(source.toLocalFile());
-    const std::filesystem::path to = qt::path(target.toLocalFile());
-    if (from == to) return true;
-    std::error_code error;
-    std::filesystem::copy(
-        from, to,
-        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
-    return !error;
+    notify();
 }

@@ -1,5 +1,11 @@
 #include "prepare/ui/PrepareSignalViewInputs.h"
 
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "kit/ui/QtConversions.h"
 #include "prepare/PrepareProgressCard.h"
 
@@ -25,6 +31,27 @@ QString decisionName(SuggestedBadChannelDecision decision) {
 
 QVariant textOrNone(const std::optional<std::string>& text) {
     return text ? QVariant(qt::text(*text)) : QVariant();
+}
+
+namespace {
+
+double measureText(std::string_view text, const kit::Font& font) {
+    const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    QFont qfont = gui ? QGuiApplication::font() : QFont();
+    double dpi = 96;
+    if (gui)
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) dpi = screen->logicalDotsPerInchY();
+    qfont.setPointSizeF(font.size * 72 / dpi);
+    qfont.setWeight(static_cast<QFont::Weight>(static_cast<int>(font.weight)));
+    return QFontMetricsF(qfont).horizontalAdvance(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+}  // namespace
+
+const kit::TextMeasurer& pageTextMeasurer() {
+    static const kit::TextMeasurer measure = measureText;
+    return measure;
 }
 
 QVariantMap progressCardMap(const AnalysisOperationProgress& progress,

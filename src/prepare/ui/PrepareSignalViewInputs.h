@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "analysispages/ui/ChartItem.h"
+#include "kit/KitControlMetrics.h"
 #include "kit/ui/RecordList.h"
 #include "model/analysis/AnalysisOperationProgress.h"
 #include "model/quality/BadStretchScan.h"
@@ -27,6 +28,10 @@ namespace nevo::prepare::views {
 
 // A text, or an absent value that QML reads as undefined.
 QVariant textOrNone(const std::optional<std::string>& text);
+
+// Text widths in the application's font, in points (the kit's sizes are device-independent
+// pixels): what the page's layout and its chip grid are measured with.
+const kit::TextMeasurer& pageTextMeasurer();
 
 // A progress card (PrepareProgressCard's `progress`).
 QVariantMap progressCardMap(const AnalysisOperationProgress& progress,

@@ -35,7 +35,7 @@ void FeedbackFormModel::setContactEmail(const QString& text) {
     const std::string value = text.toStdString();
     if (value == form_.contactEmail) return;
     form_.contactEmail = value;
-    emit changed();
+    notices_.emitChanged();
 }
 
 QString FeedbackFormModel::message() const {
@@ -46,7 +46,7 @@ void FeedbackFormModel::setMessage(const QString& text) {
     const std::string value = text.toStdString();
     if (value == form_.message()) return;
     form_.setMessage(value);
-    emit changed();
+    notices_.emitChanged();
 }
 
 QString FeedbackFormModel::systemVersion() const {
@@ -79,13 +79,13 @@ QString FeedbackFormModel::remainingText() const {
 void FeedbackFormModel::setFormWidth(double width) {
     if (width == form_.formWidth) return;
     form_.formWidth = width;
-    emit changed();
+    notices_.emitChanged();
 }
 
 void FeedbackFormModel::appear() {
     form_.appear(deviceTexts_.systemVersion ? deviceTexts_.systemVersion() : std::string(),
                  deviceTexts_.deviceModel ? deviceTexts_.deviceModel() : std::string());
-    emit changed();
+    notices_.emitChanged();
 }
 
 void FeedbackFormModel::send() {
@@ -95,12 +95,12 @@ void FeedbackFormModel::send() {
         form_.appear(deviceTexts_.systemVersion ? deviceTexts_.systemVersion() : std::string(),
                      deviceTexts_.deviceModel ? deviceTexts_.deviceModel() : std::string());
     auto payload = form_.beginSend();
-    emit changed();
+    notices_.emitChanged();
     if (!payload) return;
     QPointer<FeedbackFormModel> self(this);
     service_.submit(*payload, [self](FeedbackService::Outcome outcome) {
         if (!self) return;
         self->form_.finishSend(outcome);
-        emit self->changed();
+        self->notices_.emitChanged();
     });
 }

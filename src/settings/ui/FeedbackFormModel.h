@@ -9,28 +9,29 @@
 #include <functional>
 #include <string>
 
+#include "kit/ui/PropertyNotices.h"
 #include "settings/feedback/FeedbackForm.h"
 
 class FeedbackService;
 
 class FeedbackFormModel : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString contactEmail READ contactEmail WRITE setContactEmail NOTIFY changed)
-    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY changed)
-    Q_PROPERTY(QString systemVersion READ systemVersion NOTIFY changed)
-    Q_PROPERTY(QString deviceModel READ deviceModel NOTIFY changed)
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
-    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY changed)
-    Q_PROPERTY(bool isSubmitting READ isSubmitting NOTIFY changed)
-    Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY changed)
-    Q_PROPERTY(bool isConfigured READ isConfigured NOTIFY changed)
-    Q_PROPERTY(bool showsEmailError READ showsEmailError NOTIFY changed)
-    Q_PROPERTY(int count READ count NOTIFY changed)
-    Q_PROPERTY(int remaining READ remaining NOTIFY changed)
-    Q_PROPERTY(QString countText READ countText NOTIFY changed)
-    Q_PROPERTY(QString remainingText READ remainingText NOTIFY changed)
-    Q_PROPERTY(double formWidth READ formWidth WRITE setFormWidth NOTIFY changed)
-    Q_PROPERTY(bool sideBySide READ sideBySide NOTIFY changed)
+    Q_PROPERTY(QString contactEmail READ contactEmail WRITE setContactEmail NOTIFY formChanged)
+    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY formChanged)
+    Q_PROPERTY(QString systemVersion READ systemVersion NOTIFY submitChanged)
+    Q_PROPERTY(QString deviceModel READ deviceModel NOTIFY submitChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY submitChanged)
+    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY submitChanged)
+    Q_PROPERTY(bool isSubmitting READ isSubmitting NOTIFY submitChanged)
+    Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY formChanged)
+    Q_PROPERTY(bool isConfigured READ isConfigured NOTIFY submitChanged)
+    Q_PROPERTY(bool showsEmailError READ showsEmailError NOTIFY formChanged)
+    Q_PROPERTY(int count READ count NOTIFY formChanged)
+    Q_PROPERTY(int remaining READ remaining NOTIFY formChanged)
+    Q_PROPERTY(QString countText READ countText NOTIFY formChanged)
+    Q_PROPERTY(QString remainingText READ remainingText NOTIFY formChanged)
+    Q_PROPERTY(double formWidth READ formWidth WRITE setFormWidth NOTIFY layoutChanged)
+    Q_PROPERTY(bool sideBySide READ sideBySide NOTIFY layoutChanged)
     Q_PROPERTY(bool compact READ compact CONSTANT)
 
 public:
@@ -72,11 +73,16 @@ public:
     Q_INVOKABLE void send();
 
 signals:
-    void changed();
+    void formChanged();
+    void submitChanged();
+    void layoutChanged();
 
 private:
     FeedbackService& service_;
     bool compact_;
     DeviceTexts deviceTexts_;
     nevo::feedback::FeedbackForm form_;
+    PropertyNotices notices_{this,
+                             {&FeedbackFormModel::formChanged, &FeedbackFormModel::submitChanged,
+                              &FeedbackFormModel::layoutChanged}};
 };

@@ -23,6 +23,9 @@ std::unique_ptr<QSettings> openSettings(const QString& file) {
 
 Updater::Updater(UpdaterOptions options, QObject* parent) : QObject(parent), options_(std::move(options)) {
     schedule_.setSingleShot(true);
+    // A child, so the schedule can be found (and its next check read) by name.
+    schedule_.setParent(this);
+    schedule_.setObjectName(QStringLiteral("FreshetSchedule"));
     connect(&schedule_, &QTimer::timeout, this, &Updater::scheduledCheck);
 }
 

@@ -20,7 +20,7 @@ void AnnotationEditorModel::open(const nevo::AnnotationEditorRequest& request,
     setConfirmDelete(false);
     const bool wasOpen = open_;
     open_ = true;
-    emit requestChanged();
+    notices_.emitChanged();
     if (!wasOpen) emit openChanged();
 }
 
@@ -246,7 +246,7 @@ void AnnotationEditorModel::close() {
 }
 
 void AnnotationEditorModel::changed() {
-    emit requestChanged();
+    notices_.emitChanged();
 }
 
 void AnnotationEditorModel::setConfirmDelete(bool on) {

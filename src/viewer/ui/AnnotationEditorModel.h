@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "kit/ui/PropertyNotices.h"
 #include "viewer/annotations/AnnotationActions.h"
 
 // The annotation editor of one opening (wide panel or compact card): its working copy of the
@@ -20,22 +21,22 @@ class AnnotationEditorModel : public QObject {
     Q_PROPERTY(QString origin READ origin NOTIFY requestChanged)  // "", "From file", "Edited", "Added here"
     Q_PROPERTY(QString title READ title NOTIFY requestChanged)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY requestChanged)
-    Q_PROPERTY(QString text READ text WRITE setText NOTIFY requestChanged)
-    Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY requestChanged)  // "Note", "Event", ...
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY draftChanged)
+    Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY draftChanged)  // "Note", "Event", ...
     Q_PROPERTY(QStringList kinds READ kinds CONSTANT)
-    Q_PROPERTY(double onset READ onset NOTIFY requestChanged)
-    Q_PROPERTY(QString onsetText READ onsetText NOTIFY requestChanged)
-    Q_PROPERTY(double onsetUpperBound READ onsetUpperBound NOTIFY requestChanged)
-    Q_PROPERTY(bool canDecreaseOnset READ canDecreaseOnset NOTIFY requestChanged)
-    Q_PROPERTY(bool canIncreaseOnset READ canIncreaseOnset NOTIFY requestChanged)
-    Q_PROPERTY(QString redLineLabel READ redLineLabel NOTIFY requestChanged)
-    Q_PROPERTY(QString sheetRedLineLabel READ sheetRedLineLabel NOTIFY requestChanged)
-    Q_PROPERTY(bool hasDuration READ hasDuration WRITE setHasDuration NOTIFY requestChanged)
-    Q_PROPERTY(double duration READ duration NOTIFY requestChanged)
-    Q_PROPERTY(QString lengthText READ lengthText NOTIFY requestChanged)
-    Q_PROPERTY(bool canDecreaseLength READ canDecreaseLength NOTIFY requestChanged)
-    Q_PROPERTY(bool canIncreaseLength READ canIncreaseLength NOTIFY requestChanged)
-    Q_PROPERTY(bool canSave READ canSave NOTIFY requestChanged)
+    Q_PROPERTY(double onset READ onset NOTIFY onsetChanged)
+    Q_PROPERTY(QString onsetText READ onsetText NOTIFY onsetChanged)
+    Q_PROPERTY(double onsetUpperBound READ onsetUpperBound NOTIFY onsetChanged)
+    Q_PROPERTY(bool canDecreaseOnset READ canDecreaseOnset NOTIFY onsetChanged)
+    Q_PROPERTY(bool canIncreaseOnset READ canIncreaseOnset NOTIFY onsetChanged)
+    Q_PROPERTY(QString redLineLabel READ redLineLabel NOTIFY onsetChanged)
+    Q_PROPERTY(QString sheetRedLineLabel READ sheetRedLineLabel NOTIFY onsetChanged)
+    Q_PROPERTY(bool hasDuration READ hasDuration WRITE setHasDuration NOTIFY lengthChanged)
+    Q_PROPERTY(double duration READ duration NOTIFY lengthChanged)
+    Q_PROPERTY(QString lengthText READ lengthText NOTIFY lengthChanged)
+    Q_PROPERTY(bool canDecreaseLength READ canDecreaseLength NOTIFY lengthChanged)
+    Q_PROPERTY(bool canIncreaseLength READ canIncreaseLength NOTIFY lengthChanged)
+    Q_PROPERTY(bool canSave READ canSave NOTIFY draftChanged)
     // The warning shown before Save when the text would be stored as "Annotation"; "" otherwise.
     Q_PROPERTY(QString identifyingWarning READ identifyingWarning NOTIFY requestChanged)
     Q_PROPERTY(QString originNote READ originNote NOTIFY requestChanged)
@@ -113,6 +114,9 @@ public:
 signals:
     void openChanged();
     void requestChanged();
+    void draftChanged();
+    void onsetChanged();
+    void lengthChanged();
     void confirmDeleteChanged();
     void saveRequested(const nevo::AnnotationEditorRequest& request);
     void deleteRequested(const QUuid& annotationId);
@@ -126,4 +130,7 @@ private:
     QStringList recentTexts_;
     bool open_ = false;
     bool confirmDelete_ = false;
+    PropertyNotices notices_{this,
+                             {&AnnotationEditorModel::draftChanged, &AnnotationEditorModel::onsetChanged,
+                              &AnnotationEditorModel::lengthChanged, &AnnotationEditorModel::requestChanged}};
 };

@@ -54,14 +54,18 @@ ViewerCommands::ViewerCommands(ViewerModel& viewer) : QObject(&viewer), viewer_(
          {&ViewerModel::inputsChanged, &ViewerModel::recordingChanged, &ViewerModel::compareChanged,
           &ViewerModel::rowsChanged, &ViewerModel::scrollChanged, &ViewerModel::layoutChanged,
           &ViewerModel::loadChanged, &ViewerModel::modesChanged, &ViewerModel::overlaysChanged})
-        connect(&viewer_, signal, this, &ViewerCommands::stateChanged);
+        connect(&viewer_, signal, this, &ViewerCommands::screenChanged);
     for (auto signal : {&ViewerPagingModel::windowChanged, &ViewerPagingModel::pagingChanged,
                         &ViewerPagingModel::loadChanged})
-        connect(viewer_.paging(), signal, this, &ViewerCommands::stateChanged);
-    connect(viewer_.display(), &ViewerDisplayModel::displayChanged, this, &ViewerCommands::stateChanged);
-    connect(viewer_.tools(), &ViewerToolsModel::hoverChanged, this, &ViewerCommands::stateChanged);
-    connect(viewer_.tools(), &ViewerToolsModel::drawingChanged, this, &ViewerCommands::stateChanged);
-    connect(this, &ViewerCommands::stateChanged, this, &ViewerCommands::refreshMenuItems);
+        connect(viewer_.paging(), signal, this, &ViewerCommands::screenChanged);
+    connect(viewer_.display(), &ViewerDisplayModel::displayChanged, this, &ViewerCommands::screenChanged);
+    connect(viewer_.tools(), &ViewerToolsModel::hoverChanged, this, &ViewerCommands::screenChanged);
+    connect(viewer_.tools(), &ViewerToolsModel::drawingChanged, this, &ViewerCommands::screenChanged);
+}
+
+void ViewerCommands::screenChanged() {
+    notices_.emitChanged();
+    refreshMenuItems();
 }
 
 void ViewerCommands::setModal(const char* name) {

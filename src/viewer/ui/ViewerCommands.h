@@ -13,6 +13,7 @@
 #include <QVariantMap>
 #include <optional>
 
+#include "kit/ui/PropertyNotices.h"
 #include "viewer/ViewerCommandFlags.h"
 
 class RecordListModel;
@@ -25,43 +26,43 @@ class ViewerCommands : public QObject {
     Q_PROPERTY(ViewerModel* viewer READ viewer CONSTANT)
 
     // ---- the toolbar's texts ----
-    Q_PROPERTY(QString clockText READ clockText NOTIFY stateChanged)    // "01:30"
-    Q_PROPERTY(QString windowText READ windowText NOTIFY stateChanged)  // "10 s"
-    Q_PROPERTY(QString amplitudeValue READ amplitudeValue NOTIFY stateChanged)
-    Q_PROPERTY(QString gainDetail READ gainDetail NOTIFY stateChanged)
-    Q_PROPERTY(QString rowsValue READ rowsValue NOTIFY stateChanged)
-    Q_PROPERTY(QString rowsText READ rowsText NOTIFY stateChanged)
-    Q_PROPERTY(QString polarityText READ polarityText NOTIFY stateChanged)
-    Q_PROPERTY(QString amplitudeModeExplanation READ amplitudeModeExplanation NOTIFY stateChanged)
-    Q_PROPERTY(QString analyzeHelp READ analyzeHelp NOTIFY stateChanged)
-    Q_PROPERTY(QString filterText READ filterText NOTIFY stateChanged)
-    Q_PROPERTY(bool filterIsOn READ filterIsOn NOTIFY stateChanged)
-    Q_PROPERTY(bool offersCompare READ offersCompare NOTIFY stateChanged)
-    Q_PROPERTY(bool isElectrodeMapShown READ isElectrodeMapShown NOTIFY stateChanged)
-    Q_PROPERTY(bool isDrawing READ isDrawing NOTIFY stateChanged)
+    Q_PROPERTY(QString clockText READ clockText NOTIFY textsChanged)    // "01:30"
+    Q_PROPERTY(QString windowText READ windowText NOTIFY textsChanged)  // "10 s"
+    Q_PROPERTY(QString amplitudeValue READ amplitudeValue NOTIFY textsChanged)
+    Q_PROPERTY(QString gainDetail READ gainDetail NOTIFY textsChanged)
+    Q_PROPERTY(QString rowsValue READ rowsValue NOTIFY textsChanged)
+    Q_PROPERTY(QString rowsText READ rowsText NOTIFY textsChanged)
+    Q_PROPERTY(QString polarityText READ polarityText NOTIFY textsChanged)
+    Q_PROPERTY(QString amplitudeModeExplanation READ amplitudeModeExplanation NOTIFY textsChanged)
+    Q_PROPERTY(QString analyzeHelp READ analyzeHelp NOTIFY textsChanged)
+    Q_PROPERTY(QString filterText READ filterText NOTIFY textsChanged)
+    Q_PROPERTY(bool filterIsOn READ filterIsOn NOTIFY textsChanged)
+    Q_PROPERTY(bool offersCompare READ offersCompare NOTIFY textsChanged)
+    Q_PROPERTY(bool isElectrodeMapShown READ isElectrodeMapShown NOTIFY modesChanged)
+    Q_PROPERTY(bool isDrawing READ isDrawing NOTIFY modesChanged)
 
-    Q_PROPERTY(QString montageName READ montageName NOTIFY stateChanged)
-    Q_PROPERTY(QString channelsValue READ channelsValue NOTIFY stateChanged)
-    Q_PROPERTY(QString channelsAccessibleValue READ channelsAccessibleValue NOTIFY stateChanged)
+    Q_PROPERTY(QString montageName READ montageName NOTIFY channelsChanged)
+    Q_PROPERTY(QString channelsValue READ channelsValue NOTIFY channelsChanged)
+    Q_PROPERTY(QString channelsAccessibleValue READ channelsAccessibleValue NOTIFY channelsChanged)
 
     // ---- segment rows: {identifier, systemImage, help, accessibleName, accessibleValue, isOn,
     //      isEnabled, showsDivider, command, symbolSize} ----
-    Q_PROPERTY(QVariantList pagingSegments READ pagingSegments NOTIFY stateChanged)
-    Q_PROPERTY(QVariantList modeSegments READ modeSegments NOTIFY stateChanged)
-    Q_PROPERTY(QVariantList zoomSegments READ zoomSegments NOTIFY stateChanged)
+    Q_PROPERTY(QVariantList pagingSegments READ pagingSegments NOTIFY modesChanged)
+    Q_PROPERTY(QVariantList modeSegments READ modeSegments NOTIFY modesChanged)
+    Q_PROPERTY(QVariantList zoomSegments READ zoomSegments NOTIFY modesChanged)
     Q_PROPERTY(QVariantList recordingToolSegments READ recordingToolSegments CONSTANT)
 
     // ---- menus: lists of {title, identifier, isChecked, value, ...} ----
     Q_PROPERTY(QVariantList windowLengthItems READ windowLengthItems CONSTANT)
-    Q_PROPERTY(QVariantList amplitudeScaleItems READ amplitudeScaleItems NOTIFY stateChanged)
-    Q_PROPERTY(QVariantList amplitudeModeItems READ amplitudeModeItems NOTIFY stateChanged)
-    Q_PROPERTY(QVariantList measurementItems READ measurementItems NOTIFY stateChanged)
-    Q_PROPERTY(QVariantList gainItems READ gainItems NOTIFY stateChanged)
-    Q_PROPERTY(QVariantList rowsItems READ rowsItems NOTIFY stateChanged)
-    Q_PROPERTY(QVariantList zoomItems READ zoomItems NOTIFY stateChanged)
-    Q_PROPERTY(QVariantList pagingSpeedItems READ pagingSpeedItems NOTIFY stateChanged)
+    Q_PROPERTY(QVariantList amplitudeScaleItems READ amplitudeScaleItems NOTIFY menusChanged)
+    Q_PROPERTY(QVariantList amplitudeModeItems READ amplitudeModeItems NOTIFY menusChanged)
+    Q_PROPERTY(QVariantList measurementItems READ measurementItems NOTIFY menusChanged)
+    Q_PROPERTY(QVariantList gainItems READ gainItems NOTIFY menusChanged)
+    Q_PROPERTY(QVariantList rowsItems READ rowsItems NOTIFY menusChanged)
+    Q_PROPERTY(QVariantList zoomItems READ zoomItems NOTIFY menusChanged)
+    Q_PROPERTY(QVariantList pagingSpeedItems READ pagingSpeedItems NOTIFY menusChanged)
     Q_PROPERTY(QVariantList analyzeItems READ analyzeItems CONSTANT)
-    Q_PROPERTY(QVariantList moreItems READ moreItems NOTIFY stateChanged)
+    Q_PROPERTY(QVariantList moreItems READ moreItems NOTIFY menusChanged)
     // {title, command, argument, shortcut (portable), nativeShortcut, isPlainKey, isEnabled,
     //  menu ("Viewer", "File", "View"), group}
     // It follows the command table alone: the window's shortcuts read it entry by entry, and every
@@ -135,7 +136,10 @@ public:
     Q_INVOKABLE void jumpTo(double seconds);
 
 signals:
-    void stateChanged();
+    void textsChanged();
+    void channelsChanged();
+    void modesChanged();
+    void menusChanged();
     void menuItemsChanged();
     // A page the window opens (the window model answers it): {kind: "preprocess" | "module" |
     // "selection" | "comparison", module, dataSource ("raw" or a run id's text), dataSourceLabel
@@ -152,9 +156,15 @@ private:
     std::optional<bool> runOwn(const std::string& name);
 
     // The menu table built for `menuFlags_`, kept until the command table changes.
+    // Any change of the screen: the sections whose texts or lists changed are told, then the
+    // command table is read again.
+    void screenChanged();
     void refreshMenuItems();
 
     ViewerModel& viewer_;
     mutable std::optional<std::optional<nevo::ViewerCommandFlags>> menuFlags_;
     mutable QVariantList menuItems_;
+    PropertyNotices notices_{this,
+                             {&ViewerCommands::textsChanged, &ViewerCommands::channelsChanged,
+                              &ViewerCommands::modesChanged, &ViewerCommands::menusChanged}};
 };

@@ -9,10 +9,10 @@
 namespace panels = nevo::panels;
 
 ViewerInspectorModel::ViewerInspectorModel(ViewerModel& viewer) : QObject(&viewer), viewer_(viewer) {
-    connect(viewer_.display(), &ViewerDisplayModel::displayChanged, this, &ViewerInspectorModel::changed);
-    connect(viewer_.paging(), &ViewerPagingModel::windowChanged, this, &ViewerInspectorModel::changed);
-    connect(&viewer_, &ViewerModel::rowsChanged, this, &ViewerInspectorModel::changed);
-    connect(&viewer_, &ViewerModel::recordingChanged, this, &ViewerInspectorModel::changed);
+    connect(viewer_.display(), &ViewerDisplayModel::displayChanged, this, [this] { notices_.emitChanged(); });
+    connect(viewer_.paging(), &ViewerPagingModel::windowChanged, this, [this] { notices_.emitChanged(); });
+    connect(&viewer_, &ViewerModel::rowsChanged, this, [this] { notices_.emitChanged(); });
+    connect(&viewer_, &ViewerModel::recordingChanged, this, [this] { notices_.emitChanged(); });
 }
 
 QString ViewerInspectorModel::recordingId() const {

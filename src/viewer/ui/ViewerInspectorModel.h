@@ -1,3 +1,4 @@
+#include "kit/ui/PropertyNotices.h"
 #pragma once
 
 #include <QObject>
@@ -17,20 +18,20 @@ class ViewerInspectorModel : public QObject {
     Q_PROPERTY(QVariantList tabOptions READ tabOptions CONSTANT)
     Q_PROPERTY(QVariantList moduleRows READ moduleRows CONSTANT)
     // The screen's recording as the library's recording column takes it.
-    Q_PROPERTY(QString recordingId READ recordingId NOTIFY changed)
-    Q_PROPERTY(bool wide READ wide NOTIFY changed)
-    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY changed)
-    Q_PROPERTY(double currentTime READ currentTime NOTIFY changed)
-    Q_PROPERTY(double windowDuration READ windowDuration NOTIFY changed)
-    Q_PROPERTY(double viewableEnd READ viewableEnd NOTIFY changed)
-    Q_PROPERTY(QString toggleIcon READ toggleIcon NOTIFY changed)
-    Q_PROPERTY(QString toggleHelp READ toggleHelp NOTIFY changed)
-    Q_PROPERTY(QString toggleLabel READ toggleLabel NOTIFY changed)
-    Q_PROPERTY(QString headingText READ headingText NOTIFY changed)
-    Q_PROPERTY(QVariant headingTrailing READ headingTrailing NOTIFY changed)
-    Q_PROPERTY(QString headingInfo READ headingInfo NOTIFY changed)
-    Q_PROPERTY(double liveDuration READ liveDuration NOTIFY changed)
-    Q_PROPERTY(double windowCentre READ windowCentre NOTIFY changed)
+    Q_PROPERTY(QString recordingId READ recordingId NOTIFY windowChanged)
+    Q_PROPERTY(bool wide READ wide NOTIFY headingChanged)
+    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY windowChanged)
+    Q_PROPERTY(double currentTime READ currentTime NOTIFY windowChanged)
+    Q_PROPERTY(double windowDuration READ windowDuration NOTIFY windowChanged)
+    Q_PROPERTY(double viewableEnd READ viewableEnd NOTIFY windowChanged)
+    Q_PROPERTY(QString toggleIcon READ toggleIcon NOTIFY headingChanged)
+    Q_PROPERTY(QString toggleHelp READ toggleHelp NOTIFY headingChanged)
+    Q_PROPERTY(QString toggleLabel READ toggleLabel NOTIFY headingChanged)
+    Q_PROPERTY(QString headingText READ headingText NOTIFY headingChanged)
+    Q_PROPERTY(QVariant headingTrailing READ headingTrailing NOTIFY headingChanged)
+    Q_PROPERTY(QString headingInfo READ headingInfo NOTIFY headingChanged)
+    Q_PROPERTY(double liveDuration READ liveDuration NOTIFY windowChanged)
+    Q_PROPERTY(double windowCentre READ windowCentre NOTIFY windowChanged)
 
 public:
     explicit ViewerInspectorModel(ViewerModel& viewer);
@@ -56,8 +57,11 @@ public:
     Q_INVOKABLE bool isTab(const QString& raw) const;
 
 signals:
-    void changed();
+    void headingChanged();
+    void windowChanged();
 
 private:
     ViewerModel& viewer_;
+    PropertyNotices notices_{this,
+                             {&ViewerInspectorModel::headingChanged, &ViewerInspectorModel::windowChanged}};
 };

@@ -22,7 +22,7 @@ bool snapshotHasChannelResults(const CompletedAnalysisSnapshot& snapshot) {
 
 RunGlance runGlance(const CompletedAnalysisSnapshot& snapshot) {
     RunGlance glance;
-    if (const auto* spectrum = std::get_if<PowerSpectrumAnalysis>(&snapshot.result)) {
+    if (const auto* spectrum = std::get_if<PowerSpectrumAnalysis>(&snapshot.result())) {
         const auto& channels = spectrum->channelResults;
         if (channels.empty()) return glance;
         glance.kind = GlanceKind::spectrum;
@@ -36,13 +36,13 @@ RunGlance runGlance(const CompletedAnalysisSnapshot& snapshot) {
             glance.channels.push_back(i);
             glance.legend.push_back(channels[i].channelLabel);
         }
-    } else if (const auto* spectrogram = std::get_if<SpectrogramAnalysis>(&snapshot.result)) {
+    } else if (const auto* spectrogram = std::get_if<SpectrogramAnalysis>(&snapshot.result())) {
         if (spectrogram->channelResults.empty()) return glance;
         glance.kind = GlanceKind::spectrogram;
         glance.title = "Spectrogram";
         glance.note = firstOfNote(spectrogram->channelResults);
         glance.channels = {0};
-    } else if (const auto* timeline = std::get_if<BandPowerTimelineAnalysis>(&snapshot.result)) {
+    } else if (const auto* timeline = std::get_if<BandPowerTimelineAnalysis>(&snapshot.result())) {
         if (timeline->channelResults.empty()) return glance;
         glance.kind = GlanceKind::timeline;
         glance.title = "Alpha Band Power";
@@ -56,12 +56,12 @@ GlanceFigure glanceFigure(const CompletedAnalysisSnapshot& snapshot) {
     GlanceFigure figure;
     const RunGlance glance = runGlance(snapshot);
     if (glance.kind == GlanceKind::spectrogram) {
-        const auto& channel = std::get<SpectrogramAnalysis>(snapshot.result).channelResults.front();
+        const auto& channel = std::get<SpectrogramAnalysis>(snapshot.result()).channelResults.front();
         figures::SpectrogramHeatmapFigure heatmap{std::make_shared<const SpectrogramChannelResult>(channel)};
         heatmap.figureHeight = kGlanceSpectrogramHeight;
         figure.spectrogram = std::move(heatmap);
     } else if (glance.kind == GlanceKind::timeline) {
-        auto trend = figures::BandPowerTrendChart::of(std::get<BandPowerTimelineAnalysis>(snapshot.result),
+        auto trend = figures::BandPowerTrendChart::of(std::get<BandPowerTimelineAnalysis>(snapshot.result()),
                                                       PowerSpectrumFrequencyBand::alpha,
                                                       PowerSpectrumDisplayMode::absolute);
         trend.ticks = [](int count, double start, double end) {

@@ -145,7 +145,7 @@ std::optional<nevo::Uuid> AnalysisSectionModel::workspaceSelectedRecording() con
 
 void AnalysisSectionModel::refresh() {
     if (!model_) {
-        emit changed();
+        notices_.emitChanged();
         return;
     }
     const auto dates = dates_.value_or(wp::DateContext{nevo::Timestamp::now(), {}, {}});
@@ -154,7 +154,7 @@ void AnalysisSectionModel::refresh() {
         rows.push_back(wp::runRowText(run, model_->recordings(), dates));
     recent_->setRows(rows);
     columns_ = wp::continueColumns(rows, wp::moduleColumnWidth(state_.width), measurer());
-    emit changed();
+    notices_.emitChanged();
     refreshRun();
 }
 
@@ -224,7 +224,8 @@ QVariant AnalysisSectionModel::glanceCurves() const {
     LiveSpectrumCurves curves;
     const auto* run = shownRun();
     if (run && run->completedSnapshot && check_state_.state == wp::RunCheckState::verified)
-        if (const auto* spectrum = std::get_if<nevo::PowerSpectrumAnalysis>(&run->completedSnapshot->result))
+        if (const auto* spectrum =
+                std::get_if<nevo::PowerSpectrumAnalysis>(&run->completedSnapshot->result()))
             for (const auto i : wp::runGlance(*run->completedSnapshot).channels)
                 curves.channels.push_back(spectrum->channelResults[i]);
     return QVariant::fromValue(curves);
@@ -439,7 +440,7 @@ QVariantMap AnalysisSectionModel::exportResult() const {
 void AnalysisSectionModel::setHistorySearch(const QString& value) {
     if (historySearch_ == value) return;
     historySearch_ = value;
-    emit changed();
+    notices_.emitChanged();
     refreshRun();
 }
 
@@ -528,7 +529,7 @@ void AnalysisSectionModel::chooseRecording(const QString& recordingId) {
 
 void AnalysisSectionModel::showAllRecordings() {
     state_.showsAllRecordings = true;
-    emit changed();
+    notices_.emitChanged();
 }
 
 void AnalysisSectionModel::openRequest(const nevo::workspace::WorkspacePageRequest& request) {
@@ -550,13 +551,13 @@ void AnalysisSectionModel::openModulePage(const QString& recordingId) {
 void AnalysisSectionModel::openGuidedPanel(const QString& module) {
     const auto m = module.isEmpty() ? state_.detail.module : moduleNamed(module);
     state_.panel = wp::AnalysisSectionPanel{m.value_or(wp::ResearchAnalysisModule::powerSpectrum)};
-    emit changed();
+    notices_.emitChanged();
 }
 
 void AnalysisSectionModel::dismissPanel() {
     if (!state_.panel) return;
     state_.panel.reset();
-    emit changed();
+    notices_.emitChanged();
 }
 
 void AnalysisSectionModel::openResearchHandoff() {
@@ -564,7 +565,7 @@ void AnalysisSectionModel::openResearchHandoff() {
     const auto chosen = wp::selectedRecording(model_->recordings(), workspaceSelectedRecording());
     if (!chosen) {
         state_.panel = wp::AnalysisSectionPanel{};
-        emit changed();
+        notices_.emitChanged();
         return;
     }
     openRequest(nevo::workspace::WorkspacePageRequest::researchHandoff(*chosen));
@@ -644,7 +645,7 @@ void AnalysisSectionModel::openRunRecording() {
 
 void AnalysisSectionModel::selectHistoryRun(const QString& runId) {
     historySelected_ = parseId(runId);
-    emit changed();
+    notices_.emitChanged();
     refreshRun();
 }
 

@@ -17,6 +17,7 @@
 
 #include "analysispages/ui/ChartItem.h"
 #include "base/Subscription.h"
+#include "kit/ui/PropertyNotices.h"
 #include "kit/ui/RecordList.h"
 #include "workspacepages/WorkspacePagesAppModel.h"
 #include "workspacepages/analysis/AnalysisRunTexts.h"
@@ -36,32 +37,32 @@ class SavedRunCheck;
 class AnalysisSectionModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(WorkspaceWindowModel* workspace READ workspace WRITE setWorkspace NOTIFY workspaceChanged)
-    Q_PROPERTY(double width READ width WRITE setWidth NOTIFY changed)
-    Q_PROPERTY(double detailColumnWidth READ detailColumnWidth NOTIFY changed)
-    Q_PROPERTY(bool showsModuleCount READ showsModuleCount NOTIFY changed)
+    Q_PROPERTY(double width READ width WRITE setWidth NOTIFY layoutChanged)
+    Q_PROPERTY(double detailColumnWidth READ detailColumnWidth NOTIFY layoutChanged)
+    Q_PROPERTY(bool showsModuleCount READ showsModuleCount NOTIFY layoutChanged)
     Q_PROPERTY(QString moduleCountText READ moduleCountText CONSTANT)
-    Q_PROPERTY(bool moduleRowsWide READ moduleRowsWide NOTIFY changed)
+    Q_PROPERTY(bool moduleRowsWide READ moduleRowsWide NOTIFY layoutChanged)
     Q_PROPERTY(QVariantList catalogue READ catalogue CONSTANT)
     // The module whose guided setup shows, or empty while a run shows.
-    Q_PROPERTY(QString selectedModule READ selectedModule NOTIFY changed)
-    Q_PROPERTY(QString selectedRunId READ selectedRunId NOTIFY changed)
+    Q_PROPERTY(QString selectedModule READ selectedModule NOTIFY placeChanged)
+    Q_PROPERTY(QString selectedRunId READ selectedRunId NOTIFY placeChanged)
     // "" (the two columns), "history" or "run".
-    Q_PROPERTY(QString page READ page NOTIFY changed)
+    Q_PROPERTY(QString page READ page NOTIFY placeChanged)
     // "", "guided-<module>" or "handoff".
-    Q_PROPERTY(QString panel READ panel NOTIFY changed)
+    Q_PROPERTY(QString panel READ panel NOTIFY placeChanged)
     // The guided panel's recording (the chosen one) and module title; empty without a panel.
-    Q_PROPERTY(QString panelRecordingId READ panelRecordingId NOTIFY changed)
-    Q_PROPERTY(QString panelModule READ panelModule NOTIFY changed)
+    Q_PROPERTY(QString panelRecordingId READ panelRecordingId NOTIFY placeChanged)
+    Q_PROPERTY(QString panelModule READ panelModule NOTIFY placeChanged)
 
     Q_PROPERTY(RecordListModel* recentRuns READ recentRuns CONSTANT)
-    Q_PROPERTY(QVariantList continueColumns READ continueColumns NOTIFY changed)
-    Q_PROPERTY(QStringList continueTitles READ continueTitles NOTIFY changed)
+    Q_PROPERTY(QVariantList continueColumns READ continueColumns NOTIFY listsChanged)
+    Q_PROPERTY(QStringList continueTitles READ continueTitles NOTIFY listsChanged)
 
-    Q_PROPERTY(bool hasRecordings READ hasRecordings NOTIFY changed)
-    Q_PROPERTY(QString recordingMenuValue READ recordingMenuValue NOTIFY changed)
-    Q_PROPERTY(QVariantList recordingMenu READ recordingMenu NOTIFY changed)
+    Q_PROPERTY(bool hasRecordings READ hasRecordings NOTIFY listsChanged)
+    Q_PROPERTY(QString recordingMenuValue READ recordingMenuValue NOTIFY listsChanged)
+    Q_PROPERTY(QVariantList recordingMenu READ recordingMenu NOTIFY listsChanged)
 
-    Q_PROPERTY(QVariantMap guided READ guided NOTIFY changed)
+    Q_PROPERTY(QVariantMap guided READ guided NOTIFY listsChanged)
     Q_PROPERTY(QVariantMap runColumn READ runColumn NOTIFY runChanged)
     Q_PROPERTY(QString checkState READ checkState NOTIFY runChanged)
     Q_PROPERTY(QVariantMap exportResult READ exportResult NOTIFY runChanged)
@@ -75,8 +76,8 @@ class AnalysisSectionModel : public QObject {
     // run, made once per run; the chart item draws it off the GUI thread.
     Q_PROPERTY(ChartFigure glanceFigure READ glanceFigure NOTIFY runChanged)
 
-    Q_PROPERTY(QString historySearch READ historySearch WRITE setHistorySearch NOTIFY changed)
-    Q_PROPERTY(QVariantMap history READ history NOTIFY changed)
+    Q_PROPERTY(QString historySearch READ historySearch WRITE setHistorySearch NOTIFY listsChanged)
+    Q_PROPERTY(QVariantMap history READ history NOTIFY listsChanged)
 
 public:
     explicit AnalysisSectionModel(QObject* parent = nullptr);
@@ -158,7 +159,9 @@ public:
 
 signals:
     void workspaceChanged();
-    void changed();
+    void layoutChanged();
+    void placeChanged();
+    void listsChanged();
     void runChanged();
 
 private:
@@ -197,4 +200,7 @@ private:
     QString historySearch_;
     std::optional<nevo::Uuid> historySelected_;
     std::optional<nevo::Uuid> historyRecording_;
+    PropertyNotices notices_{this,
+                             {&AnalysisSectionModel::layoutChanged, &AnalysisSectionModel::placeChanged,
+                              &AnalysisSectionModel::listsChanged}};
 };

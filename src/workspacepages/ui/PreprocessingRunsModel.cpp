@@ -47,7 +47,9 @@ PreprocessingRunsModel::PreprocessingRunsModel(QObject* parent)
            {"badChannels", [](const PreprocessingRunRow& r) { return QVariant(r.badChannels); }},
            {"warnings", [](const PreprocessingRunRow& r) { return QVariant(r.warnings); }},
            {"identifier", [](const PreprocessingRunRow& r) { return QVariant(r.identifier); }}},
-          [](const PreprocessingRunRow& r) { return text(r.id.text()); }, this)) {}
+          [](const PreprocessingRunRow& r) { return text(r.id.text()); }, this)),
+      tableRows_(TableRows::make(this)),
+      pickerRows_(TableRows::make(this)) {}
 
 PreprocessingRunsModel::~PreprocessingRunsModel() = default;
 
@@ -124,6 +126,28 @@ void PreprocessingRunsModel::refresh() {
                         text(wp::badChannelsCell(r)), QString::number(wp::sourceWarningCount(r)),
                         text("PreprocessingRun-" + r.name)});
     rows_->setRows(rows);
+    std::vector<TableRecordRow> table;
+    for (const auto& r : rows)
+        table.push_back({text(r.id.text()), QVariantMap{{"id", text(r.id.text())},
+                                                        {"name", r.name},
+                                                        {"steps", r.steps},
+                                                        {"recording", r.recording},
+                                                        {"badChannels", r.badChannels},
+                                                        {"warnings", r.warnings},
+                                                        {"identifier", r.identifier}}});
+    tableRows_->setRows(table);
+    std::vector<TableRecordRow> picker;
+    if (model_)
+        for (const auto& row : wp::preprocessingPickerRows(model_->recordings()))
+            picker.push_back(
+                {nevo::qt::idText(row.id), QVariantMap{{"id", nevo::qt::idText(row.id)},
+                                                       {"title", text(row.title)},
+                                                       {"anonymisedLine", text(row.anonymisedLine)},
+                                                       {"anonymisedID", text(row.anonymisedID)},
+                                                       {"duration", text(row.duration)},
+                                                       {"channels", text(row.channels)},
+                                                       {"identifier", text(row.identifier)}}});
+    pickerRows_->setRows(picker);
     emit changed();
 }
 
@@ -209,33 +233,6 @@ void PreprocessingRunsModel::openHandoff(const QString& runId) {
     if (!r || !workspace_ || !model_) return;
     if (const auto* recording = wp::preprocessingRunRecording(*r, model_->recordings()))
         workspace_->openPage(wp::preprocessingHandoffRequest(*recording, *r));
-}
-
-QVariantList PreprocessingRunsModel::pickerRows() const {
-    QVariantList out;
-    if (!model_) return out;
-    for (const auto& row : wp::preprocessingPickerRows(model_->recordings()))
-        out.append(QVariantMap{{"id", nevo::qt::idText(row.id)},
-                               {"title", text(row.title)},
-                               {"anonymisedLine", text(row.anonymisedLine)},
-                               {"anonymisedID", text(row.anonymisedID)},
-                               {"duration", text(row.duration)},
-                               {"channels", text(row.channels)},
-                               {"identifier", text(row.identifier)}});
-    return out;
-}
-
-QVariantList PreprocessingRunsModel::tableRows() const {
-    QVariantList out;
-    for (const auto& r : rows_->rows())
-        out.append(QVariantMap{{"id", text(r.id.text())},
-                               {"name", r.name},
-                               {"steps", r.steps},
-                               {"recording", r.recording},
-                               {"badChannels", r.badChannels},
-                               {"warnings", r.warnings},
-                               {"identifier", r.identifier}});
-    return out;
 }
 
 QVariantList PreprocessingRunsModel::runColumns() const {

@@ -17,6 +17,7 @@
 
 #include "base/Subscription.h"
 #include "kit/ui/RecordList.h"
+#include "kit/ui/TableRows.h"
 #include "workspacepages/WorkspacePagesAppModel.h"
 #include "workspacepages/research/PreprocessingRunsPage.h"
 
@@ -39,12 +40,12 @@ class PreprocessingRunsModel : public QObject {
     // {runId, name, draftName, facts [{label, value, stacked}], hasSignal, signalTrailing,
     //  result {status, artifact}, handoffAvailable, handoffUnavailableText, handoffIdentifier}
     Q_PROPERTY(QVariantMap selectedRun READ selectedRun NOTIFY changed)
-    // The wide table's rows, as the kit's list table reads them: [{id, name, steps, recording,
-    // badChannels, warnings, identifier}].
-    Q_PROPERTY(QVariantList tableRows READ tableRows NOTIFY changed)
-    // The recording picker's rows, in library order: [{id, title, anonymisedLine, anonymisedID,
-    // duration, channels, identifier}].
-    Q_PROPERTY(QVariantList pickerRows READ pickerRows NOTIFY changed)
+    // The wide table's rows, as the kit's list table reads them (role record: {id, name, steps,
+    // recording, badChannels, warnings, identifier}), keyed by run id.
+    Q_PROPERTY(RecordListModel* tableRows READ tableRows CONSTANT)
+    // The recording picker's rows, in library order (role record: {id, title, anonymisedLine,
+    // anonymisedID, duration, channels, identifier}), keyed by recording id.
+    Q_PROPERTY(RecordListModel* pickerRows READ pickerRows CONSTANT)
 
 public:
     explicit PreprocessingRunsModel(QObject* parent = nullptr);
@@ -64,8 +65,8 @@ public:
     RecordListModel* runs() const;
     bool canChooseRecording() const;
     QVariantMap selectedRun() const;
-    QVariantList pickerRows() const;
-    QVariantList tableRows() const;
+    RecordListModel* pickerRows() const { return pickerRows_; }
+    RecordListModel* tableRows() const { return tableRows_; }
     // The wide table's columns.
     Q_INVOKABLE QVariantList runColumns() const;
 
@@ -108,4 +109,6 @@ private:
     std::optional<nevo::Uuid> recordingId_, highlightedRunId_;
     nevo::workspacepages::PreprocessingRunsState state_;
     RecordList<PreprocessingRunRow>* rows_;
+    RecordList<TableRecordRow>* tableRows_;
+    RecordList<TableRecordRow>* pickerRows_;
 };

@@ -10,7 +10,23 @@
 namespace wp = nevo::workspacepages;
 using nevo::qt::text;
 
-WindowEditorModel::WindowEditorModel(QObject* parent) : QObject(parent) {}
+WindowEditorModel::WindowEditorModel(QObject* parent)
+    : QObject(parent),
+      windows_(new RecordList<WindowEditorRow>(
+          {{"id", [](const WindowEditorRow& r) { return QVariant(r.id); }},
+           {"title", [](const WindowEditorRow& r) { return QVariant(r.title); }},
+           {"detail", [](const WindowEditorRow& r) { return QVariant(r.detail); }},
+           {"note", [](const WindowEditorRow& r) { return QVariant(r.note); }},
+           {"problem", [](const WindowEditorRow& r) { return QVariant(r.problem); }},
+           {"isChosen", [](const WindowEditorRow& r) { return QVariant(r.isChosen); }},
+           {"identifier", [](const WindowEditorRow& r) { return QVariant(r.identifier); }},
+           {"deleteLabel", [](const WindowEditorRow& r) { return QVariant(r.deleteLabel); }}},
+          [](const WindowEditorRow& r) { return r.id; }, this)),
+      channels_(new RecordList<WindowChannelRow>(
+          {{"index", [](const WindowChannelRow& r) { return QVariant(r.index); }},
+           {"label", [](const WindowChannelRow& r) { return QVariant(r.label); }},
+           {"on", [](const WindowChannelRow& r) { return QVariant(r.on); }}},
+          [](const WindowChannelRow& r) { return QString::number(r.index); }, this)) {}
 
 void WindowEditorModel::setApplication(std::shared_ptr<wp::WorkspaceAssetsAppModel> model) {
     model_ = std::move(model);
@@ -22,7 +38,7 @@ void WindowEditorModel::setApplication(std::shared_ptr<wp::WorkspaceAssetsAppMod
                 if (r.id == *recordingId_) recording_ = r;
             if (recording_) saved_.recording = *recording_;
         }
-        emit changed();
+        publish();
     })
                            : nevo::Subscription{};
     reopen();
@@ -51,7 +67,7 @@ void WindowEditorModel::reopen() {
         excludedEditor_ =
             wp::ExcludedWindowEditor::opened(recording_->id, sample_->start, sample_->end - sample_->start);
         excludedEditor_.title = sample_->label;
-        emit changed();
+        publish();
         return;
     }
     if (model_ && recordingId_)
@@ -61,7 +77,7 @@ void WindowEditorModel::reopen() {
         saved_ = wp::SavedWindowEditor::opened(*recording_, initialStart_, initialDuration_);
         excludedEditor_ = wp::ExcludedWindowEditor::opened(recording_->id, initialStart_, initialDuration_);
     }
-    emit changed();
+    publish();
 }
 
 void WindowEditorModel::setKind(const QString& kind) {
@@ -86,7 +102,7 @@ void WindowEditorModel::setInitialDuration(double d) {
 }
 void WindowEditorModel::setIsPanel(bool panel) {
     isPanel_ = panel;
-    emit changed();
+    publish();
 }
 
 QString WindowEditorModel::recordingName() const {
@@ -115,7 +131,7 @@ QString WindowEditorModel::label() const {
 void WindowEditorModel::setLabel(const QString& t) {
     if (sample_) return;
     (excluded_ ? excludedEditor_.title : saved_.label) = t.toStdString();
-    emit changed();
+    publish();
 }
 QString WindowEditorModel::note() const {
     return text(excludedEditor_.note);
@@ -123,7 +139,7 @@ QString WindowEditorModel::note() const {
 void WindowEditorModel::setNote(const QString& t) {
     if (sample_) return;
     excludedEditor_.note = t.toStdString();
-    emit changed();
+    publish();
 }
 double WindowEditorModel::start() const {
     return excluded_ ? excludedEditor_.startTime : saved_.start;
@@ -131,7 +147,7 @@ double WindowEditorModel::start() const {
 void WindowEditorModel::setStart(double s) {
     if (sample_) return;
     (excluded_ ? excludedEditor_.startTime : saved_.start) = s;
-    emit changed();
+    publish();
 }
 double WindowEditorModel::end() const {
     return saved_.end;
@@ -139,7 +155,7 @@ double WindowEditorModel::end() const {
 void WindowEditorModel::setEnd(double e) {
     if (sample_) return;
     saved_.end = e;
-    emit changed();
+    publish();
 }
 double WindowEditorModel::duration() const {
     return excludedEditor_.duration;
@@ -147,7 +163,7 @@ double WindowEditorModel::duration() const {
 void WindowEditorModel::setDuration(double d) {
     if (sample_) return;
     excludedEditor_.duration = d;
-    emit changed();
+    publish();
 }
 QString WindowEditorModel::durationText() const {
     return text(saved_.durationText());
@@ -184,33 +200,30 @@ std::vector<nevo::ExcludedAnalysisWindow> WindowEditorModel::excludedList() cons
     return out;
 }
 
-QVariantList WindowEditorModel::windows() const {
-    QVariantList out;
+void WindowEditorModel::publish() {
+    std::vector<WindowEditorRow> windows;
     if (excluded_) {
         for (const auto& w : excludedList())
-            out.append(QVariantMap{{"id", text(w.id.text())},
-                                   {"title", text(w.title)},
-                                   {"detail", text(wp::excludedWindowRangeText(w))},
-                                   {"note", text(w.note)},
-                                   {"problem", QString()},
-                                   {"isChosen", excludedEditor_.editingID == w.id},
-                                   {"identifier", text("ExcludedWindow-" + w.title)},
-                                   {"deleteLabel", text("Delete " + w.title)}});
+            windows.push_back({text(w.id.text()), text(w.title), text(wp::excludedWindowRangeText(w)),
+                               text(w.note), QString(), text("ExcludedWindow-" + w.title),
+                               text("Delete " + w.title), excludedEditor_.editingID == w.id});
     } else {
         for (const auto& w : savedList()) {
             const auto problem = recording_ ? wp::savedWindowProblem(w, *recording_) : std::nullopt;
-            out.append(QVariantMap{
-                {"id", text(w.id.text())},
-                {"title", text(w.label)},
-                {"detail", text(wp::savedWindowSummary(w))},
-                {"note", QString()},
-                {"problem", problem ? text(std::string(wp::window_texts::unavailableLabel)) : QString()},
-                {"isChosen", saved_.editingID == w.id},
-                {"identifier", text("SavedWindow-" + w.id.text())},
-                {"deleteLabel", text("Delete " + w.label)}});
+            windows.push_back({text(w.id.text()), text(w.label), text(wp::savedWindowSummary(w)), QString(),
+                               problem ? text(std::string(wp::window_texts::unavailableLabel)) : QString(),
+                               text("SavedWindow-" + w.id.text()), text("Delete " + w.label),
+                               saved_.editingID == w.id});
         }
     }
-    return out;
+    windows_->setRows(windows);
+    std::vector<WindowChannelRow> channels;
+    if (recording_ && !excluded_)
+        for (const auto& c : wp::windowSignalChannels(*recording_))
+            channels.push_back(
+                {static_cast<int>(c.index), text(c.label), saved_.channelIndexes.contains(c.index)});
+    channels_->setRows(channels);
+    notices_.emitChanged();
 }
 
 QString WindowEditorModel::countText() const {
@@ -218,13 +231,9 @@ QString WindowEditorModel::countText() const {
     return n ? QString::number(n) : QString();
 }
 
-QVariantList WindowEditorModel::channels() const {
-    QVariantList out;
-    if (!recording_ || excluded_) return out;
-    for (const auto& c : wp::windowSignalChannels(*recording_))
-        out.append(QVariantMap{{"index", static_cast<int>(c.index)},
-                               {"label", text(c.label)},
-                               {"on", saved_.channelIndexes.contains(c.index)}});
+QStringList WindowEditorModel::channelLabels() const {
+    QStringList out;
+    for (const auto& row : channels_->rows()) out << row.label;
     return out;
 }
 
@@ -260,7 +269,7 @@ bool WindowEditorModel::save() {
                 saved_.saveFailed(model_->activeError());
         }
     }
-    emit changed();
+    publish();
     return stored;
 }
 
@@ -275,7 +284,7 @@ void WindowEditorModel::edit(const QString& id) {
         for (const auto& w : savedList())
             if (w.id == *uuid) saved_.edit(w);
     }
-    emit changed();
+    publish();
 }
 
 void WindowEditorModel::startNewWindow() {
@@ -284,7 +293,7 @@ void WindowEditorModel::startNewWindow() {
         excludedEditor_.startNewWindow();
     else
         saved_.startNewWindow();
-    emit changed();
+    publish();
 }
 
 void WindowEditorModel::deleteWindow(const QString& id) {
@@ -297,7 +306,7 @@ void WindowEditorModel::deleteWindow(const QString& id) {
         if (saved_.editingID == uuid) saved_.startNewWindow();
         model_->deleteSavedWindow(*uuid);
     }
-    emit changed();
+    publish();
 }
 
 void WindowEditorModel::deleteOffsets(const QVariantList& offsets) {
@@ -312,23 +321,23 @@ void WindowEditorModel::deleteOffsets(const QVariantList& offsets) {
         else
             model_->deleteSavedWindow(id);
     }
-    emit changed();
+    publish();
 }
 
 void WindowEditorModel::selectAllChannels() {
     if (sample_) return;
     saved_.selectAllChannels();
-    emit changed();
+    publish();
 }
 void WindowEditorModel::selectNoChannels() {
     if (sample_) return;
     saved_.selectNoChannels();
-    emit changed();
+    publish();
 }
 void WindowEditorModel::toggleChannel(int index) {
     if (sample_) return;
     saved_.toggleChannel(index);
-    emit changed();
+    publish();
 }
 
 bool WindowEditorModel::returnPressed() {

@@ -11,46 +11,67 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 #include <optional>
 
 #include "base/Subscription.h"
+#include "kit/ui/PropertyNotices.h"
+#include "kit/ui/RecordList.h"
 #include "workspacepages/WorkspaceAssetsAppModel.h"
 #include "workspacepages/research/AssetPages.h"
 
 class WorkspaceWindowModel;
 Q_MOC_INCLUDE("workspace/ui/WorkspaceWindowModel.h")
 
+// A window's card.
+struct WindowEditorRow {
+    QString id, title, detail, note, problem, identifier, deleteLabel;
+    bool isChosen = false;
+    bool operator==(const WindowEditorRow&) const = default;
+};
+// A channel chip of a saved window.
+struct WindowChannelRow {
+    int index = 0;
+    QString label;
+    bool on = false;
+    bool operator==(const WindowChannelRow&) const = default;
+};
+
 class WindowEditorModel : public QObject {
     Q_OBJECT
-    Q_PROPERTY(WorkspaceWindowModel* workspace READ workspace WRITE setWorkspace NOTIFY changed)
+    Q_PROPERTY(WorkspaceWindowModel* workspace READ workspace WRITE setWorkspace NOTIFY inputsChanged)
     // "saved" or "excluded".
-    Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY changed)
-    Q_PROPERTY(QString recordingId READ recordingId WRITE setRecordingId NOTIFY changed)
-    Q_PROPERTY(double initialStart READ initialStart WRITE setInitialStart NOTIFY changed)
-    Q_PROPERTY(double initialDuration READ initialDuration WRITE setInitialDuration NOTIFY changed)
+    Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY inputsChanged)
+    Q_PROPERTY(QString recordingId READ recordingId WRITE setRecordingId NOTIFY inputsChanged)
+    Q_PROPERTY(double initialStart READ initialStart WRITE setInitialStart NOTIFY inputsChanged)
+    Q_PROPERTY(double initialDuration READ initialDuration WRITE setInitialDuration NOTIFY inputsChanged)
     // Shown as a closable side panel: Return saves there.
-    Q_PROPERTY(bool isPanel READ isPanel WRITE setIsPanel NOTIFY changed)
-    Q_PROPERTY(bool hasRecording READ hasRecording NOTIFY changed)
-    Q_PROPERTY(QString recordingName READ recordingName NOTIFY changed)
-    Q_PROPERTY(bool editing READ editing NOTIFY changed)
-    Q_PROPERTY(QString heading READ heading NOTIFY changed)
-    Q_PROPERTY(QString saveTitle READ saveTitle NOTIFY changed)
-    Q_PROPERTY(QString label READ label WRITE setLabel NOTIFY changed)
-    Q_PROPERTY(QString note READ note WRITE setNote NOTIFY changed)
-    Q_PROPERTY(double start READ start WRITE setStart NOTIFY changed)
+    Q_PROPERTY(bool isPanel READ isPanel WRITE setIsPanel NOTIFY inputsChanged)
+    Q_PROPERTY(bool hasRecording READ hasRecording NOTIFY formChanged)
+    Q_PROPERTY(QString recordingName READ recordingName NOTIFY formChanged)
+    Q_PROPERTY(bool editing READ editing NOTIFY formChanged)
+    Q_PROPERTY(QString heading READ heading NOTIFY formChanged)
+    Q_PROPERTY(QString saveTitle READ saveTitle NOTIFY formChanged)
+    Q_PROPERTY(QString label READ label WRITE setLabel NOTIFY formChanged)
+    Q_PROPERTY(QString note READ note WRITE setNote NOTIFY formChanged)
+    Q_PROPERTY(double start READ start WRITE setStart NOTIFY formChanged)
     // A saved window's end; an excluded window's duration.
-    Q_PROPERTY(double end READ end WRITE setEnd NOTIFY changed)
-    Q_PROPERTY(double duration READ duration WRITE setDuration NOTIFY changed)
-    Q_PROPERTY(QString durationText READ durationText NOTIFY changed)
-    Q_PROPERTY(QString endText READ endText NOTIFY changed)
-    Q_PROPERTY(bool canSave READ canSave NOTIFY changed)
-    Q_PROPERTY(QString validationMessage READ validationMessage NOTIFY changed)
-    Q_PROPERTY(QVariantList windows READ windows NOTIFY changed)
-    Q_PROPERTY(QString countText READ countText NOTIFY changed)
-    Q_PROPERTY(QVariantList channels READ channels NOTIFY changed)
-    Q_PROPERTY(QString channelCountText READ channelCountText NOTIFY changed)
+    Q_PROPERTY(double end READ end WRITE setEnd NOTIFY formChanged)
+    Q_PROPERTY(double duration READ duration WRITE setDuration NOTIFY formChanged)
+    Q_PROPERTY(QString durationText READ durationText NOTIFY formChanged)
+    Q_PROPERTY(QString endText READ endText NOTIFY formChanged)
+    Q_PROPERTY(bool canSave READ canSave NOTIFY validationChanged)
+    Q_PROPERTY(QString validationMessage READ validationMessage NOTIFY validationChanged)
+    // The recording's windows as cards (roles id, title, detail, note, problem, isChosen,
+    // identifier, deleteLabel), keyed by window id.
+    Q_PROPERTY(RecordListModel* windows READ windows CONSTANT)
+    Q_PROPERTY(QString countText READ countText NOTIFY listsChanged)
+    // A saved window's channel chips (roles index, label, on), keyed by index, and their labels.
+    Q_PROPERTY(RecordListModel* channels READ channels CONSTANT)
+    Q_PROPERTY(QStringList channelLabels READ channelLabels NOTIFY listsChanged)
+    Q_PROPERTY(QString channelCountText READ channelCountText NOTIFY listsChanged)
 
 public:
     explicit WindowEditorModel(QObject* parent = nullptr);
@@ -102,9 +123,11 @@ public:
     QString endText() const;
     bool canSave() const;
     QString validationMessage() const;
-    QVariantList windows() const;
+    RecordListModel* windows() const { return windows_; }
+    const std::vector<WindowEditorRow>& windowRows() const { return windows_->rows(); }
     QString countText() const;
-    QVariantList channels() const;
+    RecordListModel* channels() const { return channels_; }
+    QStringList channelLabels() const;
     QString channelCountText() const;
 
     // True when the window was stored (the form then starts a new window).
@@ -122,10 +145,15 @@ public:
     Q_INVOKABLE bool returnPressed();
 
 signals:
-    void changed();
+    void inputsChanged();
+    void formChanged();
+    void validationChanged();
+    void listsChanged();
 
 private:
     void reopen();
+    // After every change: the lists follow, then QML hears what changed.
+    void publish();
     std::vector<nevo::SavedResearchWindow> savedList() const;
     std::vector<nevo::ExcludedAnalysisWindow> excludedList() const;
 
@@ -141,4 +169,9 @@ private:
     nevo::workspacepages::SavedWindowEditor saved_;
     nevo::workspacepages::ExcludedWindowEditor excludedEditor_;
     std::optional<Sample> sample_;
+    RecordList<WindowEditorRow>* windows_;
+    RecordList<WindowChannelRow>* channels_;
+    PropertyNotices notices_{this,
+                             {&WindowEditorModel::inputsChanged, &WindowEditorModel::formChanged,
+                              &WindowEditorModel::validationChanged, &WindowEditorModel::listsChanged}};
 };

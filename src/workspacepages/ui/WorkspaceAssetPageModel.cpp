@@ -37,7 +37,14 @@ std::string dateHelp(nevo::Timestamp t) {
 
 }  // namespace
 
-WorkspaceAssetPageModel::WorkspaceAssetPageModel(QObject* parent) : QObject(parent) {}
+WorkspaceAssetPageModel::WorkspaceAssetPageModel(QObject* parent)
+    : QObject(parent), rowList_(TableRows::make(this)) {}
+
+// After every change: the table's rows follow, then QML hears what changed.
+void WorkspaceAssetPageModel::publish() {
+    rowList_->setRows(TableRows::rows(rows_));
+    notices_.emitChanged();
+}
 
 WorkspaceAssetPageModel::~WorkspaceAssetPageModel() {
     if (availability_) availability_->updated = nullptr;
@@ -103,17 +110,17 @@ void WorkspaceAssetPageModel::setHighlightedRecordId(const QString& id) {
 void WorkspaceAssetPageModel::setNewName(const QString& name) {
     if (newName_ == name) return;
     newName_ = name;
-    emit changed();
+    publish();
 }
 void WorkspaceAssetPageModel::setProjectName(const QString& name) {
     if (projectName_ == name) return;
     projectName_ = name;
-    emit changed();
+    publish();
 }
 void WorkspaceAssetPageModel::setProjectNote(const QString& note) {
     if (projectNote_ == note) return;
     projectNote_ = note;
-    emit changed();
+    publish();
 }
 
 QString WorkspaceAssetPageModel::activeError() const {
@@ -193,7 +200,7 @@ void WorkspaceAssetPageModel::rebuild() {
     detail_.clear();
     effectiveSelection_.clear();
     if (!model_ || !destination_) {
-        emit changed();
+        publish();
         return;
     }
     switch (*destination_) {
@@ -412,7 +419,7 @@ void WorkspaceAssetPageModel::rebuild() {
         default:
             break;
     }
-    emit changed();
+    publish();
 }
 
 void WorkspaceAssetPageModel::selectRow(const QString& id) {

@@ -17,6 +17,8 @@
 #include <optional>
 
 #include "base/Subscription.h"
+#include "kit/ui/PropertyNotices.h"
+#include "kit/ui/TableRows.h"
 #include "workspacepages/WorkspaceAssetsAppModel.h"
 #include "workspacepages/research/AssetPages.h"
 #include "workspacepages/research/WorkspaceActivity.h"
@@ -32,21 +34,22 @@ class AssetAvailabilityCache;
 
 class WorkspaceAssetPageModel : public QObject {
     Q_OBJECT
-    Q_PROPERTY(WorkspaceWindowModel* workspace READ workspace WRITE setWorkspace NOTIFY changed)
-    Q_PROPERTY(QString destination READ destination WRITE setDestination NOTIFY changed)
-    Q_PROPERTY(QString recordingId READ recordingId WRITE setRecordingId NOTIFY changed)
-    Q_PROPERTY(
-        QString highlightedRecordId READ highlightedRecordId WRITE setHighlightedRecordId NOTIFY changed)
-    Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(QString intro READ intro NOTIFY changed)
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
-    Q_PROPERTY(QString selectedId READ selectedId NOTIFY changed)
-    Q_PROPERTY(QVariantMap detail READ detail NOTIFY changed)
-    Q_PROPERTY(bool canCreateHandoff READ canCreateHandoff NOTIFY changed)
-    Q_PROPERTY(QString newName READ newName WRITE setNewName NOTIFY changed)
-    Q_PROPERTY(QString projectName READ projectName WRITE setProjectName NOTIFY changed)
-    Q_PROPERTY(QString projectNote READ projectNote WRITE setProjectNote NOTIFY changed)
-    Q_PROPERTY(QString activeError READ activeError NOTIFY changed)
+    Q_PROPERTY(WorkspaceWindowModel* workspace READ workspace WRITE setWorkspace NOTIFY inputsChanged)
+    Q_PROPERTY(QString destination READ destination WRITE setDestination NOTIFY inputsChanged)
+    Q_PROPERTY(QString recordingId READ recordingId WRITE setRecordingId NOTIFY inputsChanged)
+    Q_PROPERTY(QString highlightedRecordId READ highlightedRecordId WRITE setHighlightedRecordId NOTIFY
+                   inputsChanged)
+    Q_PROPERTY(QString title READ title NOTIFY contentChanged)
+    Q_PROPERTY(QString intro READ intro NOTIFY contentChanged)
+    // The page's rows for the kit's list table (role record: a row's fields), keyed by id.
+    Q_PROPERTY(RecordListModel* rows READ rows CONSTANT)
+    Q_PROPERTY(QString selectedId READ selectedId NOTIFY contentChanged)
+    Q_PROPERTY(QVariantMap detail READ detail NOTIFY contentChanged)
+    Q_PROPERTY(bool canCreateHandoff READ canCreateHandoff NOTIFY contentChanged)
+    Q_PROPERTY(QString newName READ newName WRITE setNewName NOTIFY draftsChanged)
+    Q_PROPERTY(QString projectName READ projectName WRITE setProjectName NOTIFY draftsChanged)
+    Q_PROPERTY(QString projectNote READ projectNote WRITE setProjectNote NOTIFY draftsChanged)
+    Q_PROPERTY(QString activeError READ activeError NOTIFY contentChanged)
 
 public:
     explicit WorkspaceAssetPageModel(QObject* parent = nullptr);
@@ -67,7 +70,9 @@ public:
     void setHighlightedRecordId(const QString& id);
     QString title() const;
     QString intro() const;
-    QVariantList rows() const { return rows_; }
+    RecordListModel* rows() const { return rowList_; }
+    // The rows' fields, in the page's order.
+    const QVariantList& rowRecords() const { return rows_; }
     QString selectedId() const { return effectiveSelection_; }
     QVariantMap detail() const { return detail_; }
     bool canCreateHandoff() const;
@@ -101,9 +106,12 @@ public:
     Q_INVOKABLE void exportProjectRecord();
 
 signals:
-    void changed();
+    void inputsChanged();
+    void contentChanged();
+    void draftsChanged();
 
 private:
+    void publish();
     void modelChanged();
     void rebuild();
     std::optional<nevo::workspacepages::WorkspaceDestination> kind() const { return destination_; }
@@ -127,4 +135,9 @@ private:
     // The project record's last export, kept while the same project is shown.
     std::optional<nevo::Uuid> exportedProject_;
     nevo::workspacepages::ExportOutcome projectExport_;
+    RecordList<TableRecordRow>* rowList_;
+    PropertyNotices notices_{
+        this,
+        {&WorkspaceAssetPageModel::inputsChanged, &WorkspaceAssetPageModel::contentChanged,
+         &WorkspaceAssetPageModel::draftsChanged}};
 };

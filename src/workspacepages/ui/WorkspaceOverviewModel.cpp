@@ -68,7 +68,22 @@ WorkspaceOverviewModel::WorkspaceOverviewModel(QObject* parent)
            {"identifier", [](const OverviewRecentRow& r) { return QVariant(r.identifier); }},
            {"spoken", [](const OverviewRecentRow& r) { return QVariant(r.spoken); }},
            {"selected", [](const OverviewRecentRow& r) { return QVariant(r.selected); }}},
-          [](const OverviewRecentRow& r) { return r.itemId; }, this)) {}
+          [](const OverviewRecentRow& r) { return r.itemId; }, this)),
+      tiles_(new RecordList<OverviewTileRow>(
+          {{"destination", [](const OverviewTileRow& r) { return QVariant(r.destination); }},
+           {"title", [](const OverviewTileRow& r) { return QVariant(r.title); }},
+           {"symbol", [](const OverviewTileRow& r) { return QVariant(r.symbol); }},
+           {"label", [](const OverviewTileRow& r) { return QVariant(r.label); }},
+           {"identifier", [](const OverviewTileRow& r) { return QVariant(r.identifier); }},
+           {"count", [](const OverviewTileRow& r) { return QVariant(r.count); }},
+           {"isChosen", [](const OverviewTileRow& r) { return QVariant(r.isChosen); }}},
+          [](const OverviewTileRow& r) { return r.destination; }, this)),
+      boxes_(new RecordList<OverviewBoxRow>(
+          {{"key", [](const OverviewBoxRow& r) { return QVariant(r.key); }},
+           {"title", [](const OverviewBoxRow& r) { return QVariant(r.title); }},
+           {"rows", [](const OverviewBoxRow& r) { return QVariant(r.rows); }},
+           {"hasBatchEntry", [](const OverviewBoxRow& r) { return QVariant(r.hasBatchEntry); }}},
+          [](const OverviewBoxRow& r) { return r.key; }, this)) {}
 
 WorkspaceOverviewModel::~WorkspaceOverviewModel() {
     if (availability_) availability_->updated = nullptr;
@@ -135,7 +150,7 @@ void WorkspaceOverviewModel::rebuild() {
                         chosen && chosen->id == item.id});
     }
     rows_->setRows(rows);
-    emit changed();
+    publish();
 }
 
 const wp::WorkspaceActivityItem* WorkspaceOverviewModel::selectedItem() const {
@@ -145,7 +160,7 @@ const wp::WorkspaceActivityItem* WorkspaceOverviewModel::selectedItem() const {
 void WorkspaceOverviewModel::setWidth(double width) {
     if (state_.width == width) return;
     state_.width = width;
-    emit changed();
+    publish();
 }
 
 void WorkspaceOverviewModel::setReturnCount(int count) {
@@ -156,7 +171,7 @@ void WorkspaceOverviewModel::setReturnCount(int count) {
         state_.sectionChosenAgain(recent_);
         rebuild();
     }
-    emit changed();
+    publish();
 }
 
 QString WorkspaceOverviewModel::shown() const {
@@ -257,22 +272,14 @@ QString WorkspaceOverviewModel::activeError() const {
     return model_ ? text(model_->activeError()) : QString();
 }
 
-QVariantList WorkspaceOverviewModel::tiles() const {
-    QVariantList out;
+void WorkspaceOverviewModel::publish() {
+    std::vector<OverviewTileRow> tiles;
     const auto* item = selectedItem();
     for (const auto& t : wp::overviewTiles(lists(), item ? std::optional(item->kind) : std::nullopt))
-        out.append(QVariantMap{{"destination", text(std::string(nevo::enums::toRaw(t.destination)))},
-                               {"title", text(t.title)},
-                               {"symbol", text(t.symbol)},
-                               {"label", text(t.label)},
-                               {"identifier", text(t.identifier)},
-                               {"count", static_cast<qlonglong>(t.count)},
-                               {"isChosen", t.isChosen}});
-    return out;
-}
-
-QVariantList WorkspaceOverviewModel::boxes() const {
-    QVariantList out;
+        tiles.push_back({text(std::string(nevo::enums::toRaw(t.destination))), text(t.title), text(t.symbol),
+                         text(t.label), text(t.identifier), static_cast<qlonglong>(t.count), t.isChosen});
+    tiles_->setRows(tiles);
+    std::vector<OverviewBoxRow> boxes;
     for (const auto& b : wp::overviewBoxes(lists())) {
         QVariantList rows;
         for (const auto& r : b.rows)
@@ -282,12 +289,10 @@ QVariantList WorkspaceOverviewModel::boxes() const {
                                     {"value", r.value ? QString::number(*r.value) : QString()},
                                     {"isLast", r.isLast},
                                     {"identifier", text(r.identifier)}});
-        out.append(QVariantMap{{"key", text(b.key)},
-                               {"title", text(b.title)},
-                               {"rows", rows},
-                               {"hasBatchEntry", b.hasBatchEntry}});
+        boxes.push_back({text(b.key), text(b.title), rows, b.hasBatchEntry});
     }
-    return out;
+    boxes_->setRows(boxes);
+    notices_.emitChanged();
 }
 
 QVariantMap WorkspaceOverviewModel::selected() const {
@@ -441,7 +446,7 @@ void WorkspaceOverviewModel::exportReport(const QString& format) {
             if (resultItemId_ != item->id) result_ = {};
             resultItemId_ = item->id;
             wp::exportPreprocessingReport(r, *f, model_->recordings(), writers_, result_);
-            emit changed();
+            publish();
             return;
         }
 }

@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "base/Subscription.h"
+#include "kit/ui/PropertyNotices.h"
 #include "kit/ui/RecordList.h"
 #include "workspacepages/WorkspaceAssetsAppModel.h"
 #include "workspacepages/overview/OverviewPage.h"
@@ -38,34 +39,53 @@ struct OverviewRecentRow {
     bool operator==(const OverviewRecentRow&) const = default;
 };
 
+// A tile of the summary.
+struct OverviewTileRow {
+    QString destination, title, symbol, label, identifier;
+    qlonglong count = 0;
+    bool isChosen = false;
+    bool operator==(const OverviewTileRow&) const = default;
+};
+// A box of destinations.
+struct OverviewBoxRow {
+    QString key, title;
+    QVariantList rows;
+    bool hasBatchEntry = false;
+    bool operator==(const OverviewBoxRow&) const = default;
+};
+
 class WorkspaceOverviewModel : public QObject {
     Q_OBJECT
-    Q_PROPERTY(WorkspaceWindowModel* workspace READ workspace WRITE setWorkspace NOTIFY changed)
-    Q_PROPERTY(double width READ width WRITE setWidth NOTIFY changed)
-    Q_PROPERTY(int returnCount READ returnCount WRITE setReturnCount NOTIFY changed)
+    Q_PROPERTY(WorkspaceWindowModel* workspace READ workspace WRITE setWorkspace NOTIFY inputsChanged)
+    Q_PROPERTY(double width READ width WRITE setWidth NOTIFY inputsChanged)
+    Q_PROPERTY(int returnCount READ returnCount WRITE setReturnCount NOTIFY inputsChanged)
     // "overview", "destination" or "itemPage".
-    Q_PROPERTY(QString shown READ shown NOTIFY changed)
-    Q_PROPERTY(QString destination READ destination NOTIFY changed)
-    Q_PROPERTY(QVariantMap openedItem READ openedItem NOTIFY changed)
-    Q_PROPERTY(bool showsDetail READ showsDetail NOTIFY changed)
-    Q_PROPERTY(double detailColumnWidth READ detailColumnWidth NOTIFY changed)
-    Q_PROPERTY(double pageWidth READ pageWidth NOTIFY changed)  // -1 before measuring
-    Q_PROPERTY(int boxesPerRow READ boxesPerRow NOTIFY changed)
-    Q_PROPERTY(int summaryColumns READ summaryColumns NOTIFY changed)
-    Q_PROPERTY(int tileNameLines READ tileNameLines NOTIFY changed)
-    Q_PROPERTY(QStringList recentTitles READ recentTitles NOTIFY changed)
-    Q_PROPERTY(bool showsKind READ showsKind NOTIFY changed)
-    Q_PROPERTY(bool recoveryShown READ recoveryShown NOTIFY changed)
-    Q_PROPERTY(QString activeError READ activeError NOTIFY changed)
-    Q_PROPERTY(QVariantList tiles READ tiles NOTIFY changed)
-    Q_PROPERTY(QVariantList boxes READ boxes NOTIFY changed)
+    Q_PROPERTY(QString shown READ shown NOTIFY placeChanged)
+    Q_PROPERTY(QString destination READ destination NOTIFY placeChanged)
+    Q_PROPERTY(QVariantMap openedItem READ openedItem NOTIFY placeChanged)
+    Q_PROPERTY(bool showsDetail READ showsDetail NOTIFY placeChanged)
+    Q_PROPERTY(double detailColumnWidth READ detailColumnWidth NOTIFY layoutChanged)
+    Q_PROPERTY(double pageWidth READ pageWidth NOTIFY layoutChanged)  // -1 before measuring
+    Q_PROPERTY(int boxesPerRow READ boxesPerRow NOTIFY layoutChanged)
+    Q_PROPERTY(int summaryColumns READ summaryColumns NOTIFY layoutChanged)
+    Q_PROPERTY(int tileNameLines READ tileNameLines NOTIFY layoutChanged)
+    Q_PROPERTY(QStringList recentTitles READ recentTitles NOTIFY contentChanged)
+    Q_PROPERTY(bool showsKind READ showsKind NOTIFY layoutChanged)
+    Q_PROPERTY(bool recoveryShown READ recoveryShown NOTIFY contentChanged)
+    Q_PROPERTY(QString activeError READ activeError NOTIFY contentChanged)
+    // The summary's tiles (roles destination, title, symbol, label, identifier, count, isChosen),
+    // keyed by destination.
+    Q_PROPERTY(RecordListModel* tiles READ tiles CONSTANT)
+    // The boxes (roles key, title, rows: [{destination, title, symbol, value, isLast, identifier}],
+    // hasBatchEntry), keyed by key.
+    Q_PROPERTY(RecordListModel* boxes READ boxes CONSTANT)
     Q_PROPERTY(RecordListModel* recent READ recent CONSTANT)
-    Q_PROPERTY(int recentCount READ recentCount NOTIFY changed)
+    Q_PROPERTY(int recentCount READ recentCount NOTIFY contentChanged)
     // {columnKind: "analysis"|"preprocessing"|"handoff"|"unavailable"|"noLongerSaved", itemId,
     //  sourceId, title, unavailableTitle, chips [{text, tone, tip}], mainTitle, mainSymbol,
     //  facts [{label, symbol, value, stacked, isLast}], caution, recordingId, hasActions,
     //  handoffIdentifier, availabilityReason, result {status, artifact {title, url}}}
-    Q_PROPERTY(QVariantMap selected READ selected NOTIFY changed)
+    Q_PROPERTY(QVariantMap selected READ selected NOTIFY placeChanged)
 
 public:
     explicit WorkspaceOverviewModel(QObject* parent = nullptr);
@@ -97,8 +117,10 @@ public:
     bool showsKind() const;
     bool recoveryShown() const;
     QString activeError() const;
-    QVariantList tiles() const;
-    QVariantList boxes() const;
+    RecordListModel* tiles() const { return tiles_; }
+    const std::vector<OverviewTileRow>& tileRows() const { return tiles_->rows(); }
+    RecordListModel* boxes() const { return boxes_; }
+    const std::vector<OverviewBoxRow>& boxRows() const { return boxes_->rows(); }
     RecordListModel* recent() const { return rows_; }
     int recentCount() const { return static_cast<int>(recent_.size()); }
     QVariantMap selected() const;
@@ -117,7 +139,10 @@ public:
     Q_INVOKABLE void createHandoffFromRun();
 
 signals:
-    void changed();
+    void inputsChanged();
+    void placeChanged();
+    void layoutChanged();
+    void contentChanged();
 
 private:
     void modelChanged();
@@ -142,4 +167,12 @@ private:
     int returnCount_ = -1;
     bool appeared_ = false;
     RecordList<OverviewRecentRow>* rows_;
+    // After every change: the tiles and boxes follow, then QML hears what changed.
+    void publish();
+    RecordList<OverviewTileRow>* tiles_;
+    RecordList<OverviewBoxRow>* boxes_;
+    PropertyNotices notices_{
+        this,
+        {&WorkspaceOverviewModel::inputsChanged, &WorkspaceOverviewModel::placeChanged,
+         &WorkspaceOverviewModel::layoutChanged, &WorkspaceOverviewModel::contentChanged}};
 };

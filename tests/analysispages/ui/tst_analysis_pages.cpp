@@ -550,8 +550,8 @@ private slots:
         const std::size_t runsBefore = app_->model().analysisRuns().size();
         click(QStringLiteral("SaveTimeDomainAnalysisRunButton"));
         QTRY_COMPARE(statusMessage(), QStringLiteral("Saved immutable completed result."));
-        click(QStringLiteral("SaveTimeDomainAnalysisRunButton"));
-        QCOMPARE(app_->model().analysisRuns().size(), runsBefore + 2);
+        click(QStringLiteral("SaveTimeDomainAnalysisRunButton"));  // sealed on the background side
+        QTRY_COMPARE(app_->model().analysisRuns().size(), runsBefore + 2);
         QVERIFY(app_->model().analysisRuns()[runsBefore].id !=
                 app_->model().analysisRuns()[runsBefore + 1].id);
 

@@ -176,7 +176,7 @@ private slots:
             QStringLiteral("channel,channel_group\nFp1,Frontal\nFp2,Frontal\nPz,Parietal\nXx,Parietal\n"));
         QCOMPARE(page_->groups()->rowCount(), 1);  // nothing until imported
         page_->importMapping();
-        QCOMPARE(page_->groups()->rowCount(), 2);
+        QTRY_COMPARE(page_->groups()->rowCount(), 2);  // read on the background side
         QCOMPARE(page_->presetName(), QStringLiteral("Imported Channel Group Mapping"));
         QCOMPARE(page_->frame()->statusKind(), QStringLiteral("needsRecompute"));
         QVERIFY(!page_->frame()->property("statusMessages").toStringList().isEmpty());

@@ -178,13 +178,13 @@ private slots:
     // engines and committed to the durable store, the page offering the stored copy.
     void saveAndExportIntoTheDurableStore() {
         start();
-        page_->save();
-        QCOMPARE(page_->page().actionStatus(),
-                 std::optional<std::string>("Saved immutable completed overview."));
+        page_->save();  // sealed and written on the background side, then said
+        QTRY_COMPARE(page_->page().actionStatus(),
+                     std::optional<std::string>("Saved immutable completed overview."));
         const auto& runs = app_->model().analysisRuns();
         QCOMPARE(runs.size(), std::size_t(1));
         QVERIFY(runs[0].completedSnapshotSHA256.has_value());
-        QCOMPARE(std::get<nevo::RecordingOverviewAnalysis>(runs[0].completedSnapshot->result),
+        QCOMPARE(std::get<nevo::RecordingOverviewAnalysis>(runs[0].completedSnapshot->result()),
                  *page_->page().analysis());
         for (const char* kind : {"csv", "png", "allResults"}) {
             const auto before = app_->model().exportRecords().size();

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QSignalSpy>
@@ -8,8 +10,11 @@
 #include <fstream>
 #include <memory>
 
+#include "app/BatchJobTestSupport.h"
 #include "app/ui/AppModelObject.h"
 #include "app/ui/AppSettings.h"
+#include "export/handoff/BatchPreflight.h"
+#include "viewer/ViewerPrint.h"
 #include "kit/ui/GuiThreadExecutor.h"
 #include "base/Files.h"
 #include "support/EdfTestFile.h"
@@ -22,6 +27,44 @@ namespace {
 template <class Predicate>
 void processEventsUntil(Predicate done) {
     while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+// The process's file-mode mask for a scope (a default desktop session has 022).
+class UmaskScope {
+public:
+    explicit UmaskScope(mode_t mask) : previous_(::umask(mask)) {}
+    ~UmaskScope() { ::umask(previous_); }
+
+private:
+    mode_t previous_;
+};
+
+unsigned modeOf(const fs::path& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? static_cast<unsigned>(st.st_mode & 07777) : 0u;
+}
+
+// Every folder at and below `root` that is not 0700 and every file that is not 0600, `skipped`
+// and what it holds left out.
+QStringList widerThanPrivate(const fs::path& root, const fs::path& skipped = {}) {
+    QStringList found;
+    const auto check = [&](const fs::path& p) {
+        const bool folder = fs::is_directory(fs::symlink_status(p));
+        const unsigned wanted = folder ? 0700u : 0600u;
+        if (modeOf(p) != wanted)
+            found << QStringLiteral("%1 %2")
+                         .arg(modeOf(p), 4, 8, QLatin1Char('0'))
+                         .arg(QString::fromStdString(p.string()));
+    };
+    check(root);
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        if (it->path() == skipped) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        check(it->path());
+    }
+    return found;
 }
 
 void writeSmallEdf(const fs::path& path) {
@@ -218,6 +261,68 @@ private slots:
         QCOMPARE(settings.stringValue("word"), std::optional<std::string>("true"));
         QVERIFY(!settings.value("gone"));
         QVERIFY(!settings.value("never"));
+    }
+
+    // Everything the application writes, through its real folders and settings file, with the
+    // umask of a default session: the Documents folder and all below it (recordings, staging,
+    // the library and workspace documents, batch job folders, saved exports), the settings file
+    // and its folder, and the private temp root (CSV working copies, exports, prints).
+    void everyFileAndFolderTheAppWritesIsPrivate() {
+        const UmaskScope umask(022);
+        const fs::path data = temp_->path() / "data", config = temp_->path() / "config";
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.string()));
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.string()));
+        QCoreApplication::setOrganizationName(QStringLiteral("EEG Nevoscan"));
+        QCoreApplication::setApplicationName(QStringLiteral("EEG Nevoscan"));
+        const fs::path documents = AppModelObject::standardDocumentsFolder();
+        const auto settings = std::make_shared<AppSettings>();
+        const fs::path csv = temp_->path() / "table.csv";
+        {
+            std::ofstream out(csv);
+            out << "Fp1,Fp2\n";
+            for (int i = 0; i < 2000; ++i) out << (i % 50) << "," << (i % 30) << "\n";
+        }
+        {
+            AppModelObject object(documents, settings, std::make_shared<nevo::SynchronousExecutor>());
+            nevo::app::AppModel& model = object.model();
+            object.setAccent(QStringLiteral("gold"));
+            settings->sync();
+
+            // An EDF file and a converted table, imported and saved; a subject.
+            const nevo::Recording stored = nevo::app::testing::storedEdfRecording(temp_->path(), 1);
+            model.importRecordings({temp_->path() / stored.sandboxRelativePath});
+            QVERIFY(model.pendingDraft());
+            QVERIFY(model.savePendingRecording("Night", ""));
+            model.importRecordings({csv});
+            QVERIFY(model.pendingCSVImport());
+            model.startCSVConversion({{0, "Fp1"}, {1, "Fp2"}}, nevo::CSVImport::Unit::microvolt, false, 100);
+            QVERIFY(model.pendingDraft());
+            QVERIFY(model.savePendingRecording("Table", ""));
+            QVERIFY(!object.createPatient(QStringLiteral("Subject A")).isEmpty());
+
+            // A batch with children, stored as a saved export; a print of the view.
+            const nevo::Recording night = model.recordings().at(0);
+            const std::vector<nevo::BatchHandoffWindowDefinition> windows = {
+                nevo::app::testing::batchWindow(night, "w1", 0)};
+            nevo::BatchHandoffDraft draft = nevo::app::testing::batchDraft(windows, "ultimatePackage");
+            const auto job = model.startBatchHandoffJob(
+                draft, {night}, nevo::ResearchExportEngine::batchHandoffPreflight({night}, windows));
+            QVERIFY(job);
+            QVERIFY(!model.isAnyBatchWorkerRunning());
+            QVERIFY(!model.exportRecords().empty());
+            nevo::ExportWindowContext view;
+            view.duration = 2;
+            nevo::writeCurrentViewPrint(night, view, nevo::files::privateTempRoot() / "Print");
+        }
+        QVERIFY(fs::exists(documents / "BatchJobs"));
+        QVERIFY(fs::exists(documents / "ImportStaging"));
+        QVERIFY(fs::exists(fs::path(settings->fileName().toStdString())));
+        QStringList wide = widerThanPrivate(documents);
+        wide << widerThanPrivate(documents.parent_path());  // the organisation's folder, made for it
+        wide << widerThanPrivate(fs::path(settings->fileName().toStdString()).parent_path());
+        // The temp root but for this test's own folder, which holds the picked files and the homes.
+        wide << widerThanPrivate(nevo::files::privateTempRoot(), temp_->path());
+        QVERIFY2(wide.isEmpty(), qPrintable(wide.join(QLatin1Char('\n'))));
     }
 
     void executorRunsMainJobsOnTheGuiThread() {

@@ -145,6 +145,39 @@ std::map<std::string, std::string> rowOf(const std::vector<std::string>& cells) 
     return out;
 }
 
+TEST(ChannelGroupExports, GroupNamesAreWrittenCleanedAndBounded) {
+    Fixture f;
+    const std::string hostile = std::string("Le\u202Eft") + '\0' + "\u2066" + std::string(5'000'000, 'x');
+    const std::string written = "Le ft  " + std::string(73, 'x');
+    f.analysis.parameters.regionNames = {hostile, "Right"};
+    for (auto& v : f.analysis.channelValues) v.regionName = hostile;
+    for (auto& s : f.analysis.regionSummaries) s.regionName = hostile;
+    for (auto& c : f.analysis.windowComparisons) c.regionName = hostile;
+    for (auto& s : f.analysis.exploratoryStats) s.regionName = hostile;
+
+    const auto lines =
+        engine::channelGroupCSVLines(testing::minimalRecording(), f.analysis, Timestamp::fromUnixSeconds(0));
+    const auto rows = records(engine::joinedLines(lines, false));
+    std::size_t groupCells = 0;
+    for (const auto& row : rows) {
+        const auto cells = rowOf(row);
+        const auto group = cells.find("channel_group");
+        if (row.size() != engine::channelGroupCSVColumns().size() || group == cells.end() ||
+            group->second == "channel_group")
+            continue;
+        EXPECT_EQ(group->second, written);
+        ++groupCells;
+    }
+    EXPECT_EQ(groupCells, 5u);  // two channel values, a summary, a comparison, a statistic
+
+    const auto screened = engine::screenedForExport(f.analysis);
+    EXPECT_EQ(screened.parameters.regionNames, (std::vector<std::string>{written, "Right"}));
+    const std::string json = json::serialize(json::encode(screened));
+    EXPECT_EQ(json.find("\\u0000"), std::string::npos);
+    EXPECT_EQ(json.find("\u202E"), std::string::npos);
+    EXPECT_NE(json.find("\"" + written + "\""), std::string::npos);
+}
+
 TEST(ChannelGroupExports, CsvCommentLinesAndRows) {
     const Fixture f;
     const auto lines =

@@ -1,8 +1,13 @@
 #include "export/handoff/UltimateBatchHandoff.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -234,6 +239,122 @@ TEST(UltimateBatchHandoff, AResumedRunStoppedAtItsLastWritesNeverClaimsCompletio
     }
 }
 
+// What a package folder may hold whenever a run stops, a kill included: no hidden entry (no
+// temporary file of a write, no staging folder of a child), and a manifest that either says the
+// package is complete beside an index covering the folder, or marks it partial, with no index or
+// one that covers the folder but for the manifest itself. False with a message otherwise.
+::testing::AssertionResult holdsOnlyAPackage(const fs::path& root) {
+    std::vector<std::string> visible;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        const std::string relative = fs::relative(it->path(), root).generic_string();
+        if (it->path().filename().string().front() == '.')
+            return ::testing::AssertionFailure() << "hidden entry " << relative;
+        if (it->is_regular_file() && relative != "batch-checksums.json") visible.push_back(relative);
+    }
+    std::sort(visible.begin(), visible.end());
+    if (!fs::exists(root / "batch-manifest.json")) return ::testing::AssertionFailure() << "no manifest";
+    const bool complete = readManifest(root).packageKind == "full-batch-child-handoff-package";
+    if (!fs::exists(root / "batch-checksums.json")) {
+        if (complete) return ::testing::AssertionFailure() << "a complete manifest without its index";
+        return ::testing::AssertionSuccess();
+    }
+    const auto index = json::decode<ResearchHandoffChecksumIndex>(readJSON(root / "batch-checksums.json"));
+    std::vector<std::string> listed;
+    for (const auto& e : index.files) {
+        listed.push_back(e.path);
+        if (!complete && e.path == "batch-manifest.json") continue;
+        if (!fs::exists(root / e.path)) return ::testing::AssertionFailure() << "the index lists " << e.path;
+        if (e.sha256 != Sha256::fileHex(root / e.path))
+            return ::testing::AssertionFailure() << "the index has another digest for " << e.path;
+    }
+    if (listed != visible) return ::testing::AssertionFailure() << "the index does not list the folder";
+    return ::testing::AssertionSuccess();
+}
+
+// A resumed run killed with SIGKILL at a moment that moves on in each round, over the whole of its
+// time (its writes into the package slowed a little, so kills land in them too): the package holds
+// only what a finished or a marked-partial one holds, so its temporary files were elsewhere; and
+// the next run ends it complete and verified.
+TEST(UltimateBatchHandoff, AKilledRunLeavesOnlyAPackageThatTheNextRunCompletes) {
+    BatchRecordings data;
+    const std::vector<BatchHandoffWindowDefinition> windows = {
+        data.window(1, "w1", 0, 2), data.window(1, "w2", 4, 2), data.window(2, "w1", 1, 3)};
+    // Read in this process: the child only writes.
+    std::map<std::string, BatchResearchHandoffInput> inputs;
+    for (const auto& w : windows) inputs[w.recordingId.text() + w.windowId] = data.load(w, {});
+    const BatchWindowInputLoader preloaded = [&inputs](const BatchHandoffWindowDefinition& w,
+                                                       const CancellationToken&) {
+        return inputs.at(w.recordingId.text() + w.windowId);
+    };
+    using Clock = std::chrono::steady_clock;
+    constexpr int kRounds = 24;
+    double runSeconds = 0;  // how long the resumed run takes, from the first round (not killed)
+    int killedRounds = 0;
+    for (int round = -1; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        const files::ScopedTempDirectory dir("ultimate-kill");
+        const fs::path root = dir.path() / "batch";
+        // The earlier run: cancelled after its first child (a partial package with its index), or
+        // complete over the first window only (a complete one).
+        CancellationSource first;
+        BatchRun run1{data, root};
+        run1.loader = preloaded;
+        const bool fromPartial = round % 2 == 0;
+        if (fromPartial) run1.onCheckpoint = [&](const BatchResearchHandoffItem&) { first.cancel(); };
+        run1(fromPartial ? windows : std::vector{windows[0]}, first.token());
+        std::vector<BatchResearchHandoffItem> previous;
+        for (const auto& item : readManifest(root).items)
+            if (item.status == BatchHandoffItemStatus::generated) previous.push_back(item);
+
+        const auto started = Clock::now();
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const files::testing::ScopedSystemCalls slow(
+                {.rename = [&root](const fs::path&, const fs::path& to) {
+                    if (to.string().starts_with(root.string()))
+                        std::this_thread::sleep_for(std::chrono::microseconds(1500));
+                    return 0;
+                }});
+            BatchRun run2{data, root};
+            run2.loader = preloaded;
+            run2.previous = previous;
+            try {
+                run2(windows);
+            } catch (...) {
+                ::_exit(3);
+            }
+            ::_exit(0);
+        }
+        if (round >= 0) {
+            const double at = runSeconds * (round + 0.5) / kRounds;
+            std::this_thread::sleep_until(started + std::chrono::duration<double>(at));
+            ::kill(child, SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (round < 0) runSeconds = std::chrono::duration<double>(Clock::now() - started).count();
+        if (WIFSIGNALED(status))
+            ++killedRounds;
+        else
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_TRUE(holdsOnlyAPackage(root));
+
+        BatchRun run3{data, root};
+        run3.loader = preloaded;
+        for (const auto& item : readManifest(root).items)
+            if (item.status == BatchHandoffItemStatus::generated) run3.previous.push_back(item);
+        if (run3.previous.empty()) run3.previous = previous;
+        run3(windows);
+        EXPECT_EQ(readManifest(root).packageKind, "full-batch-child-handoff-package");
+        EXPECT_TRUE(holdsOnlyAPackage(root));
+        expectChecksumIndexCoversTheFolder(root);
+    }
+    EXPECT_GT(killedRounds, kRounds / 2);
+    // What the killed runs left is in the exports' temporary folder, which every launch empties.
+    files::emptySharedTempFolder("exports");
+}
+
 // Windows that are never generated, and windows whose input fails, each in its own way; none
 // leaves a folder behind.
 TEST(UltimateBatchHandoff, WindowsThatAreNotGeneratedAreSettledByTheirOutcome) {
@@ -330,7 +451,7 @@ TEST(UltimateBatchHandoff, EdgeRunsWithoutChildren) {
                   std::vector<BatchHandoffItemStatus>(2, BatchHandoffItemStatus::skipped));
         EXPECT_EQ(data.loadCount(), 0);
     }
-    {  // A checkpoint that fails ends the batch at once: no root file is written.
+    {  // A checkpoint that fails ends the batch at once: the package stays marked partial.
         BatchRun run{data, dir.path() / "checkpoint"};
         run.onCheckpoint = [](const BatchResearchHandoffItem&) {
             throw files::FileError("could not save batch checkpoint");
@@ -341,7 +462,10 @@ TEST(UltimateBatchHandoff, EdgeRunsWithoutChildren) {
         EXPECT_THROW(run(windows), files::FileError);
         EXPECT_EQ(run.checkpoints.size(), 1u);
         EXPECT_TRUE(fs::is_directory(run.root / "scripts"));
-        EXPECT_FALSE(fs::exists(run.root / "batch-manifest.json"));
+        EXPECT_EQ(readManifest(run.root).packageKind, "full-batch-child-handoff-package-partial");
+        EXPECT_TRUE(readManifest(run.root).items.empty());
+        EXPECT_FALSE(fs::exists(run.root / "batch-checksums.json"));
+        EXPECT_FALSE(fs::exists(run.root / "README.md"));
     }
 }
 

@@ -301,6 +301,45 @@ TEST(BatchPlan, ManyExcludedWindowsInAnyOrder) {
     EXPECT_EQ(skipped, 26);  // from 5 to 65, 85 to 95 and 115 to 155, and the last one
 }
 
+// With two saved runs on each recording, "latest" takes each recording's newest run (the first it
+// lists) and "specific" the one chosen for that recording, whichever place it has.
+TEST(BatchPlan, TheLatestOrTheChosenRunOfEachRecording) {
+    FakeBatchModel model;
+    const Recording a = recordingWithLabels("A", 20, {"Cz"});
+    const Recording b = recordingWithLabels("B", 20, {"Cz"});
+    model.library = {a, b};
+    std::map<std::string, PreprocessingRun> runs;
+    for (const auto* r : {&a, &b})
+        for (const char* age : {"newer", "older"}) {
+            PreprocessingRun run;
+            run.id = Uuid::random();
+            run.recordingId = r->id;
+            run.name = r->anonymizedRecordingId + " " + age;
+            runs[run.name] = run;
+            model.runs[r->id].push_back(run);
+        }
+    const auto runNames = [&](const BatchHandoffState& s) {
+        std::vector<std::string> names;
+        for (const auto& w : planWindows(s, model.library, model).windows) {
+            const auto run = std::find_if(runs.begin(), runs.end(),
+                                          [&](const auto& r) { return w.preprocessingRunId == r.second.id; });
+            names.push_back(run == runs.end() ? "none" : run->first);
+        }
+        return names;
+    };
+    BatchHandoffState s = manualState(model.library);
+    s.fixedStart = 0;
+    s.fixedEnd = 10;
+    s.sourceMode = BatchHandoffSourceMode::latestPreparedRun;
+    EXPECT_EQ(runNames(s), (std::vector<std::string>{"A newer", "B newer"}));
+    EXPECT_EQ(preprocessingRun(s, b, model)->id, runs["B newer"].id);
+    s.sourceMode = BatchHandoffSourceMode::specificPreparedRun;
+    s.specificRunIDs = {{a.id, runs["A older"].id}, {b.id, runs["B newer"].id}};
+    EXPECT_EQ(runNames(s), (std::vector<std::string>{"A older", "B newer"}));
+    s.specificRunIDs[b.id] = runs["A older"].id;  // another recording's run is none of B's
+    EXPECT_EQ(runNames(s), (std::vector<std::string>{"A older", "none"}));
+}
+
 TEST(BatchGenerate, TitlesAndGatesInOrder) {
     FakeBatchModel model;
     const Recording r = recordingWithLabels("A", 20, {"Cz"});
@@ -315,6 +354,17 @@ TEST(BatchGenerate, TitlesAndGatesInOrder) {
     s.outputMode = BatchHandoffWorkspaceMode::ultimatePackage;
     EXPECT_EQ(generateButtonTitle(s, e), "Generate 0 Complete Handoffs | Skip 1");
     EXPECT_FALSE(canGenerate(s, e));
+    {  // Windows skipped for an excluded stretch count with the blocked ones.
+        BatchHandoffState segments = s;
+        segments.windowMode = BatchHandoffWindowMode::fullRecordingSegments;
+        segments.segmentLength = 4;  // 0-4, 4-8, 8-12, 12-16, 16-20
+        model.excluded[r.id] = {excludedAt(r, 5, 4)};
+        const auto skipping = evaluate(segments, model);
+        ASSERT_EQ(skipping.plan.skippedCount, 2);
+        EXPECT_EQ(skipping.preflight.blockedCount, 0);
+        EXPECT_EQ(generateButtonTitle(segments, skipping), "Generate 3 Complete Handoffs | Skip 2");
+        model.excluded.clear();
+    }
     EXPECT_EQ(generate(s, e, model), GenerateOutcome::cannotGenerate);
     EXPECT_EQ(model.draftWrites, 0);
 

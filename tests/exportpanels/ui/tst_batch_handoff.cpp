@@ -8,12 +8,14 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
 #include "app/ui/QmlTypes.h"
 #include "exportpanels/batch/FakeBatchModel.h"
 #include "exportpanels/ui/BatchHandoffViewModel.h"
+#include "compact/ui/workspace/CompactBatchHandoffModel.h"
 #include "kit/ui/QtConversions.h"
 #include "support/TestExecutors.h"
 
@@ -120,9 +122,9 @@ private slots:
     // past the first incomplete step, and every step change brings the step column to its top.
     void railRowsMoveAndScrollToTop() {
         open(std::make_shared<nevo::SynchronousExecutor>(), 1200, 420);
-        QCOMPARE(batch_->step(), 0);
+        QCOMPARE(batch_->steps()->step(), 0);
         click("BatchHandoffStep-3");
-        QCOMPARE(batch_->step(), 2);
+        QCOMPARE(batch_->steps()->step(), 2);
         QCOMPARE(model_->draftWrites, 1);
         QVERIFY(shown("BatchWindowsStep"));
 
@@ -131,19 +133,19 @@ private slots:
         QVERIFY(scroll->property("contentHeight").toDouble() > scroll->height());
         scroll->setProperty("contentY", 150.0);
         click("BatchHandoffStep-2");
-        QCOMPARE(batch_->step(), 1);
+        QCOMPARE(batch_->steps()->step(), 1);
         QCOMPARE(model_->draftWrites, 1);
         QCOMPARE(scroll->property("contentY").toDouble(), 0.0);
 
         // Common channels with nothing shared: steps 5 and 6 are out of reach.
-        batch_->setChannelMode(QStringLiteral("Common channels"));
+        batch_->sources()->setChannelMode(QStringLiteral("Common channels"));
         model_->library[1] = recordingWithLabels("ANON-B", 60, {"T3"});
         model_->changes.notify(true);
-        QTRY_COMPARE(batch_->commonChannelsText(), QStringLiteral("None \u2014 blocked"));
+        QTRY_COMPARE(batch_->sources()->commonChannelsText(), QStringLiteral("None \u2014 blocked"));
         click("BatchHandoffStep-6");
-        QCOMPARE(batch_->step(), 1);
+        QCOMPARE(batch_->steps()->step(), 1);
         click("BatchHandoffStep-4");
-        QCOMPARE(batch_->step(), 3);
+        QCOMPARE(batch_->steps()->step(), 3);
         QVERIFY(!item("BatchHandoffNextButton")->isEnabled());
     }
 
@@ -154,12 +156,12 @@ private slots:
         open();
         for (int expected = 1; expected <= 5; ++expected) {
             QTest::keyClick(window_.get(), Qt::Key_Return);
-            QCOMPARE(batch_->step(), expected);
+            QCOMPARE(batch_->steps()->step(), expected);
         }
         QVERIFY(!shown("BatchHandoffNextButton"));
         QVERIFY(shown("GenerateResearchHandoffPackageButton"));
         QTest::keyClick(window_.get(), Qt::Key_Return);
-        QCOMPARE(batch_->step(), 5);
+        QCOMPARE(batch_->steps()->step(), 5);
         QCOMPARE(model_->starts, 0);
         QVERIFY(!model_->draft);
     }
@@ -170,41 +172,41 @@ private slots:
     void generateGates() {
         model_->library.clear();
         open();
-        QVERIFY(!batch_->generateEnabled());
-        batch_->goToStep(2);
-        QCOMPARE(batch_->step(), 1);
-        batch_->next();
-        QCOMPARE(batch_->step(), 1);
+        QVERIFY(!batch_->footer()->generateEnabled());
+        batch_->steps()->goToStep(2);
+        QCOMPARE(batch_->steps()->step(), 1);
+        batch_->steps()->next();
+        QCOMPARE(batch_->steps()->step(), 1);
         QCOMPARE(item("BatchSelectedRecordings")->property("value").toString(), QStringLiteral("0"));
         cleanup();
 
         init();
         for (auto& r : model_->library) r.durationSeconds = 60'000;
         open();
-        batch_->setOutputMode(QStringLiteral("ultimatePackage"));
-        batch_->setWindowMode(QStringLiteral("Full recording segments"));
-        batch_->setSegmentLength(0.2);  // read as 1 s
-        QCOMPARE(batch_->segmentLength(), 1.0);
-        batch_->goToStep(3);
+        batch_->output()->setOutputMode(QStringLiteral("ultimatePackage"));
+        batch_->windows()->setWindowMode(QStringLiteral("Full recording segments"));
+        batch_->windows()->setSegmentLength(0.2);  // read as 1 s
+        QCOMPARE(batch_->windows()->segmentLength(), 1.0);
+        batch_->steps()->goToStep(3);
         QVERIFY(shown("BatchPlanTooLargeNote"));
-        QCOMPARE(batch_->plannedWindowCount(), 0);
+        QCOMPARE(batch_->windows()->plannedWindowCount(), 0);
         QVERIFY(!item("BatchHandoffNextButton")->isEnabled());
-        batch_->setSegmentLength(30);
+        batch_->windows()->setSegmentLength(30);
         QVERIFY(!shown("BatchPlanTooLargeNote"));
-        QCOMPARE(batch_->plannedWindowCount(), 4000);
+        QCOMPARE(batch_->windows()->plannedWindowCount(), 4000);
 
         // A specific run chosen for no recording: the saved draft needs review.
-        batch_->setSourceMode(QStringLiteral("Specific preprocessing run"));
-        batch_->setOutputMode(QStringLiteral("package"));
-        for (int n = 4; n <= 6; ++n) batch_->goToStep(n);
-        QCOMPARE(batch_->step(), 5);
-        QVERIFY(batch_->generateEnabled());
+        batch_->sources()->setSourceMode(QStringLiteral("Specific preprocessing run"));
+        batch_->output()->setOutputMode(QStringLiteral("package"));
+        for (int n = 4; n <= 6; ++n) batch_->steps()->goToStep(n);
+        QCOMPARE(batch_->steps()->step(), 5);
+        QVERIFY(batch_->footer()->generateEnabled());
         click("GenerateResearchHandoffPackageButton");
         QCOMPARE(model_->starts, 0);
-        QCOMPARE(batch_->statusText(), nevo::qt::text(bh::kDraftNeedsReviewText));
+        QCOMPARE(batch_->check()->statusText(), nevo::qt::text(bh::kDraftNeedsReviewText));
         QVERIFY(shown("BatchStatusText"));
 
-        batch_->setSourceMode(QStringLiteral("Raw"));
+        batch_->sources()->setSourceMode(QStringLiteral("Raw"));
         model_->nextJobId = model_->newUuid();
         nevo::BatchHandoffJob job = bigJob(model_->library[0], 3);
         job.id = *model_->nextJobId;
@@ -212,7 +214,7 @@ private slots:
         click("GenerateResearchHandoffPackageButton");
         QCOMPARE(model_->starts, 1);
         QVERIFY(shown("BatchJobPanel"));
-        QVERIFY(batch_->jobStatusLine().startsWith(QStringLiteral("Job ")));
+        QVERIFY(batch_->job()->jobStatusLine().startsWith(QStringLiteral("Job ")));
         QCOMPARE(item("BatchRetryFrozenJobButton")->isEnabled(), true);
     }
 
@@ -222,11 +224,11 @@ private slots:
     void oneEvaluationPerRevision() {
         open();
         const auto before = batch_->evaluations();
-        batch_->setFixedEnd(20);
-        batch_->setSkipExcludedWindows(false);
+        batch_->windows()->setFixedEnd(20);
+        batch_->windows()->setSkipExcludedWindows(false);
         QCOMPARE(batch_->evaluations(), before + 2);
-        batch_->goToStep(3);
-        batch_->back();
+        batch_->steps()->goToStep(3);
+        batch_->steps()->back();
         QCOMPARE(batch_->evaluations(), before + 2);
         model_->changes.notify(false);  // a job or the draft: no input of the plan
         QTest::qWait(1);
@@ -242,26 +244,28 @@ private slots:
         queued->runMain();
         QVERIFY(!batch_->isEvaluating());
         const auto settled = batch_->evaluations();
-        batch_->setFixedStart(1);
-        batch_->setFixedStart(2);
-        batch_->setFixedStart(3);
+        batch_->windows()->setFixedStart(1);
+        batch_->windows()->setFixedStart(2);
+        batch_->windows()->setFixedStart(3);
         QCOMPARE(batch_->evaluations(), settled + 1);
         queued->runBackground();
         queued->runMain();  // stale: the next one starts with the newest state
         QCOMPARE(batch_->evaluations(), settled + 2);
         QVERIFY(batch_->isEvaluating());
-        batch_->next();  // Continue computes the plan it saves
+        batch_->steps()->next();  // Continue computes the plan it saves
         QCOMPARE(batch_->evaluations(), settled + 3);
         QVERIFY(model_->draft);
         QCOMPARE(model_->draft->windowDefinitions.front().startSeconds, 3.0);
         queued->runBackground();
         queued->runMain();
-        QCOMPARE(batch_->step(), 1);
+        QCOMPARE(batch_->steps()->step(), 1);
         QVERIFY(!batch_->isEvaluating());
     }
 
-    // The compact job list and page: a job left running without a worker is listed as running and
-    // its page offers Retry; a finished one is listed with its summary; a gone job is unavailable.
+    // The compact job list and page, on the compact wizard's own model over the same core: a job
+    // left running without a worker is listed as running and its page offers Retry; a finished one
+    // is listed with its summary; a gone job is unavailable; a job that finishes moves from one
+    // list to the other in place.
     void compactJobListAndPage() {
         nevo::BatchHandoffJob left = bigJob(model_->library[0], 2);
         left.status = nevo::BatchJobStatus::running;
@@ -269,23 +273,58 @@ private slots:
         nevo::BatchHandoffJob done = bigJob(model_->library[1], 1);
         done.status = nevo::BatchJobStatus::completed;
         model_->jobs = {done, left};
-        open();
-        const QVariantList running = batch_->phoneRunningJobs();
-        QCOMPARE(running.size(), 1);
-        QCOMPARE(running[0].toMap()["title"].toString(), QStringLiteral("Batch setup for 1 recording"));
-        QCOMPARE(running[0].toMap()["progressText"].toString(), QStringLiteral("0 of 2 done"));
-        const QVariantList finished = batch_->phoneFinishedJobs();
-        QCOMPARE(finished.size(), 1);
-        QVERIFY(finished[0].toMap()["summary"].toString().endsWith(QStringLiteral(" | Completed")));
+        CompactBatchHandoffModel compact;
+        compact.setApplication(model_, nullptr, std::make_shared<nevo::SynchronousExecutor>());
+        QVERIFY(compact.ready());
+        const auto& running = compact.runningJobRows();
+        QCOMPARE(running.size(), std::size_t(1));
+        QCOMPARE(running[0].title, QStringLiteral("Batch setup for 1 recording"));
+        QCOMPARE(running[0].progressText, QStringLiteral("0 of 2 done"));
+        const auto& finished = compact.finishedJobRows();
+        QCOMPARE(finished.size(), std::size_t(1));
+        QVERIFY(finished[0].summary.endsWith(QStringLiteral(" | Completed")));
+        QCOMPARE(compact.phoneRunningJobs()->count(), 1);
 
-        batch_->openPhoneJob(nevo::qt::idText(left.id));
-        QVariantMap page = batch_->phoneJobPage().toMap();
+        compact.openPhoneJob(nevo::qt::idText(left.id));
+        QVariantMap page = compact.phoneJobPage().toMap();
         QVERIFY(page["found"].toBool());
         QCOMPARE(page["action"].toMap()["kind"].toString(), QStringLiteral("retry"));
-        batch_->runPhoneJobAction();
+        compact.runPhoneJobAction();
         QCOMPARE(model_->calls.back(), "retry " + left.id.text());
-        batch_->openPhoneJob(nevo::qt::idText(nevo::Uuid::random()));
-        QVERIFY(!batch_->phoneJobPage().toMap()["found"].toBool());
+        compact.openPhoneJob(nevo::qt::idText(nevo::Uuid::random()));
+        QVERIFY(!compact.phoneJobPage().toMap()["found"].toBool());
+
+        // The running job finishes: its row leaves the running list and joins the finished one,
+        // the finished row that stays is not made again.
+        QSignalSpy removed(compact.phoneRunningJobs(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(compact.phoneFinishedJobs(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy reset(compact.phoneFinishedJobs(), &QAbstractItemModel::modelReset);
+        model_->jobs[1].status = nevo::BatchJobStatus::completed;
+        model_->changes.notify(false);
+        QTRY_COMPARE(compact.phoneRunningJobs()->count(), 0);
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(compact.phoneFinishedJobs()->count(), 2);
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(compact.finishedJobRows()[0].id, nevo::qt::idText(left.id));  // newest first
+    }
+
+    // The wide page tells each part only of its own changes: a window edit reaches the windows
+    // part and not the recordings part; a step change reaches the rail and not the windows.
+    void partsNotifyOnlyTheirOwnChanges() {
+        open();
+        QSignalSpy windows(batch_->windows(), &BatchWindowsPart::changed);
+        QSignalSpy recordings(batch_->recordings(), &BatchRecordingsPart::changed);
+        QSignalSpy steps(batch_->steps(), &BatchStepsPart::changed);
+        batch_->windows()->setFixedEnd(20);
+        QCOMPARE(windows.count(), 1);
+        QCOMPARE(recordings.count(), 0);
+        windows.clear();
+        steps.clear();
+        batch_->steps()->goToStep(2);
+        QCOMPARE(batch_->steps()->step(), 1);
+        QVERIFY(steps.count() >= 1);
+        QCOMPARE(windows.count(), 0);
     }
 
     // A job of 10,000 windows: the child list counts every window and builds only a screenful.
@@ -293,7 +332,7 @@ private slots:
         model_->jobs = {bigJob(model_->library[0], 10'000)};
         open();
         QVERIFY(shown("BatchJobPanel"));
-        QCOMPARE(batch_->childCount(), 10'000);
+        QCOMPARE(batch_->job()->childCount(), 10'000);
         click("BatchFrozenChildResults");
         auto* list = item("BatchChildList");
         QVERIFY(list && list->isVisible());

@@ -117,28 +117,29 @@ private slots:
         }
         runUntil([] { return true; });
 
-        batch_->setOutputMode(QStringLiteral("ultimatePackage"));
-        batch_->setWindowMode(QStringLiteral("Full recording segments"));
-        batch_->setSegmentLength(30);
-        batch_->setOverlapPercent(50);
-        batch_->setSourceMode(QStringLiteral("Raw"));
-        batch_->setChannelMode(QStringLiteral("Common channels"));
-        QVERIFY(batch_->commonChannelsText().contains(QStringLiteral("sine 8 Hz")));
-        for (int n = 2; n <= 6; ++n) batch_->goToStep(n);
-        QCOMPARE(batch_->step(), 5);
-        const QVariantList facts = batch_->checkFacts();
-        QCOMPARE(facts[0].toMap()["value"].toString(), QStringLiteral("10"));  // ready
-        QVERIFY(facts[3].toMap()["value"].toInt() > 0);                        // skipped by exclusion
-        QVERIFY(batch_->generateTitle().startsWith(QStringLiteral("Generate 10 Complete Handoffs | Skip ")));
-        QVERIFY(batch_->generateEnabled());
+        batch_->output()->setOutputMode(QStringLiteral("ultimatePackage"));
+        batch_->windows()->setWindowMode(QStringLiteral("Full recording segments"));
+        batch_->windows()->setSegmentLength(30);
+        batch_->windows()->setOverlapPercent(50);
+        batch_->sources()->setSourceMode(QStringLiteral("Raw"));
+        batch_->sources()->setChannelMode(QStringLiteral("Common channels"));
+        QVERIFY(batch_->sources()->commonChannelsText().contains(QStringLiteral("sine 8 Hz")));
+        for (int n = 2; n <= 6; ++n) batch_->steps()->goToStep(n);
+        QCOMPARE(batch_->steps()->step(), 5);
+        const auto& facts = batch_->check()->checkFactRows();
+        QCOMPARE(facts[0].value, QStringLiteral("10"));  // ready
+        QVERIFY(facts[3].value.toInt() > 0);             // skipped by exclusion
+        QVERIFY(batch_->footer()->generateTitle().startsWith(
+            QStringLiteral("Generate 10 Complete Handoffs | Skip ")));
+        QVERIFY(batch_->footer()->generateEnabled());
 
-        batch_->generate();
-        QVERIFY(batch_->hasJob());
+        batch_->footer()->generate();
+        QVERIFY(batch_->job()->hasJob());
         QVERIFY(app_->isAnyBatchWorkerRunning());
         const nevo::Uuid id = job().id;
         runUntil([&] { return generated(job()) >= 1; });
-        QCOMPARE(batch_->jobAction().toMap()["kind"].toString(), QStringLiteral("cancel"));
-        batch_->cancelGeneration();
+        QCOMPARE(batch_->job()->jobAction().toMap()["kind"].toString(), QStringLiteral("cancel"));
+        batch_->footer()->cancelGeneration();
         runUntil([&] { return !app_->isAnyBatchWorkerRunning(); });
         QCOMPARE(job().id, id);
         QVERIFY2(job().status == nevo::BatchJobStatus::partial, nevo::enums::toRaw(job().status).data());
@@ -148,8 +149,8 @@ private slots:
         for (const auto& item : job().items)
             if (item.status == nevo::BatchHandoffItemStatus::generated) before.push_back(item);
 
-        QCOMPARE(batch_->jobAction().toMap()["kind"].toString(), QStringLiteral("retry"));
-        batch_->runJobAction();
+        QCOMPARE(batch_->job()->jobAction().toMap()["kind"].toString(), QStringLiteral("retry"));
+        batch_->job()->runJobAction();
         runUntil([&] { return !app_->isAnyBatchWorkerRunning(); });
         // Every window the plan did not skip is generated; the skipped ones keep the job partial.
         QVERIFY2(job().status == nevo::BatchJobStatus::partial, nevo::enums::toRaw(job().status).data());
@@ -165,11 +166,11 @@ private slots:
         }
 
         // The panel lists the frozen children, each generated.
-        QCOMPARE(batch_->childCount(), static_cast<int>(job().request.windowDefinitions.size()));
-        QCOMPARE(batch_->childResults()->count(), batch_->childCount());
-        QVERIFY2(batch_->jobStatusLine().contains(QStringLiteral("Partial | 10/")),
-                 qPrintable(batch_->jobStatusLine()));
-        QVERIFY(batch_->hasResult());
+        QCOMPARE(batch_->job()->childCount(), static_cast<int>(job().request.windowDefinitions.size()));
+        QCOMPARE(batch_->job()->childResults()->count(), batch_->job()->childCount());
+        QVERIFY2(batch_->job()->jobStatusLine().contains(QStringLiteral("Partial | 10/")),
+                 qPrintable(batch_->job()->jobStatusLine()));
+        QVERIFY(batch_->check()->hasResult());
 
         // Every handoff verifies, and the batch's checksum index lists exactly its files.
         const fs::path root = docs_ / job().outputRelativePath;
@@ -196,12 +197,12 @@ private slots:
         app_.reset();
         launch();
         QCOMPARE(app_->batchHandoffDraft()->windowDefinitions.size(), draft->windowDefinitions.size());
-        QCOMPARE(batch_->outputMode(), QStringLiteral("ultimatePackage"));
-        QCOMPARE(batch_->windowMode(), QStringLiteral("Full recording segments"));
-        QCOMPARE(batch_->overlapPercent(), 50.0);
-        QCOMPARE(batch_->channelMode(), QStringLiteral("Common channels"));
-        QCOMPARE(batch_->jobId(), QString::fromStdString(id.text()));
-        QCOMPARE(batch_->childCount(), static_cast<int>(draft->windowDefinitions.size()));
+        QCOMPARE(batch_->output()->outputMode(), QStringLiteral("ultimatePackage"));
+        QCOMPARE(batch_->windows()->windowMode(), QStringLiteral("Full recording segments"));
+        QCOMPARE(batch_->windows()->overlapPercent(), 50.0);
+        QCOMPARE(batch_->sources()->channelMode(), QStringLiteral("Common channels"));
+        QCOMPARE(batch_->job()->jobId(), QString::fromStdString(id.text()));
+        QCOMPARE(batch_->job()->childCount(), static_cast<int>(draft->windowDefinitions.size()));
     }
 };
 

@@ -226,41 +226,39 @@ private slots:
         QVERIFY(saved->canSave());
         QCOMPARE(saved->validationMessage(), QString());
         // The first 12 of the sample's 33 channels, all chosen.
-        QCOMPARE(saved->channels().size(), 12);
-        QCOMPARE(saved->channels()[0].toMap()["label"].toString(), QStringLiteral("Fp1"));
+        QCOMPARE(saved->channels()->count(), 12);
+        QCOMPARE(saved->channelLabels().value(0), QStringLiteral("Fp1"));
         QCOMPARE(saved->channelCountText(), QStringLiteral("12 of 12"));
         // Two saved windows; the one past the 300 s recording is unavailable.
-        const auto windows = saved->windows();
-        QCOMPARE(windows.size(), 2);
+        const auto windows = saved->windowRows();
+        QCOMPARE(windows.size(), std::size_t(2));
         QCOMPARE(saved->countText(), QStringLiteral("2"));
-        QCOMPARE(windows[0].toMap()["title"].toString(), QStringLiteral("Eyes closed, rest"));
-        QCOMPARE(windows[0].toMap()["detail"].toString(),
-                 QStringLiteral("20.00-50.00 s | 30 s | 12 channels"));
-        QCOMPARE(windows[0].toMap()["problem"].toString(), QString());
-        QCOMPARE(windows[0].toMap()["isChosen"].toBool(), false);
-        QCOMPARE(windows[1].toMap()["title"].toString(), QStringLiteral("Task block 3"));
-        QCOMPARE(windows[1].toMap()["detail"].toString(),
-                 QStringLiteral("280.00-320.00 s | 40 s | 12 channels"));
-        QCOMPARE(windows[1].toMap()["problem"].toString(), QStringLiteral("Unavailable for this recording"));
+        QCOMPARE(windows[0].title, QStringLiteral("Eyes closed, rest"));
+        QCOMPARE(windows[0].detail, QStringLiteral("20.00-50.00 s | 30 s | 12 channels"));
+        QCOMPARE(windows[0].problem, QString());
+        QCOMPARE(windows[0].isChosen, false);
+        QCOMPARE(windows[1].title, QStringLiteral("Task block 3"));
+        QCOMPARE(windows[1].detail, QStringLiteral("280.00-320.00 s | 40 s | 12 channels"));
+        QCOMPARE(windows[1].problem, QStringLiteral("Unavailable for this recording"));
         // One excluded window.
-        const auto excluded = model.excluded()->windows();
-        QCOMPARE(excluded.size(), 1);
-        QCOMPARE(excluded[0].toMap()["title"].toString(), QStringLiteral("Movement"));
-        QCOMPARE(excluded[0].toMap()["detail"].toString(), QStringLiteral("72.00-75.00 s"));
+        const auto excluded = model.excluded()->windowRows();
+        QCOMPARE(excluded.size(), std::size_t(1));
+        QCOMPARE(excluded[0].title, QStringLiteral("Movement"));
+        QCOMPARE(excluded[0].detail, QStringLiteral("72.00-75.00 s"));
 
         // Saving, editing, deleting and the channel switches change nothing.
         QVERIFY(!saved->save());
-        saved->edit(windows[0].toMap()["id"].toString());
-        saved->deleteWindow(windows[1].toMap()["id"].toString());
+        saved->edit(windows[0].id);
+        saved->deleteWindow(windows[1].id);
         saved->toggleChannel(0);
         saved->setLabel(QStringLiteral("Other"));
         QVERIFY(!saved->returnPressed());
-        QCOMPARE(saved->windows(), windows);
+        QVERIFY(saved->windowRows() == windows);
         QCOMPARE(saved->heading(), QStringLiteral("Save Window"));
         QCOMPARE(saved->label(), QStringLiteral("Eyes closed, rest"));
         QCOMPARE(saved->channelCountText(), QStringLiteral("12 of 12"));
-        model.excluded()->deleteWindow(excluded[0].toMap()["id"].toString());
-        QCOMPARE(model.excluded()->windows().size(), 1);
+        model.excluded()->deleteWindow(excluded[0].id);
+        QCOMPARE(model.excluded()->windows()->count(), 1);
 
         // A recording of 12 channels or fewer keeps them all.
         auto shorter = UserGuideSampleStore::samples().recording;

@@ -1,5 +1,6 @@
 // The workspace kit's list, panel and column components, driven offscreen through their
-// objectNames and the functions the components expose to their callers.
+// objectNames and the functions the components expose to their callers; and the notices a
+// view-model sends QML of what changed (PropertyNotices).
 
 #include <QDir>
 #include <QGuiApplication>
@@ -14,9 +15,11 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <memory>
+#include <tuple>
 
 #include "kit/ui/KitListQmlTypes.h"
 #include "kit/ui/KitQmlTypes.h"
+#include "kit/ui/PropertyNotices.h"
 
 namespace {
 
@@ -47,7 +50,42 @@ QString scene(const QString& body) {
            body;
 }
 
+// A value QVariant cannot compare: it always reads as changed.
+struct Incomparable {
+    int value = 0;
+};
+
+// A view-model with two sections, each on its own signal, and one constant.
+class TwoSections : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int start READ start NOTIFY windowChanged)
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY windowChanged)
+    Q_PROPERTY(QString note READ note NOTIFY noteChanged)
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QVariant odd READ odd NOTIFY oddChanged)
+
+public:
+    int start() const { return start_; }
+    QVariantList rows() const { return rows_; }
+    QString note() const { return note_; }
+    QString title() const { return QStringLiteral("Title"); }
+    QVariant odd() const { return QVariant::fromValue(Incomparable{}); }
+
+    int start_ = 0;
+    QVariantList rows_;
+    QString note_;
+    PropertyNotices notices{this, {&TwoSections::windowChanged, &TwoSections::noteChanged}};
+    PropertyNotices oddNotices{this, {&TwoSections::oddChanged}};
+
+signals:
+    void windowChanged();
+    void noteChanged();
+    void oddChanged();
+};
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Incomparable)
 
 class KitListsTest : public QObject {
     Q_OBJECT
@@ -141,6 +179,7 @@ private slots:
     void swipeFollowsHorizontalScrollsOnly();
     void unavailablePageAndAdaptiveEmptyState();
     void galleryScreenshots();
+    void noticesGoOnlyToTheSectionsThatChanged();
 };
 
 void KitListsTest::listTableHidesColumnsByWidthAndSelects() {
@@ -964,6 +1003,60 @@ Rectangle {
             image.save(dir + QStringLiteral("/kit_lists_gallery_") + appearance + QStringLiteral(".png")));
     }
     palette->setProperty("appearance", QStringLiteral("light"));
+}
+
+void KitListsTest::noticesGoOnlyToTheSectionsThatChanged() {
+    TwoSections model;
+    QSignalSpy window(&model, &TwoSections::windowChanged);
+    QSignalSpy note(&model, &TwoSections::noteChanged);
+    QSignalSpy odd(&model, &TwoSections::oddChanged);
+    const auto counts = [&] { return std::make_tuple(window.count(), note.count(), odd.count()); };
+    const auto again = [&] {
+        window.clear();
+        note.clear();
+        odd.clear();
+        model.notices.emitChanged();
+        model.oddNotices.emitChanged();
+        return counts();
+    };
+
+    // The first call tells everything; nothing changed, nothing is told.
+    QCOMPARE(again(), std::make_tuple(1, 1, 1));
+    QCOMPARE(again(), std::make_tuple(0, 0, 1));
+    // One property of a section, a nested list's value, the other section.
+    model.start_ = 5;
+    QCOMPARE(again(), std::make_tuple(1, 0, 1));
+    model.rows_ = {QVariantMap{{"id", 1}, {"label", "a"}}};
+    QCOMPARE(again(), std::make_tuple(1, 0, 1));
+    model.rows_ = {QVariantMap{{"id", 1}, {"label", "a"}}};
+    QCOMPARE(again(), std::make_tuple(0, 0, 1));
+    model.rows_ = {QVariantMap{{"id", 1}, {"label", "b"}}};
+    QCOMPARE(again(), std::make_tuple(1, 0, 1));
+    model.note_ = QStringLiteral("Saved.");
+    QCOMPARE(again(), std::make_tuple(0, 1, 1));
+
+    // A binding that changes the object on a signal and tells again: its own change goes out
+    // once, and the outer call does not repeat it.
+    int nested = 0;
+    connect(&model, &TwoSections::windowChanged, &model, [&] {
+        if (nested++ > 0) return;
+        model.note_ = QStringLiteral("Changed while told.");
+        model.notices.emitChanged();
+    });
+    window.clear();
+    note.clear();
+    model.start_ = 6;
+    model.notices.emitChanged();
+    QCOMPARE(window.count(), 1);
+    QCOMPARE(note.count(), 1);
+
+    // After a reset, everything is told again.
+    model.notices.reset();
+    window.clear();
+    note.clear();
+    model.notices.emitChanged();
+    QCOMPARE(window.count(), 1);
+    QCOMPARE(note.count(), 1);
 }
 
 QTEST_MAIN(KitListsTest)

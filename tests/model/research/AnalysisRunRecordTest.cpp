@@ -120,8 +120,9 @@ TEST(AnalysisRunRecord, SealFollowsSealedContentOnly) {
         {"recipe removed", [](AnalysisRunRecord& r) { r.completedRecipe.reset(); }, true},
         {"snapshot channel",
          [](AnalysisRunRecord& r) {
-             std::get<PowerSpectrumAnalysis>(r.completedSnapshot->result).channelResults[0].channelLabel =
-                 "Pz";
+             std::get<PowerSpectrumAnalysis>(r.completedSnapshot->mutableResult())
+                 .channelResults[0]
+                 .channelLabel = "Pz";
          },
          true},
         {"schema version", [](AnalysisRunRecord& r) { r.snapshotSchemaVersion = 3; }, true},
@@ -192,7 +193,7 @@ TEST(AnalysisRunRecord, FigureSettingsInsertionOrderDoesNotMatter) {
 TEST(AnalysisRunRecord, NonFiniteContentCannotBeSealed) {
     auto run = summaryOnlyRun();
     auto snapshot = spectrumSnapshot();
-    std::get<PowerSpectrumAnalysis>(snapshot.result).channelResults[0].peakFrequency =
+    std::get<PowerSpectrumAnalysis>(snapshot.mutableResult()).channelResults[0].peakFrequency =
         std::numeric_limits<double>::quiet_NaN();
     run.completedSnapshot = snapshot;
     EXPECT_THROW(integrity::seal(run), json::EncodeError);

@@ -143,8 +143,8 @@ TEST(CompletedAnalysisSnapshot, StoredOverviewObjectReadsTypedAndWritesBackAsSto
 
     CompletedAnalysisSnapshot read;
     fromJson(json::parse(stored), read);
-    ASSERT_TRUE(std::holds_alternative<RecordingOverviewAnalysis>(read.result));
-    EXPECT_EQ(std::get<RecordingOverviewAnalysis>(read.result), overview);
+    ASSERT_TRUE(std::holds_alternative<RecordingOverviewAnalysis>(read.result()));
+    EXPECT_EQ(std::get<RecordingOverviewAnalysis>(read.result()), overview);
     EXPECT_EQ(read.caseName(), "recordingOverview");
     EXPECT_EQ(read.recordingId(), kRecording);
     EXPECT_EQ(read.analyzedChannelIndexes(), (std::vector<std::int64_t>{1, 3}));

@@ -33,6 +33,7 @@
 #include "store/RecordingLibrary.h"
 #include "support/BlinkRecording.h"
 #include "support/EdfTestFile.h"
+#include "support/TestExecutors.h"
 
 namespace pr = nevo::prepare;
 
@@ -231,7 +232,9 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
     }
 
-    void waitUntilLoaded() { QTRY_VERIFY_WITH_TIMEOUT(!page_->isLoading() && page_->hasWindow(), 30'000); }
+    void waitUntilLoaded() {
+        QTRY_VERIFY_WITH_TIMEOUT(!page_->window()->isLoading() && page_->window()->hasWindow(), 30'000);
+    }
     QQuickItem* item(const QString& name) { return findItem(view_->contentItem(), name); }
     // The user guide's marks on the page now: identifier -> the target's bounds.
     std::map<QString, QRectF> guideMarks() {
@@ -289,10 +292,10 @@ private slots:
         // The load's confirmation is not repeated in the status line.
         QVERIFY(!item(QStringLiteral("PreprocessSignalStatus")));
         QCOMPARE(reads_->load(), 1);
-        QCOMPARE(page_->loadCount(), 1);
-        QVERIFY(page_->hasPreview());
-        QCOMPARE(page_->channels()->count(), 3);
-        QCOMPARE(page_->channelCountText(), QStringLiteral("3 of 3"));
+        QCOMPARE(page_->window()->loadCount(), 1);
+        QVERIFY(page_->figures()->hasPreview());
+        QCOMPARE(page_->channels()->chips()->count(), 3);
+        QCOMPARE(page_->channels()->channelCountText(), QStringLiteral("3 of 3"));
         QQuickItem* traces = item(QStringLiteral("PreprocessingBeforeAfterTraceChart"));
         QVERIFY(traces);
         QCOMPARE(traces->height(), page_->figureHeight());
@@ -305,13 +308,14 @@ private slots:
 
         // The spectrum card offers the paired channels and the whole computed range; a pick
         // redraws the figure without a new preview.
-        QCOMPARE(page_->spectrumChannels().size(), 3);
-        QCOMPARE(page_->spectrumRanges().size(), 2);
-        const ChartFigure shownSpectrum = page_->spectrumFigure();
-        page_->chooseSpectrumChannel(page_->spectrumChannels().at(2).toMap().value("id").toString());
-        QVERIFY(page_->spectrumChannels().at(2).toMap().value("isChecked").toBool());
-        QVERIFY(!(page_->spectrumFigure() == shownSpectrum));
-        page_->setSpectrumShowsWholeRange(true);
+        QCOMPARE(page_->figures()->spectrumChannels().size(), 3);
+        QCOMPARE(page_->figures()->spectrumRanges().size(), 2);
+        const ChartFigure shownSpectrum = page_->figures()->spectrumFigure();
+        page_->figures()->chooseSpectrumChannel(
+            page_->figures()->spectrumChannels().at(2).toMap().value("id").toString());
+        QVERIFY(page_->figures()->spectrumChannels().at(2).toMap().value("isChecked").toBool());
+        QVERIFY(!(page_->figures()->spectrumFigure() == shownSpectrum));
+        page_->figures()->setSpectrumShowsWholeRange(true);
         QVERIFY(item(QStringLiteral("PreprocessingPSDRangeMenu")));
         QCOMPARE(item(QStringLiteral("PreprocessingPSDRangeMenu"))->property("currentIndex").toInt(), 1);
 
@@ -319,21 +323,21 @@ private slots:
         QQuickItem* first = item(QStringLiteral("PrepareSignalChannel-0"));
         QVERIFY(first);
         click(QStringLiteral("PrepareSignalChannel-1"));
-        QTRY_COMPARE(page_->channelCountText(), QStringLiteral("2 of 3"));
+        QTRY_COMPARE(page_->channels()->channelCountText(), QStringLiteral("2 of 3"));
         QCOMPARE(item(QStringLiteral("PrepareSignalChannel-0")), first);
         QVERIFY(!page_->page().isChannelSelected(1));
         click(QStringLiteral("PrepareSignalSelectAllChannels"));
-        QTRY_COMPARE(page_->channelCountText(), QStringLiteral("3 of 3"));
+        QTRY_COMPARE(page_->channels()->channelCountText(), QStringLiteral("3 of 3"));
 
         // A detrend preview replaces the figures and says so.
-        const ChartFigure before = page_->traceFigure();
-        page_->setDetrendIndex(1);
+        const ChartFigure before = page_->figures()->traceFigure();
+        page_->filters()->setDetrendIndex(1);
         click(QStringLiteral("DetrendHighPassPreviewButton"));
         QTRY_COMPARE(page_->statusText(), QStringLiteral("Preview updated."));
         QTRY_VERIFY(item(QStringLiteral("PreprocessSignalStatus")));
         QCOMPARE(item(QStringLiteral("PreprocessSignalStatus"))->property("text").toString(),
                  QStringLiteral("Preview updated."));
-        QVERIFY(!(page_->traceFigure() == before));
+        QVERIFY(!(page_->figures()->traceFigure() == before));
     }
 
     // The columns stand side by side from 660 points of the two-column area on, and stack below.
@@ -361,7 +365,7 @@ private slots:
     void aDoublePressLoadsOnceAndTheRunActionsWaitForAWindow() {
         holdReads_->store(true);
         start();
-        QTRY_VERIFY(page_->isLoading());
+        QTRY_VERIFY(page_->window()->isLoading());
         QTRY_COMPARE(reads_->load(), 1);
         for (const char* name :
              {"AddPreprocessingRunToHandoffBundleButton", "UsePreprocessingRunInAnalysisButton"}) {
@@ -385,7 +389,7 @@ private slots:
         waitUntilLoaded();
         QTest::qWait(100);
         QCOMPARE(reads_->load(), 2);
-        QCOMPARE(page_->loadCount(), 2);
+        QCOMPARE(page_->window()->loadCount(), 2);
     }
 
     // The presets menu saves the page's settings under a name through its prompt, and applies
@@ -393,21 +397,22 @@ private slots:
     void aPresetIsSavedThroughThePromptAndAppliedFromTheMenu() {
         start();
         waitUntilLoaded();
-        const auto presets = [&] { return page_->actionBarItems().at(1).toMap(); };
+        const auto presets = [&] { return page_->actions()->actionBarItems().at(1).toMap(); };
         QCOMPARE(presets().value("identifier").toString(), QStringLiteral("PreprocessPresetsMenu"));
         const int builtIn =
             presets().value("children").toList().at(0).toMap().value("children").toList().size();
 
-        page_->setDetrendIndex(1);
-        page_->setNotchIndex(1);
-        page_->performAction(presets().value("children").toList().at(1).toMap().value("key").toString());
-        QVERIFY(page_->asksPresetName());
-        QCOMPARE(page_->presetNameDraft(), QString());
-        QVERIFY(page_->savePreset(QStringLiteral("Linear, 50 Hz")));
-        QVERIFY(!page_->asksPresetName());
+        page_->filters()->setDetrendIndex(1);
+        page_->filters()->setNotchIndex(1);
+        page_->actions()->performAction(
+            presets().value("children").toList().at(1).toMap().value("key").toString());
+        QVERIFY(page_->actions()->asksPresetName());
+        QCOMPARE(page_->actions()->presetNameDraft(), QString());
+        QVERIFY(page_->actions()->savePreset(QStringLiteral("Linear, 50 Hz")));
+        QVERIFY(!page_->actions()->asksPresetName());
 
-        page_->setDetrendIndex(0);
-        page_->setNotchIndex(0);
+        page_->filters()->setDetrendIndex(0);
+        page_->filters()->setNotchIndex(0);
         const auto offered = presets().value("children").toList().at(0).toMap();
         QVERIFY(offered.value("enabled").toBool());
         const auto entries = offered.value("children").toList();
@@ -417,14 +422,14 @@ private slots:
             if (entry.toMap().value("title").toString() == QStringLiteral("Linear, 50 Hz"))
                 saved = entry.toMap();
         QVERIFY(!saved.isEmpty());
-        page_->performAction(saved.value("key").toString());
-        QCOMPARE(page_->detrendIndex(), 1);
-        QCOMPARE(page_->notchIndex(), 1);
-        QVERIFY(!page_->presetNotice().isEmpty());
+        page_->actions()->performAction(saved.value("key").toString());
+        QCOMPARE(page_->filters()->detrendIndex(), 1);
+        QCOMPARE(page_->filters()->notchIndex(), 1);
+        QVERIFY(!page_->actions()->presetNotice().isEmpty());
         // A key that names nothing does nothing.
-        page_->performAction(QStringLiteral("bar/9/9"));
-        page_->performAction(QStringLiteral("elsewhere/0"));
-        QCOMPARE(page_->detrendIndex(), 1);
+        page_->actions()->performAction(QStringLiteral("bar/9/9"));
+        page_->actions()->performAction(QStringLiteral("elsewhere/0"));
+        QCOMPARE(page_->filters()->detrendIndex(), 1);
     }
 
     // A cancelled load leaves the page without a window and says nothing was changed.
@@ -434,8 +439,8 @@ private slots:
         QTRY_VERIFY(item(QStringLiteral("CancelPreviewLoadButton")));
         click(QStringLiteral("CancelPreviewLoadButton"));
         holdReads_->store(false);
-        QTRY_VERIFY(!page_->isLoading());
-        QVERIFY(!page_->hasWindow());
+        QTRY_VERIFY(!page_->window()->isLoading());
+        QVERIFY(!page_->window()->hasWindow());
         QCOMPARE(page_->statusText(),
                  QStringLiteral("Preview canceled. The original recording was not changed."));
     }
@@ -450,21 +455,23 @@ private slots:
         // Before a check: the simple map row, every electrode placed, none red.
         QTRY_VERIFY(item(QStringLiteral("BadChannelMap")));
         QVERIFY(!item(QStringLiteral("BadChannelReviewRow")));
-        const auto counts = [&] { return page_->badChannelSection().value("headingCounts").toString(); };
+        const auto counts = [&] {
+            return page_->badChannels()->badChannelSection().value("headingCounts").toString();
+        };
         QCOMPARE(counts(), QStringLiteral("0 marked"));
 
         click(QStringLiteral("SuggestBadChannelsButton"));
-        QTRY_VERIFY_WITH_TIMEOUT(page_->suggestionRows()->count() > 0, 60'000);
+        QTRY_VERIFY_WITH_TIMEOUT(page_->review()->suggestionRows()->count() > 0, 60'000);
         QTRY_VERIFY(item(QStringLiteral("BadChannelReviewRow")));
         QVERIFY(!item(QStringLiteral("BadChannelMap")));
         QVERIFY(item(QStringLiteral("SuggestionMarkBad-Fp1")));
-        const int suggested = page_->suggestionRows()->count();
+        const int suggested = page_->review()->suggestionRows()->count();
         QCOMPARE(counts(), QStringLiteral("0 marked | %1 suggested").arg(suggested));
         QCOMPARE(item(QStringLiteral("BadChannelCheckResult"))->property("text").toString(),
                  QStringLiteral("%1 suggested in 60 windows of 1 s.").arg(suggested));
         QQuickItem* map = item(QStringLiteral("BadChannelReviewMap"));
         QVERIFY(map);
-        QVERIFY(page_->reviewMapFigure().accessibleValue.contains(QStringLiteral("Fp1 suggested")));
+        QVERIFY(page_->review()->reviewMapFigure().accessibleValue.contains(QStringLiteral("Fp1 suggested")));
         QTRY_VERIFY(map->property("isDrawn").toBool());
         const int redBefore = redPixels(view_.get(), map);
 
@@ -485,11 +492,14 @@ private slots:
         QVERIFY(!item(QStringLiteral("SuggestionKeep-Fp1")));
         QVERIFY(page_->page().isMarkedBad(0));
         QCOMPARE(counts(), QStringLiteral("1 marked | %1 suggested").arg(suggested - 1));
-        QVERIFY(page_->reviewMapFigure().accessibleValue.startsWith(QStringLiteral("Fp1 marked bad")));
+        QVERIFY(
+            page_->review()->reviewMapFigure().accessibleValue.startsWith(QStringLiteral("Fp1 marked bad")));
         QTRY_VERIFY(map->property("isDrawn").toBool());
         QTRY_VERIFY(redPixels(view_.get(), map) > redBefore + 20);
         QVERIFY(page_->channels()
-                    ->data(page_->channels()->index(0), page_->channels()->roleNames().key("isMarkedBad"))
+                    ->chips()
+                    ->data(page_->channels()->chips()->index(0),
+                           page_->channels()->chips()->roleNames().key("isMarkedBad"))
                     .toBool());
 
         // Undo, then Keep: kept is neither red nor ringed.
@@ -499,13 +509,13 @@ private slots:
         click(QStringLiteral("SuggestionKeep-Fp1"));
         QTRY_COMPARE(item(QStringLiteral("SuggestionDecision-Fp1"))->property("text").toString(),
                      QStringLiteral("Kept"));
-        QVERIFY(!page_->reviewMapFigure().accessibleValue.contains(QStringLiteral("Fp1")));
+        QVERIFY(!page_->review()->reviewMapFigure().accessibleValue.contains(QStringLiteral("Fp1")));
 
         // A hand-marked channel gets its row and note; Mark Selected Bad marks every selected
         // channel and un-keeps Fp1.
-        page_->setChannelMarkedBad(3, true);
+        page_->badChannels()->setChannelMarkedBad(3, true);
         QTRY_VERIFY(item(QStringLiteral("ManualBadChannelNote-Fz")));
-        page_->setChannelNote(3, QStringLiteral("loose"));
+        page_->badChannels()->setChannelNote(3, QStringLiteral("loose"));
         click(QStringLiteral("ManualBadChannelMenu"));
         QTRY_VERIFY(item(QStringLiteral("MarkSelectedBadChannelsButton")));
         click(QStringLiteral("MarkSelectedBadChannelsButton"));
@@ -526,9 +536,10 @@ private slots:
         click(QStringLiteral("MarkAllSuggestedBadButton"));
         QTRY_COMPARE(counts(), QStringLiteral("%1 marked | 0 suggested").arg(suggested));
         QTRY_VERIFY(!item(QStringLiteral("MarkAllSuggestedBadButton")));
-        QTRY_VERIFY_WITH_TIMEOUT(page_->bandMaps().value("hasPair").toBool(), 60'000);
-        QCOMPARE(page_->bandMaps().value("identifier").toString(), QStringLiteral("BandPowerTopomap-Alpha"));
-        QTRY_VERIFY_WITH_TIMEOUT(!page_->bandMapsFigure().isEmpty(), 60'000);
+        QTRY_VERIFY_WITH_TIMEOUT(page_->review()->bandMaps().value("hasPair").toBool(), 60'000);
+        QCOMPARE(page_->review()->bandMaps().value("identifier").toString(),
+                 QStringLiteral("BandPowerTopomap-Alpha"));
+        QTRY_VERIFY_WITH_TIMEOUT(!page_->review()->bandMapsFigure().isEmpty(), 60'000);
         QTRY_VERIFY(item(QStringLiteral("BandPowerTopomap-Alpha")));
     }
 
@@ -548,7 +559,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(page_->page().state().icaDecomposition && !page_->page().state().icaTask,
                                  120'000);
         QTRY_VERIFY(item(QStringLiteral("ICAComponentRow-IC01")));
-        QVERIFY(page_->icaReview().value("sideBySide").toBool());
+        QVERIFY(page_->ica()->icaReview().value("sideBySide").toBool());
         // The guide's marks: the first row's tick only, and every part of the detail.
         {
             const auto marks = guideMarks();
@@ -572,12 +583,12 @@ private slots:
 
         click(QStringLiteral("ICAComponentRow-IC02"));
         QTRY_COMPARE(state.icaSelected, 2);
-        QTRY_COMPARE(page_->icaReview().value("detail").toMap().value("name").toString(),
+        QTRY_COMPARE(page_->ica()->icaReview().value("detail").toMap().value("name").toString(),
                      QStringLiteral("IC02"));
 
         click(QStringLiteral("ICAViewGrid"));
         QTRY_VERIFY(state.icaShowsGrid);
-        QVERIFY(!page_->icaReview().value("sideBySide").toBool());
+        QVERIFY(!page_->ica()->icaReview().value("sideBySide").toBool());
     }
 
     // End to end on the blink recording: the bad stretch is found and added to the Excluded
@@ -615,23 +626,23 @@ private slots:
         QTRY_VERIFY(item(QStringLiteral("ICAComponentRow-") + name));
         // The maps arrive after the fit: one per component, each row's head then shows its own.
         QTRY_COMPARE_WITH_TIMEOUT(state.icaMapImages.size(), std::size_t(11), 60'000);
-        auto* rows = page_->icaComponents();
+        auto* rows = page_->ica()->icaComponents();
         const QModelIndex eyeRow = rows->index(static_cast<int>(eye), 0);
         QCOMPARE(rows->data(eyeRow, Qt::UserRole + 3).toString(), QStringLiteral("Eye"));
         QVERIFY(rows->data(eyeRow, Qt::UserRole + 6).toBool());
 
         // The tick takes the eye out and puts it back; step 3 and the rows follow.
-        QTRY_VERIFY_WITH_TIMEOUT(state.icaTraces.has_value(), 60'000);
+        QTRY_VERIFY_WITH_TIMEOUT(state.icaTraces != nullptr, 60'000);
         const auto removedLine = [&] {
             return item(QStringLiteral("ICARemovedLine"))->property("text").toString();
         };
         const QString ticked = removedLine();
         QVERIFY2(ticked.contains(name), qPrintable(ticked));
-        const auto rowsBefore = page_->icaReview().value("detail").toMap().value("beforeAfter");
+        const auto rowsBefore = page_->ica()->icaReview().value("detail").toMap().value("beforeAfter");
         click(QStringLiteral("ICARemove-") + name);
         QTRY_VERIFY(!state.icaRemoved.contains(eye));
         QTRY_VERIFY(removedLine() != ticked);
-        QVERIFY(page_->icaReview().value("detail").toMap().value("beforeAfter") != rowsBefore);
+        QTRY_VERIFY(page_->ica()->icaReview().value("detail").toMap().value("beforeAfter") != rowsBefore);
         click(QStringLiteral("ICARemove-") + name);
         QTRY_VERIFY(state.icaRemoved.contains(eye));
         QTRY_COMPARE(removedLine(), ticked);
@@ -649,6 +660,77 @@ private slots:
         QVERIFY(openedCleaned_[0] == run->id);
         click(QStringLiteral("ICASavedExport"));
         QTRY_COMPARE(page_->cleanedExportRunId(), QString::fromStdString(run->id.text()));
+    }
+
+    // The review's before/after rows are worked out on the executor's background side: a tick
+    // leaves the GUI thread with a job queued and no rows made, the rows arrive with the job's
+    // result; while newer ticks are on their way the rows of the older ones stay shown, and only
+    // the newest job's rows are taken in.
+    void theBeforeAfterRowsAreComputedOnTheBackgroundSide() {
+        start();
+        waitUntilLoaded();
+        auto queued = std::make_shared<nevo::testing::QueuedExecutor>();
+        PrepareSignalPageModel page(app_->model().recordings().front(),
+                                    std::make_shared<pr::PrepareSignalAppModelAdapter>(app_->model()),
+                                    queued);
+        const auto settle = [&] {
+            while (!queued->background.empty() || !queued->main.empty()) {
+                queued->runBackground();
+                queued->runMain();
+            }
+        };
+        nevo::ICADecomposition d;
+        d.channelIndexes = {0, 1, 2};
+        d.channelLabels = {"C3", "C4", "C5"};
+        d.sampleRate = 128;
+        d.unmixing = {{1, 0.2, 0}, {0, 1, 0.3}, {0.1, 0, 1}};
+        d.mixing = {{1, -0.2, 0.06}, {0.03, 1, -0.3}, {-0.1, 0.02, 1}};
+        d.varianceShare = {0.5, 0.3, 0.2};
+        d.scores.resize(3);
+        nevo::ICAComponentTraces traces;
+        traces.sampleRate = 128;
+        for (int c = 0; c < 3; ++c) {
+            auto& x = traces.channels.emplace_back();
+            for (int i = 0; i < 512; ++i) x.push_back(static_cast<float>(std::sin(0.05 * i * (c + 1))));
+            traces.courses.push_back(x);
+        }
+        page.page().state().icaDecomposition = d;
+        page.page().showICAResult(d, traces);
+        settle();
+        const auto rows = [&] {
+            return page.ica()->icaReview().value("detail").toMap().value("beforeAfter").toList();
+        };
+        QVERIFY(rows().isEmpty());  // nothing ticked
+        const int computed = page.ica()->rowComputations();
+
+        page.ica()->setComponentRemoved(1, true);
+        QVERIFY(rows().isEmpty());
+        QCOMPARE(page.ica()->rowComputations(), computed);
+        QCOMPARE(queued->background.size(), std::size_t(1));
+        queued->runBackground();
+        QCOMPARE(page.ica()->rowComputations(), computed);  // the result waits for the main side
+        queued->runMain();
+        QCOMPARE(page.ica()->rowComputations(), computed + 1);
+        const QVariantList one = rows();
+        QCOMPARE(one.size(), 3);
+        QCOMPARE(one[0].toMap().value("after").toList().size(), 512);
+
+        // Two ticks while a job is out: the first job's rows are stale, the old rows stay shown.
+        page.ica()->setComponentRemoved(2, true);
+        QCOMPARE(rows(), one);
+        page.ica()->setComponentRemoved(2, false);
+        QCOMPARE(rows(), one);
+        settle();
+        QCOMPARE(page.ica()->rowComputations(), computed + 2);
+        QCOMPARE(rows(), one);  // the ticks are those of the first set again
+
+        // A new fit shows no rows until its own arrive.
+        d.seed = 99;
+        page.page().state().icaDecomposition = d;
+        page.page().showICAResult(d, traces);
+        QVERIFY(rows().isEmpty());
+        settle();
+        QCOMPARE(rows().size(), 3);
     }
 
     // A decomposition without components or out of its shapes shows the review's empty state: no
@@ -670,10 +752,10 @@ private slots:
             state.icaDecomposition = d;
             state.icaSelected = 5;
             page_->closeCleanedExport();  // any change of the page redraws the review
-            QTRY_VERIFY(page_->icaReview().value("isEmpty").toBool());
-            QCOMPARE(page_->icaComponents()->rowCount(), 0);
+            QTRY_VERIFY(page_->ica()->icaReview().value("isEmpty").toBool());
+            QCOMPARE(page_->ica()->icaComponents()->rowCount(), 0);
             QVERIFY(!item(QStringLiteral("ICAComponentRow-IC00")));
-            QVERIFY(page_->icaDetailHead().isEmpty());
+            QVERIFY(page_->ica()->icaDetailHead().isEmpty());
         }
     }
 
@@ -765,12 +847,13 @@ private slots:
         waitUntilLoaded();
         QVERIFY(!item(QStringLiteral("WorkspaceExportSaveAs")));
         QString key;
-        for (const QVariant& entry : page_->actionBarItems().at(2).toMap().value("children").toList())
+        for (const QVariant& entry :
+             page_->actions()->actionBarItems().at(2).toMap().value("children").toList())
             if (entry.toMap().value("identifier").toString() ==
                 QStringLiteral("ExportPreprocessingJSONButton"))
                 key = entry.toMap().value("key").toString();
         QVERIFY(!key.isEmpty());
-        page_->performAction(key);
+        page_->actions()->performAction(key);
         QTRY_VERIFY(item(QStringLiteral("WorkspaceExportSaveAs")));
         QVERIFY(item(QStringLiteral("WorkspaceExportShowInFolder")));
         QCOMPARE(page_->statusText(), QStringLiteral("Generated preprocessing report."));
@@ -780,8 +863,8 @@ private slots:
         QVERIFY(page_->saveArtifactCopy(report, copy));
         QCOMPARE(QFileInfo(copy.toLocalFile()).size(), QFileInfo(report.toLocalFile()).size());
         // A later status keeps the buttons.
-        page_->setDetrendIndex(1);
-        page_->previewFilters();
+        page_->filters()->setDetrendIndex(1);
+        page_->filters()->previewFilters();
         QTRY_COMPARE(page_->statusText(), QStringLiteral("Preview updated."));
         QVERIFY(item(QStringLiteral("WorkspaceExportSaveAs")));
     }

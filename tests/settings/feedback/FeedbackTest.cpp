@@ -78,6 +78,21 @@ TEST(FeedbackEndpoint, SettingsAreReadAtEveryCallAndBlankOrNonTextIsNotConfigure
     EXPECT_FALSE(fb::isConfigured(settings, EndpointPolicy::httpsOnly));
 }
 
+TEST(FeedbackValidation, AnAddressHasAtMost254CharactersOnceTrimmed) {
+    // "a@" + a domain of labels + ".cc": exactly `length` characters.
+    const auto address = [](std::size_t length) {
+        std::string domain;
+        while (domain.size() < length - 5) domain += domain.size() % 10 == 9 ? '.' : 'd';
+        if (domain.back() == '.') domain.back() = 'd';
+        return "a@" + domain + ".cc";
+    };
+    ASSERT_EQ(address(254).size(), 254u);
+    EXPECT_TRUE(fb::isValidEmail(address(254)));
+    EXPECT_TRUE(fb::isValidEmail(" \n" + address(254) + "\t "));  // white space around is not counted
+    EXPECT_FALSE(fb::isValidEmail(address(255)));
+    EXPECT_FALSE(fb::isValidEmail(address(300)));
+}
+
 TEST(FeedbackValidation, TheAddressThenTheMessageThenTheDeviceTextsAreChecked) {
     struct Case {
         std::string email, message, version, model;

@@ -67,7 +67,7 @@ nevo::AnalysisRunRecord spectrogramRun(const nevo::AnalysisRunRecord& like) {
     spectrogram.anonymizedRecordingId = like.recordingAnonymizedId;
     spectrogram.computedAt = run.savedAt;
     const auto& channels =
-        std::get<nevo::PowerSpectrumAnalysis>(like.completedSnapshot->result).channelResults;
+        std::get<nevo::PowerSpectrumAnalysis>(like.completedSnapshot->result()).channelResults;
     for (std::size_t k = 0; k < channels.size(); ++k) {
         nevo::SpectrogramChannelResult c;
         c.channelIndex = channels[k].channelIndex;

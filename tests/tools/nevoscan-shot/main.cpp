@@ -935,7 +935,8 @@ int main(int argc, char* argv[]) {
         const auto evaluating = [&] { return batchPage->property("isEvaluating").toBool(); };
         for (int n = 2; args.batchStep && n <= *args.batchStep; ++n) {
             while (evaluating()) settle(20);
-            QMetaObject::invokeMethod(batchPage, "goToStep", Q_ARG(int, n));
+            QMetaObject::invokeMethod(batchPage->property("steps").value<QObject*>(), "goToStep",
+                                      Q_ARG(int, n));
             if (!settleWindow(workspace)) return fail("loading did not finish");
         }
         while (evaluating()) settle(20);
@@ -957,13 +958,13 @@ int main(int argc, char* argv[]) {
             }
             return settleWindow(workspace);
         };
-        const auto loading = [&] { return page->isLoading(); };
+        const auto loading = [&] { return page->window()->isLoading(); };
         if (!idle(loading)) return fail("--prepare: the first window kept loading");
-        page->setWindowStart(args.prepare->first);
-        page->setWindowDuration(args.prepare->second);
-        page->loadWindow();
+        page->window()->setWindowStart(args.prepare->first);
+        page->window()->setWindowDuration(args.prepare->second);
+        page->window()->loadWindow();
         if (!idle(loading)) return fail("--prepare: the window kept loading");
-        if (!page->hasWindow())
+        if (!page->window()->hasWindow())
             return fail("--prepare: no window was loaded: " + page->statusText().toStdString());
         if (args.suggest) {
             page->page().suggestBadChannels();
@@ -971,16 +972,16 @@ int main(int argc, char* argv[]) {
                 return fail("--suggest: the check kept running");
         }
         if (args.preview) {
-            page->previewFilters();
+            page->filters()->previewFilters();
             settle(300);
         }
         if (args.stretches) {
-            page->findBadStretches();
+            page->ica()->findBadStretches();
             if (!idle([&] { return page->page().state().badStretchScanTask != nullptr; }))
                 return fail("--stretches: the search kept running");
         }
         if (args.ica) {
-            page->runICA();
+            page->ica()->runICA();
             if (!idle([&] { return page->page().state().icaTask != nullptr; }))
                 return fail("--ica: the fit kept running");
             if (args.icaGrid) {
@@ -988,10 +989,11 @@ int main(int argc, char* argv[]) {
                 if (!state.icaDecomposition)
                     return fail("--ica: no decomposition: " +
                                 state.icaError.value_or(page->statusText().toStdString()));
-                page->selectComponent(0);
-                page->setShowsComponentGrid(*args.icaGrid);
-                // The maps come from a task that follows the fit.
-                if (!idle([&] { return state.icaMapsPending; }))
+                page->ica()->selectComponent(0);
+                page->ica()->setShowsComponentGrid(*args.icaGrid);
+                // The maps come from a task that follows the fit, the before/after rows from
+                // another.
+                if (!idle([&] { return state.icaMapsPending || page->ica()->computesRows(); }))
                     return fail("--ica: the component maps never came");
             }
         }

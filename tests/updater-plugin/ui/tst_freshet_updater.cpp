@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -237,6 +238,30 @@ private slots:
                      ->property("text")
                      .toString(),
                  QStringLiteral("EEG Nevoscan 1.4 is available."));
+    }
+
+    // By default the automatic checks come one minute after the start, then every 24 hours.
+    void automaticChecksComeEveryTwentyFourHours() {
+        FeedServer server;
+        server.answerWith(200, feed("1.2.0"));
+        setFeed(server.url());
+        Updater idle(options());
+        idle.start();
+        const auto* first = idle.findChild<QTimer*>(QStringLiteral("FreshetSchedule"));
+        QVERIFY(first && first->isActive());
+        QCOMPARE(first->interval(), 60 * 1000);
+
+        auto o = options();
+        o.firstScheduledCheck = std::chrono::milliseconds(0);
+        Updater updater(o);
+        updater.setAutomaticallyChecksForUpdates(true);
+        updater.start();
+        QTRY_VERIFY(server.connections >= 1);
+        waitForEnd(updater);
+        const auto* next = updater.findChild<QTimer*>(QStringLiteral("FreshetSchedule"));
+        QVERIFY(next && next->isActive());
+        QCOMPARE(next->interval(), 24 * 3600 * 1000);
+        QCOMPARE(server.connections, 1);
     }
 
     void aCheckTheUserAsksForShowsItsWindow() {

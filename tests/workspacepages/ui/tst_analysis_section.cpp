@@ -102,7 +102,7 @@ private slots:
         model_->recordingList = {recording_};
         auto intact = nevo::testing::sealedSpectrumRun(recording_, {0, 2}, 1);
         auto broken = nevo::testing::sealedSpectrumRun(recording_, {1}, 2);
-        std::get<nevo::PowerSpectrumAnalysis>(broken.completedSnapshot->result)
+        std::get<nevo::PowerSpectrumAnalysis>(broken.completedSnapshot->mutableResult())
             .channelResults[0]
             .powerSpectralDensity[1] = 0.35;
         broken.savedAt = intact.savedAt.addingSeconds(-60);

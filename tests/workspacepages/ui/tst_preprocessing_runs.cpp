@@ -166,7 +166,10 @@ private slots:
         QQuickItem* table = find(window.get(), QStringLiteral("PreprocessingRunsTable"));
         QVERIFY(table);
         QCOMPARE(table->property("visibleColumns").toList().size(), 5);
-        QVERIFY(table->property("rows").toList().first().toMap().value("name") == QStringLiteral("Newer"));
+        auto* rows = table->property("rows").value<RecordListModel*>();
+        QVERIFY(rows);
+        QCOMPARE(rows->data(rows->index(0), rows->roleNames().key("record")).toMap().value("name").toString(),
+                 QStringLiteral("Newer"));
         auto* runs = page->property("model").value<PreprocessingRunsModel*>();
         QVERIFY(runs);
         QCOMPARE(runs->selectedRun().value("name").toString(), QStringLiteral("Newer"));

@@ -112,13 +112,12 @@ private slots:
         QCOMPARE(overview.boxesPerRow(), 2);
         QCOMPARE(overview.summaryColumns(), 4);
 
-        const auto tiles = overview.tiles();
-        QCOMPARE(tiles[2].toMap().value("isChosen").toBool(), true);
-        QCOMPARE(tiles[0].toMap().value("count").toInt(), 1);
-        QCOMPARE(tiles[2].toMap().value("identifier").toString(), QStringLiteral("HandoffBundlesEntry"));
-        const auto boxes = overview.boxes();
-        QCOMPARE(boxes[1].toMap().value("rows").toList()[2].toMap().value("value").toString(),
-                 QStringLiteral("1"));
+        const auto& tiles = overview.tileRows();
+        QCOMPARE(tiles[2].isChosen, true);
+        QCOMPARE(tiles[0].count, 1);
+        QCOMPARE(tiles[2].identifier, QStringLiteral("HandoffBundlesEntry"));
+        const auto& boxes = overview.boxRows();
+        QCOMPARE(boxes[1].rows[2].toMap().value("value").toString(), QStringLiteral("1"));
 
         // Saved Windows from a box row and back: the same item is selected again.
         overview.selectRecentItem(recentRole(overview.recent(), 1, "itemId"));
@@ -186,25 +185,28 @@ private slots:
         page.savePreset();
         page.setNewName("Alpha");
         page.savePreset();
-        QCOMPARE(column(page.rows(), "name"), (QStringList{"Alpha", "Research Welch 50%"}));  // new first
+        QCOMPARE(column(page.rowRecords(), "name"),
+                 (QStringList{"Alpha", "Research Welch 50%"}));  // new first
         QCOMPARE(page.newName(), QStringLiteral("Alpha"));
-        const auto alpha = page.rows()[0].toMap().value("id").toString();
+        const auto alpha = page.rowRecords()[0].toMap().value("id").toString();
         page.renamePreset(alpha);
         page.renamePreset(alpha);
-        QCOMPARE(page.rows()[0].toMap().value("name").toString(), QStringLiteral("Alpha Updated Updated"));
-        QCOMPARE(page.rows()[0].toMap().value("summary").toString(),
+        QCOMPARE(page.rowRecords()[0].toMap().value("name").toString(),
+                 QStringLiteral("Alpha Updated Updated"));
+        QCOMPARE(page.rowRecords()[0].toMap().value("summary").toString(),
                  QStringLiteral("Overlap 50%, Welch PSD, 5 minutes"));
         page.deleteRow(alpha);
-        page.deleteRow(page.rows()[0].toMap().value("id").toString());
-        QCOMPARE(column(page.rows(), "name"), (QStringList{"Default Welch 50%"}));
+        page.deleteRow(page.rowRecords()[0].toMap().value("id").toString());
+        QCOMPARE(column(page.rowRecords(), "name"), (QStringList{"Default Welch 50%"}));
+        QCOMPARE(page.rows()->count(), 1);  // the table's list follows the rows
         page.savePreset();
         page.savePreset();
         page.resetPresets();
-        QCOMPARE(page.rows().size(), 1);
+        QCOMPARE(page.rowRecords().size(), 1);
 
         model_->refuses = true;
         page.savePreset();
-        QCOMPARE(page.rows().size(), 1);
+        QCOMPARE(page.rowRecords().size(), 1);
         QCOMPARE(page.activeError(),
                  QStringLiteral("Workspace needs recovery before saving. Original data and its "
                                 "recovery copy are preserved."));
@@ -218,33 +220,33 @@ private slots:
         page.setDestination("projectWorkspace");
         page.setProjectName("   ");
         page.createProject();
-        QCOMPARE(column(page.rows(), "name"), (QStringList{"Research Project"}));
+        QCOMPARE(column(page.rowRecords(), "name"), (QStringList{"Research Project"}));
         QCOMPARE(page.projectName(), QStringLiteral("Research Project"));
         const int before = model_->saves;
         page.addAllRecordings();
         QCOMPARE(model_->saves - before, 2);  // one save per recording
-        QCOMPARE(page.rows()[0].toMap().value("summary").toString(),
+        QCOMPARE(page.rowRecords()[0].toMap().value("summary").toString(),
                  QStringLiteral("2 recordings, 0 runs, 0 exports"));
         QCOMPARE(page.detail().value("note").toString(), QStringLiteral("Local research project"));
         page.exportProjectRecord();
         QCOMPARE(page.detail().value("result").toMap().value("status").toString(),
                  QStringLiteral("Saved locally and verified."));
         QCOMPARE(model_->exports.front().exportType, std::string("Project Record"));
-        QCOMPARE(page.rows()[0].toMap().value("exports").toString(), QStringLiteral("0"));
+        QCOMPARE(page.rowRecords()[0].toMap().value("exports").toString(), QStringLiteral("0"));
 
         // A chosen row that vanishes falls back to the first.
         page.setProjectName("Second");
         page.createProject();
-        page.selectRow(page.rows()[1].toMap().value("id").toString());
+        page.selectRow(page.rowRecords()[1].toMap().value("id").toString());
         QCOMPARE(page.detail().value("title").toString(), QStringLiteral("Research Project"));
-        page.deleteRow(page.rows()[1].toMap().value("id").toString());
+        page.deleteRow(page.rowRecords()[1].toMap().value("id").toString());
         QCOMPARE(page.detail().value("title").toString(), QStringLiteral("Second"));
 
         page.setDestination("badChannelDecisions");
-        QCOMPARE(column(page.rows(), "countText"), (QStringList{"1 manual decision"}));
+        QCOMPARE(column(page.rowRecords(), "countText"), (QStringList{"1 manual decision"}));
         page.setDestination("researchHandoffs");
-        QCOMPARE(page.rows().size(), 1);
-        QCOMPARE(page.rows()[0].toMap().value("recording").toString(), QStringLiteral("QVR-1"));
+        QCOMPARE(page.rowRecords().size(), 1);
+        QCOMPARE(page.rowRecords()[0].toMap().value("recording").toString(), QStringLiteral("QVR-1"));
     }
 
     void windowEditors() {
@@ -263,8 +265,8 @@ private slots:
         editor.setStart(12.5);
         editor.setDuration(5.25);
         QVERIFY(editor.save());
-        QCOMPARE(editor.windows()[1].toMap().value("detail").toString(), QStringLiteral("12.50-17.75 s"));
-        editor.edit(editor.windows()[1].toMap().value("id").toString());
+        QCOMPARE(editor.windowRows()[1].detail, QStringLiteral("12.50-17.75 s"));
+        editor.edit(QString(editor.windowRows()[1].id));
         QCOMPARE(editor.saveTitle(), QStringLiteral("Save Excluded Window"));
         QVERIFY(!editor.returnPressed());  // not a panel
         editor.setIsPanel(true);
@@ -272,8 +274,9 @@ private slots:
         QCOMPARE(model_->excluded.size(), std::size_t(2));
         editor.setDuration(0);
         QVERIFY(!editor.canSave());
-        editor.edit(editor.windows()[0].toMap().value("id").toString());
-        editor.deleteWindow(editor.windows()[0].toMap().value("id").toString());
+        const QString first = editor.windowRows()[0].id;
+        editor.edit(first);
+        editor.deleteWindow(first);
         QVERIFY(!editor.editing());
         QCOMPARE(model_->excluded.size(), std::size_t(1));
 
@@ -288,7 +291,7 @@ private slots:
         saved.setStart(10);
         saved.setEnd(20);
         QVERIFY(saved.save());
-        QCOMPARE(saved.windows().size(), 2);
+        QCOMPARE(saved.windows()->count(), 2);
         saved.setEnd(120.000002);
         QVERIFY(!saved.canSave());
         saved.setEnd(30);
@@ -300,7 +303,7 @@ private slots:
         const int before = model_->saves;
         saved.deleteOffsets({0, 1});
         QCOMPARE(model_->saves - before, 2);
-        QCOMPARE(saved.windows().size(), 0);
+        QCOMPARE(saved.windows()->count(), 0);
     }
 
     void verifyThenShareOverARealStore() {
@@ -349,5 +352,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(WorkspaceSectionTest)
+QTEST_MAIN(WorkspaceSectionTest)
 #include "tst_workspace_overview.moc"

@@ -168,17 +168,17 @@ Item {
                     model: cardModel.listRows
                     Rectangle {
                         id: listRow
-                        required property var modelData
-                        objectName: modelData.identifier
+                        required property var model
+                        objectName: listRow.model.identifier
                         width: parent.width
                         height: 42
-                        color: modelData.selected ? KitPalette.withOpacity(KitPalette.workspaceAccentTint, 0.14)
+                        color: listRow.model.selected ? KitPalette.withOpacity(KitPalette.workspaceAccentTint, 0.14)
                                                   : "transparent"
                         Accessible.role: Accessible.Button
-                        Accessible.name: modelData.title
-                        Accessible.description: modelData.value
-                        Accessible.selected: modelData.selected
-                        Accessible.onPressAction: cardModel.tapListRow(modelData.index)
+                        Accessible.name: listRow.model.title
+                        Accessible.description: listRow.model.value
+                        Accessible.selected: listRow.model.selected
+                        Accessible.onPressAction: cardModel.tapListRow(listRow.model.index)
                         Column {
                             anchors.verticalCenter: parent.verticalCenter
                             x: 14
@@ -186,23 +186,23 @@ Item {
                             spacing: 1
                             Text {
                                 width: parent.width
-                                text: listRow.modelData.title
+                                text: listRow.model.title
                                 elide: Text.ElideMiddle
                                 font.pixelSize: 13
-                                font.weight: listRow.modelData.selected ? Font.DemiBold : Font.Medium
-                                color: listRow.modelData.selected ? KitPalette.workspaceAccentTint
+                                font.weight: listRow.model.selected ? Font.DemiBold : Font.Medium
+                                color: listRow.model.selected ? KitPalette.workspaceAccentTint
                                                                   : KitPalette.text
                             }
                             Text {
                                 width: parent.width
-                                text: listRow.modelData.subtitle
+                                text: listRow.model.subtitle
                                 elide: Text.ElideRight
                                 font.pixelSize: 11
                                 color: KitPalette.workspaceSecondaryText
                             }
                         }
                         Rectangle {
-                            visible: listRow.modelData.separator
+                            visible: listRow.model.separator
                             anchors.bottom: parent.bottom
                             width: parent.width
                             height: 1
@@ -210,7 +210,7 @@ Item {
                         }
                         MouseArea {
                             anchors.fill: parent
-                            onClicked: cardModel.tapListRow(listRow.modelData.index)
+                            onClicked: cardModel.tapListRow(listRow.model.index)
                         }
                     }
                 }

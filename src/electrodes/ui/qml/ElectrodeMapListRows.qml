@@ -15,17 +15,17 @@ Column {
         model: list.rows
         Rectangle {
             id: row
-            required property var modelData
-            objectName: modelData.identifier
+            required property var model
+            objectName: row.model.identifier
             width: list.width
             height: Math.max(38, texts.implicitHeight + 14)
-            color: modelData.selected ? KitPalette.withOpacity(KitPalette.workspaceAccentFill, 0.14)
+            color: row.model.selected ? KitPalette.withOpacity(KitPalette.workspaceAccentFill, 0.14)
                                       : "transparent"
             Accessible.role: Accessible.Button
-            Accessible.name: modelData.title
-            Accessible.description: modelData.value
-            Accessible.selected: modelData.selected
-            Accessible.onPressAction: list.page.tapListRow(list.list, modelData.index)
+            Accessible.name: row.model.title
+            Accessible.description: row.model.value
+            Accessible.selected: row.model.selected
+            Accessible.onPressAction: list.page.tapListRow(list.list, row.model.index)
             Column {
                 id: texts
                 x: 12
@@ -34,16 +34,16 @@ Column {
                 spacing: 1
                 Text {
                     width: parent.width
-                    text: row.modelData.title
+                    text: row.model.title
                     textFormat: Text.PlainText
                     elide: Text.ElideMiddle
                     font.pointSize: KitMetrics.pointSize(13)
-                    font.weight: row.modelData.selected ? Font.DemiBold : Font.Medium
-                    color: row.modelData.selected ? KitPalette.workspaceAccentColor : KitPalette.text
+                    font.weight: row.model.selected ? Font.DemiBold : Font.Medium
+                    color: row.model.selected ? KitPalette.workspaceAccentColor : KitPalette.text
                 }
                 Text {
                     width: parent.width
-                    text: row.modelData.subtitle
+                    text: row.model.subtitle
                     textFormat: Text.PlainText
                     wrapMode: Text.WordWrap
                     maximumLineCount: 2
@@ -55,20 +55,20 @@ Column {
             // The shaft's contacts on a rod, ending 10 points before the right edge.
             Canvas {
                 id: rod
-                visible: list.list === "shaft" && row.modelData.contacts > 0
+                visible: list.list === "shaft" && row.model.contacts > 0
                 width: 140
                 height: 20
                 anchors.right: parent.right
                 anchors.rightMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
-                readonly property bool on: row.modelData.selected
+                readonly property bool on: row.model.selected
                 readonly property color ink: on ? KitPalette.workspaceAccentFill : KitPalette.workspaceTertiaryText
                 onOnChanged: requestPaint()
                 onInkChanged: requestPaint()
                 onPaint: {
                     var ctx = getContext("2d")
                     ctx.reset()
-                    var n = row.modelData.contacts
+                    var n = row.model.contacts
                     if (n < 1) return
                     var s = n === 1 ? 0 : Math.min((width - 20) / (n - 1), 13)
                     var L = s * (n - 1)
@@ -93,7 +93,7 @@ Column {
                 }
             }
             Rectangle {
-                visible: row.modelData.separator
+                visible: row.model.separator
                 anchors.bottom: parent.bottom
                 width: parent.width
                 height: 1
@@ -101,7 +101,7 @@ Column {
             }
             MouseArea {
                 anchors.fill: parent
-                onClicked: list.page.tapListRow(list.list, row.modelData.index)
+                onClicked: list.page.tapListRow(list.list, row.model.index)
             }
         }
     }

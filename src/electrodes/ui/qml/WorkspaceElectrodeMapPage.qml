@@ -106,16 +106,16 @@ Item {
                     active: pageModel.content === "shafts" || pageModel.content === "nothing"
                     sourceComponent: notOnMapSection
                 }
-                Item { width: 1; height: 12; visible: pageModel.content === "nothing" && pageModel.otherRows.length === 0 }
+                Item { width: 1; height: 12; visible: pageModel.content === "nothing" && pageModel.otherRows.count === 0 }
                 KitVisibleText {
                     x: page.margin + 4
                     width: parent.width - 2 * (page.margin + 4)
-                    visible: pageModel.content === "nothing" && pageModel.otherRows.length === 0
+                    visible: pageModel.content === "nothing" && pageModel.otherRows.count === 0
                     text: "No channels to show."
                     keeps: "emptyState"
                     inset: 2
                 }
-                Item { width: 1; height: 12; visible: pageModel.content === "nothing" && pageModel.otherRows.length === 0 }
+                Item { width: 1; height: 12; visible: pageModel.content === "nothing" && pageModel.otherRows.count === 0 }
             }
         }
     }
@@ -263,12 +263,12 @@ Item {
             }
             Loader {
                 width: parent.width
-                active: pageModel.shaftRows.length > 0
+                active: pageModel.shaftRows.count > 0
                 sourceComponent: shaftsSection
             }
             Column {
                 width: parent.width
-                visible: pageModel.pairRows.length > 0
+                visible: pageModel.pairRows.count > 0
                 KitGroupTitle {
                     width: parent.width
                     text: "Pairs Not Drawn"
@@ -307,7 +307,7 @@ Item {
     Component {
         id: notOnMapSection
         Column {
-            visible: pageModel.otherRows.length > 0
+            visible: pageModel.otherRows.count > 0
             height: visible ? implicitHeight : 0
             KitGroupTitle { width: parent.width; text: "Not on the Map" }
             KitColumnCard {

@@ -62,7 +62,7 @@ Item {
 
                     KitListEmptyState {
                         objectName: "AnalysisRecordingPickerEmpty"
-                        visible: picker.rows.length === 0
+                        visible: picker.rows.count === 0
                         Layout.fillWidth: true
                         Layout.topMargin: 30
                         Layout.preferredHeight: visible ? implicitHeight : 0
@@ -73,7 +73,7 @@ Item {
 
                     KitPanelCard {
                         objectName: "AnalysisRecordingTable"
-                        visible: picker.rows.length > 0
+                        visible: picker.rows.count > 0
                         Layout.fillWidth: true
                         readonly property bool wide: content.wide
 
@@ -116,14 +116,14 @@ Item {
                             model: picker.rows
                             delegate: AbstractButton {
                                 id: row
-                                required property var modelData
-                                objectName: modelData.identifier
+                                required property var model
+                                objectName: row.model.identifier
                                 width: parent ? parent.width : 0
                                 implicitHeight: Math.max(40, cells.implicitHeight + 12)
-                                Accessible.name: modelData.title
-                                Accessible.description: modelData.detail
+                                Accessible.name: row.model.title
+                                Accessible.description: row.model.detail
                                 background: Item { PointerHighlight {} }
-                                onClicked: root.openRow(modelData.id)
+                                onClicked: root.openRow(row.model.id)
                                 contentItem: Item {
                                     RowLayout {
                                         id: cells
@@ -138,7 +138,7 @@ Item {
                                             visible: content.wide
                                             Layout.fillWidth: true
                                             Layout.preferredWidth: 1
-                                            text: row.modelData.title
+                                            text: row.model.title
                                             textFormat: Text.PlainText
                                             elide: Text.ElideRight
                                             maximumLineCount: 1
@@ -150,7 +150,7 @@ Item {
                                             visible: content.wide
                                             Layout.fillWidth: true
                                             Layout.preferredWidth: 1
-                                            text: row.modelData.anonymisedID
+                                            text: row.model.anonymisedID
                                             textFormat: Text.PlainText
                                             elide: Text.ElideMiddle
                                             maximumLineCount: 1
@@ -161,13 +161,13 @@ Item {
                                         KitTableTitleCell {
                                             visible: !content.wide
                                             Layout.fillWidth: true
-                                            title: row.modelData.title
-                                            detail: row.modelData.detail
+                                            title: row.model.title
+                                            detail: row.model.detail
                                             detailLineLimit: 2
                                         }
                                         Text {
                                             Layout.preferredWidth: 76
-                                            text: row.modelData.duration
+                                            text: row.model.duration
                                             textFormat: Text.PlainText
                                             maximumLineCount: 1
                                             font.pointSize: KitMetrics.pointSize(13)
@@ -175,7 +175,7 @@ Item {
                                         }
                                         Text {
                                             Layout.preferredWidth: 70
-                                            text: row.modelData.channels
+                                            text: row.model.channels
                                             textFormat: Text.PlainText
                                             maximumLineCount: 1
                                             font.pointSize: KitMetrics.pointSize(13)
@@ -184,7 +184,7 @@ Item {
                                     }
                                 }
                                 Rectangle {
-                                    visible: !row.modelData.isLast
+                                    visible: !row.model.isLast
                                     anchors.bottom: parent.bottom
                                     width: parent.width
                                     height: 1

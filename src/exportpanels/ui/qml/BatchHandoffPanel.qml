@@ -18,7 +18,7 @@ ExportFlowPanel {
     readonly property string arrangement: wizard.arrangement(contentWidth.width)
 
     title: "Batch Handoff"
-    subtitle: wizard.subtitle
+    subtitle: wizard.steps.subtitle
     systemImage: "shippingbox.fill"
     identifier: "BatchHandoffPanel"
     showsFooter: true
@@ -61,7 +61,7 @@ ExportFlowPanel {
                 sourceComponent: stepScroll
             }
             Rectangle {
-                visible: root.arrangement === "threeColumns" && wizard.hasJob
+                visible: root.arrangement === "threeColumns" && wizard.job.hasJob
                 Layout.fillHeight: true
                 Layout.preferredWidth: 1
                 color: KitPalette.line
@@ -69,7 +69,7 @@ ExportFlowPanel {
             Flickable {
                 id: jobColumn
                 objectName: "BatchJobColumn"
-                visible: root.arrangement === "threeColumns" && wizard.hasJob
+                visible: root.arrangement === "threeColumns" && wizard.job.hasJob
                 Layout.fillHeight: true
                 Layout.preferredWidth: 280
                 clip: true
@@ -114,7 +114,7 @@ ExportFlowPanel {
                     batch: wizard
                 }
                 BatchJobPanel {
-                    visible: root.arrangement !== "threeColumns" && wizard.hasJob
+                    visible: root.arrangement !== "threeColumns" && wizard.job.hasJob
                     Layout.fillWidth: true
                     batch: wizard
                 }
@@ -140,29 +140,29 @@ ExportFlowPanel {
                     width: railFlick.width - 24
                     spacing: 4
                     Accessible.role: Accessible.List
-                    Accessible.name: wizard.stepIndicatorLabel
-                    KitPanelHeading { width: parent.width; text: "Steps"; trailing: wizard.stepCounter }
+                    Accessible.name: wizard.steps.stepIndicatorLabel
+                    KitPanelHeading { width: parent.width; text: "Steps"; trailing: wizard.steps.stepCounter }
                     Item { width: 1; height: 4 }
                     Repeater {
-                        model: wizard.stepRows
+                        model: wizard.steps.stepRows
                         delegate: Rectangle {
                             id: stepRow
-                            required property var modelData
-                            objectName: modelData.identifier
+                            required property var model
+                            objectName: model.identifier
                             width: railColumn.width
                             height: rowContent.implicitHeight + 16
                             radius: 8
-                            enabled: modelData.enabled
+                            enabled: model.enabled
                             opacity: enabled ? 1 : 0.5
-                            color: modelData.current ? KitPalette.cardGround : "transparent"
-                            border.width: modelData.current ? 1.5 : 0
+                            color: model.current ? KitPalette.cardGround : "transparent"
+                            border.width: model.current ? 1.5 : 0
                             border.color: root.goldText
                             Accessible.role: Accessible.Button
-                            Accessible.name: modelData.accessibilityLabel
-                            Accessible.description: modelData.accessibilityValue
-                            Accessible.selected: modelData.current
-                            PointerHighlight { enabled: !stepRow.modelData.current && stepRow.enabled }
-                            TapHandler { onTapped: wizard.goToStep(stepRow.modelData.number) }
+                            Accessible.name: model.accessibilityLabel
+                            Accessible.description: model.accessibilityValue
+                            Accessible.selected: model.current
+                            PointerHighlight { enabled: !stepRow.model.current && stepRow.enabled }
+                            TapHandler { onTapped: wizard.steps.goToStep(stepRow.model.number) }
                             RowLayout {
                                 id: rowContent
                                 anchors.left: parent.left
@@ -172,15 +172,15 @@ ExportFlowPanel {
                                 spacing: 9
                                 BatchStepBadge {
                                     Layout.alignment: Qt.AlignTop
-                                    number: stepRow.modelData.number
-                                    current: stepRow.modelData.current
-                                    done: stepRow.modelData.done
+                                    number: stepRow.model.number
+                                    current: stepRow.model.current
+                                    done: stepRow.model.done
                                 }
                                 ColumnLayout {
                                     spacing: 2
                                     Layout.fillWidth: true
                                     Text {
-                                        text: stepRow.modelData.title
+                                        text: stepRow.model.title
                                         textFormat: Text.PlainText
                                         wrapMode: Text.Wrap
                                         font.pointSize: KitMetrics.pointSize(13)
@@ -189,7 +189,7 @@ ExportFlowPanel {
                                         Layout.fillWidth: true
                                     }
                                     Text {
-                                        text: stepRow.modelData.summary
+                                        text: stepRow.model.summary
                                         textFormat: Text.PlainText
                                         wrapMode: Text.Wrap
                                         maximumLineCount: 3
@@ -210,7 +210,7 @@ ExportFlowPanel {
     footerNote: [
         Text {
             objectName: "BatchHandoffFooterNote"
-            text: wizard.footerNote
+            text: wizard.footer.footerNote
             textFormat: Text.PlainText
             width: Math.min(implicitWidth, 520)
             wrapMode: Text.Wrap
@@ -222,39 +222,39 @@ ExportFlowPanel {
     // Right to left: Generate or Continue at the far end, Back first.
     footerActions: [
         BatchGoldButton {
-            objectName: wizard.generateIdentifier
-            visible: wizard.step === 5
-            enabled: wizard.generateEnabled
-            text: wizard.generateTitle
-            showsBusy: wizard.isGenerating
-            leadingSymbol: wizard.generateSymbol
-            onClicked: wizard.generate()
+            objectName: wizard.footer.generateIdentifier
+            visible: wizard.steps.step === 5
+            enabled: wizard.footer.generateEnabled
+            text: wizard.footer.generateTitle
+            showsBusy: wizard.footer.isGenerating
+            leadingSymbol: wizard.footer.generateSymbol
+            onClicked: wizard.footer.generate()
         },
         KitButton {
             objectName: "CancelBatchHandoffButton"
-            visible: wizard.step === 5 && wizard.isGenerating
+            visible: wizard.steps.step === 5 && wizard.footer.isGenerating
             text: "Cancel Generation"
-            onClicked: wizard.cancelGeneration()
+            onClicked: wizard.footer.cancelGeneration()
         },
         BatchGoldButton {
             objectName: "BatchHandoffNextButton"
-            visible: wizard.step < 5
-            enabled: wizard.canContinue
+            visible: wizard.steps.step < 5
+            enabled: wizard.footer.canContinue
             text: "Continue"
             Accessible.name: "Continue"
             trailingSymbol: "arrow.right"
-            onClicked: wizard.next()
+            onClicked: wizard.steps.next()
             Shortcut {
                 sequences: ["Return", "Enter"]
-                enabled: root.visible && wizard.step < 5 && wizard.canContinue
-                onActivated: wizard.next()
+                enabled: root.visible && wizard.steps.step < 5 && wizard.footer.canContinue
+                onActivated: wizard.steps.next()
             }
         },
         KitButton {
             objectName: "BatchHandoffBackButton"
-            visible: wizard.step > 0
+            visible: wizard.steps.step > 0
             text: "Back"
-            onClicked: wizard.back()
+            onClicked: wizard.steps.back()
         }
     ]
 }

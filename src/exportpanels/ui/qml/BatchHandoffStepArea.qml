@@ -15,7 +15,7 @@ Item {
         id: loader
         width: area.width
         sourceComponent: !area.batch ? null
-                       : [outputStep, recordingsStep, windowsStep, sourceStep, optionsStep, checkStep][area.batch.step]
+                       : [outputStep, recordingsStep, windowsStep, sourceStep, optionsStep, checkStep][area.batch.steps.step]
     }
 
     // ---- 1 ----
@@ -36,10 +36,10 @@ Item {
                 identifier: "BatchHandoffWorkflowPicker"
                 label: "Choose What to Export"
                 prefix: "BatchHandoffWorkflow-"
-                current: area.batch.outputMode
+                current: area.batch.output.outputMode
                 choices: [{ raw: "package", title: "Export Batch Setup" },
                           { raw: "ultimatePackage", title: "Generate Complete Handoffs" }]
-                onChosen: (raw) => area.batch.setOutputMode(raw)
+                onChosen: (raw) => area.batch.output.setOutputMode(raw)
             }
         }
     }
@@ -59,15 +59,15 @@ Item {
                     identifier: "BatchRecordingSelectionPicker"
                     label: "Choose Recordings"
                     prefix: "BatchRecordingSelection-"
-                    current: area.batch.recordingMode
+                    current: area.batch.recordings.recordingMode
                     choices: [{ raw: "All recent", title: "All Recordings" },
                               { raw: "Project", title: "Recordings in a Project" },
                               { raw: "Manual selection", title: "Choose Recordings Manually" }]
-                    onChosen: (raw) => area.batch.setRecordingMode(raw)
+                    onChosen: (raw) => area.batch.recordings.setRecordingMode(raw)
                 }
             }
             KitPanelCard {
-                visible: area.batch.recordingMode === "Project"
+                visible: area.batch.recordings.recordingMode === "Project"
                 Layout.fillWidth: true
                 KitPanelRow {
                     width: parent.width
@@ -76,19 +76,19 @@ Item {
                     BatchPickMenu {
                         identifier: "BatchProjectPicker"
                         label: "Project"
-                        value: area.batch.projectTitle
+                        value: area.batch.recordings.projectTitle
                         noneTitle: "Choose a project"
-                        choices: area.batch.projectChoices
-                        onChosen: (id) => area.batch.chooseProject(id)
+                        choices: area.batch.recordings.projectChoices
+                        onChosen: (id) => area.batch.recordings.chooseProject(id)
                     }
                 }
             }
             KitPanelSection {
-                visible: area.batch.recordingMode === "Manual selection"
+                visible: area.batch.recordings.recordingMode === "Manual selection"
                 title: "Recordings"
-                trailing: area.batch.libraryTrailing
+                trailing: area.batch.recordings.libraryTrailing
                 Repeater {
-                    model: area.batch.libraryRows
+                    model: area.batch.recordings.libraryRows
                     delegate: ExportFlowLongRow {
                         id: libraryRow
                         readonly property string recordingId: model.recordingId
@@ -99,7 +99,7 @@ Item {
                             title: libraryRow.label
                             identifier: model.identifier
                             checked: model.isOn
-                            onToggled: area.batch.setRecordingSelected(libraryRow.recordingId, checked)
+                            onToggled: area.batch.recordings.setRecordingSelected(libraryRow.recordingId, checked)
                         }
                     }
                 }
@@ -110,11 +110,11 @@ Item {
                     width: parent.width
                     objectName: "BatchSelectedRecordings"
                     label: "Selected recordings"
-                    value: area.batch.selectedRecordingCount
-                    isLast: area.batch.selectedRecordingCount === 0
+                    value: area.batch.recordings.selectedRecordingCount
+                    isLast: area.batch.recordings.selectedRecordingCount === 0
                 }
                 Repeater {
-                    model: area.batch.selectedCaptions
+                    model: area.batch.recordings.selectedCaptions
                     delegate: Item {
                         required property string modelData
                         required property int index
@@ -131,7 +131,7 @@ Item {
                             font.pointSize: KitMetrics.pointSize(11.5)
                             color: KitPalette.platformSecondary
                         }
-                        KitRowLine { visible: index < area.batch.selectedCaptions.length - 1 }
+                        KitRowLine { visible: index < area.batch.recordings.selectedCaptions.length - 1 }
                     }
                 }
             }
@@ -150,20 +150,20 @@ Item {
                 BatchChoiceCard {
                     identifier: "BatchWindowModePicker"
                     label: "Choose Windows"
-                    Accessible.description: area.batch.windowModeTitle
+                    Accessible.description: area.batch.windows.windowModeTitle
                     prefix: "BatchWindowMode-"
-                    current: area.batch.windowMode
+                    current: area.batch.windows.windowMode
                     choices: [{ raw: "Fixed window for all recordings", title: "Same Range for Every Recording" },
                               { raw: "Per-recording windows", title: "Set a Range for Each Recording" },
                               { raw: "Full recording segments", title: "Split Full Recordings into Segments" },
                               { raw: "Saved Windows", title: "Use Saved Windows" },
                               { raw: "Manual window list", title: "Build a Window List" }]
-                    onChosen: (raw) => area.batch.setWindowMode(raw)
+                    onChosen: (raw) => area.batch.windows.setWindowMode(raw)
                 }
             }
             // Same range for every recording.
             KitPanelSection {
-                visible: area.batch.windowMode === "Fixed window for all recordings"
+                visible: area.batch.windows.windowMode === "Fixed window for all recordings"
                 title: "Range"
                 KitPanelRow {
                     width: parent.width
@@ -171,8 +171,8 @@ Item {
                     KitPanelNumberField {
                         title: "Start"; unit: "s"; identifier: "BatchFixedStart"
                         minimumFractionDigits: 2; maximumFractionDigits: 2
-                        value: area.batch.fixedStart
-                        onEdited: (v) => { area.batch.setFixedStart(v); value = Qt.binding(() => area.batch.fixedStart) }
+                        value: area.batch.windows.fixedStart
+                        onEdited: (v) => { area.batch.windows.setFixedStart(v); value = Qt.binding(() => area.batch.windows.fixedStart) }
                     }
                 }
                 KitPanelRow {
@@ -182,31 +182,31 @@ Item {
                     KitPanelNumberField {
                         title: "End"; unit: "s"; identifier: "BatchFixedEnd"
                         minimumFractionDigits: 2; maximumFractionDigits: 2
-                        value: area.batch.fixedEnd
-                        onEdited: (v) => { area.batch.setFixedEnd(v); value = Qt.binding(() => area.batch.fixedEnd) }
+                        value: area.batch.windows.fixedEnd
+                        onEdited: (v) => { area.batch.windows.setFixedEnd(v); value = Qt.binding(() => area.batch.windows.fixedEnd) }
                     }
                 }
             }
             // A range for each recording.
             KitGroupStack {
-                visible: area.batch.windowMode === "Per-recording windows"
+                visible: area.batch.windows.windowMode === "Per-recording windows"
                 spacing: 7
                 KitPanelHeading { text: "Range for Each Recording" }
                 Repeater {
-                    model: area.batch.rangeRows
+                    model: area.batch.windows.rangeRows
                     delegate: BatchDisclosureCard {
-                        required property var modelData
-                        title: modelData.label
-                        summary: modelData.summary
-                        identifier: modelData.identifier
+                        required property var model
+                        title: model.label
+                        summary: model.summary
+                        identifier: model.identifier
                         KitPanelRow {
                             width: parent.width
                             label: "Start"
                             KitPanelNumberField {
-                                title: "Start"; unit: "s"; identifier: "BatchRangeStart-" + modelData.id
+                                title: "Start"; unit: "s"; identifier: "BatchRangeStart-" + model.id
                                 minimumFractionDigits: 2; maximumFractionDigits: 2
-                                value: modelData.start
-                                onEdited: (v) => area.batch.setRecordingStart(modelData.id, v)
+                                value: model.start
+                                onEdited: (v) => area.batch.windows.setRecordingStart(model.id, v)
                             }
                         }
                         KitPanelRow {
@@ -214,10 +214,10 @@ Item {
                             label: "End"
                             isLast: true
                             KitPanelNumberField {
-                                title: "End"; unit: "s"; identifier: "BatchRangeEnd-" + modelData.id
+                                title: "End"; unit: "s"; identifier: "BatchRangeEnd-" + model.id
                                 minimumFractionDigits: 2; maximumFractionDigits: 2
-                                value: modelData.end
-                                onEdited: (v) => area.batch.setRecordingEnd(modelData.id, v)
+                                value: model.end
+                                onEdited: (v) => area.batch.windows.setRecordingEnd(model.id, v)
                             }
                         }
                     }
@@ -225,7 +225,7 @@ Item {
             }
             // Segments of whole recordings.
             KitPanelSection {
-                visible: area.batch.windowMode === "Full recording segments"
+                visible: area.batch.windows.windowMode === "Full recording segments"
                 title: "Segments"
                 footnote: "All segments are generated without a three-segment cap. The final shorter tail is included and warned about."
                 KitPanelRow {
@@ -234,8 +234,8 @@ Item {
                     KitPanelNumberField {
                         title: "Segment length"; unit: "s"; identifier: "BatchSegmentLength"
                         minimumFractionDigits: 2; maximumFractionDigits: 2
-                        value: area.batch.segmentLength
-                        onEdited: (v) => { area.batch.setSegmentLength(v); value = Qt.binding(() => area.batch.segmentLength) }
+                        value: area.batch.windows.segmentLength
+                        onEdited: (v) => { area.batch.windows.setSegmentLength(v); value = Qt.binding(() => area.batch.windows.segmentLength) }
                     }
                 }
                 KitPanelRow {
@@ -250,8 +250,8 @@ Item {
                         height: 22
                         from: 0; to: 95; stepSize: 5
                         snapMode: Slider.SnapAlways
-                        value: area.batch.overlapPercent
-                        onMoved: area.batch.setOverlapPercent(value)
+                        value: area.batch.windows.overlapPercent
+                        onMoved: area.batch.windows.setOverlapPercent(value)
                         background: Rectangle {
                             x: overlap.leftPadding
                             y: overlap.topPadding + overlap.availableHeight / 2 - height / 2
@@ -284,25 +284,25 @@ Item {
                         height: parent.height
                         horizontalAlignment: Text.AlignRight
                         verticalAlignment: Text.AlignVCenter
-                        text: Math.round(area.batch.overlapPercent) + "%"
+                        text: Math.round(area.batch.windows.overlapPercent) + "%"
                         font.pointSize: KitMetrics.pointSize(11.5)
                         color: KitPalette.platformSecondary
                     }
                 }
             }
             KitPanelNote {
-                visible: area.batch.windowMode === "Reviewed windows"
+                visible: area.batch.windows.windowMode === "Reviewed windows"
                 systemImage: "exclamationmark.triangle"
                 tone: "caution"
                 text: "An older saved window choice needs review. Choose Use Saved Windows or another clear method."
             }
             KitPanelSection {
-                visible: area.batch.windowMode === "Saved Windows" && area.batch.savedWindowRows.length > 0
+                visible: area.batch.windows.windowMode === "Saved Windows" && area.batch.windows.savedWindowRows.count > 0
                 title: "Saved Windows"
                 Repeater {
-                    model: area.batch.savedWindowRows
+                    model: area.batch.windows.savedWindowRows
                     delegate: Item {
-                        required property var modelData
+                        required property var model
                         width: parent ? parent.width : 0
                         height: 33
                         Row {
@@ -311,23 +311,23 @@ Item {
                             spacing: 9
                             KitSymbol {
                                 anchors.verticalCenter: parent.verticalCenter
-                                name: modelData.hasWindows ? "selection.pin.in.out" : "xmark.octagon"
+                                name: model.hasWindows ? "selection.pin.in.out" : "xmark.octagon"
                                 size: 12
-                                color: modelData.hasWindows ? KitPalette.platformSecondary : KitPalette.platformRed
+                                color: model.hasWindows ? KitPalette.platformSecondary : KitPalette.platformRed
                             }
                             Text {
-                                text: modelData.text
+                                text: model.text
                                 textFormat: Text.PlainText
                                 font.pointSize: KitMetrics.pointSize(13)
-                                color: modelData.hasWindows ? KitPalette.text : KitPalette.platformRed
+                                color: model.hasWindows ? KitPalette.text : KitPalette.platformRed
                             }
                         }
-                        KitRowLine { visible: !modelData.isLast }
+                        KitRowLine { visible: !model.isLast }
                     }
                 }
             }
             BatchManualWindowList {
-                visible: area.batch.windowMode === "Manual window list"
+                visible: area.batch.windows.windowMode === "Manual window list"
                 batch: area.batch
             }
             KitPanelCard {
@@ -336,30 +336,30 @@ Item {
                     KitPanelSwitch {
                         title: "Skip windows overlapping Excluded Windows"
                         identifier: "BatchSkipExcludedWindowsToggle"
-                        checked: area.batch.skipExcludedWindows
-                        onToggled: area.batch.setSkipExcludedWindows(checked)
+                        checked: area.batch.windows.skipExcludedWindows
+                        onToggled: area.batch.windows.setSkipExcludedWindows(checked)
                     }
                 }
                 KitPanelFactRow {
                     width: parent.width
                     objectName: "BatchSelectedWindows"
                     label: "Selected windows"
-                    value: area.batch.plannedWindowCount
+                    value: area.batch.windows.plannedWindowCount
                     isLast: true
                 }
             }
             BatchIssueNote {
                 objectName: "BatchPlanTooLargeNote"
-                visible: area.batch.planTooLargeNote !== ""
-                message: area.batch.planTooLargeNote
+                visible: area.batch.windows.planTooLargeNote !== ""
+                message: area.batch.windows.planTooLargeNote
                 isBlocking: true
             }
             KitPanelNote {
                 objectName: "BatchTailNote"
-                visible: area.batch.tailNote !== ""
+                visible: area.batch.windows.tailNote !== ""
                 systemImage: "exclamationmark.triangle"
                 tone: "caution"
-                text: area.batch.tailNote
+                text: area.batch.windows.tailNote
             }
         }
     }
@@ -377,32 +377,32 @@ Item {
                     identifier: "BatchDataSourcePicker"
                     label: "Data Source"
                     prefix: "BatchDataSource-"
-                    current: area.batch.sourceMode
+                    current: area.batch.sources.sourceMode
                     choices: [{ raw: "Raw", title: "Raw | Original Recording Data" },
                               { raw: "Latest preprocessing run", title: "Latest Saved Preprocessing Run" },
                               { raw: "Specific preprocessing run", title: "Choose a Saved Preprocessing Run for Each Recording" }]
-                    onChosen: (raw) => area.batch.setSourceMode(raw)
+                    onChosen: (raw) => area.batch.sources.setSourceMode(raw)
                 }
                 ExportFlowFootnote {
-                    visible: area.batch.sourceMode === "Latest preprocessing run"
+                    visible: area.batch.sources.sourceMode === "Latest preprocessing run"
                     text: "Each recording resolves to its Latest Saved Preprocessing Run. A missing run blocks that recording; Original Raw Data is never substituted."
                 }
                 KitPanelCard {
-                    visible: area.batch.sourceMode === "Specific preprocessing run" && area.batch.runRows.length > 0
+                    visible: area.batch.sources.sourceMode === "Specific preprocessing run" && area.batch.sources.runRows.count > 0
                     Repeater {
-                        model: area.batch.runRows
+                        model: area.batch.sources.runRows
                         delegate: KitPanelRow {
-                            required property var modelData
+                            required property var model
                             width: parent ? parent.width : 0
-                            label: modelData.label
-                            isLast: modelData.isLast
+                            label: model.label
+                            isLast: model.isLast
                             BatchPickMenu {
-                                identifier: modelData.identifier
-                                label: modelData.label
-                                value: modelData.value
+                                identifier: model.identifier
+                                label: model.label
+                                value: model.value
                                 noneTitle: "Choose a run"
-                                choices: modelData.choices
-                                onChosen: (id) => area.batch.chooseRun(modelData.recordingId, id)
+                                choices: model.choices
+                                onChosen: (id) => area.batch.sources.chooseRun(model.recordingId, id)
                             }
                         }
                     }
@@ -415,14 +415,14 @@ Item {
                     identifier: "BatchChannelModePicker"
                     label: "Channels"
                     prefix: "BatchChannelMode-"
-                    current: area.batch.channelMode
+                    current: area.batch.sources.channelMode
                     choices: [{ raw: "Common channels", title: "Channels Shared by All Recordings" },
                               { raw: "Per-recording selection", title: "Choose Channels for Each Recording" },
                               { raw: "Visible / selected channels", title: "Saved or Currently Selected Channels" }]
-                    onChosen: (raw) => area.batch.setChannelMode(raw)
+                    onChosen: (raw) => area.batch.sources.setChannelMode(raw)
                 }
                 Repeater {
-                    model: area.batch.unitNotes
+                    model: area.batch.sources.unitNotes
                     delegate: ExportFlowFootnote {
                         required property string modelData
                         objectName: "AnalysisNonVoltageChannelsNote"
@@ -430,27 +430,27 @@ Item {
                     }
                 }
                 KitPanelCard {
-                    visible: area.batch.channelMode === "Common channels"
+                    visible: area.batch.sources.channelMode === "Common channels"
                     KitPanelFactRow {
                         width: parent.width
                         objectName: "BatchCommonChannels"
                         label: "Common channels"
-                        value: area.batch.commonChannelsText
+                        value: area.batch.sources.commonChannelsText
                         isLast: true
                     }
                 }
                 ExportFlowFootnote {
-                    visible: area.batch.channelMode === "Common channels"
+                    visible: area.batch.sources.channelMode === "Common channels"
                     text: "Common matching uses only names that are unique within every recording. For duplicate names, select each recording’s channels by ID."
                 }
                 Repeater {
-                    model: area.batch.channelMode === "Per-recording selection" ? area.batch.channelCards : []
+                    model: area.batch.sources.channelMode === "Per-recording selection" ? area.batch.sources.channelCards : []
                     delegate: BatchDisclosureCard {
                         id: channelCard
-                        required property var modelData
-                        title: modelData.title
-                        summary: modelData.summary
-                        identifier: modelData.identifier
+                        required property var model
+                        title: model.title
+                        summary: model.summary
+                        identifier: model.identifier
                         Flow {
                             x: 10
                             width: channelCard.width - 20
@@ -458,14 +458,14 @@ Item {
                             bottomPadding: 10
                             spacing: 5
                             Repeater {
-                                model: modelData.chips
+                                model: channelCard.model.chips
                                 delegate: KitChannelChip {
                                     required property var modelData
                                     label: modelData.label
                                     detail: modelData.detail !== "" ? modelData.detail : undefined
                                     isOn: modelData.isOn
                                     identifier: modelData.identifier
-                                    onToggle: area.batch.setChannelSelected(channelCard.modelData.recordingId,
+                                    onToggle: area.batch.sources.setChannelSelected(channelCard.model.recordingId,
                                                                              modelData.index, !modelData.isOn)
                                 }
                             }
@@ -498,8 +498,8 @@ Item {
                     KitPanelSwitch {
                         title: "Include PSD outputs"
                         identifier: "BatchIncludePSDOutputsToggle"
-                        checked: area.batch.includePSD
-                        onToggled: area.batch.setIncludePSD(checked)
+                        checked: area.batch.output.includePSD
+                        onToggled: area.batch.output.setIncludePSD(checked)
                     }
                 }
                 BatchCheckRow {
@@ -524,14 +524,14 @@ Item {
             KitPanelHeading { text: "6. Check Before Export" }
             KitPanelCard {
                 Repeater {
-                    model: area.batch.checkFacts
+                    model: area.batch.check.checkFacts
                     delegate: KitPanelFactRow {
-                        required property var modelData
+                        required property var model
                         required property int index
                         width: parent ? parent.width : 0
-                        objectName: "BatchCheckFact-" + modelData.label
-                        label: modelData.label
-                        value: modelData.value
+                        objectName: "BatchCheckFact-" + model.label
+                        label: model.label
+                        value: model.value
                         isLast: index === 5
                     }
                 }
@@ -545,7 +545,7 @@ Item {
                 clip: true
                 height: visible ? Math.min(contentHeight, 420) : 0
                 spacing: 6
-                model: area.batch.issues
+                model: area.batch.check.issues
                 ScrollBar.vertical: ScrollBar { policy: issueList.interactive ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
                 delegate: BatchIssueNote {
                     width: issueList.width
@@ -555,11 +555,11 @@ Item {
             }
             RowLayout {
                 objectName: "BatchGeneratingLine"
-                visible: area.batch.generatingLine !== ""
+                visible: area.batch.check.generatingLine !== ""
                 spacing: 8
                 BusyIndicator { running: parent.visible; Layout.preferredWidth: 16; Layout.preferredHeight: 16 }
                 Text {
-                    text: area.batch.generatingLine
+                    text: area.batch.check.generatingLine
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.pointSize: KitMetrics.pointSize(12)
@@ -569,24 +569,24 @@ Item {
             }
             ExportFlowFootnote {
                 objectName: "BatchStatusText"
-                visible: area.batch.statusText !== ""
-                text: area.batch.statusText
+                visible: area.batch.check.statusText !== ""
+                text: area.batch.check.statusText
             }
             KitGroupStack {
                 objectName: "BatchResultPanel"
-                visible: area.batch.hasResult
+                visible: area.batch.check.hasResult
                 spacing: 7
                 KitPanelHeading { text: "Result" }
                 KitPanelCard {
                     Repeater {
-                        model: area.batch.resultCounts
+                        model: area.batch.check.resultCounts
                         delegate: KitPanelFactRow {
-                            required property var modelData
+                            required property var model
                             required property int index
                             width: parent ? parent.width : 0
-                            objectName: "BatchResult-" + modelData.label
-                            label: modelData.label
-                            value: modelData.value
+                            objectName: "BatchResult-" + model.label
+                            label: model.label
+                            value: model.value
                             isLast: index === 3
                         }
                     }
@@ -597,20 +597,20 @@ Item {
                         objectName: "BatchShowInFolderButton"
                         text: "Show in Folder"
                         isProminent: true
-                        onClicked: area.batch.showInFolder()
+                        onClicked: area.batch.check.showInFolder()
                     }
                     KitButton {
                         objectName: "BatchHandoffOpenInWorkspace"
                         text: "Open in Workspace"
-                        onClicked: area.batch.openInWorkspace()
+                        onClicked: area.batch.check.openInWorkspace()
                     }
                 }
                 ExportFlowFootnote {
-                    visible: area.batch.revealProblem !== ""
-                    text: area.batch.revealProblem
+                    visible: area.batch.check.revealProblem !== ""
+                    text: area.batch.check.revealProblem
                 }
                 KitPanelCard {
-                    visible: area.batch.hasResultProjects
+                    visible: area.batch.check.hasResultProjects
                     KitPanelRow {
                         width: parent.width
                         label: "Project"
@@ -618,16 +618,16 @@ Item {
                         BatchPickMenu {
                             identifier: "BatchResultProjectPicker"
                             label: "Project"
-                            value: area.batch.resultProjectLabel
+                            value: area.batch.check.resultProjectLabel
                             noneTitle: "Choose a project"
-                            choices: area.batch.resultProjectChoices
-                            onChosen: (id) => area.batch.chooseResultProject(id)
+                            choices: area.batch.check.resultProjectChoices
+                            onChosen: (id) => area.batch.check.chooseResultProject(id)
                         }
                         KitButton {
                             objectName: "BatchAddToProjectButton"
                             text: "Add to Project"
-                            enabled: area.batch.canAddToProject
-                            onClicked: area.batch.addToProject()
+                            enabled: area.batch.check.canAddToProject
+                            onClicked: area.batch.check.addToProject()
                         }
                     }
                 }

@@ -24,7 +24,7 @@ KitGroupStack {
             Text {
                 objectName: "PersistentBatchJobStatus"
                 width: parent.width - 24
-                text: panel.batch.jobStatusLine
+                text: panel.batch.job.jobStatusLine
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pointSize: KitMetrics.pointSize(12)
@@ -32,7 +32,7 @@ KitGroupStack {
             }
             Rectangle {
                 objectName: "BatchJobProgress"
-                readonly property real fraction: Math.max(0, Math.min(1, panel.batch.jobProgress))
+                readonly property real fraction: Math.max(0, Math.min(1, panel.batch.job.jobProgress))
                 width: parent.width - 24
                 height: 4
                 radius: 2
@@ -46,13 +46,13 @@ KitGroupStack {
             }
         }
         Rectangle {
-            visible: panel.batch.showsJobHistory
+            visible: panel.batch.job.showsJobHistory
             width: parent.width
             height: visible ? 1 : 0
             color: KitPalette.line
         }
         KitPanelRow {
-            visible: panel.batch.showsJobHistory
+            visible: panel.batch.job.showsJobHistory
             height: visible ? implicitHeight : 0
             width: parent.width
             label: "Job history"
@@ -60,16 +60,16 @@ KitGroupStack {
             BatchPickMenu {
                 identifier: "BatchJobHistoryPicker"
                 label: "Job history"
-                value: panel.batch.jobHistoryLabel
+                value: panel.batch.job.jobHistoryLabel
                 maximumWidth: 150
-                choices: panel.batch.jobHistory.map(function (j) { return { id: j.id, name: j.text, isOn: j.isOn } })
-                onChosen: (id) => panel.batch.chooseJob(id)
+                choices: panel.batch.job.jobHistory.map(function (j) { return { id: j.id, name: j.text, isOn: j.isOn } })
+                onChosen: (id) => panel.batch.job.chooseJob(id)
             }
         }
     }
     Row {
         id: actionRow
-        readonly property var action: panel.batch.jobAction
+        readonly property var action: panel.batch.job.jobAction
         readonly property bool hasAction: action !== undefined && action !== null
         visible: hasAction
         KitButton {
@@ -77,17 +77,17 @@ KitGroupStack {
             text: actionRow.hasAction ? actionRow.action.title : ""
             isQuiet: actionRow.hasAction && actionRow.action.quiet
             enabled: actionRow.hasAction && actionRow.action.enabled
-            onClicked: panel.batch.runJobAction()
+            onClicked: panel.batch.job.runJobAction()
         }
     }
     ExportFlowFootnote {
-        visible: panel.batch.jobAction !== undefined && panel.batch.jobAction !== null
-                 && panel.batch.jobAction.kind === "rebuild"
+        visible: panel.batch.job.jobAction !== undefined && panel.batch.job.jobAction !== null
+                 && panel.batch.job.jobAction.kind === "rebuild"
         text: "Uses this job’s frozen request and verified successful children. The original Missing export stays in history."
     }
     BatchDisclosureCard {
         title: "Frozen child results"
-        summary: String(panel.batch.childCount)
+        summary: String(panel.batch.job.childCount)
         identifier: "BatchFrozenChildResults"
         ListView {
             id: childList
@@ -97,7 +97,7 @@ KitGroupStack {
             clip: true
             interactive: contentHeight > height
             boundsBehavior: Flickable.StopAtBounds
-            model: panel.batch.childResults
+            model: panel.batch.job.childResults
             ScrollBar.vertical: ScrollBar {}
             delegate: Item {
                 width: childList.width
@@ -176,5 +176,5 @@ KitGroupStack {
             }
         }
     }
-    ExportFlowFootnote { text: panel.batch.leavingNote }
+    ExportFlowFootnote { text: panel.batch.job.leavingNote }
 }

@@ -18,10 +18,10 @@ KitGroupStack {
             BatchPickMenu {
                 identifier: "BatchManualWindowRecording"
                 label: "Recording"
-                value: editor.batch.manualRecordingLabel
+                value: editor.batch.manual.manualRecordingLabel
                 noneTitle: "Choose a recording"
-                choices: editor.batch.manualRecordingChoices
-                onChosen: (id) => editor.batch.chooseManualRecording(id)
+                choices: editor.batch.manual.manualRecordingChoices
+                onChosen: (id) => editor.batch.manual.chooseManualRecording(id)
             }
         }
         KitPanelRow {
@@ -32,8 +32,8 @@ KitGroupStack {
                 placeholder: "Window label"
                 isInRow: true
                 width: 220
-                text: editor.batch.manualLabel
-                onEdited: (t) => editor.batch.setManualLabel(t)
+                text: editor.batch.manual.manualLabel
+                onEdited: (t) => editor.batch.manual.setManualLabel(t)
             }
         }
         KitPanelRow {
@@ -42,8 +42,8 @@ KitGroupStack {
             KitPanelNumberField {
                 title: "Start"; unit: "s"; identifier: "BatchManualWindowStart"
                 minimumFractionDigits: 2; maximumFractionDigits: 2
-                value: editor.batch.manualStart
-                onEdited: (v) => editor.batch.setManualStart(v)
+                value: editor.batch.manual.manualStart
+                onEdited: (v) => editor.batch.manual.setManualStart(v)
             }
         }
         KitPanelRow {
@@ -53,8 +53,8 @@ KitGroupStack {
             KitPanelNumberField {
                 title: "End"; unit: "s"; identifier: "BatchManualWindowEnd"
                 minimumFractionDigits: 2; maximumFractionDigits: 2
-                value: editor.batch.manualEnd
-                onEdited: (v) => editor.batch.setManualEnd(v)
+                value: editor.batch.manual.manualEnd
+                onEdited: (v) => editor.batch.manual.setManualEnd(v)
             }
         }
     }
@@ -63,7 +63,7 @@ KitGroupStack {
         KitButton {
             id: addButton
             objectName: "BatchAddManualWindowButton"
-            enabled: editor.batch.canAddManualWindow
+            enabled: editor.batch.manual.canAddManualWindow
             Accessible.name: "Add Manual Window"
             contentItem: Row {
                 spacing: 6
@@ -76,15 +76,15 @@ KitGroupStack {
                     anchors.verticalCenter: parent.verticalCenter
                 }
             }
-            onClicked: editor.batch.addManualWindow()
+            onClicked: editor.batch.manual.addManualWindow()
         }
     }
     KitPanelSection {
-        visible: editor.batch.manualWindows.count > 0
+        visible: editor.batch.manual.manualWindows.count > 0
         title: "Window List"
-        trailing: String(editor.batch.manualWindows.count)
+        trailing: String(editor.batch.manual.manualWindows.count)
         Repeater {
-            model: editor.batch.manualWindows
+            model: editor.batch.manual.manualWindows
             delegate: ExportFlowLongRow {
                 id: windowRow
                 readonly property int position: index
@@ -99,7 +99,7 @@ KitGroupStack {
                         showsDivider: true
                         enabled: !model.isFirst
                         contentItem: KitSymbol { name: "chevron.up"; size: 10; color: KitPalette.workspaceText }
-                        onClicked: editor.batch.moveManualWindowUp(windowRow.position)
+                        onClicked: editor.batch.manual.moveManualWindowUp(windowRow.position)
                     }
                     KitSegment {
                         objectName: "BatchManualWindowDown-" + windowRow.position
@@ -107,13 +107,13 @@ KitGroupStack {
                         showsDivider: true
                         enabled: !model.isLast
                         contentItem: KitSymbol { name: "chevron.down"; size: 10; color: KitPalette.workspaceText }
-                        onClicked: editor.batch.moveManualWindowDown(windowRow.position)
+                        onClicked: editor.batch.manual.moveManualWindowDown(windowRow.position)
                     }
                     KitSegment {
                         objectName: "BatchManualWindowDelete-" + windowRow.position
                         Accessible.name: "Delete " + windowRow.label
                         contentItem: KitSymbol { name: "trash"; size: 10; color: KitPalette.platformRed }
-                        onClicked: editor.batch.deleteManualWindow(windowRow.position)
+                        onClicked: editor.batch.manual.deleteManualWindow(windowRow.position)
                     }
                 }
             }

@@ -12,39 +12,39 @@ ColumnLayout {
     objectName: "BatchHandoffStepIndicator"
     spacing: 8
     Accessible.role: Accessible.List
-    Accessible.name: batch.stepIndicatorLabel
+    Accessible.name: batch.steps.stepIndicatorLabel
 
     RowLayout {
         spacing: 0
         Layout.fillWidth: true
         Repeater {
-            model: indicator.batch.stepRows
+            model: indicator.batch.steps.stepRows
             delegate: RowLayout {
                 id: chip
-                required property var modelData
+                required property var model
                 required property int index
                 spacing: 0
                 Layout.fillWidth: index < 5
                 Rectangle {
-                    objectName: chip.modelData.identifier
+                    objectName: chip.model.identifier
                     width: 26
                     height: 26
                     radius: 13
                     color: "transparent"
-                    border.width: chip.modelData.current ? 1.5 : 0
+                    border.width: chip.model.current ? 1.5 : 0
                     border.color: indicator.goldText
-                    enabled: chip.modelData.enabled
+                    enabled: chip.model.enabled
                     opacity: enabled ? 1 : 0.5
                     Accessible.role: Accessible.Button
-                    Accessible.name: chip.modelData.accessibilityLabel
-                    Accessible.description: chip.modelData.accessibilityValue
+                    Accessible.name: chip.model.accessibilityLabel
+                    Accessible.description: chip.model.accessibilityValue
                     BatchStepBadge {
                         anchors.centerIn: parent
-                        number: chip.modelData.number
-                        current: chip.modelData.current
-                        done: chip.modelData.done
+                        number: chip.model.number
+                        current: chip.model.current
+                        done: chip.model.done
                     }
-                    TapHandler { onTapped: indicator.batch.goToStep(chip.modelData.number) }
+                    TapHandler { onTapped: indicator.batch.steps.goToStep(chip.model.number) }
                 }
                 Rectangle {
                     visible: chip.index < 5
@@ -59,14 +59,14 @@ ColumnLayout {
         spacing: 8
         Layout.fillWidth: true
         Text {
-            text: indicator.batch.stepCounter
+            text: indicator.batch.steps.stepCounter
             font.pointSize: KitMetrics.pointSize(13)
             font.bold: true
             color: indicator.goldText
             Layout.alignment: Qt.AlignBaseline
         }
         Text {
-            text: indicator.batch.stepTitle
+            text: indicator.batch.steps.stepTitle
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pointSize: KitMetrics.pointSize(13)

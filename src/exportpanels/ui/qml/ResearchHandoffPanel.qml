@@ -223,13 +223,12 @@ ExportFlowPanel {
                     Repeater {
                         model: handoff.generatedFacts
                         delegate: KitPanelFactRow {
-                            required property var modelData
-                            required property int index
-                            objectName: "ResearchHandoffGenerated-" + modelData.label
+                            required property var model
+                            objectName: "ResearchHandoffGenerated-" + model.label
                             width: parent ? parent.width : 0
-                            label: modelData.label
-                            value: modelData.value
-                            isLast: index === handoff.generatedFacts.length - 1
+                            label: model.label
+                            value: model.value
+                            isLast: model.isLast
                         }
                     }
                 }

@@ -192,12 +192,12 @@ ColumnLayout {
         Repeater {
             model: root.editor ? root.editor.facts : []
             delegate: KitPanelFactRow {
-                required property var modelData
-                objectName: "ResearchScopeFact-" + modelData.label
+                required property var model
+                objectName: "ResearchScopeFact-" + model.label
                 width: kindCard.width
-                label: modelData.label
-                value: modelData.value
-                isLast: modelData.isLast
+                label: model.label
+                value: model.value
+                isLast: model.isLast
             }
         }
     }

@@ -227,23 +227,23 @@ ExportFlowPanel {
                     Accessible.role: Accessible.List
                     Accessible.name: "Module"
                     Accessible.description: launcher.moduleTitle
-                    // By position: the rows stay while the choice changes, so a click and the
+                    // Keyed by title: the rows stay while the choice changes, so a click and the
                     // double-click it starts reach one row.
                     Repeater {
-                        model: launcher.modules.length
+                        model: launcher.modules
                         delegate: ExportFlowChoiceRow {
-                            required property int index
-                            readonly property var modelData: launcher.modules[index]
+                            id: moduleRow
+                            required property var model
                             width: parent ? parent.width : 0
-                            title: modelData.title
-                            detail: modelData.detail
-                            trailingDetail: modelData.trailingDetail
-                            systemImage: modelData.systemImage
-                            isOn: modelData.isOn
-                            isLast: modelData.isLast
-                            identifier: modelData.identifier
-                            onChoose: launcher.chooseModule(modelData.title)
-                            onOpen: launcher.openModule(modelData.title)
+                            title: moduleRow.model.title
+                            detail: moduleRow.model.detail
+                            trailingDetail: moduleRow.model.trailingDetail
+                            systemImage: moduleRow.model.systemImage
+                            isOn: moduleRow.model.isOn
+                            isLast: moduleRow.model.isLast
+                            identifier: moduleRow.model.identifier
+                            onChoose: launcher.chooseModule(moduleRow.model.title)
+                            onOpen: launcher.openModule(moduleRow.model.title)
                         }
                     }
                 }

@@ -10,7 +10,9 @@ import Nevoscan.Kit 1.0
 // only asks for confirmation; the caller's `deletion.delete(row)` runs after "Confirm".
 //
 //   columns:  [{id, title, width (or undefined), minimumWidth, dropOrder, alignment (Qt.Align*)}]
-//   rows:     a JS array; `rowKey(row)` gives a row's identifier (default row.id)
+//   rows:     a list model with the role `record` (a row's fields; kit/ui/TableRows.h) for rows
+//             that change while shown, or a JS array of records for a fixed list; `rowKey(row)`
+//             gives a row's identifier (default row.id)
 //   cell:     a Component with `property var row`, `property string columnId`,
 //             `property bool columnsHidden` (default: the row's field of that name as cell text)
 //   trailing: a Component with `property var row`, used when trailingWidth > 0
@@ -31,21 +33,23 @@ KitPanelCard {
     property var deletion: null
     property string swipedRowID: ""
     property string deletingRowID: ""
+    // The record a delete was asked for, while its row is listed.
+    property var deletingRecord: undefined
     signal chosen(var id)
 
     readonly property var visibleColumns: KitRules.visibleColumns(columns, trailingWidth, measuredWidth)
     readonly property bool columnsHidden: visibleColumns.length < columns.length
     property real measuredWidth: 0
-    readonly property var deletingRow: {
-        if (deletingRowID.length === 0) return undefined;
-        for (let i = 0; i < rows.length; ++i) if (String(rowKey(rows[i])) === deletingRowID) return rows[i];
-        return undefined;
-    }
+    readonly property int rowCount: !rows ? 0 : rows.count !== undefined ? rows.count : rows.length
+    readonly property var deletingRow: deletingRowID.length === 0 ? undefined : deletingRecord
 
     padding: 0
     onWidthChanged: measuredWidth = width
 
-    function requestDelete(row) { deletingRowID = String(rowKey(row)); }
+    function requestDelete(row) {
+        deletingRecord = row;
+        deletingRowID = String(rowKey(row));
+    }
     function choose(row) {
         if (!selectable) return;
         selectedID = rowKey(row);
@@ -100,9 +104,13 @@ KitPanelCard {
         model: table.rows
         delegate: KitSwipeRow {
             id: swipeRow
-            required property var modelData
+            required property var model
             required property int index
-            readonly property var record: modelData
+            readonly property var record: model.record !== undefined ? model.record : model.modelData
+            // A row that leaves a list model takes its pending delete with it (a JS array makes
+            // every row again when it changes).
+            Component.onDestruction: if (table.deletingRowID === rowID && table.rows && table.rows.count !== undefined)
+                                         table.deletingRowID = ""
             readonly property bool isSelected: table.selectable && table.selectedID !== undefined
                                                && String(table.selectedID) === String(table.rowKey(record))
             // Controls inside the row (KitRowDeleteButton) find this request.
@@ -118,10 +126,10 @@ KitPanelCard {
 
             Item {
                 width: swipeRow.width
-                height: Math.max((cellsBlock.height + 12), 33) + (swipeRow.index < table.rows.length - 1 ? 1 : 0)
+                height: Math.max((cellsBlock.height + 12), 33) + (swipeRow.index < table.rowCount - 1 ? 1 : 0)
                 Rectangle {
                     anchors.fill: parent
-                    anchors.bottomMargin: swipeRow.index < table.rows.length - 1 ? 1 : 0
+                    anchors.bottomMargin: swipeRow.index < table.rowCount - 1 ? 1 : 0
                     color: swipeRow.isSelected ? KitPalette.withOpacity(KitPalette.workspaceAccentTint, 0.14)
                                                : KitPalette.cardGround
                 }
@@ -196,7 +204,7 @@ KitPanelCard {
                     onLoaded: item.row = Qt.binding(() => swipeRow.record)
                 }
                 Rectangle {
-                    visible: swipeRow.index < table.rows.length - 1
+                    visible: swipeRow.index < table.rowCount - 1
                     anchors.bottom: parent.bottom
                     width: parent.width
                     height: 1

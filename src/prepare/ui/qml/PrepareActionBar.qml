@@ -7,11 +7,12 @@ import "qrc:/kit/ui/qml"
 // The page's action bar: the runs list, the presets and report menus and the three run actions
 // (Add to Research Handoff, Use in Analysis, Save) in one row, in two rows, or as More actions
 // and Save when the page is narrow, as the view-model's arrangement says. Each control is an item
-// of the view-model; a press runs it by its key, a menu lists its children.
+// of the view-model's action part (`model`); a press runs it by its key, a menu lists its
+// children. The page's layout gives the arrangement.
 Item {
     id: bar
     property var model
-    readonly property string arrangement: model ? model.actionBarArrangement : "titled"
+    property string arrangement: "titled"
     readonly property var items: model ? model.actionBarItems : []
     implicitWidth: rows.implicitWidth
     implicitHeight: rows.implicitHeight

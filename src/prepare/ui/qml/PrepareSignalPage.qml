@@ -102,7 +102,8 @@ PreprocessPanelFrame {
             PrepareActionBar {
                 id: actionBar
                 anchors.centerIn: parent
-                model: root.model
+                model: root.model ? root.model.actions : null
+                arrangement: root.model ? root.model.actionBarArrangement : "titled"
             }
         }
     }
@@ -127,8 +128,8 @@ PreprocessPanelFrame {
                         unit: "s"
                         identifier: "PrepareSignalStart"
                         maximumFractionDigits: 1
-                        value: root.model ? root.model.windowStart : 0
-                        onEdited: (value) => root.model.windowStart = value
+                        value: root.model ? root.model.window.windowStart : 0
+                        onEdited: (value) => root.model.window.windowStart = value
                     }
                     KitPanelNumberField {
                         Layout.fillWidth: true
@@ -136,14 +137,14 @@ PreprocessPanelFrame {
                         unit: "s"
                         identifier: "PrepareSignalDuration"
                         maximumFractionDigits: 1
-                        value: root.model ? root.model.windowDuration : 1
-                        onEdited: (value) => root.model.windowDuration = value
+                        value: root.model ? root.model.window.windowDuration : 1
+                        onEdited: (value) => root.model.window.windowDuration = value
                     }
                 }
                 Text {
                     objectName: "PrepareSignalWindowSummary"
                     Layout.fillWidth: true
-                    text: root.model ? root.model.windowSummary : ""
+                    text: root.model ? root.model.window.windowSummary : ""
                     color: KitPalette.workspaceSecondaryText
                     font.pixelSize: 11
                     wrapMode: Text.Wrap
@@ -152,20 +153,20 @@ PreprocessPanelFrame {
                     objectName: "PrepareSignalLoadPreviewButton"
                     Layout.fillWidth: true
                     isProminent: true
-                    text: root.model ? root.model.loadButtonTitle : ""
-                    enabled: root.model && !root.model.isLoading
-                    onClicked: root.model.loadWindow()
+                    text: root.model ? root.model.window.loadButtonTitle : ""
+                    enabled: root.model && !root.model.window.isLoading
+                    onClicked: root.model.window.loadWindow()
                 }
                 PrepareProgressCard {
                     objectName: "PreviewLoadProgressPanel"
                     Layout.fillWidth: true
-                    visible: root.model && root.model.isLoading
-                    progress: root.model ? root.model.loadProgress : ({})
-                    onCancel: root.model.cancelPreview()
+                    visible: root.model && root.model.window.isLoading
+                    progress: root.model ? root.model.window.loadProgress : ({})
+                    onCancel: root.model.window.cancelPreview()
                 }
                 Text {
                     objectName: "PreviewLoadNote"
-                    visible: root.model && root.model.isLoading
+                    visible: root.model && root.model.window.isLoading
                     Layout.fillWidth: true
                     text: "Canceling a preview load discards only the preview."
                     color: KitPalette.workspaceTertiaryText
@@ -181,38 +182,38 @@ PreprocessPanelFrame {
                 KitPanelHeading {
                     Layout.fillWidth: true
                     text: "Channels"
-                    info: root.model ? root.model.channelInfo : undefined
-                    trailing: root.model ? root.model.channelCountText : undefined
+                    info: root.model ? root.model.channels.channelInfo : undefined
+                    trailing: root.model ? root.model.channels.channelCountText : undefined
                 }
                 RowLayout {
                     spacing: 6
                     KitSmallButton {
                         objectName: "PrepareSignalSelectAllChannels"
                         text: "All"
-                        onClicked: root.model.selectAllChannels()
+                        onClicked: root.model.channels.selectAllChannels()
                     }
                     KitSmallButton {
                         objectName: "PrepareSignalClearAllChannels"
                         text: "None"
-                        onClicked: root.model.clearChannelSelection()
+                        onClicked: root.model.channels.clearChannelSelection()
                     }
                 }
                 Text {
-                    visible: root.model && root.model.noChannelsNote !== undefined && root.model.noChannelsNote !== null
+                    visible: root.model && root.model.channels.noChannelsNote !== undefined && root.model.channels.noChannelsNote !== null
                     Layout.fillWidth: true
-                    text: visible ? root.model.noChannelsNote : ""
+                    text: visible ? root.model.channels.noChannelsNote : ""
                     color: KitPalette.workspaceSecondaryText
                     wrapMode: Text.Wrap
                 }
                 KitChannelGrid {
                     id: chipGrid
                     Layout.fillWidth: true
-                    Layout.preferredHeight: root.model && root.model.channelsScroll ? 196 : implicitHeight
+                    Layout.preferredHeight: root.model && root.model.channels.channelsScroll ? 196 : implicitHeight
                     clip: true
                     mostInARow: 5
                     rowHeight: 34
-                    minimumCellWidth: root.model ? root.model.channelGridColumnWidth : 80
-                    model: root.model ? root.model.channels : null
+                    minimumCellWidth: root.model ? root.model.channels.channelGridColumnWidth : 80
+                    model: root.model ? root.model.channels.chips : null
                     delegate: Item {
                         id: chipCell
                         required property var channelIndex
@@ -236,7 +237,7 @@ PreprocessPanelFrame {
                             tone: chipCell.isMarkedBad ? "bad" : "normal"
                             identifier: chipCell.identifier
                             spokenValue: chipCell.spokenValue
-                            onToggle: root.model.toggleChannel(chipCell.channelIndex, chipCell.isOn)
+                            onToggle: root.model.channels.toggleChannel(chipCell.channelIndex, chipCell.isOn)
                             TapHandler {
                                 acceptedButtons: Qt.RightButton
                                 enabled: chipCell.menuTitle !== undefined && chipCell.menuTitle !== null
@@ -247,7 +248,7 @@ PreprocessPanelFrame {
                                 MenuItem {
                                     text: chipCell.menuTitle !== undefined && chipCell.menuTitle !== null
                                           ? chipCell.menuTitle : ""
-                                    onTriggered: root.model.chooseChannelMenuItem(chipCell.channelIndex)
+                                    onTriggered: root.model.channels.chooseChannelMenuItem(chipCell.channelIndex)
                                 }
                             }
                         }
@@ -257,7 +258,7 @@ PreprocessPanelFrame {
             // ---- bad channels ----
             PrepareBadChannelSection {
                 Layout.fillWidth: true
-                model: root.model
+                model: root.model ? root.model.badChannels : null
             }
             // ---- detrend and filters ----
             ColumnLayout {
@@ -268,14 +269,14 @@ PreprocessPanelFrame {
                     KitPanelHeading {
                         Layout.fillWidth: true
                         text: "Detrend and filters"
-                        notes: root.model ? root.model.filtersHeadingNotes : []
+                        notes: root.model ? root.model.filters.filtersHeadingNotes : []
                     }
                     KitSmallButton {
                         objectName: "DetrendHighPassPreviewButton"
                         text: "Preview"
                         Accessible.name: "Preview detrend / filters"
-                        enabled: root.model && root.model.filtersPreviewEnabled
-                        onClicked: root.model.previewFilters()
+                        enabled: root.model && root.model.filters.filtersPreviewEnabled
+                        onClicked: root.model.filters.previewFilters()
                     }
                 }
                 KitPanelCard {
@@ -289,46 +290,46 @@ PreprocessPanelFrame {
                         ComboBox {
                             objectName: "PrepareSignalDetrendPicker"
                             Layout.fillWidth: true
-                            model: root.model ? root.model.detrendChoices : []
-                            currentIndex: root.model ? root.model.detrendIndex : 0
-                            onActivated: (index) => root.model.detrendIndex = index
+                            model: root.model ? root.model.filters.detrendChoices : []
+                            currentIndex: root.model ? root.model.filters.detrendIndex : 0
+                            onActivated: (index) => root.model.filters.detrendIndex = index
                         }
                         Text { text: "High-pass preview"; color: KitPalette.workspaceText; font.pixelSize: 12 }
                         KitPanelSwitch {
                             identifier: "PrepareSignalHighPassToggle"
                             title: "High-pass preview"
-                            checked: root.model ? root.model.highPassOn : false
-                            onToggled: root.model.highPassOn = checked
+                            checked: root.model ? root.model.filters.highPassOn : false
+                            onToggled: root.model.filters.highPassOn = checked
                         }
                         Text {
-                            visible: root.model && root.model.highPassOn
+                            visible: root.model && root.model.filters.highPassOn
                             text: "Cutoff"; color: KitPalette.workspaceText; font.pixelSize: 12
                         }
                         KitPanelNumberField {
-                            visible: root.model && root.model.highPassOn
+                            visible: root.model && root.model.filters.highPassOn
                             Layout.fillWidth: true
                             title: "Cutoff"
                             unit: "Hz"
                             identifier: "PrepareSignalCutoff"
                             minimumFractionDigits: 3
                             maximumFractionDigits: 3
-                            value: root.model ? root.model.highPassCutoff : 0.5
-                            onEdited: (value) => root.model.highPassCutoff = value
+                            value: root.model ? root.model.filters.highPassCutoff : 0.5
+                            onEdited: (value) => root.model.filters.highPassCutoff = value
                         }
                         Text { text: "Line-noise notch"; color: KitPalette.workspaceText; font.pixelSize: 12 }
                         ComboBox {
                             objectName: "PrepareSignalNotchPicker"
                             Layout.fillWidth: true
-                            model: root.model ? root.model.notchChoices : []
-                            currentIndex: root.model ? root.model.notchIndex : 0
-                            onActivated: (index) => root.model.notchIndex = index
+                            model: root.model ? root.model.filters.notchChoices : []
+                            currentIndex: root.model ? root.model.filters.notchIndex : 0
+                            onActivated: (index) => root.model.filters.notchIndex = index
                         }
                     }
                 }
                 KitWarningLine {
                     objectName: "PrepareInfraslowPreprocessingWarning"
                     Layout.fillWidth: true
-                    visible: root.model && root.model.showsInfraslowWarning
+                    visible: root.model && root.model.filters.showsInfraslowWarning
                     text: "Infraslow power is valid only with true DC-coupled recordings. High-pass filtering, detrending, or baseline-style operations may change infraslow power. Use Raw or an Infraslow-safe preparation run when inspecting infraslow activity."
                 }
             }
@@ -343,37 +344,37 @@ PreprocessPanelFrame {
                         objectName: "ReferencePreviewButton"
                         text: "Preview"
                         Accessible.name: "Preview re-reference"
-                        enabled: root.model && root.model.referencePreviewEnabled
-                        onClicked: root.model.previewReference()
+                        enabled: root.model && root.model.reference.referencePreviewEnabled
+                        onClicked: root.model.reference.previewReference()
                     }
                 }
                 ComboBox {
                     objectName: "PrepareSignalReferencePicker"
                     Layout.fillWidth: true
-                    model: root.model ? root.model.referenceChoices : []
-                    currentIndex: root.model ? root.model.referenceIndex : 0
-                    onActivated: (index) => root.model.referenceIndex = index
+                    model: root.model ? root.model.reference.referenceChoices : []
+                    currentIndex: root.model ? root.model.reference.referenceIndex : 0
+                    onActivated: (index) => root.model.reference.referenceIndex = index
                 }
                 Text {
-                    visible: root.model && root.model.showsReferenceChannels
+                    visible: root.model && root.model.reference.showsReferenceChannels
                     text: "Reference channels"
                     color: KitPalette.workspaceSecondaryText
                     font.pixelSize: 11
                 }
                 Text {
-                    visible: root.model && root.model.showsReferenceChannels
-                             && root.model.referenceEmptyText !== undefined && root.model.referenceEmptyText !== null
+                    visible: root.model && root.model.reference.showsReferenceChannels
+                             && root.model.reference.referenceEmptyText !== undefined && root.model.reference.referenceEmptyText !== null
                     Layout.fillWidth: true
-                    text: visible ? root.model.referenceEmptyText : ""
+                    text: visible ? root.model.reference.referenceEmptyText : ""
                     color: KitPalette.workspaceTertiaryText
                     wrapMode: Text.Wrap
                 }
                 Flow {
-                    visible: root.model && root.model.showsReferenceChannels
+                    visible: root.model && root.model.reference.showsReferenceChannels
                     Layout.fillWidth: true
                     spacing: 6
                     Repeater {
-                        model: root.model ? root.model.referenceChips : null
+                        model: root.model ? root.model.reference.referenceChips : null
                         delegate: Item {
                             id: referenceCell
                             required property var channelIndex
@@ -388,7 +389,7 @@ PreprocessPanelFrame {
                                 label: referenceCell.label
                                 isOn: referenceCell.isOn
                                 identifier: referenceCell.identifier
-                                onToggle: root.model.toggleReferenceChannel(referenceCell.channelIndex, referenceCell.isOn)
+                                onToggle: root.model.reference.toggleReferenceChannel(referenceCell.channelIndex, referenceCell.isOn)
                             }
                         }
                     }
@@ -397,7 +398,7 @@ PreprocessPanelFrame {
             // ---- ICA ----
             PrepareICASection {
                 Layout.fillWidth: true
-                model: root.model
+                model: root.model ? root.model.ica : null
             }
             // ---- the page's standing notes, handed up to the frame's info mark ----
             Item {
@@ -426,8 +427,8 @@ PreprocessPanelFrame {
             // ---- the ICA component review, while a fit exists ----
             PrepareICAReview {
                 Layout.fillWidth: true
-                visible: root.model && Object.keys(root.model.icaReview).length > 0
-                model: root.model
+                visible: root.model && Object.keys(root.model.ica.icaReview).length > 0
+                model: root.model ? root.model.ica : null
             }
             // ---- the legend ----
             RowLayout {
@@ -447,14 +448,14 @@ PreprocessPanelFrame {
                     objectName: "PreprocessingBeforeAfterTraceChart"
                     width: parent.width
                     asynchronous: true
-                    figure: root.model ? root.model.traceFigure : null
+                    figure: root.model ? root.model.figures.traceFigure : null
                     dark: KitPalette.isDark
                 }
                 Text {
                     objectName: "PreprocessingTraceFigureNote"
                     visible: text.length > 0
                     width: parent.width
-                    text: root.model ? root.model.traceNote : ""
+                    text: root.model ? root.model.figures.traceNote : ""
                     color: KitPalette.workspaceSecondaryText
                     font.pixelSize: 11
                     wrapMode: Text.Wrap
@@ -464,8 +465,8 @@ PreprocessPanelFrame {
             GridLayout {
                 id: reviewRow
                 objectName: "BadChannelReviewRow"
-                readonly property var row: root.model ? root.model.reviewRow : ({})
-                visible: root.model && root.model.figuresBlocks.indexOf("badChannelReview") >= 0
+                readonly property var row: root.model ? root.model.review.reviewRow : ({})
+                visible: root.model && root.model.review.figuresBlocks.indexOf("badChannelReview") >= 0
                 Layout.fillWidth: true
                 Layout.maximumWidth: 2400
                 columns: row.beside ? 2 : 1
@@ -490,13 +491,13 @@ PreprocessPanelFrame {
                     }
                     ChartItem {
                         objectName: "BadChannelReviewMap"
-                        visible: root.model && !root.model.reviewMapFigure.isEmpty
+                        visible: root.model && !root.model.review.reviewMapFigure.isEmpty
                         width: parent.width
-                        figure: root.model ? root.model.reviewMapFigure : null
+                        figure: root.model ? root.model.review.reviewMapFigure : null
                         dark: KitPalette.isDark
                         HoverHandler {
-                            onPointChanged: if (hovered) root.model.pointMap("review", point.position.x, point.position.y, parent.width)
-                            onHoveredChanged: if (!hovered) root.model.leaveMap("review")
+                            onPointChanged: if (hovered) root.model.review.pointMap("review", point.position.x, point.position.y, parent.width)
+                            onHoveredChanged: if (!hovered) root.model.review.leaveMap("review")
                         }
                         KitInfoText {
                             identifier: "BadChannelReviewMapNote"
@@ -505,7 +506,7 @@ PreprocessPanelFrame {
                     }
                 }
                 PrepareSuggestionsCard {
-                    model: root.model
+                    model: root.model ? root.model.review : null
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignTop
                 }
@@ -519,36 +520,36 @@ PreprocessPanelFrame {
                     spacing: 6
                     ComboBox {
                         objectName: "PreprocessingPSDChannelMenu"
-                        visible: root.model && root.model.spectrumChannels.length > 0
-                        model: root.model ? root.model.spectrumChannels : []
+                        visible: root.model && root.model.figures.spectrumChannels.length > 0
+                        model: root.model ? root.model.figures.spectrumChannels : []
                         textRole: "title"
-                        displayText: root.model ? root.model.spectrumChannelValue : ""
-                        Accessible.name: root.model ? root.model.spectrumChannelLabel : ""
-                        onActivated: (index) => root.model.chooseSpectrumChannel(root.model.spectrumChannels[index].id)
+                        displayText: root.model ? root.model.figures.spectrumChannelValue : ""
+                        Accessible.name: root.model ? root.model.figures.spectrumChannelLabel : ""
+                        onActivated: (index) => root.model.figures.chooseSpectrumChannel(root.model.figures.spectrumChannels[index].id)
                     }
                     ComboBox {
                         objectName: "PreprocessingPSDRangeMenu"
-                        visible: root.model && root.model.spectrumRanges.length > 0
-                        model: root.model ? root.model.spectrumRanges : []
-                        currentIndex: root.model && root.model.spectrumShowsWholeRange ? 1 : 0
+                        visible: root.model && root.model.figures.spectrumRanges.length > 0
+                        model: root.model ? root.model.figures.spectrumRanges : []
+                        currentIndex: root.model && root.model.figures.spectrumShowsWholeRange ? 1 : 0
                         Accessible.name: "Frequency range"
-                        onActivated: (index) => root.model.spectrumShowsWholeRange = index === 1
+                        onActivated: (index) => root.model.figures.spectrumShowsWholeRange = index === 1
                     }
                 }
                 ChartItem {
                     objectName: "PreprocessingBeforeAfterPSDChart"
-                    visible: root.model && !root.model.spectrumFigure.isEmpty
+                    visible: root.model && !root.model.figures.spectrumFigure.isEmpty
                     width: parent.width
                     asynchronous: true
-                    figure: root.model ? root.model.spectrumFigure : null
+                    figure: root.model ? root.model.figures.spectrumFigure : null
                     dark: KitPalette.isDark
                 }
                 Text {
                     objectName: "PreprocessingPSDFigureNote"
                     visible: text.length > 0
                     width: parent.width
-                    text: root.model ? (root.model.spectrumNote.length > 0 ? root.model.spectrumNote
-                                                                           : root.model.spectrumNotes) : ""
+                    text: root.model ? (root.model.figures.spectrumNote.length > 0 ? root.model.figures.spectrumNote
+                                                                           : root.model.figures.spectrumNotes) : ""
                     color: KitPalette.workspaceSecondaryText
                     font.pixelSize: 11
                     wrapMode: Text.Wrap
@@ -566,9 +567,9 @@ PreprocessPanelFrame {
             GridLayout {
                 id: mapRow
                 objectName: "BadChannelMapRow"
-                readonly property var row: root.model ? root.model.mapRow : ({})
-                readonly property bool showsMap: root.model && root.model.figuresBlocks.indexOf("badChannelMapRow") >= 0
-                visible: root.model && (showsMap || root.model.figuresBlocks.indexOf("bandMaps") >= 0)
+                readonly property var row: root.model ? root.model.review.mapRow : ({})
+                readonly property bool showsMap: root.model && root.model.review.figuresBlocks.indexOf("badChannelMapRow") >= 0
+                visible: root.model && (showsMap || root.model.review.figuresBlocks.indexOf("bandMaps") >= 0)
                 Layout.fillWidth: true
                 Layout.maximumWidth: 2400
                 columns: showsMap && row.wide ? 2 : 1
@@ -594,13 +595,13 @@ PreprocessPanelFrame {
                     }
                     ChartItem {
                         objectName: "BadChannelMap"
-                        visible: root.model && !root.model.badChannelMapFigure.isEmpty
+                        visible: root.model && !root.model.review.badChannelMapFigure.isEmpty
                         width: parent.width
-                        figure: root.model ? root.model.badChannelMapFigure : null
+                        figure: root.model ? root.model.review.badChannelMapFigure : null
                         dark: KitPalette.isDark
                         HoverHandler {
-                            onPointChanged: if (hovered) root.model.pointMap("row", point.position.x, point.position.y, parent.width)
-                            onHoveredChanged: if (!hovered) root.model.leaveMap("row")
+                            onPointChanged: if (hovered) root.model.review.pointMap("row", point.position.x, point.position.y, parent.width)
+                            onHoveredChanged: if (!hovered) root.model.review.leaveMap("row")
                         }
                         KitInfoText {
                             identifier: "BadChannelMapNote"
@@ -609,7 +610,7 @@ PreprocessPanelFrame {
                     }
                 }
                 PrepareBandMapsCard {
-                    model: root.model
+                    model: root.model ? root.model.review : null
                     fillsHeight: mapRow.showsMap && mapRow.row.wide === true
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignTop
@@ -681,8 +682,8 @@ PreprocessPanelFrame {
         anchors.centerIn: parent
         width: 360
         modal: true
-        visible: root.model ? root.model.asksPresetName : false
-        onRejected: root.model.cancelPresetName()
+        visible: root.model ? root.model.actions.asksPresetName : false
+        onRejected: root.model.actions.cancelPresetName()
         contentItem: ColumnLayout {
             spacing: 8
             Text {
@@ -695,16 +696,16 @@ PreprocessPanelFrame {
                 objectName: "PreprocessPresetNameField"
                 Layout.fillWidth: true
                 placeholderText: "Preset name"
-                text: root.model ? root.model.presetNameDraft : ""
-                onTextEdited: root.model.presetNameDraft = text
+                text: root.model ? root.model.actions.presetNameDraft : ""
+                onTextEdited: root.model.actions.presetNameDraft = text
             }
             RowLayout {
                 Layout.alignment: Qt.AlignRight
-                KitButton { text: "Cancel"; onClicked: root.model.cancelPresetName() }
+                KitButton { text: "Cancel"; onClicked: root.model.actions.cancelPresetName() }
                 KitButton {
                     text: "Save"
                     isProminent: true
-                    onClicked: root.model.savePreset(root.model.presetNameDraft)
+                    onClicked: root.model.actions.savePreset(root.model.actions.presetNameDraft)
                 }
             }
         }

@@ -172,7 +172,7 @@ KitColumnPage {
                     onTextChanged: if (text !== page.form.message) page.form.message = text
                     Connections {
                         target: page.form
-                        function onChanged() {
+                        function onFormChanged() {
                             if (messageEditor.text !== page.form.message) {
                                 const at = Math.min(messageEditor.cursorPosition, page.form.message.length)
                                 messageEditor.text = page.form.message

@@ -20,10 +20,10 @@ KitPanel {
     closeIdentifier: "CSVImportClose"
     onClose: panelModel.discard()
 
-    // Every change of the model, while a session waits: its defaults, once.
+    // A new session: its defaults, once.
     Connections {
         target: panel.panelModel
-        function onChanged() { if (panel.panelModel.hasSession) panel.panelModel.appeared() }
+        function onSessionChanged() { if (panel.panelModel.hasSession) panel.panelModel.appeared() }
     }
     Component.onCompleted: panelModel.appeared()
 

@@ -272,18 +272,18 @@ Rectangle {
                     id: pickerContent
                     x: 16
                     width: Math.min(pickerScroll.width - 32, 900)
-                    height: runsModel.pickerRows.length === 0 ? noRecordings.implicitHeight : table.implicitHeight
+                    height: runsModel.pickerRows.count === 0 ? noRecordings.implicitHeight : table.implicitHeight
                     KitListNote {
                         id: noRecordings
                         objectName: "PreprocessingRecordingPickerEmpty"
-                        visible: runsModel.pickerRows.length === 0
+                        visible: runsModel.pickerRows.count === 0
                         width: parent.width
                         text: "No imported recordings"
                         systemImage: "doc.badge.plus"
                     }
                     KitListTable {
                         id: table
-                        visible: runsModel.pickerRows.length > 0
+                        visible: runsModel.pickerRows.count > 0
                         width: parent.width
                         selectable: true
                         columns: runsModel.pickerColumns()

@@ -27,15 +27,15 @@ Item {
             model: boxes.model.boxes
             KitBox {
                 id: box
-                required property var modelData
-                objectName: "WorkspaceOverviewBox-" + modelData.key
-                title: modelData.title
+                required property var model
+                objectName: "WorkspaceOverviewBox-" + box.model.key
+                title: box.model.title
                 Layout.preferredWidth: boxes.boxWidth
                 Layout.maximumWidth: boxes.boxWidth
                 Layout.fillHeight: true
                 Layout.alignment: Qt.AlignTop
                 Repeater {
-                    model: box.modelData.rows
+                    model: box.model.rows
                     KitColumnRow {
                         required property var modelData
                         width: box.width
@@ -51,7 +51,7 @@ Item {
                 }
                 Rectangle {
                     id: batch
-                    visible: box.modelData.hasBatchEntry
+                    visible: box.model.hasBatchEntry
                     objectName: "Card-BatchHandoffEntry"
                     width: box.width
                     height: visible ? 34 : 0

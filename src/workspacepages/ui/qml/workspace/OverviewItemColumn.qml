@@ -45,7 +45,7 @@ Rectangle {
                 id: runs
                 workspace: column.workspace
                 Component.onCompleted: selectRun(column.item.sourceId)
-                onChanged: if (page === "run") { returnToColumns(); column.model.openItemPage() }
+                onPlaceChanged: if (page === "run") { returnToColumns(); column.model.openItemPage() }
             }
             Analysis.AnalysisRunColumn { anchors.fill: parent; model: runs }
         }

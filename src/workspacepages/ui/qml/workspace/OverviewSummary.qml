@@ -26,22 +26,22 @@ Item {
             model: summary.model.tiles
             Rectangle {
                 id: tile
-                required property var modelData
-                objectName: modelData.identifier
+                required property var model
+                objectName: tile.model.identifier
                 Layout.fillWidth: true
                 Layout.minimumWidth: 10
                 Layout.preferredWidth: 10
                 implicitHeight: tileStack.implicitHeight + 22
                 radius: 11
-                color: modelData.isChosen ? looks.selectedGround : hover.hovered ? looks.hoverGround
+                color: tile.model.isChosen ? looks.selectedGround : hover.hovered ? looks.hoverGround
                                                                                  : (looks.dark ? "#2A2A2A" : "white")
-                border.width: modelData.isChosen ? 1.5 : 1
-                border.color: modelData.isChosen ? looks.accent : looks.controlBorder
+                border.width: tile.model.isChosen ? 1.5 : 1
+                border.color: tile.model.isChosen ? looks.accent : looks.controlBorder
                 Accessible.role: Accessible.Button
-                Accessible.name: modelData.label
-                Accessible.description: String(modelData.count)
+                Accessible.name: tile.model.label
+                Accessible.description: String(tile.model.count)
                 HoverHandler { id: hover }
-                TapHandler { onTapped: summary.model.openDestination(tile.modelData.destination) }
+                TapHandler { onTapped: summary.model.openDestination(tile.model.destination) }
                 Column {
                     id: tileStack
                     x: 13
@@ -52,7 +52,7 @@ Item {
                         width: parent.width
                         spacing: 6
                         Text {
-                            text: String(tile.modelData.count)
+                            text: String(tile.model.count)
                             font.pointSize: looks.pt(24)
                             font.weight: 650
                             color: looks.primaryText
@@ -60,7 +60,7 @@ Item {
                         Item { Layout.fillWidth: true; Layout.minimumWidth: 4 }
                         KitSymbol {
                             visible: summary.model.tileNameLines >= 2
-                            name: tile.modelData.symbol; size: 14; color: looks.accent
+                            name: tile.model.symbol; size: 14; color: looks.accent
                         }
                     }
                     Row {
@@ -68,11 +68,11 @@ Item {
                         spacing: 6
                         KitSymbol {
                             visible: summary.model.tileNameLines < 2
-                            name: tile.modelData.symbol; size: 14; color: looks.accent
+                            name: tile.model.symbol; size: 14; color: looks.accent
                         }
                         Text {
                             width: parent.width - (summary.model.tileNameLines < 2 ? 22 : 0)
-                            text: tile.modelData.title
+                            text: tile.model.title
                             font.pointSize: looks.pt(12)
                             font.weight: Font.Medium
                             color: looks.secondaryText

@@ -91,18 +91,18 @@ ColumnLayout {
             Layout.preferredHeight: implicitHeight
             mostInARow: 5
             rowHeight: 30
-            minimumCellWidth: KitMetrics.channelGridColumnWidth(form.ed ? form.ed.channels.map(c => c.label) : [], [])
+            minimumCellWidth: KitMetrics.channelGridColumnWidth(form.ed ? form.ed.channelLabels : [], [])
             model: form.ed ? form.ed.channels : []
             delegate: Item {
                 id: cell
-                required property var modelData
+                required property var model
                 width: chips.cellContentWidth
                 height: chips.rowHeight
                 KitChannelChip {
                     anchors.fill: parent
-                    label: cell.modelData.label
-                    isOn: cell.modelData.on
-                    onToggle: form.ed.toggleChannel(cell.modelData.index)
+                    label: cell.model.label
+                    isOn: cell.model.on
+                    onToggle: form.ed.toggleChannel(cell.model.index)
                 }
             }
         }

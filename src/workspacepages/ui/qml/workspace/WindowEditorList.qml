@@ -24,7 +24,7 @@ ColumnLayout {
         trailing: list.editor && list.editor.countText !== "" ? list.editor.countText : undefined
     }
     Text {
-        visible: list.editor !== null && list.editor.windows.length === 0
+        visible: list.editor !== null && list.editor.windows.count === 0
         leftPadding: 2
         text: list.excluded ? "No excluded windows for this recording." : "No Saved Windows for this recording."
         font.pointSize: looks.pt(11.5)
@@ -34,25 +34,25 @@ ColumnLayout {
         model: list.editor ? list.editor.windows : []
         KitPanelListCard {
             id: card
-            required property var modelData
+            required property var model
             required property int index
-            readonly property string guideMark: list.cardMark ? list.cardMark(modelData, index) : ""
+            readonly property string guideMark: list.cardMark ? list.cardMark(card.model, index) : ""
             Layout.fillWidth: true
-            isChosen: modelData.isChosen
-            identifier: modelData.identifier
-            deleteLabel: modelData.deleteLabel
-            onChoose: list.editor.edit(modelData.id)
-            onRemove: list.editor.deleteWindow(modelData.id)
+            isChosen: card.model.isChosen
+            identifier: card.model.identifier
+            deleteLabel: card.model.deleteLabel
+            onChoose: list.editor.edit(card.model.id)
+            onRemove: list.editor.deleteWindow(card.model.id)
             UserGuideMark.mark: card.guideMark
             UserGuideMark.active: card.guideMark !== ""
-            Text { text: card.modelData.title; font.pointSize: looks.pt(13); font.weight: Font.Medium; color: looks.primaryText; elide: Text.ElideRight; width: parent ? parent.width : 0; textFormat: Text.PlainText }
-            Text { text: card.modelData.detail; font.pointSize: looks.pt(11.5); color: looks.secondaryText; wrapMode: Text.Wrap; maximumLineCount: 2; width: parent ? parent.width : 0 }
-            Text { visible: card.modelData.note !== ""; text: card.modelData.note; font.pointSize: looks.pt(11.5); color: looks.secondaryText; wrapMode: Text.Wrap; maximumLineCount: 2; width: parent ? parent.width : 0; textFormat: Text.PlainText }
+            Text { text: card.model.title; font.pointSize: looks.pt(13); font.weight: Font.Medium; color: looks.primaryText; elide: Text.ElideRight; width: parent ? parent.width : 0; textFormat: Text.PlainText }
+            Text { text: card.model.detail; font.pointSize: looks.pt(11.5); color: looks.secondaryText; wrapMode: Text.Wrap; maximumLineCount: 2; width: parent ? parent.width : 0 }
+            Text { visible: card.model.note !== ""; text: card.model.note; font.pointSize: looks.pt(11.5); color: looks.secondaryText; wrapMode: Text.Wrap; maximumLineCount: 2; width: parent ? parent.width : 0; textFormat: Text.PlainText }
             Row {
-                visible: card.modelData.problem !== ""
+                visible: card.model.problem !== ""
                 spacing: 4
                 KitSymbol { name: "exclamationmark.triangle"; size: 11.5; color: "#E67E00" }
-                Text { text: card.modelData.problem; font.pointSize: looks.pt(11.5); color: "#E67E00" }
+                Text { text: card.model.problem; font.pointSize: looks.pt(11.5); color: "#E67E00" }
             }
         }
     }

@@ -50,7 +50,7 @@ Item {
                 id: section
                 workspace: destinationPage.workspace
                 Component.onCompleted: { showHistory(); historyHost.opened = true }
-                onChanged: if (historyHost.opened && page === "") destinationPage.back()
+                onPlaceChanged: if (historyHost.opened && page === "") destinationPage.back()
             }
             Analysis.AnalysisHistoryPage { anchors.fill: parent; model: section; backTitle: "Workspace" }
         }
@@ -69,7 +69,7 @@ Item {
             title: assets.title
             intro: assets.intro !== "" ? assets.intro : undefined
             backTitle: "Workspace"
-            showsActions: destinationPage.destination === "researchHandoffs" && assets.canCreateHandoff && assets.rows.length > 0
+            showsActions: destinationPage.destination === "researchHandoffs" && assets.canCreateHandoff && assets.rows.count > 0
             onBack: destinationPage.back()
             actions: [
                 KitButton {
@@ -259,7 +259,7 @@ Item {
 
             KitListEmptyState {
                 anchors.fill: parent
-                visible: assets.rows.length === 0 && body.d !== "projectWorkspace"
+                visible: assets.rows.count === 0 && body.d !== "projectWorkspace"
                 title: body.empty.title
                 systemImage: body.empty.symbol
                 detail: body.empty.detail
@@ -274,7 +274,7 @@ Item {
             Flickable {
                 id: emptyProjects
                 anchors.fill: parent
-                visible: assets.rows.length === 0 && body.d === "projectWorkspace"
+                visible: assets.rows.count === 0 && body.d === "projectWorkspace"
                 contentHeight: emptyStack.implicitHeight + 14
                 clip: true
                 ColumnLayout {
@@ -289,7 +289,7 @@ Item {
             KitListSplit {
                 id: split
                 anchors.fill: parent
-                visible: assets.rows.length > 0
+                visible: assets.rows.count > 0
                 detailWidth: assets.detailWidth(body.width)
                 minimumSideBySideWidth: body.windowsPage ? 700 : 640
                 table: Component {

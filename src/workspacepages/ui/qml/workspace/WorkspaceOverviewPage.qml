@@ -40,7 +40,7 @@ Rectangle {
     Component.onCompleted: applyScope()
     Connections {
         target: overview
-        function onChanged() { if (overview.shown !== "destination") page.scopedRecording = "" }
+        function onPlaceChanged() { if (overview.shown !== "destination") page.scopedRecording = "" }
     }
 
     Item {
