@@ -47,10 +47,14 @@ std::vector<std::string> phoneHandoffLabels(const std::vector<std::string>& name
         });
     };
     static const std::pair<std::string_view, std::string_view> exact[] = {
-        {"selected-window-long.csv", "Signal CSV"}, {"channels.tsv", "channels.tsv"},
-        {"events.tsv", "events.tsv"},               {"load_mne.py", "MNE loader"},
-        {"load_eeglab.m", "EEGLAB loader"},         {"README.md", "README.md"},
-        {"provenance.json", "Processing history"},  {"checksums.json", "Checksums"}};
+        {"selected-window-long.csv", "Signal CSV"},
+        {"channels.tsv", "channels.tsv"},
+        {"events.tsv", "events.tsv"},
+        {"load_mne.py", "MNE loader"},
+        {"load_eeglab.m", "EEGLAB loader"},
+        {"README.md", "README.md"},
+        {"provenance.json", "Processing history"},
+        {"checksums.json", "Checksums"}};
     std::vector<std::string> out;
     for (const auto& [name, label] : exact)
         if (set.count(std::string(name))) out.emplace_back(label);
@@ -68,9 +72,9 @@ std::int64_t phoneHandoffBytes(const std::vector<PhoneHandoffFile>& files) {
 }
 
 std::string phoneHandoffDayTimeText(Timestamp date, Timestamp now, const std::string& timeZone) {
-    std::unique_ptr<icu::TimeZone> zone(timeZone.empty()
-                                            ? icu::TimeZone::createDefault()
-                                            : icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(timeZone)));
+    std::unique_ptr<icu::TimeZone> zone(
+        timeZone.empty() ? icu::TimeZone::createDefault()
+                         : icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(timeZone)));
     UErrorCode status = U_ZERO_ERROR;
     const icu::Locale locale("en_GB");
     std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(zone->clone(), locale, status));
@@ -83,7 +87,8 @@ std::string phoneHandoffDayTimeText(Timestamp date, Timestamp now, const std::st
     const auto today = dayOf(now);
     calendar->setTime(static_cast<UDate>(now.unixSeconds()) * 1000.0, status);
     calendar->add(UCAL_DATE, -1, status);
-    const auto yesterday = std::tuple(calendar->get(UCAL_YEAR, status), calendar->get(UCAL_DAY_OF_YEAR, status));
+    const auto yesterday =
+        std::tuple(calendar->get(UCAL_YEAR, status), calendar->get(UCAL_DAY_OF_YEAR, status));
 
     const auto formatted = [&](const char* pattern, const icu::Locale& in) {
         UErrorCode s = U_ZERO_ERROR;
@@ -95,9 +100,12 @@ std::string phoneHandoffDayTimeText(Timestamp date, Timestamp now, const std::st
         return text::utf8(out);
     };
     std::string prefix;
-    if (day == today) prefix = "today ";
-    else if (day == yesterday) prefix = "yesterday ";
-    else prefix = formatted("MMM d", icu::Locale("en_US")) + " ";
+    if (day == today)
+        prefix = "today ";
+    else if (day == yesterday)
+        prefix = "yesterday ";
+    else
+        prefix = formatted("MMM d", icu::Locale("en_US")) + " ";
     return prefix + formatted("HH:mm", locale);
 }
 

@@ -19,8 +19,8 @@ using testing::FakeHandoffEngine;
 
 TEST(PhoneSheetTexts, ClockAndRate) {
     const std::pair<double, std::string_view> clocks[] = {
-        {0, "0:00"},       {-3, "0:00"},          {std::nan(""), "0:00"}, {59.5, "1:00"},
-        {3599.4, "59:59"}, {3600, "1:00:00"},     {86399.6, "24:00:00"}, {25 * 3600 + 61, "25:01:01"},
+        {0, "0:00"},       {-3, "0:00"},      {std::nan(""), "0:00"}, {59.5, "1:00"},
+        {3599.4, "59:59"}, {3600, "1:00:00"}, {86399.6, "24:00:00"},  {25 * 3600 + 61, "25:01:01"},
         {245, "4:05"}};
     for (const auto& [seconds, text] : clocks) EXPECT_EQ(sheetClockText(seconds), text) << seconds;
     const std::pair<double, std::string_view> rates[] = {
@@ -32,7 +32,8 @@ TEST(PhoneSheetTexts, ClockAndRate) {
 
 struct ShareHarness {
     files::ScopedTempDirectory root{"phone-shares"};
-    std::shared_ptr<nevo::testing::QueuedExecutor> executor = std::make_shared<nevo::testing::QueuedExecutor>();
+    std::shared_ptr<nevo::testing::QueuedExecutor> executor =
+        std::make_shared<nevo::testing::QueuedExecutor>();
     std::set<std::string> lost;        // titles whose verification fails
     std::set<std::string> throwing;    // titles whose copy throws
     std::set<std::string> unfoldered;  // titles shared in place
@@ -69,7 +70,8 @@ struct ShareHarness {
             records.push_back(r);
         }
         std::optional<PhoneSharesOutcome> outcome;
-        auto shares = PhoneRecordShares::start(services(), records, [&](PhoneSharesOutcome o) { outcome = o; });
+        auto shares =
+            PhoneRecordShares::start(services(), records, [&](PhoneSharesOutcome o) { outcome = o; });
         while (!executor->background.empty() || !executor->main.empty()) {
             executor->runBackground();
             executor->runMain();
@@ -150,8 +152,8 @@ TEST(PhoneHandoffContents, ListsRegularFilesByNameAndLabelsInTableOrder) {
     EXPECT_EQ(kit::phoneHandoffBytes(files), 6);
     EXPECT_EQ(kit::phoneHandoffLabels({"channels.tsv", "selected-window-long.csv"}),
               (std::vector<std::string>{"Signal CSV", "channels.tsv"}));
-    EXPECT_EQ(kit::phoneHandoffLabels({"rec.Bdf", "waveform-1.png", "waveform-2.png", "PSD.csv", "checksums.json",
-                                       "psd-results.csv", "x.edf.txt", "load_mne.py"}),
+    EXPECT_EQ(kit::phoneHandoffLabels({"rec.Bdf", "waveform-1.png", "waveform-2.png", "PSD.csv",
+                                       "checksums.json", "psd-results.csv", "x.edf.txt", "load_mne.py"}),
               (std::vector<std::string>{"MNE loader", "Checksums", "Waveform image", "PSD results",
                                         "De-identified copy"}));
     EXPECT_TRUE(kit::phoneHandoffLabels({}).empty());
@@ -160,10 +162,12 @@ TEST(PhoneHandoffContents, ListsRegularFilesByNameAndLabelsInTableOrder) {
 
 TEST(PhoneHandoffContents, DayTimeText) {
     const Timestamp now = *Timestamp::fromCivil(2026, 12, 3, 12, 0, 0);
-    EXPECT_EQ(kit::phoneHandoffDayTimeText(*Timestamp::fromCivil(2026, 12, 3, 9, 41, 0), now, "UTC"), "today 09:41");
+    EXPECT_EQ(kit::phoneHandoffDayTimeText(*Timestamp::fromCivil(2026, 12, 3, 9, 41, 0), now, "UTC"),
+              "today 09:41");
     EXPECT_EQ(kit::phoneHandoffDayTimeText(*Timestamp::fromCivil(2026, 12, 2, 21, 5, 0), now, "UTC"),
               "yesterday 21:05");
-    EXPECT_EQ(kit::phoneHandoffDayTimeText(*Timestamp::fromCivil(2026, 11, 30, 9, 41, 0), now, "UTC"), "Nov 30 09:41");
+    EXPECT_EQ(kit::phoneHandoffDayTimeText(*Timestamp::fromCivil(2026, 11, 30, 9, 41, 0), now, "UTC"),
+              "Nov 30 09:41");
 }
 
 // ---- the handoff sheet ---------------------------------------------------------------------------
@@ -172,7 +176,8 @@ struct HandoffHarness {
     HandoffHarness() : service(exportpanels::ExportService::make(std::make_shared<SynchronousExecutor>())) {
         recording.durationSeconds = 600;
     }
-    std::unique_ptr<exportpanels::ResearchHandoffPanel> open(exportpanels::ResearchHandoffPanelInputs in = {}) {
+    std::unique_ptr<exportpanels::ResearchHandoffPanel> open(
+        exportpanels::ResearchHandoffPanelInputs in = {}) {
         in.recording = recording;
         in.usesWorkspacePanels = false;
         workspace::ResearchHandoffPageInputs page;
@@ -181,7 +186,8 @@ struct HandoffHarness {
         page.frozenPreprocessingRun = in.frozenPreprocessingRun;
         page.sourceIsFrozen = in.sourceIsFrozen;
         auto start = workspace::researchHandoffPageStart({recording}, page);
-        auto panel = std::make_unique<exportpanels::ResearchHandoffPanel>(app, service, engine, std::move(in), start);
+        auto panel =
+            std::make_unique<exportpanels::ResearchHandoffPanel>(app, service, engine, std::move(in), start);
         panel->appear();
         return panel;
     }
@@ -272,8 +278,8 @@ TEST(PhoneHandoffSheet, ChecksInOrderAndSummaryLine) {
     std::vector<std::string> texts;
     for (const auto& c : checks) texts.push_back(c.text);
     EXPECT_EQ(texts, (std::vector<std::string>{"Range inside the recording", "Channel names match 10-20",
-                                                "Fp1 is marked bad", "Cz is marked bad",
-                                                "The Viewer's display filter is not applied"}));
+                                               "Fp1 is marked bad", "Cz is marked bad",
+                                               "The Viewer's display filter is not applied"}));
     EXPECT_EQ(checks[1].value, "3");
     EXPECT_EQ(checks[2].value, "In channels.tsv");
     EXPECT_TRUE(checks[0].ok);

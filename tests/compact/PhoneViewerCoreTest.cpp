@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <limits>
 
 #include "compact/viewer/PhoneViewerAnnotations.h"
@@ -8,7 +9,10 @@
 #include "compact/viewer/PhoneViewerGoTo.h"
 #include "compact/viewer/PhoneViewerRecords.h"
 #include "compact/viewer/PhoneViewerSignal.h"
+#include "compact/viewer/PhoneViewExport.h"
+#include "base/Files.h"
 #include "support/RecordingFixture.h"
+#include "support/TestExecutors.h"
 
 namespace nevo::compact {
 namespace {
@@ -16,6 +20,7 @@ namespace {
 using testing::channel;
 using testing::fixedId;
 using testing::minimalRecording;
+namespace fs = std::filesystem;
 
 // ---- tools, rail, More -------------------------------------------------------------------------
 
@@ -376,6 +381,74 @@ TEST(PhoneViewerRecords, ExportRunsOnceAndAClosedPanelSharesNothing) {
     flight.panelClosed();
     EXPECT_EQ(flight.finish(false), PhoneExportFlight::Ending::nothing);
     EXPECT_FALSE(flight.running());
+}
+
+TEST(PhoneViewerChrome, SwitchOpensFiveSecondsBeforeTheLastView) {
+    EXPECT_EQ(phoneSwitchStart(3.0), 0.0);
+    EXPECT_EQ(phoneSwitchStart(125.0), 120.0);
+    EXPECT_EQ(phoneSwitchStart(std::nullopt), std::nullopt);
+}
+
+// A slow writer: each export waits in the queue until the test runs the background side.
+struct ViewExportHarness {
+    files::ScopedTempDirectory dir{"view-export"};
+    std::shared_ptr<nevo::testing::QueuedExecutor> executor =
+        std::make_shared<nevo::testing::QueuedExecutor>();
+    std::vector<fs::path> shared;
+    std::vector<std::string> failures;
+    int made = 0;
+    bool throws = false;
+    std::shared_ptr<PhoneViewExport> run = PhoneViewExport::make(
+        executor,
+        [this](exportpanels::ViewerQuickExport, const Recording&, const ExportWindowContext&,
+               const CancellationToken&) {
+            if (throws) throw std::runtime_error("no room");
+            const fs::path file = dir.path() / ("export-" + std::to_string(++made) + ".png");
+            std::ofstream(file) << "png";
+            return ResearchExportArtifact::make("Waveform PNG", file);
+        },
+        {[this](const ResearchExportArtifact& a) { shared.push_back(a.url); },
+         [this](std::string_view text) { failures.emplace_back(text); }, nullptr});
+    ExportWindowContext window = [] {
+        ExportWindowContext w;
+        w.traces.resize(1);
+        return w;
+    }();
+    void settle() {
+        executor->runBackground();
+        executor->runMain();
+    }
+};
+
+TEST(PhoneViewExport, OneFlightSharesItsFileAndAClosedPanelDeletesALateOne) {
+    using K = exportpanels::ViewerQuickExport;
+    ViewExportHarness h;
+    const Recording r = minimalRecording();
+    EXPECT_FALSE(h.run->start(K::waveformPNG, r, ExportWindowContext{}));
+    ASSERT_TRUE(h.run->start(K::waveformPNG, r, h.window));
+    EXPECT_FALSE(h.run->start(K::waveformPNG, r, h.window));  // a second tap while it runs
+    h.settle();
+    EXPECT_EQ(h.made, 1);
+    ASSERT_EQ(h.shared.size(), 1u);
+    EXPECT_TRUE(fs::exists(h.shared[0]));
+    EXPECT_FALSE(h.run->flight().isRunning());
+
+    ASSERT_TRUE(h.run->start(K::displayedWindowCSV, r, h.window));
+    h.run->panelClosed();
+    h.settle();
+    EXPECT_EQ(h.shared.size(), 1u);
+    EXPECT_FALSE(fs::exists(h.dir.path() / "export-2.png"));
+    EXPECT_TRUE(h.failures.empty());
+
+    h.run->panelOpened();
+    h.throws = true;
+    ASSERT_TRUE(h.run->start(K::figurePDF, r, h.window));
+    h.settle();
+    EXPECT_EQ(h.failures, (std::vector<std::string>{std::string(phoneExportFailed)}));
+    ASSERT_TRUE(h.run->start(K::figurePDF, r, h.window));
+    h.run->panelClosed();
+    h.settle();
+    EXPECT_EQ(h.failures.size(), 1u);  // a closed panel reports nothing
 }
 
 TEST(PhoneViewerRecords, WindowCardStepsClampAndRecords) {

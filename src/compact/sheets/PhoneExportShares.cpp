@@ -13,8 +13,11 @@ std::string sheetClockText(double seconds) {
     const double value = (std::isnan(seconds) || seconds < 0) ? 0 : std::min(std::round(seconds), 9.0e15);
     const auto total = static_cast<long long>(value);
     char buffer[48];
-    if (total < 3600) std::snprintf(buffer, sizeof buffer, "%lld:%02lld", total / 60, total % 60);
-    else std::snprintf(buffer, sizeof buffer, "%lld:%02lld:%02lld", total / 3600, total % 3600 / 60, total % 60);
+    if (total < 3600)
+        std::snprintf(buffer, sizeof buffer, "%lld:%02lld", total / 60, total % 60);
+    else
+        std::snprintf(buffer, sizeof buffer, "%lld:%02lld:%02lld", total / 3600, total % 3600 / 60,
+                      total % 60);
     return buffer;
 }
 
@@ -22,7 +25,8 @@ std::string sheetRateText(double hertz) {
     char buffer[64];
     if (std::isfinite(hertz) && std::abs(hertz - std::round(hertz)) < 0.01)
         std::snprintf(buffer, sizeof buffer, "%.0f Hz", std::round(hertz));
-    else std::snprintf(buffer, sizeof buffer, "%.1f Hz", hertz);
+    else
+        std::snprintf(buffer, sizeof buffer, "%.1f Hz", hertz);
     return buffer;
 }
 
@@ -42,8 +46,10 @@ std::shared_ptr<PhoneRecordShares> PhoneRecordShares::start(PhoneShareServices s
     run->records_ = std::move(records);
     run->done_ = std::move(done);
     run->running_ = true;
-    if (run->records_.empty()) run->end({PhonePreparedShares{}, std::nullopt});
-    else run->next();
+    if (run->records_.empty())
+        run->end({PhonePreparedShares{}, std::nullopt});
+    else
+        run->next();
     return run;
 }
 
@@ -76,11 +82,14 @@ void PhoneRecordShares::verified(std::optional<fs::path> url) {
     task_ = std::make_unique<BackgroundTask>(cancel_.token());
     task_->start<store::PreparedExportShare>(
         services_.executor, std::weak_ptr<const void>(weak_from_this()),
-        [prepare = services_.prepare, url = *url](const CancellationToken& cancel) { return prepare(url, cancel); },
+        [prepare = services_.prepare, url = *url](const CancellationToken& cancel) {
+            return prepare(url, cancel);
+        },
         [this](TaskOutcome<store::PreparedExportShare> outcome) {
             if (outcome.result) {
                 made_.urls.push_back(outcome.result->url);
-                if (outcome.result->temporaryDirectory) made_.folders.push_back(*outcome.result->temporaryDirectory);
+                if (outcome.result->temporaryDirectory)
+                    made_.folders.push_back(*outcome.result->temporaryDirectory);
             }
             if (outcome.stopped() || cancel_.token().isCancelled()) return end({});
             if (!outcome.result) return end({std::nullopt, errorText(outcome.error)});
@@ -98,7 +107,9 @@ void PhoneRecordShares::end(PhoneSharesOutcome outcome) {
         made_ = {};
         if (services_.executor)
             services_.executor->runInBackground(
-                [folders = std::move(folders), root = services_.temporaryRoot] { removeShareFolders(folders, root); });
+                [folders = std::move(folders), root = services_.temporaryRoot] {
+                    removeShareFolders(folders, root);
+                });
     }
     auto done = std::move(done_);
     done_ = nullptr;

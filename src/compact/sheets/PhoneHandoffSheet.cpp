@@ -21,7 +21,8 @@ std::string span(double start, double end) {
 
 }  // namespace
 
-std::vector<PhoneRangeTile> phoneHandoffRangeTiles(const ResearchHandoffPanel& panel, std::size_t savedWindowCount) {
+std::vector<PhoneRangeTile> phoneHandoffRangeTiles(const ResearchHandoffPanel& panel,
+                                                   std::size_t savedWindowCount) {
     using K = ResearchScopeKind;
     const auto& state = panel.state();
     std::vector<PhoneRangeTile> tiles;
@@ -32,12 +33,12 @@ std::vector<PhoneRangeTile> phoneHandoffRangeTiles(const ResearchHandoffPanel& p
     tiles.push_back({K::customSegment, "Custom Segment", span(state.customStart, state.customEnd), true,
                      "HandoffRange-Custom"});
     tiles.push_back({K::savedWindow, "Saved Window",
-                     savedWindowCount == 0 ? std::string("None yet")
-                                           : numbers::integer(static_cast<std::int64_t>(savedWindowCount)) +
-                                                 " saved",
+                     savedWindowCount == 0
+                         ? std::string("None yet")
+                         : numbers::integer(static_cast<std::int64_t>(savedWindowCount)) + " saved",
                      savedWindowCount > 0, "HandoffRange-Saved"});
-    tiles.push_back({K::fullRecording, "Full Recording", sheetClockText(panel.inputs().recording.durationSeconds),
-                     true, "HandoffRange-Full"});
+    tiles.push_back({K::fullRecording, "Full Recording",
+                     sheetClockText(panel.inputs().recording.durationSeconds), true, "HandoffRange-Full"});
     return tiles;
 }
 
@@ -63,7 +64,8 @@ PhoneSegment phoneHandoffTypedEnd(PhoneSegment segment, double x, double total) 
 std::vector<PhoneSourceItem> phoneHandoffSourceItems(const ResearchHandoffPanel& panel,
                                                      const std::vector<PreprocessingRun>& runs) {
     const std::string& chosen = panel.state().dataSourceID;
-    std::vector<PhoneSourceItem> items{{"raw", "Original Recording Data", "Raw, as imported", chosen == "raw"}};
+    std::vector<PhoneSourceItem> items{
+        {"raw", "Original Recording Data", "Raw, as imported", chosen == "raw"}};
     const auto& frozen = panel.inputs().frozenPreprocessingRun;
     const std::vector<PreprocessingRun> offered = frozen ? std::vector<PreprocessingRun>{*frozen} : runs;
     for (const auto& run : offered)
@@ -106,9 +108,9 @@ std::set<std::int64_t> phoneHandoffChannelToggled(std::set<std::int64_t> selecti
 }
 
 const std::vector<std::string>& phoneHandoffStandardItems() {
-    static const std::vector<std::string> items{"Signal CSV", "channels.tsv",       "events.tsv",
-                                                "MNE loader", "EEGLAB loader",      "README.md",
-                                                "Processing history", "Checksums", "Waveform image"};
+    static const std::vector<std::string> items{"Signal CSV",         "channels.tsv",  "events.tsv",
+                                                "MNE loader",         "EEGLAB loader", "README.md",
+                                                "Processing history", "Checksums",     "Waveform image"};
     return items;
 }
 
@@ -141,7 +143,8 @@ std::vector<PhoneHandoffCheck> phoneHandoffChecks(const ResearchHandoffPanel& pa
     if (const auto run = panel.selectedPreprocessingRun())
         for (const auto& mark : run->badChannels)
             if (mark.confirmedByUser && chosen.count(mark.channelIndex))
-                checks.push_back({false, mark.channelLabel + " is marked bad", std::string("In channels.tsv")});
+                checks.push_back(
+                    {false, mark.channelLabel + " is marked bad", std::string("In channels.tsv")});
 
     if (const auto& viewer = panel.inputs().viewerContext)
         if (!viewer->filterSettings.isPassthrough())

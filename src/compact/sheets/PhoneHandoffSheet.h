@@ -19,8 +19,8 @@ namespace nevo::compact {
 // ---- range -----------------------------------------------------------------------------------
 
 // Current Window (only with a viewer window), Custom Segment, Saved Window, Full Recording.
-std::vector<exportpanels::PhoneRangeTile> phoneHandoffRangeTiles(const exportpanels::ResearchHandoffPanel& panel,
-                                                                 std::size_t savedWindowCount);
+std::vector<exportpanels::PhoneRangeTile> phoneHandoffRangeTiles(
+    const exportpanels::ResearchHandoffPanel& panel, std::size_t savedWindowCount);
 
 struct PhoneSegment {
     double start = 0;

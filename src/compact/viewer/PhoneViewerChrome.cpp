@@ -182,6 +182,11 @@ std::string phoneRecentPlaceText(std::string_view place) {
     return "at " + std::string(place);
 }
 
+std::optional<double> phoneSwitchStart(std::optional<double> lastViewedSeconds) {
+    if (!lastViewedSeconds || !std::isfinite(*lastViewedSeconds)) return std::nullopt;
+    return std::max(0.0, *lastViewedSeconds - 5);
+}
+
 // ---- the time axis ---------------------------------------------------------------------------
 
 std::string phonePagingSpeedText(double seconds) {

@@ -156,6 +156,10 @@ std::optional<std::string> phoneRowsChipText(int rowsPerScreen);
 // The recent-recordings menu's subtitle: "at " and the place text.
 std::string phoneRecentPlaceText(std::string_view place);
 
+// Where a recording picked from the recents menu opens: five seconds before where it was last
+// viewed, at least 0; none when it was never viewed (the viewer's own start).
+std::optional<double> phoneSwitchStart(std::optional<double> lastViewedSeconds);
+
 // ---- the time axis ---------------------------------------------------------------------------
 
 // 1, 2 and 5 seconds a page.
