@@ -18,7 +18,8 @@ std::shared_ptr<PhoneViewExport> PhoneViewExport::make(std::shared_ptr<Executor>
                    const ExportWindowContext& window, const CancellationToken& cancel) {
             return exportpanels::makeQuickExport(kind, recording, window, cancel);
         };
-    return std::shared_ptr<PhoneViewExport>(new PhoneViewExport(std::move(executor), std::move(maker), std::move(hooks)));
+    return std::shared_ptr<PhoneViewExport>(
+        new PhoneViewExport(std::move(executor), std::move(maker), std::move(hooks)));
 }
 
 PhoneViewExport::PhoneViewExport(std::shared_ptr<Executor> executor, Maker maker, Hooks hooks)
@@ -50,14 +51,17 @@ void PhoneViewExport::panelClosed() {
 void PhoneViewExport::ended(TaskOutcome<ResearchExportArtifact> outcome) {
     const bool made = outcome.result.has_value() && !outcome.cancelled;
     switch (flight_.finish(made)) {
-    case PhoneExportFlight::Ending::share:
-        if (hooks_.share) hooks_.share(*outcome.result);
-        break;
-    case PhoneExportFlight::Ending::removeFile: removeUnofferedExport(outcome.result->url); break;
-    case PhoneExportFlight::Ending::showFailure:
-        if (hooks_.failed) hooks_.failed(phoneExportFailed);
-        break;
-    case PhoneExportFlight::Ending::nothing: break;
+        case PhoneExportFlight::Ending::share:
+            if (hooks_.share) hooks_.share(*outcome.result);
+            break;
+        case PhoneExportFlight::Ending::removeFile:
+            removeUnofferedExport(outcome.result->url);
+            break;
+        case PhoneExportFlight::Ending::showFailure:
+            if (hooks_.failed) hooks_.failed(phoneExportFailed);
+            break;
+        case PhoneExportFlight::Ending::nothing:
+            break;
     }
     // A file that arrived after the stop is not offered either.
     if (outcome.result && outcome.cancelled) removeUnofferedExport(outcome.result->url);

@@ -30,11 +30,13 @@ public:
         std::function<void()> changed;                             // the working word changed
     };
     // `maker` empty: the engine's own quick export writer.
-    static std::shared_ptr<PhoneViewExport> make(std::shared_ptr<Executor> executor, Maker maker, Hooks hooks);
+    static std::shared_ptr<PhoneViewExport> make(std::shared_ptr<Executor> executor, Maker maker,
+                                                 Hooks hooks);
     ~PhoneViewExport();
 
     // Ignored while one runs or without traces; true when it started.
-    bool start(exportpanels::ViewerQuickExport kind, const Recording& recording, const ExportWindowContext& window);
+    bool start(exportpanels::ViewerQuickExport kind, const Recording& recording,
+               const ExportWindowContext& window);
     // The panel closed: the run is stopped and its end is silent.
     void panelClosed();
     void panelOpened() { flight_.panelOpened(); }
