@@ -26,6 +26,9 @@ struct ManualExecutor : Executor {
             for (auto& j : jobs) j();
         }
     }
+    // A job never run holds a share of this executor (it posts its end through it): dropping
+    // them at the end of a test breaks that circle.
+    void drop() { std::vector<std::function<void()>>().swap(background); }
 };
 
 class Exports : public AppModelFolder {
@@ -40,6 +43,11 @@ protected:
         auto s = standardServices();
         s.executor = manual;
         model = launch(std::move(s));
+    }
+    void TearDown() override {
+        model.reset();
+        manual->drop();
+        AppModelFolder::TearDown();
     }
     LocalExportRecord pending() const {
         LocalExportRecord r;

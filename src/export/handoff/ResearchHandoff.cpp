@@ -346,6 +346,14 @@ ResearchExportArtifact generateResearchHandoff(const Recording& recording, const
     std::vector<ResearchHandoffFile> spectrumFiles;
     std::exception_ptr spectrumFailure;
     std::size_t spectrumEntries = 0;  // where the spectrum's entries go; 0 until the main side passed them
+    // The single-file export is copied in, then removed from the temporary folder. It lives as long
+    // as the spectrum's thread, which is joined after the steps below have ended.
+    const auto copiedIn = [&](const fs::path& made, const std::string& relative, const FileRole& role) {
+        copyFile(made, root / relative);
+        std::error_code ignored;
+        fs::remove(made, ignored);
+        return entryOf(relative, role);
+    };
     try {
         statuses = handoffChannelStatuses(recording, window.traces, processed ? run : nullptr);
         writeChannelsTSV(recording, window.traces, statuses, root / "metadata" / "channels.tsv");
@@ -372,13 +380,6 @@ ResearchExportArtifact generateResearchHandoff(const Recording& recording, const
         addEntry("metadata/parameters.json", kParameters);
 
         // 16-18: figures and results made by the single-file exports, copied in.
-        // The single-file export is copied in, then removed from the temporary folder.
-        const auto copiedIn = [&](const fs::path& made, const std::string& relative, const FileRole& role) {
-            copyFile(made, root / relative);
-            std::error_code ignored;
-            fs::remove(made, ignored);
-            return entryOf(relative, role);
-        };
         // The spectrum's files are made on a thread of their own beside the waveform figure (which
         // shares itself out over the helper threads); their entries follow the waveform's.
         if (spectrum)
