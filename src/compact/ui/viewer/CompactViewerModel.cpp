@@ -122,12 +122,16 @@ void CompactViewerModel::chooseTool(const QString& raw) {
     const auto tool = phoneViewerToolFromText(raw.toStdString());
     if (!tool) return;
     switch (*tool) {
-    case nevo::PhoneViewerTool::channels: return showPanel(QStringLiteral("channels"));
-    case nevo::PhoneViewerTool::montage: return showPanel(QStringLiteral("montage"));
-    case nevo::PhoneViewerTool::electrodes: return showPanel(QStringLiteral("electrodes"));
-    case nevo::PhoneViewerTool::annotate:
-    case nevo::PhoneViewerTool::draw:
-    case nevo::PhoneViewerTool::measure: break;
+        case nevo::PhoneViewerTool::channels:
+            return showPanel(QStringLiteral("channels"));
+        case nevo::PhoneViewerTool::montage:
+            return showPanel(QStringLiteral("montage"));
+        case nevo::PhoneViewerTool::electrodes:
+            return showPanel(QStringLiteral("electrodes"));
+        case nevo::PhoneViewerTool::annotate:
+        case nevo::PhoneViewerTool::draw:
+        case nevo::PhoneViewerTool::measure:
+            break;
     }
     activeTool_ = activeTool_ == raw ? QString() : raw;
     emit toolChanged();
