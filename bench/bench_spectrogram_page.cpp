@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
         for (const auto kind : {pages::spectrogram::SpectrogramExportKind::csv,
                                 pages::spectrogram::SpectrogramExportKind::png}) {
             const auto start = Clock::now();
-            page->exportResult(kind);
+            page->startExport(kind);
             exportCall = std::max(exportCall, seconds(Clock::now() - start));
             stall = std::max(stall, executor->runMainUntil([&] { return !page->cycle().isExporting(); }));
             exportWhole[kind == pages::spectrogram::SpectrogramExportKind::csv ? "csv" : "png"] =

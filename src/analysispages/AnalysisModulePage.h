@@ -2,16 +2,20 @@
 
 // The part every analysis module page shares, without Qt: the launch context, the saved run it may
 // show, the host, the controls every module has (channels, data source, window) and the compute
-// cycle, with the setters of those controls, appear and disappear, cancel, save, the export
-// commit, the handoff link and what the frame shows of the cycle. A module page derives from
-// AnalysisModulePage<Page, Controls, Result>, keeps its own engines, compute inputs and exports,
-// and writes only its recompute, run record, computing texts and its own controls.
+// cycle, with the setters of those controls, appear and disappear, cancel, save with the run
+// record, the result's provenance, the exports (started by kind or by key, written in the
+// background and kept durably), the handoff link and what the frame shows of the cycle. A module
+// page derives from AnalysisModulePage<Page, Controls, Result, ExportKind>, keeps its own engines,
+// compute inputs and controls, and writes only its recompute, what its run record says
+// (describeRun), its provenance (provenanceOf), its exports (exportKinds, exportOf) and its
+// computing texts.
 //
-// Controls carries at least selectedChannelIndexes, selectedDataSourceID, windowPreset,
-// customStart and customDuration. Single-threaded by contract (see AnalysisPageCycle.h).
+// Controls derive from AnalysisModuleControls. Single-threaded by contract (see AnalysisPageCycle.h).
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -26,6 +30,7 @@
 #include "analysispages/AnalysisFrame.h"
 #include "analysispages/AnalysisLaunch.h"
 #include "analysispages/AnalysisPageCycle.h"
+#include "analysispages/AnalysisPageEngines.h"
 #include "analysispages/AnalysisSetupControls.h"
 #include "model/analysis/AnalysisProvenance.h"
 #include "model/research/AnalysisRunRecord.h"
@@ -39,8 +44,53 @@ struct PageNotice {
     bool operator==(const PageNotice&) const = default;
 };
 
+// The controls every module page has; a module's controls derive from it and add their own.
+struct AnalysisModuleControls {
+    std::set<std::int64_t> selectedChannelIndexes;
+    std::string selectedDataSourceID = "raw";
+    AnalysisWindowPreset windowPreset = AnalysisWindowPreset::currentVisible;
+    double customStart = 0;
+    double customDuration = 0;
+
+    bool operator==(const AnalysisModuleControls&) const = default;
+};
+
+// One export a page offers, as a menu or a button shows it.
+struct AnalysisExportChoice {
+    std::string key;          // how it is asked for: "csv", "json", "png", "allResults", ...
+    std::string title;        // "Export CSV"
+    std::string systemImage;  // "tablecells"
+    std::string identifier;   // the button's identifier; empty when the page names none
+
+    bool operator==(const AnalysisExportChoice&) const = default;
+};
+
+// One export of a result as its module describes it: how it is offered, what its record and
+// status say, and how it is written.
+template <class Result>
+struct AnalysisExport {
+    AnalysisExportChoice choice;
+    std::string exportType;     // the export record's type
+    std::string successStatus;  // offered with the stored copy
+    bool carriesProvenance = false;
+    std::string startStatus;  // shown while it is written; empty: the status stays as it is
+    // Writes the file or folder on the background side from copies; `provenance` is the result's
+    // when the export carries it, else null.
+    std::function<ResearchExportArtifact(const Recording&, const Result&,
+                                         const AnalysisProvenance* provenance, const CancellationToken&)>
+        write;
+};
+
+// What a module's run record says of the run besides what every run stores.
+struct AnalysisRunDescription {
+    ResearchAnalysisKind module = ResearchAnalysisKind::powerSpectrum;
+    std::string title;
+    std::string summary;
+    std::optional<std::map<std::string, std::string>> figureSettings;
+};
+
 // The setup controls and actions every module page offers, whatever its result; what the shared
-// part of the pages' view-models reads and drives.
+// part of the pages' view-models, and the compact pages, read and drive.
 class AnalysisModuleSetup {
 public:
     virtual ~AnalysisModuleSetup() = default;
@@ -75,12 +125,24 @@ public:
     virtual std::string analyzedChannelsText() const = 0;
     virtual ChannelChooser channelChooser() const = 0;
     virtual DataSourceControl dataSourceControl() const = 0;
+
+    // ---- the shown result ----
+    // Counts the results shown: changes with each restored or completed one.
+    virtual std::uint64_t resultGeneration() const = 0;
+    // The shown result's Data & Processing History; none without a result.
+    virtual std::optional<AnalysisProvenance> resultProvenance() const = 0;
+    // The exports in the order the page offers them.
+    virtual std::vector<AnalysisExportChoice> exportChoices() const = 0;
+    // Starts the export of that key; nothing for a key the page does not offer or while it cannot
+    // export.
+    virtual void exportResult(std::string_view key) = 0;
 };
 
-template <class Page, class Controls, class Result>
+template <class Page, class Controls, class Result, class ExportKind>
 class AnalysisModulePage : public AnalysisModuleSetup, public std::enable_shared_from_this<Page> {
 public:
     using Cycle = AnalysisComputeCycle<Result>;
+    using Export = AnalysisExport<Result>;
 
     // Leaving for good: a running compute stops.
     virtual ~AnalysisModulePage() { cycle_.disappear(); }
@@ -176,10 +238,81 @@ public:
                 changed();
             });
     }
-    virtual AnalysisRunRecord makeRunRecord(const Result& result) const = 0;
+    // A run record of the result with what every module stores (ids, labels, the time, the
+    // warnings that came with it then its own, the snapshot, the recipe, the provenance) and what
+    // the module says of it.
+    AnalysisRunRecord makeRunRecord(const Result& result) const {
+        const Recording& recording = context_.recording;
+        AnalysisRunDescription description = describeRun(result);
+        AnalysisRunRecord run;
+        run.id = Uuid::random();
+        run.recordingId = recording.id;
+        run.recordingDisplayLabel = analysisTitle(recording);
+        run.recordingAnonymizedId = recording.anonymizedRecordingId;
+        run.analysisModule = description.module;
+        run.title = std::move(description.title);
+        run.summary = std::move(description.summary);
+        run.savedAt = now();
+        run.provenance = provenance(result);
+        run.warnings = cycle_.completedWarnings;
+        run.warnings.insert(run.warnings.end(), result.warnings.begin(), result.warnings.end());
+        run.completedSnapshot = CompletedAnalysisSnapshot{result};
+        run.snapshotSchemaVersion = kCompletedSnapshotSchemaVersion;
+        run.completedFigureSettings = std::move(description.figureSettings);
+        // The application model seals the run when it saves it.
+        run.completedRecipe = cycle_.completedRecipe;
+        return run;
+    }
+    // The result's Data & Processing History, with the excluded windows it overlaps.
+    AnalysisProvenance provenance(const Result& result) const {
+        return provenanceOf(result, excludedWindowsOf(result));
+    }
+    std::optional<AnalysisProvenance> resultProvenance() const override {
+        if (!cycle_.analysis) return std::nullopt;
+        return provenance(*cycle_.analysis);
+    }
+    std::uint64_t resultGeneration() const override { return cycle_.generation; }
     std::vector<ExcludedAnalysisWindow> excludedWindowsOverlapping(double start, double duration) const {
         return nevo::excludedWindowsOverlapping(host_.model->excludedWindows(context_.recording.id), start,
                                                 duration);
+    }
+
+    // ---- exports ----
+    std::vector<AnalysisExportChoice> exportChoices() const override {
+        std::vector<AnalysisExportChoice> choices;
+        for (const ExportKind kind : exportKinds()) choices.push_back(exportOf(kind).choice);
+        return choices;
+    }
+    void exportResult(std::string_view key) override {
+        for (const ExportKind kind : exportKinds())
+            if (exportOf(kind).choice.key == key) return startExport(kind);
+    }
+    // Writes one export of the shown result in the background, then keeps it durably and offers
+    // the stored copy; the status says how it went. Nothing while the page cannot export it.
+    void startExport(ExportKind kind) {
+        if (!cycle_.analysis || !canExport(kind)) return;
+        Export plan = exportOf(kind);
+        std::optional<AnalysisProvenance> provenance =
+            plan.carriesProvenance ? resultProvenance() : std::optional<AnalysisProvenance>();
+        exportStarting(plan);
+        // Written from a copy of the shown result (a table of every cell can be tens of megabytes).
+        auto generate = [write = std::move(plan.write), recording = exportRecording(),
+                         result = std::make_shared<const Result>(*cycle_.analysis),
+                         provenance](const CancellationToken& cancel) {
+            return write(recording, *result, provenance ? &*provenance : nullptr, cancel);
+        };
+        const std::weak_ptr<const void> page = this->weak_from_this();
+        const std::weak_ptr<const void> owner =
+            exportsOutlivePage_ ? std::weak_ptr<const void>(host_.model) : page;
+        cycle_.startExport(
+            host_, owner, page, std::move(generate),
+            {std::move(plan.exportType), provenance ? std::optional(provenance->id) : std::nullopt,
+             std::move(plan.successStatus), context_.recording.id},
+            [this](std::optional<ResearchExportArtifact> stored, std::string status) {
+                exportEnded(std::move(stored), std::move(status));
+                changed();
+            });
+        changed();
     }
 
     // ---- what the frame shows ----
@@ -239,6 +372,8 @@ public:
     bool hasResult() const override { return cycle_.analysis.has_value(); }
     bool canSave() const override { return cycle_.analysis.has_value(); }
     bool canExport() const override { return cycle_.analysis.has_value() && !cycle_.isExporting(); }
+    // Whether that export may start now; whenever the page can export unless the module says otherwise.
+    virtual bool canExport(ExportKind /*kind*/) const { return canExport(); }
     bool isExporting() const override { return cycle_.isExporting(); }
 
 protected:
@@ -247,7 +382,9 @@ protected:
     AnalysisModulePage(AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun,
                        AnalysisPageContext host)
         : context_(std::move(context)), savedRun_(std::move(savedRun)), host_(std::move(host)) {
-        context_.openViewerAt = nullptr;  // a module page never moves the viewer
+        // A module page never moves the viewer from its context (the Recording Overview opens it
+        // through its own actions).
+        context_.openViewerAt = nullptr;
         const auto& initial = context_.initialChannelIndexes.empty()
                                   ? selectedAnalyzableChannelIndexes(context_.recording)
                                   : context_.initialChannelIndexes;
@@ -267,6 +404,36 @@ protected:
     virtual std::string noticeIdentifier(const std::string& /*text*/) const { return {}; }
     // What a change of a control does; a recompute unless the module says otherwise.
     virtual void controlsChanged() { recompute(); }
+
+    // ---- what a module's results say ----
+    virtual AnalysisRunDescription describeRun(const Result& result) const = 0;
+    virtual AnalysisProvenance provenanceOf(const Result& result,
+                                            std::vector<ExcludedAnalysisWindow> excluded) const = 0;
+    // The excluded windows a result overlaps: those of its window unless the module says otherwise.
+    virtual std::vector<ExcludedAnalysisWindow> excludedWindowsOf(const Result& result) const {
+        if constexpr (requires { result.parameters.startTime; })
+            return excludedWindowsOverlapping(result.parameters.startTime, result.parameters.duration);
+        else
+            return {};
+    }
+    // The exports the module offers, in order, and each one's texts and writer.
+    virtual std::vector<ExportKind> exportKinds() const = 0;
+    virtual Export exportOf(ExportKind kind) const = 0;
+    // The recording an export is written for.
+    virtual Recording exportRecording() const { return context_.recording; }
+    // An export starts: its start status, if any, is shown.
+    virtual void exportStarting(const Export& plan) {
+        if (!plan.startStatus.empty()) cycle_.actionStatus = plan.startStatus;
+    }
+    // An export ended: the stored copy, when there is one, is offered, with its status.
+    virtual void exportEnded(std::optional<ResearchExportArtifact> stored, std::string status) {
+        if (stored) cycle_.exportArtifact = std::move(*stored);
+        cycle_.actionStatus = std::move(status);
+    }
+    // A compute completed and replaced the shown result.
+    virtual void computeCompleted() {}
+    // A running compute reported its progress.
+    virtual void computeProgressed(ComputeProgress /*progress*/) {}
     // The result's own channel labels, read from its parameters under either name a result uses;
     // none for a result that names its channels otherwise.
     static std::vector<std::string> resultChannelLabels(const Result& result) {
@@ -300,6 +467,10 @@ protected:
         controls_.windowPreset = AnalysisWindowPreset::custom;
         controls_.customStart = result.parameters.startTime;
         controls_.customDuration = result.parameters.duration;
+        showSavedResult(result);
+    }
+    // Shows a saved result with its recipe and the warnings that came with it, the controls as they are.
+    void showSavedResult(const Result& result) {
         // The run's warnings are those that came with the result, then the result's own.
         std::vector<std::string> came = savedRun_->warnings;
         const auto& own = result.warnings;
@@ -359,45 +530,35 @@ protected:
         resolveDataSource(in.dataSource, in.preprocessingRun);
         in.start = range.start;
         in.duration = range.duration;
-        in.rangeMessage = range.message;
+        if constexpr (requires { in.rangeMessage; }) in.rangeMessage = range.message;
         in.filterSettings = context_.filterSettings;
     }
     // Starts work(cancel) -> CompletedCompute<Result> in the background, alive while the page is.
     template <class Work>
     void startCompute(Work work) {
-        cycle_.start(host_, this->weak_from_this(), std::move(work));
+        cycle_.start(host_, this->weak_from_this(), std::move(work), [this] { computeCompleted(); });
         changed();
     }
-    // Writes one export in the background and commits it under its type, offering the stored copy
-    // with `status`.
-    template <class Generate>
-    void startExportWith(Generate generate, std::string_view exportType,
-                         const std::optional<AnalysisProvenance>& provenance, std::string_view status) {
-        cycle_.startExport(
-            host_, this->weak_from_this(), std::move(generate),
-            {std::string(exportType), provenance ? std::optional(provenance->id) : std::nullopt,
-             std::string(status), context_.recording.id});
+    // The same for work(report, cancel) that reports (steps done, steps in all) as it goes.
+    template <class Work>
+    void startReportingCompute(Work work) {
+        cycle_.startReporting(
+            host_, this->weak_from_this(), std::move(work),
+            [this](ComputeProgress progress) { computeProgressed(progress); },
+            [this] { computeCompleted(); });
         changed();
     }
 
-    // A run record of the result with what every module stores: ids, labels, the time, the
-    // warnings that came with it then its own, the snapshot and the recipe. The module adds its
-    // module, title, summary, provenance and figure settings.
-    AnalysisRunRecord newRunRecord(const Result& result) const {
-        const Recording& recording = context_.recording;
-        AnalysisRunRecord run;
-        run.id = Uuid::random();
-        run.recordingId = recording.id;
-        run.recordingDisplayLabel = analysisTitle(recording);
-        run.recordingAnonymizedId = recording.anonymizedRecordingId;
-        run.savedAt = now();
-        run.warnings = cycle_.completedWarnings;
-        run.warnings.insert(run.warnings.end(), result.warnings.begin(), result.warnings.end());
-        run.completedSnapshot = CompletedAnalysisSnapshot{result};
-        run.snapshotSchemaVersion = kCompletedSnapshotSchemaVersion;
-        run.completedRecipe = cycle_.completedRecipe;
-        return run;
+    // A new slot for what the next compute prepares; the last one, which may hold copies of the
+    // shown result, is released on the background side, not in this frame.
+    template <class T>
+    std::shared_ptr<PreparedSlot<T>> renewPreparedSlot(std::shared_ptr<PreparedSlot<T>>& slot) const {
+        if (slot)
+            host_.executor->runInBackground([released = std::move(slot)]() mutable { released.reset(); });
+        slot = std::make_shared<PreparedSlot<T>>();
+        return slot;
     }
+
     // The handoff link over [start, start + duration) with the selected channels; off while dirty
     // or when `disabled`.
     ResultHandoffLink handoffLinkOver(std::optional<double> start, double duration, bool disabled) const {
@@ -434,6 +595,7 @@ protected:
     // Module policies, set by the module's constructor.
     bool fitsSelectionToSource_ = true;       // the selection follows what the data source provides
     bool computesOnEveryAppearance_ = false;  // each appearance recomputes, not only the first
+    bool exportsOutlivePage_ = false;         // an export ending after the page closed is still kept
 };
 
 }  // namespace nevo::analysispages

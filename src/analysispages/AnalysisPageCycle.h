@@ -61,6 +61,9 @@ struct CompletedCompute {
     std::vector<std::string> warnings;  // the range's message, then the loader's or the stream's
 };
 
+// A compute's progress as it reports it: (steps done, steps in all).
+using ComputeProgress = std::pair<std::int64_t, std::int64_t>;
+
 // What every module page needs from its host.
 struct AnalysisPageContext {
     std::shared_ptr<AnalysisPageAppModel> model;  // required
@@ -79,6 +82,7 @@ public:
     std::vector<std::string> completedWarnings;  // the inline warnings that came with `analysis`
     bool isAnalysisDirty = false;
     bool isComputing = false;
+    std::uint64_t generation = 0;  // counts the results shown: a restore and each completed compute
     std::vector<std::string> inlineWarnings;
     std::optional<std::string> actionStatus;
     std::optional<ResearchExportArtifact> exportArtifact;
@@ -91,6 +95,7 @@ public:
         analysis = std::move(result);
         completedRecipe = std::move(recipe);
         completedWarnings = std::move(warnings);
+        ++generation;
     }
 
     // The first steps of every recompute: the running compute stops, the result counts as dirty,
@@ -111,19 +116,35 @@ public:
         inlineWarnings = {std::string(texts::recomputeFailedPrefix) + description};
     }
 
-    // Starts work(cancel) -> CompletedCompute<Result> in the background.
+    // Starts work(cancel) -> CompletedCompute<Result> in the background; `completed` runs after a
+    // success has replaced the result, before the page hears of the change.
     template <class Work>
-    void start(const AnalysisPageContext& context, std::weak_ptr<const void> owner, Work work) {
+    void start(const AnalysisPageContext& context, std::weak_ptr<const void> owner, Work work,
+               std::function<void()> completed = {}) {
+        startReporting(
+            context, std::move(owner),
+            [work = std::move(work)](const std::function<void(ComputeProgress)>&,
+                                     const CancellationToken& cancel) { return work(cancel); },
+            {}, std::move(completed));
+    }
+    // The same for work(report, cancel) that reports its progress as (steps done, steps in all):
+    // `progressed` receives the newest report on the main thread while this compute runs.
+    template <class Work>
+    void startReporting(const AnalysisPageContext& context, std::weak_ptr<const void> owner, Work work,
+                        std::function<void(ComputeProgress)> progressed, std::function<void()> completed) {
         isComputing = true;
         auto task = std::make_shared<BackgroundTask>();
         computeTask_ = task;
-        task->start<CompletedCompute<Result>>(
+        task->start<CompletedCompute<Result>, ComputeProgress>(
             context.executor, std::move(owner), std::move(work),
-            [this, task, changed = context.onChange,
-             executor = context.executor](TaskOutcome<CompletedCompute<Result>> outcome) {
+            [this, task, progressed = std::move(progressed)](const ComputeProgress& progress) {
+                if (computeTask_ == task && progressed) progressed(progress);
+            },
+            [this, task, changed = context.onChange, executor = context.executor,
+             completed = std::move(completed)](TaskOutcome<CompletedCompute<Result>> outcome) {
                 // A cancelled compute writes nothing: whoever cancelled it has set the state.
-                if (outcome.cancelled) return;
-                if (computeTask_ == task) computeTask_.reset();
+                if (outcome.cancelled || computeTask_ != task) return;
+                computeTask_.reset();
                 if (outcome.result) {
                     // The replaced result may hold many thousands of small records: it is released on
                     // the background side, not in this frame.
@@ -135,6 +156,8 @@ public:
                     completedWarnings = outcome.result->warnings;
                     inlineWarnings = std::move(outcome.result->warnings);
                     isAnalysisDirty = false;
+                    ++generation;
+                    if (completed) completed();
                 } else if (!isCancellation(outcome.error)) {
                     inlineWarnings = {std::string(texts::recomputeFailedPrefix) + errorText(outcome.error)};
                 }
@@ -167,34 +190,42 @@ public:
     }
 
     // One export: generate(cancel) -> ResearchExportArtifact writes it in the background; back on
-    // the main thread it is committed with its export type and provenance id and the stored copy
-    // is offered with `successStatus`. Any failure leaves the last offered export as it was.
+    // the main thread it is committed with its export type and provenance id, and
+    // ended(stored copy or none, status) tells the page how it went: the status is `successStatus`
+    // with the stored copy, else why there is none. The end waits for `owner` (the page, or the
+    // application model when an export is to be kept even after its page closed); `ended` runs
+    // only while `page` lives.
     struct ExportRequest {
         std::string exportType;
         std::optional<Uuid> provenanceId;
         std::string successStatus;
         Uuid recordingId;
     };
+    using ExportEnded = std::function<void(std::optional<ResearchExportArtifact>, std::string)>;
     template <class Generate>
-    void startExport(const AnalysisPageContext& context, std::weak_ptr<const void> owner, Generate generate,
-                     ExportRequest request) {
+    void startExport(const AnalysisPageContext& context, std::weak_ptr<const void> owner,
+                     std::weak_ptr<const void> page, Generate generate, ExportRequest request,
+                     ExportEnded ended) {
         auto task = std::make_shared<BackgroundTask>();
         exportTask_ = task;
         task->start<ResearchExportArtifact>(
             context.executor, std::move(owner), std::move(generate),
-            [this, task, context, request = std::move(request)](TaskOutcome<ResearchExportArtifact> outcome) {
-                if (exportTask_ == task) exportTask_.reset();
+            [this, task, page = std::move(page), model = context.model, clock = context.clock,
+             request = std::move(request),
+             ended = std::move(ended)](TaskOutcome<ResearchExportArtifact> outcome) {
+                std::optional<ResearchExportArtifact> stored;
+                std::string status;
                 if (outcome.result) {
-                    if (auto stored = keepDurably(*context.model, *outcome.result, request, now(context))) {
-                        exportArtifact = std::move(*stored);
-                        actionStatus = request.successStatus;
-                    } else {
-                        actionStatus = std::string(texts::exportNotSaved);
-                    }
+                    stored =
+                        keepDurably(*model, *outcome.result, request, clock ? clock() : Timestamp::now());
+                    status = stored ? request.successStatus : std::string(texts::exportNotSaved);
                 } else {
-                    actionStatus = errorText(outcome.error);
+                    status = errorText(outcome.error);
                 }
-                if (context.onChange) context.onChange();
+                const auto alive = page.lock();
+                if (!alive) return;
+                if (exportTask_ == task) exportTask_.reset();
+                ended(std::move(stored), std::move(status));
             });
     }
 

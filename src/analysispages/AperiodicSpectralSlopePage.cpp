@@ -17,31 +17,9 @@ namespace nevo::analysispages {
 
 AperiodicSpectralSlopePageEngines AperiodicSpectralSlopePageEngines::standard() {
     AperiodicSpectralSlopePageEngines engines;
-    engines.loadWindow = [](const Recording& recording, const std::filesystem::path& file,
-                            const EDFHeader& header, const std::vector<std::int64_t>& channels, double start,
-                            double duration, const std::optional<MontagePreset>& montage,
-                            const FilterSettings& filter, const AnalysisDataSourceSnapshot& source,
-                            const PreprocessingRun* run, const CancellationToken& cancel) {
-        return AnalysisSignalLoader::loadWindow(recording, file, header, channels, start, duration, montage,
-                                                filter, source, run, cancel);
-    };
-    engines.spectrum = [](const Recording& recording, const std::vector<SignalTrace>& traces,
-                          const std::optional<MontagePreset>& montage, const FilterSettings& filter,
-                          PowerSpectrumOverlapOption overlap, const AnalysisDataSourceSnapshot& source,
-                          double start, double duration, const CancellationToken& cancel) {
-        return PowerSpectrumRunner::compute(recording, traces, montage, filter, PowerSpectrumAlgorithm::welch,
-                                            overlap, PowerSpectrumSegmentStrategy::balanced, source, start,
-                                            duration, {}, cancel);
-    };
-    engines.stream =
-        [](const Recording& recording, const std::filesystem::path& file, const EDFHeader& header,
-           const std::vector<std::int64_t>& channels, const std::set<std::int64_t>& selected, double start,
-           double duration, const std::optional<MontagePreset>& montage, const FilterSettings& filter,
-           PowerSpectrumOverlapOption overlap, std::int64_t budget, const CancellationToken& cancel) {
-            return PowerSpectrumStreaming::compute(recording, file, header, channels, selected, start,
-                                                   duration, montage, filter, overlap,
-                                                   PowerSpectrumSegmentStrategy::balanced, budget, cancel);
-        };
+    engines.loadWindow = standardWindowLoader();
+    engines.spectrum = standardBalancedSpectrum();
+    engines.stream = standardBalancedSpectrumStream();
     engines.fit = [](const Recording& recording, const PowerSpectrumAnalysis& spectrum,
                      const std::vector<SignalTrace>& traces, bool knee,
                      const AnalysisDataSourceSnapshot& source, double lower, double upper) {
@@ -64,67 +42,40 @@ AperiodicSpectralSlopePageEngines AperiodicSpectralSlopePageEngines::standard() 
     return engines;
 }
 
-namespace {
-
-std::vector<std::string> withRangeMessage(const std::optional<std::string>& message,
-                                          const std::vector<std::string>& warnings) {
-    std::vector<std::string> out;
-    if (message) out.push_back(*message);
-    out.insert(out.end(), warnings.begin(), warnings.end());
-    return out;
-}
-
-}  // namespace
-
 CompletedCompute<AperiodicSpectralSlopeAnalysis> computeAperiodic(
     const AperiodicComputeInputs& inputs, const AperiodicSpectralSlopePageEngines& engines,
     const CancellationToken& cancel) {
     const TimeDomainComputeInputs& in = inputs.window;
-    const bool raw = !in.preprocessingRun;
-    const PreprocessingRun* run = in.preprocessingRun ? &*in.preprocessingRun : nullptr;
     const auto& montage = in.recording.montagePreset;
-    std::exception_ptr tooLarge;
-    try {
-        const std::vector<std::int64_t> channels =
-            raw ? in.readChannelIndexes
-                : std::vector<std::int64_t>(in.selectedChannelIndexes.begin(),
-                                            in.selectedChannelIndexes.end());
-        auto loaded = engines.loadWindow(in.recording, in.file, in.header, channels, in.start, in.duration,
-                                         montage, in.filterSettings, in.dataSource, run, cancel);
-        cancel.throwIfCancelled();
-        std::vector<SignalTrace> kept;
-        for (auto& trace : loaded.traces)
-            if (in.selectedChannelIndexes.contains(trace.channelIndex)) kept.push_back(std::move(trace));
-        if (kept.empty()) kept = std::move(loaded.traces);
-        const PowerSpectrumAnalysis spectrum =
-            engines.spectrum(in.recording, kept, montage, loaded.effectiveFilterSettings, inputs.overlap,
-                             loaded.dataSource, in.start, in.duration, cancel);
+    const auto fit = [&](const PowerSpectrumAnalysis& spectrum, const std::vector<SignalTrace>& traces,
+                         const AnalysisDataSourceSnapshot& source) {
         AperiodicSpectralSlopeAnalysis analysis =
-            engines.fit(in.recording, spectrum, kept, inputs.usesKneeModel, loaded.dataSource,
-                        inputs.fitRange.lowerHz, inputs.fitRange.upperHz);
+            engines.fit(in.recording, spectrum, traces, inputs.usesKneeModel, source, inputs.fitRange.lowerHz,
+                        inputs.fitRange.upperHz);
         cancel.throwIfCancelled();
-        return {std::move(analysis),
-                {kCompletedAnalysisRecipeSchemaVersion, in.recording, in.preprocessingRun,
-                 loaded.effectiveFilterSettings},
-                withRangeMessage(in.rangeMessage, loaded.warnings)};
-    } catch (const ScientificSignalError& e) {
-        if (e.code() != ScientificSignalError::Code::resourceLimit || !raw) throw;
-        tooLarge = std::current_exception();
-    }
-    // Raw too large to hold: the spectrum streamed over the stored file (the stream itself refuses
-    // a range across a recording gap).
-    cancel.throwIfCancelled();
-    auto streamed = engines.stream(in.recording, in.file, in.header, in.readChannelIndexes,
-                                   in.selectedChannelIndexes, in.start, in.duration, montage,
-                                   in.filterSettings, inputs.overlap, kAnalysisStreamingBudgetBytes, cancel);
-    if (!streamed) std::rethrow_exception(tooLarge);
-    AperiodicSpectralSlopeAnalysis analysis =
-        engines.fit(in.recording, streamed->analysis, streamed->traces, inputs.usesKneeModel,
-                    AnalysisDataSourceSnapshot::raw(), inputs.fitRange.lowerHz, inputs.fitRange.upperHz);
-    cancel.throwIfCancelled();
-    return {std::move(analysis),
-            {kCompletedAnalysisRecipeSchemaVersion, in.recording, std::nullopt, FilterSettings::defaults},
-            withRangeMessage(in.rangeMessage, streamed->warnings)};
+        return analysis;
+    };
+    return computeLoadedOrStreamed<AperiodicSpectralSlopeAnalysis>(
+        in, engines.loadWindow, true,
+        [&](SelectedWindow& window) {
+            const PowerSpectrumAnalysis spectrum =
+                engines.spectrum(in.recording, window.traces, montage, window.effectiveFilterSettings,
+                                 inputs.overlap, window.dataSource, in.start, in.duration, cancel);
+            return fit(spectrum, window.traces, window.dataSource);
+        },
+        // Raw too large to hold: the spectrum streamed over the stored file (the stream itself
+        // refuses a range across a recording gap).
+        [&]() -> std::optional<StreamedAnalysis<AperiodicSpectralSlopeAnalysis>> {
+            auto streamed =
+                engines.stream(in.recording, in.file, in.header, in.readChannelIndexes,
+                               in.selectedChannelIndexes, in.start, in.duration, montage, in.filterSettings,
+                               inputs.overlap, kAnalysisStreamingBudgetBytes, cancel);
+            if (!streamed) return std::nullopt;
+            return StreamedAnalysis<AperiodicSpectralSlopeAnalysis>{
+                fit(streamed->analysis, streamed->traces, AnalysisDataSourceSnapshot::raw()),
+                std::move(streamed->warnings)};
+        },
+        cancel);
 }
 
 std::shared_ptr<AperiodicSpectralSlopePage> AperiodicSpectralSlopePage::make(
@@ -190,33 +141,36 @@ void AperiodicSpectralSlopePage::recompute() {
 
 // ---- results ----
 
-std::optional<AnalysisProvenance> AperiodicSpectralSlopePage::resultProvenance() const {
-    if (!cycle_.analysis) return std::nullopt;
-    const auto& p = cycle_.analysis->parameters;
-    return provenance::forAperiodicSlope(context_.recording, *cycle_.analysis, nullptr,
-                                         excludedWindowsOverlapping(p.startTime, p.duration));
-}
-
-AnalysisRunRecord AperiodicSpectralSlopePage::makeRunRecord(
+AnalysisRunDescription AperiodicSpectralSlopePage::describeRun(
     const AperiodicSpectralSlopeAnalysis& result) const {
-    AnalysisRunRecord run = newRunRecord(result);
-    run.analysisModule = ResearchAnalysisKind::aperiodicSpectralSlope;
-    run.title = std::string(aperiodic::kTitle);
-    run.summary = aperiodicRunSummary(result);
-    run.provenance = provenance::forAperiodicSlope(
-        context_.recording, result, nullptr,
-        excludedWindowsOverlapping(result.parameters.startTime, result.parameters.duration));
-    return run;
+    return {ResearchAnalysisKind::aperiodicSpectralSlope,
+            std::string(aperiodic::kTitle),
+            aperiodicRunSummary(result),
+            {}};
 }
 
-void AperiodicSpectralSlopePage::startExport(aperiodic::AperiodicExportKind kind) {
+AnalysisProvenance AperiodicSpectralSlopePage::provenanceOf(
+    const AperiodicSpectralSlopeAnalysis& result, std::vector<ExcludedAnalysisWindow> excluded) const {
+    return provenance::forAperiodicSlope(context_.recording, result, nullptr, std::move(excluded));
+}
+
+std::vector<aperiodic::AperiodicExportKind> AperiodicSpectralSlopePage::exportKinds() const {
+    return {std::begin(aperiodic::kExportKinds), std::end(aperiodic::kExportKinds)};
+}
+
+AperiodicSpectralSlopePage::Export AperiodicSpectralSlopePage::exportOf(
+    aperiodic::AperiodicExportKind kind) const {
     using aperiodic::AperiodicExportKind;
-    if (!canExport()) return;
-    const auto& texts = aperiodic::exportKindTexts(kind);
-    const std::optional<AnalysisProvenance> provenance =
-        texts.carriesProvenance ? resultProvenance() : std::optional<AnalysisProvenance>();
-    auto generate = [kind, engines = engines_, recording = context_.recording, result = *cycle_.analysis,
-                     provenance](const CancellationToken&) {
+    const auto& t = aperiodic::exportKindTexts(kind);
+    Export out{{std::string(t.key), std::string(t.buttonTitle), std::string(t.systemImage), {}},
+               std::string(t.exportType),
+               std::string(texts::savedExport),
+               t.carriesProvenance,
+               {},
+               {}};
+    out.write = [kind, engines = engines_](const Recording& recording,
+                                           const AperiodicSpectralSlopeAnalysis& result,
+                                           const AnalysisProvenance* provenance, const CancellationToken&) {
         switch (kind) {
             case AperiodicExportKind::csv:
                 return engines->exportCSV(recording, result);
@@ -229,8 +183,7 @@ void AperiodicSpectralSlopePage::startExport(aperiodic::AperiodicExportKind kind
         }
         return engines->exportAllResults(recording, result, *provenance);
     };
-    startExportWith(std::move(generate), texts.exportType, provenance,
-                    nevo::analysispages::texts::savedExport);
+    return out;
 }
 
 }  // namespace nevo::analysispages

@@ -33,24 +33,10 @@
 namespace nevo::analysispages {
 
 struct AperiodicSpectralSlopePageEngines {
-    std::function<AnalysisSignalLoader::LoadedWindow(
-        const Recording&, const std::filesystem::path&, const EDFHeader&, const std::vector<std::int64_t>&,
-        double start, double duration, const std::optional<MontagePreset>&, const FilterSettings&,
-        const AnalysisDataSourceSnapshot&, const PreprocessingRun*, const CancellationToken&)>
-        loadWindow;
-    // The balanced Welch spectrum of the kept traces.
-    std::function<PowerSpectrumAnalysis(const Recording&, const std::vector<SignalTrace>&,
-                                        const std::optional<MontagePreset>&, const FilterSettings&,
-                                        PowerSpectrumOverlapOption, const AnalysisDataSourceSnapshot&,
-                                        double start, double duration, const CancellationToken&)>
-        spectrum;
+    AnalysisWindowLoader loadWindow;
+    BalancedSpectrum spectrum;
     // The streamed balanced Welch spectrum of a raw window.
-    std::function<std::optional<PowerSpectrumStreaming::Result>(
-        const Recording&, const std::filesystem::path&, const EDFHeader&, const std::vector<std::int64_t>&,
-        const std::set<std::int64_t>&, double start, double duration, const std::optional<MontagePreset>&,
-        const FilterSettings&, PowerSpectrumOverlapOption, std::int64_t budgetBytes,
-        const CancellationToken&)>
-        stream;
+    BalancedSpectrumStream stream;
     std::function<AperiodicSpectralSlopeAnalysis(
         const Recording&, const PowerSpectrumAnalysis&, const std::vector<SignalTrace>&, bool usesKneeModel,
         const AnalysisDataSourceSnapshot&, double lowerHz, double upperHz)>
@@ -67,12 +53,7 @@ struct AperiodicSpectralSlopePageEngines {
     static AperiodicSpectralSlopePageEngines standard();
 };
 
-struct AperiodicControls {
-    std::set<std::int64_t> selectedChannelIndexes;
-    std::string selectedDataSourceID = "raw";
-    AnalysisWindowPreset windowPreset = AnalysisWindowPreset::currentVisible;
-    double customStart = 0;
-    double customDuration = 0;
+struct AperiodicControls : AnalysisModuleControls {
     double fitLowerHz = 1.0;
     double fitUpperHz = 45.0;
     bool usesKneeModel = false;
@@ -92,8 +73,9 @@ CompletedCompute<AperiodicSpectralSlopeAnalysis> computeAperiodic(
     const AperiodicComputeInputs& inputs, const AperiodicSpectralSlopePageEngines& engines,
     const CancellationToken& cancel);
 
-class AperiodicSpectralSlopePage : public AnalysisModulePage<AperiodicSpectralSlopePage, AperiodicControls,
-                                                             AperiodicSpectralSlopeAnalysis> {
+class AperiodicSpectralSlopePage
+    : public AnalysisModulePage<AperiodicSpectralSlopePage, AperiodicControls, AperiodicSpectralSlopeAnalysis,
+                                aperiodic::AperiodicExportKind> {
 public:
     static std::shared_ptr<AperiodicSpectralSlopePage> make(
         AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun, AnalysisPageContext host,
@@ -108,9 +90,6 @@ public:
     // invalid start or duration.
     AnalysisWindowRange analysisRange() const override;
     void recompute() override;
-    AnalysisRunRecord makeRunRecord(const AperiodicSpectralSlopeAnalysis& result) const override;
-    void startExport(aperiodic::AperiodicExportKind kind);
-    std::optional<AnalysisProvenance> resultProvenance() const;
     // The shown result's range; off while dirty.
     ResultHandoffLink handoffLink() const override { return resultHandoffLink(!cycle_.analysis); }
 
@@ -119,6 +98,11 @@ private:
                                AnalysisPageContext host, AperiodicSpectralSlopePageEngines engines);
     std::string computingTitle() const override { return std::string(aperiodic::kComputingTitle); }
     std::string computingPhase() const override { return std::string(aperiodic::kComputingPhase); }
+    AnalysisRunDescription describeRun(const AperiodicSpectralSlopeAnalysis& result) const override;
+    AnalysisProvenance provenanceOf(const AperiodicSpectralSlopeAnalysis& result,
+                                    std::vector<ExcludedAnalysisWindow> excluded) const override;
+    std::vector<aperiodic::AperiodicExportKind> exportKinds() const override;
+    Export exportOf(aperiodic::AperiodicExportKind kind) const override;
 
     std::shared_ptr<const AperiodicSpectralSlopePageEngines> engines_;
 };

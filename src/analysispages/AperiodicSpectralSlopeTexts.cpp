@@ -4,47 +4,24 @@
 
 #include "analysispages/TimeDomainMetricsTexts.h"
 #include "base/Numbers.h"
+#include "base/Text.h"
 
 namespace nevo::analysispages {
 
 namespace aperiodic {
 
 const ExportKindTexts& exportKindTexts(AperiodicExportKind kind) {
-    static const ExportKindTexts csv{"csv", "Export CSV", "tablecells", "Aperiodic Spectral Slope CSV",
-                                     false};
-    static const ExportKindTexts json{"json", "Export JSON", "curlybraces", "Aperiodic Spectral Slope JSON",
-                                      true};
-    static const ExportKindTexts png{"png", "Export Plot PNG", "photo", "Aperiodic Spectral Slope PNG",
-                                     false};
-    static const ExportKindTexts all{"allResults", "Export All Results", "shippingbox",
-                                     "Aperiodic Spectral Slope All Results", true};
-    switch (kind) {
-        case AperiodicExportKind::csv:
-            return csv;
-        case AperiodicExportKind::json:
-            return json;
-        case AperiodicExportKind::png:
-            return png;
-        case AperiodicExportKind::allResults:
-            break;
-    }
-    return all;
+    // In the order of the kinds.
+    static const ExportKindTexts texts[] = {
+        {"csv", "Export CSV", "tablecells", "Aperiodic Spectral Slope CSV", false},
+        {"json", "Export JSON", "curlybraces", "Aperiodic Spectral Slope JSON", true},
+        {"png", "Export Plot PNG", "photo", "Aperiodic Spectral Slope PNG", false},
+        {"allResults", "Export All Results", "shippingbox", "Aperiodic Spectral Slope All Results", true},
+    };
+    return texts[static_cast<std::size_t>(kind)];
 }
 
 }  // namespace aperiodic
-
-namespace {
-
-std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) out += separator;
-        out += parts[i];
-    }
-    return out;
-}
-
-}  // namespace
 
 NormalisedFitRange normalisedFitRange(double lowerHz, double upperHz) {
     return {std::max(std::min(lowerHz, upperHz), 0.001), std::max(lowerHz, upperHz)};
@@ -83,7 +60,7 @@ std::vector<TextRow> aperiodicParameterRows(const AperiodicAnalysisParameters& p
     const auto& unit = p.psdUnitMetadata;
     return {
         {"Recording", p.recordingLabel},
-        {"Selected channels", joined(p.selectedChannelLabels, ", ")},
+        {"Selected channels", text::joined(p.selectedChannelLabels, ", ")},
         {"Start time", numbers::fixed(p.startTime, 2) + " s"},
         {"Duration", numbers::fixed(p.duration, 2) + " s"},
         {"Sample rate", p.sampleRateSummary},
@@ -91,7 +68,7 @@ std::vector<TextRow> aperiodicParameterRows(const AperiodicAnalysisParameters& p
         {"Filter/downsample", p.filterDownsampleState},
         {"Data source", timeDomainDataSourceText(p.dataSource)},
         {"Original physical dimension",
-         unit ? joined(unit->originalPhysicalDimensions, ", ") : "Unavailable"},
+         unit ? text::joined(unit->originalPhysicalDimensions, ", ") : "Unavailable"},
         {"PSD unit label",
          unit ? unit->normalizedUnitLabel : PSDUnitMetadata::legacyFallback().normalizedUnitLabel},
         {"PSD unit source", unit && unit->unitSource == PSDUnitSource::edfPhysicalDimension
@@ -116,8 +93,8 @@ std::string shortestWithFraction(double value) {
 
 std::string aperiodicRunSummary(const AperiodicSpectralSlopeAnalysis& analysis) {
     const auto& p = analysis.parameters;
-    return joined(p.selectedChannelLabels, ", ") + " - " + shortestWithFraction(p.fitRange.lowerHz) + "-" +
-           shortestWithFraction(p.fitRange.upperHz) + " Hz";
+    return text::joined(p.selectedChannelLabels, ", ") + " - " + shortestWithFraction(p.fitRange.lowerHz) +
+           "-" + shortestWithFraction(p.fitRange.upperHz) + " Hz";
 }
 
 std::string aperiodicPSDUnitLabel(const AperiodicSpectralSlopeAnalysis& analysis) {

@@ -16,14 +16,7 @@ namespace nevo::analysispages {
 
 BandPowerTimelinePageEngines BandPowerTimelinePageEngines::standard() {
     BandPowerTimelinePageEngines engines;
-    engines.loadWindow = [](const Recording& recording, const std::filesystem::path& file,
-                            const EDFHeader& header, const std::vector<std::int64_t>& channels, double start,
-                            double duration, const std::optional<MontagePreset>& montage,
-                            const FilterSettings& filter, const AnalysisDataSourceSnapshot& source,
-                            const PreprocessingRun* run, const CancellationToken& cancel) {
-        return AnalysisSignalLoader::loadWindow(recording, file, header, channels, start, duration, montage,
-                                                filter, source, run, cancel);
-    };
+    engines.loadWindow = standardWindowLoader();
     engines.compute = [](const Recording& recording, const std::vector<SignalTrace>& traces,
                          const std::optional<MontagePreset>& montage, const FilterSettings& filter,
                          std::int64_t bins, PowerSpectrumOverlapOption overlap,
@@ -63,63 +56,30 @@ BandPowerTimelinePageEngines BandPowerTimelinePageEngines::standard() {
     return engines;
 }
 
-namespace {
-
-std::vector<std::string> withRangeMessage(const std::optional<std::string>& message,
-                                          const std::vector<std::string>& warnings) {
-    std::vector<std::string> out;
-    if (message) out.push_back(*message);
-    out.insert(out.end(), warnings.begin(), warnings.end());
-    return out;
-}
-
-}  // namespace
-
 CompletedCompute<BandPowerTimelineAnalysis> computeTimeline(const TimelineComputeInputs& inputs,
                                                             const BandPowerTimelinePageEngines& engines,
                                                             const CancellationToken& cancel) {
     const TimeDomainComputeInputs& in = inputs.window;
-    const bool raw = !in.preprocessingRun;
-    const PreprocessingRun* run = in.preprocessingRun ? &*in.preprocessingRun : nullptr;
     const auto& montage = in.recording.montagePreset;
-    std::exception_ptr tooLarge;
-    try {
-        // A saved run provides its own outputs: only the selected channels are read from it.
-        const std::vector<std::int64_t> channels =
-            raw ? in.readChannelIndexes
-                : std::vector<std::int64_t>(in.selectedChannelIndexes.begin(),
-                                            in.selectedChannelIndexes.end());
-        auto loaded = engines.loadWindow(in.recording, in.file, in.header, channels, in.start, in.duration,
-                                         montage, in.filterSettings, in.dataSource, run, cancel);
-        cancel.throwIfCancelled();
-        std::vector<SignalTrace> kept;
-        for (auto& trace : loaded.traces)
-            if (in.selectedChannelIndexes.contains(trace.channelIndex)) kept.push_back(std::move(trace));
-        if (kept.empty()) kept = std::move(loaded.traces);
-        BandPowerTimelineAnalysis analysis = engines.compute(
-            in.recording, kept, montage, loaded.effectiveFilterSettings, inputs.targetBinCount,
-            inputs.overlap, loaded.dataSource, in.start, in.duration, cancel);
-        cancel.throwIfCancelled();
-        return {std::move(analysis),
-                {kCompletedAnalysisRecipeSchemaVersion, in.recording, in.preprocessingRun,
-                 loaded.effectiveFilterSettings},
-                withRangeMessage(in.rangeMessage, loaded.warnings)};
-    } catch (const ScientificSignalError& e) {
-        if (e.code() != ScientificSignalError::Code::resourceLimit || !raw) throw;
-        tooLarge = std::current_exception();
-    }
-    // Raw too large to hold: checked to stay inside one recorded segment, then streamed bin by bin.
-    cancel.throwIfCancelled();
-    in.header.requireContinuousRange(in.start, in.start + in.duration);
-    auto streamed =
-        engines.stream(in.header, in.readChannelIndexes, in.start, in.duration, inputs.targetBinCount,
-                       inputs.overlap, montage, kAnalysisStreamingBudgetBytes, in.recording, in.file,
-                       in.selectedChannelIndexes, in.filterSettings, cancel);
-    if (!streamed) std::rethrow_exception(tooLarge);
-    cancel.throwIfCancelled();
-    return {std::move(streamed->analysis),
-            {kCompletedAnalysisRecipeSchemaVersion, in.recording, std::nullopt, FilterSettings::defaults},
-            withRangeMessage(in.rangeMessage, streamed->warnings)};
+    return computeLoadedOrStreamed<BandPowerTimelineAnalysis>(
+        in, engines.loadWindow, true,
+        [&](SelectedWindow& window) {
+            return engines.compute(in.recording, window.traces, montage, window.effectiveFilterSettings,
+                                   inputs.targetBinCount, inputs.overlap, window.dataSource, in.start,
+                                   in.duration, cancel);
+        },
+        // Raw too large to hold: checked to stay inside one recorded segment, then streamed bin by bin.
+        [&]() -> std::optional<StreamedAnalysis<BandPowerTimelineAnalysis>> {
+            in.header.requireContinuousRange(in.start, in.start + in.duration);
+            auto streamed =
+                engines.stream(in.header, in.readChannelIndexes, in.start, in.duration, inputs.targetBinCount,
+                               inputs.overlap, montage, kAnalysisStreamingBudgetBytes, in.recording, in.file,
+                               in.selectedChannelIndexes, in.filterSettings, cancel);
+            if (!streamed) return std::nullopt;
+            return StreamedAnalysis<BandPowerTimelineAnalysis>{std::move(streamed->analysis),
+                                                               std::move(streamed->warnings)};
+        },
+        cancel);
 }
 
 TimelinePreparedFigures prepareTimelineFigures(const BandPowerTimelineAnalysis& analysis,
@@ -180,9 +140,8 @@ TimelinePreparedFigures prepareTimelineFigures(const BandPowerTimelineAnalysis& 
 
 std::optional<TimelinePreparedFigures> BandPowerTimelinePage::preparedFigures() const {
     if (!prepared_ || !cycle_.analysis) return std::nullopt;
-    const std::lock_guard lock(prepared_->mutex);
-    if (!prepared_->figures || prepared_->figures->analysisId != cycle_.analysis->id) return std::nullopt;
-    return prepared_->figures;
+    return prepared_->taken(
+        [&](const TimelinePreparedFigures& figures) { return figures.analysisId == cycle_.analysis->id; });
 }
 
 std::shared_ptr<BandPowerTimelinePage> BandPowerTimelinePage::make(AnalysisLaunchContext context,
@@ -293,57 +252,49 @@ void BandPowerTimelinePage::recompute() {
         cycle_.failBeforeStart(e.what());
         return changed();
     }
-    // The figures of the last result hold a copy of its shown channels: released on the background
-    // side, not in this frame.
-    if (prepared_)
-        host_.executor->runInBackground([released = std::move(prepared_)]() mutable { released.reset(); });
-    prepared_ = std::make_shared<PreparedSlot>();
-    startCompute([inputs = std::move(inputs), engines = engines_, slot = prepared_,
+    // The figures of the last result hold a copy of its shown channels.
+    startCompute([inputs = std::move(inputs), engines = engines_, slot = renewPreparedSlot(prepared_),
                   mode = controls_.displayMode, timeFrequency = isTimeFrequency(),
                   panels = host_.usesWorkspacePanels](const CancellationToken& cancel) {
         CompletedCompute<BandPowerTimelineAnalysis> done = computeTimeline(inputs, *engines, cancel);
         cancel.throwIfCancelled();
-        TimelinePreparedFigures figures = prepareTimelineFigures(done.analysis, mode, timeFrequency, panels);
-        const std::lock_guard lock(slot->mutex);
-        slot->figures = std::move(figures);
+        slot->put(prepareTimelineFigures(done.analysis, mode, timeFrequency, panels));
         return done;
     });
 }
 
 // ---- results ----
 
-std::optional<AnalysisProvenance> BandPowerTimelinePage::resultProvenance() const {
-    if (!cycle_.analysis) return std::nullopt;
-    const auto& p = cycle_.analysis->parameters;
-    const auto preset = selectedParameterPreset();
-    return provenance::forBandPowerTimeline(context_.recording, *cycle_.analysis, analysisKind(),
-                                            preset ? &*preset : nullptr,
-                                            excludedWindowsOverlapping(p.startTime, p.duration));
+AnalysisRunDescription BandPowerTimelinePage::describeRun(const BandPowerTimelineAnalysis& result) const {
+    return {analysisKind(), title(), timelineRunSummary(result),
+            std::map<std::string, std::string>{
+                {"displayMode", std::string(enums::toRaw(controls_.displayMode))}}};
 }
 
-AnalysisRunRecord BandPowerTimelinePage::makeRunRecord(const BandPowerTimelineAnalysis& result) const {
-    AnalysisRunRecord run = newRunRecord(result);
-    run.analysisModule = analysisKind();
-    run.title = title();
-    run.summary = timelineRunSummary(result);
+AnalysisProvenance BandPowerTimelinePage::provenanceOf(const BandPowerTimelineAnalysis& result,
+                                                       std::vector<ExcludedAnalysisWindow> excluded) const {
     const auto preset = selectedParameterPreset();
-    run.provenance = provenance::forBandPowerTimeline(
-        context_.recording, result, analysisKind(), preset ? &*preset : nullptr,
-        excludedWindowsOverlapping(result.parameters.startTime, result.parameters.duration));
-    run.completedFigureSettings =
-        std::map<std::string, std::string>{{"displayMode", std::string(enums::toRaw(controls_.displayMode))}};
-    return run;
+    return provenance::forBandPowerTimeline(context_.recording, result, analysisKind(),
+                                            preset ? &*preset : nullptr, std::move(excluded));
 }
 
-void BandPowerTimelinePage::startExport(timeline::TimelineExportKind kind) {
+std::vector<timeline::TimelineExportKind> BandPowerTimelinePage::exportKinds() const {
+    return {std::begin(timeline::kExportKinds), std::end(timeline::kExportKinds)};
+}
+
+BandPowerTimelinePage::Export BandPowerTimelinePage::exportOf(timeline::TimelineExportKind kind) const {
     using timeline::TimelineExportKind;
-    if (!canExport()) return;
-    const auto& texts = timeline::exportKindTexts(kind);
-    const std::optional<AnalysisProvenance> provenance =
-        texts.carriesProvenance ? resultProvenance() : std::optional<AnalysisProvenance>();
-    auto generate = [kind, engines = engines_, recording = context_.recording, result = *cycle_.analysis,
-                     provenance, module = analysisKind(),
-                     mode = controls_.displayMode](const CancellationToken& cancel) {
+    const auto& t = timeline::exportKindTexts(kind);
+    Export out{{std::string(t.key), std::string(t.buttonTitle), std::string(t.systemImage),
+                std::string(t.identifier)},
+               title() + std::string(t.suffix),
+               std::string(texts::savedExport),
+               t.carriesProvenance,
+               std::string(t.status),
+               {}};
+    out.write = [kind, engines = engines_, module = analysisKind(), mode = controls_.displayMode](
+                    const Recording& recording, const BandPowerTimelineAnalysis& result,
+                    const AnalysisProvenance* provenance, const CancellationToken& cancel) {
         switch (kind) {
             case TimelineExportKind::csv:
                 return engines->exportCSV(recording, result, module, cancel);
@@ -356,9 +307,7 @@ void BandPowerTimelinePage::startExport(timeline::TimelineExportKind kind) {
         }
         return engines->exportAllResults(recording, result, module, mode, *provenance, cancel);
     };
-    cycle_.actionStatus = std::string(texts.status);
-    startExportWith(std::move(generate), title() + std::string(texts.suffix), provenance,
-                    nevo::analysispages::texts::savedExport);
+    return out;
 }
 
 std::vector<TimelineChannelTable> BandPowerTimelinePage::channelTables() const {

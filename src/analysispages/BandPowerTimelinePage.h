@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -37,11 +36,7 @@ namespace nevo::analysispages {
 
 // The long work of the page; the standard ones read the recording file and write the exports.
 struct BandPowerTimelinePageEngines {
-    std::function<AnalysisSignalLoader::LoadedWindow(
-        const Recording&, const std::filesystem::path&, const EDFHeader&, const std::vector<std::int64_t>&,
-        double start, double duration, const std::optional<MontagePreset>&, const FilterSettings&,
-        const AnalysisDataSourceSnapshot&, const PreprocessingRun*, const CancellationToken&)>
-        loadWindow;
+    AnalysisWindowLoader loadWindow;
     std::function<BandPowerTimelineAnalysis(
         const Recording&, const std::vector<SignalTrace>&, const std::optional<MontagePreset>&,
         const FilterSettings&, std::int64_t targetBinCount, PowerSpectrumOverlapOption,
@@ -72,12 +67,7 @@ struct BandPowerTimelinePageEngines {
 };
 
 // The controls the user sets.
-struct TimelineControls {
-    std::set<std::int64_t> selectedChannelIndexes;
-    std::string selectedDataSourceID = "raw";
-    AnalysisWindowPreset windowPreset = AnalysisWindowPreset::currentVisible;
-    double customStart = 0;
-    double customDuration = 0;
+struct TimelineControls : AnalysisModuleControls {
     PowerSpectrumDisplayMode displayMode = PowerSpectrumDisplayMode::absolute;
     PowerSpectrumOverlapOption overlap = PowerSpectrumOverlapOption::fifty;
     std::optional<Uuid> selectedPresetID;
@@ -112,7 +102,8 @@ TimelinePreparedFigures prepareTimelineFigures(const BandPowerTimelineAnalysis& 
                                                bool usesWorkspacePanels = true);
 
 class BandPowerTimelinePage
-    : public AnalysisModulePage<BandPowerTimelinePage, TimelineControls, BandPowerTimelineAnalysis> {
+    : public AnalysisModulePage<BandPowerTimelinePage, TimelineControls, BandPowerTimelineAnalysis,
+                                timeline::TimelineExportKind> {
 public:
     // `module` is timeFrequency or bandPowerTimeline; any other counts as Band Power Timeline.
     static std::shared_ptr<BandPowerTimelinePage> make(
@@ -145,9 +136,6 @@ public:
     void recompute() override;
 
     // ---- results ----
-    AnalysisRunRecord makeRunRecord(const BandPowerTimelineAnalysis& result) const override;
-    void startExport(timeline::TimelineExportKind kind);
-    std::optional<AnalysisProvenance> resultProvenance() const;
     // The range of the current controls; off while dirty or without a result.
     ResultHandoffLink handoffLink() const override { return controlsHandoffLink(!cycle_.analysis); }
     // One per channel result, in result order.
@@ -161,15 +149,15 @@ private:
                           BandPowerTimelinePageEngines engines);
     std::string computingTitle() const override { return timeline::recomputeTitle(module_); }
     std::string computingPhase() const override { return std::string(timeline::kComputingPhase); }
+    AnalysisRunDescription describeRun(const BandPowerTimelineAnalysis& result) const override;
+    AnalysisProvenance provenanceOf(const BandPowerTimelineAnalysis& result,
+                                    std::vector<ExcludedAnalysisWindow> excluded) const override;
+    std::vector<timeline::TimelineExportKind> exportKinds() const override;
+    Export exportOf(timeline::TimelineExportKind kind) const override;
 
     ResearchAnalysisKind module_;
     std::shared_ptr<const BandPowerTimelinePageEngines> engines_;
-    // Written by the running compute on the background side.
-    struct PreparedSlot {
-        std::mutex mutex;
-        std::optional<TimelinePreparedFigures> figures;
-    };
-    std::shared_ptr<PreparedSlot> prepared_;
+    std::shared_ptr<PreparedSlot<TimelinePreparedFigures>> prepared_;
 };
 
 }  // namespace nevo::analysispages

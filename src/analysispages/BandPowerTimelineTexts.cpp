@@ -5,6 +5,7 @@
 
 #include "analysispages/TimeDomainMetricsTexts.h"
 #include "base/Numbers.h"
+#include "base/Text.h"
 #include "figures/FigureKit.h"
 
 namespace nevo::analysispages {
@@ -52,27 +53,18 @@ std::string_view methodNote(ResearchAnalysisKind module) {
 }
 
 const ExportKindTexts& exportKindTexts(TimelineExportKind kind) {
-    static const ExportKindTexts csv{
-        "csv", "Export CSV", "tablecells", "TimelineExportCSVButton", " CSV", "Generated CSV export.", false};
-    static const ExportKindTexts json{
-        "json", "Export JSON", "curlybraces", "TimelineExportJSONButton", " JSON", "Generated JSON export.",
-        true};
-    static const ExportKindTexts png{"png",  "Export Plot PNG",       "photo", "TimelineExportPNGButton",
-                                     " PNG", "Generated PNG export.", false};
-    static const ExportKindTexts all{
-        "allResults",   "Export All Results",          "shippingbox", "TimelineExportBundleButton",
-        " All Results", "Generated all result files.", true};
-    switch (kind) {
-        case TimelineExportKind::csv:
-            return csv;
-        case TimelineExportKind::json:
-            return json;
-        case TimelineExportKind::png:
-            return png;
-        case TimelineExportKind::allResults:
-            break;
-    }
-    return all;
+    // In the order of the kinds.
+    static const ExportKindTexts texts[] = {
+        {"csv", "Export CSV", "tablecells", "TimelineExportCSVButton", " CSV", "Generated CSV export.",
+         false},
+        {"json", "Export JSON", "curlybraces", "TimelineExportJSONButton", " JSON", "Generated JSON export.",
+         true},
+        {"png", "Export Plot PNG", "photo", "TimelineExportPNGButton", " PNG", "Generated PNG export.",
+         false},
+        {"allResults", "Export All Results", "shippingbox", "TimelineExportBundleButton", " All Results",
+         "Generated all result files.", true},
+    };
+    return texts[static_cast<std::size_t>(kind)];
 }
 
 }  // namespace timeline
@@ -96,15 +88,6 @@ const PowerSpectrumBandPower* entryFor(const BandPowerTimelineBin& bin, PowerSpe
 
 bool isValid(const std::optional<AnalysisResultValidity>& validity) {
     return validity && validity->isValid();
-}
-
-std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) out += separator;
-        out += parts[i];
-    }
-    return out;
 }
 
 std::string binCountText(std::size_t n) {
@@ -195,7 +178,7 @@ std::vector<TextRow> timelineParameterRows(const BandPowerTimelineParameters& p)
     const auto& unit = p.psdUnitMetadata;
     return {
         {"Recording", p.recordingLabel},
-        {"Selected channels", joined(p.selectedChannelLabels, ", ")},
+        {"Selected channels", text::joined(p.selectedChannelLabels, ", ")},
         {"Start time", numbers::fixed(p.startTime, 2) + " s"},
         {"Duration", numbers::fixed(p.duration, 2) + " s"},
         {"Coverage mode", p.coverageMode.value_or("Legacy coverage unknown")},
@@ -206,7 +189,7 @@ std::vector<TextRow> timelineParameterRows(const BandPowerTimelineParameters& p)
         {"Filter/downsample", p.filterDownsampleState},
         {"Data source", timeDomainDataSourceText(p.dataSource)},
         {"Original physical dimension",
-         unit ? joined(unit->originalPhysicalDimensions, ", ") : "Unavailable"},
+         unit ? text::joined(unit->originalPhysicalDimensions, ", ") : "Unavailable"},
         {"PSD unit label",
          unit ? unit->normalizedUnitLabel : PSDUnitMetadata::legacyFallback().normalizedUnitLabel},
         {"PSD unit source", unit && unit->unitSource == PSDUnitSource::edfPhysicalDimension
@@ -219,7 +202,7 @@ std::vector<TextRow> timelineParameterRows(const BandPowerTimelineParameters& p)
 }
 
 std::string timelineRunSummary(const BandPowerTimelineAnalysis& analysis) {
-    return joined(analysis.parameters.selectedChannelLabels, ", ") + " - " +
+    return text::joined(analysis.parameters.selectedChannelLabels, ", ") + " - " +
            analysis.parameters.overlapSummary;
 }
 

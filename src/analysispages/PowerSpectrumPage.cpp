@@ -18,14 +18,7 @@ namespace nevo::analysispages {
 
 PowerSpectrumPageEngines PowerSpectrumPageEngines::standard() {
     PowerSpectrumPageEngines engines;
-    engines.loadWindow = [](const Recording& recording, const std::filesystem::path& file,
-                            const EDFHeader& header, const std::vector<std::int64_t>& channels, double start,
-                            double duration, const std::optional<MontagePreset>& montage,
-                            const FilterSettings& filter, const AnalysisDataSourceSnapshot& source,
-                            const PreprocessingRun* run, const CancellationToken& cancel) {
-        return AnalysisSignalLoader::loadWindow(recording, file, header, channels, start, duration, montage,
-                                                filter, source, run, cancel);
-    };
+    engines.loadWindow = standardWindowLoader();
     engines.compute = [](const Recording& recording, const std::vector<SignalTrace>& traces,
                          const std::optional<MontagePreset>& montage, const FilterSettings& filter,
                          PowerSpectrumAlgorithm algorithm, PowerSpectrumOverlapOption overlap,
@@ -77,68 +70,28 @@ PowerSpectrumPageEngines PowerSpectrumPageEngines::standard() {
     return engines;
 }
 
-namespace {
-
-std::vector<std::string> withRangeMessage(const std::optional<std::string>& message,
-                                          const std::vector<std::string>& warnings) {
-    std::vector<std::string> out;
-    if (message) out.push_back(*message);
-    out.insert(out.end(), warnings.begin(), warnings.end());
-    return out;
-}
-
-bool isResourceLimit(const ScientificSignalError& e) {
-    return e.code() == ScientificSignalError::Code::resourceLimit;
-}
-
-}  // namespace
-
 CompletedCompute<PowerSpectrumAnalysis> computePowerSpectrum(const PowerSpectrumComputeInputs& in,
                                                              const PowerSpectrumPageEngines& engines,
                                                              const CancellationToken& cancel) {
-    const bool raw = !in.preprocessingRun;
-    const PreprocessingRun* run = in.preprocessingRun ? &*in.preprocessingRun : nullptr;
     const auto& montage = in.recording.montagePreset;
-    const bool mayStream = raw && in.algorithm == PowerSpectrumAlgorithm::welch;
-    std::exception_ptr tooLarge;
-    try {
-        // A saved run provides its own outputs: only the selected channels are read from it.
-        const std::vector<std::int64_t> channels =
-            raw ? in.readChannelIndexes
-                : std::vector<std::int64_t>(in.selectedChannelIndexes.begin(),
-                                            in.selectedChannelIndexes.end());
-        auto loaded = engines.loadWindow(in.recording, in.file, in.header, channels, in.start, in.duration,
-                                         montage, in.filterSettings, in.dataSource, run, cancel);
-        cancel.throwIfCancelled();
-        // Partner channels read only for the montage are dropped here.
-        std::vector<SignalTrace> kept;
-        for (auto& trace : loaded.traces)
-            if (in.selectedChannelIndexes.contains(trace.channelIndex)) kept.push_back(std::move(trace));
-        if (kept.empty()) kept = std::move(loaded.traces);
-        PowerSpectrumAnalysis analysis =
-            engines.compute(in.recording, kept, montage, loaded.effectiveFilterSettings, in.algorithm,
-                            in.overlap, in.segmentStrategy, loaded.dataSource, in.start, in.duration, cancel);
-        cancel.throwIfCancelled();
-        return {std::move(analysis),
-                {kCompletedAnalysisRecipeSchemaVersion, in.recording, in.preprocessingRun,
-                 loaded.effectiveFilterSettings},
-                withRangeMessage(in.rangeMessage, loaded.warnings)};
-    } catch (const ScientificSignalError& e) {
-        if (!isResourceLimit(e) || !mayStream) throw;
-        tooLarge = std::current_exception();
-    }
-    // A Welch spectrum of Raw too large to hold: the same window, chunk by chunk.
-    cancel.throwIfCancelled();
-    auto streamed =
-        engines.stream(in.recording, in.file, in.header, in.readChannelIndexes, in.selectedChannelIndexes,
-                       in.start, in.duration, montage, in.filterSettings, in.overlap, in.segmentStrategy,
-                       kAnalysisStreamingBudgetBytes, cancel);
-    if (!streamed) std::rethrow_exception(tooLarge);
-    cancel.throwIfCancelled();
-    // The streamed estimate applies no filter at all: the recipe's default settings are true.
-    return {std::move(streamed->analysis),
-            {kCompletedAnalysisRecipeSchemaVersion, in.recording, std::nullopt, FilterSettings::defaults},
-            withRangeMessage(in.rangeMessage, streamed->warnings)};
+    return computeLoadedOrStreamed<PowerSpectrumAnalysis>(
+        in, engines.loadWindow, in.algorithm == PowerSpectrumAlgorithm::welch,
+        [&](SelectedWindow& window) {
+            return engines.compute(in.recording, window.traces, montage, window.effectiveFilterSettings,
+                                   in.algorithm, in.overlap, in.segmentStrategy, window.dataSource, in.start,
+                                   in.duration, cancel);
+        },
+        // A Welch spectrum of Raw too large to hold: the same window, chunk by chunk.
+        [&]() -> std::optional<StreamedAnalysis<PowerSpectrumAnalysis>> {
+            auto streamed =
+                engines.stream(in.recording, in.file, in.header, in.readChannelIndexes,
+                               in.selectedChannelIndexes, in.start, in.duration, montage, in.filterSettings,
+                               in.overlap, in.segmentStrategy, kAnalysisStreamingBudgetBytes, cancel);
+            if (!streamed) return std::nullopt;
+            return StreamedAnalysis<PowerSpectrumAnalysis>{std::move(streamed->analysis),
+                                                           std::move(streamed->warnings)};
+        },
+        cancel);
 }
 
 // ---- the page ----
@@ -159,6 +112,7 @@ PowerSpectrumPage::PowerSpectrumPage(AnalysisLaunchContext context, PowerSpectru
       hasViewPicker_(hasViewPicker),
       engines_(std::make_shared<const PowerSpectrumPageEngines>(std::move(engines))) {
     fitsSelectionToSource_ = false;
+    exportsOutlivePage_ = true;
     controls_.view = view;
     const auto* result = savedResult();
     if (!result) return;
@@ -281,11 +235,10 @@ void PowerSpectrumPage::recompute() {
 
 // ---- results ----
 
-std::optional<AnalysisProvenance> PowerSpectrumPage::resultProvenance() const {
-    if (!cycle_.analysis) return std::nullopt;
-    const auto& p = cycle_.analysis->parameters;
-    return provenance::forPowerSpectrum(context_.recording, *cycle_.analysis, selectedParameterPreset(),
-                                        excludedWindowsOverlapping(p.startTime, p.duration));
+AnalysisProvenance PowerSpectrumPage::provenanceOf(const PowerSpectrumAnalysis& result,
+                                                   std::vector<ExcludedAnalysisWindow> excluded) const {
+    return provenance::forPowerSpectrum(context_.recording, result, selectedParameterPreset(),
+                                        std::move(excluded));
 }
 
 std::map<std::string, std::string> PowerSpectrumPage::figureSettings() const {
@@ -294,33 +247,41 @@ std::map<std::string, std::string> PowerSpectrumPage::figureSettings() const {
             {"topographyScale", controls_.topographySharedScale ? "shared" : "perMap"}};
 }
 
-AnalysisRunRecord PowerSpectrumPage::makeRunRecord(const PowerSpectrumAnalysis& result) const {
-    AnalysisRunRecord run = newRunRecord(result);
-    run.analysisModule = ResearchAnalysisKind::powerSpectrum;
-    run.title = std::string(toRaw(controls_.view));
-    run.summary = psd::runSummary(result);
-    run.provenance = provenance::forPowerSpectrum(
-        context_.recording, result, selectedParameterPreset(),
-        excludedWindowsOverlapping(result.parameters.startTime, result.parameters.duration));
-    run.completedFigureSettings = figureSettings();
-    return run;
+AnalysisRunDescription PowerSpectrumPage::describeRun(const PowerSpectrumAnalysis& result) const {
+    return {ResearchAnalysisKind::powerSpectrum, std::string(toRaw(controls_.view)), psd::runSummary(result),
+            figureSettings()};
 }
 
 bool PowerSpectrumPage::canExport(psd::SpectrumExportKind) const {
-    return !activeExport_ && cycle_.analysis && !cycle_.analysis->channelResults.empty();
+    return !cycle_.isExporting() && cycle_.analysis && !cycle_.analysis->channelResults.empty();
 }
 
-void PowerSpectrumPage::startExport(psd::SpectrumExportKind kind) {
+void PowerSpectrumPage::exportResult(std::string_view key) {
+    constexpr std::string_view topography = "topography-";
+    if (key.starts_with(topography)) {
+        if (const auto format = psd::topographyExportFromRaw(key.substr(topography.size())))
+            exportTopography(*format);
+        return;
+    }
+    AnalysisModulePage::exportResult(key);
+}
+
+std::vector<psd::SpectrumExportKind> PowerSpectrumPage::exportKinds() const {
+    return {std::begin(psd::kSpectrumExportKinds), std::end(psd::kSpectrumExportKinds)};
+}
+
+PowerSpectrumPage::Export PowerSpectrumPage::exportOf(psd::SpectrumExportKind kind) const {
     using psd::SpectrumExportKind;
-    if (!canExport(kind)) return;
-    const auto& texts = psd::spectrumExportTexts(kind);
-    const std::optional<AnalysisProvenance> provenance =
-        kind == SpectrumExportKind::json ? resultProvenance() : std::optional<AnalysisProvenance>();
-    activeExport_ = kind;
-    exportStatus_ = std::string(psd::kGeneratingExport);
-    cycle_.exportArtifact.reset();
-    auto generate = [kind, engines = engines_, recording = context_.recording, result = *cycle_.analysis,
-                     provenance](const CancellationToken&) {
+    const auto& t = psd::spectrumExportTexts(kind);
+    Export out{{std::string(t.kind), std::string(t.buttonTitle), std::string(t.systemImage),
+                std::string(t.identifier)},
+               std::string(t.buttonTitle),
+               std::string(texts::savedExport),
+               kind == SpectrumExportKind::json,
+               {},
+               {}};
+    out.write = [kind, engines = engines_](const Recording& recording, const PowerSpectrumAnalysis& result,
+                                           const AnalysisProvenance* provenance, const CancellationToken&) {
         switch (kind) {
             case SpectrumExportKind::csv:
                 return engines->exportCSV(recording, result);
@@ -331,34 +292,17 @@ void PowerSpectrumPage::startExport(psd::SpectrumExportKind kind) {
         }
         return engines->exportPNG(recording, result);
     };
-    using Cycle = AnalysisComputeCycle<PowerSpectrumAnalysis>;
-    Cycle::ExportRequest request{std::string(texts.buttonTitle),
-                                 provenance ? std::optional(provenance->id) : std::nullopt,
-                                 std::string(texts::savedExport), context_.recording.id};
-    // The model owns the end: an export that finishes after the page closed still keeps its
-    // record, and writes nothing of the page.
-    auto task = std::make_shared<BackgroundTask>();
-    task->start<ResearchExportArtifact>(
-        host_.executor, std::weak_ptr<const void>(host_.model), std::move(generate),
-        [task, model = host_.model, clock = host_.clock, self = weak_from_this(),
-         request = std::move(request)](TaskOutcome<ResearchExportArtifact> outcome) {
-            std::optional<ResearchExportArtifact> stored;
-            std::string status;
-            if (outcome.result) {
-                stored =
-                    Cycle::keepDurably(*model, *outcome.result, request, clock ? clock() : Timestamp::now());
-                status = stored ? request.successStatus : std::string(texts::exportNotSaved);
-            } else {
-                status = errorText(outcome.error);
-            }
-            const auto page = self.lock();
-            if (!page) return;
-            page->cycle_.exportArtifact = std::move(stored);
-            page->exportStatus_ = std::move(status);
-            page->activeExport_.reset();
-            page->changed();
-        });
-    changed();
+    return out;
+}
+
+void PowerSpectrumPage::exportStarting(const Export&) {
+    exportStatus_ = std::string(psd::kGeneratingExport);
+    cycle_.exportArtifact.reset();
+}
+
+void PowerSpectrumPage::exportEnded(std::optional<ResearchExportArtifact> stored, std::string status) {
+    cycle_.exportArtifact = std::move(stored);
+    exportStatus_ = std::move(status);
 }
 
 const std::optional<PowerSpectrumTopography>& PowerSpectrumPage::topography() {

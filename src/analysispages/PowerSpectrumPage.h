@@ -39,11 +39,7 @@ namespace nevo::analysispages {
 
 // The long work of the page; the standard ones read the recording file and write the exports.
 struct PowerSpectrumPageEngines {
-    std::function<AnalysisSignalLoader::LoadedWindow(
-        const Recording&, const std::filesystem::path&, const EDFHeader&, const std::vector<std::int64_t>&,
-        double start, double duration, const std::optional<MontagePreset>&, const FilterSettings&,
-        const AnalysisDataSourceSnapshot&, const PreprocessingRun*, const CancellationToken&)>
-        loadWindow;
+    AnalysisWindowLoader loadWindow;
     std::function<PowerSpectrumAnalysis(const Recording&, const std::vector<SignalTrace>&,
                                         const std::optional<MontagePreset>&, const FilterSettings&,
                                         PowerSpectrumAlgorithm, PowerSpectrumOverlapOption,
@@ -78,13 +74,8 @@ struct PowerSpectrumPageEngines {
     static PowerSpectrumPageEngines standard();
 };
 
-struct PowerSpectrumControls {
+struct PowerSpectrumControls : AnalysisModuleControls {
     PowerSpectrumSubanalysis view = PowerSpectrumSubanalysis::fullSpectrum;
-    std::set<std::int64_t> selectedChannelIndexes;
-    std::string selectedDataSourceID = "raw";
-    AnalysisWindowPreset windowPreset = AnalysisWindowPreset::currentVisible;
-    double customStart = 0;
-    double customDuration = 0;
     PowerSpectrumAlgorithm algorithm = PowerSpectrumAlgorithm::welch;
     PowerSpectrumOverlapOption overlap = PowerSpectrumOverlapOption::fifty;
     PowerSpectrumSegmentStrategy segmentStrategy = PowerSpectrumSegmentStrategy::balanced;
@@ -96,18 +87,7 @@ struct PowerSpectrumControls {
 };
 
 // Everything one compute reads, copied on the main thread when it starts.
-struct PowerSpectrumComputeInputs {
-    Recording recording;
-    std::filesystem::path file;
-    EDFHeader header;
-    AnalysisDataSourceSnapshot dataSource;
-    std::optional<PreprocessingRun> preprocessingRun;
-    std::set<std::int64_t> selectedChannelIndexes;
-    std::vector<std::int64_t> readChannelIndexes;  // the selection widened for the montage
-    double start = 0;
-    double duration = 0;
-    std::optional<std::string> rangeMessage;
-    FilterSettings filterSettings;  // the launch context's
+struct PowerSpectrumComputeInputs : AnalysisWindowInputs {
     PowerSpectrumAlgorithm algorithm = PowerSpectrumAlgorithm::welch;
     PowerSpectrumOverlapOption overlap = PowerSpectrumOverlapOption::fifty;
     PowerSpectrumSegmentStrategy segmentStrategy = PowerSpectrumSegmentStrategy::balanced;
@@ -120,8 +100,8 @@ CompletedCompute<PowerSpectrumAnalysis> computePowerSpectrum(const PowerSpectrum
                                                              const PowerSpectrumPageEngines& engines,
                                                              const CancellationToken& cancel);
 
-class PowerSpectrumPage
-    : public AnalysisModulePage<PowerSpectrumPage, PowerSpectrumControls, PowerSpectrumAnalysis> {
+class PowerSpectrumPage : public AnalysisModulePage<PowerSpectrumPage, PowerSpectrumControls,
+                                                    PowerSpectrumAnalysis, psd::SpectrumExportKind> {
 public:
     // `hasViewPicker`: the wide page may switch views (its title is then the module's).
     static std::shared_ptr<PowerSpectrumPage> make(
@@ -131,7 +111,6 @@ public:
 
     bool hasViewPicker() const { return hasViewPicker_; }
     const std::optional<std::string>& exportStatus() const { return exportStatus_; }
-    std::optional<psd::SpectrumExportKind> activeExport() const { return activeExport_; }
 
     // ---- controls that recompute (the channels keep their selection whatever the source offers) ----
     void setAlgorithm(PowerSpectrumAlgorithm algorithm) { setControl(controls_.algorithm, algorithm); }
@@ -156,13 +135,15 @@ public:
     void recompute() override;
 
     // ---- results ----
-    AnalysisRunRecord makeRunRecord(const PowerSpectrumAnalysis& result) const override;
     std::map<std::string, std::string> figureSettings() const;
-    bool canExport(psd::SpectrumExportKind kind) const;
-    void startExport(psd::SpectrumExportKind kind);
+    // An export of spectrum files waits for the one being written; a result without channels has
+    // none. An export's record is kept even when it ends after the page closed.
+    using AnalysisModulePage::canExport;
+    bool canExport(psd::SpectrumExportKind kind) const override;
+    // A key "topography-<format>" writes that scalp topography file at once.
+    void exportResult(std::string_view key) override;
     bool canExportTopography() const { return cycle_.analysis.has_value(); }
     void exportTopography(psd::TopographyExport format);
-    std::optional<AnalysisProvenance> resultProvenance() const;
     ResultHandoffLink handoffLink() const override { return resultHandoffLink(!analysisRange().usable()); }
     // The topography of the shown result under the current power and scale, rebuilt only when one
     // of them or the result changed.
@@ -191,10 +172,17 @@ private:
                       PowerSpectrumPageEngines engines);
     std::string computingTitle() const override { return std::string(psd::kComputingTitle); }
     std::string computingPhase() const override { return std::string(psd::kComputingPhase); }
+    AnalysisRunDescription describeRun(const PowerSpectrumAnalysis& result) const override;
+    AnalysisProvenance provenanceOf(const PowerSpectrumAnalysis& result,
+                                    std::vector<ExcludedAnalysisWindow> excluded) const override;
+    std::vector<psd::SpectrumExportKind> exportKinds() const override;
+    Export exportOf(psd::SpectrumExportKind kind) const override;
+    // Its status shows beside the page's actions' and replaces the offered export from the start.
+    void exportStarting(const Export& plan) override;
+    void exportEnded(std::optional<ResearchExportArtifact> stored, std::string status) override;
 
     bool hasViewPicker_ = false;
     std::shared_ptr<const PowerSpectrumPageEngines> engines_;
-    std::optional<psd::SpectrumExportKind> activeExport_;
     std::optional<std::string> exportStatus_;
     PowerSpectrumTopographyCard topographyCard_;
     std::optional<PowerSpectrumTopography> topography_;

@@ -4,19 +4,11 @@
 #include <cmath>
 
 #include "base/Numbers.h"
+#include "base/Text.h"
 
 namespace nevo::analysispages::psd {
 
 namespace {
-
-std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) out += separator;
-        out += parts[i];
-    }
-    return out;
-}
 
 // printf's "%.4g" without the process locale.
 std::string fourSignificant(double value) {
@@ -60,7 +52,7 @@ std::string_view segmentStrategyNote(PowerSpectrumSegmentStrategy strategy) {
 std::vector<TextRow> spectrumParameterRows(const PowerSpectrumAnalysisParameters& p) {
     const auto& unit = p.psdUnitMetadata;
     std::vector<TextRow> rows;
-    rows.emplace_back("Selected channels", joined(p.selectedChannelLabels, ", "));
+    rows.emplace_back("Selected channels", text::joined(p.selectedChannelLabels, ", "));
     rows.emplace_back("Start time", numbers::fixed(p.startTime, 2) + " s");
     rows.emplace_back("Duration", numbers::fixed(p.duration, 2) + " s");
     rows.emplace_back("Sample rate", p.sampleRateSummary);
@@ -69,8 +61,9 @@ std::vector<TextRow> spectrumParameterRows(const PowerSpectrumAnalysisParameters
     rows.emplace_back("Data source", p.dataSource && p.dataSource->kind == AnalysisDataSourceKind::processed
                                          ? "Saved Preprocessing Run | " + p.dataSource->label
                                          : std::string("Raw | Original Recording Data"));
-    rows.emplace_back("Original physical dimension",
-                      unit ? joined(unit->originalPhysicalDimensions, ", ") : std::string("Unavailable"));
+    rows.emplace_back(
+        "Original physical dimension",
+        unit ? text::joined(unit->originalPhysicalDimensions, ", ") : std::string("Unavailable"));
     rows.emplace_back("PSD unit label", unit ? unit->normalizedUnitLabel
                                              : PSDUnitMetadata::legacyFallback().normalizedUnitLabel);
     rows.emplace_back("PSD unit source", unit && unit->unitSource == PSDUnitSource::edfPhysicalDimension
@@ -239,7 +232,7 @@ ChartAxisSummary bandRatioAxisSummary() {
 // ---- saved runs, presets ----
 
 std::string runSummary(const PowerSpectrumAnalysis& analysis) {
-    return joined(analysis.parameters.selectedChannelLabels, ", ") + " - " +
+    return text::joined(analysis.parameters.selectedChannelLabels, ", ") + " - " +
            analysis.parameters.overlapSummary;
 }
 

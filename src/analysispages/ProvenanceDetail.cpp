@@ -1,6 +1,7 @@
 #include "analysispages/ProvenanceDetail.h"
 
 #include "base/Numbers.h"
+#include "base/Text.h"
 
 namespace nevo::analysispages {
 
@@ -8,15 +9,6 @@ namespace {
 
 std::string seconds(double value) {
     return numbers::fixed(value, 2) + " s";
-}
-
-std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) out += separator;
-        out += parts[i];
-    }
-    return out;
 }
 
 ProvenanceSection factSection(std::string title, std::vector<ProvenanceFact> facts) {
@@ -34,18 +26,19 @@ ProvenanceDetail provenanceDetail(const AnalysisProvenance& p) {
     detail.summary = factSection("Summary", {{"App", p.appName + " " + p.appVersion},
                                              {"Module", module},
                                              {"Anonymised ID", p.recordingAnonymizedId}});
-    detail.parameters = factSection("Analysis Parameters", {{"Channels", joined(p.selectedChannels, ", ")},
-                                                            {"Start", seconds(p.startTime)},
-                                                            {"Duration", seconds(p.duration)},
-                                                            {"Sample rate", p.sampleRateSummary},
-                                                            {"Montage/reference", p.montageReferenceState},
-                                                            {"Filter/downsample", p.filterDownsampleState},
-                                                            {"Algorithm", p.algorithm},
-                                                            {"Segment", p.welchSegmentLength},
-                                                            {"Overlap", p.overlap},
-                                                            {"Window/taper", p.windowTaper},
-                                                            {"FFT length", p.fftLength},
-                                                            {"Resolution", p.frequencyResolution}});
+    detail.parameters =
+        factSection("Analysis Parameters", {{"Channels", text::joined(p.selectedChannels, ", ")},
+                                            {"Start", seconds(p.startTime)},
+                                            {"Duration", seconds(p.duration)},
+                                            {"Sample rate", p.sampleRateSummary},
+                                            {"Montage/reference", p.montageReferenceState},
+                                            {"Filter/downsample", p.filterDownsampleState},
+                                            {"Algorithm", p.algorithm},
+                                            {"Segment", p.welchSegmentLength},
+                                            {"Overlap", p.overlap},
+                                            {"Window/taper", p.windowTaper},
+                                            {"FFT length", p.fftLength},
+                                            {"Resolution", p.frequencyResolution}});
     for (const auto& band : p.bandDefinitions) detail.bands.push_back({{}, band, std::nullopt, false, false});
     if (!detail.bands.empty()) detail.bands.back().isLast = true;
     detail.infraslowWarning = p.infraslowWarning;

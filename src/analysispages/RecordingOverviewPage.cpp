@@ -25,14 +25,7 @@ RecordingOverviewPageEngines RecordingOverviewPageEngines::standard() {
             std::this_thread::sleep_for(
                 std::min<Clock::duration>(std::chrono::milliseconds(10), until - Clock::now()));
     };
-    e.loadWindow = [](const Recording& recording, const std::filesystem::path& file, const EDFHeader& header,
-                      const std::vector<std::int64_t>& channels, double start, double duration,
-                      const std::optional<MontagePreset>& montage, const FilterSettings& filter,
-                      const AnalysisDataSourceSnapshot& source, const PreprocessingRun* run,
-                      const CancellationToken& cancel) {
-        return AnalysisSignalLoader::loadWindow(recording, file, header, channels, start, duration, montage,
-                                                filter, source, run, cancel);
-    };
+    e.loadWindow = standardWindowLoader();
     e.computeLoaded = [](const Recording& recording, const std::vector<SignalTrace>& traces,
                          const std::optional<MontagePreset>& montage,
                          const AnalysisDataSourceSnapshot& source, const std::vector<std::string>& warnings,
@@ -71,19 +64,11 @@ CompletedCompute<RecordingOverviewAnalysis> computeRecordingOverview(
     const auto& montage = in.recording.montagePreset;
     RecordingOverviewAnalysis analysis;
     if (in.preprocessingRun) {
-        // A saved run is loaded in one piece; only the selected channels are read from it.
-        const std::vector<std::int64_t> channels(in.selectedChannelIndexes.begin(),
-                                                 in.selectedChannelIndexes.end());
-        auto loaded =
-            engines.loadWindow(in.recording, in.file, in.header, channels, in.start, in.duration, montage,
-                               in.filterSettings, in.dataSource, &*in.preprocessingRun, cancel);
-        cancel.throwIfCancelled();
-        std::vector<SignalTrace> kept;
-        for (auto& trace : loaded.traces)
-            if (in.selectedChannelIndexes.contains(trace.channelIndex)) kept.push_back(std::move(trace));
-        if (kept.empty()) kept = std::move(loaded.traces);
-        analysis = engines.computeLoaded(in.recording, kept, montage, loaded.dataSource, loaded.warnings,
-                                         in.start, in.duration, in.lowFrequency, in.highFrequency, cancel);
+        // A saved run is loaded in one piece.
+        SelectedWindow loaded = loadSelectedWindow(in, engines.loadWindow, cancel);
+        analysis =
+            engines.computeLoaded(in.recording, loaded.traces, montage, loaded.dataSource, loaded.warnings,
+                                  in.start, in.duration, in.lowFrequency, in.highFrequency, cancel);
     } else {
         RecordingOverviewComputation::StreamedRequest request;
         request.readChannelIndexes = in.readChannelIndexes;
@@ -110,6 +95,7 @@ std::shared_ptr<RecordingOverviewPage> RecordingOverviewPage::make(AnalysisLaunc
                                                                    AnalysisPageContext host,
                                                                    RecordingOverviewPageActions actions,
                                                                    RecordingOverviewPageEngines engines) {
+    if (context.openViewerAt) actions.openViewerAt = std::move(context.openViewerAt);
     return std::shared_ptr<RecordingOverviewPage>(new RecordingOverviewPage(
         std::move(context), std::move(savedRun), std::move(host), std::move(actions), std::move(engines)));
 }
@@ -118,49 +104,26 @@ RecordingOverviewPage::RecordingOverviewPage(AnalysisLaunchContext context,
                                              std::optional<AnalysisRunRecord> savedRun,
                                              AnalysisPageContext host, RecordingOverviewPageActions actions,
                                              RecordingOverviewPageEngines engines)
-    : context_(std::move(context)),
-      host_(std::move(host)),
+    : AnalysisModulePage(std::move(context), std::move(savedRun), std::move(host)),
       actions_(std::move(actions)),
       engines_(std::make_shared<const RecordingOverviewPageEngines>(std::move(engines))) {
+    exportsOutlivePage_ = true;
     images_ = std::make_unique<RecordingOverviewImageStore>(
         host_.executor, [this] { changed(); }, engines_->rowPixels);
-    const auto& initial = context_.initialChannelIndexes.empty()
-                              ? selectedAnalyzableChannelIndexes(context_.recording)
-                              : context_.initialChannelIndexes;
-    controls_.selectedChannelIndexes = {initial.begin(), initial.end()};
-    controls_.selectedDataSourceID = context_.initialDataSourceID;
     controls_.windowPreset = overview::initialOverviewPreset(context_);
-    controls_.customStart = context_.visibleStart;
-    controls_.customDuration = context_.visibleDuration;
-    if (!savedRun || !savedRun->completedSnapshot) return;
-    const auto* saved = std::get_if<RecordingOverviewAnalysis>(&savedRun->completedSnapshot->result());
+    const auto* saved = savedResult();
     if (!saved) return;
-    analysis_ = *saved;
-    completedRecipe_ = savedRun->completedRecipe;
     needsCompute_ = false;
-    controls_.windowPreset = AnalysisWindowPreset::custom;
-    controls_.customStart = saved->parameters.startTime;
-    controls_.customDuration = saved->parameters.duration;
+    shownComputedAt_ = saved->computedAt;
     controls_.lowFrequency = saved->parameters.requestedLowFrequencyHz;
     controls_.highFrequency = saved->parameters.requestedHighFrequencyHz;
-    if (const auto& settings = savedRun->completedFigureSettings) {
+    if (const auto& settings = savedRun_->completedFigureSettings) {
         const auto scale = settings->find("colourScale");
         controls_.perRowScale = scale != settings->end() && scale->second == "perRow";
         const auto marks = settings->find("showAnnotations");
         controls_.showAnnotations = marks == settings->end() || marks->second != "false";
     }
-}
-
-RecordingOverviewPage::~RecordingOverviewPage() {
-    if (computeTask_) computeTask_->cancel();
-}
-
-Timestamp RecordingOverviewPage::now() const {
-    return host_.clock ? host_.clock() : Timestamp::now();
-}
-
-void RecordingOverviewPage::changed() const {
-    if (host_.onChange) host_.onChange();
+    restoreSavedResult(*saved);
 }
 
 Recording RecordingOverviewPage::currentRecording() const {
@@ -170,72 +133,10 @@ Recording RecordingOverviewPage::currentRecording() const {
 
 // ---- controls ----
 
-void RecordingOverviewPage::setSelectedChannels(std::set<std::int64_t> channels) {
-    if (channels == controls_.selectedChannelIndexes) return;
-    controls_.selectedChannelIndexes = std::move(channels);
-    recompute();
-}
-
-void RecordingOverviewPage::toggleChannel(std::int64_t index) {
-    setSelectedChannels(toggledSelection(controls_.selectedChannelIndexes, index));
-}
-
-void RecordingOverviewPage::selectAllChannels() {
-    setSelectedChannels(restrictSelection(calibratedChannelIndexSet(context_.recording), availableChannels(),
-                                          context_.recording));
-}
-
-void RecordingOverviewPage::clearChannels() {
-    setSelectedChannels({});
-}
-
-void RecordingOverviewPage::setDataSourceID(std::string id) {
-    if (id == controls_.selectedDataSourceID) return;
-    controls_.selectedDataSourceID = std::move(id);
-    controls_.selectedChannelIndexes =
-        restrictSelection(controls_.selectedChannelIndexes, availableChannels(), context_.recording);
-    if (!host_.usesWorkspacePanels) return recompute();
-    stopCompute();
-    isComputing_ = false;
-    isAnalysisDirty_ = true;
-    actionStatus_ = std::string(overview::kDataSourceChanged);
-    changed();
-}
-
-void RecordingOverviewPage::setWindowPreset(AnalysisWindowPreset preset) {
-    if (preset == controls_.windowPreset) return;
-    controls_.windowPreset = preset;
-    recompute();
-}
-
-void RecordingOverviewPage::setCustomStart(double seconds) {
-    if (seconds == controls_.customStart) return;
-    controls_.customStart = seconds;
-    recompute();
-}
-
-void RecordingOverviewPage::setCustomDuration(double seconds) {
-    if (seconds == controls_.customDuration) return;
-    controls_.customDuration = seconds;
-    recompute();
-}
-
-void RecordingOverviewPage::setLowFrequency(double hz) {
-    if (hz == controls_.lowFrequency) return;
-    controls_.lowFrequency = hz;
-    recompute();
-}
-
-void RecordingOverviewPage::setHighFrequency(double hz) {
-    if (hz == controls_.highFrequency) return;
-    controls_.highFrequency = hz;
-    recompute();
-}
-
 void RecordingOverviewPage::setPerRowScale(bool perRow) {
     if (perRow == controls_.perRowScale) return;
     controls_.perRowScale = perRow;
-    images_->update(analysis_ ? &*analysis_ : nullptr, perRow);
+    images_->update(cycle_.analysis ? &*cycle_.analysis : nullptr, perRow);
     changed();
 }
 
@@ -249,7 +150,7 @@ void RecordingOverviewPage::setShowAnnotations(bool show) {
 
 bool RecordingOverviewPage::showsEachChannel() const {
     if (showEachChannel_) return *showEachChannel_;
-    return analysis_ ? overview::overviewShowsEachChannelByDefault(*analysis_) : true;
+    return cycle_.analysis ? overview::overviewShowsEachChannelByDefault(*cycle_.analysis) : true;
 }
 
 void RecordingOverviewPage::setShowAll(bool showAll) {
@@ -264,7 +165,7 @@ void RecordingOverviewPage::setShowEachChannel(bool show) {
 }
 
 void RecordingOverviewPage::toggleGroup(const std::string& rowId) {
-    if (!analysis_) return;
+    if (!cycle_.analysis) return;
     const auto rows = panelRows({});
     const auto pressed = std::find_if(rows.begin(), rows.end(),
                                       [&](const RecordingOverviewPanelRow& r) { return r.id == rowId; });
@@ -287,18 +188,18 @@ void RecordingOverviewPage::placeCursor(double seconds) {
 
 std::vector<RecordingOverviewPanelRow> RecordingOverviewPage::panelRows(
     const RecordingOverviewPanelRowSizes& sizes) const {
-    if (!analysis_) return {};
-    return recordingOverviewPanelRows(*analysis_, expandedRows_, showsEachChannel(), sizes);
+    if (!cycle_.analysis) return {};
+    return recordingOverviewPanelRows(*cycle_.analysis, expandedRows_, showsEachChannel(), sizes);
 }
 
 std::vector<figures::RecordingOverviewMark> RecordingOverviewPage::annotationMarks() const {
-    if (!analysis_ || !controls_.showAnnotations) return {};
-    const auto& p = analysis_->parameters;
+    if (!cycle_.analysis || !controls_.showAnnotations) return {};
+    const auto& p = cycle_.analysis->parameters;
     return figures::recordingOverviewMarks(currentRecording(), p.startTime, p.startTime + p.duration);
 }
 
 bool RecordingOverviewPage::figureAvailable() const {
-    return analysis_ && analysis_->hasCompleteGrid();
+    return cycle_.analysis && cycle_.analysis->hasCompleteGrid();
 }
 
 // ---- the cycle ----
@@ -308,77 +209,21 @@ AnalysisWindowRange RecordingOverviewPage::analysisRange() const {
                                           controls_.customDuration);
 }
 
-void RecordingOverviewPage::stopCompute() {
-    if (computeTask_) computeTask_->cancel();
-    computeTask_.reset();
-}
-
-void RecordingOverviewPage::refuse(std::string warning) {
-    isComputing_ = false;
-    inlineWarnings_ = {std::move(warning)};
-    changed();
-}
-
-void RecordingOverviewPage::setResult(RecordingOverviewAnalysis result,
-                                      std::optional<CompletedAnalysisRecipe> recipe) {
-    const bool newResult = !analysis_ || analysis_->computedAt != result.computedAt;
-    analysis_ = std::move(result);
-    completedRecipe_ = std::move(recipe);
-    if (newResult) {
-        cursorTime_.reset();
-        expandedRows_.clear();
-    }
-    images_->update(&*analysis_, controls_.perRowScale);
-}
-
 void RecordingOverviewPage::recompute() {
-    stopCompute();
-    isAnalysisDirty_ = true;
-    inlineWarnings_.clear();
-    if (controls_.selectedChannelIndexes.empty()) return refuse(std::string(overview::kNoChannel));
-    const AnalysisWindowRange range = analysisRange();
-    if (!range.usable()) return refuse(range.message.value_or(std::string(texts::emptyWindow)));
+    const auto range = beginRecompute(std::string(overview::kNoChannel));
+    if (!range) return;
     RecordingOverviewComputeInputs in;
     try {
-        const Recording& recording = context_.recording;
-        in.header = host_.model->header(recording);
-        in.file = host_.model->recordingFile(recording);
-        in.recording = recording;
-        in.selectedChannelIndexes = controls_.selectedChannelIndexes;
-        in.readChannelIndexes = montageReadChannelIndexes(
-            std::vector<std::int64_t>(in.selectedChannelIndexes.begin(), in.selectedChannelIndexes.end()),
-            recording);
-        if (controls_.selectedDataSourceID == "raw") {
-            in.dataSource = AnalysisDataSourceSnapshot::raw();
-        } else {
-            const auto id = Uuid::parse(controls_.selectedDataSourceID);
-            const PreprocessingRun* found = nullptr;
-            if (id)
-                for (const auto& run : host_.model->preprocessingRuns())
-                    if (preprocessingRunMatches(run, *id, recording.id)) found = &run;
-            // Never Raw in place of a run that is gone.
-            if (!found)
-                throw AnalysisDataSourceResolutionError(
-                    AnalysisDataSourceResolutionError::Code::missingPreprocessingRun);
-            in.dataSource = processedDataSource(*found);
-            in.preprocessingRun = *found;
-        }
-        in.start = range.start;
-        in.duration = range.duration;
+        fillWindowInputs(in, *range);
         in.lowFrequency = controls_.lowFrequency;
         in.highFrequency = controls_.highFrequency;
-        in.filterSettings = context_.filterSettings;
     } catch (const std::exception& e) {
-        return refuse(std::string(texts::recomputeFailedPrefix) + e.what());
+        cycle_.failBeforeStart(e.what());
+        return changed();
     }
     progress_ = {};
-    isComputing_ = true;
-    auto task = std::make_shared<BackgroundTask>();
-    computeTask_ = task;
-    using Progress = std::pair<std::int64_t, std::int64_t>;
-    task->start<CompletedCompute<RecordingOverviewAnalysis>, Progress>(
-        host_.executor, weak_from_this(),
-        [in = std::move(in), engines = engines_](const std::function<void(Progress)>& report,
+    startReportingCompute(
+        [in = std::move(in), engines = engines_](const std::function<void(ComputeProgress)>& report,
                                                  const CancellationToken& cancel) {
             // Quick successive changes cancel this compute before it reads anything.
             if (engines->wait) engines->wait(kRecordingOverviewDebounceSeconds, cancel);
@@ -389,37 +234,25 @@ void RecordingOverviewPage::recompute() {
                     report({done, total});
                 },
                 cancel);
-        },
-        [this, task](const Progress& p) {
-            if (computeTask_ != task) return;
-            progress_ = overview::overviewProgress(p.first, p.second, actions_.wholeNumber);
-            changed();
-        },
-        [this, task](TaskOutcome<CompletedCompute<RecordingOverviewAnalysis>> outcome) {
-            // A cancelled compute writes nothing: whoever cancelled it has set the state.
-            if (outcome.cancelled || computeTask_ != task) return;
-            computeTask_.reset();
-            if (outcome.result) {
-                setResult(std::move(outcome.result->analysis), std::move(outcome.result->recipe));
-                isAnalysisDirty_ = false;
-                inlineWarnings_.clear();
-                actionStatus_.reset();
-                exportArtifact_.reset();
-            } else if (!isCancellation(outcome.error)) {
-                inlineWarnings_ = {std::string(texts::recomputeFailedPrefix) + errorText(outcome.error)};
-            }
-            isComputing_ = false;
-            changed();
         });
+}
+
+void RecordingOverviewPage::computeProgressed(ComputeProgress progress) {
+    progress_ = overview::overviewProgress(progress.first, progress.second, actions_.wholeNumber);
     changed();
 }
 
-void RecordingOverviewPage::cancelCompute() {
-    stopCompute();
-    isComputing_ = false;
-    isAnalysisDirty_ = true;
-    actionStatus_ = std::string(texts::cancelled);
-    changed();
+void RecordingOverviewPage::computeCompleted() {
+    // A new overview keeps no cursor and no open group of the last.
+    const RecordingOverviewAnalysis& shown = *cycle_.analysis;
+    if (shownComputedAt_ != shown.computedAt) {
+        shownComputedAt_ = shown.computedAt;
+        cursorTime_.reset();
+        expandedRows_.clear();
+    }
+    images_->update(&shown, controls_.perRowScale);
+    cycle_.actionStatus.reset();
+    cycle_.exportArtifact.reset();
 }
 
 void RecordingOverviewPage::appear() {
@@ -428,20 +261,19 @@ void RecordingOverviewPage::appear() {
         recompute();
         return;
     }
-    images_->update(analysis_ ? &*analysis_ : nullptr, controls_.perRowScale);
+    images_->update(cycle_.analysis ? &*cycle_.analysis : nullptr, controls_.perRowScale);
 }
 
 void RecordingOverviewPage::disappear() {
-    if (!isComputing_) return;
-    stopCompute();
-    isComputing_ = false;
+    if (!cycle_.isComputing) return;
+    cycle_.disappear();
     needsCompute_ = true;
     changed();
 }
 
 void RecordingOverviewPage::openViewer(double seconds) {
     const double t = overview::overviewViewerTime(seconds);
-    if (context_.openViewerAt) return context_.openViewerAt(t);
+    if (actions_.openViewerAt) return actions_.openViewerAt(t);
     if (actions_.openRecording) return actions_.openRecording(context_.recording.id, t);
     viewerRequest_ = RecordingOverviewViewerRequest{Uuid::random(), t};
     changed();
@@ -455,65 +287,36 @@ void RecordingOverviewPage::clearViewerRequest() {
 
 // ---- results ----
 
-std::vector<ExcludedAnalysisWindow> RecordingOverviewPage::excludedWindowsOverlapping(double start,
-                                                                                      double duration) const {
-    return nevo::excludedWindowsOverlapping(host_.model->excludedWindows(context_.recording.id), start,
-                                            duration);
+AnalysisProvenance RecordingOverviewPage::provenanceOf(const RecordingOverviewAnalysis& result,
+                                                       std::vector<ExcludedAnalysisWindow> excluded) const {
+    return provenance::forRecordingOverview(context_.recording, result, std::move(excluded));
 }
 
-std::optional<AnalysisProvenance> RecordingOverviewPage::resultProvenance() const {
-    if (!analysis_) return std::nullopt;
-    const auto& p = analysis_->parameters;
-    return provenance::forRecordingOverview(context_.recording, *analysis_,
-                                            excludedWindowsOverlapping(p.startTime, p.duration));
+AnalysisRunDescription RecordingOverviewPage::describeRun(const RecordingOverviewAnalysis& result) const {
+    return {ResearchAnalysisKind::recordingOverview, std::string(overview::kTitle),
+            overview::overviewRunSummary(result),
+            std::map<std::string, std::string>{
+                {"colourScale", controls_.perRowScale ? "perRow" : "shared"},
+                {"showAnnotations", controls_.showAnnotations ? "true" : "false"}}};
 }
 
-AnalysisRunRecord RecordingOverviewPage::makeRunRecord(const RecordingOverviewAnalysis& result) const {
-    const Recording& recording = context_.recording;
-    AnalysisRunRecord run;
-    run.id = Uuid::random();
-    run.recordingId = recording.id;
-    run.recordingDisplayLabel = analysisTitle(recording);
-    run.recordingAnonymizedId = recording.anonymizedRecordingId;
-    run.analysisModule = ResearchAnalysisKind::recordingOverview;
-    run.title = std::string(overview::kTitle);
-    run.summary = overview::overviewRunSummary(result);
-    run.savedAt = now();
-    run.provenance = provenance::forRecordingOverview(
-        recording, result,
-        excludedWindowsOverlapping(result.parameters.startTime, result.parameters.duration));
-    run.warnings = inlineWarnings_;
-    run.warnings.insert(run.warnings.end(), result.warnings.begin(), result.warnings.end());
-    run.completedSnapshot = CompletedAnalysisSnapshot{result};
-    run.snapshotSchemaVersion = kCompletedSnapshotSchemaVersion;
-    run.completedFigureSettings =
-        std::map<std::string, std::string>{{"colourScale", controls_.perRowScale ? "perRow" : "shared"},
-                                           {"showAnnotations", controls_.showAnnotations ? "true" : "false"}};
-    // The application model seals the run when it saves it.
-    run.completedRecipe = completedRecipe_;
-    return run;
+std::vector<OverviewExportKind> RecordingOverviewPage::exportKinds() const {
+    return {std::begin(overview::kExportKinds), std::end(overview::kExportKinds)};
 }
 
-void RecordingOverviewPage::saveCompletedRun() {
-    if (!analysis_) return;
-    // The status says "saved" once the run is stored, not when it is handed over; a status
-    // another action gave meanwhile stays, unless the save failed.
-    host_.model->saveAnalysisRun(
-        makeRunRecord(*analysis_), [weak = weak_from_this(), this, before = actionStatus_](bool stored) {
-            if (weak.expired() || (stored && actionStatus_ != before)) return;
-            actionStatus_ = std::string(stored ? overview::kSavedRun : overview::kSaveFailed);
-            changed();
-        });
-}
-
-void RecordingOverviewPage::startExport(OverviewExportKind kind) {
-    if (!canExport()) return;
-    const auto& texts = overview::exportTexts(kind);
-    const std::optional<AnalysisProvenance> provenance =
-        kind == OverviewExportKind::allResults ? resultProvenance() : std::nullopt;
-    auto generate = [kind, engines = engines_, recording = currentRecording(), result = *analysis_,
-                     provenance, perRow = controls_.perRowScale,
-                     marks = controls_.showAnnotations](const CancellationToken&) -> ResearchExportArtifact {
+RecordingOverviewPage::Export RecordingOverviewPage::exportOf(OverviewExportKind kind) const {
+    const auto& t = overview::exportTexts(kind);
+    Export out{{std::string(t.key), std::string(t.buttonTitle), std::string(t.systemImage),
+                std::string(t.identifier)},
+               std::string(t.title),
+               std::string(overview::kSavedExportPrefix) + std::string(t.title) + ".",
+               kind == OverviewExportKind::allResults,
+               {},
+               {}};
+    out.write = [kind, engines = engines_, perRow = controls_.perRowScale, marks = controls_.showAnnotations](
+                    const Recording& recording, const RecordingOverviewAnalysis& result,
+                    const AnalysisProvenance* provenance,
+                    const CancellationToken&) -> ResearchExportArtifact {
         switch (kind) {
             case OverviewExportKind::csv:
                 return engines->exportCSV(recording, result);
@@ -526,87 +329,36 @@ void RecordingOverviewPage::startExport(OverviewExportKind kind) {
         }
         return engines->exportAllResults(recording, result, *provenance, perRow, marks);
     };
-    using Cycle = AnalysisComputeCycle<RecordingOverviewAnalysis>;
-    Cycle::ExportRequest request{
-        std::string(texts.title), provenance ? std::optional(provenance->id) : std::nullopt,
-        std::string(overview::kSavedExportPrefix) + std::string(texts.title) + ".", context_.recording.id};
-    auto task = std::make_shared<BackgroundTask>();
-    exportTask_ = task;
-    // The written export is committed even when the page has gone meanwhile (the model is the
-    // task's owner); only a page that is still there shows the outcome.
-    std::shared_ptr<AnalysisPageAppModel> model = host_.model;
-    task->start<ResearchExportArtifact>(
-        host_.executor, model, std::move(generate),
-        [self = weak_from_this(), task, model = model.get(), request = std::move(request),
-         clock = host_.clock](TaskOutcome<ResearchExportArtifact> outcome) {
-            std::optional<ResearchExportArtifact> stored;
-            if (outcome.result)
-                stored =
-                    Cycle::keepDurably(*model, *outcome.result, request, clock ? clock() : Timestamp::now());
-            const auto page = self.lock();
-            if (!page) return;
-            if (page->exportTask_ == task) page->exportTask_.reset();
-            if (outcome.result && stored) {
-                page->exportArtifact_ = std::move(*stored);
-                page->actionStatus_ = request.successStatus;
-            } else if (outcome.result) {
-                page->actionStatus_ = std::string(texts::exportNotSaved);
-            } else {
-                page->actionStatus_ = errorText(outcome.error);
-            }
-            page->changed();
-        });
-    changed();
+    return out;
 }
 
 ResultHandoffLink RecordingOverviewPage::handoffLink() const {
     ResultHandoffLink link;
     link.recording = context_.recording;
-    link.completedRecipe = completedRecipe_;
-    if (analysis_) {
-        link.startSeconds = analysis_->parameters.startTime;
-        link.endSeconds = link.startSeconds + analysis_->parameters.duration;
-        for (const auto& row : analysis_->rows)
+    link.completedRecipe = cycle_.completedRecipe;
+    if (cycle_.analysis) {
+        link.startSeconds = cycle_.analysis->parameters.startTime;
+        link.endSeconds = link.startSeconds + cycle_.analysis->parameters.duration;
+        for (const auto& row : cycle_.analysis->rows)
             if (row.channelIndex) link.channelIndexes.push_back(*row.channelIndex);
     }
-    link.isDisabled = isAnalysisDirty_;
+    link.isDisabled = cycle_.isAnalysisDirty;
     return link;
 }
 
 // ---- what the frame shows ----
 
 AnalysisWorkspaceStatus RecordingOverviewPage::status() const {
-    if (isComputing_)
+    if (cycle_.isComputing)
         return AnalysisWorkspaceStatus::computing(std::string(overview::kComputingTitle),
                                                   overview::overviewProgressText(progress_),
                                                   progress_.fraction);
-    if (isAnalysisDirty_ && analysis_ &&
-        controls_.selectedDataSourceID != overview::overviewResultSourceID(*analysis_))
+    if (cycle_.isAnalysisDirty && cycle_.analysis &&
+        controls_.selectedDataSourceID != overview::overviewResultSourceID(*cycle_.analysis))
         return AnalysisWorkspaceStatus::needsRecompute(std::string(overview::kDataSourceChanged));
     // A result made stale any other way shows as no result.
-    if (!analysis_ || isAnalysisDirty_) return AnalysisWorkspaceStatus::noResult();
+    if (!cycle_.analysis || cycle_.isAnalysisDirty) return AnalysisWorkspaceStatus::noResult();
     return AnalysisWorkspaceStatus::upToDate();
-}
-
-std::string RecordingOverviewPage::subtitle() const {
-    return analysisScopeSummary(context_.recording, analysisRange(),
-                                static_cast<std::int64_t>(controls_.selectedChannelIndexes.size()));
-}
-
-std::vector<PageNotice> RecordingOverviewPage::notices() const {
-    if (isComputing_) return {};
-    std::vector<PageNotice> notices;
-    auto add = [&](const std::string& text) {
-        notices.push_back({text, std::string(overview::overviewNoticeIdentifier(text))});
-    };
-    for (const auto& warning : inlineWarnings_) add(warning);
-    if (analysis_)
-        for (const auto& warning : analysis_->warnings) add(warning);
-    return notices;
-}
-
-StatusLineContent RecordingOverviewPage::statusLine() const {
-    return statusLineContent({actionStatus_.value_or(std::string())}, exportArtifact_, true);
 }
 
 std::string RecordingOverviewPage::analyzedChannelsText() const {
@@ -625,23 +377,9 @@ std::optional<std::string> RecordingOverviewPage::leftOutNote() const {
     return overview::overviewLeftOutNote(context_.recording);
 }
 
-std::optional<std::set<std::int64_t>> RecordingOverviewPage::availableChannels() const {
-    return preprocessingRunOutputChannels(controls_.selectedDataSourceID, context_.recording.id,
-                                          host_.model->preprocessingRuns());
-}
-
-ChannelChooser RecordingOverviewPage::channelChooser() const {
-    return analysispages::channelChooser(context_.recording, availableChannels());
-}
-
-DataSourceControl RecordingOverviewPage::dataSourceControl() const {
-    return analysispages::dataSourceControl(context_.recording, host_.model->preprocessingRuns(),
-                                            controls_.selectedDataSourceID);
-}
-
 std::vector<overview::ParameterRow> RecordingOverviewPage::parameterRows() const {
-    if (!analysis_) return {};
-    return overview::overviewParameterRows(*analysis_, actions_.wholeNumber);
+    if (!cycle_.analysis) return {};
+    return overview::overviewParameterRows(*cycle_.analysis, actions_.wholeNumber);
 }
 
 }  // namespace nevo::analysispages

@@ -42,11 +42,7 @@ inline constexpr double kRecordingOverviewDebounceSeconds = 0.3;
 struct RecordingOverviewPageEngines {
     // Waits `seconds` on a monotonic clock, returning early once cancelled.
     std::function<void(double seconds, const CancellationToken&)> wait;
-    std::function<AnalysisSignalLoader::LoadedWindow(
-        const Recording&, const std::filesystem::path&, const EDFHeader&, const std::vector<std::int64_t>&,
-        double start, double duration, const std::optional<MontagePreset>&, const FilterSettings&,
-        const AnalysisDataSourceSnapshot&, const PreprocessingRun*, const CancellationToken&)>
-        loadWindow;
+    AnalysisWindowLoader loadWindow;
     std::function<RecordingOverviewAnalysis(
         const Recording&, const std::vector<SignalTrace>&, const std::optional<MontagePreset>&,
         const AnalysisDataSourceSnapshot&, const std::vector<std::string>& warnings, double start,
@@ -69,12 +65,7 @@ struct RecordingOverviewPageEngines {
     static RecordingOverviewPageEngines standard();
 };
 
-struct RecordingOverviewControls {
-    std::set<std::int64_t> selectedChannelIndexes;
-    std::string selectedDataSourceID = "raw";
-    AnalysisWindowPreset windowPreset = AnalysisWindowPreset::fullRecording;
-    double customStart = 0;
-    double customDuration = 0;
+struct RecordingOverviewControls : AnalysisModuleControls {
     double lowFrequency = 0.5;
     double highFrequency = 30;
     bool perRowScale = false;
@@ -83,6 +74,8 @@ struct RecordingOverviewControls {
 
 // What the page asks of the window it is shown in.
 struct RecordingOverviewPageActions {
+    // Moves the viewer the page was launched from to a time (the launch context's), first of all.
+    std::function<void(double seconds)> openViewerAt;
     // Opens (or selects) the recording's viewer tab at a time; absent outside a workspace window.
     std::function<void(const Uuid& recording, double seconds)> openRecording;
     // The user's locale for the counts it writes with digit grouping; plain digits when absent.
@@ -97,20 +90,11 @@ struct RecordingOverviewViewerRequest {
     bool operator==(const RecordingOverviewViewerRequest&) const = default;
 };
 
-// Everything one compute reads, copied on the main thread when it starts.
-struct RecordingOverviewComputeInputs {
-    Recording recording;
-    std::filesystem::path file;
-    EDFHeader header;
-    AnalysisDataSourceSnapshot dataSource;
-    std::optional<PreprocessingRun> preprocessingRun;
-    std::set<std::int64_t> selectedChannelIndexes;
-    std::vector<std::int64_t> readChannelIndexes;
-    double start = 0;
-    double duration = 0;
+// Everything one compute reads, copied on the main thread when it starts (the range's message is
+// not among the overview's warnings).
+struct RecordingOverviewComputeInputs : AnalysisWindowInputs {
     double lowFrequency = 0;
     double highFrequency = 0;
-    FilterSettings filterSettings;  // the launch context's
 };
 // The body of a compute on the background side, after its wait: the overview and its recipe.
 // `progress` receives (completed, total) windows of a streamed read.
@@ -118,52 +102,33 @@ CompletedCompute<RecordingOverviewAnalysis> computeRecordingOverview(
     const RecordingOverviewComputeInputs& inputs, const RecordingOverviewPageEngines& engines,
     const RecordingOverviewComputation::Progress& progress, const CancellationToken& cancel);
 
-class RecordingOverviewPage : public AnalysisModuleSetup,
-                              public std::enable_shared_from_this<RecordingOverviewPage> {
+// The compute cycle is the base's, with the wait before it reads, its progress, and a page that
+// computes again when it is shown after leaving mid-compute.
+class RecordingOverviewPage
+    : public AnalysisModulePage<RecordingOverviewPage, RecordingOverviewControls, RecordingOverviewAnalysis,
+                                overview::OverviewExportKind> {
 public:
     static std::shared_ptr<RecordingOverviewPage> make(
         AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun, AnalysisPageContext host,
         RecordingOverviewPageActions actions = {},
         RecordingOverviewPageEngines engines = RecordingOverviewPageEngines::standard());
-    ~RecordingOverviewPage();
-    RecordingOverviewPage(const RecordingOverviewPage&) = delete;
-    RecordingOverviewPage& operator=(const RecordingOverviewPage&) = delete;
 
-    const AnalysisLaunchContext& context() const { return context_; }
-    const Recording& recording() const override { return context_.recording; }
-    const RecordingOverviewControls& controls() const { return controls_; }
-    const std::optional<RecordingOverviewAnalysis>& analysis() const { return analysis_; }
-    const std::set<std::int64_t>& selectedChannelIndexes() const override {
-        return controls_.selectedChannelIndexes;
-    }
-    const std::string& selectedDataSourceID() const override { return controls_.selectedDataSourceID; }
-    AnalysisWindowPreset windowPreset() const override { return controls_.windowPreset; }
-    double customStart() const override { return controls_.customStart; }
-    double customDuration() const override { return controls_.customDuration; }
-    bool hasResult() const override { return analysis_.has_value(); }
-    const std::optional<CompletedAnalysisRecipe>& completedRecipe() const { return completedRecipe_; }
-    bool isAnalysisDirty() const { return isAnalysisDirty_; }
-    bool isComputing() const { return isComputing_; }
+    bool hasResult() const override { return cycle_.analysis.has_value(); }
+    const std::optional<CompletedAnalysisRecipe>& completedRecipe() const { return cycle_.completedRecipe; }
+    bool isAnalysisDirty() const { return cycle_.isAnalysisDirty; }
+    bool isComputing() const { return cycle_.isComputing; }
     bool needsCompute() const { return needsCompute_; }
-    const std::vector<std::string>& inlineWarnings() const { return inlineWarnings_; }
-    const std::optional<std::string>& actionStatus() const { return actionStatus_; }
-    const std::optional<ResearchExportArtifact>& exportArtifact() const { return exportArtifact_; }
+    const std::vector<std::string>& inlineWarnings() const { return cycle_.inlineWarnings; }
+    const std::optional<std::string>& actionStatus() const { return cycle_.actionStatus; }
+    const std::optional<ResearchExportArtifact>& exportArtifact() const { return cycle_.exportArtifact; }
     const std::optional<RecordingOverviewViewerRequest>& viewerRequest() const { return viewerRequest_; }
     const overview::OverviewProgress& progress() const { return progress_; }
     const RecordingOverviewImageStore& images() const { return *images_; }
 
-    // ---- controls: a change of channels, range or band recomputes ----
-    void setSelectedChannels(std::set<std::int64_t> channels);
-    void toggleChannel(std::int64_t index) override;
-    void selectAllChannels() override;
-    void clearChannels() override;
-    // Recomputes outside the workspace panels; inside them asks for a recompute.
-    void setDataSourceID(std::string id) override;
-    void setWindowPreset(AnalysisWindowPreset preset) override;
-    void setCustomStart(double seconds) override;
-    void setCustomDuration(double seconds) override;
-    void setLowFrequency(double hz);
-    void setHighFrequency(double hz);
+    // ---- controls: a change of channels, range or band recomputes; a new data source asks for it
+    // inside the workspace panels ----
+    void setLowFrequency(double hz) { setControl(controls_.lowFrequency, hz); }
+    void setHighFrequency(double hz) { setControl(controls_.highFrequency, hz); }
     // Display only: the images are rendered again, nothing recomputes.
     void setPerRowScale(bool perRow);
     void setShowAnnotations(bool show);
@@ -191,7 +156,6 @@ public:
     // ---- the cycle ----
     AnalysisWindowRange analysisRange() const override;
     void recompute() override;
-    void cancelCompute() override;
     // Shown: computes when it must, else brings the row images up to the shown overview.
     void appear() override;
     // Left: a running compute stops and runs again at the next showing.
@@ -201,65 +165,54 @@ public:
     void clearViewerRequest();
 
     // ---- results ----
-    void saveCompletedRun() override;
-    AnalysisRunRecord makeRunRecord(const RecordingOverviewAnalysis& result) const;
-    void startExport(overview::OverviewExportKind kind);
-    bool isExporting() const override { return exportTask_ != nullptr; }
-    std::vector<ExcludedAnalysisWindow> excludedWindowsOverlapping(double start, double duration) const;
-    std::optional<AnalysisProvenance> resultProvenance() const;
     ResultHandoffLink handoffLink() const override;
 
     // ---- what the frame shows ----
-    AnalysisWorkspaceStatus status() const;
-    AnalysisFrameFlags frameFlags() const { return {analysis_.has_value(), true, true, false}; }
-    std::string subtitle() const;
-    std::vector<PageNotice> notices() const;
-    StatusLineContent statusLine() const;
+    AnalysisWorkspaceStatus status() const override;
     std::string analyzedChannelsText() const override;
     std::optional<std::string> gapSummary() const;
     std::optional<std::string> sourceFootnote() const;
     std::optional<std::string> leftOutNote() const;
-    std::optional<std::set<std::int64_t>> availableChannels() const;
-    ChannelChooser channelChooser() const override;
-    DataSourceControl dataSourceControl() const override;
     std::vector<overview::ParameterRow> parameterRows() const;
-    bool canSave() const override { return analysis_ && !isComputing_ && !isAnalysisDirty_; }
-    bool canExport() const override { return analysis_.has_value() && !isExporting(); }
+    bool canSave() const override {
+        return cycle_.analysis && !cycle_.isComputing && !cycle_.isAnalysisDirty;
+    }
 
 private:
     RecordingOverviewPage(AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun,
                           AnalysisPageContext host, RecordingOverviewPageActions actions,
                           RecordingOverviewPageEngines engines);
-    void changed() const;
-    void stopCompute();
-    void refuse(std::string warning);
-    void setResult(RecordingOverviewAnalysis result, std::optional<CompletedAnalysisRecipe> recipe);
     Recording currentRecording() const;
-    Timestamp now() const;
 
-    AnalysisLaunchContext context_;
-    AnalysisPageContext host_;
+    std::string computingTitle() const override { return std::string(overview::kComputingTitle); }
+    std::string computingPhase() const override { return overview::overviewProgressText(progress_); }
+    std::string_view dataSourceChangedText() const override { return overview::kDataSourceChanged; }
+    std::string_view savedRunText() const override { return overview::kSavedRun; }
+    std::string_view saveFailedText() const override { return overview::kSaveFailed; }
+    std::string noticeIdentifier(const std::string& text) const override {
+        return std::string(overview::overviewNoticeIdentifier(text));
+    }
+    void computeProgressed(ComputeProgress progress) override;
+    void computeCompleted() override;
+    AnalysisRunDescription describeRun(const RecordingOverviewAnalysis& result) const override;
+    AnalysisProvenance provenanceOf(const RecordingOverviewAnalysis& result,
+                                    std::vector<ExcludedAnalysisWindow> excluded) const override;
+    std::vector<overview::OverviewExportKind> exportKinds() const override;
+    Export exportOf(overview::OverviewExportKind kind) const override;
+    // The model's current copy, whose annotations the figure exports mark.
+    Recording exportRecording() const override { return currentRecording(); }
+
     RecordingOverviewPageActions actions_;
     std::shared_ptr<const RecordingOverviewPageEngines> engines_;
-    RecordingOverviewControls controls_;
-
-    std::optional<RecordingOverviewAnalysis> analysis_;
-    std::optional<CompletedAnalysisRecipe> completedRecipe_;
-    bool isAnalysisDirty_ = false;
-    bool isComputing_ = false;
     bool needsCompute_ = true;
-    std::vector<std::string> inlineWarnings_;
-    std::optional<std::string> actionStatus_;
-    std::optional<ResearchExportArtifact> exportArtifact_;
     std::optional<RecordingOverviewViewerRequest> viewerRequest_;
     overview::OverviewProgress progress_;
 
     std::optional<bool> showEachChannel_;
     std::set<std::string> expandedRows_;
     std::optional<double> cursorTime_;
+    std::optional<Timestamp> shownComputedAt_;  // the overview the cursor and open groups belong to
 
-    std::shared_ptr<BackgroundTask> computeTask_;
-    std::shared_ptr<BackgroundTask> exportTask_;
     std::unique_ptr<RecordingOverviewImageStore> images_;
 };
 

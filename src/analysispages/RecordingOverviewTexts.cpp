@@ -8,21 +8,13 @@
 #include "analysis/overview/RecordingOverviewTexts.h"
 #include "analysispages/AnalysisSetupControls.h"
 #include "base/Numbers.h"
+#include "base/Text.h"
 #include "model/common/ModelTexts.h"
 #include "model/edf/RecordingTimeline.h"
 
 namespace nevo::analysispages::overview {
 
 namespace {
-
-std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) out += separator;
-        out += parts[i];
-    }
-    return out;
-}
 
 std::string counted(std::size_t count, std::string_view noun) {
     return numbers::integer(static_cast<std::int64_t>(count)) + " " + std::string(noun) +
@@ -127,7 +119,7 @@ std::optional<std::string> overviewGapSummary(const Recording& recording, const 
 std::optional<std::string> overviewLeftOutNote(const Recording& recording) {
     const auto groups = recordingOverviewLeftOutChannels(recording);
     if (groups.empty()) return std::nullopt;
-    return "Never analyzed: " + joined(groups, "; ") + ".";
+    return "Never analyzed: " + text::joined(groups, "; ") + ".";
 }
 
 std::string overviewAnalyzedChannelsText(const Recording& recording,
@@ -139,10 +131,11 @@ std::string overviewAnalyzedChannelsText(const Recording& recording,
         if (found != recording.channels.end()) labels.push_back(found->label);
     }
     if (labels.empty()) return "None";
-    if (labels.size() <= 12) return joined(labels, ", ");
+    if (labels.size() <= 12) return text::joined(labels, ", ");
     const std::vector<std::string> first(labels.begin(), labels.begin() + 12);
-    return numbers::integer(static_cast<std::int64_t>(labels.size())) + " channels: " + joined(first, ", ") +
-           ", and " + numbers::integer(static_cast<std::int64_t>(labels.size() - 12)) + " more";
+    return numbers::integer(static_cast<std::int64_t>(labels.size())) +
+           " channels: " + text::joined(first, ", ") + ", and " +
+           numbers::integer(static_cast<std::int64_t>(labels.size() - 12)) + " more";
 }
 
 std::string overviewHeadline(const RecordingOverviewAnalysis& analysis, double recordingDuration) {
@@ -177,7 +170,7 @@ std::string overviewHint(bool hasSummaryRows) {
 std::string overviewSummaryText(const RecordingOverviewAnalysis& analysis) {
     auto lines = figures::recordingOverviewMethodDescription(analysis);
     if (lines.size() > 3) lines.resize(3);
-    return joined(lines, "\n");
+    return text::joined(lines, "\n");
 }
 
 std::vector<OverviewNoteLine> overviewNotes(const RecordingOverviewAnalysis& analysis) {
@@ -228,8 +221,8 @@ std::vector<ParameterRow> overviewParameterRows(const RecordingOverviewAnalysis&
     const double end = p.startTime + p.duration;
     std::vector<ParameterRow> rows{
         {"Analyzed channels",
-         p.analyzedChannelLabels.empty() ? "None" : joined(p.analyzedChannelLabels, ", ")},
-        {"Left out", p.leftOutChannels.empty() ? "None" : joined(p.leftOutChannels, "; ")},
+         p.analyzedChannelLabels.empty() ? "None" : text::joined(p.analyzedChannelLabels, ", ")},
+        {"Left out", p.leftOutChannels.empty() ? "None" : text::joined(p.leftOutChannels, "; ")},
         {"Range", clockText(p.startTime) + " to " + clockText(end) + " (" + numbers::fixed(p.startTime, 2) +
                       " to " + numbers::fixed(end, 2) + " s)"},
         {"Recorded data",
@@ -256,7 +249,8 @@ std::vector<ParameterRow> overviewParameterRows(const RecordingOverviewAnalysis&
         {"Rows", p.summaryRowsDefinition},
     };
     for (const auto& row : a.summaryRows())
-        rows.emplace_back(row.label, row.memberLabels ? joined(*row.memberLabels, ", ") : std::string());
+        rows.emplace_back(row.label,
+                          row.memberLabels ? text::joined(*row.memberLabels, ", ") : std::string());
     rows.emplace_back("Colour scale", p.colourScaleDefinition);
     rows.emplace_back("Shared colour limits",
                       cdt(a.sharedLowerDB.value_or(0)) + " to " + cdt(a.sharedUpperDB.value_or(0)) + " dB");
@@ -292,10 +286,11 @@ std::string_view overviewNoticeIdentifier(std::string_view notice) {
 
 const OverviewExportTexts& exportTexts(OverviewExportKind kind) {
     static const OverviewExportTexts texts[] = {
-        {"Export CSV", "tablecells", "RecordingOverviewExportCSVButton", "Recording Overview CSV"},
-        {"Export Figure PNG", "photo", "RecordingOverviewExportPNGButton", "Recording Overview PNG"},
-        {"Export Figure PDF", "doc.richtext", "RecordingOverviewExportPDFButton", "Recording Overview PDF"},
-        {"Export All Results", "shippingbox", "RecordingOverviewExportBundleButton",
+        {"csv", "Export CSV", "tablecells", "RecordingOverviewExportCSVButton", "Recording Overview CSV"},
+        {"png", "Export Figure PNG", "photo", "RecordingOverviewExportPNGButton", "Recording Overview PNG"},
+        {"pdf", "Export Figure PDF", "doc.richtext", "RecordingOverviewExportPDFButton",
+         "Recording Overview PDF"},
+        {"allResults", "Export All Results", "shippingbox", "RecordingOverviewExportBundleButton",
          "Recording Overview All Results"},
     };
     return texts[static_cast<int>(kind)];

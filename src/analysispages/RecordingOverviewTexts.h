@@ -149,6 +149,7 @@ inline constexpr OverviewExportKind kExportKinds[] = {OverviewExportKind::csv, O
                                                       OverviewExportKind::pdf,
                                                       OverviewExportKind::allResults};
 struct OverviewExportTexts {
+    std::string_view key;  // "csv", "png", "pdf", "allResults"
     std::string_view buttonTitle;
     std::string_view systemImage;
     std::string_view identifier;

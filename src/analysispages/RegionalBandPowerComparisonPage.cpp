@@ -70,31 +70,9 @@ RegionPreset withoutTimestamps(RegionPreset preset) {
 
 RegionalBandPowerComparisonPageEngines RegionalBandPowerComparisonPageEngines::standard() {
     RegionalBandPowerComparisonPageEngines e;
-    e.loadWindow = [](const Recording& recording, const std::filesystem::path& file, const EDFHeader& header,
-                      const std::vector<std::int64_t>& channels, double start, double duration,
-                      const std::optional<MontagePreset>& montage, const FilterSettings& filter,
-                      const AnalysisDataSourceSnapshot& source, const PreprocessingRun* run,
-                      const CancellationToken& cancel) {
-        return AnalysisSignalLoader::loadWindow(recording, file, header, channels, start, duration, montage,
-                                                filter, source, run, cancel);
-    };
-    e.stream = [](const Recording& recording, const std::filesystem::path& file, const EDFHeader& header,
-                  const std::vector<std::int64_t>& channels, const std::set<std::int64_t>& analysed,
-                  double start, double duration, const std::optional<MontagePreset>& montage,
-                  const FilterSettings& filter, PowerSpectrumOverlapOption overlap, std::int64_t budget,
-                  const CancellationToken& cancel) {
-        return PowerSpectrumStreaming::compute(recording, file, header, channels, analysed, start, duration,
-                                               montage, filter, overlap,
-                                               PowerSpectrumSegmentStrategy::balanced, budget, cancel);
-    };
-    e.spectrum = [](const Recording& recording, const std::vector<SignalTrace>& traces,
-                    const std::optional<MontagePreset>& montage, const FilterSettings& filter,
-                    PowerSpectrumOverlapOption overlap, const AnalysisDataSourceSnapshot& source,
-                    double start, double duration, const CancellationToken& cancel) {
-        return PowerSpectrumRunner::compute(recording, traces, montage, filter, PowerSpectrumAlgorithm::welch,
-                                            overlap, PowerSpectrumSegmentStrategy::balanced, source, start,
-                                            duration, {}, cancel);
-    };
+    e.loadWindow = standardWindowLoader();
+    e.stream = standardBalancedSpectrumStream();
+    e.spectrum = standardBalancedSpectrum();
     e.compare = [](const Recording& recording, const std::vector<RegionalWindowSpectrum>& windows,
                    const std::vector<RegionDefinition>& groups,
                    const std::vector<PowerSpectrumFrequencyBand>& bands, const FilterSettings& filter,
@@ -346,12 +324,7 @@ RegionalBandPowerComparisonPage::RegionalBandPowerComparisonPage(
                 preset.updatedAt = savedRun_->savedAt;
                 controls_.regionPreset = std::move(preset);
             }
-            // The run's warnings are those that came with the result, then the result's own.
-            std::vector<std::string> came = savedRun_->warnings;
-            const auto& own = result->warnings;
-            if (came.size() >= own.size() && std::equal(own.begin(), own.end(), came.end() - own.size()))
-                came.resize(came.size() - own.size());
-            cycle_.restore(*result, savedRun_->completedRecipe, std::move(came));
+            showSavedResult(*result);
         }
     }
     controls_.selectedChannelIndexes = groupChannelSet(controls_.regionPreset);
@@ -895,45 +868,43 @@ std::vector<ExcludedAnalysisWindow> RegionalBandPowerComparisonPage::excludedWin
                                             window.startTime, window.duration);
 }
 
-std::optional<AnalysisProvenance> RegionalBandPowerComparisonPage::resultProvenance() const {
-    if (!cycle_.analysis) return std::nullopt;
-    std::vector<ExcludedAnalysisWindow> excluded;
-    for (const auto& w : cycle_.analysis->parameters.windows) {
-        auto overlapping = excludedWindowsOverlapping(w);
-        excluded.insert(excluded.end(), overlapping.begin(), overlapping.end());
-    }
-    return provenance::forRegionalBandPower(context_.recording, *cycle_.analysis, nullptr, excluded);
-}
-
-AnalysisRunRecord RegionalBandPowerComparisonPage::makeRunRecord(
+std::vector<ExcludedAnalysisWindow> RegionalBandPowerComparisonPage::excludedWindowsOf(
     const RegionalBandPowerAnalysis& result) const {
-    const Recording& recording = context_.recording;
-    AnalysisRunRecord run = newRunRecord(result);
-    const std::string display(text::trimmedWhitespace(recording.displayName));
-    run.recordingDisplayLabel = display.empty() ? recording.anonymizedRecordingId : display;
-    run.analysisModule = ResearchAnalysisKind::regionalBandPower;
-    run.title = std::string(cg::kTitle);
-    run.summary = cg::runSummary(result);
     std::vector<ExcludedAnalysisWindow> excluded;
     for (const auto& w : result.parameters.windows) {
         auto overlapping = excludedWindowsOverlapping(w);
         excluded.insert(excluded.end(), overlapping.begin(), overlapping.end());
     }
-    run.provenance = provenance::forRegionalBandPower(recording, result, nullptr, excluded);
-    run.completedFigureSettings =
-        std::map<std::string, std::string>{{"displayMode", std::string(toRaw(controls_.displayMode))},
-                                           {"logScale", controls_.logScale ? "true" : "false"}};
-    return run;
+    return excluded;
 }
 
-void RegionalBandPowerComparisonPage::startExport(cg::ExportKind kind) {
-    if (!canExport()) return;
-    const auto& texts = cg::exportKindTexts(kind);
-    const std::optional<AnalysisProvenance> provenance =
-        texts.carriesProvenance ? resultProvenance() : std::optional<AnalysisProvenance>();
-    auto generate = [kind, engines = engines_, recording = context_.recording, result = *cycle_.analysis,
-                     provenance, mode = controls_.displayMode,
-                     logScale = controls_.logScale](const CancellationToken&) {
+AnalysisProvenance RegionalBandPowerComparisonPage::provenanceOf(
+    const RegionalBandPowerAnalysis& result, std::vector<ExcludedAnalysisWindow> excluded) const {
+    return provenance::forRegionalBandPower(context_.recording, result, nullptr, excluded);
+}
+
+AnalysisRunDescription RegionalBandPowerComparisonPage::describeRun(
+    const RegionalBandPowerAnalysis& result) const {
+    return {ResearchAnalysisKind::regionalBandPower, std::string(cg::kTitle), cg::runSummary(result),
+            std::map<std::string, std::string>{{"displayMode", std::string(toRaw(controls_.displayMode))},
+                                               {"logScale", controls_.logScale ? "true" : "false"}}};
+}
+
+std::vector<cg::ExportKind> RegionalBandPowerComparisonPage::exportKinds() const {
+    return {std::begin(cg::kExportKinds), std::end(cg::kExportKinds)};
+}
+
+RegionalBandPowerComparisonPage::Export RegionalBandPowerComparisonPage::exportOf(cg::ExportKind kind) const {
+    const auto& t = cg::exportKindTexts(kind);
+    Export out{{std::string(t.key), std::string(t.buttonTitle), std::string(t.systemImage), {}},
+               std::string(t.exportType),
+               std::string(texts::savedExport),
+               t.carriesProvenance,
+               {},
+               {}};
+    out.write = [kind, engines = engines_, mode = controls_.displayMode, logScale = controls_.logScale](
+                    const Recording& recording, const RegionalBandPowerAnalysis& result,
+                    const AnalysisProvenance* provenance, const CancellationToken&) {
         switch (kind) {
             case cg::ExportKind::csv:
                 return engines->exportCSV(recording, result);
@@ -946,7 +917,7 @@ void RegionalBandPowerComparisonPage::startExport(cg::ExportKind kind) {
         }
         return engines->exportAllResults(recording, result, *provenance, mode, logScale);
     };
-    startExportWith(std::move(generate), texts.exportType, provenance, texts::savedExport);
+    return out;
 }
 
 ResultHandoffLink RegionalBandPowerComparisonPage::handoffLink() const {

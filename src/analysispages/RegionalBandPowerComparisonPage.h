@@ -42,24 +42,11 @@ namespace nevo::analysispages {
 
 // The long work of the page; the standard ones read the recording file and write the exports.
 struct RegionalBandPowerComparisonPageEngines {
-    std::function<AnalysisSignalLoader::LoadedWindow(
-        const Recording&, const std::filesystem::path&, const EDFHeader&, const std::vector<std::int64_t>&,
-        double start, double duration, const std::optional<MontagePreset>&, const FilterSettings&,
-        const AnalysisDataSourceSnapshot&, const PreprocessingRun*, const CancellationToken&)>
-        loadWindow;
+    AnalysisWindowLoader loadWindow;
     // The chunked Welch estimate of a raw window too large to load; none when it cannot stream.
-    std::function<std::optional<PowerSpectrumStreaming::Result>(
-        const Recording&, const std::filesystem::path&, const EDFHeader&, const std::vector<std::int64_t>&,
-        const std::set<std::int64_t>&, double start, double duration, const std::optional<MontagePreset>&,
-        const FilterSettings&, PowerSpectrumOverlapOption, std::int64_t budgetBytes,
-        const CancellationToken&)>
-        stream;
+    BalancedSpectrumStream stream;
     // The Welch spectrum of loaded traces.
-    std::function<PowerSpectrumAnalysis(const Recording&, const std::vector<SignalTrace>&,
-                                        const std::optional<MontagePreset>&, const FilterSettings&,
-                                        PowerSpectrumOverlapOption, const AnalysisDataSourceSnapshot&,
-                                        double start, double duration, const CancellationToken&)>
-        spectrum;
+    BalancedSpectrum spectrum;
     std::function<RegionalBandPowerAnalysis(
         const Recording&, const std::vector<RegionalWindowSpectrum>&, const std::vector<RegionDefinition>&,
         const std::vector<PowerSpectrumFrequencyBand>&, const FilterSettings&, PowerSpectrumOverlapOption,
@@ -82,15 +69,9 @@ struct RegionalBandPowerComparisonPageEngines {
 };
 
 // The page's controls, with their defaults.
-struct ChannelGroupControls {
-    // The channels of every group, kept by the page from `regionPreset`: the page has no channel
-    // selection of its own.
-    std::set<std::int64_t> selectedChannelIndexes;
-    std::string selectedDataSourceID = "raw";
-    // The base's window controls; this page compares `windows` instead.
-    AnalysisWindowPreset windowPreset = AnalysisWindowPreset::currentVisible;
-    double customStart = 0;
-    double customDuration = 0;
+// The selected channels are those of every group, kept by the page from `regionPreset`: the page
+// has no channel selection of its own; it compares `windows` instead of the base's window.
+struct ChannelGroupControls : AnalysisModuleControls {
     std::set<PowerSpectrumFrequencyBand> selectedBands{kAllPowerSpectrumFrequencyBands.begin(),
                                                        kAllPowerSpectrumFrequencyBands.end()};
     std::vector<RegionalAnalysisWindow> windows;
@@ -158,7 +139,7 @@ CompletedCompute<RegionalBandPowerAnalysis> computeChannelGroupComparison(
 
 class RegionalBandPowerComparisonPage
     : public AnalysisModulePage<RegionalBandPowerComparisonPage, ChannelGroupControls,
-                                RegionalBandPowerAnalysis> {
+                                RegionalBandPowerAnalysis, channelgroup::ExportKind> {
 public:
     static std::shared_ptr<RegionalBandPowerComparisonPage> make(
         AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun, AnalysisPageContext host,
@@ -233,11 +214,8 @@ public:
     void recompute() override;
 
     // ---- results ----
-    AnalysisRunRecord makeRunRecord(const RegionalBandPowerAnalysis& result) const override;
-    void startExport(channelgroup::ExportKind kind);
     std::vector<ExcludedAnalysisWindow> excludedWindowsOverlapping(
         const RegionalAnalysisWindow& window) const;
-    std::optional<AnalysisProvenance> resultProvenance() const;
     // For the first window of the controls, over every group's channels.
     ResultHandoffLink handoffLink() const override;
 
@@ -250,6 +228,14 @@ protected:
     std::string computingPhase() const override { return std::string(channelgroup::kComputingPhase); }
     std::string_view dataSourceChangedText() const override { return channelgroup::kDraftChanged; }
     void controlsChanged() override { markDraftChanged(); }
+    AnalysisRunDescription describeRun(const RegionalBandPowerAnalysis& result) const override;
+    AnalysisProvenance provenanceOf(const RegionalBandPowerAnalysis& result,
+                                    std::vector<ExcludedAnalysisWindow> excluded) const override;
+    // Those of every compared window.
+    std::vector<ExcludedAnalysisWindow> excludedWindowsOf(
+        const RegionalBandPowerAnalysis& result) const override;
+    std::vector<channelgroup::ExportKind> exportKinds() const override;
+    Export exportOf(channelgroup::ExportKind kind) const override;
 
 private:
     RegionalBandPowerComparisonPage(AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun,

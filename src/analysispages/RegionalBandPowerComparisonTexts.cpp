@@ -263,25 +263,14 @@ std::string runSummary(const RegionalBandPowerAnalysis& analysis) {
 }
 
 const ExportKindTexts& exportKindTexts(ExportKind kind) {
-    static const ExportKindTexts csv{"csv", "Export CSV", "tablecells", "Channel Group Band Power CSV",
-                                     false};
-    static const ExportKindTexts json{"json", "Export JSON", "curlybraces", "Channel Group Band Power JSON",
-                                      true};
-    static const ExportKindTexts png{"png", "Export Plot PNG", "photo", "Channel Group Band Power PNG",
-                                     false};
-    static const ExportKindTexts all{"allResults", "Export All Results", "shippingbox",
-                                     "Channel Group Band Power All Results", true};
-    switch (kind) {
-        case ExportKind::csv:
-            return csv;
-        case ExportKind::json:
-            return json;
-        case ExportKind::png:
-            return png;
-        case ExportKind::allResults:
-            break;
-    }
-    return all;
+    // In the order of the kinds.
+    static const ExportKindTexts texts[] = {
+        {"csv", "Export CSV", "tablecells", "Channel Group Band Power CSV", false},
+        {"json", "Export JSON", "curlybraces", "Channel Group Band Power JSON", true},
+        {"png", "Export Plot PNG", "photo", "Channel Group Band Power PNG", false},
+        {"allResults", "Export All Results", "shippingbox", "Channel Group Band Power All Results", true},
+    };
+    return texts[static_cast<std::size_t>(kind)];
 }
 
 std::optional<ExportKind> exportKindFromKey(std::string_view key) {

@@ -48,15 +48,7 @@ SpectrogramPageEngines SpectrogramPageEngines::standard() {
 CompletedCompute<SpectrogramAnalysis> computeSpectrogramWindow(const SpectrogramComputeInputs& in,
                                                                const SpectrogramPageEngines& engines,
                                                                const CancellationToken& cancel) {
-    const PreprocessingRun* run = in.preprocessingRun ? &*in.preprocessingRun : nullptr;
-    const auto& montage = in.recording.montagePreset;
-    auto loaded = engines.loadWindow(in.recording, in.file, in.header, in.readChannelIndexes, in.start,
-                                     in.duration, montage, in.filterSettings, in.dataSource, run, cancel);
-    cancel.throwIfCancelled();
-    std::vector<SignalTrace> kept;
-    for (auto& trace : loaded.traces)
-        if (in.selectedChannelIndexes.contains(trace.channelIndex)) kept.push_back(std::move(trace));
-    if (kept.empty()) kept = std::move(loaded.traces);
+    SelectedWindow loaded = loadSelectedWindow(in, engines.loadWindow, cancel);
     SpectrogramRequest request;
     request.overlap = in.overlap;
     request.dataSource = loaded.dataSource;
@@ -65,16 +57,13 @@ CompletedCompute<SpectrogramAnalysis> computeSpectrogramWindow(const Spectrogram
     request.startTime = in.start;
     request.duration = in.duration;
     request.requestedMaxFrequency = kSpectrogramMaxFrequency;
-    SpectrogramAnalysis analysis =
-        engines.compute(in.recording, kept, montage, loaded.effectiveFilterSettings, request, cancel);
+    SpectrogramAnalysis analysis = engines.compute(in.recording, loaded.traces, in.recording.montagePreset,
+                                                   loaded.effectiveFilterSettings, request, cancel);
     cancel.throwIfCancelled();
-    std::vector<std::string> warnings;
-    if (in.rangeMessage) warnings.push_back(*in.rangeMessage);
-    warnings.insert(warnings.end(), loaded.warnings.begin(), loaded.warnings.end());
     return {std::move(analysis),
             {kCompletedAnalysisRecipeSchemaVersion, in.recording, in.preprocessingRun,
              loaded.effectiveFilterSettings},
-            std::move(warnings)};
+            withRangeMessage(in.rangeMessage, loaded.warnings)};
 }
 
 SpectrogramPreparedFigures prepareSpectrogramFigures(const SpectrogramAnalysis& analysis) {
@@ -94,12 +83,10 @@ SpectrogramPreparedFigures prepareSpectrogramFigures(const SpectrogramAnalysis& 
 
 std::optional<SpectrogramPreparedFigures> SpectrogramPage::preparedFigures() const {
     if (!prepared_ || !cycle_.analysis) return std::nullopt;
-    const std::lock_guard lock(prepared_->mutex);
     const auto& results = cycle_.analysis->channelResults;
-    if (!prepared_->figures || prepared_->figures->results != results.data() ||
-        prepared_->figures->heatmaps.size() != results.size())
-        return std::nullopt;
-    return prepared_->figures;
+    return prepared_->taken([&](const SpectrogramPreparedFigures& figures) {
+        return figures.results == results.data() && figures.heatmaps.size() == results.size();
+    });
 }
 
 std::shared_ptr<SpectrogramPage> SpectrogramPage::make(AnalysisLaunchContext context,
@@ -137,69 +124,59 @@ void SpectrogramPage::recompute() {
     SpectrogramComputeInputs in;
     try {
         fillWindowInputs(in, *range);
-        // A saved run provides its own outputs: exactly the selected channels are read from it.
-        if (in.preprocessingRun)
-            in.readChannelIndexes = {in.selectedChannelIndexes.begin(), in.selectedChannelIndexes.end()};
         in.overlap = controls_.overlap;
     } catch (const std::exception& e) {
         cycle_.failBeforeStart(e.what());
         return changed();
     }
-    // The heat maps of the last result hold a copy of its channels: released on the background
-    // side, not in this frame.
-    if (prepared_)
-        host_.executor->runInBackground([released = std::move(prepared_)]() mutable { released.reset(); });
-    prepared_ = std::make_shared<PreparedSlot>();
-    startCompute([in = std::move(in), engines = engines_, slot = prepared_](const CancellationToken& cancel) {
+    // The heat maps of the last result hold a copy of its channels.
+    startCompute([in = std::move(in), engines = engines_,
+                  slot = renewPreparedSlot(prepared_)](const CancellationToken& cancel) {
         CompletedCompute<SpectrogramAnalysis> done = computeSpectrogramWindow(in, *engines, cancel);
         cancel.throwIfCancelled();
-        SpectrogramPreparedFigures figures = prepareSpectrogramFigures(done.analysis);
-        const std::lock_guard lock(slot->mutex);
-        slot->figures = std::move(figures);
+        slot->put(prepareSpectrogramFigures(done.analysis));
         return done;
     });
 }
 
 // ---- results ----
 
-AnalysisProvenance SpectrogramPage::provenance(const SpectrogramAnalysis& result) const {
-    const auto& p = result.parameters;
-    return provenance::forSpectrogram(context_.recording, result,
-                                      excludedWindowsOverlapping(p.startTime, p.duration));
+AnalysisRunDescription SpectrogramPage::describeRun(const SpectrogramAnalysis& result) const {
+    return {ResearchAnalysisKind::spectrogram, std::string(sg::kTitle), spectrogramRunSummary(result),
+            spectrogramFigureSettings(result)};
 }
 
-AnalysisRunRecord SpectrogramPage::makeRunRecord(const SpectrogramAnalysis& result) const {
-    AnalysisRunRecord run = newRunRecord(result);
-    run.analysisModule = ResearchAnalysisKind::spectrogram;
-    run.title = std::string(sg::kTitle);
-    run.summary = spectrogramRunSummary(result);
-    run.provenance = provenance(result);
-    run.completedFigureSettings = spectrogramFigureSettings(result);
-    return run;
+AnalysisProvenance SpectrogramPage::provenanceOf(const SpectrogramAnalysis& result,
+                                                 std::vector<ExcludedAnalysisWindow> excluded) const {
+    return provenance::forSpectrogram(context_.recording, result, std::move(excluded));
 }
 
-void SpectrogramPage::exportResult(sg::SpectrogramExportKind kind) {
-    if (!cycle_.analysis) return;
-    const auto& texts = sg::exportKindTexts(kind);
-    // Written in the background from a copy of the shown result (a table of every cell can be
-    // tens of megabytes); back on the main thread it is kept durably and offered.
-    auto generate =
-        [kind, engines = engines_, recording = context_.recording,
-         result = std::make_shared<const SpectrogramAnalysis>(*cycle_.analysis)](const CancellationToken&) {
-            switch (kind) {
-                case sg::SpectrogramExportKind::csv:
-                    return engines->exportCSV(recording, *result);
-                case sg::SpectrogramExportKind::png:
-                    return engines->exportPNG(recording, *result);
-                case sg::SpectrogramExportKind::allResults:
-                    break;
-            }
-            return engines->exportAllResults(recording, *result);
-        };
-    cycle_.startExport(
-        host_, weak_from_this(), std::move(generate),
-        {std::string(texts.exportType), std::nullopt, std::string(texts.status), context_.recording.id});
-    changed();
+std::vector<sg::SpectrogramExportKind> SpectrogramPage::exportKinds() const {
+    return {std::begin(sg::kExportKinds), std::end(sg::kExportKinds)};
+}
+
+SpectrogramPage::Export SpectrogramPage::exportOf(sg::SpectrogramExportKind kind) const {
+    const auto& t = sg::exportKindTexts(kind);
+    Export out{{std::string(t.key), std::string(t.buttonTitle), std::string(t.systemImage),
+                std::string(t.identifier)},
+               std::string(t.exportType),
+               std::string(t.status),
+               false,
+               {},
+               {}};
+    out.write = [kind, engines = engines_](const Recording& recording, const SpectrogramAnalysis& result,
+                                           const AnalysisProvenance*, const CancellationToken&) {
+        switch (kind) {
+            case sg::SpectrogramExportKind::csv:
+                return engines->exportCSV(recording, result);
+            case sg::SpectrogramExportKind::png:
+                return engines->exportPNG(recording, result);
+            case sg::SpectrogramExportKind::allResults:
+                break;
+        }
+        return engines->exportAllResults(recording, result);
+    };
+    return out;
 }
 
 }  // namespace nevo::analysispages

@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -35,11 +34,7 @@ namespace nevo::analysispages {
 
 // The long work of the page; the standard ones read the recording file and write the exports.
 struct SpectrogramPageEngines {
-    std::function<AnalysisSignalLoader::LoadedWindow(
-        const Recording&, const std::filesystem::path&, const EDFHeader&, const std::vector<std::int64_t>&,
-        double start, double duration, const std::optional<MontagePreset>&, const FilterSettings&,
-        const AnalysisDataSourceSnapshot&, const PreprocessingRun*, const CancellationToken&)>
-        loadWindow;
+    AnalysisWindowLoader loadWindow;
     std::function<SpectrogramAnalysis(const Recording&, const std::vector<SignalTrace>&,
                                       const std::optional<MontagePreset>&, const FilterSettings&,
                                       const SpectrogramRequest&, const CancellationToken&)>
@@ -53,12 +48,7 @@ struct SpectrogramPageEngines {
 };
 
 // The controls the user sets.
-struct SpectrogramControls {
-    std::set<std::int64_t> selectedChannelIndexes;
-    std::string selectedDataSourceID = "raw";
-    AnalysisWindowPreset windowPreset = AnalysisWindowPreset::currentVisible;
-    double customStart = 0;
-    double customDuration = 0;
+struct SpectrogramControls : AnalysisModuleControls {
     PowerSpectrumOverlapOption overlap = PowerSpectrumOverlapOption::fifty;
 };
 
@@ -66,18 +56,7 @@ struct SpectrogramControls {
 inline constexpr std::size_t kSpectrogramPreselectedChannels = 4;
 
 // Everything one compute reads, copied on the main thread when it starts.
-struct SpectrogramComputeInputs {
-    Recording recording;
-    std::filesystem::path file;
-    EDFHeader header;
-    AnalysisDataSourceSnapshot dataSource;
-    std::optional<PreprocessingRun> preprocessingRun;
-    std::set<std::int64_t> selectedChannelIndexes;
-    std::vector<std::int64_t> readChannelIndexes;  // widened for the montage (Raw) or the selection
-    double start = 0;
-    double duration = 0;
-    std::optional<std::string> rangeMessage;
-    FilterSettings filterSettings;  // the launch context's
+struct SpectrogramComputeInputs : AnalysisWindowInputs {
     PowerSpectrumOverlapOption overlap = PowerSpectrumOverlapOption::fifty;
 };
 // The body of a compute, on the background side: the window loaded and analysed, with its recipe
@@ -97,7 +76,8 @@ struct SpectrogramPreparedFigures {
 };
 SpectrogramPreparedFigures prepareSpectrogramFigures(const SpectrogramAnalysis& analysis);
 
-class SpectrogramPage : public AnalysisModulePage<SpectrogramPage, SpectrogramControls, SpectrogramAnalysis> {
+class SpectrogramPage : public AnalysisModulePage<SpectrogramPage, SpectrogramControls, SpectrogramAnalysis,
+                                                  spectrogram::SpectrogramExportKind> {
 public:
     static std::shared_ptr<SpectrogramPage> make(
         AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun, AnalysisPageContext host,
@@ -109,11 +89,6 @@ public:
     void recompute() override;
 
     // ---- results ----
-    AnalysisRunRecord makeRunRecord(const SpectrogramAnalysis& result) const override;
-    AnalysisProvenance provenance(const SpectrogramAnalysis& result) const;
-    // Written in the background from the shown result, then kept durably and offered; the status
-    // says how it went. The last offered export stays until then, and after a failure.
-    void exportResult(spectrogram::SpectrogramExportKind kind);
     ResultHandoffLink handoffLink() const override { return controlsHandoffLink(!hasChannelResults()); }
 
     // ---- what the frame shows ----
@@ -139,14 +114,15 @@ private:
     std::string noticeIdentifier(const std::string& text) const override {
         return std::string(spectrogramNoticeIdentifier(text));
     }
+    AnalysisRunDescription describeRun(const SpectrogramAnalysis& result) const override;
+    AnalysisProvenance provenanceOf(const SpectrogramAnalysis& result,
+                                    std::vector<ExcludedAnalysisWindow> excluded) const override;
+    std::vector<spectrogram::SpectrogramExportKind> exportKinds() const override;
+    // The last offered export stays until a new one is kept, and after a failure.
+    Export exportOf(spectrogram::SpectrogramExportKind kind) const override;
 
     std::shared_ptr<const SpectrogramPageEngines> engines_;
-    // Written by the running compute on the background side.
-    struct PreparedSlot {
-        std::mutex mutex;
-        std::optional<SpectrogramPreparedFigures> figures;
-    };
-    std::shared_ptr<PreparedSlot> prepared_;
+    std::shared_ptr<PreparedSlot<SpectrogramPreparedFigures>> prepared_;
 };
 
 }  // namespace nevo::analysispages

@@ -8,33 +8,16 @@ namespace nevo::analysispages {
 namespace spectrogram {
 
 const ExportKindTexts& exportKindTexts(SpectrogramExportKind kind) {
-    static const ExportKindTexts csv{"csv",
-                                     "Export CSV",
-                                     "tablecells",
-                                     "SpectrogramExportCSVButton",
-                                     "Spectrogram CSV",
-                                     "Generated CSV export."};
-    static const ExportKindTexts png{"png",
-                                     "Export Heatmap PNG",
-                                     "photo",
-                                     "SpectrogramExportPNGButton",
-                                     "Spectrogram PNG",
-                                     "Generated PNG export."};
-    static const ExportKindTexts all{"allResults",
-                                     "Export All Results",
-                                     "shippingbox",
-                                     "SpectrogramExportBundleButton",
-                                     "Spectrogram All Results",
-                                     "Generated all result files."};
-    switch (kind) {
-        case SpectrogramExportKind::csv:
-            return csv;
-        case SpectrogramExportKind::png:
-            return png;
-        case SpectrogramExportKind::allResults:
-            break;
-    }
-    return all;
+    // In the order of the kinds.
+    static const ExportKindTexts texts[] = {
+        {"csv", "Export CSV", "tablecells", "SpectrogramExportCSVButton", "Spectrogram CSV",
+         "Generated CSV export."},
+        {"png", "Export Heatmap PNG", "photo", "SpectrogramExportPNGButton", "Spectrogram PNG",
+         "Generated PNG export."},
+        {"allResults", "Export All Results", "shippingbox", "SpectrogramExportBundleButton",
+         "Spectrogram All Results", "Generated all result files."},
+    };
+    return texts[static_cast<std::size_t>(kind)];
 }
 
 }  // namespace spectrogram

@@ -14,14 +14,7 @@ namespace nevo::analysispages {
 
 TimeDomainMetricsPageEngines TimeDomainMetricsPageEngines::standard() {
     TimeDomainMetricsPageEngines engines;
-    engines.loadWindow = [](const Recording& recording, const std::filesystem::path& file,
-                            const EDFHeader& header, const std::vector<std::int64_t>& channels, double start,
-                            double duration, const std::optional<MontagePreset>& montage,
-                            const FilterSettings& filter, const AnalysisDataSourceSnapshot& source,
-                            const PreprocessingRun* run, const CancellationToken& cancel) {
-        return AnalysisSignalLoader::loadWindow(recording, file, header, channels, start, duration, montage,
-                                                filter, source, run, cancel);
-    };
+    engines.loadWindow = standardWindowLoader();
     engines.compute = [](const Recording& recording, const std::vector<SignalTrace>& traces,
                          const std::optional<MontagePreset>& montage, const FilterSettings& filter,
                          const AnalysisDataSourceSnapshot& source, double start, double duration,
@@ -54,61 +47,27 @@ TimeDomainMetricsPageEngines TimeDomainMetricsPageEngines::standard() {
     return engines;
 }
 
-namespace {
-
-std::vector<std::string> withRangeMessage(const std::optional<std::string>& message,
-                                          const std::vector<std::string>& warnings) {
-    std::vector<std::string> out;
-    if (message) out.push_back(*message);
-    out.insert(out.end(), warnings.begin(), warnings.end());
-    return out;
-}
-
-}  // namespace
-
 CompletedCompute<TimeDomainAnalysis> computeTimeDomain(const TimeDomainComputeInputs& in,
                                                        const TimeDomainMetricsPageEngines& engines,
                                                        const CancellationToken& cancel) {
-    const bool raw = !in.preprocessingRun;
-    const PreprocessingRun* run = in.preprocessingRun ? &*in.preprocessingRun : nullptr;
     const auto& montage = in.recording.montagePreset;
-    std::exception_ptr tooLarge;
-    try {
-        // A saved run provides its own outputs: only the selected channels are read from it.
-        const std::vector<std::int64_t> channels =
-            raw ? in.readChannelIndexes
-                : std::vector<std::int64_t>(in.selectedChannelIndexes.begin(),
-                                            in.selectedChannelIndexes.end());
-        auto loaded = engines.loadWindow(in.recording, in.file, in.header, channels, in.start, in.duration,
-                                         montage, in.filterSettings, in.dataSource, run, cancel);
-        cancel.throwIfCancelled();
-        std::vector<SignalTrace> kept;
-        for (auto& trace : loaded.traces)
-            if (in.selectedChannelIndexes.contains(trace.channelIndex)) kept.push_back(std::move(trace));
-        if (kept.empty()) kept = std::move(loaded.traces);
-        TimeDomainAnalysis analysis =
-            engines.compute(in.recording, kept, montage, loaded.effectiveFilterSettings, loaded.dataSource,
-                            in.start, in.duration, cancel);
-        cancel.throwIfCancelled();
-        return {std::move(analysis),
-                {kCompletedAnalysisRecipeSchemaVersion, in.recording, in.preprocessingRun,
-                 loaded.effectiveFilterSettings},
-                withRangeMessage(in.rangeMessage, loaded.warnings)};
-    } catch (const ScientificSignalError& e) {
-        if (e.code() != ScientificSignalError::Code::resourceLimit || !raw) throw;
-        tooLarge = std::current_exception();
-    }
-    // Raw too large to hold: the same window again, chunk by chunk, inside one recorded segment.
-    cancel.throwIfCancelled();
-    in.header.requireContinuousRange(in.start, in.start + in.duration);
-    auto streamed = engines.stream(in.header, in.readChannelIndexes, in.start, in.duration, montage,
-                                   kAnalysisStreamingBudgetBytes, in.recording, in.file,
-                                   in.selectedChannelIndexes, in.filterSettings, cancel);
-    if (!streamed) std::rethrow_exception(tooLarge);
-    cancel.throwIfCancelled();
-    return {std::move(streamed->analysis),
-            {kCompletedAnalysisRecipeSchemaVersion, in.recording, std::nullopt, FilterSettings::defaults},
-            withRangeMessage(in.rangeMessage, streamed->warnings)};
+    return computeLoadedOrStreamed<TimeDomainAnalysis>(
+        in, engines.loadWindow, true,
+        [&](SelectedWindow& window) {
+            return engines.compute(in.recording, window.traces, montage, window.effectiveFilterSettings,
+                                   window.dataSource, in.start, in.duration, cancel);
+        },
+        // Raw too large to hold: the same window again, chunk by chunk, inside one recorded segment.
+        [&]() -> std::optional<StreamedAnalysis<TimeDomainAnalysis>> {
+            in.header.requireContinuousRange(in.start, in.start + in.duration);
+            auto streamed = engines.stream(in.header, in.readChannelIndexes, in.start, in.duration, montage,
+                                           kAnalysisStreamingBudgetBytes, in.recording, in.file,
+                                           in.selectedChannelIndexes, in.filterSettings, cancel);
+            if (!streamed) return std::nullopt;
+            return StreamedAnalysis<TimeDomainAnalysis>{std::move(streamed->analysis),
+                                                        std::move(streamed->warnings)};
+        },
+        cancel);
 }
 
 std::shared_ptr<TimeDomainMetricsPage> TimeDomainMetricsPage::make(AnalysisLaunchContext context,
@@ -142,32 +101,34 @@ void TimeDomainMetricsPage::recompute() {
     });
 }
 
-std::optional<AnalysisProvenance> TimeDomainMetricsPage::resultProvenance() const {
-    if (!cycle_.analysis) return std::nullopt;
-    const auto& p = cycle_.analysis->parameters;
-    return provenance::forTimeDomain(context_.recording, *cycle_.analysis, nullptr,
-                                     excludedWindowsOverlapping(p.startTime, p.duration));
+// ---- results ----
+
+AnalysisRunDescription TimeDomainMetricsPage::describeRun(const TimeDomainAnalysis& result) const {
+    return {
+        ResearchAnalysisKind::timeDomain, std::string(timedomain::kTitle), timeDomainRunSummary(result), {}};
 }
 
-AnalysisRunRecord TimeDomainMetricsPage::makeRunRecord(const TimeDomainAnalysis& result) const {
-    AnalysisRunRecord run = newRunRecord(result);
-    run.analysisModule = ResearchAnalysisKind::timeDomain;
-    run.title = std::string(timedomain::kTitle);
-    run.summary = timeDomainRunSummary(result);
-    run.provenance = provenance::forTimeDomain(
-        context_.recording, result, nullptr,
-        excludedWindowsOverlapping(result.parameters.startTime, result.parameters.duration));
-    return run;
+AnalysisProvenance TimeDomainMetricsPage::provenanceOf(const TimeDomainAnalysis& result,
+                                                       std::vector<ExcludedAnalysisWindow> excluded) const {
+    return provenance::forTimeDomain(context_.recording, result, nullptr, std::move(excluded));
 }
 
-void TimeDomainMetricsPage::startExport(timedomain::TimeDomainExportKind kind) {
+std::vector<timedomain::TimeDomainExportKind> TimeDomainMetricsPage::exportKinds() const {
+    return {std::begin(timedomain::kExportKinds), std::end(timedomain::kExportKinds)};
+}
+
+TimeDomainMetricsPage::Export TimeDomainMetricsPage::exportOf(timedomain::TimeDomainExportKind kind) const {
     using timedomain::TimeDomainExportKind;
-    if (!canExport()) return;
-    const auto& texts = timedomain::exportKindTexts(kind);
-    const std::optional<AnalysisProvenance> provenance =
-        texts.carriesProvenance ? resultProvenance() : std::optional<AnalysisProvenance>();
-    auto generate = [kind, engines = engines_, recording = context_.recording, result = *cycle_.analysis,
-                     provenance](const CancellationToken&) {
+    const auto& t = timedomain::exportKindTexts(kind);
+    Export out{{std::string(t.key), std::string(t.buttonTitle), std::string(t.systemImage),
+                std::string(t.identifier)},
+               std::string(t.exportType),
+               std::string(t.status),
+               t.carriesProvenance,
+               {},
+               {}};
+    out.write = [kind, engines = engines_](const Recording& recording, const TimeDomainAnalysis& result,
+                                           const AnalysisProvenance* provenance, const CancellationToken&) {
         switch (kind) {
             case TimeDomainExportKind::csv:
                 return engines->exportCSV(recording, result);
@@ -180,7 +141,7 @@ void TimeDomainMetricsPage::startExport(timedomain::TimeDomainExportKind kind) {
         }
         return engines->exportAllResults(recording, result, *provenance);
     };
-    startExportWith(std::move(generate), texts.exportType, provenance, texts.status);
+    return out;
 }
 
 }  // namespace nevo::analysispages

@@ -31,11 +31,7 @@ namespace nevo::analysispages {
 
 // The long work of the page; the standard ones read the recording file and write the exports.
 struct TimeDomainMetricsPageEngines {
-    std::function<AnalysisSignalLoader::LoadedWindow(
-        const Recording&, const std::filesystem::path&, const EDFHeader&, const std::vector<std::int64_t>&,
-        double start, double duration, const std::optional<MontagePreset>&, const FilterSettings&,
-        const AnalysisDataSourceSnapshot&, const PreprocessingRun*, const CancellationToken&)>
-        loadWindow;
+    AnalysisWindowLoader loadWindow;
     std::function<TimeDomainAnalysis(const Recording&, const std::vector<SignalTrace>&,
                                      const std::optional<MontagePreset>&, const FilterSettings&,
                                      const AnalysisDataSourceSnapshot&, double start, double duration,
@@ -61,28 +57,10 @@ struct TimeDomainMetricsPageEngines {
 };
 
 // The controls the user sets.
-struct TimeDomainControls {
-    std::set<std::int64_t> selectedChannelIndexes;
-    std::string selectedDataSourceID = "raw";
-    AnalysisWindowPreset windowPreset = AnalysisWindowPreset::currentVisible;
-    double customStart = 0;
-    double customDuration = 0;
-};
+struct TimeDomainControls : AnalysisModuleControls {};
 
 // Everything one compute reads, copied on the main thread when it starts.
-struct TimeDomainComputeInputs {
-    Recording recording;
-    std::filesystem::path file;
-    EDFHeader header;
-    AnalysisDataSourceSnapshot dataSource;
-    std::optional<PreprocessingRun> preprocessingRun;
-    std::set<std::int64_t> selectedChannelIndexes;
-    std::vector<std::int64_t> readChannelIndexes;  // the selection widened for the montage
-    double start = 0;
-    double duration = 0;
-    std::optional<std::string> rangeMessage;
-    FilterSettings filterSettings;  // the launch context's
-};
+using TimeDomainComputeInputs = AnalysisWindowInputs;
 // The body of a compute, on the background side: the window loaded (for Raw streamed when too
 // large) and analysed, with its recipe and warnings. Throws the loader's, the stream's and the
 // engine's errors and CancelledError.
@@ -91,17 +69,14 @@ CompletedCompute<TimeDomainAnalysis> computeTimeDomain(const TimeDomainComputeIn
                                                        const CancellationToken& cancel);
 
 class TimeDomainMetricsPage
-    : public AnalysisModulePage<TimeDomainMetricsPage, TimeDomainControls, TimeDomainAnalysis> {
+    : public AnalysisModulePage<TimeDomainMetricsPage, TimeDomainControls, TimeDomainAnalysis,
+                                timedomain::TimeDomainExportKind> {
 public:
     static std::shared_ptr<TimeDomainMetricsPage> make(
         AnalysisLaunchContext context, std::optional<AnalysisRunRecord> savedRun, AnalysisPageContext host,
         TimeDomainMetricsPageEngines engines = TimeDomainMetricsPageEngines::standard());
 
     void recompute() override;
-    AnalysisRunRecord makeRunRecord(const TimeDomainAnalysis& result) const override;
-    void startExport(timedomain::TimeDomainExportKind kind);
-    // The provenance of the shown result, for the history link and the exports.
-    std::optional<AnalysisProvenance> resultProvenance() const;
     ResultHandoffLink handoffLink() const override { return resultHandoffLink(); }
 
 private:
@@ -112,6 +87,11 @@ private:
     std::string noticeIdentifier(const std::string& text) const override {
         return std::string(timeDomainNoticeIdentifier(text));
     }
+    AnalysisRunDescription describeRun(const TimeDomainAnalysis& result) const override;
+    AnalysisProvenance provenanceOf(const TimeDomainAnalysis& result,
+                                    std::vector<ExcludedAnalysisWindow> excluded) const override;
+    std::vector<timedomain::TimeDomainExportKind> exportKinds() const override;
+    Export exportOf(timedomain::TimeDomainExportKind kind) const override;
 
     std::shared_ptr<const TimeDomainMetricsPageEngines> engines_;
 };

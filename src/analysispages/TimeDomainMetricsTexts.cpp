@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/Numbers.h"
+#include "base/Text.h"
 #include "figures/TimeDomainCharts.h"
 
 namespace nevo::analysispages {
@@ -10,35 +11,18 @@ namespace nevo::analysispages {
 namespace timedomain {
 
 const ExportKindTexts& exportKindTexts(TimeDomainExportKind kind) {
-    static const ExportKindTexts csv{"Export CSV",
-                                     "tablecells",
-                                     "TimeDomainExportCSVButton",
-                                     "Time-Domain Signal Metrics CSV",
-                                     "Generated CSV export.",
-                                     false};
-    static const ExportKindTexts json{"Export JSON",
-                                      "curlybraces",
-                                      "TimeDomainExportJSONButton",
-                                      "Time-Domain Signal Metrics JSON",
-                                      "Generated JSON export.",
-                                      true};
-    static const ExportKindTexts png{"Export Plot PNG",           "photo",
-                                     "TimeDomainExportPNGButton", "Time-Domain Signal Metrics PNG",
-                                     "Generated PNG export.",     false};
-    static const ExportKindTexts all{"Export All Results",           "shippingbox",
-                                     "TimeDomainExportBundleButton", "Time-Domain Signal Metrics All Results",
-                                     "Generated all result files.",  true};
-    switch (kind) {
-        case TimeDomainExportKind::csv:
-            return csv;
-        case TimeDomainExportKind::json:
-            return json;
-        case TimeDomainExportKind::png:
-            return png;
-        case TimeDomainExportKind::allResults:
-            return all;
-    }
-    return csv;
+    // In the order of the kinds.
+    static const ExportKindTexts texts[] = {
+        {"csv", "Export CSV", "tablecells", "TimeDomainExportCSVButton", "Time-Domain Signal Metrics CSV",
+         "Generated CSV export.", false},
+        {"json", "Export JSON", "curlybraces", "TimeDomainExportJSONButton",
+         "Time-Domain Signal Metrics JSON", "Generated JSON export.", true},
+        {"png", "Export Plot PNG", "photo", "TimeDomainExportPNGButton", "Time-Domain Signal Metrics PNG",
+         "Generated PNG export.", false},
+        {"allResults", "Export All Results", "shippingbox", "TimeDomainExportBundleButton",
+         "Time-Domain Signal Metrics All Results", "Generated all result files.", true},
+    };
+    return texts[static_cast<std::size_t>(kind)];
 }
 
 }  // namespace timedomain
@@ -52,15 +36,6 @@ namespace {
 
 std::string indicator(bool flagged) {
     return flagged ? "Flagged" : "Not flagged";
-}
-
-std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) out += separator;
-        out += parts[i];
-    }
-    return out;
 }
 
 }  // namespace
@@ -106,7 +81,7 @@ std::string timeDomainDataSourceText(const std::optional<AnalysisDataSourceSnaps
 std::vector<TextRow> timeDomainParameterRows(const TimeDomainAnalysisParameters& p) {
     return {
         {"Recording", p.recordingLabel},
-        {"Selected channels", joined(p.selectedChannelLabels, ", ")},
+        {"Selected channels", text::joined(p.selectedChannelLabels, ", ")},
         {"Start time", numbers::fixed(p.startTime, 2) + " s"},
         {"Duration", numbers::fixed(p.duration, 2) + " s"},
         {"Sample rate", p.sampleRateSummary},
@@ -118,7 +93,7 @@ std::vector<TextRow> timeDomainParameterRows(const TimeDomainAnalysisParameters&
 }
 
 std::string timeDomainRunSummary(const TimeDomainAnalysis& analysis) {
-    return joined(analysis.parameters.selectedChannelLabels, ", ") + " - " +
+    return text::joined(analysis.parameters.selectedChannelLabels, ", ") + " - " +
            durationSummaryText(analysis.parameters.duration);
 }
 

@@ -56,6 +56,7 @@ inline constexpr TimeDomainExportKind kExportKinds[] = {TimeDomainExportKind::cs
                                                         TimeDomainExportKind::png,
                                                         TimeDomainExportKind::allResults};
 struct ExportKindTexts {
+    std::string_view key;          // "csv", "json", "png", "allResults"
     std::string_view buttonTitle;  // "Export CSV"
     std::string_view systemImage;  // "tablecells"
     std::string_view identifier;   // "TimeDomainExportCSVButton"

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // ICU's text type is only named here; code that makes or reads one includes <unicode/unistr.h>.
 #include <unicode/uversion.h>
@@ -68,5 +69,10 @@ bool isNFC(std::string_view text);
 // sign U+00B5 and the Greek small mu U+03BC, which stay as they are: upper-cased they become a
 // capital M-like letter, and a heading's "µV" would read as megavolts.
 std::string headingUppercase(std::string_view text);
+
+// ---- lists --------------------------------------------------------------------------------
+
+// The parts in order with `separator` between each two.
+std::string joined(const std::vector<std::string>& parts, std::string_view separator);
 
 }  // namespace nevo::text

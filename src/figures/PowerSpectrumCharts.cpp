@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/Numbers.h"
+#include "base/Text.h"
 #include "figures/PowerSpectrumPlot.h"
 
 namespace nevo::figures {
@@ -21,15 +22,6 @@ FigureKey channelKey(const std::vector<PowerSpectrumChannelResult>& shown) {
     for (std::size_t i = 0; i < shown.size(); ++i)
         key.items.push_back({seriesColour(i), shown[i].channelLabel});
     return key;
-}
-
-std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) out += separator;
-        out += parts[i];
-    }
-    return out;
 }
 
 template <class Chart>
@@ -123,9 +115,9 @@ std::string WorkspaceBandPowerBars::accessibilityValue() const {
         std::vector<std::string> parts;
         for (const auto& c : channels)
             if (const auto v = value(c, band)) parts.push_back(c.channelLabel + " " + plotNumberText(*v));
-        bandTexts.push_back(std::string(bandTitle(band)) + ": " + joined(parts, ", "));
+        bandTexts.push_back(std::string(bandTitle(band)) + ": " + text::joined(parts, ", "));
     }
-    return joined(bandTexts, "; ");
+    return text::joined(bandTexts, "; ");
 }
 
 double WorkspaceBandPowerBars::height(Surface& surface, double width) const {
@@ -192,9 +184,9 @@ std::string BandRatioChart::accessibilityValue() const {
             parts.push_back(std::string(toRaw(ratio)) + " " +
                             (v ? numbers::fixed(*v, 2) : std::string("unavailable")));
         }
-        channelTexts.push_back(c.channelLabel + ": " + joined(parts, ", "));
+        channelTexts.push_back(c.channelLabel + ": " + text::joined(parts, ", "));
     }
-    return joined(channelTexts, "; ");
+    return text::joined(channelTexts, "; ");
 }
 
 double BandRatioChart::height(Surface& surface, double width) const {
@@ -228,7 +220,7 @@ std::string PeakFrequencyChart::accessibilityValue() const {
         parts.push_back(
             r.channelLabel + " " +
             (r.peakFrequency ? numbers::fixed(*r.peakFrequency, 1) + " Hz" : std::string("none")));
-    return joined(parts, ", ");
+    return text::joined(parts, ", ");
 }
 
 void PeakFrequencyChart::draw(Surface& surface, double width, bool dark) const {

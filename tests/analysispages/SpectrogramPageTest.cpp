@@ -396,7 +396,7 @@ TEST_F(SpectrogramPageTest, ExportsAreWrittenInTheBackgroundKeptDurablyAndFailur
     const auto p = page({0});
     p->appear();
     run();
-    p->exportResult(sg::SpectrogramExportKind::csv);
+    p->startExport(sg::SpectrogramExportKind::csv);
     EXPECT_TRUE(p->cycle().isExporting());
     EXPECT_TRUE(model->exports.empty());  // nothing written on the main thread
     EXPECT_FALSE(p->cycle().actionStatus);
@@ -411,19 +411,19 @@ TEST_F(SpectrogramPageTest, ExportsAreWrittenInTheBackgroundKeptDurablyAndFailur
     const auto kept = p->cycle().exportArtifact;
 
     model->refusesExports = true;
-    p->exportResult(sg::SpectrogramExportKind::png);
+    p->startExport(sg::SpectrogramExportKind::png);
     run();
     EXPECT_EQ(p->cycle().actionStatus,
               "Export could not be saved. Previous saved assets remain intact; resolve storage and retry.");
     EXPECT_EQ(p->cycle().exportArtifact, kept);
     model->refusesExports = false;
     log->exportFails = true;
-    p->exportResult(sg::SpectrogramExportKind::allResults);
+    p->startExport(sg::SpectrogramExportKind::allResults);
     run();
     EXPECT_EQ(p->cycle().actionStatus, "The export could not be written.");
     EXPECT_EQ(p->cycle().exportArtifact, kept);
     log->exportFails = false;
-    p->exportResult(sg::SpectrogramExportKind::allResults);
+    p->startExport(sg::SpectrogramExportKind::allResults);
     run();
     EXPECT_EQ(p->cycle().actionStatus, "Generated all result files.");
     EXPECT_EQ(model->exports.back().exportType, "Spectrogram All Results");

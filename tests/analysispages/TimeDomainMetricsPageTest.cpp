@@ -477,5 +477,41 @@ TEST_F(TimeDomainMetricsPageTest, ExportsAreKeptDurablyAndARefusedCommitKeepsThe
     EXPECT_EQ(p->cycle().exportArtifact, kept);
 }
 
+// What a page without the wide QML reads and calls: the export choices in order by key, an
+// export by its key (the provenance-carrying JSON with the result's provenance), nothing for a key
+// the page does not offer; the run record the save stores carries the result's provenance.
+TEST_F(TimeDomainMetricsPageTest, ExportsByKeyAndTheRunRecordThroughTheSharedHooks) {
+    const auto p = page();
+    std::vector<std::string> keys;
+    for (const auto& choice : p->exportChoices()) keys.push_back(choice.key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"csv", "json", "png", "allResults"}));
+    EXPECT_EQ(p->exportChoices()[1].identifier, "TimeDomainExportJSONButton");
+    EXPECT_FALSE(p->resultProvenance());
+    p->appear();
+    run();
+    const std::uint64_t shown = p->resultGeneration();
+    ASSERT_TRUE(p->resultProvenance());
+
+    const auto before = model->exports.size();
+    p->exportResult("pdf");
+    run();
+    EXPECT_EQ(model->exports.size(), before);
+    p->exportResult("json");
+    run();
+    ASSERT_EQ(model->exports.size(), before + 1);
+    EXPECT_EQ(model->exports.back().exportType, "Time-Domain Signal Metrics JSON");
+    ASSERT_TRUE(log->jsonProvenance);
+    EXPECT_EQ(model->exports.back().provenanceId, log->jsonProvenance->id);
+
+    p->saveCompletedRun();
+    ASSERT_FALSE(model->savedRuns.empty());
+    const AnalysisRunRecord& run = model->savedRuns.back();
+    EXPECT_EQ(run.analysisModule, ResearchAnalysisKind::timeDomain);
+    EXPECT_EQ(run.title, std::string(timedomain::kTitle));
+    EXPECT_EQ(run.provenance.analysisModule, ResearchAnalysisKind::timeDomain);
+    EXPECT_EQ(run.provenance.recordingAnonymizedId, recording.anonymizedRecordingId);
+    EXPECT_EQ(p->resultGeneration(), shown);  // saving and exporting show no new result
+}
+
 }  // namespace
 }  // namespace nevo::analysispages

@@ -28,7 +28,6 @@ AnalysisFrameModel::AnalysisFrameModel(QObject* parent)
 void AnalysisFrameModel::setPage(const AnalysisFramePage& page) {
     page_ = page;
     notices_->setRows(page_.notices);
-    emit pageChanged();
     relayout();
 }
 
@@ -146,7 +145,7 @@ void AnalysisFrameModel::relayout() {
     sections_->setRows(
         isWide() ? ap::wideSectionEntries(page_.flags, ap::displayedWidePage(widePage_, page_.flags))
                  : ap::narrowSectionEntries(page_.flags, ap::displayedNarrowPage(narrowPage_, page_.flags)));
-    emit layoutChanged();
+    changeNotices_.emitChanged();
 }
 
 QStringList AnalysisFrameModel::statusMessages() const {
@@ -175,7 +174,7 @@ QString AnalysisFrameModel::shareIdentifier() const {
 void AnalysisFrameModel::setPresentation(const QString& presentation) {
     if (presentation == presentation_) return;
     presentation_ = presentation;
-    emit layoutChanged();
+    changeNotices_.emitChanged();
 }
 
 ap::TitleRowSlots AnalysisFrameModel::titleSlots() const {
@@ -208,13 +207,13 @@ void AnalysisFrameModel::setPlace(const QString& place) {
     if (place == QLatin1String("standalone")) parsed = ap::NavigationPlace::standalone;
     if (parsed == place_) return;
     place_ = parsed;
-    emit layoutChanged();
+    changeNotices_.emitChanged();
 }
 
 void AnalysisFrameModel::placeFallbackElapsed() {
     if (place_) return;
     place_ = ap::NavigationPlace::standalone;
-    emit layoutChanged();
+    changeNotices_.emitChanged();
 }
 
 QString AnalysisFrameModel::backTitle() const {

@@ -3,8 +3,10 @@
 // The analysis module page frame as QML sees it: the page's title row, its status accessory and
 // banner, the section chosen in each layout and what the results area of the displayed section
 // holds, the section control's entries, the page's notices and its status line. The frame keeps
-// only presentation state (the width it is offered, the two section choices); the module page's
-// view-model hands it the rest after each change of the page (setPage).
+// only presentation state (the width it is offered, the two section choices, its presentation and
+// place); the module page's view-model hands it the rest after each change of the page (setPage).
+// Each part notifies on its own signal (the title, the status, the status line, the layout, the
+// place), and only when one of its properties changed (PropertyNotices).
 
 #include <QObject>
 #include <QString>
@@ -15,6 +17,7 @@
 
 #include "analysispages/AnalysisFrame.h"
 #include "analysispages/TimeDomainMetricsPage.h"
+#include "kit/ui/PropertyNotices.h"
 #include "kit/ui/RecordList.h"
 
 // What a module page gives its frame.
@@ -32,25 +35,25 @@ struct AnalysisFramePage {
 
 class AnalysisFrameModel : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString title READ title NOTIFY pageChanged)
-    Q_PROPERTY(QString systemImage READ systemImage NOTIFY pageChanged)
-    Q_PROPERTY(QString subtitle READ subtitle NOTIFY pageChanged)
-    Q_PROPERTY(QString resultsNote READ resultsNote NOTIFY pageChanged)
+    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
+    Q_PROPERTY(QString systemImage READ systemImage NOTIFY titleChanged)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY titleChanged)
+    Q_PROPERTY(QString resultsNote READ resultsNote NOTIFY titleChanged)
     // "computing", "needsRecompute", "upToDate", "noResult".
-    Q_PROPERTY(QString statusKind READ statusKind NOTIFY pageChanged)
-    Q_PROPERTY(bool isComputing READ isComputing NOTIFY pageChanged)
-    Q_PROPERTY(QString computingTitle READ computingTitle NOTIFY pageChanged)
-    Q_PROPERTY(QString computingPhase READ computingPhase NOTIFY pageChanged)
-    Q_PROPERTY(bool hasProgress READ hasProgress NOTIFY pageChanged)
+    Q_PROPERTY(QString statusKind READ statusKind NOTIFY statusChanged)
+    Q_PROPERTY(bool isComputing READ isComputing NOTIFY statusChanged)
+    Q_PROPERTY(QString computingTitle READ computingTitle NOTIFY statusChanged)
+    Q_PROPERTY(QString computingPhase READ computingPhase NOTIFY statusChanged)
+    Q_PROPERTY(bool hasProgress READ hasProgress NOTIFY statusChanged)
     // The bar's fill, held to 0 ... 1, and its label ("42 % done").
-    Q_PROPERTY(double progress READ progress NOTIFY pageChanged)
-    Q_PROPERTY(QString progressText READ progressText NOTIFY pageChanged)
-    Q_PROPERTY(QString recomputeMessage READ recomputeMessage NOTIFY pageChanged)
+    Q_PROPERTY(double progress READ progress NOTIFY statusChanged)
+    Q_PROPERTY(QString progressText READ progressText NOTIFY statusChanged)
+    Q_PROPERTY(QString recomputeMessage READ recomputeMessage NOTIFY statusChanged)
     // "none", "spinnerAndCancel", "recomputeButton", "upToDateChip".
-    Q_PROPERTY(QString accessory READ accessory NOTIFY pageChanged)
+    Q_PROPERTY(QString accessory READ accessory NOTIFY statusChanged)
     // "none", "progressPanel", "recomputePrompt".
-    Q_PROPERTY(QString banner READ banner NOTIFY pageChanged)
-    Q_PROPERTY(bool hasResult READ hasResult NOTIFY pageChanged)
+    Q_PROPERTY(QString banner READ banner NOTIFY statusChanged)
+    Q_PROPERTY(bool hasResult READ hasResult NOTIFY statusChanged)
 
     // The width offered to the frame; 700 and more is the wide layout.
     Q_PROPERTY(double width READ width WRITE setWidth NOTIFY layoutChanged)
@@ -69,26 +72,26 @@ class AnalysisFrameModel : public QObject {
 
     // text, identifier.
     Q_PROPERTY(RecordListModel* notices READ notices CONSTANT)
-    Q_PROPERTY(bool hasStatusLine READ hasStatusLine NOTIFY pageChanged)
-    Q_PROPERTY(QStringList statusMessages READ statusMessages NOTIFY pageChanged)
-    Q_PROPERTY(bool hasArtifact READ hasArtifact NOTIFY pageChanged)
+    Q_PROPERTY(bool hasStatusLine READ hasStatusLine NOTIFY statusLineChanged)
+    Q_PROPERTY(QStringList statusMessages READ statusMessages NOTIFY statusLineChanged)
+    Q_PROPERTY(bool hasArtifact READ hasArtifact NOTIFY statusLineChanged)
     // {title, url} for KitExportResult; undefined without an artifact.
-    Q_PROPERTY(QVariant artifact READ artifact NOTIFY pageChanged)
-    Q_PROPERTY(QString artifactFileName READ artifactFileName NOTIFY pageChanged)
-    Q_PROPERTY(QString shareLabel READ shareLabel NOTIFY pageChanged)
-    Q_PROPERTY(QString shareIdentifier READ shareIdentifier NOTIFY pageChanged)
+    Q_PROPERTY(QVariant artifact READ artifact NOTIFY statusLineChanged)
+    Q_PROPERTY(QString artifactFileName READ artifactFileName NOTIFY statusLineChanged)
+    Q_PROPERTY(QString shareLabel READ shareLabel NOTIFY statusLineChanged)
+    Q_PROPERTY(QString shareIdentifier READ shareIdentifier NOTIFY statusLineChanged)
 
     // The title row's slots: "tab" (a page tab), "inspector" (pushed beside the traces),
     // "sheet" (a viewer's sheet) or "pushed" (pushed onto a navigation stack); the last two are
     // presented, and their slots follow the place the title row's reader reports.
-    Q_PROPERTY(QString presentation READ presentation WRITE setPresentation NOTIFY layoutChanged)
+    Q_PROPERTY(QString presentation READ presentation WRITE setPresentation NOTIFY placeChanged)
     // Where the title row sits: "" until reported, "root", "pushed" or "standalone".
-    Q_PROPERTY(QString place READ place WRITE setPlace NOTIFY layoutChanged)
+    Q_PROPERTY(QString place READ place WRITE setPlace NOTIFY placeChanged)
     // The reader's report wins; without one the row takes "standalone" after this many ms.
     Q_PROPERTY(int placeFallbackMilliseconds READ placeFallbackMilliseconds CONSTANT)
-    Q_PROPERTY(bool hasBack READ hasBack NOTIFY layoutChanged)
-    Q_PROPERTY(QString backTitle READ backTitle NOTIFY layoutChanged)
-    Q_PROPERTY(bool hasClose READ hasClose NOTIFY layoutChanged)
+    Q_PROPERTY(bool hasBack READ hasBack NOTIFY placeChanged)
+    Q_PROPERTY(QString backTitle READ backTitle NOTIFY placeChanged)
+    Q_PROPERTY(bool hasClose READ hasClose NOTIFY placeChanged)
 
     Q_PROPERTY(QString upToDateText READ upToDateText CONSTANT)
     Q_PROPERTY(QString computingInfoNote READ computingInfoNote CONSTANT)
@@ -158,8 +161,11 @@ public:
     QString noResultText() const;
 
 signals:
-    void pageChanged();
+    void titleChanged();
+    void statusChanged();
+    void statusLineChanged();
     void layoutChanged();
+    void placeChanged();
 
 private:
     nevo::analysispages::TitleRowSlots titleSlots() const;
@@ -173,4 +179,8 @@ private:
     std::optional<nevo::analysispages::NavigationPlace> place_;
     RecordList<nevo::analysispages::PageControlEntry>* sections_;
     RecordList<nevo::analysispages::PageNotice>* notices_;
+    PropertyNotices changeNotices_{this,
+                                   {&AnalysisFrameModel::titleChanged, &AnalysisFrameModel::statusChanged,
+                                    &AnalysisFrameModel::statusLineChanged,
+                                    &AnalysisFrameModel::layoutChanged, &AnalysisFrameModel::placeChanged}};
 };

@@ -23,6 +23,7 @@ AnalysisModulePageModel::AnalysisModulePageModel(std::string channelPrefix, QObj
            {"identifier", [](const ap::DataSourceOption& o) { return QVariant(text(o.identifier)); }},
            {"systemImage", [](const ap::DataSourceOption& o) { return QVariant(text(o.systemImage)); }}},
           [](const ap::DataSourceOption& o) { return text(o.id); }, this)),
+      dataSourceWarnings_(makeNoteList(this)),
       channels_(new RecordList<AnalysisChannelRow>(
           {{"channelIndex", [](const AnalysisChannelRow& c) { return QVariant(static_cast<int>(c.index)); }},
            {"label", [](const AnalysisChannelRow& c) { return QVariant(text(c.label)); }},
@@ -40,6 +41,19 @@ AnalysisModulePageModel::AnalysisModulePageModel(std::string channelPrefix, QObj
 
 AnalysisModulePageModel::~AnalysisModulePageModel() = default;
 
+RecordList<AnalysisNoteRow>* AnalysisModulePageModel::makeNoteList(QObject* parent) {
+    return new RecordList<AnalysisNoteRow>(
+        {{"note", [](const AnalysisNoteRow& r) { return QVariant(text(r.note)); }}},
+        [](const AnalysisNoteRow& r) { return QString::number(r.index); }, parent);
+}
+
+std::vector<AnalysisNoteRow> AnalysisModulePageModel::noteRows(const std::vector<std::string>& notes) {
+    std::vector<AnalysisNoteRow> rows;
+    rows.reserve(notes.size());
+    for (std::size_t i = 0; i < notes.size(); ++i) rows.push_back({i, notes[i]});
+    return rows;
+}
+
 ap::AnalysisPageContext AnalysisModulePageModel::pageHost(std::shared_ptr<ap::AnalysisPageAppModel> model,
                                                           std::shared_ptr<nevo::Executor> executor) {
     ap::AnalysisPageContext host;
@@ -55,6 +69,7 @@ ap::AnalysisPageContext AnalysisModulePageModel::pageHost(std::shared_ptr<ap::An
 void AnalysisModulePageModel::refreshSetup() {
     const ap::DataSourceControl source = setup_->dataSourceControl();
     dataSourceOptions_->setRows(source.showsOptions() ? source.options : std::vector<ap::DataSourceOption>{});
+    dataSourceWarnings_->setRows(noteRows(source.warnings));
 
     const ap::ChannelChooser chooser = setup_->channelChooser();
     const auto& selection = setup_->selectedChannelIndexes();
@@ -66,6 +81,18 @@ void AnalysisModulePageModel::refreshSetup() {
                                selection.count(channel.index) > 0});
     }
     channels_->setRows(channelRows);
+}
+
+void AnalysisModulePageModel::publish(const AnalysisFramePage& page) {
+    frame_->setPage(page);
+    const std::uint64_t generation = setup_->resultGeneration();
+    if (showsProvenance_ && (provenanceOf_ != generation || followsControlsInProvenance_)) {
+        provenanceOf_ = generation;
+        const auto provenance = setup_->resultProvenance();
+        provenanceDetail_ = provenance ? ProvenanceDetailValue(*provenance) : ProvenanceDetailValue();
+    }
+    notices_.emitChanged();
+    emit changed();
 }
 
 // ---- setup ----
@@ -81,9 +108,6 @@ bool AnalysisModulePageModel::showsDataSourceOptions() const {
 }
 QStringList AnalysisModulePageModel::dataSourceChips() const {
     return nevo::qt::textList(setup_->dataSourceControl().chips);
-}
-QStringList AnalysisModulePageModel::dataSourceWarnings() const {
-    return nevo::qt::textList(setup_->dataSourceControl().warnings);
 }
 
 QVariantList AnalysisModulePageModel::windowPresetOptions() const {
@@ -148,6 +172,16 @@ bool AnalysisModulePageModel::isHandoffEnabled() const {
     return setup_->hasResult() && setup_->handoffLink().isEnabled();
 }
 
+QVariantList AnalysisModulePageModel::exportItems() const {
+    QVariantList items;
+    for (const auto& choice : setup_->exportChoices())
+        items.append(QVariantMap{{QStringLiteral("kind"), text(choice.key)},
+                                 {QStringLiteral("title"), text(choice.title)},
+                                 {QStringLiteral("systemImage"), text(choice.systemImage)},
+                                 {QStringLiteral("identifier"), text(choice.identifier)}});
+    return items;
+}
+
 // ---- actions ----
 
 void AnalysisModulePageModel::appear() {
@@ -177,6 +211,9 @@ void AnalysisModulePageModel::setDataSource(const QString& id) {
 }
 void AnalysisModulePageModel::save() {
     setup_->saveCompletedRun();
+}
+void AnalysisModulePageModel::exportResult(const QString& kind) {
+    setup_->exportResult(kind.toStdString());
 }
 
 bool AnalysisModulePageModel::saveArtifactCopy(const QUrl& source, const QUrl& target) {

@@ -6,7 +6,8 @@
 #include "analysispages/ui/AnalysisFrameModel.h"
 #include "analysispages/ui/AnalysisLayoutItems.h"
 #include "analysispages/ui/AnalysisLayoutRules.h"
-#include "analysispages/ui/AnalysisTableValue.h"
+#include "analysispages/ui/AnalysisModulePageModel.h"
+#include "analysispages/ui/AnalysisTableModel.h"
 #include "analysispages/ui/RegionalBandPowerComparisonPageModel.h"
 #include "analysispages/ui/ChartItem.h"
 #include "analysispages/ui/PowerSpectrumPageModel.h"
@@ -25,7 +26,10 @@ void registerAnalysisPageQmlTypes() {
     qmlRegisterSingletonType<AnalysisLayoutRules>(
         analysisQmlUri, 1, 0, "AnalysisLayoutRules",
         [](QQmlEngine*, QJSEngine*) -> QObject* { return new AnalysisLayoutRules; });
-    qRegisterMetaType<AnalysisTableValue>();
+    qmlRegisterUncreatableType<AnalysisTableModel>(analysisQmlUri, 1, 0, "AnalysisTableModel",
+                                                   QStringLiteral("made by its page's view-model"));
+    qmlRegisterUncreatableType<AnalysisModulePageModel>(analysisQmlUri, 1, 0, "AnalysisModulePageModel",
+                                                        QStringLiteral("the base of the pages' view-models"));
     qRegisterMetaType<ProvenanceDetailValue>();
     qmlRegisterType<AnalysisFlowItem>(analysisQmlUri, 1, 0, "AnalysisWorkspaceFlow");
     qmlRegisterType<AnalysisParameterColumnsItem>(analysisQmlUri, 1, 0, "AnalysisParameterColumns");

@@ -14,30 +14,10 @@ namespace apr = nevo::analysispages::aperiodic;
 using nevo::PowerSpectrumDisplayMode;
 using nevo::qt::text;
 
-namespace {
-
-template <class Chart>
-ChartFigure chartFigure(Chart chart, std::string name, std::string value) {
-    auto shared = std::make_shared<const Chart>(std::move(chart));
-    ChartFigure figure;
-    figure.height = [shared](nevo::figures::Surface& surface, double width) {
-        return shared->height(surface, width);
-    };
-    figure.draw = [shared](nevo::figures::Surface& surface, double width, bool dark) {
-        shared->draw(surface, width, dark);
-    };
-    figure.accessibleName = text(name);
-    figure.accessibleValue = text(value);
-    figure.identity = std::make_shared<const int>(0);
-    return figure;
-}
-
-}  // namespace
-
 AperiodicSpectralSlopePageModel::AperiodicSpectralSlopePageModel(
     nevo::AnalysisLaunchContext context, std::shared_ptr<ap::AnalysisPageAppModel> model,
     std::shared_ptr<nevo::Executor> executor, QObject* parent, ap::AperiodicSpectralSlopePageEngines engines)
-    : AnalysisModulePageModel("Aperiodic", parent) {
+    : AnalysisModulePageModel("Aperiodic", parent), slopeTable_(new AnalysisTableModel(this)) {
     ap::AnalysisPageContext host = pageHost(std::move(model), std::move(executor));
     page_ = ap::AperiodicSpectralSlopePage::make(std::move(context), std::nullopt, std::move(host),
                                                  std::move(engines));
@@ -61,34 +41,25 @@ void AperiodicSpectralSlopePageModel::refresh() {
             parameters.push_back({label, value});
         if (tabledResult_ != analysis->id) {
             tabledResult_ = analysis->id;
-            const auto provenance = page_->resultProvenance();
-            provenanceDetail_ = provenance ? ProvenanceDetailValue(*provenance) : ProvenanceDetailValue();
-            slopeTable_ = AnalysisTableValue(ap::aperiodicSlopeTable(*analysis));
-            fitChart_ = chartFigure(nevo::figures::AperiodicFitChart{*analysis, 240, true}, "Log-log PSD fit",
-                                    std::string());
-            residualChart_ = chartFigure(nevo::figures::AperiodicResidualChart{*analysis, 180, true},
-                                         "Residual peaks", std::string());
+            slopeTable_->setTable(ap::aperiodicSlopeTable(*analysis));
+            fitChart_ = chartFigureOf(nevo::figures::AperiodicFitChart{*analysis, 240, true},
+                                      QStringLiteral("Log-log PSD fit"));
+            residualChart_ = chartFigureOf(nevo::figures::AperiodicResidualChart{*analysis, 180, true},
+                                           QStringLiteral("Residual peaks"));
         }
     } else {
         tabledResult_.reset();
-        provenanceDetail_ = {};
-        slopeTable_ = {};
+        slopeTable_->clear();
         fitChart_ = {};
         residualChart_ = {};
     }
     parameterRows_->setRows(parameters);
 
-    AnalysisFramePage framePage;
+    AnalysisFramePage framePage = AnalysisModulePageModel::framePage(*page_);
     framePage.title = std::string(apr::kTitle);
     framePage.systemImage = std::string(apr::kSystemImage);
-    framePage.subtitle = page_->subtitle();
     framePage.resultsNote = "Recomputes when a control changes";
-    framePage.status = page_->status();
-    framePage.flags = page_->frameFlags();
-    framePage.notices = page_->notices();
-    framePage.statusLine = page_->statusLine();
-    frame_->setPage(framePage);
-    emit changed();
+    publish(framePage);
 }
 
 // ---- setup ----
@@ -122,25 +93,6 @@ QString AperiodicSpectralSlopePageModel::residualCaption() const {
 }
 QString AperiodicSpectralSlopePageModel::tablesNote() const {
     return text(apr::kTablesNote);
-}
-
-QVariantList AperiodicSpectralSlopePageModel::exportItems() const {
-    QVariantList items;
-    for (const auto kind : apr::kExportKinds) {
-        const auto& texts = apr::exportKindTexts(kind);
-        items.append(QVariantMap{{QStringLiteral("kind"), text(texts.key)},
-                                 {QStringLiteral("title"), text(texts.buttonTitle)},
-                                 {QStringLiteral("systemImage"), text(texts.systemImage)},
-                                 {QStringLiteral("identifier"), QString()}});
-    }
-    return items;
-}
-
-// ---- actions ----
-
-void AperiodicSpectralSlopePageModel::exportResult(const QString& kind) {
-    for (const auto k : apr::kExportKinds)
-        if (kind == text(apr::exportKindTexts(k).key)) return page_->startExport(k);
 }
 
 #include "moc_AperiodicSpectralSlopePageModel.cpp"

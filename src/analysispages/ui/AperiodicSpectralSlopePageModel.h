@@ -17,9 +17,8 @@
 #include "analysispages/AperiodicSpectralSlopePage.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
 #include "analysispages/ui/AnalysisModulePageModel.h"
-#include "analysispages/ui/AnalysisTableValue.h"
+#include "analysispages/ui/AnalysisTableModel.h"
 #include "analysispages/ui/ChartItem.h"
-#include "analysispages/ui/ProvenanceDetailValue.h"
 #include "analysispages/ui/TimeDomainMetricsPageModel.h"
 #include "base/Executor.h"
 #include "kit/ui/RecordList.h"
@@ -30,23 +29,20 @@ class AperiodicSpectralSlopePageModel : public AnalysisModulePageModel {
 
     // ---- setup: method ----
     // "0%", "25%", "50%", "75%".
-    Q_PROPERTY(QString overlap READ overlap WRITE setOverlap NOTIFY changed)
-    Q_PROPERTY(double fitLowerHz READ fitLowerHz WRITE setFitLowerHz NOTIFY changed)
-    Q_PROPERTY(double fitUpperHz READ fitUpperHz WRITE setFitUpperHz NOTIFY changed)
-    Q_PROPERTY(bool usesKneeModel READ usesKneeModel WRITE setUsesKneeModel NOTIFY changed)
+    Q_PROPERTY(QString overlap READ overlap WRITE setOverlap NOTIFY methodChanged)
+    Q_PROPERTY(double fitLowerHz READ fitLowerHz WRITE setFitLowerHz NOTIFY methodChanged)
+    Q_PROPERTY(double fitUpperHz READ fitUpperHz WRITE setFitUpperHz NOTIFY methodChanged)
+    Q_PROPERTY(bool usesKneeModel READ usesKneeModel WRITE setUsesKneeModel NOTIFY methodChanged)
     Q_PROPERTY(QStringList overlapOptions READ overlapOptions CONSTANT)
     Q_PROPERTY(QString infraslowWarning READ infraslowWarning CONSTANT)
 
     // ---- tables, parameters ----
     Q_PROPERTY(QString tablesNote READ tablesNote CONSTANT)
-    Q_PROPERTY(AnalysisTableValue slopeTable READ slopeTable NOTIFY changed)
-    Q_PROPERTY(ChartFigure fitChart READ fitChart NOTIFY changed)
-    Q_PROPERTY(QString fitCaption READ fitCaption NOTIFY changed)
-    Q_PROPERTY(ChartFigure residualChart READ residualChart NOTIFY changed)
-    Q_PROPERTY(QString residualCaption READ residualCaption NOTIFY changed)
-
-    Q_PROPERTY(ProvenanceDetailValue provenanceDetail READ provenanceDetail NOTIFY changed)
-    Q_PROPERTY(QVariantList exportItems READ exportItems CONSTANT)
+    Q_PROPERTY(AnalysisTableModel* slopeTable READ slopeTable CONSTANT)
+    Q_PROPERTY(ChartFigure fitChart READ fitChart NOTIFY figuresChanged)
+    Q_PROPERTY(QString fitCaption READ fitCaption NOTIFY figuresChanged)
+    Q_PROPERTY(ChartFigure residualChart READ residualChart NOTIFY figuresChanged)
+    Q_PROPERTY(QString residualCaption READ residualCaption NOTIFY figuresChanged)
 
 public:
     AperiodicSpectralSlopePageModel(nevo::AnalysisLaunchContext context,
@@ -71,24 +67,17 @@ public:
     QString infraslowWarning() const;
 
     QString tablesNote() const;
-    AnalysisTableValue slopeTable() const { return slopeTable_; }
+    AnalysisTableModel* slopeTable() { return slopeTable_; }
     ChartFigure fitChart() const { return fitChart_; }
     QString fitCaption() const;
     ChartFigure residualChart() const { return residualChart_; }
     QString residualCaption() const;
 
-    ProvenanceDetailValue provenanceDetail() const { return provenanceDetail_; }
-    QVariantList exportItems() const;
-
-    // "csv", "json", "png", "allResults".
-    Q_INVOKABLE void exportResult(const QString& kind);
-
 private:
     void refresh() override;
 
     std::shared_ptr<nevo::analysispages::AperiodicSpectralSlopePage> page_;
-    ProvenanceDetailValue provenanceDetail_;
-    AnalysisTableValue slopeTable_;
+    AnalysisTableModel* slopeTable_;
     ChartFigure fitChart_;
     ChartFigure residualChart_;
     std::optional<nevo::Uuid> tabledResult_;

@@ -4,6 +4,7 @@
 #include <QVariantMap>
 #include <filesystem>
 #include <system_error>
+#include <set>
 #include <utility>
 
 #include "export/engine/TimelineFigureContract.h"
@@ -18,8 +19,9 @@ using nevo::qt::text;
 
 namespace {
 
+// A chart already shared (a prepared figure).
 template <class Chart>
-ChartFigure chartFigure(std::shared_ptr<const Chart> shared, std::string name, std::string value) {
+ChartFigure sharedChartFigure(std::shared_ptr<const Chart> shared, std::string name, std::string value) {
     ChartFigure figure;
     figure.height = [shared](nevo::figures::Surface& surface, double width) {
         return shared->height(surface, width);
@@ -31,11 +33,6 @@ ChartFigure chartFigure(std::shared_ptr<const Chart> shared, std::string name, s
     figure.accessibleValue = text(value);
     figure.identity = std::make_shared<const int>(0);
     return figure;
-}
-
-template <class Chart>
-ChartFigure chartFigure(Chart chart, std::string name, std::string value) {
-    return chartFigure(std::make_shared<const Chart>(std::move(chart)), std::move(name), std::move(value));
 }
 
 std::vector<nevo::figures::TrendTick> clockTicks(int count, double start, double end) {
@@ -105,13 +102,14 @@ void BandPowerTimelinePageModel::rebuildFigures() {
                                                        ap::heatmapUnitText(*analysis, mode), true));
     const std::string heatmapName =
         page_->isTimeFrequency() ? "Time-frequency heatmap" : "Band power timeline heatmap";
-    heatmapChart_ = chartFigure(prepared->heatmap, heatmapName, ap::heatmapColourLegend(mode));
+    heatmapChart_ = sharedChartFigure(prepared->heatmap, heatmapName, ap::heatmapColourLegend(mode));
     const std::string summaryName = prepared->bandSummary->accessibilityLabel();
-    bandSummaryChart_ = chartFigure(prepared->bandSummary, summaryName, std::string());
+    bandSummaryChart_ = sharedChartFigure(prepared->bandSummary, summaryName, std::string());
     auto trend = nevo::figures::BandPowerTrendChart::of(*analysis, band, mode);
     trend.ticks = clockTicks;
     const auto texts = ap::trendTexts(*analysis, band, mode);
-    trendChart_ = chartFigure(std::move(trend), texts.accessibilityLabel, texts.accessibilityValue);
+    trendChart_ =
+        chartFigureOf(std::move(trend), text(texts.accessibilityLabel), text(texts.accessibilityValue));
 }
 
 void BandPowerTimelinePageModel::refresh() {
@@ -119,45 +117,35 @@ void BandPowerTimelinePageModel::refresh() {
 
     const auto& analysis = page_->analysis();
     std::vector<TimelineTableCard> cards;
+    std::set<std::string> keys;
     std::vector<AnalysisTextRow> parameters;
     if (analysis) {
         const auto tables = page_->channelTables();
         for (std::size_t i = 0; i < tables.size(); ++i) {
             const auto& t = tables[i];
             TimelineTableCard card;
+            // A channel's card stays across recomputes: its table changes in place.
             card.key = analysis->channelResults[i].id();
             card.title = t.title;
             card.caption = t.caption;
             card.footnote = t.footnote.value_or(std::string());
-            card.table = AnalysisTableValue(t.table);
+            card.table = tableModels_.table(card.key, t.table);
+            keys.insert(card.key);
             cards.push_back(std::move(card));
         }
         for (const auto& [label, value] : ap::timelineParameterRows(analysis->parameters))
             parameters.push_back({label, value});
-        if (tabledResult_ != analysis->id) {
-            tabledResult_ = analysis->id;
-            const auto provenance = page_->resultProvenance();
-            provenanceDetail_ = provenance ? ProvenanceDetailValue(*provenance) : ProvenanceDetailValue();
-        }
-    } else {
-        tabledResult_.reset();
-        provenanceDetail_ = {};
     }
     tables_->setRows(cards);
+    tableModels_.keepOnly(keys);
     parameterRows_->setRows(parameters);
     rebuildFigures();
 
-    AnalysisFramePage framePage;
+    AnalysisFramePage framePage = AnalysisModulePageModel::framePage(*page_);
     framePage.title = page_->title();
     framePage.systemImage = std::string(tl::systemImage(page_->module()));
-    framePage.subtitle = page_->subtitle();
     framePage.resultsNote = std::string(tl::kResultsNote);
-    framePage.status = page_->status();
-    framePage.flags = page_->frameFlags();
-    framePage.notices = page_->notices();
-    framePage.statusLine = page_->statusLine();
-    frame_->setPage(framePage);
-    emit changed();
+    publish(framePage);
 }
 
 // ---- setup ----
@@ -280,18 +268,6 @@ QString BandPowerTimelinePageModel::tablesTrailing() const {
     return text(ap::timelineTablesTrailing(page_->controls().displayMode));
 }
 
-QVariantList BandPowerTimelinePageModel::exportItems() const {
-    QVariantList items;
-    for (const auto kind : tl::kExportKinds) {
-        const auto& texts = tl::exportKindTexts(kind);
-        items.append(QVariantMap{{QStringLiteral("kind"), text(texts.key)},
-                                 {QStringLiteral("title"), text(texts.buttonTitle)},
-                                 {QStringLiteral("systemImage"), text(texts.systemImage)},
-                                 {QStringLiteral("identifier"), text(texts.identifier)}});
-    }
-    return items;
-}
-
 // ---- actions ----
 
 void BandPowerTimelinePageModel::savePreset() {
@@ -300,9 +276,4 @@ void BandPowerTimelinePageModel::savePreset() {
 void BandPowerTimelinePageModel::applyPreset() {
     page_->applySelectedPreset();
 }
-void BandPowerTimelinePageModel::exportResult(const QString& kind) {
-    for (const auto k : tl::kExportKinds)
-        if (kind == text(tl::exportKindTexts(k).key)) return page_->startExport(k);
-}
-
 #include "moc_BandPowerTimelinePageModel.cpp"

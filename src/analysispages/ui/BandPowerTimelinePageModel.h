@@ -18,9 +18,8 @@
 #include "analysispages/BandPowerTimelinePage.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
 #include "analysispages/ui/AnalysisModulePageModel.h"
-#include "analysispages/ui/AnalysisTableValue.h"
+#include "analysispages/ui/AnalysisTableModel.h"
 #include "analysispages/ui/ChartItem.h"
-#include "analysispages/ui/ProvenanceDetailValue.h"
 #include "analysispages/ui/TimeDomainMetricsPageModel.h"
 #include "base/Executor.h"
 #include "kit/ui/RecordList.h"
@@ -31,7 +30,7 @@ struct TimelineTableCard {
     std::string title;
     std::string caption;
     std::string footnote;
-    AnalysisTableValue table;
+    AnalysisTableModel* table = nullptr;  // the card's own, changed in place
 
     bool operator==(const TimelineTableCard&) const = default;
 };
@@ -42,44 +41,41 @@ class BandPowerTimelinePageModel : public AnalysisModulePageModel {
 
     // ---- setup: method ----
     // "Absolute" or "Relative"; "0%", "25%", "50%", "75%".
-    Q_PROPERTY(QString displayMode READ displayMode WRITE setDisplayMode NOTIFY changed)
-    Q_PROPERTY(QString overlap READ overlap WRITE setOverlap NOTIFY changed)
+    Q_PROPERTY(QString displayMode READ displayMode WRITE setDisplayMode NOTIFY methodChanged)
+    Q_PROPERTY(QString overlap READ overlap WRITE setOverlap NOTIFY methodChanged)
     Q_PROPERTY(QStringList overlapOptions READ overlapOptions CONSTANT)
     // [{id, name}] of the saved presets; the selection's id or "".
-    Q_PROPERTY(QVariantList presetOptions READ presetOptions NOTIFY changed)
-    Q_PROPERTY(QString selectedPresetId READ selectedPresetId WRITE setSelectedPresetId NOTIFY changed)
+    Q_PROPERTY(QVariantList presetOptions READ presetOptions NOTIFY methodChanged)
+    Q_PROPERTY(QString selectedPresetId READ selectedPresetId WRITE setSelectedPresetId NOTIFY methodChanged)
     Q_PROPERTY(QString methodNote READ methodNote CONSTANT)
     Q_PROPERTY(QString safetyNote READ safetyNote CONSTANT)
     Q_PROPERTY(QString infraslowWarning READ infraslowWarning CONSTANT)
 
     Q_PROPERTY(QString figuresNote READ figuresNote CONSTANT)
-    Q_PROPERTY(ChartFigure heatmapChart READ heatmapChart NOTIFY changed)
-    Q_PROPERTY(QString heatmapCaption READ heatmapCaption NOTIFY changed)
-    Q_PROPERTY(QString colourRangeText READ colourRangeText NOTIFY changed)
+    Q_PROPERTY(ChartFigure heatmapChart READ heatmapChart NOTIFY figuresChanged)
+    Q_PROPERTY(QString heatmapCaption READ heatmapCaption NOTIFY figuresChanged)
+    Q_PROPERTY(QString colourRangeText READ colourRangeText NOTIFY figuresChanged)
     // The notes the heat map's card hands up: the reading note and, for Time-Frequency, the
     // reading sentence.
-    Q_PROPERTY(QStringList heatmapNotes READ heatmapNotes NOTIFY changed)
-    Q_PROPERTY(ChartFigure bandSummaryChart READ bandSummaryChart NOTIFY changed)
-    Q_PROPERTY(QString bandSummaryCaption READ bandSummaryCaption NOTIFY changed)
-    Q_PROPERTY(QString trendBand READ trendBand WRITE setTrendBand NOTIFY changed)
+    Q_PROPERTY(QStringList heatmapNotes READ heatmapNotes NOTIFY figuresChanged)
+    Q_PROPERTY(ChartFigure bandSummaryChart READ bandSummaryChart NOTIFY figuresChanged)
+    Q_PROPERTY(QString bandSummaryCaption READ bandSummaryCaption NOTIFY figuresChanged)
+    Q_PROPERTY(QString trendBand READ trendBand WRITE setTrendBand NOTIFY trendChanged)
     // [{value, title}] of the six bands.
     Q_PROPERTY(QVariantList trendBandOptions READ trendBandOptions CONSTANT)
-    Q_PROPERTY(ChartFigure trendChart READ trendChart NOTIFY changed)
-    Q_PROPERTY(QString trendTitle READ trendTitle NOTIFY changed)
-    Q_PROPERTY(QString trendAxisLine READ trendAxisLine NOTIFY changed)
-    Q_PROPERTY(QString trendModeText READ trendModeText NOTIFY changed)
-    Q_PROPERTY(QString trendLabel READ trendLabel NOTIFY changed)
-    Q_PROPERTY(QString trendValue READ trendValue NOTIFY changed)
+    Q_PROPERTY(ChartFigure trendChart READ trendChart NOTIFY trendChanged)
+    Q_PROPERTY(QString trendTitle READ trendTitle NOTIFY trendChanged)
+    Q_PROPERTY(QString trendAxisLine READ trendAxisLine NOTIFY trendChanged)
+    Q_PROPERTY(QString trendModeText READ trendModeText NOTIFY trendChanged)
+    Q_PROPERTY(QString trendLabel READ trendLabel NOTIFY trendChanged)
+    Q_PROPERTY(QString trendValue READ trendValue NOTIFY trendChanged)
 
     // ---- tables, parameters ----
     Q_PROPERTY(QString tablesNote READ tablesNote CONSTANT)
-    Q_PROPERTY(QString tablesHeading READ tablesHeading NOTIFY changed)
-    Q_PROPERTY(QString tablesTrailing READ tablesTrailing NOTIFY changed)
+    Q_PROPERTY(QString tablesHeading READ tablesHeading NOTIFY tablesChanged)
+    Q_PROPERTY(QString tablesTrailing READ tablesTrailing NOTIFY tablesChanged)
     // key, channelTitle, binCaption, footnote, binTable.
     Q_PROPERTY(RecordListModel* tables READ tables CONSTANT)
-
-    Q_PROPERTY(ProvenanceDetailValue provenanceDetail READ provenanceDetail NOTIFY changed)
-    Q_PROPERTY(QVariantList exportItems READ exportItems CONSTANT)
 
 public:
     BandPowerTimelinePageModel(nevo::AnalysisLaunchContext context, nevo::ResearchAnalysisKind module,
@@ -127,13 +123,11 @@ public:
     QString tablesTrailing() const;
     RecordListModel* tables() { return tables_; }
 
-    ProvenanceDetailValue provenanceDetail() const { return provenanceDetail_; }
-    QVariantList exportItems() const;
-
     Q_INVOKABLE void savePreset();
     Q_INVOKABLE void applyPreset();
-    // "csv", "json", "png", "allResults".
-    Q_INVOKABLE void exportResult(const QString& kind);
+
+signals:
+    void trendChanged();
 
 private:
     void refresh() override;
@@ -142,12 +136,11 @@ private:
     std::shared_ptr<nevo::analysispages::BandPowerTimelinePage> page_;
     std::shared_ptr<nevo::Executor> executor_;
     RecordList<TimelineTableCard>* tables_;
+    AnalysisTablePool tableModels_{this};
     ChartFigure heatmapChart_;
     ChartFigure bandSummaryChart_;
     ChartFigure trendChart_;
     QString colourRangeText_;
-    ProvenanceDetailValue provenanceDetail_;
-    std::optional<nevo::Uuid> tabledResult_;
     // What the figures were drawn for: result, display mode, trend band.
     std::optional<std::tuple<nevo::Uuid, nevo::PowerSpectrumDisplayMode, nevo::PowerSpectrumFrequencyBand>>
         drawnFor_;

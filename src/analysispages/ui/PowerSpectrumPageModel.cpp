@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QVariantMap>
+#include <set>
 #include <utility>
 
 #include "figures/PowerSpectrumCharts.h"
@@ -13,20 +14,11 @@ using nevo::qt::text;
 
 namespace {
 
+// A chart with the accessible value it gives itself.
 template <class Chart>
-ChartFigure chartFigure(Chart chart, QString name) {
-    auto shared = std::make_shared<const Chart>(std::move(chart));
-    ChartFigure figure;
-    figure.height = [shared](nevo::figures::Surface& surface, double width) {
-        return shared->height(surface, width);
-    };
-    figure.draw = [shared](nevo::figures::Surface& surface, double width, bool dark) {
-        shared->draw(surface, width, dark);
-    };
-    figure.accessibleName = std::move(name);
-    figure.accessibleValue = text(shared->accessibilityValue());
-    figure.identity = std::make_shared<const int>(0);
-    return figure;
+ChartFigure chartOf(Chart chart, QString name) {
+    QString value = text(chart.accessibilityValue());
+    return chartFigureOf(std::move(chart), std::move(name), std::move(value));
 }
 
 ChartFigure headsFigure(const nevo::PowerSpectrumTopography& topography) {
@@ -66,7 +58,14 @@ PowerSpectrumPageModel::PowerSpectrumPageModel(nevo::AnalysisLaunchContext conte
                                                std::shared_ptr<nevo::Executor> executor, QObject* parent,
                                                ap::PowerSpectrumPageEngines engines,
                                                std::optional<nevo::AnalysisRunRecord> savedRun)
-    : AnalysisModulePageModel("PowerSpectrum", parent) {
+    : AnalysisModulePageModel("PowerSpectrum", parent),
+      tableCards_(new RecordList<PsdTableCard>(
+          {{"title", [](const PsdTableCard& c) { return QVariant(text(c.title)); }},
+           {"caption", [](const PsdTableCard& c) { return QVariant(text(c.caption)); }},
+           {"table", [](const PsdTableCard& c) { return QVariant::fromValue(c.table); }},
+           {"cardNotes", [](const PsdTableCard& c) { return QVariant(c.notes); }}},
+          [](const PsdTableCard& c) { return text(c.title); }, this)) {
+    followsControlsInProvenance_ = true;
     ap::AnalysisPageContext host = pageHost(std::move(model), std::move(executor));
     page_ = ap::PowerSpectrumPage::make(std::move(context), ap::PowerSpectrumSubanalysis::fullSpectrum, true,
                                         std::move(savedRun), std::move(host), std::move(engines));
@@ -95,16 +94,16 @@ void PowerSpectrumPageModel::refresh() {
             chartedResult_ = analysis->id;
             curves_.results = std::make_shared<const std::vector<nevo::PowerSpectrumChannelResult>>(
                 analysis->channelResults);
-            bandRatioChart_ = chartFigure(nevo::figures::BandRatioChart{analysis->channelResults, true},
-                                          text(nevo::figures::BandRatioChart::accessibilityLabel()));
-            peakChart_ = chartFigure(nevo::figures::PeakFrequencyChart{analysis->channelResults},
-                                     text(nevo::figures::PeakFrequencyChart::accessibilityLabel()));
+            bandRatioChart_ = chartOf(nevo::figures::BandRatioChart{analysis->channelResults, true},
+                                      text(nevo::figures::BandRatioChart::accessibilityLabel()));
+            peakChart_ = chartOf(nevo::figures::PeakFrequencyChart{analysis->channelResults},
+                                 text(nevo::figures::PeakFrequencyChart::accessibilityLabel()));
         }
         // The power and the scale only draw again: nothing recomputes.
         if (newResult || chartedMode_ != mode) {
             const nevo::figures::WorkspaceBandPowerBars bars{
                 analysis->channelResults, mode == nevo::PowerSpectrumDisplayMode::relative};
-            bandPowerChart_ = chartFigure(bars, text(bars.accessibilityLabel()));
+            bandPowerChart_ = chartOf(bars, text(bars.accessibilityLabel()));
         }
         if (newResult || chartedMode_ != mode || chartedScale_ != shared) {
             const auto& topography = page_->topography();
@@ -112,30 +111,33 @@ void PowerSpectrumPageModel::refresh() {
         }
         chartedMode_ = mode;
         chartedScale_ = shared;
-        const auto provenance = page_->resultProvenance();
-        provenanceDetail_ = provenance ? ProvenanceDetailValue(*provenance) : ProvenanceDetailValue();
     } else {
         chartedResult_.reset();
         chartedMode_.reset();
         chartedScale_.reset();
         curves_ = {};
         bandPowerChart_ = bandRatioChart_ = peakChart_ = topographyHeads_ = {};
-        provenanceDetail_ = {};
     }
     parameterRows_->setRows(parameters);
 
-    AnalysisFramePage framePage;
+    std::vector<PsdTableCard> cards;
+    std::set<std::string> titles;
+    for (const auto& card : page_->tableCards()) {
+        QVariantList notes;
+        for (const auto& note : card.notes)
+            notes.append(QVariantMap{{QStringLiteral("text"), text(note.text)},
+                                     {QStringLiteral("identifier"), text(note.identifier)}});
+        cards.push_back({card.title, card.caption, tableModels_.table(card.title, card.table), notes});
+        titles.insert(card.title);
+    }
+    tableCards_->setRows(cards);
+    tableModels_.keepOnly(titles);
+
+    AnalysisFramePage framePage = AnalysisModulePageModel::framePage(*page_);
     framePage.title = page_->title();
     framePage.systemImage = std::string(psd::kSystemImage);
-    framePage.subtitle = page_->subtitle();
     framePage.resultsNote = std::string(psd::kResultsNote);
-    framePage.status = page_->status();
-    framePage.flags = page_->frameFlags();
-    framePage.notices = page_->notices();
-    framePage.statusLine = page_->statusLine();
-    framePage.shareIdentifier = "";
-    frame_->setPage(framePage);
-    emit changed();
+    publish(framePage);
 }
 
 // ---- setup ----
@@ -275,22 +277,6 @@ QString PowerSpectrumPageModel::tablesNote() const {
 QString PowerSpectrumPageModel::tablesFootnote() const {
     return text(page_->tablesFootnote());
 }
-QVariantList PowerSpectrumPageModel::tableCards() const {
-    QVariantList cards;
-    for (const auto& card : page_->tableCards()) {
-        QVariantList notes;
-        for (const auto& note : card.notes)
-            notes.append(QVariantMap{{QStringLiteral("text"), text(note.text)},
-                                     {QStringLiteral("identifier"), text(note.identifier)}});
-        cards.append(
-            QVariantMap{{QStringLiteral("title"), text(card.title)},
-                        {QStringLiteral("caption"), text(card.caption)},
-                        {QStringLiteral("table"), QVariant::fromValue(AnalysisTableValue(card.table))},
-                        {QStringLiteral("notes"), notes}});
-    }
-    return cards;
-}
-
 bool PowerSpectrumPageModel::isHandoffEnabled() const {
     return hasHandoff() && page_->handoffLink().isEnabled();
 }
@@ -341,12 +327,4 @@ void PowerSpectrumPageModel::applyPreset() {
 void PowerSpectrumPageModel::savePreset() {
     page_->saveCurrentPreset();
 }
-void PowerSpectrumPageModel::exportResult(const QString& kind) {
-    for (const auto k : psd::kSpectrumExportKinds)
-        if (kind == text(psd::spectrumExportTexts(k).kind)) return page_->startExport(k);
-    if (kind.startsWith(QLatin1String("topography-")))
-        if (const auto format = psd::topographyExportFromRaw(kind.mid(11).toStdString()))
-            page_->exportTopography(*format);
-}
-
 #include "moc_PowerSpectrumPageModel.cpp"

@@ -18,21 +18,30 @@
 #include "analysispages/PowerSpectrumPage.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
 #include "analysispages/ui/AnalysisModulePageModel.h"
-#include "analysispages/ui/AnalysisTableValue.h"
+#include "analysispages/ui/AnalysisTableModel.h"
 #include "analysispages/ui/ChartItem.h"
-#include "analysispages/ui/ProvenanceDetailValue.h"
 #include "analysispages/ui/PsdPlotItem.h"
 #include "analysispages/ui/TimeDomainMetricsPageModel.h"
 #include "base/Executor.h"
 #include "kit/ui/RecordList.h"
 #include "workspace/WorkspacePages.h"
 
+// One table card of the view shown.
+struct PsdTableCard {
+    std::string title;
+    std::string caption;
+    AnalysisTableModel* table = nullptr;  // the card's own, changed in place
+    QVariantList notes;
+
+    bool operator==(const PsdTableCard&) const = default;
+};
+
 class PowerSpectrumPageModel : public AnalysisModulePageModel {
     Q_OBJECT
 
     // ---- setup: view ----
     Q_PROPERTY(bool hasViewPicker READ hasViewPicker CONSTANT)
-    Q_PROPERTY(QString view READ view WRITE setView NOTIFY changed)
+    Q_PROPERTY(QString view READ view WRITE setView NOTIFY viewChanged)
     // [{value, title, hint, identifier}] of the five views.
     Q_PROPERTY(QVariantList viewOptions READ viewOptions CONSTANT)
     Q_PROPERTY(QString viewPickerInfo READ viewPickerInfo CONSTANT)
@@ -41,47 +50,45 @@ class PowerSpectrumPageModel : public AnalysisModulePageModel {
     Q_PROPERTY(QString safetyNote READ safetyNote CONSTANT)
 
     // ---- setup: method ----
-    Q_PROPERTY(QString algorithm READ algorithm WRITE setAlgorithm NOTIFY changed)
-    Q_PROPERTY(QString overlap READ overlap WRITE setOverlap NOTIFY changed)
-    Q_PROPERTY(QString segmentStrategy READ segmentStrategy WRITE setSegmentStrategy NOTIFY changed)
-    Q_PROPERTY(QString displayMode READ displayMode WRITE setDisplayMode NOTIFY changed)
-    Q_PROPERTY(
-        bool topographySharedScale READ topographySharedScale WRITE setTopographySharedScale NOTIFY changed)
+    Q_PROPERTY(QString algorithm READ algorithm WRITE setAlgorithm NOTIFY methodChanged)
+    Q_PROPERTY(QString overlap READ overlap WRITE setOverlap NOTIFY methodChanged)
+    Q_PROPERTY(QString segmentStrategy READ segmentStrategy WRITE setSegmentStrategy NOTIFY methodChanged)
+    Q_PROPERTY(QString displayMode READ displayMode WRITE setDisplayMode NOTIFY methodChanged)
+    Q_PROPERTY(bool topographySharedScale READ topographySharedScale WRITE setTopographySharedScale NOTIFY
+                   methodChanged)
     // [{value, title}] lists of the controls.
     Q_PROPERTY(QVariantList algorithmOptions READ algorithmOptions CONSTANT)
     Q_PROPERTY(QVariantList overlapOptions READ overlapOptions CONSTANT)
     Q_PROPERTY(QVariantList segmentOptions READ segmentOptions CONSTANT)
     Q_PROPERTY(QVariantList powerOptions READ powerOptions CONSTANT)
-    Q_PROPERTY(QString segmentNote READ segmentNote NOTIFY changed)
+    Q_PROPERTY(QString segmentNote READ segmentNote NOTIFY methodChanged)
     Q_PROPERTY(QString infraslowWarning READ infraslowWarning CONSTANT)
     Q_PROPERTY(QString bandEdgeNote READ bandEdgeNote CONSTANT)
     // [{id, name}] and the shown selection ("" for none).
-    Q_PROPERTY(QVariantList presetOptions READ presetOptions NOTIFY changed)
-    Q_PROPERTY(QString presetSelection READ presetSelection WRITE setPresetSelection NOTIFY changed)
+    Q_PROPERTY(QVariantList presetOptions READ presetOptions NOTIFY methodChanged)
+    Q_PROPERTY(QString presetSelection READ presetSelection WRITE setPresetSelection NOTIFY methodChanged)
 
-    Q_PROPERTY(bool hasChannelResults READ hasChannelResults NOTIFY changed)
-    Q_PROPERTY(PsdCurves curves READ curves NOTIFY changed)
-    Q_PROPERTY(QString psdCaption READ psdCaption NOTIFY changed)
-    Q_PROPERTY(ChartFigure bandPowerChart READ bandPowerChart NOTIFY changed)
-    Q_PROPERTY(QString bandPowerCaption READ bandPowerCaption NOTIFY changed)
-    Q_PROPERTY(ChartFigure bandRatioChart READ bandRatioChart NOTIFY changed)
+    Q_PROPERTY(bool hasChannelResults READ hasChannelResults NOTIFY figuresChanged)
+    Q_PROPERTY(PsdCurves curves READ curves NOTIFY figuresChanged)
+    Q_PROPERTY(QString psdCaption READ psdCaption NOTIFY figuresChanged)
+    Q_PROPERTY(ChartFigure bandPowerChart READ bandPowerChart NOTIFY figuresChanged)
+    Q_PROPERTY(QString bandPowerCaption READ bandPowerCaption NOTIFY figuresChanged)
+    Q_PROPERTY(ChartFigure bandRatioChart READ bandRatioChart NOTIFY figuresChanged)
     Q_PROPERTY(QString bandRatioCaption READ bandRatioCaption CONSTANT)
-    Q_PROPERTY(ChartFigure peakChart READ peakChart NOTIFY changed)
-    Q_PROPERTY(ChartFigure topographyHeads READ topographyHeads NOTIFY changed)
-    Q_PROPERTY(QString topographyCaption READ topographyCaption NOTIFY changed)
-    Q_PROPERTY(QString topographyNote READ topographyNote NOTIFY changed)
+    Q_PROPERTY(ChartFigure peakChart READ peakChart NOTIFY figuresChanged)
+    Q_PROPERTY(ChartFigure topographyHeads READ topographyHeads NOTIFY figuresChanged)
+    Q_PROPERTY(QString topographyCaption READ topographyCaption NOTIFY figuresChanged)
+    Q_PROPERTY(QString topographyNote READ topographyNote NOTIFY figuresChanged)
     Q_PROPERTY(QString tablesNote READ tablesNote CONSTANT)
-    Q_PROPERTY(QString tablesFootnote READ tablesFootnote NOTIFY changed)
-    // [{title, caption, table: AnalysisTableValue, notes: [{text, identifier}]}].
-    Q_PROPERTY(QVariantList tableCards READ tableCards NOTIFY changed)
-    // The Data & Processing History of the shown result (its selected preset and the excluded
-    // windows overlapping its range).
-    Q_PROPERTY(ProvenanceDetailValue provenanceDetail READ provenanceDetail NOTIFY changed)
+    Q_PROPERTY(QString tablesFootnote READ tablesFootnote NOTIFY tablesChanged)
+    // The tables of the view, keyed by title: title, caption, table (an AnalysisTableModel),
+    // cardNotes ([{text, identifier}]).
+    Q_PROPERTY(RecordListModel* tableCards READ tableCards CONSTANT)
 
-    Q_PROPERTY(bool hasHandoff READ hasHandoff NOTIFY changed)
-    // [{kind, title, systemImage, identifier, enabled, section}], each section led by an item
-    // without a kind that carries its title.
-    Q_PROPERTY(QVariantList exportItems READ exportItems NOTIFY changed)
+    Q_PROPERTY(bool hasHandoff READ hasHandoff NOTIFY resultChanged)
+    // The base's exportItems are [{kind, title, systemImage, identifier, enabled, section}], each
+    // section led by an item without a kind that carries its title; a topography export's kind is
+    // "topography-png", "-pdf", "-svg" or "-csv". The history follows the selected preset.
 
 public:
     PowerSpectrumPageModel(nevo::AnalysisLaunchContext context,
@@ -138,30 +145,31 @@ public:
     QString topographyNote() const;
     QString tablesNote() const;
     QString tablesFootnote() const;
-    QVariantList tableCards() const;
-    ProvenanceDetailValue provenanceDetail() const { return provenanceDetail_; }
+    RecordListModel* tableCards() { return tableCards_; }
 
     bool isHandoffEnabled() const override;
     bool hasHandoff() const;
-    QVariantList exportItems() const;
+    QVariantList exportItems() const override;
 
     Q_INVOKABLE void applyPreset();
     Q_INVOKABLE void savePreset();
-    // "csv", "json", "png", or a topography format "topography-png", "-pdf", "-svg", "-csv".
-    Q_INVOKABLE void exportResult(const QString& kind);
     // Counts the computes the page started, for tests.
     Q_INVOKABLE int computesStarted() const { return page_->computesStarted(); }
+
+signals:
+    void viewChanged();
 
 private:
     void refresh() override;
 
     std::shared_ptr<nevo::analysispages::PowerSpectrumPage> page_;
+    RecordList<PsdTableCard>* tableCards_;
+    AnalysisTablePool tableModels_{this};
     PsdCurves curves_;
     ChartFigure bandPowerChart_;
     ChartFigure bandRatioChart_;
     ChartFigure peakChart_;
     ChartFigure topographyHeads_;
-    ProvenanceDetailValue provenanceDetail_;
     std::optional<nevo::Uuid> chartedResult_;
     std::optional<nevo::PowerSpectrumDisplayMode> chartedMode_;
     std::optional<bool> chartedScale_;

@@ -63,7 +63,13 @@ RecordingOverviewPageModel::RecordingOverviewPageModel(
     std::shared_ptr<nevo::Executor> executor, QObject* parent,
     std::function<void(const nevo::Uuid&, double)> openRecording, ap::RecordingOverviewPageEngines engines)
     : AnalysisModulePageModel(std::string(ov::kChannelPrefix), parent),
-      panelRows_(makeOverviewPanelRows(this)) {
+      panelRows_(makeOverviewPanelRows(this)),
+      notes_(new RecordList<ov::OverviewNoteLine>(
+          {{"text", [](const ov::OverviewNoteLine& n) { return QVariant(text(n.text)); }},
+           {"isSecondary", [](const ov::OverviewNoteLine& n) { return QVariant(n.isSecondary); }}},
+          [](const ov::OverviewNoteLine& n) { return text(n.text); }, this)),
+      timeColumnsTable_(new AnalysisTableModel(this)),
+      tableFootnotes_(makeNoteList(this)) {
     ap::AnalysisPageContext host = pageHost(std::move(model), std::move(executor));
     ap::RecordingOverviewPageActions actions;
     actions.openRecording = std::move(openRecording);
@@ -152,45 +158,34 @@ void RecordingOverviewPageModel::refresh() {
 
     const auto& analysis = page_->analysis();
     std::vector<AnalysisTextRow> parameters;
+    std::vector<AnalysisNoteRow> footnotes;
     timeColumnsCaption_.clear();
     timeColumnsNote_.clear();
-    tableFootnotes_.clear();
     if (analysis) {
         const auto columns = ov::overviewTimeColumns(*analysis);
         timeColumnsCaption_ = text(columns.caption);
         timeColumnsNote_ = text(columns.note);
-        tableFootnotes_ = nevo::qt::textList(columns.footnotes);
-        // Made again only for another result, so QML keeps the table and history it shows.
+        footnotes = noteRows(columns.footnotes);
+        // Made again only for another result.
         if (shownTableAt_ != analysis->computedAt) {
             shownTableAt_ = analysis->computedAt;
-            timeColumnsTable_ = AnalysisTableValue(columns.table);
-            const auto provenance = page_->resultProvenance();
-            provenanceDetail_ = provenance ? ProvenanceDetailValue(*provenance) : ProvenanceDetailValue();
+            timeColumnsTable_->setTable(columns.table);
         }
         for (const auto& [label, value] : page_->parameterRows()) parameters.push_back({label, value});
     } else {
         shownTableAt_.reset();
-        timeColumnsTable_ = {};
-        provenanceDetail_ = {};
+        timeColumnsTable_->clear();
     }
     parameterRows_->setRows(parameters);
+    tableFootnotes_->setRows(footnotes);
+    notes_->setRows(analysis ? ov::overviewNotes(*analysis) : std::vector<ov::OverviewNoteLine>{});
 
-    AnalysisFramePage framePage;
+    AnalysisFramePage framePage = AnalysisModulePageModel::framePage(*page_);
     framePage.title = std::string(ov::kTitle);
     framePage.systemImage = std::string(ov::kSystemImage);
-    framePage.subtitle = page_->subtitle();
     framePage.resultsNote = std::string(ov::kResultsNote);
-    framePage.status = page_->status();
-    framePage.flags = page_->frameFlags();
-    framePage.notices = page_->notices();
-    framePage.statusLine = page_->statusLine();
     framePage.shareIdentifier = std::string(ov::kShareButton);
-    frame_->setPage(framePage);
-    emit changed();
-    if (page_->cursorTime() != shownCursor_) {
-        shownCursor_ = page_->cursorTime();
-        emit cursorChanged();
-    }
+    publish(framePage);
 }
 
 // ---- setup ----
@@ -241,14 +236,6 @@ QString RecordingOverviewPageModel::showEachChannelTitle() const {
     const auto& a = page_->analysis();
     return QStringLiteral("Show each channel (%1)").arg(a ? a->channelRows().size() : 0);
 }
-QVariantList RecordingOverviewPageModel::notes() const {
-    QVariantList out;
-    if (const auto& a = page_->analysis())
-        for (const auto& note : ov::overviewNotes(*a))
-            out.append(QVariantMap{{QStringLiteral("text"), text(note.text)},
-                                   {QStringLiteral("isSecondary"), note.isSecondary}});
-    return out;
-}
 QString RecordingOverviewPageModel::colourBarLabel() const {
     const auto& a = page_->analysis();
     return a ? text(ov::colourBarAccessibilityLabel(*a, perRowScale())) : QString();
@@ -294,20 +281,6 @@ QString RecordingOverviewPageModel::tablesDescription() const {
     return text(ov::kTablesDescription);
 }
 
-QVariantList RecordingOverviewPageModel::exportItems() const {
-    QVariantList items;
-    static const char* const kinds[] = {"csv", "png", "pdf", "allResults"};
-    int i = 0;
-    for (const auto kind : ov::kExportKinds) {
-        const auto& t = ov::exportTexts(kind);
-        items.append(QVariantMap{{QStringLiteral("kind"), QString::fromLatin1(kinds[i++])},
-                                 {QStringLiteral("title"), text(t.buttonTitle)},
-                                 {QStringLiteral("systemImage"), text(t.systemImage)},
-                                 {QStringLiteral("identifier"), text(t.identifier)}});
-    }
-    return items;
-}
-
 // ---- actions ----
 
 void RecordingOverviewPageModel::toggleGroup(const QString& rowId) {
@@ -322,14 +295,4 @@ void RecordingOverviewPageModel::openViewerAtCursor() {
 void RecordingOverviewPageModel::clearViewerRequest() {
     page_->clearViewerRequest();
 }
-void RecordingOverviewPageModel::exportResult(const QString& kind) {
-    static const std::pair<const char*, ov::OverviewExportKind> kinds[] = {
-        {"csv", ov::OverviewExportKind::csv},
-        {"png", ov::OverviewExportKind::png},
-        {"pdf", ov::OverviewExportKind::pdf},
-        {"allResults", ov::OverviewExportKind::allResults}};
-    for (const auto& [name, value] : kinds)
-        if (kind == QLatin1String(name)) page_->startExport(value);
-}
-
 #include "moc_RecordingOverviewPageModel.cpp"

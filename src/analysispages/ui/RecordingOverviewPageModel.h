@@ -18,9 +18,8 @@
 #include "analysispages/RecordingOverviewPage.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
 #include "analysispages/ui/AnalysisModulePageModel.h"
-#include "analysispages/ui/AnalysisTableValue.h"
+#include "analysispages/ui/AnalysisTableModel.h"
 #include "analysispages/ui/ChartItem.h"
-#include "analysispages/ui/ProvenanceDetailValue.h"
 #include "analysispages/ui/TimeDomainMetricsPageModel.h"
 #include "kit/ui/RecordList.h"
 #include "workspace/WorkspacePages.h"
@@ -43,35 +42,35 @@ RecordList<OverviewPanelRowEntry>* makeOverviewPanelRows(QObject* parent);
 class RecordingOverviewPageModel : public AnalysisModulePageModel {
     Q_OBJECT
 
-    Q_PROPERTY(QString sourceFootnote READ sourceFootnote NOTIFY changed)
-    Q_PROPERTY(QString gapSummary READ gapSummary NOTIFY changed)
-    Q_PROPERTY(double lowFrequency READ lowFrequency WRITE setLowFrequency NOTIFY changed)
-    Q_PROPERTY(double highFrequency READ highFrequency WRITE setHighFrequency NOTIFY changed)
+    Q_PROPERTY(QString sourceFootnote READ sourceFootnote NOTIFY dataSourceChanged)
+    Q_PROPERTY(QString gapSummary READ gapSummary NOTIFY windowChanged)
+    Q_PROPERTY(double lowFrequency READ lowFrequency WRITE setLowFrequency NOTIFY methodChanged)
+    Q_PROPERTY(double highFrequency READ highFrequency WRITE setHighFrequency NOTIFY methodChanged)
     Q_PROPERTY(QString methodNote READ methodNote CONSTANT)
     Q_PROPERTY(QString disclaimer READ disclaimer CONSTANT)
-    Q_PROPERTY(bool perRowScale READ perRowScale WRITE setPerRowScale NOTIFY changed)
-    Q_PROPERTY(bool showAnnotations READ showAnnotations WRITE setShowAnnotations NOTIFY changed)
+    Q_PROPERTY(bool perRowScale READ perRowScale WRITE setPerRowScale NOTIFY displayChanged)
+    Q_PROPERTY(bool showAnnotations READ showAnnotations WRITE setShowAnnotations NOTIFY displayChanged)
     Q_PROPERTY(QString displayNote READ displayNote CONSTANT)
-    Q_PROPERTY(QString leftOutNote READ leftOutNote NOTIFY changed)
+    Q_PROPERTY(QString leftOutNote READ leftOutNote NOTIFY displayChanged)
     Q_PROPERTY(QString summaryRowsNote READ summaryRowsNote CONSTANT)
 
-    Q_PROPERTY(bool figureAvailable READ figureAvailable NOTIFY changed)
+    Q_PROPERTY(bool figureAvailable READ figureAvailable NOTIFY figuresChanged)
     Q_PROPERTY(QString figureUnavailableText READ figureUnavailableText CONSTANT)
-    Q_PROPERTY(QString headline READ headline NOTIFY changed)
-    Q_PROPERTY(QString hint READ hint NOTIFY changed)
-    Q_PROPERTY(QString summaryText READ summaryText NOTIFY changed)
-    Q_PROPERTY(bool hasSummaryRows READ hasSummaryRows NOTIFY changed)
-    Q_PROPERTY(QString showEachChannelTitle READ showEachChannelTitle NOTIFY changed)
-    Q_PROPERTY(bool showEachChannel READ showEachChannel WRITE setShowEachChannel NOTIFY changed)
-    // [{text, isSecondary}]: the gaps, then the left-out channels.
-    Q_PROPERTY(QVariantList notes READ notes NOTIFY changed)
+    Q_PROPERTY(QString headline READ headline NOTIFY figuresChanged)
+    Q_PROPERTY(QString hint READ hint NOTIFY figuresChanged)
+    Q_PROPERTY(QString summaryText READ summaryText NOTIFY figuresChanged)
+    Q_PROPERTY(bool hasSummaryRows READ hasSummaryRows NOTIFY figuresChanged)
+    Q_PROPERTY(QString showEachChannelTitle READ showEachChannelTitle NOTIFY figuresChanged)
+    Q_PROPERTY(bool showEachChannel READ showEachChannel WRITE setShowEachChannel NOTIFY figuresChanged)
+    // text, isSecondary: the gaps, then the left-out channels.
+    Q_PROPERTY(RecordListModel* notes READ notes CONSTANT)
     // The panel: the header's drawings, the rows (row roles, plot and gutter figures) and sizes.
-    Q_PROPERTY(ChartFigure colourBar READ colourBar NOTIFY changed)
-    Q_PROPERTY(QString colourBarLabel READ colourBarLabel NOTIFY changed)
-    Q_PROPERTY(ChartFigure annotationBand READ annotationBand NOTIFY changed)
-    Q_PROPERTY(QString annotationBandLabel READ annotationBandLabel NOTIFY changed)
-    Q_PROPERTY(bool hasMarks READ hasMarks NOTIFY changed)
-    Q_PROPERTY(ChartFigure axisRow READ axisRow NOTIFY changed)
+    Q_PROPERTY(ChartFigure colourBar READ colourBar NOTIFY panelChanged)
+    Q_PROPERTY(QString colourBarLabel READ colourBarLabel NOTIFY panelChanged)
+    Q_PROPERTY(ChartFigure annotationBand READ annotationBand NOTIFY panelChanged)
+    Q_PROPERTY(QString annotationBandLabel READ annotationBandLabel NOTIFY panelChanged)
+    Q_PROPERTY(bool hasMarks READ hasMarks NOTIFY panelChanged)
+    Q_PROPERTY(ChartFigure axisRow READ axisRow NOTIFY panelChanged)
     Q_PROPERTY(RecordListModel* panelRows READ panelRows CONSTANT)
     Q_PROPERTY(double labelGutter READ labelGutter CONSTANT)
     Q_PROPERTY(double trailingGutter READ trailingGutter CONSTANT)
@@ -81,18 +80,16 @@ class RecordingOverviewPageModel : public AnalysisModulePageModel {
     Q_PROPERTY(double cursorTime READ cursorTime NOTIFY cursorChanged)
     Q_PROPERTY(QString openViewerTitle READ openViewerTitle NOTIFY cursorChanged)
     Q_PROPERTY(QString openViewerLabel READ openViewerLabel NOTIFY cursorChanged)
-    Q_PROPERTY(bool hasViewerRequest READ hasViewerRequest NOTIFY changed)
-    Q_PROPERTY(double viewerRequestTime READ viewerRequestTime NOTIFY changed)
+    Q_PROPERTY(bool hasViewerRequest READ hasViewerRequest NOTIFY viewerRequestChanged)
+    Q_PROPERTY(double viewerRequestTime READ viewerRequestTime NOTIFY viewerRequestChanged)
 
     // ---- tables, parameters ----
     Q_PROPERTY(QString tablesDescription READ tablesDescription CONSTANT)
-    Q_PROPERTY(QString timeColumnsCaption READ timeColumnsCaption NOTIFY changed)
-    Q_PROPERTY(AnalysisTableValue timeColumnsTable READ timeColumnsTable NOTIFY changed)
-    Q_PROPERTY(QString timeColumnsNote READ timeColumnsNote NOTIFY changed)
-    Q_PROPERTY(QStringList tableFootnotes READ tableFootnotes NOTIFY changed)
-
-    Q_PROPERTY(QVariantList exportItems READ exportItems CONSTANT)
-    Q_PROPERTY(ProvenanceDetailValue provenanceDetail READ provenanceDetail NOTIFY changed)
+    Q_PROPERTY(QString timeColumnsCaption READ timeColumnsCaption NOTIFY tablesChanged)
+    Q_PROPERTY(AnalysisTableModel* timeColumnsTable READ timeColumnsTable CONSTANT)
+    Q_PROPERTY(QString timeColumnsNote READ timeColumnsNote NOTIFY tablesChanged)
+    // note, one row a footnote.
+    Q_PROPERTY(RecordListModel* tableFootnotes READ tableFootnotes CONSTANT)
 
 public:
     // `openRecording` opens the recording's viewer tab at a time (a page tab's Open Viewer).
@@ -133,7 +130,7 @@ public:
     QString showEachChannelTitle() const;
     bool showEachChannel() const { return page_->showsEachChannel(); }
     void setShowEachChannel(bool show) { page_->setShowEachChannel(show); }
-    QVariantList notes() const;
+    RecordListModel* notes() { return notes_; }
     ChartFigure colourBar() const { return colourBar_; }
     QString colourBarLabel() const;
     ChartFigure annotationBand() const { return annotationBand_; }
@@ -154,12 +151,9 @@ public:
 
     QString tablesDescription() const;
     QString timeColumnsCaption() const { return timeColumnsCaption_; }
-    AnalysisTableValue timeColumnsTable() const { return timeColumnsTable_; }
+    AnalysisTableModel* timeColumnsTable() { return timeColumnsTable_; }
     QString timeColumnsNote() const { return timeColumnsNote_; }
-    QStringList tableFootnotes() const { return tableFootnotes_; }
-
-    QVariantList exportItems() const;
-    ProvenanceDetailValue provenanceDetail() const { return provenanceDetail_; }
+    RecordListModel* tableFootnotes() { return tableFootnotes_; }
 
     Q_INVOKABLE void toggleGroup(const QString& rowId);
     // A tap at x on a plot cell `width` wide.
@@ -169,11 +163,12 @@ public:
     Q_INVOKABLE double openViewerCentreAt(double width, double titleWidth, double time) const;
     Q_INVOKABLE void openViewerAtCursor();
     Q_INVOKABLE void clearViewerRequest();
-    // "csv", "png", "pdf", "allResults".
-    Q_INVOKABLE void exportResult(const QString& kind);
 
 signals:
+    void displayChanged();
+    void panelChanged();
     void cursorChanged();
+    void viewerRequestChanged();
 
 private:
     void refresh() override;
@@ -181,11 +176,11 @@ private:
 
     std::shared_ptr<nevo::analysispages::RecordingOverviewPage> page_;
     RecordList<OverviewPanelRowEntry>* panelRows_;
-    AnalysisTableValue timeColumnsTable_;
-    ProvenanceDetailValue provenanceDetail_;
+    RecordList<nevo::analysispages::overview::OverviewNoteLine>* notes_;
+    AnalysisTableModel* timeColumnsTable_;
     QString timeColumnsCaption_;
     QString timeColumnsNote_;
-    QStringList tableFootnotes_;
+    RecordList<AnalysisNoteRow>* tableFootnotes_;
     ChartFigure colourBar_;
     ChartFigure annotationBand_;
     ChartFigure axisRow_;
@@ -197,5 +192,4 @@ private:
     std::int64_t drawnGeneration_ = -1;
     std::optional<bool> drawnPerRow_;
     std::map<std::string, OverviewPanelRowEntry> rowCache_;
-    std::optional<double> shownCursor_;
 };

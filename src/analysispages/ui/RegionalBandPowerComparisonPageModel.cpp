@@ -31,10 +31,10 @@ QVariantMap blockMap(const cg::FigureBlockItem& item) {
             {QStringLiteral("infoText"), text(item.infoText)}};
 }
 
-QVariantList blockList(const std::vector<cg::FigureBlockItem>& items) {
-    QVariantList out;
-    for (const auto& item : items) out.append(blockMap(item));
-    return out;
+RecordList<cg::FigureBlockItem>* blockList(QObject* parent) {
+    return new RecordList<cg::FigureBlockItem>(
+        {{"figureBlock", [](const cg::FigureBlockItem& item) { return QVariant(blockMap(item)); }}},
+        [](const cg::FigureBlockItem& item) { return text(item.identifier); }, parent);
 }
 
 std::optional<nevo::PowerSpectrumFrequencyBand> bandFromRaw(const QString& raw) {
@@ -143,7 +143,10 @@ RegionalBandPowerComparisonPageModel::RegionalBandPowerComparisonPageModel(
             [](const ChannelGroupStatsRow& r) { return QVariant(text(r.texts.designDetails)); }},
            {"interval", [](const ChannelGroupStatsRow& r) { return QVariant(text(r.texts.interval)); }},
            {"infoNote", [](const ChannelGroupStatsRow& r) { return QVariant(text(r.texts.infoNote)); }}},
-          [](const ChannelGroupStatsRow& r) { return text(r.key); }, this)) {
+          [](const ChannelGroupStatsRow& r) { return text(r.key); }, this)),
+      windowComparisonBlocks_(blockList(this)),
+      timeCourseBlocks_(blockList(this)),
+      summaryTable_(new AnalysisTableModel(this)) {
     ap::AnalysisPageContext host = pageHost(std::move(model), std::move(executor));
     page_ = ap::RegionalBandPowerComparisonPage::make(std::move(context), std::move(savedRun),
                                                       std::move(host), std::move(engines));
@@ -207,9 +210,7 @@ void RegionalBandPowerComparisonPageModel::refresh() {
         if (shownResult_ != analysis->id) {
             shownResult_ = analysis->id;
             ++resultRevision_;
-            const auto provenance = page_->resultProvenance();
-            provenanceDetail_ = provenance ? ProvenanceDetailValue(*provenance) : ProvenanceDetailValue();
-            summaryTable_ = AnalysisTableValue(cg::summaryTable(*analysis));
+            summaryTable_->setTable(cg::summaryTable(*analysis));
         }
         // The figures follow the display settings, which change without a new result.
         const auto settings = figureSettings();
@@ -228,14 +229,15 @@ void RegionalBandPowerComparisonPageModel::refresh() {
         }
     } else {
         shownResult_.reset();
-        provenanceDetail_ = {};
-        summaryTable_ = {};
+        summaryTable_->clear();
         charts_ = {};
         groupedBarsNote_.clear();
         charted_.reset();
     }
     summaryRows_->setRows(summaries);
     statsRows_->setRows(stats);
+    windowComparisonBlocks_->setRows(cg::windowComparisonFigures(c.comparisonMetric));
+    timeCourseBlocks_->setRows(cg::timeCourseFigures(c.displayMode));
     parameterRows_->setRows(parameters);
 
     AnalysisFramePage framePage = AnalysisModulePageModel::framePage(*page_);
@@ -243,8 +245,7 @@ void RegionalBandPowerComparisonPageModel::refresh() {
     framePage.subtitle = page_->subtitle();
     framePage.systemImage = std::string(cg::kSystemImage);
     framePage.resultsNote = std::string(cg::kResultsNote);
-    frame_->setPage(framePage);
-    emit changed();
+    publish(framePage);
 }
 
 // ---- setup ----
@@ -362,29 +363,11 @@ QVariantMap RegionalBandPowerComparisonPageModel::groupedBarBlock() const {
     const auto& c = page_->controls();
     return blockMap(cg::groupedBarFigure(c.displayMode, c.logScale, page_->usesWorkspacePanels()));
 }
-QVariantList RegionalBandPowerComparisonPageModel::windowComparisonBlocks() const {
-    return blockList(cg::windowComparisonFigures(page_->controls().comparisonMetric));
-}
 QVariantMap RegionalBandPowerComparisonPageModel::bandMatrixBlock() const {
     return blockMap(cg::bandMatrixFigure(page_->controls().displayMode));
 }
-QVariantList RegionalBandPowerComparisonPageModel::timeCourseBlocks() const {
-    return blockList(cg::timeCourseFigures(page_->controls().displayMode));
-}
 QString RegionalBandPowerComparisonPageModel::groupedBarCaption() const {
     return text(cg::kGroupedBarCaption);
-}
-
-QVariantList RegionalBandPowerComparisonPageModel::exportItems() const {
-    QVariantList items;
-    for (const auto kind : cg::kExportKinds) {
-        const auto& texts = cg::exportKindTexts(kind);
-        items.append(QVariantMap{{QStringLiteral("kind"), text(texts.key)},
-                                 {QStringLiteral("title"), text(texts.buttonTitle)},
-                                 {QStringLiteral("systemImage"), text(texts.systemImage)},
-                                 {QStringLiteral("identifier"), QString()}});
-    }
-    return items;
 }
 
 // ---- actions ----
@@ -446,8 +429,4 @@ void RegionalBandPowerComparisonPageModel::savePreset() {
 void RegionalBandPowerComparisonPageModel::importMapping() {
     page_->importChannelGroupMapping();
 }
-void RegionalBandPowerComparisonPageModel::exportResult(const QString& kind) {
-    if (const auto k = cg::exportKindFromKey(kind.toStdString())) page_->startExport(*k);
-}
-
 #include "moc_RegionalBandPowerComparisonPageModel.cpp"

@@ -25,8 +25,9 @@
 //   ("difference", "ratio", "decibel", "percent"; `comparisonMetricOptions`), `logScale`,
 //   `phoneBand`. Only the compute-relevant edits above make the shown result a draft.
 // - Results. `hasResult`; the figure blocks' identifiers, heights and captions
-//   (`groupedBarBlock`, `windowComparisonBlocks`, `bandMatrixBlock`, `timeCourseBlocks`: maps of
-//   identifier, height, captionLines, infoText) and `groupedBarCaption` (compact layout); the
+//   (`groupedBarBlock`, `bandMatrixBlock`: maps of identifier, height, captionLines, infoText;
+//   `windowComparisonBlocks`, `timeCourseBlocks`: record lists of such maps, each row's
+//   `figureBlock`, changed in place) and `groupedBarCaption` (compact layout); the
 //   figures themselves for ChartItem, redrawn when a display setting changes (`groupedBarsChart`,
 //   the band facets in a row of `contentWidth`; `comparisonBarsChart`, `comparisonHeatmapChart`,
 //   `slopePlotChart`; `bandMatrixChart`; `timeCourseChart`, `timeCourseHeatmapChart`), and
@@ -34,8 +35,8 @@
 //   rows `summaryRows`: key, windowLabel, groupName, band, bandTitle, cells = [{label, value}] x 5); the
 //   exploratory statistics
 //   (`statsRows`: key, title, contrast, pValues, method, designDetails, interval, infoNote).
-// - Footer: the base's `canSave`, save, `isHandoffEnabled`, openHandoff; `exportItems` and
-//   exportResult(kind); `provenanceDetail`.
+// - Footer: the base's `canSave`, save, `isHandoffEnabled`, openHandoff, `exportItems` and
+//   exportResult(kind), `provenanceDetail`.
 // `resultRevision` changes with every new result; result() and figureSettings() give the
 // completed result and the settings the figures are drawn with.
 
@@ -50,11 +51,11 @@
 
 #include "analysispages/AnalysisPageAppModel.h"
 #include "analysispages/RegionalBandPowerComparisonPage.h"
+#include "analysispages/RegionalBandPowerComparisonTexts.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
 #include "analysispages/ui/AnalysisModulePageModel.h"
-#include "analysispages/ui/AnalysisTableValue.h"
+#include "analysispages/ui/AnalysisTableModel.h"
 #include "analysispages/ui/ChartItem.h"
-#include "analysispages/ui/ProvenanceDetailValue.h"
 #include "base/Executor.h"
 #include "figures/ChannelGroupCharts.h"
 #include "kit/ui/RecordList.h"
@@ -113,67 +114,64 @@ class RegionalBandPowerComparisonPageModel : public AnalysisModulePageModel {
 
     // ---- setup ----
     Q_PROPERTY(RecordListModel* bands READ bands CONSTANT)
-    Q_PROPERTY(QString overlap READ overlap WRITE setOverlap NOTIFY changed)
+    Q_PROPERTY(QString overlap READ overlap WRITE setOverlap NOTIFY methodChanged)
     Q_PROPERTY(QStringList overlapOptions READ overlapOptions CONSTANT)
     Q_PROPERTY(RecordListModel* windows READ windows CONSTANT)
     Q_PROPERTY(RecordListModel* groups READ groups CONSTANT)
     Q_PROPERTY(RecordListModel* members READ members CONSTANT)
-    Q_PROPERTY(bool isBipolarMode READ isBipolarMode NOTIFY changed)
+    Q_PROPERTY(bool isBipolarMode READ isBipolarMode NOTIFY methodChanged)
     Q_PROPERTY(bool allowsMultipleMembership READ allowsMultipleMembership WRITE setAllowsMultipleMembership
-                   NOTIFY changed)
-    Q_PROPERTY(int selectedChannelCount READ selectedChannelCount NOTIFY changed)
-    Q_PROPERTY(QString presetName READ presetName WRITE setPresetName NOTIFY changed)
+                   NOTIFY methodChanged)
+    Q_PROPERTY(int selectedChannelCount READ selectedChannelCount NOTIFY methodChanged)
+    Q_PROPERTY(QString presetName READ presetName WRITE setPresetName NOTIFY methodChanged)
     Q_PROPERTY(RecordListModel* savedPresets READ savedPresets CONSTANT)
-    Q_PROPERTY(QString mappingText READ mappingText WRITE setMappingText NOTIFY changed)
-    Q_PROPERTY(bool inferenceEnabled READ inferenceEnabled WRITE setInferenceEnabled NOTIFY changed)
-    Q_PROPERTY(QString inferenceTable READ inferenceTable WRITE setInferenceTable NOTIFY changed)
-    Q_PROPERTY(QString inferenceSource READ inferenceSource WRITE setInferenceSource NOTIFY changed)
+    Q_PROPERTY(QString mappingText READ mappingText WRITE setMappingText NOTIFY methodChanged)
+    Q_PROPERTY(bool inferenceEnabled READ inferenceEnabled WRITE setInferenceEnabled NOTIFY inferenceChanged)
+    Q_PROPERTY(QString inferenceTable READ inferenceTable WRITE setInferenceTable NOTIFY inferenceChanged)
+    Q_PROPERTY(QString inferenceSource READ inferenceSource WRITE setInferenceSource NOTIFY inferenceChanged)
     // Window and group ids; empty for none.
-    Q_PROPERTY(
-        QString inferenceBaselineId READ inferenceBaselineId WRITE setInferenceBaselineId NOTIFY changed)
+    Q_PROPERTY(QString inferenceBaselineId READ inferenceBaselineId WRITE setInferenceBaselineId NOTIFY
+                   inferenceChanged)
     Q_PROPERTY(QString inferenceComparisonId READ inferenceComparisonId WRITE setInferenceComparisonId NOTIFY
-                   changed)
-    Q_PROPERTY(QString inferenceGroupId READ inferenceGroupId WRITE setInferenceGroupId NOTIFY changed)
+                   inferenceChanged)
+    Q_PROPERTY(
+        QString inferenceGroupId READ inferenceGroupId WRITE setInferenceGroupId NOTIFY inferenceChanged)
     // "infraslow" ... "gamma".
-    Q_PROPERTY(QString inferenceBand READ inferenceBand WRITE setInferenceBand NOTIFY changed)
+    Q_PROPERTY(QString inferenceBand READ inferenceBand WRITE setInferenceBand NOTIFY inferenceChanged)
     Q_PROPERTY(bool inferenceIndependentSubjects READ inferenceIndependentSubjects WRITE
-                   setInferenceIndependentSubjects NOTIFY changed)
+                   setInferenceIndependentSubjects NOTIFY inferenceChanged)
     Q_PROPERTY(bool inferenceExchangeability READ inferenceExchangeability WRITE setInferenceExchangeability
-                   NOTIFY changed)
+                   NOTIFY inferenceChanged)
     // Decimal text of the unsigned 64-bit seed; text that is not one is ignored.
-    Q_PROPERTY(QString inferenceSeed READ inferenceSeed WRITE setInferenceSeed NOTIFY changed)
+    Q_PROPERTY(QString inferenceSeed READ inferenceSeed WRITE setInferenceSeed NOTIFY inferenceChanged)
 
     // ---- display ----
-    Q_PROPERTY(QString displayMode READ displayMode WRITE setDisplayMode NOTIFY changed)
-    Q_PROPERTY(QString comparisonMetric READ comparisonMetric WRITE setComparisonMetric NOTIFY changed)
+    Q_PROPERTY(QString displayMode READ displayMode WRITE setDisplayMode NOTIFY displayChanged)
+    Q_PROPERTY(QString comparisonMetric READ comparisonMetric WRITE setComparisonMetric NOTIFY displayChanged)
     // [{value, title}] of the four metrics.
     Q_PROPERTY(QVariantList comparisonMetricOptions READ comparisonMetricOptions CONSTANT)
-    Q_PROPERTY(bool logScale READ logScale WRITE setLogScale NOTIFY changed)
-    Q_PROPERTY(QString phoneBand READ phoneBand WRITE setPhoneBand NOTIFY changed)
+    Q_PROPERTY(bool logScale READ logScale WRITE setLogScale NOTIFY displayChanged)
+    Q_PROPERTY(QString phoneBand READ phoneBand WRITE setPhoneBand NOTIFY displayChanged)
 
     // ---- results ----
-    Q_PROPERTY(int resultRevision READ resultRevision NOTIFY changed)
-    Q_PROPERTY(QVariantMap groupedBarBlock READ groupedBarBlock NOTIFY changed)
-    Q_PROPERTY(QVariantList windowComparisonBlocks READ windowComparisonBlocks NOTIFY changed)
-    Q_PROPERTY(QVariantMap bandMatrixBlock READ bandMatrixBlock NOTIFY changed)
-    Q_PROPERTY(QVariantList timeCourseBlocks READ timeCourseBlocks NOTIFY changed)
+    Q_PROPERTY(int resultRevision READ resultRevision NOTIFY resultChanged)
+    Q_PROPERTY(QVariantMap groupedBarBlock READ groupedBarBlock NOTIFY figuresChanged)
+    // figureBlock (the map above), one row a figure.
+    Q_PROPERTY(RecordListModel* windowComparisonBlocks READ windowComparisonBlocks CONSTANT)
+    Q_PROPERTY(QVariantMap bandMatrixBlock READ bandMatrixBlock NOTIFY figuresChanged)
+    Q_PROPERTY(RecordListModel* timeCourseBlocks READ timeCourseBlocks CONSTANT)
     Q_PROPERTY(QString groupedBarCaption READ groupedBarCaption CONSTANT)
-    Q_PROPERTY(ChartFigure groupedBarsChart READ groupedBarsChart NOTIFY changed)
-    Q_PROPERTY(QString groupedBarsNote READ groupedBarsNote NOTIFY changed)
-    Q_PROPERTY(ChartFigure comparisonBarsChart READ comparisonBarsChart NOTIFY changed)
-    Q_PROPERTY(ChartFigure comparisonHeatmapChart READ comparisonHeatmapChart NOTIFY changed)
-    Q_PROPERTY(ChartFigure slopePlotChart READ slopePlotChart NOTIFY changed)
-    Q_PROPERTY(ChartFigure bandMatrixChart READ bandMatrixChart NOTIFY changed)
-    Q_PROPERTY(ChartFigure timeCourseChart READ timeCourseChart NOTIFY changed)
-    Q_PROPERTY(ChartFigure timeCourseHeatmapChart READ timeCourseHeatmapChart NOTIFY changed)
+    Q_PROPERTY(ChartFigure groupedBarsChart READ groupedBarsChart NOTIFY chartsChanged)
+    Q_PROPERTY(QString groupedBarsNote READ groupedBarsNote NOTIFY chartsChanged)
+    Q_PROPERTY(ChartFigure comparisonBarsChart READ comparisonBarsChart NOTIFY chartsChanged)
+    Q_PROPERTY(ChartFigure comparisonHeatmapChart READ comparisonHeatmapChart NOTIFY chartsChanged)
+    Q_PROPERTY(ChartFigure slopePlotChart READ slopePlotChart NOTIFY chartsChanged)
+    Q_PROPERTY(ChartFigure bandMatrixChart READ bandMatrixChart NOTIFY chartsChanged)
+    Q_PROPERTY(ChartFigure timeCourseChart READ timeCourseChart NOTIFY chartsChanged)
+    Q_PROPERTY(ChartFigure timeCourseHeatmapChart READ timeCourseHeatmapChart NOTIFY chartsChanged)
     Q_PROPERTY(RecordListModel* summaryRows READ summaryRows CONSTANT)
-    Q_PROPERTY(AnalysisTableValue summaryTable READ summaryTable NOTIFY changed)
+    Q_PROPERTY(AnalysisTableModel* summaryTable READ summaryTable CONSTANT)
     Q_PROPERTY(RecordListModel* statsRows READ statsRows CONSTANT)
-
-    // ---- footer ----
-    Q_PROPERTY(ProvenanceDetailValue provenanceDetail READ provenanceDetail NOTIFY changed)
-    // [{kind, title, systemImage, identifier}] of the four exports.
-    Q_PROPERTY(QVariantList exportItems READ exportItems CONSTANT)
 
 public:
     RegionalBandPowerComparisonPageModel(
@@ -240,9 +238,9 @@ public:
 
     int resultRevision() const { return resultRevision_; }
     QVariantMap groupedBarBlock() const;
-    QVariantList windowComparisonBlocks() const;
+    RecordListModel* windowComparisonBlocks() { return windowComparisonBlocks_; }
     QVariantMap bandMatrixBlock() const;
-    QVariantList timeCourseBlocks() const;
+    RecordListModel* timeCourseBlocks() { return timeCourseBlocks_; }
     QString groupedBarCaption() const;
     ChartFigure groupedBarsChart() const { return charts_.groupedBars; }
     QString groupedBarsNote() const { return groupedBarsNote_; }
@@ -253,11 +251,8 @@ public:
     ChartFigure timeCourseChart() const { return charts_.timeCourse; }
     ChartFigure timeCourseHeatmapChart() const { return charts_.timeCourseHeatmap; }
     RecordListModel* summaryRows() { return summaryRows_; }
-    AnalysisTableValue summaryTable() const { return summaryTable_; }
+    AnalysisTableModel* summaryTable() { return summaryTable_; }
     RecordListModel* statsRows() { return statsRows_; }
-
-    ProvenanceDetailValue provenanceDetail() const { return provenanceDetail_; }
-    QVariantList exportItems() const;
 
     // ---- actions ----
     Q_INVOKABLE void setBand(const QString& raw, bool on);
@@ -276,8 +271,11 @@ public:
     Q_INVOKABLE void loadPreset(int index);
     Q_INVOKABLE void savePreset();
     Q_INVOKABLE void importMapping();
-    // "csv", "json", "png", "allResults".
-    Q_INVOKABLE void exportResult(const QString& kind);
+
+signals:
+    void inferenceChanged();
+    void displayChanged();
+    void chartsChanged();
 
 protected:
     void refresh() override;
@@ -291,9 +289,10 @@ private:
     RecordList<ChannelGroupPresetRow>* savedPresets_;
     RecordList<ChannelGroupSummaryRow>* summaryRows_;
     RecordList<ChannelGroupStatsRow>* statsRows_;
+    RecordList<nevo::analysispages::channelgroup::FigureBlockItem>* windowComparisonBlocks_;
+    RecordList<nevo::analysispages::channelgroup::FigureBlockItem>* timeCourseBlocks_;
     std::vector<nevo::RegionPreset::Loaded> presets_;
-    ProvenanceDetailValue provenanceDetail_;
-    AnalysisTableValue summaryTable_;
+    AnalysisTableModel* summaryTable_;
     struct Charts {
         ChartFigure groupedBars, comparisonBars, comparisonHeatmap, slopePlot, bandMatrix, timeCourse,
             timeCourseHeatmap;

@@ -45,6 +45,7 @@ SpectrogramPageModel::SpectrogramPageModel(nevo::AnalysisLaunchContext context,
           [](const SpectrogramHeatmapRow& r) { return text(r.key); }, this)) {
     ap::AnalysisPageContext host = pageHost(std::move(model), std::move(executor));
     page_ = ap::SpectrogramPage::make(std::move(context), std::nullopt, std::move(host), std::move(engines));
+    showsProvenance_ = false;  // the page has no history sheet
     setSetup(page_.get());
     refresh();
 }
@@ -91,18 +92,12 @@ void SpectrogramPageModel::refresh() {
     }
     parameterRows_->setRows(parameters);
 
-    AnalysisFramePage framePage;
+    AnalysisFramePage framePage = AnalysisModulePageModel::framePage(*page_);
     framePage.title = std::string(sg::kTitle);
     framePage.systemImage = std::string(sg::kSystemImage);
-    framePage.subtitle = page_->subtitle();
     framePage.resultsNote = std::string(sg::kResultsNote);
-    framePage.status = page_->status();
-    framePage.flags = page_->frameFlags();
-    framePage.notices = page_->notices();
-    framePage.statusLine = page_->statusLine();
     framePage.shareIdentifier = std::string(sg::kShareButton);
-    frame_->setPage(framePage);
-    emit changed();
+    publish(framePage);
 }
 
 // ---- setup ----
@@ -137,25 +132,6 @@ QString SpectrogramPageModel::tablesNote() const {
 }
 QString SpectrogramPageModel::tablesHandoffNote() const {
     return text(sg::kTablesHandoffNote);
-}
-
-QVariantList SpectrogramPageModel::exportItems() const {
-    QVariantList items;
-    for (const auto kind : sg::kExportKinds) {
-        const auto& texts = sg::exportKindTexts(kind);
-        items.append(QVariantMap{{QStringLiteral("kind"), text(texts.key)},
-                                 {QStringLiteral("title"), text(texts.buttonTitle)},
-                                 {QStringLiteral("systemImage"), text(texts.systemImage)},
-                                 {QStringLiteral("identifier"), text(texts.identifier)}});
-    }
-    return items;
-}
-
-// ---- actions ----
-
-void SpectrogramPageModel::exportResult(const QString& kind) {
-    for (const auto k : sg::kExportKinds)
-        if (kind == text(sg::exportKindTexts(k).key)) page_->exportResult(k);
 }
 
 #include "moc_SpectrogramPageModel.cpp"

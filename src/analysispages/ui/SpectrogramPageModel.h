@@ -44,19 +44,16 @@ class SpectrogramPageModel : public AnalysisModulePageModel {
     // ---- setup: method ----
     // [{value, title}] of the four overlaps: "0%", "25%", "50%", "75%".
     Q_PROPERTY(QVariantList overlapOptions READ overlapOptions CONSTANT)
-    Q_PROPERTY(QString overlap READ overlap WRITE setOverlap NOTIFY changed)
+    Q_PROPERTY(QString overlap READ overlap WRITE setOverlap NOTIFY methodChanged)
     Q_PROPERTY(QString methodNote READ methodNote CONSTANT)
 
     Q_PROPERTY(QString channelsNote READ channelsNote CONSTANT)
 
-    Q_PROPERTY(bool hasChannelResults READ hasChannelResults NOTIFY changed)
+    Q_PROPERTY(bool hasChannelResults READ hasChannelResults NOTIFY figuresChanged)
     // key, title, identifier, caption, notes, figure: one per analysed channel, in result order.
     Q_PROPERTY(RecordListModel* heatmaps READ heatmaps CONSTANT)
     Q_PROPERTY(QString tablesNote READ tablesNote CONSTANT)
     Q_PROPERTY(QString tablesHandoffNote READ tablesHandoffNote CONSTANT)
-
-    // [{kind, title, systemImage, identifier}] of the three exports.
-    Q_PROPERTY(QVariantList exportItems READ exportItems CONSTANT)
 
 public:
     SpectrogramPageModel(nevo::AnalysisLaunchContext context,
@@ -80,11 +77,6 @@ public:
     RecordListModel* heatmaps() { return heatmaps_; }
     QString tablesNote() const;
     QString tablesHandoffNote() const;
-
-    QVariantList exportItems() const;
-
-    // "csv", "png", "allResults".
-    Q_INVOKABLE void exportResult(const QString& kind);
 
 private:
     void refresh() override;

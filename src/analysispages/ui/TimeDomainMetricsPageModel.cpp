@@ -15,20 +15,11 @@ using nevo::qt::text;
 
 namespace {
 
+// A chart with the accessible name and value it gives itself.
 template <class Chart>
-ChartFigure chartFigure(Chart chart) {
-    auto shared = std::make_shared<const Chart>(std::move(chart));
-    ChartFigure figure;
-    figure.height = [shared](nevo::figures::Surface& surface, double width) {
-        return shared->height(surface, width);
-    };
-    figure.draw = [shared](nevo::figures::Surface& surface, double width, bool dark) {
-        shared->draw(surface, width, dark);
-    };
-    figure.accessibleName = text(Chart::accessibilityLabel());
-    figure.accessibleValue = text(shared->accessibilityValue());
-    figure.identity = std::make_shared<const int>(0);
-    return figure;
+ChartFigure chartOf(Chart chart) {
+    QString value = text(chart.accessibilityValue());
+    return chartFigureOf(std::move(chart), text(Chart::accessibilityLabel()), std::move(value));
 }
 
 }  // namespace
@@ -42,7 +33,8 @@ TimeDomainMetricsPageModel::TimeDomainMetricsPageModel(nevo::AnalysisLaunchConte
       tableLines_(new RecordList<AnalysisTableLineRow>(
           {{"name", [](const AnalysisTableLineRow& l) { return QVariant(text(l.name)); }},
            {"values", [](const AnalysisTableLineRow& l) { return QVariant(l.values); }}},
-          [](const AnalysisTableLineRow& l) { return text(l.name); }, this)) {
+          [](const AnalysisTableLineRow& l) { return text(l.name); }, this)),
+      signalMetricsTable_(new AnalysisTableModel(this)) {
     ap::AnalysisPageContext host = pageHost(std::move(model), std::move(executor));
     page_ = ap::TimeDomainMetricsPage::make(std::move(context), std::nullopt, std::move(host),
                                             std::move(engines));
@@ -66,24 +58,19 @@ void TimeDomainMetricsPageModel::refresh() {
     if (analysis) {
         const nevo::AnalysisResultTable table = ap::signalMetricsTable(*analysis);
         const ap::TableGrid grid = ap::plainTableGrid(table);
-        if (chartedResult_ != analysis->id) {
-            signalMetricsTable_ = AnalysisTableValue(table);
-            const auto provenance = page_->resultProvenance();
-            provenanceDetail_ = provenance ? ProvenanceDetailValue(*provenance) : ProvenanceDetailValue();
-        }
         for (const auto& heading : grid.headings) tableHeadings_.append(text(heading.title));
         for (const auto& line : grid.lines) lines.push_back({line.name, nevo::qt::textList(line.values)});
         for (const auto& [label, value] : ap::timeDomainParameterRows(analysis->parameters))
             parameters.push_back({label, value});
         if (chartedResult_ != analysis->id) {
             chartedResult_ = analysis->id;
-            metricChart_ = chartFigure(nevo::figures::TimeDomainMetricChart{analysis->channelResults, true});
-            rangeChart_ = chartFigure(nevo::figures::TimeDomainRangeChart{analysis->channelResults, true});
+            signalMetricsTable_->setTable(table);
+            metricChart_ = chartOf(nevo::figures::TimeDomainMetricChart{analysis->channelResults, true});
+            rangeChart_ = chartOf(nevo::figures::TimeDomainRangeChart{analysis->channelResults, true});
         }
     } else {
         chartedResult_.reset();
-        signalMetricsTable_ = {};
-        provenanceDetail_ = {};
+        signalMetricsTable_->clear();
         metricChart_ = {};
         rangeChart_ = {};
     }
@@ -95,8 +82,7 @@ void TimeDomainMetricsPageModel::refresh() {
     framePage.systemImage = std::string(td::kSystemImage);
     framePage.resultsNote = std::string(td::kResultsNote);
     framePage.shareIdentifier = std::string(td::kShareButton);
-    frame_->setPage(framePage);
-    emit changed();
+    publish(framePage);
 }
 
 // ---- setup ----
@@ -122,33 +108,6 @@ QString TimeDomainMetricsPageModel::resultUnits() const {
 
 QString TimeDomainMetricsPageModel::provenanceTitle() const {
     return page_->analysis() ? QStringLiteral("Data & Processing History") : QString();
-}
-
-QVariantList TimeDomainMetricsPageModel::exportItems() const {
-    QVariantList items;
-    static const char* const kinds[] = {"csv", "json", "png", "allResults"};
-    int i = 0;
-    for (const auto kind : td::kExportKinds) {
-        const auto& texts = td::exportKindTexts(kind);
-        items.append(QVariantMap{{QStringLiteral("kind"), QString::fromLatin1(kinds[i++])},
-                                 {QStringLiteral("title"), text(texts.buttonTitle)},
-                                 {QStringLiteral("systemImage"), text(texts.systemImage)},
-                                 {QStringLiteral("identifier"), text(texts.identifier)}});
-    }
-    return items;
-}
-
-// ---- actions ----
-
-void TimeDomainMetricsPageModel::exportResult(const QString& kind) {
-    if (kind == QLatin1String("csv"))
-        page_->startExport(td::TimeDomainExportKind::csv);
-    else if (kind == QLatin1String("json"))
-        page_->startExport(td::TimeDomainExportKind::json);
-    else if (kind == QLatin1String("png"))
-        page_->startExport(td::TimeDomainExportKind::png);
-    else if (kind == QLatin1String("allResults"))
-        page_->startExport(td::TimeDomainExportKind::allResults);
 }
 
 #include "moc_TimeDomainMetricsPageModel.cpp"

@@ -17,8 +17,7 @@
 #include "analysispages/TimeDomainMetricsPage.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
 #include "analysispages/ui/AnalysisModulePageModel.h"
-#include "analysispages/ui/AnalysisTableValue.h"
-#include "analysispages/ui/ProvenanceDetailValue.h"
+#include "analysispages/ui/AnalysisTableModel.h"
 #include "analysispages/ui/ChartItem.h"
 #include "base/Executor.h"
 #include "kit/ui/RecordList.h"
@@ -36,24 +35,20 @@ class TimeDomainMetricsPageModel : public AnalysisModulePageModel {
     Q_PROPERTY(QString windowNote READ windowNote CONSTANT)
 
     // ---- results ----
-    Q_PROPERTY(ChartFigure metricChart READ metricChart NOTIFY changed)
-    Q_PROPERTY(ChartFigure rangeChart READ rangeChart NOTIFY changed)
+    Q_PROPERTY(ChartFigure metricChart READ metricChart NOTIFY figuresChanged)
+    Q_PROPERTY(ChartFigure rangeChart READ rangeChart NOTIFY figuresChanged)
     Q_PROPERTY(QString metricChartCaption READ metricChartCaption CONSTANT)
     Q_PROPERTY(QString rangeChartCaption READ rangeChartCaption CONSTANT)
     Q_PROPERTY(QString tablesNote READ tablesNote CONSTANT)
     Q_PROPERTY(QString resultUnits READ resultUnits CONSTANT)
-    Q_PROPERTY(QStringList tableHeadings READ tableHeadings NOTIFY changed)
+    Q_PROPERTY(QStringList tableHeadings READ tableHeadings NOTIFY tablesChanged)
     // name, values.
     Q_PROPERTY(RecordListModel* tableLines READ tableLines CONSTANT)
     // The Signal Metrics table for AnalysisResultTable.
-    Q_PROPERTY(AnalysisTableValue signalMetricsTable READ signalMetricsTable NOTIFY changed)
+    Q_PROPERTY(AnalysisTableModel* signalMetricsTable READ signalMetricsTable CONSTANT)
 
     // ---- footer ----
-    Q_PROPERTY(QString provenanceTitle READ provenanceTitle NOTIFY changed)
-    // The Data & Processing History of the shown result; empty without one.
-    Q_PROPERTY(ProvenanceDetailValue provenanceDetail READ provenanceDetail NOTIFY changed)
-    // [{kind, title, systemImage, identifier}] of the four exports.
-    Q_PROPERTY(QVariantList exportItems READ exportItems CONSTANT)
+    Q_PROPERTY(QString provenanceTitle READ provenanceTitle NOTIFY resultChanged)
 
 public:
     TimeDomainMetricsPageModel(nevo::AnalysisLaunchContext context,
@@ -75,14 +70,9 @@ public:
     QString resultUnits() const;
     QStringList tableHeadings() const { return tableHeadings_; }
     RecordListModel* tableLines() { return tableLines_; }
-    AnalysisTableValue signalMetricsTable() const { return signalMetricsTable_; }
+    AnalysisTableModel* signalMetricsTable() { return signalMetricsTable_; }
 
     QString provenanceTitle() const;
-    ProvenanceDetailValue provenanceDetail() const { return provenanceDetail_; }
-    QVariantList exportItems() const;
-
-    // "csv", "json", "png", "allResults".
-    Q_INVOKABLE void exportResult(const QString& kind);
 
 private:
     void refresh() override;
@@ -90,8 +80,7 @@ private:
     std::shared_ptr<nevo::analysispages::TimeDomainMetricsPage> page_;
     RecordList<AnalysisTableLineRow>* tableLines_;
     QStringList tableHeadings_;
-    AnalysisTableValue signalMetricsTable_;
-    ProvenanceDetailValue provenanceDetail_;
+    AnalysisTableModel* signalMetricsTable_;
     ChartFigure metricChart_;
     ChartFigure rangeChart_;
     std::optional<nevo::Uuid> chartedResult_;

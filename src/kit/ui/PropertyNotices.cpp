@@ -1,6 +1,7 @@
 #include "kit/ui/PropertyNotices.h"
 
 #include <QMetaProperty>
+#include <algorithm>
 
 void PropertyNotices::collect(const std::vector<QMetaMethod>& signals_) {
     const QMetaObject* meta = object_->metaObject();
@@ -18,7 +19,24 @@ void PropertyNotices::collect(const std::vector<QMetaMethod>& signals_) {
     }
 }
 
+void PropertyNotices::collectEverySignal() {
+    collectsEverySignal_ = false;
+    const QMetaObject* meta = object_->metaObject();
+    std::vector<QMetaMethod> signals_;
+    for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        if (property.isConstant() || !property.hasNotifySignal()) continue;
+        const QMetaMethod signal = property.notifySignal();
+        if (std::none_of(signals_.begin(), signals_.end(), [&](const QMetaMethod& known) {
+                return known.methodIndex() == signal.methodIndex();
+            }))
+            signals_.push_back(signal);
+    }
+    collect(signals_);
+}
+
 void PropertyNotices::emitChanged() {
+    if (collectsEverySignal_) collectEverySignal();
     // Every group is read before any signal goes out: a binding that runs on a signal may change
     // the object again and call this once more, which then compares with these values.
     const QMetaObject* meta = object_->metaObject();

@@ -9,6 +9,11 @@
 //     PropertyNotices notices_{this, {&PageModel::windowChanged, &PageModel::channelsChanged}};
 //     void PageModel::refresh() { ...; notices_.emitChanged(); }
 //
+// Made with the object alone, it takes every NOTIFY signal of the object's type, found at the
+// first call (so a base class can make it for the signals and properties its subclasses add):
+//
+//     PropertyNotices notices_{this};
+//
 // Values compare as QVariants: a type without an equality compares unequal, so its signal is
 // emitted every time, as without this. The first call emits every signal. Constant properties
 // and the properties of other signals are left alone. GUI thread only.
@@ -28,6 +33,7 @@ public:
         for (const auto signal : notifySignals) methods.push_back(QMetaMethod::fromSignal(signal));
         collect(methods);
     }
+    explicit PropertyNotices(QObject* object) : object_(object), collectsEverySignal_(true) {}
     PropertyNotices(const PropertyNotices&) = delete;
     PropertyNotices& operator=(const PropertyNotices&) = delete;
 
@@ -44,8 +50,10 @@ private:
         std::vector<QVariant> last;
     };
     void collect(const std::vector<QMetaMethod>& signals_);
+    void collectEverySignal();
 
     QObject* object_;
     std::vector<Group> groups_;
     bool primed_ = false;
+    bool collectsEverySignal_ = false;
 };

@@ -21,7 +21,7 @@
 #include "analysispages/AnalysisLaunch.h"
 #include "analysispages/AnalysisPageAppModelAdapter.h"
 #include "analysispages/ui/AnalysisFrameModel.h"
-#include "analysispages/ui/AnalysisTableValue.h"
+#include "analysispages/ui/AnalysisTableModel.h"
 #include "analysispages/ui/ProvenanceDetailValue.h"
 #include "analysispages/ui/PowerSpectrumPageModel.h"
 #include "analysispages/ui/TimeDomainMetricsPageModel.h"
@@ -198,7 +198,8 @@ private slots:
     // The result table shows the first of plain, turned and scrolling that fits: a table that
     // may turn turns before it scrolls; one that may not scrolls. Cautions are orange even for
     // "Unavailable", which is otherwise secondary; a number column is trailing, a text column
-    // and the names leading; a missing value is an empty cell only when turned.
+    // and the names leading; a missing value is an empty cell only when turned. A new table of
+    // the same shape changes the cells' texts in place.
     void theResultTableChoosesTheFirstLayoutThatFits() {
         nevo::AnalysisResultTable table;
         table.rowTitle = "Channel";
@@ -210,8 +211,10 @@ private slots:
         table.rows = {{"Fp1", std::nullopt, {"1.0", "2.0", "Unavailable", "4.0", "Clipped"}},
                       {"Fp2", "Excluded from the average", {"5.0", "6.0", "7.0"}}};
         table.cautionValues = {"Clipped"};
+        AnalysisTableModel model;
+        model.setTable(table);
         auto view = showPiece("AnalysisResultTable {}", {1200, 300},
-                              {{QStringLiteral("value"), QVariant::fromValue(AnalysisTableValue(table))}});
+                              {{QStringLiteral("value"), QVariant::fromValue(&model)}});
         QVERIFY(view);
         QQuickItem* root = view->rootObject();
         const double plainWidth = root->implicitWidth();
@@ -250,6 +253,13 @@ private slots:
                  QStringLiteral("ROOT MEAN SQUARE (\u00B5V)"));
         QVERIFY(cell(QStringLiteral("AnalysisTableRowNote")));
 
+        QQuickItem* shown = cell(QStringLiteral("AnalysisTableCell-value-2-1"));
+        table.rows[0].values[0] = "9.5";
+        model.setTable(table);
+        QTRY_COMPARE(cellText(QStringLiteral("AnalysisTableCell-value-2-1"), "text").toString(),
+                     QStringLiteral("9.5"));
+        QCOMPARE(cell(QStringLiteral("AnalysisTableCell-value-2-1")), shown);
+
         view->resize(static_cast<int>(plainWidth) - 1, 300);
         QTRY_COMPARE(root->property("layout").toString(), QStringLiteral("turned"));
         QVERIFY(findVisibleItem(root, QStringLiteral("AnalysisResultTableTurned")));
@@ -262,7 +272,7 @@ private slots:
         QVERIFY(findVisibleItem(root, QStringLiteral("AnalysisResultTableScrollBar")));
 
         table.turnedTitle.reset();
-        root->setProperty("value", QVariant::fromValue(AnalysisTableValue(table)));
+        model.setTable(table);
         view->resize(static_cast<int>(plainWidth) - 1, 300);
         QTRY_COMPARE(root->property("layout").toString(), QStringLiteral("scrolling"));
         view->resize(static_cast<int>(plainWidth), 300);
@@ -503,6 +513,33 @@ private slots:
                  QString::fromUtf8(ap::timedomain::kNoChannel.data(), ap::timedomain::kNoChannel.size()));
         QCOMPARE(page_->page().analysis()->channelResults.size(), std::size_t(4));
         QVERIFY(item(QStringLiteral("AnalysisDataSourceDirtyPrompt")));
+    }
+
+    // Each section notifies on its own signal, only when one of its properties changed: a chip
+    // changes the channels and, once computed, the figures and the result's rows, never the
+    // window or the data source; a new window preset changes the window and nothing of the
+    // channels.
+    void sectionsNotifyOnlyWhatChanged() {
+        start();
+        QSignalSpy window(page_, &AnalysisModulePageModel::windowChanged);
+        QSignalSpy channels(page_, &AnalysisModulePageModel::channelsChanged);
+        QSignalSpy source(page_, &AnalysisModulePageModel::dataSourceChanged);
+        QSignalSpy figures(page_, &AnalysisModulePageModel::figuresChanged);
+        QSignalSpy any(page_, &AnalysisModulePageModel::changed);
+        page_->toggleChannel(0);
+        waitUntilComputed();
+        QVERIFY(channels.count() >= 1);
+        QVERIFY(figures.count() >= 1);
+        QCOMPARE(window.count(), 0);
+        QCOMPARE(source.count(), 0);
+        QVERIFY(any.count() > channels.count());  // the compute's start and end changed nothing there
+
+        channels.clear();
+        page_->setWindowPreset(QStringLiteral("Custom"));
+        waitUntilComputed();
+        QVERIFY(window.count() >= 1);
+        QCOMPARE(channels.count(), 0);
+        QCOMPARE(source.count(), 0);
     }
 
     // A new data source does not recompute in this layout: the prompt and the Recompute button

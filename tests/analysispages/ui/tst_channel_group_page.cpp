@@ -6,6 +6,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -128,11 +129,16 @@ private slots:
         QVERIFY(item(QStringLiteral("StructuralWindow-Window B")));
         QCOMPARE(page_->frame()->subtitle(), QStringLiteral("Groups | 2 windows | 1 channel group"));
         QCOMPARE(page_->parameterRows()->rowCount(), 17);
-        QCOMPARE(page_->summaryTable().rowCount, 2 * 6);
+        QCOMPARE(page_->summaryTable()->rowCount(), 2 * 6);
         if (const QString dir = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR"); !dir.isEmpty())
             view_->grabWindow().save(dir + QStringLiteral("/channel-group-page.png"));
         const int revision = page_->resultRevision();
 
+        // The figures' captions follow the metric in place: the rows stay, their texts change.
+        QAbstractListModel* comparisons = page_->windowComparisonBlocks();
+        const int comparisonCount = comparisons->rowCount();
+        QSignalSpy captionsChanged(comparisons, &QAbstractItemModel::dataChanged);
+        QSignalSpy captionsRemoved(comparisons, &QAbstractItemModel::rowsRemoved);
         page_->setDisplayMode(QStringLiteral("Relative"));
         page_->setComparisonMetric(QStringLiteral("decibel"));
         page_->setLogScale(false);
@@ -142,8 +148,10 @@ private slots:
                      .join('\n')
                      .contains(QStringLiteral("scale = linear")),
                  true);
-        QCOMPARE(page_->windowComparisonBlocks()
-                     .at(1)
+        QCOMPARE(comparisons->rowCount(), comparisonCount);
+        QVERIFY(captionsChanged.count() >= 1);
+        QCOMPARE(captionsRemoved.count(), 0);
+        QCOMPARE(comparisons->data(comparisons->index(1), comparisons->roleNames().key("figureBlock"))
                      .toMap()
                      .value(QStringLiteral("captionLines"))
                      .toStringList()

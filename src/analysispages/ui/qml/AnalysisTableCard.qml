@@ -9,8 +9,8 @@ import "qrc:/kit/ui/qml"
 KitFigureCard {
     id: card
     property string identifier: ""
-    // The table's AnalysisTableValue.
-    property var table
+    // The table's AnalysisTableModel.
+    property AnalysisTableModel table: null
     // The notes under the table: `notes: [ ... ]`.
     property alias notes: notesColumn.data
     readonly property alias resultTable: resultTable

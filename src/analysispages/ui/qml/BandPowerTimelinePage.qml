@@ -12,329 +12,110 @@ import "qrc:/kit/ui/qml"
 // save actions in the footer. Everything it shows comes from `model` (BandPowerTimelinePageModel); the
 // power and the trend band redraw, every other control change recomputes at once, a new data
 // source asks for a recompute.
-AnalysisPageFrame {
+AnalysisModulePage {
     id: root
-    objectName: "AnalysisModuleWorkspacePage"
-    property var model
-    // "tab", "inspector" (pushed beside the traces) or "sheet" (a viewer's sheet).
-    property string presentation: "tab"
-    frame: model ? model.frame : null
-    page: model
-    Binding { target: root.frame; property: "presentation"; value: root.presentation; when: root.frame !== null }
-
-    // Opens the Data & Processing History of the shown result; nothing without one.
-    function openProvenance() {
-        if (!model || !model.hasResult || model.provenanceDetail.isEmpty) return
-        provenanceSheet.open()
-    }
-
-    KitSheet {
-        id: provenanceSheet
-        objectName: "TimelineProvenanceSheet"
-        sheetSize: ({width: Math.min(760, root.width - 40), height: Math.min(720, root.height - 40)})
-        ProvenanceDetailView {
-            anchors.fill: parent
-            detail: root.model ? root.model.provenanceDetail : undefined
-            closes: true
-            onCloseRequested: provenanceSheet.close()
-        }
-    }
-
-    Component.onCompleted: if (model) model.appear()
-    Component.onDestruction: if (model) model.disappear()
-    // A page tab stays built while another tab is shown: leaving it stops a running compute.
-    onVisibleChanged: if (!visible && model) model.disappear()
-
-    component Heading: Text {
-        font.pointSize: KitMetrics.pointSize(12)
-        font.weight: Font.DemiBold
-        color: KitPalette.workspaceText
-    }
-    component Footnote: Text {
-        font.pointSize: KitMetrics.pointSize(11)
-        color: KitPalette.workspaceSecondaryText
-        wrapMode: Text.WordWrap
-    }
+    provenanceSheetName: "TimelineProvenanceSheet"
+    historyButtonName: "TimelineProvenanceButton"
+    handoffButtonName: "TimelineCreateResearchHandoffButton"
+    saveButtonName: "SaveTimelineAnalysisRunButton"
 
     setup: Component {
-        Column {
-            width: parent ? parent.width : 280
-            spacing: 12
-
-            // ---- data source ----
-            KitPanelCard {
-                width: parent.width
-                padding: 10
-                Column {
+        AnalysisSetupColumn {
+            page: root.model
+            windowCard.pickerName: "BandPowerTimelineWindowPicker"
+            windowCard.rangeName: "BandPowerTimelineWindowRange"
+            channelsCard.countName: "TimelineChannelCount"
+            channelsCard.selectAllName: "TimelineSelectAllChannels"
+            channelsCard.clearName: "TimelineClearChannels"
+            analyzedChannelsName: "BandPowerTimelineAnalyzedChannels"
+            methodCards: [
+                KitPanelCard {
                     width: parent.width
-                    spacing: 6
-                    Heading { text: "Data Source" }
-                    RowLayout {
-                        width: parent.width
-                        Text { text: "Source"; color: KitPalette.workspaceSecondaryText; font.pointSize: KitMetrics.pointSize(12) }
-                        Text {
-                            objectName: "AnalysisDataSourceTitle"
-                            Layout.fillWidth: true
-                            horizontalAlignment: Text.AlignRight
-                            text: root.model ? root.model.dataSourceTitle : ""
-                            color: KitPalette.workspaceText
-                            font.pointSize: KitMetrics.pointSize(12)
-                            elide: Text.ElideMiddle
-                        }
-                    }
-                    Repeater {
-                        model: root.model ? root.model.dataSourceOptions : null
-                        delegate: KitButton {
-                            required property string id
-                            required property string title
-                            required property bool isSelected
-                            required property string identifier
-                            objectName: identifier
-                            width: parent ? parent.width : 0
-                            text: title
-                            isOn: isSelected
-                            onClicked: root.model.setDataSource(id)
-                        }
-                    }
-                    Repeater {
-                        model: root.model ? root.model.dataSourceWarnings : []
-                        delegate: KitWarningLine { required property string modelData; width: parent ? parent.width : 0; text: modelData }
-                    }
-                }
-            }
-
-            // ---- window ----
-            KitPanelCard {
-                width: parent.width
-                padding: 10
-                Column {
-                    width: parent.width
-                    spacing: 6
-                    Heading { text: "Window" }
-                    ComboBox {
-                        id: presetPicker
-                        objectName: "BandPowerTimelineWindowPicker"
-                        width: parent.width
-                        model: root.model ? root.model.windowPresetOptions : []
-                        textRole: "title"
-                        valueRole: "value"
-                        currentIndex: root.model && count > 0 ? indexOfValue(root.model.windowPreset) : -1
-                        onActivated: root.model.windowPreset = currentValue
-                        // The control and its list in the workspace's colours, light or dark.
-                        palette.button: KitPalette.workspaceControlFill
-                        palette.buttonText: KitPalette.workspaceText
-                        palette.window: KitPalette.cardGround
-                        palette.windowText: KitPalette.workspaceText
-                        palette.base: KitPalette.cardGround
-                        palette.text: KitPalette.workspaceText
-                        palette.light: KitPalette.workspaceControlFill
-                        palette.mid: KitPalette.workspaceControlLine
-                        palette.dark: KitPalette.workspaceControlLine
-                        palette.highlight: KitPalette.workspaceAccentFill
-                        palette.highlightedText: KitPalette.workspaceAccentForeground
-                    }
-                    RowLayout {
-                        visible: root.model && root.model.isCustomWindow
+                    padding: 10
+                    Column {
                         width: parent.width
                         spacing: 8
-                        KitPanelNumberField {
-                            Layout.fillWidth: true
-                            title: "Start"
-                            unit: "s"
-                            identifier: "AnalysisWindowStart"
-                            objectName: "AnalysisWindowStart"
-                            minimumFractionDigits: 1
-                            maximumFractionDigits: 1
-                            value: root.model ? root.model.customStart : 0
-                            onEdited: (value) => root.model.customStart = value
-                        }
-                        KitPanelNumberField {
-                            Layout.fillWidth: true
-                            title: "Duration"
-                            unit: "s"
-                            identifier: "AnalysisWindowDuration"
-                            objectName: "AnalysisWindowDuration"
-                            minimumFractionDigits: 1
-                            maximumFractionDigits: 1
-                            value: root.model ? root.model.customDuration : 0
-                            onEdited: (value) => root.model.customDuration = value
-                        }
-                    }
-                    Text {
-                        objectName: "BandPowerTimelineWindowRange"
-                        visible: text !== ""
-                        text: root.model ? root.model.windowRangeText : ""
-                        Accessible.name: root.model ? root.model.windowRangeLabel : ""
-                        font.pointSize: KitMetrics.pointSize(12)
-                        color: KitPalette.workspaceText
-                    }
-                    KitWarningLine {
-                        width: parent.width
-                        visible: root.model && root.model.windowMessage !== "" && !root.model.isWindowUsable
-                        text: root.model ? root.model.windowMessage : ""
-                    }
-                }
-            }
-
-            // ---- method ----
-            KitPanelCard {
-                width: parent.width
-                padding: 10
-                Column {
-                    width: parent.width
-                    spacing: 8
-                    Heading { text: "Method" }
-                    RowLayout {
-                        width: parent.width
-                        Text { text: "Power"; color: KitPalette.workspaceSecondaryText; font.pointSize: KitMetrics.pointSize(12) }
-                        Item { Layout.fillWidth: true }
-                        KitSegmentedButtons {
-                            objectName: "BandPowerTimelinePowerPicker"
-                            Repeater {
-                                model: ["Absolute", "Relative"]
-                                delegate: KitSegment {
-                                    required property string modelData
-                                    required property int index
-                                    objectName: "BandPowerTimelinePower" + modelData
-                                    text: modelData
-                                    isOn: root.model && root.model.displayMode === modelData
-                                    showsDivider: index === 0
-                                    onClicked: root.model.displayMode = modelData
+                        AnalysisHeading { text: "Method" }
+                        RowLayout {
+                            width: parent.width
+                            Text { text: "Power"; color: KitPalette.workspaceSecondaryText; font.pointSize: KitMetrics.pointSize(12) }
+                            Item { Layout.fillWidth: true }
+                            KitSegmentedButtons {
+                                objectName: "BandPowerTimelinePowerPicker"
+                                Repeater {
+                                    model: ["Absolute", "Relative"]
+                                    delegate: KitSegment {
+                                        required property string modelData
+                                        required property int index
+                                        objectName: "BandPowerTimelinePower" + modelData
+                                        text: modelData
+                                        isOn: root.model && root.model.displayMode === modelData
+                                        showsDivider: index === 0
+                                        onClicked: root.model.displayMode = modelData
+                                    }
                                 }
                             }
                         }
-                    }
-                    RowLayout {
-                        width: parent.width
-                        Text { text: "Overlap"; color: KitPalette.workspaceSecondaryText; font.pointSize: KitMetrics.pointSize(12) }
-                        Item { Layout.fillWidth: true }
-                        KitSegmentedButtons {
-                            objectName: "BandPowerTimelineOverlapSelector"
-                            Repeater {
-                                model: root.model ? root.model.overlapOptions : []
-                                delegate: KitSegment {
-                                    required property string modelData
-                                    required property int index
-                                    objectName: "BandPowerTimelineOverlap" + modelData
-                                    text: modelData
-                                    isOn: root.model && root.model.overlap === modelData
-                                    showsDivider: index < 3
-                                    onClicked: root.model.overlap = modelData
+                        RowLayout {
+                            width: parent.width
+                            Text { text: "Overlap"; color: KitPalette.workspaceSecondaryText; font.pointSize: KitMetrics.pointSize(12) }
+                            Item { Layout.fillWidth: true }
+                            KitSegmentedButtons {
+                                objectName: "BandPowerTimelineOverlapSelector"
+                                Repeater {
+                                    model: root.model ? root.model.overlapOptions : []
+                                    delegate: KitSegment {
+                                        required property string modelData
+                                        required property int index
+                                        objectName: "BandPowerTimelineOverlap" + modelData
+                                        text: modelData
+                                        isOn: root.model && root.model.overlap === modelData
+                                        showsDivider: index < 3
+                                        onClicked: root.model.overlap = modelData
+                                    }
                                 }
                             }
                         }
-                    }
-                    RowLayout {
-                        width: parent.width
-                        spacing: 6
-                        ComboBox {
-                            id: parameterPresetPicker
-                            objectName: "TimelinePresetSelector"
-                            Layout.fillWidth: true
-                            model: root.model ? root.model.presetOptions : []
-                            textRole: "name"
-                            valueRole: "id"
-                            currentIndex: root.model && count > 0 ? indexOfValue(root.model.selectedPresetId) : -1
-                            onActivated: root.model.selectedPresetId = currentValue
-                            palette.button: KitPalette.workspaceControlFill
-                            palette.buttonText: KitPalette.workspaceText
-                            palette.window: KitPalette.cardGround
-                            palette.windowText: KitPalette.workspaceText
-                            palette.base: KitPalette.cardGround
-                            palette.text: KitPalette.workspaceText
-                            palette.highlight: KitPalette.workspaceAccentFill
-                            palette.highlightedText: KitPalette.workspaceAccentForeground
-                        }
-                        KitSmallButton {
-                            objectName: "TimelineApplyPresetButton"
-                            text: "Apply"
-                            enabled: root.model && root.model.selectedPresetId !== ""
-                            onClicked: root.model.applyPreset()
-                        }
-                        KitSmallButton {
-                            objectName: "TimelineSavePresetButton"
-                            text: "Save"
-                            onClicked: root.model.savePreset()
-                        }
-                    }
-                    Footnote { width: parent.width; visible: text !== ""; text: root.model ? root.model.methodNote : "" }
-                    Footnote { width: parent.width; text: root.model ? root.model.safetyNote : "" }
-                    KitWarningLine { width: parent.width; text: root.model ? root.model.infraslowWarning : "" }
-                }
-            }
-
-            // ---- channels ----
-            KitPanelCard {
-                width: parent.width
-                padding: 10
-                Column {
-                    width: parent.width
-                    spacing: 7
-                    RowLayout {
-                        width: parent.width
-                        spacing: 6
-                        Heading { text: "Channels" }
-                        Text {
-                            objectName: "TimelineChannelCount"
-                            text: root.model ? root.model.channelCountText : ""
-                            Accessible.name: root.model ? root.model.channelCountLabel : ""
-                            color: KitPalette.workspaceSecondaryText
-                            font.pointSize: KitMetrics.pointSize(11.5)
-                        }
-                        Item { Layout.fillWidth: true }
-                        KitSmallButton {
-                            objectName: "TimelineSelectAllChannels"
-                            text: "All"
-                            enabled: root.model && root.model.canSelectAllChannels
-                            onClicked: root.model.selectAllChannels()
-                        }
-                        KitSmallButton {
-                            objectName: "TimelineClearChannels"
-                            text: "None"
-                            enabled: root.model && !root.model.noChannelOn
-                            onClicked: root.model.clearChannels()
-                        }
-                    }
-                    Flow {
-                        id: chips
-                        width: parent.width
-                        spacing: 6
-                        Repeater {
-                            model: root.model ? root.model.channels : null
-                            delegate: KitChannelChip {
-                                objectName: model.identifier
-                                width: (chips.width - 2 * chips.spacing) / 3
-                                label: model.label
-                                detail: model.detail !== "" ? model.detail : undefined
-                                isOn: model.isOn
-                                identifier: model.identifier
-                                onToggle: root.model.toggleChannel(model.channelIndex)
+                        RowLayout {
+                            width: parent.width
+                            spacing: 6
+                            ComboBox {
+                                id: parameterPresetPicker
+                                objectName: "TimelinePresetSelector"
+                                Layout.fillWidth: true
+                                model: root.model ? root.model.presetOptions : []
+                                textRole: "name"
+                                valueRole: "id"
+                                currentIndex: root.model && count > 0 ? indexOfValue(root.model.selectedPresetId) : -1
+                                onActivated: root.model.selectedPresetId = currentValue
+                                palette.button: KitPalette.workspaceControlFill
+                                palette.buttonText: KitPalette.workspaceText
+                                palette.window: KitPalette.cardGround
+                                palette.windowText: KitPalette.workspaceText
+                                palette.base: KitPalette.cardGround
+                                palette.text: KitPalette.workspaceText
+                                palette.highlight: KitPalette.workspaceAccentFill
+                                palette.highlightedText: KitPalette.workspaceAccentForeground
+                            }
+                            KitSmallButton {
+                                objectName: "TimelineApplyPresetButton"
+                                text: "Apply"
+                                enabled: root.model && root.model.selectedPresetId !== ""
+                                onClicked: root.model.applyPreset()
+                            }
+                            KitSmallButton {
+                                objectName: "TimelineSavePresetButton"
+                                text: "Save"
+                                onClicked: root.model.savePreset()
                             }
                         }
-                    }
-                    Footnote {
-                        objectName: "AnalysisNonVoltageChannelsNote"
-                        width: parent.width
-                        visible: text !== ""
-                        text: root.model ? root.model.nonVoltageNote : ""
+                        AnalysisFootnote { width: parent.width; visible: text !== ""; text: root.model ? root.model.methodNote : "" }
+                        AnalysisFootnote { width: parent.width; text: root.model ? root.model.safetyNote : "" }
+                        KitWarningLine { width: parent.width; text: root.model ? root.model.infraslowWarning : "" }
                     }
                 }
-            }
-            Footnote {
-                objectName: "BandPowerTimelineAnalyzedChannels"
-                width: parent.width
-                text: root.model ? root.model.analyzedChannelsText : ""
-            }
+            ]
         }
-    }
-
-    component Chart: ChartItem {
-        width: parent ? parent.width : 0
-        height: implicitHeight
-        dark: KitPalette.isDark
-        Accessible.role: Accessible.Graphic
-        Accessible.name: figure.accessibleName
-        Accessible.description: figure.accessibleValue
     }
 
     figures: Component {
@@ -342,7 +123,7 @@ AnalysisPageFrame {
             width: parent ? parent.width : 300
             spacing: 12
             visible: root.model && root.model.hasResult
-            Footnote { width: parent.width; text: root.model ? root.model.figuresNote : "" }
+            AnalysisFootnote { width: parent.width; text: root.model ? root.model.figuresNote : "" }
             KitFigureCard {
                 objectName: "BandPowerTimelineTrendCard"
                 width: parent.width
@@ -379,7 +160,7 @@ AnalysisPageFrame {
                         font.weight: Font.DemiBold
                         color: KitPalette.workspaceSecondaryText
                     }
-                    Chart {
+                    AnalysisChart {
                         objectName: "BandPowerTimelineTrendChart"
                         asynchronous: true
                         figure: root.model ? root.model.trendChart : undefined
@@ -406,7 +187,7 @@ AnalysisPageFrame {
                 width: parent.width
                 title: root.model && root.model.isTimeFrequency ? "Time-Frequency Heatmap" : "Band Timeline Heatmap"
                 info: root.model ? root.model.heatmapNotes.join("\n") : ""
-                Chart {
+                AnalysisChart {
                     objectName: root.model && root.model.isTimeFrequency ? "TimeFrequencyHeatmap" : "BandPowerTimelineHeatmap"
                     asynchronous: true
                     figure: root.model ? root.model.heatmapChart : undefined
@@ -419,18 +200,18 @@ AnalysisPageFrame {
                     color: KitPalette.isDark ? "#A4AAB6" : "#6B7385"
                     wrapMode: Text.WordWrap
                 }
-                Footnote { width: parent ? parent.width : 0; text: root.model ? root.model.heatmapCaption : "" }
+                AnalysisFootnote { width: parent ? parent.width : 0; text: root.model ? root.model.heatmapCaption : "" }
             }
             KitFigureCard {
                 objectName: "TimeFrequencyBandSummaryCard"
                 width: parent.width
                 visible: root.model && root.model.isTimeFrequency
                 title: "Band Summary Chart"
-                Chart {
+                AnalysisChart {
                     objectName: "TimeFrequencyBandSummaryChart"
                     figure: root.model ? root.model.bandSummaryChart : undefined
                 }
-                Footnote { width: parent ? parent.width : 0; text: root.model ? root.model.bandSummaryCaption : "" }
+                AnalysisFootnote { width: parent ? parent.width : 0; text: root.model ? root.model.bandSummaryCaption : "" }
             }
         }
     }
@@ -439,7 +220,7 @@ AnalysisPageFrame {
         Column {
             width: parent ? parent.width : 300
             spacing: 12
-            Footnote {
+            AnalysisFootnote {
                 objectName: "TimelineTablesExportSection"
                 width: parent.width
                 text: root.model ? root.model.tablesNote : ""
@@ -447,7 +228,7 @@ AnalysisPageFrame {
             RowLayout {
                 width: parent.width
                 visible: root.model && root.model.hasResult
-                Heading { objectName: "TimelineTablesHeading"; text: root.model ? root.model.tablesHeading : "" }
+                AnalysisHeading { objectName: "TimelineTablesHeading"; text: root.model ? root.model.tablesHeading : "" }
                 Item { Layout.fillWidth: true }
                 Text {
                     text: root.model ? root.model.tablesTrailing : ""
@@ -462,84 +243,17 @@ AnalysisPageFrame {
                     required property string channelTitle
                     required property string binCaption
                     required property string footnote
-                    required property var binTable
+                    required property AnalysisTableModel binTable
                     identifier: "TimelineChannelTable-" + channelTitle
                     width: parent ? parent.width : 0
                     title: channelTitle
                     caption: binCaption
                     table: binTable
                     notes: [
-                        Footnote { width: parent ? parent.width : 0; visible: text !== ""; text: footnote }
+                        AnalysisFootnote { width: parent ? parent.width : 0; visible: text !== ""; text: footnote }
                     ]
                 }
             }
-        }
-    }
-
-    parameters: Component {
-        Column {
-            width: parent ? parent.width : 300
-            AnalysisWorkspaceParameters {
-                visible: root.model && root.model.hasResult
-                width: parent.width
-                title: "Analysis Parameters"
-                Repeater {
-                    model: root.model ? root.model.parameterRows : null
-                    delegate: AnalysisMetadataRow {
-                        required label
-                        required value
-                        objectName: "AnalysisParameterRow-" + label
-                    }
-                }
-            }
-        }
-    }
-
-    footerLeading: Component {
-        AbstractButton {
-            objectName: "TimelineProvenanceButton"
-            visible: root.model && root.model.hasResult
-            implicitWidth: historyLabel.implicitWidth
-            implicitHeight: Math.max(28, historyLabel.implicitHeight)
-            Accessible.role: Accessible.Link
-            Accessible.name: "View Data & Processing History"
-            hoverEnabled: true
-            opacity: pressed ? 0.6 : 1
-            background: Item {}
-            contentItem: Item {}
-            AnalysisWorkspaceHistoryLabel {
-                id: historyLabel
-                anchors.verticalCenter: parent.verticalCenter
-            }
-            onClicked: root.openProvenance()
-        }
-    }
-    footerSecondary: Component {
-        Row {
-            spacing: 8
-            KitButton {
-                objectName: "TimelineCreateResearchHandoffButton"
-                visible: root.model && root.model.hasResult
-                enabled: root.model && root.model.isHandoffEnabled
-                text: "Create Handoff\u2026"
-                ToolTip.text: "Create New Handoff from Completed Source"
-                ToolTip.visible: hovered
-                onClicked: root.model.openHandoff()
-            }
-            AnalysisWorkspaceExportMenu {
-                isDisabled: !(root.model && root.model.canExport)
-                items: root.model ? root.model.exportItems : []
-                onChosen: (kind) => root.model.exportResult(kind)
-            }
-        }
-    }
-    footerPrimary: Component {
-        KitButton {
-            objectName: "SaveTimelineAnalysisRunButton"
-            text: "Save Analysis Run"
-            isProminent: true
-            enabled: root.model && root.model.canSave
-            onClicked: root.model.save()
         }
     }
 }

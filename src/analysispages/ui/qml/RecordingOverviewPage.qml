@@ -12,313 +12,132 @@ import "qrc:/kit/ui/qml"
 // save actions in the footer. The cursor is one line over the whole panel: placing it moves that
 // line and the button and repaints no row. Everything comes from `model`
 // (RecordingOverviewPageModel); a control change recomputes, a display change only redraws.
-AnalysisPageFrame {
+AnalysisModulePage {
     id: root
-    objectName: "AnalysisModuleWorkspacePage"
-    property var model
-    // "tab", "inspector" (pushed beside the traces) or "sheet" (a viewer's sheet).
-    property string presentation: "tab"
-    frame: model ? model.frame : null
-    page: model
-    Binding { target: root.frame; property: "presentation"; value: root.presentation; when: root.frame !== null }
+    provenanceSheetName: "RecordingOverviewProvenanceSheet"
+    parametersName: "RecordingOverviewParametersCard"
+    historyButtonName: "RecordingOverviewProvenanceButton"
+    handoffButtonName: "RecordingOverviewCreateResearchHandoffButton"
+    saveButtonName: "RecordingOverviewSaveAnalysisRunButton"
 
-    // Opens the Data & Processing History of the shown result; nothing without one.
-    function openProvenance() {
-        if (!model || !model.hasResult || model.provenanceDetail.isEmpty) return
-        provenanceSheet.open()
-    }
-
-    KitSheet {
-        id: provenanceSheet
-        objectName: "RecordingOverviewProvenanceSheet"
-        sheetSize: ({width: Math.min(760, root.width - 40), height: Math.min(720, root.height - 40)})
-        ProvenanceDetailView {
-            anchors.fill: parent
-            detail: root.model ? root.model.provenanceDetail : undefined
-            closes: true
-            onCloseRequested: provenanceSheet.close()
-        }
-    }
-
-    Component.onCompleted: if (model) model.appear()
-    Component.onDestruction: if (model) model.disappear()
-    onVisibleChanged: if (!visible && model) model.disappear()
-
-    component Heading: Text {
-        font.pointSize: KitMetrics.pointSize(12)
-        font.weight: Font.DemiBold
-        color: KitPalette.workspaceText
-    }
-    component Footnote: Text {
-        font.pointSize: KitMetrics.pointSize(11)
-        color: KitPalette.workspaceSecondaryText
-        wrapMode: Text.WordWrap
-        visible: text !== ""
-    }
+    // A footnote shows only with a text.
+    component Footnote: AnalysisFootnote { visible: text !== "" }
 
     setup: Component {
-        Column {
-            width: parent ? parent.width : 280
-            spacing: 12
-
-            KitPanelCard {
-                width: parent.width
-                padding: 10
-                Column {
+        AnalysisSetupColumn {
+            page: root.model
+            dataSourceCard.footnote: root.model ? root.model.sourceFootnote : ""
+            windowCard.heading: "Range"
+            windowCard.pickerName: "RecordingOverviewWindowPicker"
+            windowCard.rangeName: "RecordingOverviewWindowRange"
+            windowCard.startName: "RecordingOverviewCustomStart"
+            windowCard.durationName: "RecordingOverviewCustomDuration"
+            windowCard.minimumFractionDigits: 0
+            windowCard.maximumFractionDigits: 3
+            windowCard.showsMessageOfUsableWindow: true
+            windowCard.notes: [
+                Footnote {
+                    objectName: "RecordingOverviewGapSummary"
                     width: parent.width
-                    spacing: 6
-                    Heading { text: "Data Source" }
-                    RowLayout {
-                        width: parent.width
-                        Text { text: "Source"; color: KitPalette.workspaceSecondaryText; font.pointSize: KitMetrics.pointSize(12) }
-                        Text {
-                            objectName: "AnalysisDataSourceTitle"
-                            Layout.fillWidth: true
-                            horizontalAlignment: Text.AlignRight
-                            text: root.model ? root.model.dataSourceTitle : ""
-                            color: KitPalette.workspaceText
-                            font.pointSize: KitMetrics.pointSize(12)
-                            elide: Text.ElideMiddle
-                        }
-                    }
-                    Repeater {
-                        model: root.model ? root.model.dataSourceOptions : null
-                        delegate: KitButton {
-                            required property string id
-                            required property string title
-                            required property bool isSelected
-                            required property string identifier
-                            objectName: identifier
-                            width: parent ? parent.width : 0
-                            text: title
-                            isOn: isSelected
-                            onClicked: root.model.setDataSource(id)
-                        }
-                    }
-                    Repeater {
-                        model: root.model ? root.model.dataSourceWarnings : []
-                        delegate: KitWarningLine { required property string modelData; width: parent ? parent.width : 0; text: modelData }
-                    }
-                    Footnote { width: parent.width; text: root.model ? root.model.sourceFootnote : "" }
+                    text: root.model ? root.model.gapSummary : ""
                 }
-            }
-
-            KitPanelCard {
-                width: parent.width
-                padding: 10
-                Column {
+            ]
+            channelsCard.countName: "RecordingOverviewChannelCount"
+            channelsCard.selectAllName: "RecordingOverviewSelectAllChannels"
+            channelsCard.clearName: "RecordingOverviewClearChannels"
+            channelsCard.leadingNotes: [
+                Footnote {
+                    objectName: "RecordingOverviewLeftOutChannelsNote"
                     width: parent.width
-                    spacing: 6
-                    Heading { text: "Range" }
-                    ComboBox {
-                        objectName: "RecordingOverviewWindowPicker"
-                        width: parent.width
-                        model: root.model ? root.model.windowPresetOptions : []
-                        textRole: "title"
-                        valueRole: "value"
-                        currentIndex: root.model && count > 0 ? indexOfValue(root.model.windowPreset) : -1
-                        onActivated: root.model.windowPreset = currentValue
-                        palette.button: KitPalette.workspaceControlFill
-                        palette.buttonText: KitPalette.workspaceText
-                        palette.window: KitPalette.cardGround
-                        palette.windowText: KitPalette.workspaceText
-                        palette.base: KitPalette.cardGround
-                        palette.text: KitPalette.workspaceText
-                        palette.highlight: KitPalette.workspaceAccentFill
-                        palette.highlightedText: KitPalette.workspaceAccentForeground
-                    }
-                    RowLayout {
-                        visible: root.model && root.model.isCustomWindow
-                        width: parent.width
-                        spacing: 8
-                        KitPanelNumberField {
-                            Layout.fillWidth: true
-                            title: "Start"
-                            unit: "s"
-                            identifier: "RecordingOverviewCustomStart"
-                            objectName: "RecordingOverviewCustomStart"
-                            maximumFractionDigits: 3
-                            value: root.model ? root.model.customStart : 0
-                            onEdited: (value) => root.model.customStart = value
-                        }
-                        KitPanelNumberField {
-                            Layout.fillWidth: true
-                            title: "Duration"
-                            unit: "s"
-                            identifier: "RecordingOverviewCustomDuration"
-                            objectName: "RecordingOverviewCustomDuration"
-                            maximumFractionDigits: 3
-                            value: root.model ? root.model.customDuration : 0
-                            onEdited: (value) => root.model.customDuration = value
-                        }
-                    }
-                    Text {
-                        objectName: "RecordingOverviewWindowRange"
-                        visible: text !== ""
-                        text: root.model ? root.model.windowRangeText : ""
-                        font.pointSize: KitMetrics.pointSize(12)
-                        color: KitPalette.workspaceText
-                    }
-                    KitWarningLine {
-                        width: parent.width
-                        visible: text !== ""
-                        text: root.model ? root.model.windowMessage : ""
-                    }
-                    Footnote {
-                        objectName: "RecordingOverviewGapSummary"
-                        width: parent.width
-                        text: root.model ? root.model.gapSummary : ""
-                    }
+                    text: root.model ? root.model.leftOutNote : ""
                 }
-            }
-
-            KitPanelCard {
-                width: parent.width
-                padding: 10
-                Column {
+            ]
+            channelsCard.trailingNotes: [
+                Footnote { width: parent.width; text: root.model ? root.model.summaryRowsNote : "" }
+            ]
+            analyzedChannelsName: "RecordingOverviewAnalyzedChannels"
+            methodCards: [
+                KitPanelCard {
                     width: parent.width
-                    spacing: 6
-                    Heading { text: "Method" }
-                    RowLayout {
-                        width: parent.width
-                        Text { Layout.fillWidth: true; text: "Lowest frequency"; color: KitPalette.workspaceText; font.pointSize: KitMetrics.pointSize(12) }
-                        KitPanelNumberField {
-                            objectName: "RecordingOverviewLowFrequency"
-                            identifier: "RecordingOverviewLowFrequency"
-                            title: "Lowest frequency"
-                            unit: "Hz"
-                            fixedWidth: 72
-                            maximumFractionDigits: 3
-                            value: root.model ? root.model.lowFrequency : 0
-                            onEdited: (value) => root.model.lowFrequency = value
-                        }
-                    }
-                    RowLayout {
-                        width: parent.width
-                        Text { Layout.fillWidth: true; text: "Highest frequency"; color: KitPalette.workspaceText; font.pointSize: KitMetrics.pointSize(12) }
-                        KitPanelNumberField {
-                            objectName: "RecordingOverviewHighFrequency"
-                            identifier: "RecordingOverviewHighFrequency"
-                            title: "Highest frequency"
-                            unit: "Hz"
-                            fixedWidth: 72
-                            maximumFractionDigits: 3
-                            value: root.model ? root.model.highFrequency : 0
-                            onEdited: (value) => root.model.highFrequency = value
-                        }
-                    }
-                    Footnote { width: parent.width; text: root.model ? root.model.methodNote : "" }
-                    Footnote { width: parent.width; text: root.model ? root.model.disclaimer : "" }
-                }
-            }
-
-            KitPanelCard {
-                width: parent.width
-                padding: 10
-                Column {
-                    width: parent.width
-                    spacing: 6
-                    Heading { text: "Display" }
-                    RowLayout {
-                        width: parent.width
-                        Text { Layout.fillWidth: true; text: "Colour scale"; color: KitPalette.workspaceText; font.pointSize: KitMetrics.pointSize(12) }
-                        KitSegmentedButtons {
-                            objectName: "RecordingOverviewColourScalePicker"
-                            Accessible.name: "Colour scale"
-                            KitSegment {
-                                objectName: "RecordingOverviewColourScaleShared"
-                                text: "Same for all rows"
-                                isOn: root.model && !root.model.perRowScale
-                                showsDivider: true
-                                onClicked: root.model.perRowScale = false
-                            }
-                            KitSegment {
-                                objectName: "RecordingOverviewColourScalePerRow"
-                                text: "Each row"
-                                isOn: root.model && root.model.perRowScale
-                                onClicked: root.model.perRowScale = true
-                            }
-                        }
-                    }
-                    RowLayout {
-                        width: parent.width
-                        Text { Layout.fillWidth: true; text: "Show annotations"; color: KitPalette.workspaceText; font.pointSize: KitMetrics.pointSize(12) }
-                        KitPanelSwitch {
-                            identifier: "RecordingOverviewShowAnnotationsToggle"
-                            title: "Show annotations"
-                            checked: root.model ? root.model.showAnnotations : true
-                            onToggled: root.model.showAnnotations = checked
-                        }
-                    }
-                    Footnote { width: parent.width; text: root.model ? root.model.displayNote : "" }
-                }
-            }
-
-            KitPanelCard {
-                width: parent.width
-                padding: 10
-                Column {
-                    width: parent.width
-                    spacing: 7
-                    RowLayout {
+                    padding: 10
+                    Column {
                         width: parent.width
                         spacing: 6
-                        Heading { text: "Channels" }
-                        Text {
-                            objectName: "RecordingOverviewChannelCount"
-                            text: root.model ? root.model.channelCountText : ""
-                            color: KitPalette.workspaceSecondaryText
-                            font.pointSize: KitMetrics.pointSize(11.5)
-                        }
-                        Item { Layout.fillWidth: true }
-                        KitSmallButton {
-                            objectName: "RecordingOverviewSelectAllChannels"
-                            text: "All"
-                            enabled: root.model && root.model.canSelectAllChannels
-                            onClicked: root.model.selectAllChannels()
-                        }
-                        KitSmallButton {
-                            objectName: "RecordingOverviewClearChannels"
-                            text: "None"
-                            enabled: root.model && !root.model.noChannelOn
-                            onClicked: root.model.clearChannels()
-                        }
-                    }
-                    Flow {
-                        id: chips
-                        width: parent.width
-                        spacing: 6
-                        Repeater {
-                            model: root.model ? root.model.channels : null
-                            delegate: KitChannelChip {
-                                objectName: model.identifier
-                                width: (chips.width - 2 * chips.spacing) / 3
-                                label: model.label
-                                detail: model.detail !== "" ? model.detail : undefined
-                                isOn: model.isOn
-                                identifier: model.identifier
-                                onToggle: root.model.toggleChannel(model.channelIndex)
+                        AnalysisHeading { text: "Method" }
+                        RowLayout {
+                            width: parent.width
+                            Text { Layout.fillWidth: true; text: "Lowest frequency"; color: KitPalette.workspaceText; font.pointSize: KitMetrics.pointSize(12) }
+                            KitPanelNumberField {
+                                objectName: "RecordingOverviewLowFrequency"
+                                identifier: "RecordingOverviewLowFrequency"
+                                title: "Lowest frequency"
+                                unit: "Hz"
+                                fixedWidth: 72
+                                maximumFractionDigits: 3
+                                value: root.model ? root.model.lowFrequency : 0
+                                onEdited: (value) => root.model.lowFrequency = value
                             }
                         }
+                        RowLayout {
+                            width: parent.width
+                            Text { Layout.fillWidth: true; text: "Highest frequency"; color: KitPalette.workspaceText; font.pointSize: KitMetrics.pointSize(12) }
+                            KitPanelNumberField {
+                                objectName: "RecordingOverviewHighFrequency"
+                                identifier: "RecordingOverviewHighFrequency"
+                                title: "Highest frequency"
+                                unit: "Hz"
+                                fixedWidth: 72
+                                maximumFractionDigits: 3
+                                value: root.model ? root.model.highFrequency : 0
+                                onEdited: (value) => root.model.highFrequency = value
+                            }
+                        }
+                        Footnote { width: parent.width; text: root.model ? root.model.methodNote : "" }
+                        Footnote { width: parent.width; text: root.model ? root.model.disclaimer : "" }
                     }
-                    Footnote {
-                        objectName: "RecordingOverviewLeftOutChannelsNote"
+                },
+                KitPanelCard {
+                    width: parent.width
+                    padding: 10
+                    Column {
                         width: parent.width
-                        text: root.model ? root.model.leftOutNote : ""
+                        spacing: 6
+                        AnalysisHeading { text: "Display" }
+                        RowLayout {
+                            width: parent.width
+                            Text { Layout.fillWidth: true; text: "Colour scale"; color: KitPalette.workspaceText; font.pointSize: KitMetrics.pointSize(12) }
+                            KitSegmentedButtons {
+                                objectName: "RecordingOverviewColourScalePicker"
+                                Accessible.name: "Colour scale"
+                                KitSegment {
+                                    objectName: "RecordingOverviewColourScaleShared"
+                                    text: "Same for all rows"
+                                    isOn: root.model && !root.model.perRowScale
+                                    showsDivider: true
+                                    onClicked: root.model.perRowScale = false
+                                }
+                                KitSegment {
+                                    objectName: "RecordingOverviewColourScalePerRow"
+                                    text: "Each row"
+                                    isOn: root.model && root.model.perRowScale
+                                    onClicked: root.model.perRowScale = true
+                                }
+                            }
+                        }
+                        RowLayout {
+                            width: parent.width
+                            Text { Layout.fillWidth: true; text: "Show annotations"; color: KitPalette.workspaceText; font.pointSize: KitMetrics.pointSize(12) }
+                            KitPanelSwitch {
+                                identifier: "RecordingOverviewShowAnnotationsToggle"
+                                title: "Show annotations"
+                                checked: root.model ? root.model.showAnnotations : true
+                                onToggled: root.model.showAnnotations = checked
+                            }
+                        }
+                        Footnote { width: parent.width; text: root.model ? root.model.displayNote : "" }
                     }
-                    Footnote {
-                        objectName: "AnalysisNonVoltageChannelsNote"
-                        width: parent.width
-                        text: root.model ? root.model.nonVoltageNote : ""
-                    }
-                    Footnote { width: parent.width; text: root.model ? root.model.summaryRowsNote : "" }
                 }
-            }
-            Footnote {
-                objectName: "RecordingOverviewAnalyzedChannels"
-                width: parent.width
-                text: root.model ? root.model.analyzedChannelsText : ""
-            }
+            ]
         }
     }
 
@@ -395,19 +214,19 @@ AnalysisPageFrame {
             KitFigureCard {
                 objectName: "RecordingOverviewNotes"
                 width: parent.width
-                visible: root.model && root.model.notes.length > 0
+                visible: root.model && root.model.notes.count > 0
                 title: "Notes"
                 Column {
                     width: parent ? parent.width : 0
                     spacing: 6
                     Repeater {
-                        model: root.model ? root.model.notes : []
+                        model: root.model ? root.model.notes : null
                         delegate: Text {
-                            required property var modelData
+                            required property string text
+                            required property bool isSecondary
                             width: parent ? parent.width : 0
-                            text: modelData.text
                             font.pointSize: KitMetrics.pointSize(11.5)
-                            color: modelData.isSecondary ? KitPalette.workspaceSecondaryText : KitPalette.workspaceText
+                            color: isSecondary ? KitPalette.workspaceSecondaryText : KitPalette.workspaceText
                             wrapMode: Text.WordWrap
                         }
                     }
@@ -428,83 +247,15 @@ AnalysisPageFrame {
                 width: parent.width
                 title: "Time Columns"
                 caption: root.model ? root.model.timeColumnsCaption : ""
-                table: root.model ? root.model.timeColumnsTable : undefined
+                table: root.model ? root.model.timeColumnsTable : null
                 notes: [
                     Footnote { width: parent ? parent.width : 0; text: root.model ? root.model.timeColumnsNote : "" }
                 ]
             }
             Repeater {
-                model: root.model && root.model.hasResult ? root.model.tableFootnotes : []
-                delegate: Footnote { required property string modelData; width: parent ? parent.width : 0; text: modelData }
+                model: root.model && root.model.hasResult ? root.model.tableFootnotes : null
+                delegate: Footnote { required property string note; width: parent ? parent.width : 0; text: note }
             }
-        }
-    }
-
-    parameters: Component {
-        Column {
-            objectName: "RecordingOverviewParametersCard"
-            width: parent ? parent.width : 300
-            AnalysisWorkspaceParameters {
-                visible: root.model && root.model.hasResult
-                width: parent.width
-                title: "Analysis Parameters"
-                Repeater {
-                    model: root.model ? root.model.parameterRows : null
-                    delegate: AnalysisMetadataRow {
-                        required label
-                        required value
-                        objectName: "AnalysisParameterRow-" + label
-                    }
-                }
-            }
-        }
-    }
-
-    footerLeading: Component {
-        AbstractButton {
-            objectName: "RecordingOverviewProvenanceButton"
-            visible: root.model && root.model.hasResult
-            implicitWidth: historyLabel.implicitWidth
-            implicitHeight: Math.max(28, historyLabel.implicitHeight)
-            Accessible.role: Accessible.Link
-            Accessible.name: "View Data & Processing History"
-            hoverEnabled: true
-            opacity: pressed ? 0.6 : 1
-            background: Item {}
-            contentItem: Item {}
-            AnalysisWorkspaceHistoryLabel {
-                id: historyLabel
-                anchors.verticalCenter: parent.verticalCenter
-            }
-            onClicked: root.openProvenance()
-        }
-    }
-    footerSecondary: Component {
-        Row {
-            spacing: 8
-            KitButton {
-                objectName: "RecordingOverviewCreateResearchHandoffButton"
-                visible: root.model && root.model.hasResult
-                enabled: root.model && root.model.isHandoffEnabled
-                text: "Create Handoff\u2026"
-                ToolTip.text: "Create New Handoff from Completed Source"
-                ToolTip.visible: hovered
-                onClicked: root.model.openHandoff()
-            }
-            AnalysisWorkspaceExportMenu {
-                isDisabled: !(root.model && root.model.canExport)
-                items: root.model ? root.model.exportItems : []
-                onChosen: (kind) => root.model.exportResult(kind)
-            }
-        }
-    }
-    footerPrimary: Component {
-        KitButton {
-            objectName: "RecordingOverviewSaveAnalysisRunButton"
-            text: "Save Analysis Run"
-            isProminent: true
-            enabled: root.model && root.model.canSave
-            onClicked: root.model.save()
         }
     }
 }

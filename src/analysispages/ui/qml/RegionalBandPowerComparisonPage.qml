@@ -13,20 +13,10 @@ import "qrc:/kit/ui/qml"
 // statistics, and the parameters of the result. Everything it shows comes from `model`
 // (RegionalBandPowerComparisonPageModel). A compute-relevant edit only marks a draft until Compute; power, log
 // scale, metric and the mapping text redraw or wait, never compute.
-AnalysisPageFrame {
+AnalysisModulePage {
     id: root
-    objectName: "AnalysisModuleWorkspacePage"
-    property var model
-    // "tab", "inspector" (pushed beside the traces) or "sheet" (a viewer's sheet).
-    property string presentation: "tab"
-    frame: model ? model.frame : null
-    page: model
-    Binding { target: root.frame; property: "presentation"; value: root.presentation; when: root.frame !== null }
-
-    Component.onCompleted: if (model) model.appear()
-    Component.onDestruction: if (model) model.disappear()
-    // A page tab stays built while another tab is shown: leaving it stops a running compute.
-    onVisibleChanged: if (!visible && model) model.disappear()
+    provenanceSheetName: "ChannelGroupProvenanceSheet"
+    historyButtonName: "ChannelGroupProvenanceButton"
 
     readonly property var bandTitles: ["Infraslow", "Delta", "Theta", "Alpha", "Beta", "Gamma"]
 
@@ -100,24 +90,6 @@ AnalysisPageFrame {
         }
         onObjectAdded: root.readGroups()
         onObjectRemoved: root.readGroups()
-    }
-
-    // Opens the Data & Processing History of the shown result; nothing without one.
-    function openProvenance() {
-        if (!model || !model.hasResult || model.provenanceDetail.isEmpty) return
-        provenanceSheet.open()
-    }
-
-    KitSheet {
-        id: provenanceSheet
-        objectName: "ChannelGroupProvenanceSheet"
-        sheetSize: ({width: Math.min(760, root.width - 40), height: Math.min(720, root.height - 40)})
-        ProvenanceDetailView {
-            anchors.fill: parent
-            detail: root.model ? root.model.provenanceDetail : undefined
-            closes: true
-            onCloseRequested: provenanceSheet.close()
-        }
     }
 
     // ---- pieces ----
@@ -209,29 +181,8 @@ AnalysisPageFrame {
             visible: disclosure.expanded
         }
     }
-    // A row of choices bound to one of the model's values; each segment is named prefix-title.
-    component Choices: KitSegmentedButtons {
-        id: choices
-        property var options: []
-        property string value: ""
-        property string prefix: ""
-        signal chosen(string value)
-        objectName: prefix
-        Repeater {
-            model: choices.options
-            delegate: KitSegment {
-                required property var modelData
-                required property int index
-                objectName: choices.prefix + "-" + modelData.title
-                text: modelData.title
-                isOn: modelData.value === choices.value
-                showsDivider: index < choices.options.length - 1
-                onClicked: choices.chosen(modelData.value)
-            }
-        }
-    }
     // A menu of [{value, title}] bound to one of the model's values.
-    component Picker: ComboBox {
+    component Picker: AnalysisComboBox {
         property string value: ""
         signal chosen(string value)
         textRole: "title"
@@ -240,17 +191,6 @@ AnalysisPageFrame {
         currentIndex: count > 0 ? Math.max(0, indexOfValue(value)) : -1
         onActivated: chosen(currentValue)
         font.pointSize: KitMetrics.pointSize(12)
-        palette.button: KitPalette.workspaceControlFill
-        palette.buttonText: KitPalette.workspaceText
-        palette.window: KitPalette.cardGround
-        palette.windowText: KitPalette.workspaceText
-        palette.base: KitPalette.cardGround
-        palette.text: KitPalette.workspaceText
-        palette.light: KitPalette.workspaceControlFill
-        palette.mid: KitPalette.workspaceControlLine
-        palette.dark: KitPalette.workspaceControlLine
-        palette.highlight: KitPalette.workspaceAccentFill
-        palette.highlightedText: KitPalette.workspaceAccentForeground
     }
     // A monospaced multi-line editor of a fixed height in the analysis field chrome.
     component CodeEditor: Rectangle {
@@ -350,44 +290,9 @@ AnalysisPageFrame {
                 summary: root.selectedBandCount === 1 ? "1 band" : root.selectedBandCount + " bands"
                 identifier: "ChannelGroupSetup-Bands"
 
-                KitPanelCard {
-                    width: parent.width
-                    padding: 10
-                    Column {
-                        width: parent.width
-                        spacing: 6
-                        RowLayout {
-                            width: parent.width
-                            Text { text: "Source"; color: KitPalette.workspaceSecondaryText; font.pointSize: KitMetrics.pointSize(12) }
-                            Text {
-                                objectName: "AnalysisDataSourceTitle"
-                                Layout.fillWidth: true
-                                horizontalAlignment: Text.AlignRight
-                                text: root.model ? root.model.dataSourceTitle : ""
-                                color: KitPalette.workspaceText
-                                font.pointSize: KitMetrics.pointSize(12)
-                                elide: Text.ElideMiddle
-                            }
-                        }
-                        Repeater {
-                            model: root.model ? root.model.dataSourceOptions : null
-                            delegate: KitButton {
-                                required property string id
-                                required property string title
-                                required property bool isSelected
-                                required property string identifier
-                                objectName: identifier
-                                width: parent ? parent.width : 0
-                                text: title
-                                isOn: isSelected
-                                onClicked: root.model.setDataSource(id)
-                            }
-                        }
-                        Repeater {
-                            model: root.model ? root.model.dataSourceWarnings : []
-                            delegate: KitWarningLine { required property string modelData; width: parent ? parent.width : 0; text: modelData }
-                        }
-                    }
+                AnalysisDataSourceCard {
+                    page: root.model
+                    showsHeading: false
                 }
 
                 GroupTitle {
@@ -424,7 +329,7 @@ AnalysisPageFrame {
                         width: parent.width
                         KitPanelRow {
                             label: "Overlap"
-                            Choices {
+                            AnalysisChoices {
                                 prefix: "StructuralOverlapPicker"
                                 Accessible.name: "Overlap"
                                 options: root.model ? root.model.overlapOptions.map((raw) => ({value: raw, title: raw})) : []
@@ -434,7 +339,7 @@ AnalysisPageFrame {
                         }
                         KitPanelRow {
                             label: "Power"
-                            Choices {
+                            AnalysisChoices {
                                 prefix: "StructuralPowerPicker"
                                 Accessible.name: "Power"
                                 options: [{value: "Absolute", title: "Absolute"}, {value: "Relative", title: "Relative"}]
@@ -880,15 +785,6 @@ AnalysisPageFrame {
     }
 
     // ---- figures ----
-    // A figure at the card's width.
-    component Chart: ChartItem {
-        width: parent ? parent.width : 0
-        height: implicitHeight
-        dark: KitPalette.isDark
-        Accessible.role: Accessible.Graphic
-        Accessible.name: figure.accessibleName
-        Accessible.description: figure.accessibleValue
-    }
     // A figure as wide as its content wants, scrolled sideways when wider than the card.
     component RowChart: Flickable {
         id: rowChart
@@ -949,7 +845,7 @@ AnalysisPageFrame {
                 accessory: Item {
                     implicitWidth: comparisonCard.segmentsFit ? metricSegments.implicitWidth : metricMenu.implicitWidth
                     implicitHeight: comparisonCard.segmentsFit ? metricSegments.implicitHeight : metricMenu.implicitHeight
-                    Choices {
+                    AnalysisChoices {
                         id: metricSegments
                         visible: comparisonCard.segmentsFit
                         prefix: "StructuralComparisonMetricPicker"
@@ -972,11 +868,11 @@ AnalysisPageFrame {
                 Column {
                     width: parent ? parent.width : 0
                     spacing: 10
-                    Chart {
+                    AnalysisChart {
                         objectName: "WindowDifferenceBarPlot"
                         figure: root.model ? root.model.comparisonBarsChart : undefined
                     }
-                    Chart {
+                    AnalysisChart {
                         objectName: "WindowDifferenceHeatmap"
                         figure: root.model ? root.model.comparisonHeatmapChart : undefined
                     }
@@ -986,8 +882,8 @@ AnalysisPageFrame {
                     }
                 }
                 Repeater {
-                    model: root.model ? root.model.windowComparisonBlocks : []
-                    delegate: AxisNote { required property var modelData; block: modelData }
+                    model: root.model ? root.model.windowComparisonBlocks : null
+                    delegate: AxisNote { required property var figureBlock; block: figureBlock }
                 }
             }
             KitFigureCard {
@@ -1017,8 +913,8 @@ AnalysisPageFrame {
                     }
                 }
                 Repeater {
-                    model: root.model ? root.model.timeCourseBlocks : []
-                    delegate: AxisNote { required property var modelData; block: modelData }
+                    model: root.model ? root.model.timeCourseBlocks : null
+                    delegate: AxisNote { required property var figureBlock; block: figureBlock }
                 }
             }
         }
@@ -1038,7 +934,7 @@ AnalysisPageFrame {
                 width: parent.width
                 title: "Channel Group Summary"
                 caption: "by window, group and band"
-                table: root.model ? root.model.summaryTable : undefined
+                table: root.model ? root.model.summaryTable : null
             }
             KitFigureCard {
                 objectName: "StructuralExploratoryStatisticsCard"
@@ -1081,62 +977,26 @@ AnalysisPageFrame {
     }
 
     parameters: Component {
-        Column {
+        AnalysisParametersCard {
             objectName: "StructuralParametersCard"
-            width: parent ? parent.width : 300
-            AnalysisWorkspaceParameters {
-                visible: root.model && root.model.hasResult && root.model.parameterRows.count > 0
-                width: parent.width
-                title: "Analysis Parameters"
-                Repeater {
-                    model: root.model ? root.model.parameterRows : null
-                    delegate: AnalysisMetadataRow {
-                        required label
-                        required value
-                        objectName: "AnalysisParameterRow-" + label
-                    }
-                }
-            }
+            page: root.model
+            shows: root.model && root.model.parameterRows.count > 0
         }
     }
 
     // ---- footer ----
-    footerLeading: Component {
-        AbstractButton {
-            objectName: "ChannelGroupProvenanceButton"
-            visible: root.model && root.model.hasResult
-            implicitWidth: historyLabel.implicitWidth
-            implicitHeight: Math.max(28, historyLabel.implicitHeight)
-            Accessible.role: Accessible.Link
-            Accessible.name: "View Data & Processing History"
-            hoverEnabled: true
-            opacity: pressed ? 0.6 : 1
-            background: Item {}
-            contentItem: Item {}
-            AnalysisWorkspaceHistoryLabel {
-                id: historyLabel
-                anchors.verticalCenter: parent.verticalCenter
-            }
-            onClicked: root.openProvenance()
-        }
-    }
     footerSecondary: Component {
         Row {
             spacing: 8
-            KitButton {
+            AnalysisHandoffButton {
                 objectName: "ChannelGroupCreateResearchHandoffButton"
+                page: root.model
                 visible: root.model && root.model.hasResult && root.windowRows.length > 0
-                enabled: root.model && root.model.isHandoffEnabled
-                text: "Create Handoff\u2026"
-                ToolTip.text: "Create New Handoff from Completed Source"
-                ToolTip.visible: hovered
-                onClicked: root.model.openHandoff()
             }
-            KitButton {
+            AnalysisSaveRunButton {
                 objectName: "ChannelGroupSaveAnalysisRunButton"
-                text: "Save Analysis Run"
-                enabled: root.model && root.model.canSave
-                onClicked: root.model.save()
+                page: root.model
+                isProminent: false
             }
             AnalysisWorkspaceExportMenu {
                 isDisabled: !(root.model && root.model.canExport)
