@@ -12,6 +12,7 @@
 #include "base/Numbers.h"
 #include "export/engine/ExportGenerationError.h"
 #include "export/engine/ResearchHandoffErrors.h"
+#include "kit/PhoneHandoffContents.h"
 
 namespace nevo::exportpanels {
 
@@ -463,12 +464,50 @@ void ResearchHandoffPanel::takeRun(const ExportRunState& run) {
         state_.generatedScopeSummary = done->scopeSummary;
         state_.generatedSourceSummary = done->sourceSummary;
         state_.generatedFileCount = done->fileCount;
+        inspectGenerated();
     } else {
         state_.artifact.reset();
     }
     state_.isGenerating = false;
     state_.generationRun.reset();
     runWatch_.reset();
+    changed();
+}
+
+void ResearchHandoffPanel::inspectGenerated() {
+    // What the compact result stage shows of the folder just written; verification is asked for
+    // separately and is unknown until then.
+    const auto files =
+        state_.artifact ? kit::phoneHandoffFiles(state_.artifact->url) : std::vector<kit::PhoneHandoffFile>{};
+    std::vector<std::string> names;
+    names.reserve(files.size());
+    for (const auto& file : files) names.push_back(file.name);
+    state_.phoneInside = kit::phoneHandoffLabels(names);
+    state_.phoneBytes = kit::phoneHandoffBytes(files);
+    state_.phoneVerified.reset();
+}
+
+void ResearchHandoffPanel::setPhoneVerified(std::optional<bool> verified) {
+    if (state_.phoneVerified == verified) return;
+    state_.phoneVerified = verified;
+    changed();
+}
+
+void ResearchHandoffPanel::setPhoneShowsMore(bool on) {
+    if (state_.phoneShowsMore == on) return;
+    state_.phoneShowsMore = on;
+    changed();
+}
+
+void ResearchHandoffPanel::setPhoneShowsChannels(bool on) {
+    if (state_.phoneShowsChannels == on) return;
+    state_.phoneShowsChannels = on;
+    changed();
+}
+
+void ResearchHandoffPanel::setPhoneOpensWorkspace(bool on) {
+    if (state_.phoneOpensWorkspace == on) return;
+    state_.phoneOpensWorkspace = on;
     changed();
 }
 

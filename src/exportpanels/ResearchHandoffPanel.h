@@ -278,10 +278,19 @@ public:
     void generate();
     void cancelGeneration();
 
+    // ---- the compact result stage and pages ----
+    // The outcome of checking the saved handoff against its checksums (none: not known yet).
+    void setPhoneVerified(std::optional<bool> verified);
+    void setPhoneShowsMore(bool on);
+    void setPhoneShowsChannels(bool on);
+    void setPhoneOpensWorkspace(bool on);
+
 private:
     void changed() { changes_.notify(); }
     void watchRun(ExportRunID id);
     void takeRun(const ExportRunState& run);
+    // The generated folder's contents and size, for the compact result stage.
+    void inspectGenerated();
 
     ExportPanelAppModel& app_;
     std::shared_ptr<ExportService> service_;

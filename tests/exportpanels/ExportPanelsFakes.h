@@ -86,7 +86,10 @@ public:
             if (record.id == id) return record;
         return std::nullopt;
     }
+    // Where a saved record's files lie; a made-up durable path unless set.
+    std::function<std::optional<std::filesystem::path>(const LocalExportRecord&)> savedURL;
     std::optional<std::filesystem::path> savedExportURL(const LocalExportRecord& record) override {
+        if (savedURL) return savedURL(record);
         return std::filesystem::path("/durable/Exports") / record.id.text() / "research-handoff";
     }
     void verifiedExportURL(const LocalExportRecord& record, const CancellationToken&,

@@ -1,0 +1,186 @@
+#include "compact/ui/viewer/CompactViewerModel.h"
+
+#include <cmath>
+
+#include "compact/viewer/PhoneViewerGoTo.h"
+
+using namespace nevo::compact;
+
+namespace {
+
+QString qs(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QStringList rawList(const std::vector<nevo::PhoneViewerTool>& tools) {
+    QStringList out;
+    for (auto tool : tools) out << qs(toRaw(tool));
+    return out;
+}
+
+QVariantList options(const std::vector<PhoneDisplayOption>& list) {
+    QVariantList out;
+    for (const auto& option : list)
+        out << QVariantMap{{QStringLiteral("value"), option.value ? QVariant(*option.value) : QVariant()},
+                           {QStringLiteral("title"), qs(option.title)}};
+    return out;
+}
+
+std::optional<double> number(const QVariant& value) {
+    bool ok = false;
+    const double v = value.toDouble(&ok);
+    if (!value.isValid() || value.isNull() || !ok || std::isnan(v)) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+CompactViewerModel::CompactViewerModel(QObject* parent) : QObject(parent) {
+    refreshRail();
+}
+
+void CompactViewerModel::setTraceHeight(double height) {
+    if (height == traceHeight_) return;
+    traceHeight_ = height;
+    refreshRail();
+}
+
+void CompactViewerModel::refreshRail() {
+    rail_ = phoneViewerRailLayout(traceHeight_);
+    more_.toolsInMore = phoneToolsInMore(rail_);
+    more_.toolsOnRail = rail_.top;
+    more_.toolsOnRail.insert(more_.toolsOnRail.end(), rail_.bottom.begin(), rail_.bottom.end());
+    emit railChanged();
+    emit moreChanged();
+}
+
+QStringList CompactViewerModel::railTop() const {
+    return rawList(rail_.top);
+}
+
+QStringList CompactViewerModel::railBottom() const {
+    return rawList(rail_.bottom);
+}
+
+double CompactViewerModel::railTopStart() const {
+    return phoneRailTopGroupStart(rail_.top.size(), rail_.topEnd);
+}
+
+QStringList CompactViewerModel::toolsInMore() const {
+    return rawList(more_.toolsInMore);
+}
+
+void CompactViewerModel::setDisplayCardOpen(bool open) {
+    if (open == displayCardOpen_) return;
+    displayCardOpen_ = open;
+    emit displayCardChanged();
+}
+
+#define NEVO_MORE_SETTER(name, field)        \
+    void CompactViewerModel::name(bool on) { \
+        if (more_.field == on) return;       \
+        more_.field = on;                    \
+        emit moreChanged();                  \
+    }
+NEVO_MORE_SETTER(setNegativeUp, negativeUp)
+NEVO_MORE_SETTER(setShowsDrawings, showsDrawings)
+NEVO_MORE_SETTER(setShowsRuler, showsRuler)
+NEVO_MORE_SETTER(setRulerAvailable, rulerAvailable)
+#undef NEVO_MORE_SETTER
+
+QVariantList CompactViewerModel::moreGroups() const {
+    QVariantList out;
+    for (const auto& group : phoneViewerMoreGroups(more_)) {
+        QVariantList cells;
+        for (const auto& c : group.cells)
+            cells << QVariantMap{{QStringLiteral("item"), qs(toRaw(c.item))},
+                                 {QStringLiteral("tool"), c.tool ? qs(toRaw(*c.tool)) : QString()},
+                                 {QStringLiteral("title"), qs(c.title)},
+                                 {QStringLiteral("symbol"), qs(c.symbol)},
+                                 {QStringLiteral("isOn"), c.isOn},
+                                 {QStringLiteral("showsTick"), c.showsTick},
+                                 {QStringLiteral("isDisabled"), c.isDisabled},
+                                 {QStringLiteral("identifier"), qs(c.identifier)}};
+        out << QVariantMap{{QStringLiteral("title"), qs(group.title)}, {QStringLiteral("cells"), cells}};
+    }
+    return out;
+}
+
+QVariantList CompactViewerModel::windowOptions() const {
+    return options(phoneWindowOptions());
+}
+
+QVariantList CompactViewerModel::scaleOptions() const {
+    return options(phoneScaleOptions());
+}
+
+QVariantList CompactViewerModel::rowsOptions() const {
+    return options(phoneRowsOptions());
+}
+
+void CompactViewerModel::chooseTool(const QString& raw) {
+    const auto tool = phoneViewerToolFromText(raw.toStdString());
+    if (!tool) return;
+    switch (*tool) {
+        case nevo::PhoneViewerTool::channels:
+            return showPanel(QStringLiteral("channels"));
+        case nevo::PhoneViewerTool::montage:
+            return showPanel(QStringLiteral("montage"));
+        case nevo::PhoneViewerTool::electrodes:
+            return showPanel(QStringLiteral("electrodes"));
+        case nevo::PhoneViewerTool::annotate:
+        case nevo::PhoneViewerTool::draw:
+        case nevo::PhoneViewerTool::measure:
+            break;
+    }
+    activeTool_ = activeTool_ == raw ? QString() : raw;
+    emit toolChanged();
+}
+
+void CompactViewerModel::showPanel(const QString& kind) {
+    if (!nevo::enums::parse<PhoneViewerPanelKind>(kind.toStdString())) return;
+    setDisplayCardOpen(false);
+    if (openPanel_ == kind) return;
+    openPanel_ = kind;
+    emit panelChanged();
+}
+
+void CompactViewerModel::closePanel() {
+    if (openPanel_.isEmpty()) return;
+    openPanel_.clear();
+    emit panelChanged();
+}
+
+QString CompactViewerModel::windowChipText(double seconds) const {
+    return qs(phoneWindowChipText(seconds));
+}
+
+QString CompactViewerModel::scaleChipText(const QVariant& microvolts) const {
+    return qs(phoneScaleChipText(number(microvolts)));
+}
+
+QString CompactViewerModel::pagingSpeedText(double seconds) const {
+    return qs(phonePagingSpeedText(seconds));
+}
+
+double CompactViewerModel::scrubFraction(double x, double width) const {
+    return phoneScrubFraction(x, width);
+}
+
+double CompactViewerModel::scrubProgress(double fraction, double width) const {
+    return phoneScrubProgress(fraction, width);
+}
+
+QVariant CompactViewerModel::parseGoTo(const QString& text) const {
+    const auto seconds = parsePhoneGoToText(text.toStdString());
+    return seconds ? QVariant(*seconds) : QVariant();
+}
+
+QString CompactViewerModel::goToPrefill(double seconds) const {
+    return qs(phoneGoToPrefill(seconds));
+}
+
+QVariant CompactViewerModel::switchStart(const QVariant& lastViewedSeconds) const {
+    const auto start = phoneSwitchStart(number(lastViewedSeconds));
+    return start ? QVariant(*start) : QVariant();
+}
