@@ -4,6 +4,7 @@
 
 #include "base/Numbers.h"
 #include "compact/home/PhoneRecordingTexts.h"
+#include "model/quality/ChannelReviews.h"
 #include "workspacepages/research/WorkspaceActivity.h"
 
 namespace nevo::compact {

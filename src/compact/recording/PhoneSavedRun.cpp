@@ -15,6 +15,7 @@
 #include "compact/analysis/CompactAnalysisUtilities.h"
 #include "compact/analysis/PhoneFigureFiles.h"
 #include "figures/FigureKit.h"
+#include "model/quality/ChannelReviews.h"
 
 namespace nevo::compact {
 

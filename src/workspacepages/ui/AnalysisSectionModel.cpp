@@ -680,7 +680,7 @@ void AnalysisSectionModel::deleteHistoryRun(const QString& runId) {
 }
 
 void AnalysisSectionModel::deleteShownHistoryRun(const QString& runId) {
-    const auto id = parseId(runId);
+    const auto id = uuid(runId);
     if (!id || !model_) return;
     model_->deleteAnalysisRun(*id);
     refresh();

@@ -18,9 +18,7 @@
 #include <memory>
 
 #include "support/QtTestMain.h"
-#include "app/ui/QmlTypes.h"
 #include "compact/FakeHomeApp.h"
-#include "compact/ui/CompactQmlTypes.h"
 #include "compact/ui/analysis/PhoneStartAnalysisModel.h"
 #include "compact/ui/home/PhoneHomeModel.h"
 #include "compact/ui/kit/PhonePaletteObject.h"
@@ -161,7 +159,6 @@ class CompactHomeTest : public QObject {
 
 private slots:
     void initTestCase() {
-        registerNevoscanQmlTypes();
         KitPaletteObject::instance()->setAppearance(nevo::app::AppAppearance::light);
         connect(&engine_, &QQmlEngine::warnings, this, [this](const QList<QQmlError>& w) { warnings_ << w; });
         window_ = std::make_unique<QQuickWindow>();
@@ -261,7 +258,7 @@ private slots:
         library(2);
         home_->setPage(1);
         QVERIFY(showHome());
-        home_->requestDelete(nevo::qt::idText(app_->recordingList[0].id));
+        home_->requestDelete(nevo::qt::quuid(app_->recordingList[0].id));
         auto* confirmation = findObject(root_.get(), "HomeDeleteRecordings");
         QVERIFY(confirmation);
         QTRY_VERIFY(confirmation->property("visible").toBool());

@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(role(rows, 2, "lead").toDouble(), 12.0);
         QCOMPARE(role(rows, 3, "separatorInset").toDouble(), 18.0);
         home.toggleSelecting();
-        home.toggleSelection(QString::fromStdString(b.id.text()));
+        home.toggleSelection(nevo::qt::quuid(b.id));
         QCOMPARE(role(rows, 3, "separatorInset").toDouble(), 52.0);
         QVERIFY(role(rows, 3, "isSelected").toBool());
         QCOMPARE(home.selectionNote(), QStringLiteral("1 chosen"));
@@ -159,7 +159,7 @@ private slots:
 
         // The recording to present follows the model; Back clears it.
         QSignalSpy presented(&home, &PhoneHomeModel::presentedRecordingChanged);
-        home.openRecording(QString::fromStdString(a.id.text()));
+        home.openRecording(nevo::qt::quuid(a.id));
         QCOMPARE(home.presentedRecordingId(), QString::fromStdString(a.id.text()));
         home.recordingPageClosed();
         QVERIFY(home.presentedRecordingId().isEmpty());

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "support/QtTestMain.h"
 #include "compact/ui/viewer/CompactViewerModel.h"
 
 class CompactViewerModelTest : public QObject {
@@ -72,5 +73,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(CompactViewerModelTest)
+NEVOSCAN_QTEST_GUILESS_MAIN(CompactViewerModelTest)
 #include "tst_compact_viewer_model.moc"

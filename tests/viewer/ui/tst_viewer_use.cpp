@@ -14,6 +14,7 @@
 #include "kit/ui/GuiThreadExecutor.h"
 #include "app/ui/WindowContexts.h"
 #include "kit/ui/KitPaletteObject.h"
+#include "kit/ui/QtConversions.h"
 #include "model/quality/ChannelReviews.h"
 #include "viewer/ui/ViewerCommands.h"
 #include "viewer/ui/ViewerDisplayModel.h"
@@ -783,7 +784,7 @@ private slots:
         QVERIFY(host_ && host_->settle(4));
         QVERIFY(waitItem(QStringLiteral("WorkspaceRecordingColumn")));
         // The viewer's tab is the window's front tab, as when its inspector is clicked.
-        QVERIFY(workspace_->openRecordingTab(QString::fromStdString(recordingId(1).text())));
+        QVERIFY(workspace_->openRecordingTab(nevo::qt::quuid(recordingId(1))));
         QCOMPARE(workspace_->selectedTabKind(), QStringLiteral("recording"));
         QVERIFY(click(row));
         if (opens.startsWith(QStringLiteral("home:"))) {

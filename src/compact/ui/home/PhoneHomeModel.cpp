@@ -66,7 +66,7 @@ void PhoneHomeModel::setPageContext(std::shared_ptr<nevo::Executor> executor, Ac
     intake_ = std::move(intake);
 }
 
-PhoneRecordingPageModel* PhoneHomeModel::makeRecordingPage(QObject* parent, const QString& recordingId) {
+PhoneRecordingPageModel* PhoneHomeModel::makeRecordingPage(QObject* parent, const QUuid& recordingId) {
     const auto id = nevo::qt::uuid(recordingId);
     if (!id) return nullptr;
     auto* page = new PhoneRecordingPageModel(app_, executor_, *id, strips_, parent ? parent : this);
@@ -193,6 +193,10 @@ void PhoneHomeModel::rebuildActivity() {
 }
 
 const nevo::Recording* PhoneHomeModel::recording(const QString& id) const {
+    return recording(QUuid(id));
+}
+
+const nevo::Recording* PhoneHomeModel::recording(const QUuid& id) const {
     const auto uuid = nevo::qt::uuid(id);
     if (!uuid) return nullptr;
     for (const auto& r : app_->recordings())
@@ -382,7 +386,7 @@ QString PhoneHomeModel::moveId() const {
 
 // ---- actions ----
 
-void PhoneHomeModel::openRecording(const QString& recordingId) {
+void PhoneHomeModel::openRecording(const QUuid& recordingId) {
     const auto id = nevo::qt::uuid(recordingId);
     if (!id) return;
     home_.openRecording(*id);
@@ -393,7 +397,7 @@ void PhoneHomeModel::recordingPageClosed() {
     if (app_->recordingToPresent()) app_->setRecordingToPresent(std::nullopt);
 }
 
-void PhoneHomeModel::openViewer(const QString& recordingId, const QVariant& place) {
+void PhoneHomeModel::openViewer(const QUuid& recordingId, const QVariant& place) {
     const nevo::Recording* r = recording(recordingId);
     if (!r) return;
     std::optional<double> at;
@@ -416,14 +420,14 @@ void PhoneHomeModel::openActivity(const QString& entryId) {
             if (!e.recordingID) return;
             for (const auto& r : app_->recordings())
                 if (r.id == *e.recordingID) {
-                    openViewer(nevo::qt::idText(r.id),
+                    openViewer(nevo::qt::quuid(r.id),
                                r.lastViewedSeconds ? QVariant(*r.lastViewedSeconds) : QVariant());
                     return;
                 }
             return;
         }
         if (e.kind == Kind::analysis || e.kind == Kind::preprocessing || e.kind == Kind::handoff) return;
-        if (e.recordingID) openRecording(nevo::qt::idText(*e.recordingID));
+        if (e.recordingID) openRecording(nevo::qt::quuid(*e.recordingID));
         return;
     }
 }
@@ -458,7 +462,8 @@ QVariantMap PhoneHomeModel::activityDestination(const QString& entryId) const {
 void PhoneHomeModel::continuePlay() {
     const nevo::Recording* r = recording(continue_.recordingId);
     if (!r) return;
-    openViewer(continue_.recordingId, r->lastViewedSeconds ? QVariant(*r->lastViewedSeconds) : QVariant());
+    openViewer(QUuid(continue_.recordingId),
+               r->lastViewedSeconds ? QVariant(*r->lastViewedSeconds) : QVariant());
 }
 
 void PhoneHomeModel::toggleSelecting() {
@@ -466,22 +471,22 @@ void PhoneHomeModel::toggleSelecting() {
     publish();
 }
 
-void PhoneHomeModel::toggleSelection(const QString& recordingId) {
+void PhoneHomeModel::toggleSelection(const QUuid& recordingId) {
     if (const auto id = nevo::qt::uuid(recordingId)) home_.toggleSelection(*id);
     publish();
 }
 
-void PhoneHomeModel::requestRename(const QString& recordingId) {
+void PhoneHomeModel::requestRename(const QUuid& recordingId) {
     if (const nevo::Recording* r = recording(recordingId)) home_.requestRename(*r);
     emit changed();
 }
 
-void PhoneHomeModel::requestDelete(const QString& recordingId) {
+void PhoneHomeModel::requestDelete(const QUuid& recordingId) {
     if (const nevo::Recording* r = recording(recordingId)) home_.requestDelete(*r);
     emit changed();
 }
 
-void PhoneHomeModel::requestMove(const QString& recordingId) {
+void PhoneHomeModel::requestMove(const QUuid& recordingId) {
     if (const nevo::Recording* r = recording(recordingId)) home_.requestMove(*r);
     emit changed();
 }
@@ -501,11 +506,11 @@ void PhoneHomeModel::requestNewSubject() {
     emit changed();
 }
 
-void PhoneHomeModel::setStarred(const QString& recordingId, bool starred) {
+void PhoneHomeModel::setStarred(const QUuid& recordingId, bool starred) {
     if (const nevo::Recording* r = recording(recordingId)) home_.setStarred(nevo::Recording(*r), starred);
 }
 
-void PhoneHomeModel::setPinned(const QString& recordingId, bool pinned) {
+void PhoneHomeModel::setPinned(const QUuid& recordingId, bool pinned) {
     if (const nevo::Recording* r = recording(recordingId)) home_.setPinned(nevo::Recording(*r), pinned);
 }
 
@@ -524,7 +529,7 @@ void PhoneHomeModel::setGroupOpen(const QString& groupId, bool open) {
             home_.setSubjectOpen(nevo::store::LibraryPatient(*s), open);
 }
 
-void PhoneHomeModel::copyName(const QString& recordingId) {
+void PhoneHomeModel::copyName(const QUuid& recordingId) {
     const nevo::Recording* r = recording(recordingId);
     if (!r) return;
     if (auto* clipboard = QGuiApplication::clipboard()) clipboard->setText(text(r->displayName));

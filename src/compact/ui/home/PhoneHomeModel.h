@@ -9,6 +9,7 @@
 // Made by the compact window model; GUI thread only.
 
 #include <QObject>
+#include <QUuid>
 #include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QStringList>
@@ -212,17 +213,17 @@ public:
     ActivityStripFeed activityStrip() const { return strips_; }
 
     // ---- the pages and sheets it makes, each a child of `parent` ----
-    Q_INVOKABLE PhoneRecordingPageModel* makeRecordingPage(QObject* parent, const QString& recordingId);
+    Q_INVOKABLE PhoneRecordingPageModel* makeRecordingPage(QObject* parent, const QUuid& recordingId);
     Q_INVOKABLE PhoneSavedRunModel* makeSavedRun(QObject* parent, const QString& runId);
     Q_INVOKABLE PhoneNameRecordingModel* makeNamingSheet(QObject* parent);
     Q_INVOKABLE PhoneCSVImportModel* makeCSVSheet(QObject* parent);
 
     // ---- actions ----
-    Q_INVOKABLE void openRecording(const QString& recordingId);
+    Q_INVOKABLE void openRecording(const QUuid& recordingId);
     // The stack left the recording page (Back): the request to present it is cleared.
     Q_INVOKABLE void recordingPageClosed();
     // The viewer five seconds before `place` (none: NaN or undefined), never below 0.
-    Q_INVOKABLE void openViewer(const QString& recordingId, const QVariant& place = {});
+    Q_INVOKABLE void openViewer(const QUuid& recordingId, const QVariant& place = {});
     Q_INVOKABLE void closeViewer();
     // A line of the timeline: the viewer for a viewed recording, the page for the other kinds of
     // a recording; a saved record's page is `activityDestination`'s.
@@ -234,18 +235,18 @@ public:
     Q_INVOKABLE void continuePlay();
 
     Q_INVOKABLE void toggleSelecting();
-    Q_INVOKABLE void toggleSelection(const QString& recordingId);
-    Q_INVOKABLE void requestRename(const QString& recordingId);
-    Q_INVOKABLE void requestDelete(const QString& recordingId);
-    Q_INVOKABLE void requestMove(const QString& recordingId);
+    Q_INVOKABLE void toggleSelection(const QUuid& recordingId);
+    Q_INVOKABLE void requestRename(const QUuid& recordingId);
+    Q_INVOKABLE void requestDelete(const QUuid& recordingId);
+    Q_INVOKABLE void requestMove(const QUuid& recordingId);
     Q_INVOKABLE void requestRenameSubject(const QString& subjectId);
     Q_INVOKABLE void requestDeleteSubject(const QString& subjectId);
     Q_INVOKABLE void requestNewSubject();
-    Q_INVOKABLE void setStarred(const QString& recordingId, bool starred);
-    Q_INVOKABLE void setPinned(const QString& recordingId, bool pinned);
+    Q_INVOKABLE void setStarred(const QUuid& recordingId, bool starred);
+    Q_INVOKABLE void setPinned(const QUuid& recordingId, bool pinned);
     Q_INVOKABLE void setSubjectPinned(const QString& subjectId, bool pinned);
     Q_INVOKABLE void setGroupOpen(const QString& groupId, bool open);
-    Q_INVOKABLE void copyName(const QString& recordingId);
+    Q_INVOKABLE void copyName(const QUuid& recordingId);
     Q_INVOKABLE void moveSelection();
     Q_INVOKABLE void deleteSelection();
 
@@ -285,6 +286,7 @@ private:
     void rebuildActivity();
     void publish();
     const nevo::Recording* recording(const QString& id) const;
+    const nevo::Recording* recording(const QUuid& id) const;
     const nevo::store::LibraryPatient* subject(const QString& id) const;
 
     std::shared_ptr<nevo::compact::PhoneHomeAppModel> app_;

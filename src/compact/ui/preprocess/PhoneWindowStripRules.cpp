@@ -36,3 +36,5 @@ QVariantList PhoneWindowStripRules::labels(double total, double stripWidth) cons
 QString PhoneWindowStripRules::accessibilityValue(double start, double duration, double total) const {
     return text(ws::accessibilityValue(start, duration, total));
 }
+
+#include "moc_PhoneWindowStripRules.cpp"

@@ -69,9 +69,9 @@ QString PhoneProvenanceModel::subtitle() const {
     return text(page().subtitle());
 }
 
-bool PhoneProvenanceModel::share(bool asJSON) {
+bool PhoneProvenanceModel::share(bool asDataFile) {
     try {
-        const auto file = page().writeShareFile(asJSON, shareRoot_);
+        const auto file = page().writeShareFile(asDataFile, shareRoot_);
         sharedFile_ = QUrl::fromLocalFile(nevo::qt::pathText(file));
         sharedTitle_ = nevo::qt::pathText(file.filename());
         emit shared();

@@ -24,7 +24,7 @@ PhoneSavedRunModel::PhoneSavedRunModel(std::shared_ptr<nc::PhoneHomeAppModel> ap
     });
     // The check of the saved result, once, when the page is made.
     if (const nevo::AnalysisRunRecord* r = run(); r && r->completedSnapshot && executor_) {
-        check_ = std::make_unique<nevo::workspacepages::SavedRunCheck>(*executor_);
+        check_ = std::make_unique<nevo::workspacepages::SavedRunCheck>(executor_);
         check_->start(std::make_shared<const nevo::AnalysisRunRecord>(*r),
                       [this](const nevo::workspacepages::RunCheck& outcome) {
                           using S = nevo::workspacepages::RunCheckState;

@@ -3,18 +3,15 @@
 #include <cmath>
 
 #include "compact/viewer/PhoneViewerGoTo.h"
+#include "kit/ui/QtConversions.h"
 
 using namespace nevo::compact;
 
 namespace {
 
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QStringList rawList(const std::vector<nevo::PhoneViewerTool>& tools) {
     QStringList out;
-    for (auto tool : tools) out << qs(toRaw(tool));
+    for (auto tool : tools) out << nevo::qt::text(toRaw(tool));
     return out;
 }
 
@@ -22,7 +19,7 @@ QVariantList options(const std::vector<PhoneDisplayOption>& list) {
     QVariantList out;
     for (const auto& option : list)
         out << QVariantMap{{QStringLiteral("value"), option.value ? QVariant(*option.value) : QVariant()},
-                           {QStringLiteral("title"), qs(option.title)}};
+                           {QStringLiteral("title"), nevo::qt::text(option.title)}};
     return out;
 }
 
@@ -93,15 +90,17 @@ QVariantList CompactViewerModel::moreGroups() const {
     for (const auto& group : phoneViewerMoreGroups(more_)) {
         QVariantList cells;
         for (const auto& c : group.cells)
-            cells << QVariantMap{{QStringLiteral("item"), qs(toRaw(c.item))},
-                                 {QStringLiteral("tool"), c.tool ? qs(toRaw(*c.tool)) : QString()},
-                                 {QStringLiteral("title"), qs(c.title)},
-                                 {QStringLiteral("symbol"), qs(c.symbol)},
-                                 {QStringLiteral("isOn"), c.isOn},
-                                 {QStringLiteral("showsTick"), c.showsTick},
-                                 {QStringLiteral("isDisabled"), c.isDisabled},
-                                 {QStringLiteral("identifier"), qs(c.identifier)}};
-        out << QVariantMap{{QStringLiteral("title"), qs(group.title)}, {QStringLiteral("cells"), cells}};
+            cells << QVariantMap{
+                {QStringLiteral("item"), nevo::qt::text(toRaw(c.item))},
+                {QStringLiteral("tool"), c.tool ? nevo::qt::text(toRaw(*c.tool)) : QString()},
+                {QStringLiteral("title"), nevo::qt::text(c.title)},
+                {QStringLiteral("symbol"), nevo::qt::text(c.symbol)},
+                {QStringLiteral("isOn"), c.isOn},
+                {QStringLiteral("showsTick"), c.showsTick},
+                {QStringLiteral("isDisabled"), c.isDisabled},
+                {QStringLiteral("identifier"), nevo::qt::text(c.identifier)}};
+        out << QVariantMap{{QStringLiteral("title"), nevo::qt::text(group.title)},
+                           {QStringLiteral("cells"), cells}};
     }
     return out;
 }
@@ -152,15 +151,15 @@ void CompactViewerModel::closePanel() {
 }
 
 QString CompactViewerModel::windowChipText(double seconds) const {
-    return qs(phoneWindowChipText(seconds));
+    return nevo::qt::text(phoneWindowChipText(seconds));
 }
 
 QString CompactViewerModel::scaleChipText(const QVariant& microvolts) const {
-    return qs(phoneScaleChipText(number(microvolts)));
+    return nevo::qt::text(phoneScaleChipText(number(microvolts)));
 }
 
 QString CompactViewerModel::pagingSpeedText(double seconds) const {
-    return qs(phonePagingSpeedText(seconds));
+    return nevo::qt::text(phonePagingSpeedText(seconds));
 }
 
 double CompactViewerModel::scrubFraction(double x, double width) const {
@@ -177,10 +176,12 @@ QVariant CompactViewerModel::parseGoTo(const QString& text) const {
 }
 
 QString CompactViewerModel::goToPrefill(double seconds) const {
-    return qs(phoneGoToPrefill(seconds));
+    return nevo::qt::text(phoneGoToPrefill(seconds));
 }
 
 QVariant CompactViewerModel::switchStart(const QVariant& lastViewedSeconds) const {
     const auto start = phoneSwitchStart(number(lastViewedSeconds));
     return start ? QVariant(*start) : QVariant();
 }
+
+#include "moc_CompactViewerModel.cpp"

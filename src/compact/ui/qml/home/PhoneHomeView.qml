@@ -54,9 +54,12 @@ Item {
         function onImporterRequested() { picker.open() }
     }
     // After the stack has its root page.
+    // Qt 6.4's qmllint reads Qt.callLater as a property.
+    // qmllint disable type
     Component.onCompleted: Qt.callLater(function() {
         if (view.home.presentedRecordingId.length > 0) view.pushRecording(view.home.presentedRecordingId)
     })
+    // qmllint enable type
 
     PhoneNavigationStack {
         id: stack

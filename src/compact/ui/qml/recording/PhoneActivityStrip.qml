@@ -15,7 +15,10 @@ Item {
     RecordingActivityStrip {
         id: view
         anchors.fill: parent
+        // The id's text becomes the view's QUuid when it is set.
+        // qmllint disable type
         recordingId: strip.recordingId
+        // qmllint enable type
         cornerRadius: strip.cornerRadius
         placeholder: strip.placeholder
         Accessible.ignored: true

@@ -154,7 +154,10 @@ Item {
             HoverHandler { id: closeHover }
             // After the tap is delivered: closing takes this button away, and the tab's own tap
             // handler still holds the point.
+            // Qt 6.4's qmllint reads Qt.callLater as a property.
+            // qmllint disable type
             TapHandler { onTapped: Qt.callLater(function() { root.closeRequested() }) }
+            // qmllint enable type
         }
     }
     QtObject {
