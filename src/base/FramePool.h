@@ -5,7 +5,8 @@
 // before they sleep, so runs that follow each other closely wake nobody. A run hands out task indexes one at
 // a time to the calling thread and the helpers; the caller takes part, so a run finishes even while every
 // helper is busy elsewhere or descheduled on a loaded machine. Runs of several callers (the two
-// sides of a comparison) take turns.
+// sides of a comparison) take turns. A kernel that must give the same numbers whatever the number of
+// threads adds each sum's terms in one fixed order, so the helpers only split the work.
 
 #include <atomic>
 #include <condition_variable>

@@ -5,7 +5,8 @@
 // its title, its key in portable form and whether it is enabled, computed from what the window
 // in front publishes: the workspace's command availability and the front viewer's command
 // flags. The Viewer menu and the viewer's File and View items are `viewerMenuItems` itself.
-// The keyboard shortcuts card groups the same keys under its own headings.
+// The keyboard shortcuts card groups the same keys under its own headings. Zoom Back is
+// Ctrl+Shift+Backspace, as X servers keep Ctrl+Alt+Backspace.
 
 #include <cstdint>
 #include <optional>

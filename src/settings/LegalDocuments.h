@@ -1,6 +1,7 @@
 // The two built-in legal documents (privacy policy and terms of use), the links of the maker that
 // this build is configured with, the bodies written over those links, and the line classifier
-// both readers draw a body with.
+// both readers draw a body with. The links are the build's settings NEVOSCAN_MAKER_WEBSITE and
+// NEVOSCAN_SUPPORT_ADDRESS (cmake/Core.cmake); either may be unset, and then no body names it.
 #pragma once
 
 #include <array>

@@ -6,6 +6,12 @@
 // badges the QML draws, keeps keyboard focus out of the picture, and is one accessible element
 // named by the caption whatever the picture holds.
 //
+// The pictures are the app's own views over the guide's sample data. A view whose data comes
+// from the library or a store takes it as plain inputs instead, or its view-model has an inert
+// sample mode (`showSample` of WorkspaceElectrodeMapPageModel and WindowEditorModel) that shows a
+// recording and results handed in, reads no store, setting or signal, and whose actions change
+// nothing; a picture's model (UserGuide<Name>PictureModel) builds those inputs.
+//
 //     UserGuideFigureFrame {
 //         kind: "badChannels"           // the kind's raw value
 //         highlighted: 2                // the lit mark's number; undefined while none is chosen
