@@ -84,13 +84,13 @@ void PhoneHome::openViewer(const Recording& recording, std::optional<double> pla
 }
 
 void PhoneHome::requestRename(const Recording& recording) {
-    prompt_ = PhoneNamePrompt{Uuid::random(),
-                              PhoneNamePrompt::Kind::renameRecording,
-                              "Rename Recording",
-                              std::nullopt,
-                              "Save",
-                              recording.displayName,
-                              recording.id};
+    prompt_ = PhoneNameRequest{Uuid::random(),
+                               PhoneNameRequest::Kind::renameRecording,
+                               "Rename Recording",
+                               std::nullopt,
+                               "Save",
+                               recording.displayName,
+                               recording.id};
 }
 
 void PhoneHome::requestDelete(const Recording& recording) {
@@ -102,10 +102,10 @@ void PhoneHome::requestMove(const Recording& recording) {
 }
 
 void PhoneHome::requestRenameSubject(const store::LibraryPatient& subject) {
-    prompt_ = PhoneNamePrompt{Uuid::random(),   PhoneNamePrompt::Kind::renameSubject,
-                              "Rename Subject", std::nullopt,
-                              "Save",           subject.name,
-                              subject.id};
+    prompt_ = PhoneNameRequest{Uuid::random(),   PhoneNameRequest::Kind::renameSubject,
+                               "Rename Subject", std::nullopt,
+                               "Save",           subject.name,
+                               subject.id};
 }
 
 void PhoneHome::requestDeleteSubject(const store::LibraryPatient& subject) {
@@ -113,8 +113,8 @@ void PhoneHome::requestDeleteSubject(const store::LibraryPatient& subject) {
 }
 
 void PhoneHome::requestNewSubject() {
-    prompt_ = PhoneNamePrompt{
-        Uuid::random(), PhoneNamePrompt::Kind::newSubject, "New Subject", std::nullopt, "Create", "",
+    prompt_ = PhoneNameRequest{
+        Uuid::random(), PhoneNameRequest::Kind::newSubject, "New Subject", std::nullopt, "Create", "",
         std::nullopt};
 }
 
@@ -148,20 +148,20 @@ void PhoneHome::deleteSelection() {
 
 void PhoneHome::savePrompt(const std::string& text) {
     if (!prompt_) return;
-    const PhoneNamePrompt prompt = *prompt_;
+    const PhoneNameRequest prompt = *prompt_;
     prompt_.reset();
     switch (prompt.kind) {
-        case PhoneNamePrompt::Kind::newSubject:
+        case PhoneNameRequest::Kind::newSubject:
             (void)app_->createPatient(text);
             setPage(Page::library);
             break;
-        case PhoneNamePrompt::Kind::renameRecording:
+        case PhoneNameRequest::Kind::renameRecording:
             if (prompt.target) (void)app_->renameRecording(*prompt.target, text);
             break;
-        case PhoneNamePrompt::Kind::renameSubject:
+        case PhoneNameRequest::Kind::renameSubject:
             if (prompt.target) (void)app_->renamePatient(*prompt.target, text);
             break;
-        case PhoneNamePrompt::Kind::sampleRate:
+        case PhoneNameRequest::Kind::sampleRate:
             break;
     }
 }

@@ -46,7 +46,7 @@ struct PhoneMoveRequest {
 };
 
 // A one-line text prompt: the kit's name alert shows it and hands the typed text to `save`.
-struct PhoneNamePrompt {
+struct PhoneNameRequest {
     enum class Kind { newSubject, renameRecording, renameSubject, sampleRate };
     Uuid id = Uuid::random();
     Kind kind = Kind::newSubject;
@@ -55,7 +55,7 @@ struct PhoneNamePrompt {
     std::string actionTitle;
     std::string initial;
     std::optional<Uuid> target;  // the recording or subject renamed
-    bool operator==(const PhoneNamePrompt&) const = default;
+    bool operator==(const PhoneNameRequest&) const = default;
 };
 
 class PhoneHome {
@@ -124,7 +124,7 @@ public:
     void deleteSelection();
 
     // ---- requests and what closes them ----
-    const std::optional<PhoneNamePrompt>& prompt() const { return prompt_; }
+    const std::optional<PhoneNameRequest>& prompt() const { return prompt_; }
     // The prompt's action button with the typed text; the prompt closes.
     void savePrompt(const std::string& text);
     void closePrompt() { prompt_.reset(); }
@@ -161,7 +161,7 @@ private:
     bool isSelecting_ = false;
     std::vector<Uuid> selection_;
     std::optional<std::string> openRow_;
-    std::optional<PhoneNamePrompt> prompt_;
+    std::optional<PhoneNameRequest> prompt_;
     std::optional<PhoneViewerRequest> viewer_;
     std::optional<PhoneDeleteRequest> deletingRecordings_;
     std::optional<store::LibraryPatient> deletingSubject_;

@@ -289,20 +289,20 @@ void PhoneRecordingPage::markReviewed() {
 void PhoneRecordingPage::requestRename() {
     const Recording* r = recording();
     if (!r) return;
-    prompt_ = PhoneNamePrompt{Uuid::random(),
-                              PhoneNamePrompt::Kind::renameRecording,
-                              "Rename Recording",
-                              std::nullopt,
-                              "Save",
-                              r->displayName,
-                              r->id};
+    prompt_ = PhoneNameRequest{Uuid::random(),
+                               PhoneNameRequest::Kind::renameRecording,
+                               "Rename Recording",
+                               std::nullopt,
+                               "Save",
+                               r->displayName,
+                               r->id};
 }
 
 void PhoneRecordingPage::savePrompt(const std::string& text) {
     if (!prompt_) return;
-    const PhoneNamePrompt prompt = *prompt_;
+    const PhoneNameRequest prompt = *prompt_;
     prompt_.reset();
-    if (prompt.kind == PhoneNamePrompt::Kind::renameRecording && prompt.target)
+    if (prompt.kind == PhoneNameRequest::Kind::renameRecording && prompt.target)
         (void)app_->renameRecording(*prompt.target, text);
 }
 

@@ -153,7 +153,7 @@ public:
     void setStarred(bool starred);
     void setPinned(bool pinned);
     void markReviewed();
-    const std::optional<PhoneNamePrompt>& prompt() const { return prompt_; }
+    const std::optional<PhoneNameRequest>& prompt() const { return prompt_; }
     void requestRename();
     void savePrompt(const std::string& text);
     void closePrompt() { prompt_.reset(); }
@@ -188,7 +188,7 @@ private:
     std::optional<PhoneRecordingSheet> sheet_;
     std::optional<PhoneRecordingPush> push_;
     bool showsStart_ = false;
-    std::optional<PhoneNamePrompt> prompt_;
+    std::optional<PhoneNameRequest> prompt_;
     std::optional<PhoneDeleteRequest> deleting_;
     std::optional<PhoneMoveRequest> moving_;
 };
