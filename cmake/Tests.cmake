@@ -188,7 +188,7 @@ if(NEVOSCAN_TSAN_TESTS AND NEVOSCAN_UNIT_TESTS)
     # fails to link, naming the symbol: add its folder here.
     set(tsan_reach "^(base|model|signal|store|spectral|figures|analysis|preprocessing|electrodes)/"
       "^(viewer|workspace)/[^/]+\\.(cpp|h)$"
-      "^(exportpanels/(ExportService|ResearchHandoffPanel)|export/engine/ResearchHandoffErrors|analysispages/AnalysisLaunch)\\.cpp$")
+      "^(exportpanels/(ExportService|ResearchHandoffPanel)|export/engine/ResearchHandoffErrors|analysispages/AnalysisLaunch|kit/PhoneHandoffContents)\\.cpp$")
     set(tsan_sources "")
     foreach(source IN LISTS NEVOSCAN_CORE_SOURCES)
       file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR}/src ${source})

@@ -8,6 +8,7 @@
 #include "export/engine/ExportTextTables.h"
 #include "export/engine/RecordingExports.h"
 #include "export/engine/ResearchExportEngine.h"
+#include "model/quality/ChannelReviews.h"
 #include "signal/EDFParser.h"
 
 namespace nevo::ResearchExportEngine {
