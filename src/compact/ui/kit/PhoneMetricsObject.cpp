@@ -97,11 +97,11 @@ QFont PhoneMetricsObject::font(const QString& name, qreal tracking, bool upperCa
     const std::string raw = name.toStdString();
     QFont out = systemFont(15, 400);
     if (const auto font = compact::phoneFontNamed(raw)) {
-        const auto& spec = compact::phoneFont(*font);
-        out = systemFont(spec.size, compact::weightValue(spec.weight));
+        const auto& face = compact::phoneFont(*font);
+        out = systemFont(face.size, compact::weightValue(face.weight));
     } else if (const auto font = compact::phoneChartFontNamed(raw)) {
-        const auto& spec = compact::phoneChartFont(*font);
-        out = systemFont(spec.size, compact::weightValue(spec.weight));
+        const auto& face = compact::phoneChartFont(*font);
+        out = systemFont(face.size, compact::weightValue(face.weight));
     }
     if (tracking != 0) out.setLetterSpacing(QFont::AbsoluteSpacing, tracking);
     if (upperCase) out.setCapitalization(QFont::AllUppercase);
