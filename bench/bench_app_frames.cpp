@@ -461,7 +461,7 @@ int main(int argc, char* argv[]) {
     const QString first = QString::fromStdString(firstId.text());
     const QString second = QString::fromStdString(secondId.text());
     const auto openTab = [&](const QString& id) {
-        QMetaObject::invokeMethod(workspace, "openRecordingTab", Q_ARG(QString, id),
+        QMetaObject::invokeMethod(workspace, "openRecordingTab", Q_ARG(QUuid, QUuid::fromString(id)),
                                   Q_ARG(QVariant, QVariant()));
     };
     const auto closeTab = [&](const QString& id) {
