@@ -173,6 +173,8 @@ private slots:
         QCOMPARE(text("WorkspaceExportPlace"),
                  QStringLiteral("Copy saved to ") + copy.toLocalFile() +
                      QStringLiteral(". The original stays in EEG Nevoscan\u2019s export storage."));
+        if (const QString shots = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR"); !shots.isEmpty())
+            window_->grabWindow().save(shots + QStringLiteral("/research-handoff-copy-saved.png"));
     }
 
     // Channels of different rates are refused with the sentence before anything is loaded.
