@@ -191,6 +191,7 @@ private slots:
             QMetaObject::invokeMethod(saveAs, "saveTo",
                                       Q_ARG(QVariant, QUrl::fromLocalFile(nevo::qt::pathText(target))));
         };
+        QVERIFY(item("WorkspaceExportPlace"));
         QCOMPARE(
             item("WorkspaceExportPlace")->property("text").toString(),
             QStringLiteral("Kept in EEG Nevoscan\u2019s export storage. Show in Folder opens its folder."));

@@ -181,6 +181,8 @@ private slots:
         };
         const QString inStorage =
             QStringLiteral("Kept in EEG Nevoscan\u2019s export storage. Show in Folder opens its folder.");
+        QVERIFY(findItem(findItem(root, QStringLiteral("SegmentExportSaved-0")),
+                         QStringLiteral("WorkspaceExportPlace")));
         QCOMPARE(place(0), inStorage);
         QObject* saveAs = findItem(root, QStringLiteral("SegmentExportSaveAs"));
         QVERIFY(saveAs);
