@@ -9,6 +9,7 @@
 #include <QTest>
 #include <memory>
 
+#include "app/ui/AppModelObject.h"
 #include "compact/ui/CompactAppFixture.h"
 #include "compact/ui/guide/PhoneGuideModel.h"
 #include "support/QtTestMain.h"
@@ -85,8 +86,7 @@ private slots:
         QVERIFY(!PhoneGuideModel::hasEntry(QStringLiteral("Sideways"), QStringLiteral("Spectrogram")));
         // Rich text is escaped; only strong runs become markup.
         QCOMPARE(PhoneGuideModel::richWords(QStringLiteral("<b>a</b> & **Go**"), QStringLiteral("#16181D")),
-                 QStringLiteral(
-                     "&lt;b&gt;a&lt;/b&gt; &amp; <span style=\"font-weight:600; color:#16181D\">Go</span>"));
+                 QStringLiteral("&lt;b&gt;a&lt;/b&gt; &amp; <b><font color=\"#16181D\">Go</font></b>"));
         // A query of spaces keeps the home sections; other spaces are passed on as typed.
         guide.setQuery(QStringLiteral("   "));
         QVERIFY(!guide.showsResults());
@@ -238,8 +238,14 @@ private slots:
         app->settle(200);
         QVERIFY2(near(colourAtCentre(*app, badge), QColor("#E8890C")),
                  qPrintable(colourAtCentre(*app, badge).name()));
-        // Lit, the element of mark 2 is outlined.
+        // Lit, the element of mark 2 is outlined; in the dark appearance the mark is #FFB340.
         QVERIFY(app->item(QStringLiteral("GuideFigureHighlight-2")));
+        app->app().appModel()->setAppearance(QStringLiteral("dark"));
+        app->settle(300);
+        QVERIFY2(near(colourAtCentre(*app, badge), QColor("#FFB340")),
+                 qPrintable(colourAtCentre(*app, badge).name()));
+        app->app().appModel()->setAppearance(QStringLiteral("light"));
+        app->settle(200);
         QVERIFY(app->click(QStringLiteral("GuideFigureStep-badChannels-2")));
         QTRY_VERIFY(article->property("litSteps").toMap().isEmpty());
         QTRY_VERIFY(!app->item(QStringLiteral("GuideFigureHighlight-2")));

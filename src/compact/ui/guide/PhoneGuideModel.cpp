@@ -43,8 +43,10 @@ QString richWords(const QString& words, const QString& strongColour) {
     for (const nevo::compact::PhoneTextRun& run : nevo::compact::phoneStrongRuns(words.toStdString())) {
         const QString piece = escaped(text(run.text));
         if (run.strong)
-            out += QStringLiteral("<span style=\"font-weight:600; color:%1\">%2</span>")
-                       .arg(escaped(strongColour), piece);
+            out +=
+                strongColour.isEmpty()
+                    ? QStringLiteral("<b>%1</b>").arg(piece)
+                    : QStringLiteral("<b><font color=\"%1\">%2</font></b>").arg(escaped(strongColour), piece);
         else
             out += piece;
     }

@@ -55,8 +55,8 @@ Item {
                 color: PhonePalette.primaryText
                 text: block.escapeText(block.words)
                       + (parent.shown.length > 0
-                         ? "\u2002<span style=\"font-size:11px; font-weight:700; color:" + PhonePalette.versionTagText
-                           + "; background-color:" + PhonePalette.versionTagFill + ";\">&nbsp;"
+                         ? "\u2002<span style=\"font-size:11px; font-weight:700; color:" + (PhonePalette.isDark ? PhonePalette.versionTagTone2 : PhonePalette.versionTagText)
+                           + "; background-color:" + (PhonePalette.isDark ? PhonePalette.versionTagTone : PhonePalette.versionTagFill) + ";\">&nbsp;"
                            + block.escapeText(parent.shown) + "&nbsp;</span>" : "")
             }
         }

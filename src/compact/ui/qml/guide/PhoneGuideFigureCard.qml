@@ -34,7 +34,7 @@ Item {
         width: parent.width - 32
         height: label.height + 6 + area.height + 16 + 2
         radius: 16
-        color: PhonePalette.guideFigureCardFill
+        color: PhonePalette.cardGround
         PhoneCardShadow { cornerRadius: 16 }
         Rectangle {
             id: label
@@ -44,13 +44,13 @@ Item {
             width: labelText.implicitWidth + 12
             height: 13.67 + 4
             radius: 6
-            color: PhonePalette.versionTagFill
+            color: PhonePalette.guideFigureCardFill
             Text {
                 id: labelText
                 anchors.centerIn: parent
                 text: "Sample data"
                 font: PhoneMetrics.fontOf(10.5, "semibold")
-                color: PhonePalette.versionTagText
+                color: PhonePalette.isDark ? PhonePalette.versionTagTone2 : PhonePalette.versionTagText
             }
         }
         // The 0.5-point edge around the picture.
@@ -107,7 +107,7 @@ Item {
                             height: modelData.diameter
                             radius: modelData.diameter / 2
                             color: PhonePalette.guideFigureMarkTone
-                            border.color: PhonePalette.guideFigureCardFill
+                            border.color: PhonePalette.cardGround
                             border.width: modelData.ring
                             Text {
                                 anchors.centerIn: parent

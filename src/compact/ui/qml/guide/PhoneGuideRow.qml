@@ -37,8 +37,8 @@ PhoneRowButton {
             color: PhonePalette.primaryText
             // Escaped by the model; the tag is markup of our own.
             text: row.richTitle + (row.isNew ? "\u2002<span style=\"font-size:11px; font-weight:700; color:"
-                                              + PhonePalette.versionTagText + "; background-color:"
-                                              + PhonePalette.versionTagFill + ";\">&nbsp;1.2&nbsp;</span>" : "")
+                                              + (PhonePalette.isDark ? PhonePalette.versionTagTone2 : PhonePalette.versionTagText) + "; background-color:"
+                                              + (PhonePalette.isDark ? PhonePalette.versionTagTone : PhonePalette.versionTagFill) + ";\">&nbsp;1.2&nbsp;</span>" : "")
         }
         Text {
             visible: row.detail.length > 0

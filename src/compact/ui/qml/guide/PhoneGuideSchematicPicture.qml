@@ -30,7 +30,10 @@ Rectangle {
         spacing: 10
         Text {
             width: parent.width
-            text: (picture.info.caption || "").replace(/^Picture of /, "").replace(/, with sample data\.$/, "")
+            text: {
+                const shown = (picture.info.caption || "").replace(/^Picture of /, "").replace(/, with sample data\.$/, "")
+                return shown.length > 0 ? shown.charAt(0).toUpperCase() + shown.substring(1) : ""
+            }
             wrapMode: Text.Wrap
             font.pixelSize: 15
             font.weight: Font.DemiBold
@@ -62,7 +65,7 @@ Rectangle {
                     width: 56
                     height: 24
                     radius: 12
-                    color: PhonePalette.versionTagFill
+                    color: PhonePalette.guideFigureCardFill
                 }
             }
         }
