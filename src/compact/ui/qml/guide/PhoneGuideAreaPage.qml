@@ -25,14 +25,17 @@ PhonePage {
         }
         return undefined
     }
+    // The top of the switch's block in the scroll area (1 until measured).
+    property real segmentTop: 1
     function measure() {
+        segmentTop = switchBlock.mapToItem(scroll, 0, 0).y
         if (!area) return
         const tops = {}
         for (const k of kinds) {
             const top = kindTop(k.mode)
             if (top !== undefined) tops[k.mode] = top
         }
-        area.follow(tops, switchBlock.mapToItem(scroll, 0, 0).y,
+        area.follow(tops, segmentTop,
                     column.mapToItem(scroll, 0, column.height).y, scroll.height)
     }
     function jumpTo(mode) {
@@ -116,7 +119,7 @@ PhonePage {
         anchors.top: header.bottom
         width: parent.width
         height: pinnedSwitch.implicitHeight + 18
-        visible: page.kinds.length >= 2 && switchBlock.mapToItem(scroll, 0, 0).y + 0 * scroll.contentY <= 0
+        visible: page.kinds.length >= 2 && page.segmentTop <= 0
         PhonePinnedHeaderGround { anchors.fill: parent }
         PhoneSegmented {
             id: pinnedSwitch
