@@ -153,3 +153,4 @@ void PhoneGuideAreaModel::rebuild() {
     }
     rows_->setRows(rows);
 }
+#include "moc_PhoneGuideAreaModel.cpp"

@@ -122,3 +122,4 @@ QString PhoneGuideArticleModel::shownVersion(const QString& addedIn, const QStri
     if (addedIn.isEmpty()) return {};
     return text(nevo::compact::phoneGuideShownVersion(addedIn.toStdString(), currentVersion.toStdString()));
 }
+#include "moc_PhoneGuideArticleModel.cpp"

@@ -275,3 +275,4 @@ QString PhoneGuideRules::shownVersion(const QString& addedIn, const QString& cur
     if (addedIn.isEmpty()) return {};
     return text(nevo::compact::phoneGuideShownVersion(addedIn.toStdString(), currentVersion.toStdString()));
 }
+#include "moc_PhoneGuideModel.cpp"

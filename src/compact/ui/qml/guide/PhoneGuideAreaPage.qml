@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Nevoscan.Compact
@@ -73,7 +74,7 @@ PhonePage {
             id: column
             width: scroll.width
             bottomPadding: 26
-            onImplicitHeightChanged: Qt.callLater(page.measure)
+            onImplicitHeightChanged: page.measure()
             Text {
                 x: 22
                 width: parent.width - 44

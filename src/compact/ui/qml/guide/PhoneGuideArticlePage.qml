@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Nevoscan.Compact
@@ -92,6 +93,7 @@ PhonePage {
                         Repeater {
                             model: page.article ? page.article.contents : []
                             delegate: PhoneRowButton {
+                                id: contentsLink
                                 required property string modelData
                                 required property int index
                                 identifier: "GuideContents-" + modelData
@@ -108,7 +110,7 @@ PhonePage {
                                     lineHeightMode: Text.FixedHeight
                                     lineHeight: 18.85
                                     color: CompactEnvironment.accentColor
-                                    text: modelData
+                                    text: contentsLink.modelData
                                 }
                                 onClicked: page.scrollToSection(index)
                             }

@@ -1,7 +1,7 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Nevoscan.Compact
 import Nevoscan.Guide
-import Nevoscan.GuideMarks
 
 // The card of an illustrated figure: "Sample data" at its top right, the picture laid out at its
 // kind's design width and scaled down (never up) to the room it has, and over it the numbered
@@ -19,7 +19,7 @@ Item {
 
     function refresh() { badges = PhoneGuideRules.badges(kind, picture, lit, pictureScale) }
     onLitChanged: refresh()
-    onPictureScaleChanged: Qt.callLater(refresh)
+    onPictureScaleChanged: refreshLater.restart()
 
     objectName: "GuideFigure-" + kind
     width: parent ? parent.width : 390
@@ -80,39 +80,40 @@ Item {
                     width: card.designWidth
                     kind: card.kind
                     info: card.info
-                    onHeightChanged: Qt.callLater(card.refresh)
+                    onHeightChanged: refreshLater.restart()
                 }
                 // The badges, in picture units (their sizes already divided by the scale).
                 Repeater {
                     model: card.badges
                     delegate: Item {
+                        id: badgeCell
                         required property var modelData
                         Rectangle {
-                            objectName: "GuideFigureHighlight-" + modelData.number
-                            visible: modelData.isLit
-                            x: modelData.hx
-                            y: modelData.hy
-                            width: modelData.hw
-                            height: modelData.hh
-                            radius: modelData.hr
+                            objectName: "GuideFigureHighlight-" + badgeCell.modelData.number
+                            visible: badgeCell.modelData.isLit
+                            x: badgeCell.modelData.hx
+                            y: badgeCell.modelData.hy
+                            width: badgeCell.modelData.hw
+                            height: badgeCell.modelData.hh
+                            radius: badgeCell.modelData.hr
                             color: Qt.alpha(PhonePalette.guideFigureMarkTone, 0.08)
                             border.color: PhonePalette.guideFigureMarkTone
-                            border.width: modelData.hl
+                            border.width: badgeCell.modelData.hl
                         }
                         Rectangle {
-                            objectName: "GuideFigureBadge-" + modelData.number
-                            x: modelData.x - modelData.diameter / 2
-                            y: modelData.y - modelData.diameter / 2
-                            width: modelData.diameter
-                            height: modelData.diameter
-                            radius: modelData.diameter / 2
+                            objectName: "GuideFigureBadge-" + badgeCell.modelData.number
+                            x: badgeCell.modelData.x - badgeCell.modelData.diameter / 2
+                            y: badgeCell.modelData.y - badgeCell.modelData.diameter / 2
+                            width: badgeCell.modelData.diameter
+                            height: badgeCell.modelData.diameter
+                            radius: badgeCell.modelData.diameter / 2
                             color: PhonePalette.guideFigureMarkTone
                             border.color: PhonePalette.cardGround
-                            border.width: modelData.ring
+                            border.width: badgeCell.modelData.ring
                             Text {
                                 anchors.centerIn: parent
-                                text: String(modelData.number)
-                                font.pixelSize: modelData.fontSize
+                                text: String(badgeCell.modelData.number)
+                                font.pixelSize: badgeCell.modelData.fontSize
                                 font.weight: Font.Black
                                 color: "white"
                             }
@@ -123,5 +124,11 @@ Item {
             UserGuideFigureShield { anchors.fill: parent }
         }
     }
-    Component.onCompleted: Qt.callLater(refresh)
+    Component.onCompleted: refreshLater.restart()
+    // The marks are read once the picture has been laid out.
+    Timer {
+        id: refreshLater
+        interval: 0
+        onTriggered: card.refresh()
+    }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Nevoscan.Compact
@@ -79,17 +80,18 @@ PhonePage {
                     Repeater {
                         model: page.model.starts
                         delegate: PhoneRowButton {
+                            id: startCell
                             required property var model
                             required property int index
                             identifier: model.identifier
                             accessibleName: model.title
                             implicitHeight: startRow.implicitHeight
-                            PhoneSeparator { visible: index > 0; leading: 48; width: parent.width }
+                            PhoneSeparator { visible: startCell.index > 0; leading: 48; width: parent.width }
                             PhoneRow {
                                 id: startRow
                                 width: parent.width
-                                title: model.title
-                                icon: model.icon
+                                title: startCell.model.title
+                                icon: startCell.model.icon
                                 titleStyle: "label"
                                 showsChevron: true
                             }
@@ -102,18 +104,19 @@ PhonePage {
                     Repeater {
                         model: page.model.areas
                         delegate: PhoneRowButton {
+                            id: areaCell
                             required property var model
                             required property int index
                             identifier: model.identifier
                             accessibleName: model.title
                             implicitHeight: areaRow.implicitHeight
-                            PhoneSeparator { visible: index > 0; leading: 48; width: parent.width }
+                            PhoneSeparator { visible: areaCell.index > 0; leading: 48; width: parent.width }
                             PhoneRow {
                                 id: areaRow
                                 width: parent.width
-                                title: model.title
-                                icon: model.icon
-                                value: model.value
+                                title: areaCell.model.title
+                                icon: areaCell.model.icon
+                                value: areaCell.model.value
                                 titleStyle: "label"
                                 showsChevron: true
                             }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Nevoscan.Compact
 import Nevoscan.GuideMarks
@@ -42,6 +43,7 @@ Rectangle {
         Repeater {
             model: picture.steps.length
             delegate: Rectangle {
+                id: control
                 required property int index
                 width: column.width
                 height: 44
@@ -53,7 +55,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 72
                     elide: Text.ElideRight
-                    text: picture.label(picture.steps[index])
+                    text: picture.label(picture.steps[control.index])
                     font.pixelSize: 14
                     font.weight: Font.Medium
                     color: PhonePalette.bodyText
