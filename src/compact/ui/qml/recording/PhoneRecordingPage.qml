@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Nevoscan.Compact
@@ -97,8 +98,10 @@ PhonePage {
     }
 
     // ---- a recording that is gone ----
-    Loader {
+    PhoneBoundLoader {
         anchors.fill: parent
+        fillsWidth: true
+        fillsHeight: true
         active: !page.model.found
         sourceComponent: PhoneUnavailablePage { title: "Recording Unavailable" }
     }
@@ -145,14 +148,14 @@ PhonePage {
     }
 
     // ---- presentations ----
-    Loader {
+    PhoneBoundLoader {
         active: page.model.showsStart
         sourceComponent: PhoneStartAnalysisSheet {
             launcher: page.model.makeStartAnalysis(this)
             onDismissed: page.model.showsStart = false
         }
     }
-    Loader {
+    PhoneBoundLoader {
         active: page.model.sheet.length > 0
         sourceComponent: PhoneSheet {
             objectName: "RecordingSheet-" + page.model.sheet
@@ -179,7 +182,7 @@ PhonePage {
         }
         return ""
     }
-    Loader {
+    PhoneBoundLoader {
         active: page.model.showsExport
         sourceComponent: PhoneRecordingExportChooser {
             onChosen: (choice) => page.model.chooseExport(choice)
@@ -217,7 +220,7 @@ PhonePage {
         onPerform: page.model.confirmDelete()
         onFinished: if (page.model.hasDelete) page.model.closeDelete()
     }
-    Loader {
+    PhoneBoundLoader {
         active: page.model.hasMove
         sourceComponent: PhoneMoveToSubjectSheet {
             sheet: page.model.makeMoveSheet(this)
