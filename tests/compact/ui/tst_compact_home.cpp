@@ -168,6 +168,7 @@ private slots:
         executor_ = std::make_shared<nevo::testing::PoolExecutor>(2);
     }
     void init() {
+        window_->resize(390, 844);
         app_ = std::make_shared<FakeHomeApp>();
         makeHome();
     }
@@ -212,6 +213,31 @@ private slots:
         QCOMPARE(textOf("HomeImportLine"), QStringLiteral("night_03.edf"));
         tap(item("CancelImportButton"));
         QCOMPARE(app_->cancelled, std::optional<bool>(true));
+    }
+
+    // At 320 points the header's words give way: "+" stays on screen 18 points from the edge and
+    // the words end before the User Guide button, cut; at 390 they are whole.
+    void theTabHeaderKeepsItsButtonsOnScreenAtThreeHundredTwenty() {
+        const auto headerAt = [&](QSize size) {
+            window_->resize(size);
+            QVERIFY(showHome());
+            QTRY_VERIFY(item("HomeAddMenu") != nullptr);
+            QQuickItem* add = item("HomeAddMenu");
+            QQuickItem* guide = item("HomeUserGuide");
+            QQuickItem* library = item("PhoneSwitch-Library");
+            QVERIFY(guide && library);
+            QTRY_VERIFY(qAbs(add->mapToScene(QPointF(add->width(), 0)).x() - (size.width() - 18)) < 1);
+            QVERIFY(library->mapToScene(QPointF(library->width(), 0)).x() <=
+                    guide->mapToScene(QPointF()).x());
+            QQuickItem* words = nullptr;
+            for (QQuickItem* child : library->childItems())
+                if (child->property("truncated").isValid()) words = child;
+            QVERIFY(words);
+            QCOMPARE(words->property("truncated").toBool(), size.width() < 390);
+            QCOMPARE(words->property("lineCount").toInt(), 1);
+        };
+        headerAt(QSize(320, 568));
+        headerAt(QSize(390, 844));
     }
 
     void aSearchWithoutMatchesSaysSo() {
