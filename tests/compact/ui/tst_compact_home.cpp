@@ -240,6 +240,46 @@ private slots:
         headerAt(QSize(390, 844));
     }
 
+    // A name of 10,000 characters (spaces in it) and a long right-to-left one: one line, cut with
+    // an ellipsis inside its place, on the continue card, the library row, the page's header and
+    // its title bar.
+    void longAndRightToLeftNamesStayOnOneElidedLine() {
+        QString arabic;
+        for (int i = 0; i < 4; ++i) arabic += QStringLiteral("تسجيل النوم الليلي للمريض الأول ");
+        const QString longName = QStringLiteral("Night recording ").repeated(625);
+        QCOMPARE(longName.size(), 10000);
+        for (const QString& name : {longName, arabic.trimmed()}) {
+            library(1);
+            app_->recordingList[0].displayName = name.toStdString();
+            app_->recordingList[0].lastOpenedAt = kNow;
+            app_->notify(PhoneHomeChange::recordings);
+            makeHome();
+            home_->refresh();
+            const auto oneCutLine = [&](const QString& objectName, double right) {
+                QQuickItem* text = item(objectName);
+                QVERIFY2(text && text->isVisible(), qPrintable(objectName));
+                QCOMPARE(text->property("lineCount").toInt(), 1);
+                QVERIFY2(text->property("truncated").toBool(), qPrintable(objectName));
+                QVERIFY(text->height() < 32);
+                QVERIFY(text->mapToScene(QPointF(text->width(), 0)).x() <= right + 0.5);
+            };
+            QVERIFY(showHome());
+            QTRY_VERIFY(item("HomeContinueName") != nullptr);
+            oneCutLine("HomeContinueName", 390);
+            home_->setPage(1);
+            QTRY_VERIFY(item("LibraryRowName") != nullptr);
+            oneCutLine("LibraryRowName", item("LibraryRowDuration")->mapToScene(QPointF()).x());
+            app_->setRecordingToPresent(app_->recordingList[0].id);
+            QTRY_VERIFY(item("RecordingPageName") != nullptr);
+            waitForStacks();
+            oneCutLine("RecordingPageName",
+                       item("RecordingOpenViewerPrimaryButton")->mapToScene(QPointF()).x());
+            oneCutLine("RecordingTitleBarName", 390 - 110);
+            app_->setRecordingToPresent(std::nullopt);
+            QTRY_VERIFY(item("PhoneRecordingPage") == nullptr || !item("PhoneRecordingPage")->isVisible());
+        }
+    }
+
     void aSearchWithoutMatchesSaysSo() {
         library(3);
         home_->setPage(1);
