@@ -4,6 +4,7 @@
 // swipe row at a time, the delete confirmation's texts, a row tap pushing the recording page and
 // Back clearing the request.
 
+#include <QFont>
 #include <QTest>
 
 #include "support/QtTestMain.h"
@@ -192,6 +193,12 @@ private slots:
         QCOMPARE(home_->presentedRecordingId(), nevo::qt::idText(app_->recordingList[1].id));
         QCOMPARE(view->property("hidesTabBar").toBool(), true);
         QCOMPARE(textOf("RecordingPageName"), QStringLiteral("Night 2"));
+        // The header's name in its own type, 24 points bold, tracked -0.48.
+        const QFont nameFont = item("RecordingPageName")->property("font").value<QFont>();
+        QCOMPARE(nameFont.bold(), true);
+        QVERIFY(qAbs(nameFont.letterSpacing() + 0.48) < 0.02);  // stored in 1/64ths
+        const double titleSize = item("RecordingTitleBarName")->property("font").value<QFont>().pointSizeF();
+        QVERIFY(qAbs(nameFont.pointSizeF() - titleSize * 24 / 16.5) < 0.5);
         QVERIFY2(warnings_.isEmpty(),
                  qPrintable(warnings_.isEmpty() ? QString() : warnings_.first().toString()));
         waitForStacks();
