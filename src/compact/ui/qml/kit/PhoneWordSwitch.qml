@@ -15,7 +15,7 @@ Row {
     readonly property bool isTab: style !== "page"
     // The width the words may take. Past it every word gives up the same share of its width and
     // is cut with an ellipsis, so that a narrow window's tab header keeps its buttons on screen.
-    property real maximumWidth: Number.POSITIVE_INFINITY
+    property real maximumWidth: Infinity
     // The words' own widths added up, and the share of it each keeps.
     property real naturalWidth: 0
     readonly property real kept: {
