@@ -284,10 +284,11 @@ compare_compact_preview() {
     local data=$build/bench-data
     mkdir -p "$data"
     local rounds=${NEVOSCAN_BENCH_ROUNDS:-9}
-    local json
-    json=$(NEVOSCAN_BENCH_DATA=$data "$build/bin/bench_compact_preview" --benchmark_repetitions="$rounds" \
-        --benchmark_format=json 2>/dev/null)
-    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" - "$data" "$json" "$rounds" <<'PY'
+    # The report goes through a file: with every repetition it is longer than one argument may be.
+    local report=$data/compact-preview-report.json
+    NEVOSCAN_BENCH_DATA=$data "$build/bin/bench_compact_preview" --benchmark_repetitions="$rounds" \
+        --benchmark_format=json > "$report" 2>/dev/null
+    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" - "$data" "$report" "$rounds" <<'PY'
 import json
 import os
 import statistics
@@ -296,7 +297,9 @@ import time
 
 import mne
 
-data, report, rounds = sys.argv[1], json.loads(sys.argv[2]), int(sys.argv[3])
+with open(sys.argv[2]) as f:
+    report = json.load(f)
+data, rounds = sys.argv[1], int(sys.argv[3])
 scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 mne.set_log_level("ERROR")
 

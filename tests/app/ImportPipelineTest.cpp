@@ -452,6 +452,37 @@ TEST_F(ImportPipeline, TheQueueWaitsOnAPendingDraftAndMovesOnWhenItIsSavedOrCanc
     EXPECT_TRUE(m->recordings().empty());
 }
 
+// Cancelled mid-batch as the compact Home's import card cancels (the queue dropped): the files
+// already saved stay in the library with their stored copies; the one waiting for its name and
+// those not yet read are let go, the picked files untouched.
+TEST_F(ImportPipeline, ACancelMidBatchKeepsTheFilesAlreadyIn) {
+    const auto m = start();
+    const std::vector<fs::path> files = {edf("a.edf"), edf("b.edf"), edf("c.edf"), edf("d.edf")};
+    m->importRecordings(files);
+    ASSERT_TRUE(m->savePendingRecording("First", ""));
+    ASSERT_TRUE(m->savePendingRecording("Second", ""));
+    ASSERT_TRUE(m->pendingDraft());
+    EXPECT_EQ(m->importBatchPosition(), 3);
+
+    m->cancelImport(true);
+    EXPECT_FALSE(m->activeError()) << *m->activeError();
+    EXPECT_FALSE(m->pendingDraft());
+    EXPECT_FALSE(m->isImporting());
+    EXPECT_TRUE(m->importQueue().empty());
+    ASSERT_EQ(m->recordings().size(), 2u);
+    EXPECT_EQ(m->recordings()[0].displayName, "First");
+    EXPECT_EQ(m->recordings()[1].displayName, "Second");
+    EXPECT_EQ(store::RecordingLibrary(docs).load(), m->recordings());
+    EXPECT_EQ(storedFiles().size(), 2u);
+    for (const Recording& r : m->recordings()) {
+        const auto stored = r.fileURL(docs);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(fs::file_size(*stored), fs::file_size(files[0]));
+    }
+    EXPECT_TRUE(stagedFiles().empty());
+    for (const fs::path& f : files) EXPECT_TRUE(fs::exists(f)) << f;
+}
+
 TEST_F(ImportPipeline, AnAutoSaveEntrySavesWithoutTheNamingStep) {
     const auto m = start();
     const fs::path file = edf("night.edf");

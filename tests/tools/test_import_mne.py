@@ -4,7 +4,7 @@ library row says, ends in ".edf" and is read by MNE without a warning; its signa
 the original's exactly; its header bytes 8-183 hold the anonymous fields; the row's channels
 are the stored file's (labels included); the file annotations the row holds are the ones MNE
 reads from the stored copy. `nevoscan-probe launch` then leaves the library and staging as they
-are."""
+are. With --name the recording is saved under that name."""
 import hashlib
 import os
 import tempfile
@@ -97,5 +97,11 @@ for name in files:
         failures.equal(f"{name} launch", launched, {"recordings": [rec["id"]], "staging": []})
         print(f"{name}: {rec['format']}, {rec['channelCount']} signals, {rec['annotationCount']} annotations, "
               f"{len(ours.annotations)} read by MNE from the copy")
+
+# --name saves the recording under that name, as the naming step would; the library row holds it.
+if files:
+    with tempfile.TemporaryDirectory(prefix="import-named-") as root:
+        rec = oracle.reply(PROBE, "import", os.path.join(EXTERNAL, files[0]), root, "--name", "Night 1")
+        failures.equal("--name display name", rec["displayName"], "Night 1")
 
 failures.finish()

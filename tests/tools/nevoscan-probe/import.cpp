@@ -1,7 +1,8 @@
-// nevoscan-probe import FILE ROOT: the staged import of FILE with ROOT as the Documents folder, as
-// the application runs it (stage, commit, library save, journal removal; a failed save rolls the
-// commit back), then the committed recording as recordings.json stores it. The draft keeps the
-// empty display name the staged import gives it.
+// nevoscan-probe import FILE ROOT [--name NAME]: the staged import of FILE with ROOT as the
+// Documents folder, as the application runs it (stage, commit, library save, journal removal; a
+// failed save rolls the commit back), then the committed recording as recordings.json stores it.
+// The draft keeps the empty display name the staged import gives it, or is saved as NAME, as the
+// naming step would (a fixture for screenshots shows its recordings and their activity by name).
 // nevoscan-probe launch ROOT: the launch recovery of an interrupted import over ROOT, then
 // {"recordings": [ids in library order], "staging": [names left in ImportStaging, sorted]}.
 #include <algorithm>
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 int runImport(const std::vector<std::string>& args) {
-    if (args.size() != 2) return probe::exitUsage;
+    if (args.size() != 2 && !(args.size() == 4 && args[2] == "--name")) return probe::exitUsage;
     const nevo::AnonymizationService service{fs::path(args[1])};
     const nevo::store::RecordingLibrary library{fs::path(args[1])};
     nevo::PendingRecordingDraft draft;
@@ -32,10 +33,12 @@ int runImport(const std::vector<std::string>& args) {
     } catch (const nevo::ImportError& e) {
         return probe::printImportError(e.what());
     }
-    service.commitDraft(draft, draft.recording);
+    nevo::Recording named = draft.recording;
+    if (args.size() == 4) named.displayName = args[3];
+    service.commitDraft(draft, named);
     try {
         std::vector<nevo::Recording> recordings = library.load();
-        recordings.push_back(draft.recording);
+        recordings.push_back(named);
         library.save(recordings);
     } catch (...) {
         service.rollBackCommit(draft, library);
@@ -67,7 +70,7 @@ int runLaunch(const std::vector<std::string>& args) {
     return (std::cout << out.dump(2) << "\n", 0);
 }
 
-const probe::Registration importCommand("import", runImport, "import FILE ROOT");
+const probe::Registration importCommand("import", runImport, "import FILE ROOT [--name NAME]");
 const probe::Registration launchCommand("launch", runLaunch, "launch ROOT");
 
 }  // namespace

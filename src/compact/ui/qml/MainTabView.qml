@@ -31,10 +31,16 @@ Rectangle {
         anchors.bottom: tabs.hidesTabBar ? parent.bottom : tabBar.top
         currentIndex: tabs.selectedIndex
 
-        PhoneHomeTab {
+        // The Home view over the window's Home model, made once the window model is there.
+        PhoneBoundLoader {
             id: homeTab
             objectName: "MainTabPage-home"
-            compact: tabs.compact
+            readonly property PhoneHomeModel home: tabs.compact ? tabs.compact.makeHome(homeTab) : null
+            readonly property bool hidesTabBar: homeTab.item ? (homeTab.item as PhoneHomeView).hidesTabBar : false
+            fillsWidth: true
+            fillsHeight: true
+            active: homeTab.home !== null
+            sourceComponent: PhoneHomeView { home: homeTab.home }
         }
         PhonePlaceholderPage {
             objectName: "MainTabPage-analysis"

@@ -309,14 +309,18 @@ QString PhoneRecordingPageModel::moveId() const {
     return page_.moving() ? nevo::qt::idText(page_.moving()->id) : QString();
 }
 
-QVariantMap PhoneRecordingPageModel::frame(double top, double bottom, double height) const {
-    const nc::PhoneRecordingFrame f = nc::recordingFrame(page_.pullFraction(), top, bottom, height);
+QVariantMap PhoneRecordingPageModel::frame(double pullFraction, double top, double bottom,
+                                           double height) const {
+    const nc::PhoneRecordingFrame f =
+        nc::recordingFrame(std::clamp(pullFraction, 0.0, 1.0), top, bottom, height);
     return {{"previewHeight", f.previewHeight},
             {"previewOpacity", f.previewOpacity},
             {"previewTakesTouches", f.previewTakesTouches},
+            {"previewHiddenFromAccessibility", f.previewHiddenFromAccessibility},
             {"panelTop", f.panelTop},
             {"panelHeight", f.panelHeight},
             {"titleOpacity", f.titleOpacity},
+            {"titleHiddenFromAccessibility", f.titleHiddenFromAccessibility},
             {"showsActionBar", f.showsActionBar},
             {"actionBarOpacity", f.actionBarOpacity}};
 }

@@ -178,9 +178,11 @@ public:
     bool hasMove() const { return page_.moving().has_value(); }
     QString moveId() const;
 
-    // The frame for the pull fraction: {previewHeight, previewOpacity, previewTakesTouches,
-    // panelTop, panelHeight, titleOpacity, showsActionBar, actionBarOpacity}.
-    Q_INVOKABLE QVariantMap frame(double top, double bottom, double height) const;
+    // The frame for a pull fraction (the page's, or the one on screen while the panel springs to
+    // it): {previewHeight, previewOpacity, previewTakesTouches, previewHiddenFromAccessibility,
+    // panelTop, panelHeight, titleOpacity, titleHiddenFromAccessibility, showsActionBar,
+    // actionBarOpacity}.
+    Q_INVOKABLE QVariantMap frame(double pullFraction, double top, double bottom, double height) const;
 
     // ---- the scrubber ----
     Q_INVOKABLE void scrub(double x, double trackWidth);

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls
@@ -96,7 +97,21 @@ Item {
                 reuseItems: true
                 cacheBuffer: 400
 
-                header: Column {
+                header: headerSlot.component
+
+                delegate: PhoneLibraryListRow {
+                    width: scroller.width
+                    home: view.home
+                }
+
+                footer: footerSlot.component
+            }
+
+            // The list's header and footer, moved into the list (see PhoneListSlot).
+            PhoneListSlot {
+                id: headerSlot
+                list: scroller
+                content: Column {
                     id: column
                     width: scroller.width
 
@@ -177,13 +192,12 @@ Item {
                         searchTop: view.home.isImporting ? 12 : 4
                     }
                 }
-
-                delegate: PhoneLibraryListRow {
-                    width: scroller.width
-                    home: view.home
-                }
-
-                footer: Item {
+            }
+            PhoneListSlot {
+                id: footerSlot
+                list: scroller
+                isFooter: true
+                content: Item {
                     width: scroller.width
                     height: (noMatch.visible ? noMatch.height + 40 : 0) + 16 + (view.home.showsSelectionBar ? 120 : 0)
                     Text {
@@ -316,7 +330,7 @@ Item {
     PhoneCSVImportSheet {
         csv: view.home.makeCSVSheet(view)
     }
-    Loader {
+    PhoneBoundLoader {
         active: view.home.hasMove
         sourceComponent: PhoneMoveToSubjectSheet {
             sheet: view.home.makeMoveSheet(this)

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Nevoscan.Compact
 
@@ -33,9 +34,10 @@ Item {
     implicitHeight: height
 
     // ---- headers ----
-    Loader {
+    PhoneBoundLoader {
         id: headerLoader
         active: !listRow.isRecording
+        fillsWidth: true
         width: parent.width
         sourceComponent: listRow.kind === "subject" && !listRow.home.isSelecting ? swipedHeader : plainHeader
     }
@@ -95,9 +97,11 @@ Item {
             isFirst: listRow.isFirstInCard
             isLast: listRow.isLastInCard
         }
-        Loader {
+        PhoneBoundLoader {
             active: listRow.isRecording
             anchors.fill: parent
+            fillsWidth: true
+            fillsHeight: true
             sourceComponent: listRow.home.isSelecting ? selectingRow : swipedRow
         }
         PhoneSeparator {

@@ -22,6 +22,8 @@ Item {
         height: 48
         spacing: 8
         PhoneWordSwitch {
+            // What the buttons and the gaps leave (the words elide past it).
+            maximumWidth: Math.max(0, header.width - 20 - 18 - 2 * 8 - buttonRow.width)
             words: header.words
             selection: header.selection
             style: "tab"

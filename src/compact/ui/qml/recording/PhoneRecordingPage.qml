@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Nevoscan.Compact
@@ -14,11 +15,28 @@ PhonePage {
     required property PhoneHomeModel home
     required property string recordingId
     readonly property PhoneRecordingPageModel model: home.makeRecordingPage(page, recordingId)
-    // The frame for the current pull fraction (no safe areas on a desktop window).
-    readonly property var frame: {
-        model.pullFraction
-        return model.frame(0, 0, height)
+    // The pull fraction on screen: the model's at once while a finger drags the panel's head, and
+    // sprung to it (0.3 s) when the panel comes to rest raised or low.
+    property real shownPull: 0
+    // The frame for it (no safe areas on a desktop window).
+    readonly property var frame: model.frame(shownPull, 0, 0, height)
+    function followPull() {
+        pullSpring.stop()
+        if (model.isDragging || !visible) {
+            shownPull = model.pullFraction
+        } else if (shownPull !== model.pullFraction) {
+            pullSpring.to = model.pullFraction
+            pullSpring.start()
+        }
     }
+    NumberAnimation {
+        id: pullSpring
+        target: page
+        property: "shownPull"
+        duration: 300
+        easing.type: Easing.OutCubic
+    }
+    Component.onCompleted: shownPull = model.pullFraction
 
     objectName: "PhoneRecordingPageHost"
     hidesTabBar: true
@@ -29,6 +47,7 @@ PhonePage {
     Connections {
         target: page.model
         function onChanged() { page.syncPush() }
+        function onPanelChanged() { page.followPull() }
         function onDismissRequested() { page.leave() }
     }
     property string pushedKind: ""
@@ -79,8 +98,10 @@ PhonePage {
     }
 
     // ---- a recording that is gone ----
-    Loader {
+    PhoneBoundLoader {
         anchors.fill: parent
+        fillsWidth: true
+        fillsHeight: true
         active: !page.model.found
         sourceComponent: PhoneUnavailablePage { title: "Recording Unavailable" }
     }
@@ -102,7 +123,7 @@ PhonePage {
             height: page.frame.previewHeight
             opacity: page.frame.previewOpacity
             enabled: page.frame.previewTakesTouches
-            Accessible.ignored: page.model.pullFraction > 0.5
+            Accessible.ignored: page.frame.previewHiddenFromAccessibility
             model: page.model
             home: page.home
         }
@@ -121,19 +142,20 @@ PhonePage {
             height: 46
             model: page.model
             titleOpacity: page.frame.titleOpacity
+            titleHidden: page.frame.titleHiddenFromAccessibility
             onBack: page.leave()
         }
     }
 
     // ---- presentations ----
-    Loader {
+    PhoneBoundLoader {
         active: page.model.showsStart
         sourceComponent: PhoneStartAnalysisSheet {
             launcher: page.model.makeStartAnalysis(this)
             onDismissed: page.model.showsStart = false
         }
     }
-    Loader {
+    PhoneBoundLoader {
         active: page.model.sheet.length > 0
         sourceComponent: PhoneSheet {
             objectName: "RecordingSheet-" + page.model.sheet
@@ -160,7 +182,7 @@ PhonePage {
         }
         return ""
     }
-    Loader {
+    PhoneBoundLoader {
         active: page.model.showsExport
         sourceComponent: PhoneRecordingExportChooser {
             onChosen: (choice) => page.model.chooseExport(choice)
@@ -198,7 +220,7 @@ PhonePage {
         onPerform: page.model.confirmDelete()
         onFinished: if (page.model.hasDelete) page.model.closeDelete()
     }
-    Loader {
+    PhoneBoundLoader {
         active: page.model.hasMove
         sourceComponent: PhoneMoveToSubjectSheet {
             sheet: page.model.makeMoveSheet(this)

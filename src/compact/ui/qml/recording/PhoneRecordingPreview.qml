@@ -29,7 +29,7 @@ Item {
                 text: preview.model.name
                 color: "white"
                 fontName: "recordingPageBold24"
-                font.letterSpacing: -0.48
+                tracking: -0.48
                 Accessible.role: Accessible.Heading
                 Accessible.name: text
             }

@@ -9,6 +9,8 @@ Item {
     id: bar
     required property PhoneRecordingPageModel model
     property real titleOpacity: 0
+    // The name is left to the header below for the screen reader until the panel is half up.
+    property bool titleHidden: true
     signal back()
 
     objectName: "RecordingTitleBar"
@@ -26,7 +28,7 @@ Item {
         opacity: bar.titleOpacity
         font: PhoneMetrics.font("recordingPageSemibold16_5")
         textFormat: Text.PlainText
-        Accessible.ignored: bar.titleOpacity <= 0
+        Accessible.ignored: bar.titleHidden
     }
 
     Row {

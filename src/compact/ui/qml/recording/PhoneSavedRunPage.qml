@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Nevoscan.Compact
@@ -15,8 +16,10 @@ PhonePage {
     objectName: "PhoneSavedRunPage-" + run.page
     hidesTabBar: true
 
-    Loader {
+    PhoneBoundLoader {
         anchors.fill: parent
+        fillsWidth: true
+        fillsHeight: true
         sourceComponent: page.run.page === "summary" ? summary
                        : page.run.page === "savedResult" ? savedResult
                        : page.run.page === "notVerified" ? notVerified

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Nevoscan.Compact
@@ -57,10 +58,11 @@ Item {
                 TapHandler { onTapped: panel.model.togglePanel() }
             }
 
-            Loader {
+            PhoneBoundLoader {
                 active: panel.frame.showsActionBar
                 width: parent.width
-                height: active && item ? (item as Item).implicitHeight : 0
+                fillsWidth: true
+                fillsHeight: true
                 sourceComponent: PhoneWorkflowActionBar {
                     model: panel.model
                     opacity: panel.frame.actionBarOpacity
@@ -135,8 +137,9 @@ Item {
             Column {
                 id: content
                 width: scroller.width
-                Loader {
+                PhoneBoundLoader {
                     width: parent.width
+                    fillsWidth: true
                     sourceComponent: panel.model.shownSection === "tools" ? tools
                                    : panel.model.shownSection === "info" ? info : activity
                 }
