@@ -15,21 +15,31 @@ namespace nc = nevo::compact;
 namespace qt = nevo::qt;
 
 PhoneHandoffSheetModel::PhoneHandoffSheetModel(QObject* parent) : ResearchHandoffPanelModel(parent) {
-    for (auto signal : {&ResearchHandoffPanelModel::sourceChanged, &ResearchHandoffPanelModel::contentsChanged,
-                        &ResearchHandoffPanelModel::resultChanged})
+    for (auto signal :
+         {&ResearchHandoffPanelModel::sourceChanged, &ResearchHandoffPanelModel::contentsChanged,
+          &ResearchHandoffPanelModel::resultChanged})
         connect(this, signal, this, &PhoneHandoffSheetModel::panelChanged);
 }
 
 // A preparation still running is stopped, and what it made is removed.
 PhoneHandoffSheetModel::~PhoneHandoffSheetModel() {
+    panelWatch_ = {};
     if (verifying_) verifying_->cancel();
     if (shares_) shares_->cancel();
 }
 
-void PhoneHandoffSheetModel::setSheetServices(std::shared_ptr<ep::ExportPanelAppModel> app,
-                                              nc::PhoneShareServices shares) {
-    app_ = std::move(app);
+void PhoneHandoffSheetModel::open(std::shared_ptr<ep::ExportPanelAppModel> app,
+                                  std::shared_ptr<nevo::Executor> executor,
+                                  std::shared_ptr<ep::HandoffEngine> engine,
+                                  std::shared_ptr<ep::ExportService> service, nc::PhoneShareServices shares,
+                                  nevo::workspace::ResearchHandoffPageInputs inputs) {
+    app_ = app;
     shareServices_ = std::move(shares);
+    setApplication(std::move(app), std::move(executor), std::move(engine), std::move(service));
+    setPageInputs(std::move(inputs));
+    // The compact state (the checksum check, the pages) changes none of the shared properties:
+    // the panel itself is followed.
+    if (panel()) panelWatch_ = panel()->subscribe([this] { panelChanged(); });
     panelChanged();
 }
 
@@ -135,7 +145,8 @@ QVariantList PhoneHandoffSheetModel::sourceItems() const {
     QVariantList out;
     const auto* p = panel();
     if (!p || !app_) return out;
-    for (const auto& item : nc::phoneHandoffSourceItems(*p, app_->preprocessingRuns(p->inputs().recording.id))) {
+    for (const auto& item :
+         nc::phoneHandoffSourceItems(*p, app_->preprocessingRuns(p->inputs().recording.id))) {
         QVariantMap row;
         row[QStringLiteral("value")] = qt::text(item.value);
         row[QStringLiteral("title")] = qt::text(item.title);
@@ -223,10 +234,13 @@ QString PhoneHandoffSheetModel::factsLine() const {
     if (!p) return {};
     const auto& state = p->state();
     const std::int64_t count = state.generatedFileCount;
-    QStringList parts{QString::number(count) + (count == 1 ? QStringLiteral(" file") : QStringLiteral(" files"))};
-    if (state.phoneBytes > 0) parts.append(QLocale().formattedDataSize(state.phoneBytes, 1, QLocale::DataSizeSIFormat));
+    QStringList parts{QString::number(count) +
+                      (count == 1 ? QStringLiteral(" file") : QStringLiteral(" files"))};
+    if (state.phoneBytes > 0)
+        parts.append(QLocale().formattedDataSize(state.phoneBytes, 1, QLocale::DataSizeSIFormat));
     if (state.generatedAt)
-        parts.append(qt::text(nevo::kit::phoneHandoffDayTimeText(*state.generatedAt, nevo::Timestamp::now())));
+        parts.append(
+            qt::text(nevo::kit::phoneHandoffDayTimeText(*state.generatedAt, nevo::Timestamp::now())));
     return parts.join(QStringLiteral(" | "));
 }
 
@@ -277,7 +291,8 @@ void PhoneHandoffSheetModel::setOpensWorkspace(bool on) {
 void PhoneHandoffSheetModel::dragStart(double x) {
     auto* p = panel();
     if (!p) return;
-    const auto moved = nc::phoneHandoffDragged({p->state().customStart, p->state().customEnd}, x, totalSeconds());
+    const auto moved =
+        nc::phoneHandoffDragged({p->state().customStart, p->state().customEnd}, x, totalSeconds());
     p->setCustomRange(moved.start, moved.end);
 }
 
@@ -339,11 +354,12 @@ void PhoneHandoffSheetModel::share() {
             }
             shares_.reset();
             if (outcome.error) {
-                resultStatus_ =
-                    QStringLiteral("The handoff could not be prepared for sharing: ") + qt::text(*outcome.error);
+                resultStatus_ = QStringLiteral("The handoff could not be prepared for sharing: ") +
+                                qt::text(*outcome.error);
             } else if (outcome.shares) {
                 QVariantList urls;
-                for (const auto& url : outcome.shares->urls) urls.append(QUrl::fromLocalFile(qt::pathText(url)));
+                for (const auto& url : outcome.shares->urls)
+                    urls.append(QUrl::fromLocalFile(qt::pathText(url)));
                 QStringList folders;
                 for (const auto& folder : outcome.shares->folders) folders.append(qt::pathText(folder));
                 emit phoneChanged();
@@ -367,7 +383,8 @@ bool PhoneHandoffSheetModel::saveToFiles(const QUrl& target) {
     const bool saved = saveArtifactCopy(artifactUrl(), target);
     resultStatus_.reset();
     if (!saved)
-        resultStatus_ = QStringLiteral("The handoff could not be saved there. A folder of that name may be there already.");
+        resultStatus_ = QStringLiteral(
+            "The handoff could not be saved there. A folder of that name may be there already.");
     emit phoneChanged();
     return saved;
 }

@@ -83,9 +83,13 @@ public:
     explicit PhoneHandoffSheetModel(QObject* parent = nullptr);
     ~PhoneHandoffSheetModel() override;
 
-    // The panel's application and share services; the verification and shares use them.
-    void setSheetServices(std::shared_ptr<nevo::exportpanels::ExportPanelAppModel> app,
-                          nevo::compact::PhoneShareServices shares);
+    // Opens the sheet's panel over the application (the verification and the shares use it too),
+    // its executor, engine and export service, with the opening choices.
+    void open(std::shared_ptr<nevo::exportpanels::ExportPanelAppModel> app,
+              std::shared_ptr<nevo::Executor> executor,
+              std::shared_ptr<nevo::exportpanels::HandoffEngine> engine,
+              std::shared_ptr<nevo::exportpanels::ExportService> service,
+              nevo::compact::PhoneShareServices shares, nevo::workspace::ResearchHandoffPageInputs inputs);
 
     QString displayName() const;
     QVariantList rangeTiles() const;
@@ -161,6 +165,7 @@ private:
 
     std::shared_ptr<nevo::exportpanels::ExportPanelAppModel> app_;
     std::optional<nevo::compact::PhoneShareServices> shareServices_;
+    nevo::Subscription panelWatch_;
     std::shared_ptr<nevo::compact::PhoneRecordShares> shares_;
     // The saved record whose verification runs or ran.
     QString verifiedRecord_;

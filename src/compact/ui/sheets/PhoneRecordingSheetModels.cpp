@@ -16,7 +16,8 @@ namespace qt = nevo::qt;
 namespace {
 
 QString counted(std::size_t n, const char* word) {
-    return QString::number(n) + QLatin1Char(' ') + QLatin1String(word) + (n == 1 ? QString() : QStringLiteral("s"));
+    return QString::number(n) + QLatin1Char(' ') + QLatin1String(word) +
+           (n == 1 ? QString() : QStringLiteral("s"));
 }
 
 }  // namespace
@@ -34,12 +35,13 @@ void PhoneSheetSharing::start(std::vector<nevo::LocalExportRecord> records,
         return;
     }
     std::weak_ptr<char> alive = life_;
-    shares_ = nc::PhoneRecordShares::start(*services_, std::move(records),
-                                           [this, alive, done = std::move(done)](nc::PhoneSharesOutcome outcome) {
-                                               if (alive.expired()) return;
-                                               shares_.reset();
-                                               if (done) done(std::move(outcome));
-                                           });
+    shares_ =
+        nc::PhoneRecordShares::start(*services_, std::move(records),
+                                     [this, alive, done = std::move(done)](nc::PhoneSharesOutcome outcome) {
+                                         if (alive.expired()) return;
+                                         shares_.reset();
+                                         if (done) done(std::move(outcome));
+                                     });
 }
 
 void PhoneSheetSharing::remove(const QStringList& folders) const {
@@ -103,16 +105,18 @@ QVariantList PhoneRecordingFilesModel::rows() const {
          counted(selected, "channel") + QStringLiteral(", ") + rate + QStringLiteral(" | ") +
              qt::text(nc::sheetClockText(recording.durationSeconds)),
          "tablecells"},
-        {K::metadataJSON, QStringLiteral("Metadata as JSON"), QStringLiteral("Channels, rate, annotations, history"),
-         "curlybraces"},
+        {K::metadataJSON, QStringLiteral("Metadata as JSON"),
+         QStringLiteral("Channels, rate, annotations, history"), "curlybraces"},
         {K::annotationCSV, QStringLiteral("Annotations as CSV"), counted(annotations, "annotation"), "tag"},
         {K::anonymisedEDFCopy, QStringLiteral("De-identified ") + format,
          QStringLiteral("As imported, header anonymised"), "arrow.down.doc"},
         {K::annotatedEDFCopy, QStringLiteral("Annotated ") + format + QStringLiteral(" Copy"),
-         notes == 0 ? QStringLiteral("With the annotations as the Viewer shows them")
-                    : QStringLiteral("With the ") + counted(notes, "annotation") + QStringLiteral(" added here"),
+         notes == 0
+             ? QStringLiteral("With the annotations as the Viewer shows them")
+             : QStringLiteral("With the ") + counted(notes, "annotation") + QStringLiteral(" added here"),
          "doc.badge.plus"},
-        {K::annotationEventsTSV, QStringLiteral("events.tsv"), QStringLiteral("For MNE and BIDS"), "list.bullet"},
+        {K::annotationEventsTSV, QStringLiteral("events.tsv"), QStringLiteral("For MNE and BIDS"),
+         "list.bullet"},
     };
     for (const Row& row : table) {
         const bool running = p->active == row.kind;
@@ -121,7 +125,8 @@ QVariantList PhoneRecordingFilesModel::rows() const {
         item[QStringLiteral("title")] = row.title;
         item[QStringLiteral("subtitle")] = row.subtitle;
         item[QStringLiteral("icon")] = QLatin1String(row.icon);
-        item[QStringLiteral("identifier")] = QStringLiteral("RecordingFiles-") + qt::text(ep::rawValue(row.kind));
+        item[QStringLiteral("identifier")] =
+            QStringLiteral("RecordingFiles-") + qt::text(ep::rawValue(row.kind));
         item[QStringLiteral("running")] = running;
         item[QStringLiteral("enabled")] = !p->active || running;
         out.append(item);
@@ -180,7 +185,8 @@ void PhoneRecordingFilesModel::share(const nevo::LocalExportRecord& record) {
                 p->phoneError = "The saved file could not be prepared for sharing: " + *outcome.error;
             emit phoneChanged();
         } else if (outcome.shares) {
-            emit shareReady(PhoneSheetSharing::urls(*outcome.shares), PhoneSheetSharing::folders(*outcome.shares));
+            emit shareReady(PhoneSheetSharing::urls(*outcome.shares),
+                            PhoneSheetSharing::folders(*outcome.shares));
         }
     });
 }
@@ -201,7 +207,8 @@ decltype(ep::SegmentExportPanel::prepareShares) PhoneSegmentExportModel::shareHo
                 return;
             }
             if (outcome.shares)
-                emit shareReady(PhoneSheetSharing::urls(*outcome.shares), PhoneSheetSharing::folders(*outcome.shares));
+                emit shareReady(PhoneSheetSharing::urls(*outcome.shares),
+                                PhoneSheetSharing::folders(*outcome.shares));
             if (done) done(std::nullopt, false);
         });
     };
@@ -250,15 +257,17 @@ void PhoneSegmentExportModel::setChannelChoice(const QString& raw) {
 QString PhoneSegmentExportModel::rangeNote() const {
     const auto* p = panel();
     if (!p) return {};
-    return qt::text(nevo::kit::phoneClockText(p->startSeconds) + " to " + nevo::kit::phoneClockText(p->endSeconds) +
-                    " | " + nevo::kit::phoneDurationText(std::max(p->endSeconds - p->startSeconds, 0.0)));
+    return qt::text(nevo::kit::phoneClockText(p->startSeconds) + " to " +
+                    nevo::kit::phoneClockText(p->endSeconds) + " | " +
+                    nevo::kit::phoneDurationText(std::max(p->endSeconds - p->startSeconds, 0.0)));
 }
 
 QString PhoneSegmentExportModel::barNote() const {
     const auto* p = panel();
     if (!p) return {};
     const auto run = p->sourceRun();
-    return qt::text(nevo::kit::phoneClockText(p->startSeconds) + " to " + nevo::kit::phoneClockText(p->endSeconds)) +
+    return qt::text(nevo::kit::phoneClockText(p->startSeconds) + " to " +
+                    nevo::kit::phoneClockText(p->endSeconds)) +
            QStringLiteral(" | ") + counted(p->channelIndexes().size(), "channel") + QStringLiteral(" | ") +
            (run ? qt::text(run->name) : QStringLiteral("Original"));
 }
@@ -303,10 +312,11 @@ QVariantList PhoneElectrodePlacementModel::rowsOf(Section section) const {
     for (std::size_t i = 0; i < list.size() && i < static_cast<std::size_t>(all.size()); ++i) {
         const auto& source = list[i].source;
         using C = nevo::ElectrodePlacementCandidate;
-        const Section of = std::holds_alternative<C::BuiltIn>(source) ? Section::caps
-                           : (std::holds_alternative<C::Saved>(source) || std::holds_alternative<C::Imported>(source))
-                               ? Section::imported
-                               : Section::names;
+        const Section of =
+            std::holds_alternative<C::BuiltIn>(source) ? Section::caps
+            : (std::holds_alternative<C::Saved>(source) || std::holds_alternative<C::Imported>(source))
+                ? Section::imported
+                : Section::names;
         if (of != section) continue;
         QVariantMap row = all[static_cast<qsizetype>(i)].toMap();
         row[QStringLiteral("imported")] = std::holds_alternative<C::Imported>(source);

@@ -59,12 +59,15 @@ class PhoneRecordingFilesModel : public RecordingFilesPanelModel {
     Q_PROPERTY(QVariantList rows READ rows NOTIFY phoneChanged)
     Q_PROPERTY(QVariant phoneError READ phoneError NOTIFY phoneChanged)
     Q_PROPERTY(QString formatName READ formatName NOTIFY phoneChanged)
-    Q_PROPERTY(bool asksAnnotationText READ asksAnnotationText WRITE setAsksAnnotationText NOTIFY phoneChanged)
+    Q_PROPERTY(
+        bool asksAnnotationText READ asksAnnotationText WRITE setAsksAnnotationText NOTIFY phoneChanged)
     Q_PROPERTY(bool showsSegment READ showsSegment WRITE setShowsSegment NOTIFY phoneChanged)
 
 public:
     explicit PhoneRecordingFilesModel(QObject* parent = nullptr);
-    void setShareServices(nevo::compact::PhoneShareServices services) { sharing_.setServices(std::move(services)); }
+    void setShareServices(nevo::compact::PhoneShareServices services) {
+        sharing_.setServices(std::move(services));
+    }
 
     QString displayName() const;
     QVariantList rows() const;
@@ -108,7 +111,9 @@ class PhoneSegmentExportModel : public SegmentExportPanelModel {
 
 public:
     explicit PhoneSegmentExportModel(QObject* parent = nullptr);
-    void setShareServices(nevo::compact::PhoneShareServices services) { sharing_.setServices(std::move(services)); }
+    void setShareServices(nevo::compact::PhoneShareServices services) {
+        sharing_.setServices(std::move(services));
+    }
     // The panel's share hook over these services.
     decltype(nevo::exportpanels::SegmentExportPanel::prepareShares) shareHook();
 

@@ -29,14 +29,13 @@ PhoneHandoffSheetModel* PhoneSheetMaker::makeHandoff(QObject* owner, const QUuid
     if (!app || !id) return sheet;
     const auto recording = app->currentRecording(*id);
     if (!recording) return sheet;
-    sheet->setSheetServices(app, nevo::compact::phoneSheetShareServices(app, context_.executor));
     nevo::workspace::ResearchHandoffPageInputs inputs;
     inputs.recording = *recording;
     inputs.start = 0;
     inputs.end = std::min(30.0, std::max(0.0, recording->durationSeconds));
     inputs.channelIndexes = recording->selectedSignalChannelIndexes();
-    sheet->setApplication(app, context_.executor, ep::standardHandoffEngine(), context_.exports);
-    sheet->setPageInputs(std::move(inputs));
+    sheet->open(app, context_.executor, ep::standardHandoffEngine(), context_.exports,
+                nevo::compact::phoneSheetShareServices(app, context_.executor), std::move(inputs));
     return sheet;
 }
 
@@ -54,10 +53,12 @@ PhoneSegmentExportModel* PhoneSheetMaker::makeSegment(QObject* owner, const QUui
     auto* segment = adopt(owner, new PhoneSegmentExportModel());
     const auto id = nevo::qt::uuid(recordingId);
     if (!context_.exportPanels || !id) return segment;
-    segment->setShareServices(nevo::compact::phoneSheetShareServices(context_.exportPanels, context_.executor));
+    segment->setShareServices(
+        nevo::compact::phoneSheetShareServices(context_.exportPanels, context_.executor));
     QVariantList channels;
     if (const auto recording = context_.exportPanels->currentRecording(*id))
-        for (std::int64_t index : recording->selectedSignalChannelIndexes()) channels.append(static_cast<qint64>(index));
+        for (std::int64_t index : recording->selectedSignalChannelIndexes())
+            channels.append(static_cast<qint64>(index));
     segment->classBegin();
     segment->setApplication(context_.exportPanels, context_.executor, nullptr, context_.exports);
     segment->setInitialChannels(channels);
@@ -75,7 +76,8 @@ PhoneMontageEditorModel* PhoneSheetMaker::makeMontageEditor(QObject* owner, cons
     return montage;
 }
 
-PhoneElectrodePlacementModel* PhoneSheetMaker::makeElectrodePlacement(QObject* owner, const QUuid& recordingId) {
+PhoneElectrodePlacementModel* PhoneSheetMaker::makeElectrodePlacement(QObject* owner,
+                                                                      const QUuid& recordingId) {
     auto* placement = adopt(owner, new PhoneElectrodePlacementModel());
     if (context_.viewer) placement->setApplication(context_.viewer);
     placement->setRecordingId(recordingId);

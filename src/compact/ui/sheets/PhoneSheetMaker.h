@@ -39,7 +39,8 @@ public:
     Q_INVOKABLE PhoneSegmentExportModel* makeSegment(QObject* owner, const QUuid& recordingId, double start,
                                                      double end);
     Q_INVOKABLE PhoneMontageEditorModel* makeMontageEditor(QObject* owner, const QUuid& recordingId);
-    Q_INVOKABLE PhoneElectrodePlacementModel* makeElectrodePlacement(QObject* owner, const QUuid& recordingId);
+    Q_INVOKABLE PhoneElectrodePlacementModel* makeElectrodePlacement(QObject* owner,
+                                                                     const QUuid& recordingId);
 
 private:
     template <class T>
