@@ -58,8 +58,11 @@ public:
         return inner_->currentRecording(r);
     }
     fs::path recordingFile(const nevo::Recording& r) const override { return inner_->recordingFile(r); }
-    std::function<nevo::EDFHeader()> headerRead(const nevo::Recording& r) override { return inner_->headerRead(r); }
-    void saveExportRecordInBackground(const nevo::LocalExportRecord& record, const nevo::CancellationToken& cancel,
+    std::function<nevo::EDFHeader()> headerRead(const nevo::Recording& r) override {
+        return inner_->headerRead(r);
+    }
+    void saveExportRecordInBackground(const nevo::LocalExportRecord& record,
+                                      const nevo::CancellationToken& cancel,
                                       std::function<void(bool)> done) override {
         inner_->saveExportRecordInBackground(record, cancel, std::move(done));
     }
@@ -70,7 +73,9 @@ public:
         return inner_->savedExportURL(record);
     }
     std::optional<std::string> activeError() const override { return inner_->activeError(); }
-    std::vector<nevo::PreprocessingRun> allPreprocessingRuns() const override { return inner_->allPreprocessingRuns(); }
+    std::vector<nevo::PreprocessingRun> allPreprocessingRuns() const override {
+        return inner_->allPreprocessingRuns();
+    }
     std::vector<nevo::SavedResearchWindow> savedWindows(const nevo::Uuid& r) const override {
         return inner_->savedWindows(r);
     }
@@ -290,7 +295,9 @@ private slots:
         settle(800);  // the push's transition
         QVERIFY(item(QStringLiteral("RecordingFiles-selectedChannelsCSV")));
         QVERIFY(item(QStringLiteral("RecordingFiles-segmentExport")));
-        auto* files = item(QStringLiteral("PhoneRecordingFilesPage"))->property("files").value<PhoneRecordingFilesModel*>();
+        auto* files = item(QStringLiteral("PhoneRecordingFilesPage"))
+                          ->property("files")
+                          .value<PhoneRecordingFilesModel*>();
         QVERIFY(files);
         QVERIFY(click(QStringLiteral("RecordingFiles-anonymisedEDFCopy")));
         QTRY_VERIFY(item(QStringLiteral("DeidentifiedEDFRemoveAllAnnotationText")));
