@@ -4,7 +4,10 @@
 // over a verified copy; "Not verified" and Share and Files off for a package changed after saving;
 // a cancelled generation leaving no package and no record; the Recording Files page asking about
 // annotation text before the de-identified copy; the montage editor's mode sections; and the
-// electrode placement sheet's candidates.
+// electrode placement sheet's candidates. MNE-Python (/usr/bin/python3) judges the de-identified copy
+// (anonymous header fields, the cleared start date, no annotations after "Remove All Annotation
+// Text") and the package (events.tsv parses; load_mne.py gives the summary's channels and length).
+#include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -205,7 +208,8 @@ private slots:
         PhoneHandoffSheetModel* sheet = openHandoff();
         QVERIFY(sheet);
         QVERIFY(item(QStringLiteral("ResearchHandoffSetup")));
-        QCOMPARE(sheet->summaryLine().section(QStringLiteral(" | "), 0, 0), QStringLiteral("00:00 to 00:30"));
+        const QString summary = sheet->summaryLine();
+        QCOMPARE(summary.section(QStringLiteral(" | "), 0, 0), QStringLiteral("00:00 to 00:30"));
         QVERIFY(sheet->summaryLine().endsWith(QStringLiteral(" | Original")));
         QVERIFY(item(QStringLiteral("GenerateResearchHandoffButton"))->isEnabled());
         QVERIFY(click(QStringLiteral("GenerateResearchHandoffButton")));
@@ -217,6 +221,29 @@ private slots:
         QVERIFY(sheet->filesEnabled());
         QVERIFY(sheet->inside().contains(QStringLiteral("MNE loader")));
         QVERIFY(sheet->factsLine().contains(QStringLiteral(" files | ")));
+        {
+            // MNE loads the package with the summary's channels and duration; events.tsv parses.
+            const QString channels =
+                summary.section(QStringLiteral(" | "), 1, 1).section(QLatin1Char(' '), 0, 0);
+            const QString folder = sheet->artifactUrl().toLocalFile();
+            QProcess python;
+            python.setWorkingDirectory(folder + QStringLiteral("/scripts"));
+            python.start(QStringLiteral("/usr/bin/python3"),
+                         {QStringLiteral("-c"),
+                          QStringLiteral(
+                              "import csv, runpy\n"
+                              "rows = list(csv.DictReader(open('../metadata/events.tsv'), delimiter='\\t'))\n"
+                              "assert all('onset' in r and 'duration' in r for r in rows)\n"
+                              "raw = runpy.run_path('load_mne.py')['load_bundle']('..')\n"
+                              "print(len(raw.ch_names), raw.n_times / raw.info['sfreq'])\n")});
+            QVERIFY(python.waitForFinished(300000));
+            const QString err = QString::fromUtf8(python.readAllStandardError());
+            if (python.exitCode() != 0 && err.contains(QStringLiteral("No module named")))
+                QSKIP("MNE-Python is not installed for /usr/bin/python3");
+            QVERIFY2(python.exitCode() == 0, qPrintable(err));
+            QCOMPARE(QString::fromUtf8(python.readAllStandardOutput()).trimmed(),
+                     channels + QStringLiteral(" 30.0"));
+        }
         QTRY_VERIFY(item(QStringLiteral("ResearchHandoffShare")) &&
                     item(QStringLiteral("ResearchHandoffShare"))->isEnabled());
 
@@ -308,6 +335,39 @@ private slots:
         settle(400);
         QVERIFY(!item(QStringLiteral("DeidentifiedEDFRemoveAllAnnotationText")));
         QVERIFY(!files->isRunning());
+        // "Remove All Annotation Text": the copy MNE reads has anonymous header fields, the cleared
+        // start date and no annotations.
+        QSignalSpy shared(files, &PhoneRecordingFilesModel::shareReady);
+        files->chooseAnnotationText(true);
+        QTRY_VERIFY_WITH_TIMEOUT(!files->isRunning(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(shared.count() == 1, 30000);
+        QVERIFY2(!files->phoneError().isValid(), qPrintable(files->phoneError().toString()));
+        const QString copy = shared.at(0).at(0).toList().value(0).toUrl().toLocalFile();
+        QVERIFY(copy.endsWith(QStringLiteral(".edf"), Qt::CaseInsensitive));
+        QProcess python;
+        python.start(
+            QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys, mne\n"
+                            "raw = mne.io.read_raw_edf(sys.argv[1], preload=False, verbose='error')\n"
+                            "h = open(sys.argv[1], 'rb').read(256)\n"
+                            "print(h[8:88].decode('ascii').strip())\n"
+                            "print(h[88:168].decode('ascii').strip())\n"
+                            "print(h[168:184].decode('ascii'))\n"
+                            "print(len(raw.annotations))\n"),
+             copy});
+        QVERIFY(python.waitForFinished(120000));
+        const QStringList lines = QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'));
+        if (python.exitCode() != 0 && python.readAllStandardError().contains("No module named"))
+            QSKIP("MNE-Python is not installed for /usr/bin/python3");
+        QCOMPARE(python.exitCode(), 0);
+        QCOMPARE(lines.value(0), QStringLiteral("X X X X"));
+        QVERIFY2(lines.value(1).startsWith(QStringLiteral("Startdate X")), qPrintable(lines.value(1)));
+        // EDF+'s cleared start: 01.01.85 00.00.00 (what MNE reads as 1985-01-01).
+        QCOMPARE(lines.value(2), QStringLiteral("01.01.8500.00.00"));
+        QCOMPARE(lines.value(3), QStringLiteral("0"));
+        files->shareClosed(shared.at(0).at(1).toStringList());
+
         QVERIFY(click(QStringLiteral("RecordingFiles-segmentExport")));
         QTRY_VERIFY(item(QStringLiteral("PhoneExportSegment")));
         QVERIFY(item(QStringLiteral("SegmentExportButton")));

@@ -915,7 +915,7 @@ int main(int argc, char* argv[]) {
                 if (!sheetModel) return fail("--handoff-stage: the handoff sheet is not on screen");
                 QMetaObject::invokeMethod(sheetModel, "generate");
                 if (args.handoffStage == QLatin1String("generate")) {
-                    settle(120);
+                    settle(1);
                 } else {
                     for (int i = 0; i < 600; ++i) {
                         settle(100);

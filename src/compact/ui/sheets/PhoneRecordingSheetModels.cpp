@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "compact/sheets/PhoneHandoffSheet.h"
+#include "export/EDFWriteFormat.h"
 #include "exportpanels/RecordingFilesPanel.h"
 #include "kit/PhoneTimeTexts.h"
 #include "kit/ui/QtConversions.h"
@@ -270,6 +271,29 @@ QString PhoneSegmentExportModel::barNote() const {
                     nevo::kit::phoneClockText(p->endSeconds)) +
            QStringLiteral(" | ") + counted(p->channelIndexes().size(), "channel") + QStringLiteral(" | ") +
            (run ? qt::text(run->name) : QStringLiteral("Original"));
+}
+
+QString PhoneSegmentExportModel::sourceName() const {
+    const auto run = panel() ? panel()->sourceRun() : std::nullopt;
+    return run ? qt::text(run->name) : QStringLiteral("Original");
+}
+
+QString PhoneSegmentExportModel::formatText() const {
+    const auto* p = panel();
+    if (!p) return {};
+    double rate = p->targetRate;
+    if (rate <= 0) {
+        const auto channels = p->exportableChannels();
+        for (const auto& channel : channels)
+            if (p->channelIndexes().contains(channel.index)) {
+                rate = channel.sampleRate;
+                break;
+            }
+        if (rate <= 0 && !channels.empty()) rate = channels.front().sampleRate;
+    }
+    const bool bdf = p->sourceRun().has_value() || nevo::isBDF(p->recording().format);
+    return qt::text(std::string(bdf ? "BDF+" : "EDF+") + ", " + nevo::compactDecimal(std::max(rate, 0.0)) +
+                    " Hz");
 }
 
 bool PhoneSegmentExportModel::succeeded() const {

@@ -108,6 +108,10 @@ class PhoneSegmentExportModel : public SegmentExportPanelModel {
     Q_PROPERTY(QString rangeNote READ rangeNote NOTIFY phoneChanged)
     Q_PROPERTY(QString barNote READ barNote NOTIFY phoneChanged)
     Q_PROPERTY(bool succeeded READ succeeded NOTIFY phoneChanged)
+    // The Data menu's label: the source run's name, or "Original".
+    Q_PROPERTY(QString sourceName READ sourceName NOTIFY phoneChanged)
+    // The Format menu's label: "EDF+, 256 Hz" (a run's copy is BDF+).
+    Q_PROPERTY(QString formatText READ formatText NOTIFY phoneChanged)
 
 public:
     explicit PhoneSegmentExportModel(QObject* parent = nullptr);
@@ -124,6 +128,8 @@ public:
     QString rangeNote() const;
     QString barNote() const;
     bool succeeded() const;
+    QString sourceName() const;
+    QString formatText() const;
 
     // The strip's body moved: the length kept, the end clamped to the recording.
     Q_INVOKABLE void dragStart(double x);

@@ -26,7 +26,7 @@ Item {
                 height: 26
                 width: chipRow.implicitWidth + 20
                 radius: 13
-                color: PhonePalette.controlGroundOnCard
+                color: PhonePalette.controlGround
                 Row {
                     id: chipRow
                     anchors.centerIn: parent

@@ -66,13 +66,13 @@ PhoneSheet {
                         id: sourceRow
                         width: parent.width
                         identifier: "SegmentExportSource"
-                        accessibleName: "Data, " + (sheet.segment ? sheet.segment.sourceLabel : "")
+                        accessibleName: "Data, " + (sheet.segment ? sheet.segment.sourceName : "")
                         onClicked: sourceMenu.popup(sourceRow, sourceRow.width - 220, sourceRow.height)
                         PhoneRow {
                             width: parent.width
                             title: "Data"
                             titleStyle: "plain"
-                            value: sheet.segment ? sheet.segment.sourceLabel : ""
+                            value: sheet.segment ? sheet.segment.sourceName : ""
                         }
                         PhoneMenu {
                             id: sourceMenu
@@ -204,7 +204,7 @@ PhoneSheet {
                                 width: parent.width
                                 title: "Format"
                                 titleStyle: "plain"
-                                value: sheet.segment ? sheet.segment.rateValueText : ""
+                                value: sheet.segment ? sheet.segment.formatText : ""
                             }
                             PhoneMenu {
                                 id: rateMenu
