@@ -913,6 +913,12 @@ int main(int argc, char* argv[]) {
                         sheetModel = candidate->property("model").value<QObject*>();
                 }
                 if (!sheetModel) return fail("--handoff-stage: the handoff sheet is not on screen");
+                // The running stage is grabbed over the whole recording with its de-identified copy,
+                // long enough to be seen.
+                if (args.handoffStage == QLatin1String("generate")) {
+                    sheetModel->setProperty("scopeKind", QStringLiteral("Full Recording"));
+                    sheetModel->setProperty("includeAnonymisedEDF", true);
+                }
                 QMetaObject::invokeMethod(sheetModel, "generate");
                 if (args.handoffStage == QLatin1String("generate")) {
                     settle(1);
