@@ -4,6 +4,7 @@
 
 #include "compact/ui/MainTabModel.h"
 #include "compact/ui/home/PhoneHomeModel.h"
+#include "compact/ui/sheets/PhoneSheetMaker.h"
 #include "exportpanels/ExportService.h"
 #include "settings/ui/LegalHubModel.h"
 
@@ -29,7 +30,12 @@ PhoneHomeModel* CompactWindowModel::makeHome(QObject* owner) {
     auto* home = new PhoneHomeModel(parts_.home);
     home->setPageContext(context_.executor, ActivityStripFeed{context_.activityStrips, context_.executor},
                          context_.intake);
+    home->setSheets(makeSheets(home));
     return adopt(owner, home);
+}
+
+PhoneSheetMaker* CompactWindowModel::makeSheets(QObject* owner) {
+    return adopt(owner, new PhoneSheetMaker(context_));
 }
 
 CompactSettingsModel* CompactWindowModel::makeSettings(QObject* owner) {

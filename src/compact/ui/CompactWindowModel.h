@@ -23,6 +23,7 @@
 class FeedbackService;
 class MainTabModel;
 class PhoneHomeModel;
+class PhoneSheetMaker;
 namespace nevo::compact {
 class PhoneHomeAppModel;
 }
@@ -49,6 +50,7 @@ class CompactWindowModel : public QObject {
     Q_MOC_INCLUDE("compact/ui/MainTabModel.h")
     Q_MOC_INCLUDE("compact/ui/home/PhoneHomeModel.h")
     Q_MOC_INCLUDE("settings/ui/LegalHubModel.h")
+    Q_MOC_INCLUDE("compact/ui/sheets/PhoneSheetMaker.h")
     QML_ELEMENT
     QML_UNCREATABLE("made by the application with its window")
 
@@ -67,6 +69,9 @@ public:
     // The Home tab's library, activity and imports, and the pages and sheets it makes (null
     // without the application's Home view).
     Q_INVOKABLE PhoneHomeModel* makeHome(QObject* owner);
+    // The recording sheets' view-models (Research Handoff, Recording Files, Export Segment, the
+    // montage editor, electrode placement).
+    Q_INVOKABLE PhoneSheetMaker* makeSheets(QObject* owner);
     // The Settings tab's rows, path and covers, and its Appearance group (a new one per layout).
     Q_INVOKABLE CompactSettingsModel* makeSettings(QObject* owner);
     // The legal pages' documents and their bodies.

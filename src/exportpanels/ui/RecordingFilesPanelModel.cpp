@@ -48,6 +48,12 @@ void RecordingFilesPanelModel::setRecordingId(const QString& id) {
 
 // A run keeps the panel it started with: the recording is read once, when the panel has its
 // application and its recording.
+void RecordingFilesPanelModel::setCompactLayout(std::function<void(const nevo::LocalExportRecord&)> share) {
+    compact_ = true;
+    phoneShare_ = std::move(share);
+    if (panel_) panel_->sharePhoneExport = phoneShare_;
+}
+
 void RecordingFilesPanelModel::rebuild() {
     std::shared_ptr<ep::ExportPanelAppModel> model = ownModel_;
     std::shared_ptr<nevo::Executor> executor = ownExecutor_;
@@ -71,7 +77,9 @@ void RecordingFilesPanelModel::rebuild() {
     context.executor = std::move(executor);
     context.writers = ownWriters_;
     context.onChange = [this] { emit changed(); };
+    context.usesWorkspacePanels = !compact_;
     panel_ = std::make_unique<ep::RecordingFilesPanel>(std::move(context), std::move(*recording));
+    panel_->sharePhoneExport = phoneShare_;
     emit changed();
 }
 

@@ -62,6 +62,11 @@ public:
                         std::shared_ptr<nevo::Executor> executor,
                         std::shared_ptr<nevo::exportpanels::ExportPanelWriters> writers = nullptr);
 
+    // The compact layout's panel: its failures go to phoneError, and each saved file is handed to
+    // `share` (set before the recording).
+    void setCompactLayout(std::function<void(const nevo::LocalExportRecord&)> share);
+    nevo::exportpanels::RecordingFilesPanel* panel() const { return panel_.get(); }
+
     WorkspaceWindowModel* workspace() const;
     void setWorkspace(WorkspaceWindowModel* workspace);
     QString recordingId() const { return recordingId_; }
@@ -108,4 +113,6 @@ private:
     std::shared_ptr<nevo::exportpanels::ExportPanelAppModel> model_;  // the panel's
     std::unique_ptr<nevo::exportpanels::RecordingFilesPanel> panel_;
     nevo::exportpanels::SavedExportReveal reveal_;
+    bool compact_ = false;
+    std::function<void(const nevo::LocalExportRecord&)> phoneShare_;
 };

@@ -116,6 +116,13 @@ void SegmentExportPanelModel::setInitialStart(double seconds) {
     open();
 }
 
+void SegmentExportPanelModel::setCompactLayout(
+    decltype(nevo::exportpanels::SegmentExportPanel::prepareShares) prepareShares) {
+    compact_ = true;
+    phoneShares_ = std::move(prepareShares);
+    if (panel_) panel_->prepareShares = phoneShares_;
+}
+
 void SegmentExportPanelModel::setInitialEnd(double seconds) {
     if (initialEnd_ == seconds) return;
     initialEnd_ = seconds;
@@ -202,8 +209,10 @@ void SegmentExportPanelModel::open() {
     context.executor = std::move(executor);
     context.writers = ownWriters_;
     context.onChange = [this] { refresh(); };
+    context.usesWorkspacePanels = !compact_;
     panel_ = std::make_unique<ep::SegmentExportPanel>(std::move(context), std::move(*recording), channels,
                                                       viewerStart, viewerEnd, sourceRun, start, end);
+    panel_->prepareShares = phoneShares_;
     if (service) panel_->setExportService(service);
     panel_->appear();
     refresh();

@@ -116,6 +116,10 @@ public:
                         std::shared_ptr<nevo::exportpanels::ExportPanelWriters> writers = nullptr,
                         std::shared_ptr<nevo::exportpanels::ExportService> service = nullptr);
 
+    // The compact layout's panel: a saved segment is handed to `prepareShares` (set before the
+    // recording).
+    void setCompactLayout(decltype(nevo::exportpanels::SegmentExportPanel::prepareShares) prepareShares);
+
     void classBegin() override { completed_ = false; }
     void componentComplete() override;
 
@@ -217,6 +221,8 @@ private:
     QString initialSourceRunId_;
     bool startsFromRecordingFiles_ = false;
     bool completed_ = true;  // QML clears it until its creation ends
+    bool compact_ = false;
+    decltype(nevo::exportpanels::SegmentExportPanel::prepareShares) phoneShares_;
     std::shared_ptr<nevo::exportpanels::ExportPanelAppModel> appModel_;  // the one in use
     std::shared_ptr<nevo::exportpanels::ExportPanelAppModel> ownModel_;
     std::shared_ptr<nevo::Executor> ownExecutor_;

@@ -174,6 +174,26 @@ private slots:
                     .lightness() < 80);
     }
 
+    // --sheet opens a recording sheet over the compact recording page by its name, "export" the
+    // chooser and "files" the Recording Files page; --handoff-stage generates a handoff.
+    void theCompactRecordingSheets() {
+        storeShotRecording(temp_->path() / "root");
+        const QString root = path("root");
+        QCOMPARE(run({"--root", root, "--size", "390x844", "--open", "0", "--out", path("page.png")}), 0);
+        const QImage page(path("page.png"));
+        for (const char* sheet : {"handoff", "files", "export", "montagePairs"}) {
+            const QString out = path(sheet) + QStringLiteral(".png");
+            QCOMPARE(run({"--root", root, "--size", "390x844", "--open", "0", "--sheet",
+                          QString::fromLatin1(sheet), "--out", out}),
+                     0);
+            QVERIFY2(QImage(out) != page, sheet);
+        }
+        QCOMPARE(run({"--root", root, "--size", "390x844", "--open", "0", "--sheet", "handoff",
+                      "--handoff-stage", "result", "--out", path("result.png")}),
+                 0);
+        QVERIFY(QImage(path("result.png")) != QImage(path("handoff.png")));
+    }
+
     // A menu of the menu bar opened over a Home section, after a click on an item by its name;
     // a name or title that is not on screen fails.
     void opensAMenuAfterClicksOverASection() {
@@ -215,6 +235,10 @@ private slots:
             {"--root", root, "--out", out, "--size", "390x844", "--tab", "home", "--open", "0"},
             {"--root", root, "--out", out, "--open", "0", "--pulled"},  // a wide window has no recording page
             {"--root", root, "--out", out, "--size", "390x844", "--pulled"},
+            {"--root", root, "--out", out, "--size", "390x844", "--open", "0", "--sheet", "viewer"},
+            {"--root", root, "--out", out, "--open", "0", "--sheet", "handoff"},  // a wide window
+            {"--root", root, "--out", out, "--size", "390x844", "--open", "0", "--sheet", "segment",
+             "--handoff-stage", "result"},
             {"--root", root, "--out", out, "--gallery", "kit:9"},
             {"--root", root, "--out", out, "--gallery", "widgets"},
             {"--root", root, "--out", out, "--gallery", "kit", "--legal"},

@@ -96,7 +96,11 @@
 // --click names the compact views by their identifiers too. In a compact window --open N pushes
 // that recording's page on the Home tab, --pulled raises its workflow panel, --start-analysis
 // opens its Start Analysis sheet, --saved-run K pushes the saved run's page and --import FILE
-// shows the compact naming or CSV sheet. --gallery kit shows a test-only page
+// shows the compact naming or CSV sheet. --sheet NAME opens one of the recording page's sheets
+// by its raw value ("handoff", "segment", "montagePairs", "electrodeMap", ...), "export" the
+// export chooser or "files" the Recording Files page; --handoff-stage generate|result with
+// --sheet handoff generates a handoff and grabs it while it runs or once its checksums were
+// checked. --gallery kit shows a test-only page
 // of every compact kit control on a bare page over the window (kit:1 rows and headers, kit:2
 // buttons and selectors, kit:3 fields and states, kit:4 a sheet and a swipe row, kit:5 the name
 // prompt, kit:6 the delete confirmation, kit:7 the launch picture; kit is kit:1). --stay keeps the
@@ -166,7 +170,8 @@ constexpr const char* usage =
     "[--select N] [--analysis MODULE] [--section NAME] [--state computing|stale] [--view TITLE] "
     "[--band LOW HIGH] [--tap HZ] [--cursor SECONDS] [--expand] [--all-channels] [--click OBJECTNAME]... "
     "[--menu TITLE] [--set NAME=VALUE]... [--call METHOD]... [--item RUN-UUID]... [--destination RAW]... "
-    "[--batch-step N] [--batch-wait] [--welcome PAGE] [--splash T] [--accent RAW] [--style solid|glass] "
+    "[--sheet NAME] [--handoff-stage generate|result] [--batch-step N] [--batch-wait] [--welcome PAGE] "
+    "[--splash T] [--accent RAW] [--style solid|glass] "
     "[--saved-run K] [--legal] "
     "[--prepare START DURATION [--suggest] [--preview] [--stretches] [--ica [list|grid]]] [--start-analysis] "
     "[--analysis-picker "
@@ -224,6 +229,9 @@ struct Arguments {
     std::optional<int> gallery;     // the compact kit gallery's page
     bool stay = false;              // the window stays open after the grab
     bool pulled = false;            // the compact recording page's panel raised
+    std::optional<QString>
+        sheet;  // a compact recording sheet: a PhoneRecordingSheet raw value, "export" or "files"
+    std::optional<QString> handoffStage;  // the handoff sheet's stage: "generate" or "result"
     // The clicks, menus to open and page settings, in the order given: ("click" | "menu" | "set", text).
     std::vector<std::pair<QString, QString>> steps;
 };
@@ -411,6 +419,7 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             option != QLatin1String("--page") && option != QLatin1String("--channels") &&
             option != QLatin1String("--annotations") && option != QLatin1String("--modal") &&
             option != QLatin1String("--column-sheet") && option != QLatin1String("--import") &&
+            option != QLatin1String("--sheet") && option != QLatin1String("--handoff-stage") &&
             option != QLatin1String("--select") && option != QLatin1String("--inspector") &&
             option != QLatin1String("--analysis") && option != QLatin1String("--section") &&
             option != QLatin1String("--state") && option != QLatin1String("--view") &&
@@ -460,6 +469,18 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             a.modal = *v;
         } else if (option == QLatin1String("--column-sheet")) {
             a.columnSheet = *v;
+        } else if (option == QLatin1String("--sheet")) {
+            const QStringList names{"channels", "montage", "montagePairs", "filter", "electrodeMap",
+                                    "handoff",  "segment", "export",       "files"};
+            if (!names.contains(*v))
+                return "--sheet needs channels, montage, montagePairs, filter, electrodeMap, handoff, "
+                       "segment, "
+                       "export or files";
+            a.sheet = *v;
+        } else if (option == QLatin1String("--handoff-stage")) {
+            if (*v != QLatin1String("generate") && *v != QLatin1String("result"))
+                return "--handoff-stage needs generate or result";
+            a.handoffStage = *v;
         } else if (option == QLatin1String("--inspector")) {
             a.inspector = *v;
         } else if (option == QLatin1String("--import")) {
@@ -563,6 +584,8 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
     if (a.pulled && (!compact || !a.open || a.analysis || a.prepare))
         return "--pulled needs --open in a compact --size and leaves out --analysis and --prepare";
     if (compact && a.startAnalysis && a.window) return "--start-analysis with --window needs a wide --size";
+    if (a.sheet && (!compact || !a.open)) return "--sheet needs --open in a compact --size";
+    if (a.handoffStage && a.sheet != QLatin1String("handoff")) return "--handoff-stage needs --sheet handoff";
     if (a.tab && !compact) return "--tab needs a compact --size (narrower than 900 or lower than 600 points)";
     if (a.tab && (a.open || a.analysis || a.welcome))
         return "--tab shows a compact tab: leave out --open, --analysis and --welcome";
@@ -907,6 +930,45 @@ int main(int argc, char* argv[]) {
             if (args.pulled && !QMetaObject::invokeMethod(page, "togglePanel"))
                 return fail("--pulled: the recording page cannot raise its panel");
             if (args.startAnalysis) QMetaObject::invokeMethod(page, "startAnalysis");
+            if (args.sheet == QLatin1String("export")) {
+                QMetaObject::invokeMethod(page, "showExportChooser");
+            } else if (args.sheet == QLatin1String("files")) {
+                QMetaObject::invokeMethod(page, "openFiles");
+            } else if (args.sheet) {
+                QMetaObject::invokeMethod(page, "showSheet", Q_ARG(QString, *args.sheet));
+            }
+            if (args.sheet) settle(600);
+            if (args.handoffStage) {
+                // Generate, then wait for the result stage (and, for "result", the checksum check).
+                QQuickItem* handoff =
+                    visibleItemNamed(window->contentItem(), QStringLiteral("ResearchHandoffSheet"));
+                QObject* sheetModel = nullptr;
+                for (QQuickItem* item = handoff; item && !sheetModel; item = item->parentItem())
+                    sheetModel = item->property("model").value<QObject*>();
+                if (!sheetModel) {
+                    for (QObject* candidate :
+                         window->findChildren<QObject*>(QStringLiteral("PhoneResearchHandoffSheet")))
+                        sheetModel = candidate->property("model").value<QObject*>();
+                }
+                if (!sheetModel) return fail("--handoff-stage: the handoff sheet is not on screen");
+                // The running stage is grabbed over the whole recording with its de-identified copy,
+                // long enough to be seen.
+                if (args.handoffStage == QLatin1String("generate")) {
+                    sheetModel->setProperty("scopeKind", QStringLiteral("Full Recording"));
+                    sheetModel->setProperty("includeAnonymisedEDF", true);
+                }
+                QMetaObject::invokeMethod(sheetModel, "generate");
+                if (args.handoffStage == QLatin1String("generate")) {
+                    settle(1);
+                } else {
+                    for (int i = 0; i < 600; ++i) {
+                        settle(100);
+                        if (sheetModel->property("hasResult").toBool() &&
+                            sheetModel->property("verification").toString() != QLatin1String("checking"))
+                            break;
+                    }
+                }
+            }
         } else {
             std::vector<nevo::AnalysisRunRecord> runs = app.appModel()->model().analysisRuns();
             std::stable_sort(runs.begin(), runs.end(),

@@ -59,6 +59,12 @@ PhoneHomeModel::PhoneHomeModel(std::shared_ptr<nc::PhoneHomeAppModel> app, QObje
 
 PhoneHomeModel::~PhoneHomeModel() = default;
 
+void PhoneHomeModel::setSheets(PhoneSheetMaker* sheets) {
+    if (sheets_ == sheets) return;
+    sheets_ = sheets;
+    emit sheetsChanged();
+}
+
 void PhoneHomeModel::setPageContext(std::shared_ptr<nevo::Executor> executor, ActivityStripFeed strips,
                                     std::shared_ptr<nevo::library::IntakeAppModel> intake) {
     executor_ = std::move(executor);

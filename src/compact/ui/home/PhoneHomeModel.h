@@ -38,6 +38,8 @@ Q_MOC_INCLUDE("compact/ui/home/PhoneNameRecordingModel.h")
 Q_MOC_INCLUDE("compact/ui/home/PhoneCSVImportModel.h")
 Q_MOC_INCLUDE("compact/ui/recording/PhoneRecordingPageModel.h")
 Q_MOC_INCLUDE("compact/ui/recording/PhoneSavedRunModel.h")
+Q_MOC_INCLUDE("compact/ui/sheets/PhoneSheetMaker.h")
+class PhoneSheetMaker;
 
 // One row of the flattened library list: a subject or no-subject header, or a recording.
 struct PhoneLibraryRow {
@@ -68,6 +70,8 @@ class PhoneHomeModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the compact window model")
+    // Makes the recording sheets' view-models (null outside a window).
+    Q_PROPERTY(PhoneSheetMaker* sheets READ sheets NOTIFY sheetsChanged)
     Q_PROPERTY(int page READ page WRITE setPage NOTIFY changed)
     // "nothing", "emptyState", "activity" or "library".
     Q_PROPERTY(QString content READ content NOTIFY changed)
@@ -141,6 +145,8 @@ public:
 
     // What the pages and sheets the tab makes are given: the executor their background work runs
     // on, the activity strips' feed and the application's intake (the naming and CSV sheets).
+    PhoneSheetMaker* sheets() const { return sheets_; }
+    void setSheets(PhoneSheetMaker* sheets);
     void setPageContext(std::shared_ptr<nevo::Executor> executor, ActivityStripFeed strips,
                         std::shared_ptr<nevo::library::IntakeAppModel> intake);
     // Tests and tools fix the clock and the calendar (the user's own otherwise).
@@ -272,11 +278,13 @@ public:
 
 signals:
     void changed();
+    void sheetsChanged();
     void presentedRecordingChanged();
     // The file picker is to open (the window's request, or the tab's own).
     void importerRequested();
 
 private:
+    PhoneSheetMaker* sheets_ = nullptr;
     struct ContinueCard {
         QString recordingId, name, subtitle, position, length;
         double fraction = 0;

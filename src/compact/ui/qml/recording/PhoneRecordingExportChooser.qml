@@ -21,15 +21,20 @@ PhoneSheet {
             width: parent.width
             title: "Export"
             compact: true
-            cancelTitle: "Cancel"
+            confirmTitle: "Done"
+            hasConfirm: true
+            onConfirmed: chooser.close()
         }
         PhoneCard {
             width: parent.width
             Repeater {
                 model: [
-                    { choice: "files", title: "Recording Files", icon: "folder", identifier: "RecordingExportFiles" },
-                    { choice: "segment", title: "Export Segment", icon: "scissors", identifier: "RecordingExportSegment" },
-                    { choice: "handoff", title: "Research Handoff", icon: "shippingbox", identifier: "RecordingExportHandoff" }
+                    { choice: "files", title: "Recording Files", subtitle: "The whole recording as files", icon: "folder",
+                      identifier: "ExportPanelRecordingFiles" },
+                    { choice: "segment", title: "Export Segment", subtitle: "A stretch, as EDF+", icon: "scissors",
+                      identifier: "ExportPanelSegment" },
+                    { choice: "handoff", title: "Research Handoff", subtitle: "Everything for MNE or EEGLAB",
+                      icon: "shippingbox", identifier: "ExportPanelHandoff" }
                 ]
                 delegate: Column {
                     id: entry
@@ -42,6 +47,7 @@ PhoneSheet {
                         height: exportRow.implicitHeight
                         identifier: entry.modelData.identifier
                         accessibleName: entry.modelData.title
+                        Accessible.description: entry.modelData.subtitle
                         onClicked: {
                             chooser.chosen(entry.modelData.choice)
                             chooser.close()
@@ -49,6 +55,7 @@ PhoneSheet {
                         PhoneRow {
                             id: exportRow
                             title: entry.modelData.title
+                            subtitle: entry.modelData.subtitle
                             icon: entry.modelData.icon
                             showsChevron: true
                         }

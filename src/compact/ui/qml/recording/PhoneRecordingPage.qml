@@ -61,6 +61,8 @@ PhonePage {
         if (kind.length === 0) return
         if (kind === "analysisRun")
             stack.push(savedRunPage, { runId: push["runId"] })
+        else if (kind === "files" && page.home.sheets)
+            stack.push(filesPage)
         else
             stack.push(placeholderPage, { title: page.destinationTitle(push) })
     }
@@ -91,6 +93,23 @@ PhonePage {
     Component {
         id: savedRunPage
         PhoneSavedRunPage { home: page.home }
+    }
+    Component {
+        id: filesPage
+        PhonePage {
+            id: filesHost
+            hidesTabBar: true
+            PhoneRecordingFilesPage {
+                anchors.fill: parent
+                sheets: page.home.sheets
+                recordingId: page.recordingId
+                files: page.home.sheets.makeRecordingFiles(filesHost, page.recordingId)
+                onBack: {
+                    const stack = filesHost.StackView.view
+                    if (stack) stack.pop()
+                }
+            }
+        }
     }
     Component {
         id: placeholderPage
@@ -155,8 +174,17 @@ PhonePage {
             onDismissed: page.model.showsStart = false
         }
     }
+    PhoneRecordingSheetView {
+        id: recordingSheets
+        sheets: page.home.sheets
+        recordingId: page.recordingId
+        sheet: page.model.sheet
+        segmentStart: page.model.segmentStart
+        segmentEnd: page.model.segmentEnd
+        onDismissed: page.model.closeSheet()
+    }
     PhoneBoundLoader {
-        active: page.model.sheet.length > 0
+        active: page.model.sheet.length > 0 && !(page.home.sheets && recordingSheets.handles(page.model.sheet))
         sourceComponent: PhoneSheet {
             objectName: "RecordingSheet-" + page.model.sheet
             visible: true

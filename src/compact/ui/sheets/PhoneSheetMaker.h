@@ -1,0 +1,50 @@
+#pragma once
+
+// Makes the view-models of the compact recording sheets over one window's context, each a child
+// of the item that asks for it: the Research Handoff sheet, the Recording Files page, Export
+// Segment, the montage editor and electrode placement, each for a recording by id. The sheets'
+// shares verify through the window's application and copy into the compact share folder.
+//
+// The recording page opens them by `PhoneRecordingSheet` raw value ("handoff", "segment",
+// "montagePairs", "electrodeMap") and the Recording Files push; QML reaches the maker as
+// `PhoneHomeModel.sheets`.
+
+#include <QObject>
+#include <QUuid>
+#include <QtQml/qqmlregistration.h>
+
+#include "workspace/ui/WorkspaceWindowContext.h"
+
+class PhoneHandoffSheetModel;
+class PhoneRecordingFilesModel;
+class PhoneSegmentExportModel;
+class PhoneMontageEditorModel;
+class PhoneElectrodePlacementModel;
+Q_MOC_INCLUDE("compact/ui/sheets/PhoneHandoffSheetModel.h")
+Q_MOC_INCLUDE("compact/ui/sheets/PhoneRecordingSheetModels.h")
+
+class PhoneSheetMaker : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the compact window model")
+
+public:
+    explicit PhoneSheetMaker(WorkspaceWindowContext context, QObject* parent = nullptr);
+
+    // The handoff sheet as the recording page opens it: a custom segment from 0 s to 30 s (the
+    // end when shorter), the selected signal channels, the original data, Analysis Results on.
+    Q_INVOKABLE PhoneHandoffSheetModel* makeHandoff(QObject* owner, const QUuid& recordingId);
+    Q_INVOKABLE PhoneRecordingFilesModel* makeRecordingFiles(QObject* owner, const QUuid& recordingId);
+    // Export Segment from `start` to `end` (s) with the selected signal channels, the raw data.
+    Q_INVOKABLE PhoneSegmentExportModel* makeSegment(QObject* owner, const QUuid& recordingId, double start,
+                                                     double end);
+    Q_INVOKABLE PhoneMontageEditorModel* makeMontageEditor(QObject* owner, const QUuid& recordingId);
+    Q_INVOKABLE PhoneElectrodePlacementModel* makeElectrodePlacement(QObject* owner,
+                                                                     const QUuid& recordingId);
+
+private:
+    template <class T>
+    T* adopt(QObject* owner, T* made);
+
+    WorkspaceWindowContext context_;
+};
