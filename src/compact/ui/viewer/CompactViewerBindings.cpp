@@ -176,9 +176,10 @@ void CompactViewerModel::modalFlagsChanged() {
             showPanel(panel);
             break;
         }
-    // The open panel's flag lowered elsewhere closes it.
+    // The open panel's flag lowered elsewhere closes it (not the viewer's own jump, which the
+    // compact Go To outlives).
     const QString flag = flagOf(openPanel_);
-    if (!flag.isEmpty() && !viewer_->modalFlag(flag)) closePanel();
+    if (!jumping_ && !flag.isEmpty() && !viewer_->modalFlag(flag)) closePanel();
     emit panelChanged();
 }
 
@@ -683,8 +684,7 @@ QString CompactViewerModel::goToLengthText() const {
 void CompactViewerModel::goToAnnotation(const QString& id) {
     const auto uuid = uuidOf(id);
     if (!viewer_ || !uuid) return;
-    if (const nevo::ReviewAnnotation* a = annotationIndex_.find(*uuid))
-        viewer_->commands()->jumpTo(a->onsetSeconds);
+    if (const nevo::ReviewAnnotation* a = annotationIndex_.find(*uuid)) jumpKeepingPanel(a->onsetSeconds);
 }
 
 void CompactViewerModel::editAnnotation(const QString& id) {
@@ -712,10 +712,18 @@ void CompactViewerModel::addAnnotation() {
     if (viewer_) viewer_->annotations()->actions()->openNewEditor();
 }
 
+void CompactViewerModel::jumpKeepingPanel(double seconds) {
+    // The viewer's jump puts its go-to away; the compact panel stays until Done.
+    jumping_ = true;
+    viewer_->paging()->jumpTo(seconds);
+    jumping_ = false;
+    syncFlag(openPanel_, true);
+}
+
 bool CompactViewerModel::goToText(const QString& typed) {
     const auto seconds = parsePhoneGoToText(typed.toStdString());
     if (!viewer_ || !seconds) return false;
-    viewer_->commands()->jumpTo(*seconds);
+    jumpKeepingPanel(*seconds);
     return true;
 }
 
@@ -724,7 +732,7 @@ void CompactViewerModel::stepAnnotation(bool next) {
     // From the middle of the window, as the red line stands.
     const double place = viewer_->paging()->windowStart() + viewer_->paging()->windowDuration() / 2;
     if (const auto onset = phoneAnnotationStep(annotationIndex_.annotations(), place, next))
-        viewer_->commands()->jumpTo(*onset);
+        jumpKeepingPanel(*onset);
 }
 
 // ---- Export This View ---------------------------------------------------------------------------

@@ -317,6 +317,7 @@ private:
     void modalFlagsChanged();
     void syncFlag(const QString& kind, bool shown);
     void endPanel(const QString& kind);
+    void jumpKeepingPanel(double seconds);
     void saveRecording(const nevo::Recording& recording);
     void writeFilter(const nevo::FilterSettings& settings);
     const nevo::Recording* current() const;
@@ -345,6 +346,7 @@ private:
         exportMaker_;
     nevo::compact::PhoneWindowCard card_;
     bool cardOpen_ = false;
+    bool jumping_ = false;
     QString cardSaved_;
     QString cardProblem_;
 };
