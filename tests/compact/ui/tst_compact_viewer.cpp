@@ -5,6 +5,7 @@
 // filter steps, the annotation list's texts, and Export This View's one run at a time with a
 // slow writer, whose late file is deleted once the panel closed.
 
+#include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -24,6 +25,7 @@
 #include "viewer/ui/ViewerDisplayModel.h"
 #include "viewer/ui/AnnotationEditorModel.h"
 #include "viewer/ui/ViewerPagingModel.h"
+#include "viewer/ui/ViewerToolsModel.h"
 #include "viewer/ui/ViewerUiFixture.h"
 #include "workspace/WorkspaceLibraryAdapter.h"
 
@@ -175,6 +177,14 @@ class CompactViewerTest : public QObject, nevo::testing::ViewerAppFixture {
         QTest::qWait(120);
         return true;
     }
+    // With NEVOSCAN_SCREENSHOT_DIR set, the window as it is now.
+    void grab(const QString& file) {
+        const QString shots = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
+        if (shots.isEmpty()) return;
+        QDir().mkpath(shots);
+        QTest::qWait(100);
+        view_->grabWindow().save(shots + QLatin1Char('/') + file);
+    }
     void click(const QString& name) {
         QQuickItem* target = item(name);
         QVERIFY2(target, qPrintable(name));
@@ -267,8 +277,19 @@ private slots:
         click(QStringLiteral("ViewerTool-Annotate"));
         QVERIFY(model_->viewer()->annotations()->isAnnotating());
         QTRY_VERIFY(shown(QStringLiteral("ViewerAnnotateHint")));
+        grab(QStringLiteral("compact-viewer-annotate.png"));
         click(QStringLiteral("ViewerAnnotateDone"));
         QVERIFY(!model_->viewer()->annotations()->isAnnotating());
+
+        // Draw: the drawing bar writes the tool and the ink; Done leaves drawing mode.
+        click(QStringLiteral("ViewerTool-Draw"));
+        QVERIFY(model_->viewer()->tools()->drawingOn());
+        QTRY_VERIFY(shown(QStringLiteral("ViewerDrawingBar")));
+        click(QStringLiteral("ViewerDrawHighlighter"));
+        QCOMPARE(model_->viewer()->tools()->tool(), QStringLiteral("highlighter"));
+        grab(QStringLiteral("compact-viewer-drawing.png"));
+        click(QStringLiteral("ViewerDrawDone"));
+        QVERIFY(!model_->viewer()->tools()->drawingOn());
 
         // The display card writes the window length at once.
         click(QStringLiteral("ViewerWindowMenu"));

@@ -125,15 +125,17 @@ Rectangle {
         }
     }
 
-    // Hints and banners over the top of the traces.
+    // Hints and banners over the top of the traces, clear of the rail.
     Column {
-        anchors.horizontalCenter: traces.horizontalCenter
+        id: notes
+        x: host.margin
+        width: (host.sideways ? traces.width : railColumn.x) - host.margin - 4
         y: traces.y + 8
         spacing: 8
         PhoneViewerHint {
             visible: !!host.model && host.model.activeTool === "annotate"
             anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(implicitWidth > 0 ? implicitWidth : 360, host.width - 2 * host.margin - 52)
+            width: Math.min(implicitWidth > 0 ? implicitWidth : 360, notes.width)
             onList: host.model.showPanel("annotations")
             onDone: host.model.chooseTool("annotate")
         }
