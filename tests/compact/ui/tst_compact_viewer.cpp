@@ -231,10 +231,12 @@ private slots:
         QVERIFY(show({390, 844}));
         const QVariantList recents = model_->recents();
         QCOMPARE(recents.size(), 3);
-        model_->switchTo(QString::fromStdString(recordingId(2).text()));
+        // The recents menu's choice, as the top bar reports it.
+        QVERIFY(QMetaObject::invokeMethod(item(QStringLiteral("ViewerTopBar")), "recentChosen",
+                                          Q_ARG(QString, recents.at(1).toMap().value("id").toString())));
         QTRY_COMPARE(model_->viewer()->recordingId(), nevo::qt::quuid(recordingId(2)));
         QTRY_COMPARE(model_->viewer()->paging()->windowStart(), 120.0);
-        model_->switchTo(QString::fromStdString(recordingId(3).text()));
+        model_->switchTo(nevo::qt::quuid(recordingId(3)));
         QTRY_COMPARE(model_->viewer()->recordingId(), nevo::qt::quuid(recordingId(3)));
         QTRY_COMPARE(model_->viewer()->paging()->windowStart(), 0.0);
     }

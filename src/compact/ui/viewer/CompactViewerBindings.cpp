@@ -60,12 +60,9 @@ std::optional<double> numberOf(const QVariant& value) {
     return v;
 }
 
-std::optional<nevo::Uuid> uuidOf(const QString& raw) {
-    return nevo::Uuid::parse(raw.toStdString());
-}
-
-QString recordingKey(const QString& id) {
-    return QStringLiteral("recording:") + id;
+QString recordingKey(const QUuid& id) {
+    const auto uuid = nevo::qt::uuid(id);
+    return uuid ? QStringLiteral("recording:") + text(uuid->text()) : QString();
 }
 
 }  // namespace
@@ -193,7 +190,7 @@ void CompactViewerModel::closePrepareSignal() {
 
 // ---- opening and switching --------------------------------------------------------------------
 
-void CompactViewerModel::open(const QString& recordingId, const QVariant& start) {
+void CompactViewerModel::open(const QUuid& recordingId, const QVariant& start) {
     if (!viewer_) return;
     pendingStart_ = numberOf(start);
     const QString key = recordingKey(recordingId);
@@ -223,9 +220,9 @@ void CompactViewerModel::close() {
     if (viewer_) viewer_->disappear();
 }
 
-void CompactViewerModel::switchTo(const QString& recordingId) {
+void CompactViewerModel::switchTo(const QUuid& recordingId) {
     if (!viewer_ || !canSwitch()) return;
-    const auto id = uuidOf(recordingId);
+    const auto id = nevo::qt::uuid(recordingId);
     if (!id) return;
     std::optional<double> lastViewed;
     for (const nevo::Recording& r : viewer_->app().recordings())
@@ -682,29 +679,29 @@ QString CompactViewerModel::goToLengthText() const {
 }
 
 void CompactViewerModel::goToAnnotation(const QString& id) {
-    const auto uuid = uuidOf(id);
+    const auto uuid = nevo::qt::uuid(id);
     if (!viewer_ || !uuid) return;
     if (const nevo::ReviewAnnotation* a = annotationIndex_.find(*uuid)) jumpKeepingPanel(a->onsetSeconds);
 }
 
 void CompactViewerModel::editAnnotation(const QString& id) {
-    const auto uuid = uuidOf(id);
+    const auto uuid = nevo::qt::uuid(id);
     if (viewer_ && uuid) viewer_->annotations()->actions()->openEditorFor(nevo::qt::quuid(*uuid));
 }
 
 void CompactViewerModel::toggleAnnotationShown(const QString& id) {
-    const auto uuid = uuidOf(id);
+    const auto uuid = nevo::qt::uuid(id);
     if (viewer_ && uuid) viewer_->annotations()->actions()->toggleOverlay(nevo::qt::quuid(*uuid));
     emit panelsChanged();
 }
 
 void CompactViewerModel::deleteAnnotation(const QString& id) {
-    const auto uuid = uuidOf(id);
+    const auto uuid = nevo::qt::uuid(id);
     if (viewer_ && uuid) viewer_->annotations()->actions()->deleteAnnotation(nevo::qt::quuid(*uuid));
 }
 
 void CompactViewerModel::restoreAnnotation(const QString& id) {
-    const auto uuid = uuidOf(id);
+    const auto uuid = nevo::qt::uuid(id);
     if (viewer_ && uuid) viewer_->annotations()->actions()->restoreAnnotation(nevo::qt::quuid(*uuid));
 }
 

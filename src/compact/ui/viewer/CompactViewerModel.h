@@ -242,12 +242,12 @@ public:
     Q_INVOKABLE QVariant switchStart(const QVariant& lastViewedSeconds) const;
 
     // ---- the bound screen's actions ----
-    // Shows the recording (its id's text), from `start` seconds (undefined: the viewer's own).
-    Q_INVOKABLE void open(const QString& recordingId, const QVariant& start);
+    // Shows the recording, from `start` seconds (undefined: the viewer's own).
+    Q_INVOKABLE void open(const QUuid& recordingId, const QVariant& start);
     // The screen goes away (the host closes).
     Q_INVOKABLE void close();
     // The recents menu's choice: that recording from five seconds before its last viewed place.
-    Q_INVOKABLE void switchTo(const QString& recordingId);
+    Q_INVOKABLE void switchTo(const QUuid& recordingId);
     Q_INVOKABLE void previousPage();
     Q_INVOKABLE void nextPage();
     Q_INVOKABLE void togglePlay();

@@ -40,7 +40,6 @@ Rectangle {
 
     Component.onCompleted: if (model) model.open(recordingId, start)
     Component.onDestruction: if (model) model.close()
-    onRecordingIdChanged: if (model) model.open(recordingId, start)
 
     Connections {
         target: host.viewer
@@ -76,10 +75,7 @@ Rectangle {
         }
         onMore: host.panel === "more" ? host.model.closePanel() : host.model.showPanel("more")
         onShowAll: host.model.showAllRows()
-        onRecentChosen: (id) => {
-            host.model.switchTo(id)
-            host.recordingId = id
-        }
+        onRecentChosen: (id) => host.model.switchTo(id)
     }
 
     ViewerTraceArea {
