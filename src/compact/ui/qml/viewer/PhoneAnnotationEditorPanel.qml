@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Nevoscan.Compact
 import Nevoscan.Viewer
@@ -13,7 +14,8 @@ Item {
     property string sourceNote: "Added annotations are kept with this recording in the app; the EDF file itself is never changed."
     readonly property PhoneViewerColours tones: PhoneViewerColours {}
     readonly property var kinds: [["note", "Note"], ["event", "Event"], ["artifact", "Artifact"], ["stimulus", "Stimulus"], ["other", "Other"]]
-    readonly property bool isNew: !editor || editor.annotationId.toString() === "{00000000-0000-0000-0000-000000000000}"
+    // A new annotation has no footer (nothing to revert or delete yet).
+    readonly property bool isNew: !editor || !editor.showsCompactFooter
     signal closed()
 
     objectName: "AnnotationEditorPanel"
@@ -143,10 +145,11 @@ Item {
                 spacing: 6
                 height: visible ? 34 : 0
                 Repeater {
-                    model: card.editor ? card.editor.recentChips.slice(0, 3) : []
+                    model: card.editor ? Math.min(3, card.editor.recentChips.length) : 0
                     delegate: PhoneViewerCapsuleButton {
                         id: recent
-                        required property string modelData
+                        required property int index
+                        readonly property string modelData: card.editor ? card.editor.recentChips[index] : ""
                         objectName: "AnnotationRecent-" + modelData
                         identifier: objectName
                         text: modelData

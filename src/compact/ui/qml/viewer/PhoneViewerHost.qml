@@ -275,13 +275,18 @@ Rectangle {
         y: Math.max(8, host.height - height - (host.sideways ? 8 : 16))
         width: Math.min(330, host.width - 16)
         height: Math.min(560, host.height - 16)
-        sourceComponent: PhoneAnnotationEditorPanel {
-            editor: host.viewer.annotations.actions.editor
-            backToList: host.panel === "annotations"
+        sourceComponent: PhoneAnnotationEditorPanel {}
+        onLoaded: {
+            const card = item as PhoneAnnotationEditorPanel
+            card.editor = host.viewer.annotations.actions.editor
+            card.backToList = Qt.binding(function() { return host.panel === "annotations" })
+            card.width = Qt.binding(function() { return editorLoader.width })
         }
-        onLoaded: item.width = Qt.binding(function() { return editorLoader.width })
     }
 
+    // The panels read the host by its id from the loader that makes them (the components are not
+    // bound: a bound component cannot be made by the loader in Qt 6.4).
+    // qmllint disable unqualified
     Component {
         id: morePanel
         PhoneViewerMorePanel {
@@ -404,6 +409,8 @@ Rectangle {
             }
         }
     }
+
+    // qmllint enable unqualified
 
     // ---- the Prepare Signal cover (its pages are the compact Prepare Signal family's) ----
     Loader {
