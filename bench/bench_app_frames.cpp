@@ -17,7 +17,11 @@
 //   push      a click on the Settings tab's Privacy row, to the pushed page's first frame;
 //   pop       a click on that page's Back button, to the Settings page's first frame again;
 //   widen     the window widened to 1280 x 800, to the wide shell's first frame;
-//   narrow    and narrowed back, to the compact tab view's first frame.
+//   narrow    and narrowed back, to the compact tab view's first frame;
+//   viewer    the first recording's full-window viewer opened from its page, to its first traces;
+//   vpage     a click on the viewer's next-page arrow, to the next page drawn;
+//   chip      a click on the Channels panel's None or All chip, to the rows drawn again;
+//   panel     the More panel opened by its button, to its first frame.
 //
 //   bench_app_frames [--rounds N] [--size WxH] [--floor-only]
 // NEVOSCAN_BENCH_VERBOSE set prints every event's time on stderr as it is measured.
@@ -53,6 +57,9 @@
 #include "app/ui/AppModelObject.h"
 #include "app/ui/EEG_NevoscanApp.h"
 #include "app/ui/RootViewModel.h"
+#include "viewer/ui/ViewerModel.h"
+#include "viewer/ui/ViewerPagingModel.h"
+#include "viewer/ui/WaveformRowsItem.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 #include "base/Settings.h"
 #include "signal/EDFParser.h"
@@ -351,7 +358,70 @@ PhoneSheet {
             timer.time([&] { window->resize(size); }, [&] { return named("MainTabView") != nullptr; }));
         idle(600);
     }
-    return {tap, sheet, push, pop, widen, narrow};
+    // The full-window viewer of the first recording, from its page on Home.
+    Series viewer{"viewer", {}}, vpage{"vpage", {}}, chip{"chip", {}}, panel{"panel", {}};
+    if (QQuickItem* homeTab = named("MainTab-home")) click(window, centre(homeTab));
+    idle(400);
+    const auto viewerModel = [&]() -> ViewerModel* {
+        QQuickItem* host = named("PhoneViewerHost");
+        QObject* model = host ? host->property("model").value<QObject*>() : nullptr;
+        return model ? model->property("viewer").value<ViewerModel*>() : nullptr;
+    };
+    const auto drawn = [&](double start) {
+        ViewerModel* v = viewerModel();
+        WaveformRowsItem* rows = v ? v->findChild<WaveformRowsItem*>() : nullptr;
+        rows = v && v->rowsItem() ? v->rowsItem() : rows;
+        return v && rows && !v->paging()->isLoading() && rows->frameCurrent() && v->rowCount() > 0 &&
+               (start < 0 || std::abs(v->paging()->windowStart() - start) < 1e-6);
+    };
+    for (int i = 0; i < rounds; ++i) {
+        app.appModel()->model().setRecordingToPresent(*Uuid::parse("A0000000-0000-4000-8000-000000000001"));
+        idle(800);
+        QQuickItem* pageHost = named("PhoneRecordingPageHost");
+        QObject* page = pageHost ? pageHost->property("model").value<QObject*>() : nullptr;
+        if (!page) break;
+        viewer.ms.push_back(
+            timer.time([&] { QMetaObject::invokeMethod(page, "openViewer"); }, [&] { return drawn(-1); }));
+        idle(400);
+        if (QQuickItem* next = named("ViewerNextPage")) {
+            const double start =
+                viewerModel()->paging()->windowStart() + viewerModel()->paging()->windowDuration();
+            vpage.ms.push_back(
+                timer.time([&] { click(window, centre(next)); }, [&] { return drawn(start); }));
+            idle(300);
+        }
+        if (QQuickItem* more = named("ViewerMoreButton")) {
+            panel.ms.push_back(timer.time([&] { click(window, centre(more)); },
+                                          [&] { return named("ViewerMorePanel") != nullptr; }));
+            idle(300);
+            click(window, centre(more));
+            idle(300);
+        }
+        QQuickItem* host = named("PhoneViewerHost");
+        QObject* compactModel = host ? host->property("model").value<QObject*>() : nullptr;
+        if (compactModel) {
+            QMetaObject::invokeMethod(compactModel, "showPanel", Q_ARG(QString, QStringLiteral("channels")));
+            idle(400);
+            for (const char* name : {"ViewerChannelsQuick-None", "ViewerChannelsQuick-All"}) {
+                QQuickItem* quick = named(name);
+                if (!quick) continue;
+                const bool none = std::string(name).find("None") != std::string::npos;
+                chip.ms.push_back(timer.time([&] { click(window, centre(quick)); },
+                                             [&] {
+                                                 ViewerModel* v = viewerModel();
+                                                 return v && (none ? v->rowCount() == 0
+                                                                   : v->rowCount() > 0 && drawn(-1));
+                                             }));
+                idle(300);
+            }
+            QMetaObject::invokeMethod(compactModel, "closePanel");
+        }
+        if (QQuickItem* back = named("ViewerBackButton")) click(window, centre(back));
+        idle(600);
+        if (QQuickItem* pageBack = named("PhoneBack")) click(window, centre(pageBack));
+        idle(600);
+    }
+    return {tap, sheet, push, pop, widen, narrow, viewer, vpage, chip, panel};
 }
 
 }  // namespace
@@ -389,12 +459,10 @@ int main(int argc, char* argv[]) {
     std::filesystem::create_directories(documents / "Recordings");
     const Uuid firstId = *Uuid::parse("A0000000-0000-4000-8000-000000000001");
     const Uuid secondId = *Uuid::parse("A0000000-0000-4000-8000-000000000002");
-    // The compact cases do not open a recording: their library stays empty.
     const bool compact = !nevo::app::usesWorkspaceLayout(size.width(), size.height());
-    if (!compact)
-        store::RecordingLibrary(documents).save(
-            {writeRecording(documents, firstId, "First hour", 1'700'000'000),
-             writeRecording(documents, secondId, "Second hour", 1'700'000'100)});
+    store::RecordingLibrary(documents).save(
+        {writeRecording(documents, firstId, "First hour", 1'700'000'000),
+         writeRecording(documents, secondId, "Second hour", 1'700'000'100)});
 
     EEG_NevoscanApp::Options options;
     options.documents = documents;

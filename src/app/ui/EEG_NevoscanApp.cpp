@@ -71,6 +71,7 @@ CompactWindowModel* EEG_NevoscanApp::makeCompactModel(WorkspaceWindowModel& wind
     parts.home = std::make_shared<nevo::compact::PhoneHomeAppModelAdapter>(model->model());
     // The same context as the wide layout's: one library, one export service for the window.
     auto* compact = new CompactWindowModel(window.context(), std::move(parts));
+    compact->setViewerWindow(&window);
     for (auto change : {&AppModelObject::accentChanged, &AppModelObject::appearanceChanged})
         connect(model, change, compact, &CompactWindowModel::lookDidChange);
     return compact;

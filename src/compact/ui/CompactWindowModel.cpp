@@ -5,6 +5,9 @@
 #include "compact/ui/MainTabModel.h"
 #include "compact/ui/home/PhoneHomeModel.h"
 #include "compact/ui/sheets/PhoneSheetMaker.h"
+#include "compact/ui/viewer/CompactViewerModel.h"
+#include "viewer/ui/ViewerModel.h"
+#include "workspace/ui/WorkspaceWindowModel.h"
 #include "exportpanels/ExportService.h"
 #include "settings/ui/LegalHubModel.h"
 
@@ -51,6 +54,17 @@ nevo::app::LegalHubModel* CompactWindowModel::makeLegalHub(QObject* owner) {
 FeedbackFormModel* CompactWindowModel::makeFeedbackForm(QObject* owner) {
     if (!parts_.feedback) return nullptr;
     return adopt(owner, new FeedbackFormModel(*parts_.feedback, true, parts_.deviceTexts));
+}
+
+CompactViewerModel* CompactWindowModel::makeViewer(QObject* owner) {
+    if (!viewerWindow_) return nullptr;
+    auto* made = new CompactViewerModel();
+    auto* screen = new ViewerModel(made);
+    QQmlEngine::setObjectOwnership(screen, QQmlEngine::CppOwnership);
+    screen->setWorkspaceTab(false);
+    screen->setWorkspace(viewerWindow_);
+    made->bind(screen, context_.workspaceAssets);
+    return adopt(owner, made);
 }
 
 #include "moc_CompactWindowModel.cpp"

@@ -19,7 +19,9 @@
 #include "settings/ui/CompactSettingsModel.h"
 #include "settings/ui/FeedbackFormModel.h"
 #include "workspace/ui/WorkspaceWindowContext.h"
+#include "workspace/ui/WorkspaceWindowModel.h"
 
+class CompactViewerModel;
 class FeedbackService;
 class MainTabModel;
 class PhoneHomeModel;
@@ -48,6 +50,7 @@ struct CompactAppParts {
 class CompactWindowModel : public QObject {
     Q_OBJECT
     Q_MOC_INCLUDE("compact/ui/MainTabModel.h")
+    Q_MOC_INCLUDE("compact/ui/viewer/CompactViewerModel.h")
     Q_MOC_INCLUDE("compact/ui/home/PhoneHomeModel.h")
     Q_MOC_INCLUDE("settings/ui/LegalHubModel.h")
     Q_MOC_INCLUDE("compact/ui/sheets/PhoneSheetMaker.h")
@@ -78,6 +81,12 @@ public:
     Q_INVOKABLE nevo::app::LegalHubModel* makeLegalHub(QObject* owner);
     // A feedback form of the compact page (one per presentation; null without a transfer).
     Q_INVOKABLE FeedbackFormModel* makeFeedbackForm(QObject* owner);
+    // The full-window viewer of one presentation: its own viewer screen of this window (no
+    // workspace tab, no session of its own), with the chrome's state (null without a window).
+    Q_INVOKABLE CompactViewerModel* makeViewer(QObject* owner);
+
+    // The window whose screens the compact viewers are (the wide layout's model of the same window).
+    void setViewerWindow(WorkspaceWindowModel* window) { viewerWindow_ = window; }
 
     // The application asks for the file picker (the welcome's Import, the menu's Import).
     void requestImportPicker() { emit importPickerRequested(); }
@@ -97,4 +106,5 @@ protected:
 private:
     WorkspaceWindowContext context_;
     CompactAppParts parts_;
+    QPointer<WorkspaceWindowModel> viewerWindow_;
 };

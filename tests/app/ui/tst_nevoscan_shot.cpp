@@ -194,6 +194,35 @@ private slots:
         QVERIFY(QImage(path("result.png")) != QImage(path("handoff.png")));
     }
 
+    // --viewer opens the recording's full-window compact viewer (with --window and --channels);
+    // --modal raises a viewer flag, which opens its panel, and --viewer-panel opens one by kind.
+    void theCompactViewerAndItsPanels() {
+        storeShotRecording(temp_->path() / "root");
+        const QString root = path("root");
+        QCOMPARE(run({"--root", root, "--size", "390x844", "--open", "0", "--out", path("page.png")}), 0);
+        QCOMPARE(run({"--root", root, "--size", "390x844", "--open", "0", "--viewer", "--window", "2", "5",
+                      "--channels", "2", "--out", path("viewer.png")}),
+                 0);
+        QCOMPARE(run({"--root", root, "--size", "390x844", "--open", "0", "--viewer", "--modal", "showGoTo",
+                      "--out", path("goto.png")}),
+                 0);
+        QCOMPARE(run({"--root", root, "--size", "844x390", "--open", "0", "--viewer", "--viewer-panel",
+                      "more", "--out", path("more.png")}),
+                 0);
+        const QImage page(path("page.png"));
+        const QImage viewer(path("viewer.png"));
+        const QImage goTo(path("goto.png"));
+        const QImage more(path("more.png"));
+        QCOMPARE(viewer.size() / viewer.devicePixelRatio(), QSize(390, 844));
+        QCOMPARE(more.size() / more.devicePixelRatio(), QSize(844, 390));
+        QVERIFY(viewer != page);
+        QVERIFY(goTo != viewer);
+        // The bottom-sheet panel's card over the lower traces.
+        QVERIFY(
+            QColor(goTo.pixel(int(195 * goTo.devicePixelRatio()), int(700 * goTo.devicePixelRatio()))) !=
+            QColor(viewer.pixel(int(195 * viewer.devicePixelRatio()), int(700 * viewer.devicePixelRatio()))));
+    }
+
     // A menu of the menu bar opened over a Home section, after a click on an item by its name;
     // a name or title that is not on screen fails.
     void opensAMenuAfterClicksOverASection() {
@@ -239,6 +268,12 @@ private slots:
             {"--root", root, "--out", out, "--open", "0", "--sheet", "handoff"},  // a wide window
             {"--root", root, "--out", out, "--size", "390x844", "--open", "0", "--sheet", "segment",
              "--handoff-stage", "result"},
+            {"--root", root, "--out", out, "--open", "0", "--viewer"},  // a wide window has no compact viewer
+            {"--root", root, "--out", out, "--size", "390x844", "--viewer"},
+            {"--root", root, "--out", out, "--size", "390x844", "--open", "0", "--viewer-panel", "more"},
+            {"--root", root, "--out", out, "--size", "390x844", "--open", "0", "--viewer", "--viewer-panel",
+             "menu"},
+            {"--root", root, "--out", out, "--size", "390x844", "--open", "0", "--modal", "showGoTo"},
             {"--root", root, "--out", out, "--gallery", "kit:9"},
             {"--root", root, "--out", out, "--gallery", "widgets"},
             {"--root", root, "--out", out, "--gallery", "kit", "--legal"},

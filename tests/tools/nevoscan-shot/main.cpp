@@ -11,6 +11,7 @@
 //               [--start-analysis] [--analysis-picker module|handoff]
 //               [--batch-step N] [--batch-wait]
 //               [--tab home|analysis|workspace|settings] [--gallery kit[:PAGE]] [--stay] [--pulled]
+//               [--viewer [--viewer-panel KIND]]
 //
 // With --page batch, --batch-step N (1 to 6) moves the Batch Handoff page to step N of the stored
 // draft, stopping at the first step whose choice is incomplete; --batch-wait waits, after the
@@ -105,6 +106,14 @@
 // buttons and selectors, kit:3 fields and states, kit:4 a sheet and a swipe row, kit:5 the name
 // prompt, kit:6 the delete confirmation, kit:7 the launch picture; kit is kit:1). --stay keeps the
 // window open after the grab is written, for a driver such as xdotool, until it is closed.
+// --viewer (with --open N in a compact --size) opens that recording's full-window compact viewer
+// from its page, as the page's viewer button does; --window START DURATION then shows that window
+// in it and --channels N stores the first N signal channels before it opens. --modal FLAG raises
+// that modal flag of the viewer on screen, which in the compact viewer opens the panel it stands
+// for (showGoTo, showChannels, showMontage, showFilters, showMetadata, showExport, showSaveWindow,
+// showExcludedWindows; showPrepareSignal the Prepare Signal cover); --viewer-panel KIND opens a
+// panel by its kind (more, goTo, channels, montage, filter, annotations, export, details,
+// electrodes, recordings, saveWindow, exclude).
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 #include <QCoreApplication>
 #include <QDir>
@@ -176,7 +185,8 @@ constexpr const char* usage =
     "[--prepare START DURATION [--suggest] [--preview] [--stretches] [--ica [list|grid]]] [--start-analysis] "
     "[--analysis-picker "
     "module|handoff] [--guide ENTRY|start] [--guide-search TEXT] [--app-version V] [--figure KIND [--step "
-    "N]] [--tab home|analysis|workspace|settings] [--gallery kit[:PAGE]] [--stay] [--pulled]";
+    "N]] [--tab home|analysis|workspace|settings] [--gallery kit[:PAGE]] [--stay] [--pulled] "
+    "[--viewer [--viewer-panel KIND]]";
 
 struct Arguments {
     QString root;
@@ -232,6 +242,8 @@ struct Arguments {
     std::optional<QString>
         sheet;  // a compact recording sheet: a PhoneRecordingSheet raw value, "export" or "files"
     std::optional<QString> handoffStage;  // the handoff sheet's stage: "generate" or "result"
+    bool viewer = false;                 // the compact viewer of the --open recording
+    std::optional<QString> viewerPanel;  // a panel of the compact viewer by its kind
     // The clicks, menus to open and page settings, in the order given: ("click" | "menu" | "set", text).
     std::vector<std::pair<QString, QString>> steps;
 };
@@ -308,6 +320,20 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
         }
         if (option == QLatin1String("--pulled")) {
             a.pulled = true;
+            continue;
+        }
+        if (option == QLatin1String("--viewer")) {
+            a.viewer = true;
+            continue;
+        }
+        if (option == QLatin1String("--viewer-panel")) {
+            const auto v = value();
+            static const QStringList kinds{"more",       "goTo",        "channels",   "montage",
+                                           "filter",     "annotations", "export",     "details",
+                                           "electrodes", "recordings",  "saveWindow", "exclude"};
+            if (!v || !kinds.contains(*v))
+                return "--viewer-panel needs a panel kind (more, goTo, channels, ...)";
+            a.viewerPanel = *v;
             continue;
         }
         if (option == QLatin1String("--analysis-picker")) {
@@ -581,6 +607,11 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
         return "--legal shows a bare page: leave out --saved-run, --open and --analysis";
     if (a.welcome && a.splash) return "--welcome and --splash grab different windows: give one";
     const bool compact = !nevo::app::usesWorkspaceLayout(a.size.width(), a.size.height());
+    if (a.viewer && (!compact || !a.open || a.analysis || a.prepare || a.pulled || a.startAnalysis))
+        return "--viewer needs --open in a compact --size and leaves out --analysis, --prepare, --pulled and "
+               "--start-analysis";
+    if (a.viewerPanel && !a.viewer) return "--viewer-panel needs --viewer";
+    if (compact && a.modal && !a.viewer) return "--modal in a compact --size needs --viewer";
     if (a.pulled && (!compact || !a.open || a.analysis || a.prepare))
         return "--pulled needs --open in a compact --size and leaves out --analysis and --prepare";
     if (compact && a.startAnalysis && a.window) return "--start-analysis with --window needs a wide --size";
@@ -686,8 +717,13 @@ bool callWorkspace(QObject* workspace, std::initializer_list<const char*> names,
 void collect(QQuickItem* item, const char* className, QList<QObject*>& found) {
     if (!item) return;
     if (item->inherits(className)) found.append(item);
-    for (QObject* child : item->children())
-        if (!qobject_cast<QQuickItem*>(child) && child->inherits(className)) found.append(child);
+    for (QObject* child : item->children()) {
+        if (qobject_cast<QQuickItem*>(child)) continue;
+        if (child->inherits(className)) found.append(child);
+        // A view-model's own parts (the compact viewer's screen).
+        for (QObject* part : child->children())
+            if (!qobject_cast<QQuickItem*>(part) && part->inherits(className)) found.append(part);
+    }
     for (QQuickItem* child : item->childItems()) collect(child, className, found);
 }
 
@@ -920,6 +956,23 @@ int main(int argc, char* argv[]) {
             if (*args.open >= ids.size())
                 return fail("--open " + std::to_string(*args.open) + ": the library holds " +
                             std::to_string(ids.size()) + " recordings");
+            if (args.channels) {
+                const auto id = nevo::Uuid::parse(ids.at(*args.open).toStdString());
+                // A copy: storing the choice replaces the model's list while this loop would walk it.
+                const std::vector<nevo::Recording> recordings = app.appModel()->model().recordings();
+                for (nevo::Recording recording : recordings) {
+                    if (!id || recording.id != *id) continue;
+                    recording.selectedChannelIndexes.clear();
+                    for (const nevo::EDFChannel& channel : recording.channels) {
+                        if (static_cast<int>(recording.selectedChannelIndexes.size()) == *args.channels)
+                            break;
+                        if (!channel.isAnnotationChannel)
+                            recording.selectedChannelIndexes.push_back(channel.index);
+                    }
+                    if (!app.appModel()->model().updateRecording(recording))
+                        return fail("the channel choice could not be stored");
+                }
+            }
             app.appModel()->model().setRecordingToPresent(
                 nevo::Uuid::parse(ids.at(*args.open).toStdString()));
             if (!settleWindow(workspace)) return fail("loading did not finish");
@@ -968,6 +1021,13 @@ int main(int argc, char* argv[]) {
                             break;
                     }
                 }
+            }
+            if (args.viewer) {
+                if (!QMetaObject::invokeMethod(page, "openViewer"))
+                    return fail("--viewer: the recording page cannot open its viewer");
+                if (!settleWindow(workspace)) return fail("loading did not finish");
+                if (!visibleItemNamed(window->contentItem(), QStringLiteral("PhoneViewerHost")))
+                    return fail("--viewer: the compact viewer is not on screen");
             }
         } else {
             std::vector<nevo::AnalysisRunRecord> runs = app.appModel()->model().analysisRuns();
@@ -1340,6 +1400,14 @@ int main(int argc, char* argv[]) {
         viewers.first()->setModalFlag(*args.modal, true);
         if (!viewers.first()->modalFlag(*args.modal))
             return fail("--modal: the viewer cannot set " + args.modal->toStdString());
+        if (!settleWindow(workspace)) return fail("loading did not finish");
+    }
+    if (args.viewerPanel) {
+        QQuickItem* host = visibleItemNamed(window->contentItem(), QStringLiteral("PhoneViewerHost"));
+        QObject* viewerModel = host ? host->property("model").value<QObject*>() : nullptr;
+        if (!viewerModel ||
+            !QMetaObject::invokeMethod(viewerModel, "showPanel", Q_ARG(QString, *args.viewerPanel)))
+            return fail("--viewer-panel: the compact viewer cannot open " + args.viewerPanel->toStdString());
         if (!settleWindow(workspace)) return fail("loading did not finish");
     }
     if (args.inspector) {

@@ -40,7 +40,7 @@ Rectangle {
             fillsWidth: true
             fillsHeight: true
             active: homeTab.home !== null
-            sourceComponent: PhoneHomeView { home: homeTab.home }
+            sourceComponent: PhoneHomeView { home: homeTab.home; compact: tabs.compact }
         }
         PhonePlaceholderPage {
             objectName: "MainTabPage-analysis"

@@ -3,6 +3,10 @@
 #include <cmath>
 
 #include "compact/viewer/PhoneViewerGoTo.h"
+#include "compact/viewer/PhoneViewExport.h"
+#include "viewer/ui/ViewerAnnotationsModel.h"
+#include "viewer/ui/ViewerModel.h"
+#include "viewer/ui/ViewerToolsModel.h"
 #include "kit/ui/QtConversions.h"
 
 using namespace nevo::compact;
@@ -120,6 +124,22 @@ QVariantList CompactViewerModel::rowsOptions() const {
 void CompactViewerModel::chooseTool(const QString& raw) {
     const auto tool = phoneViewerToolFromText(raw.toStdString());
     if (!tool) return;
+    // Bound to a screen, the tool in use is what the screen's tools do.
+    if (viewer_) {
+        switch (*tool) {
+            case nevo::PhoneViewerTool::annotate:
+                closePanel();
+                return viewer_->annotations()->toggleAnnotating();
+            case nevo::PhoneViewerTool::draw:
+                closePanel();
+                return viewer_->tools()->setDrawingOn(!viewer_->tools()->drawingOn());
+            case nevo::PhoneViewerTool::measure:
+                closePanel();
+                return viewer_->tools()->setCaliperVisible(!viewer_->tools()->caliperVisible());
+            default:
+                break;
+        }
+    }
     switch (*tool) {
         case nevo::PhoneViewerTool::channels:
             return showPanel(QStringLiteral("channels"));
@@ -140,14 +160,37 @@ void CompactViewerModel::showPanel(const QString& kind) {
     if (!nevo::enums::parse<PhoneViewerPanelKind>(kind.toStdString())) return;
     setDisplayCardOpen(false);
     if (openPanel_ == kind) return;
+    const QString previous = openPanel_;
     openPanel_ = kind;
+    if (kind == QLatin1String("saveWindow") && !cardOpen_) openWindowCard(PhoneWindowMode::save);
+    if (kind == QLatin1String("exclude") && !cardOpen_) openWindowCard(PhoneWindowMode::exclude);
+    if (kind == QLatin1String("channels")) channelSearch_.clear();
+    if (kind == QLatin1String("annotations")) {
+        annotationScope_ = QStringLiteral("all");
+        annotationSearch_.clear();
+    }
     emit panelChanged();
+    emit panelsChanged();
+    if (!previous.isEmpty()) endPanel(previous);
+    syncFlag(kind, true);
 }
 
 void CompactViewerModel::closePanel() {
     if (openPanel_.isEmpty()) return;
+    const QString previous = openPanel_;
     openPanel_.clear();
     emit panelChanged();
+    endPanel(previous);
+}
+
+void CompactViewerModel::endPanel(const QString& kind) {
+    // Closing Export This View stops its run: a late file is deleted, nothing shows.
+    if (kind == QLatin1String("export") && export_) {
+        export_->panelClosed();
+        emit exportChanged();
+    }
+    if (kind == QLatin1String("saveWindow") || kind == QLatin1String("exclude")) cardOpen_ = false;
+    syncFlag(kind, false);
 }
 
 QString CompactViewerModel::windowChipText(double seconds) const {

@@ -4,15 +4,42 @@
 // sheets, go-to): the trailing rail for the trace area's height, the tool in use, the display
 // card, the More panel's cells and the bottom-sheet panel that is open. The chrome's QML reads
 // it; the rest of the viewer's state stays in the shared parts. GUI thread only.
+//
+// Bound to a viewer screen (`viewer`, made by the window model's maker), it also reads that
+// screen for the chrome (the top bar's texts, the time axis, the display card's choices) and
+// carries out the chrome's actions on its parts; the viewer's modal flags and the open panel
+// follow each other (a flag raised elsewhere opens its panel, closing the panel lowers it). The
+// panels' contents (Channels, Montage, Filter, Annotations, Export This View, Save Window and
+// Exclude, Details) are read from the screen's recording and saved through the screen's
+// application at once; the recording page's sheets are not this model's.
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QUuid>
 #include <QStringList>
 #include <QVariant>
+#include <QUrl>
 #include <QVariantList>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
 #include <QtQml/qqml.h>
 
+#include <memory>
+
 #include "compact/viewer/PhoneViewerChrome.h"
+#include "compact/viewer/PhoneViewerAnnotations.h"
+#include "compact/viewer/PhoneViewerRecords.h"
+#include "compact/viewer/PhoneViewExport.h"
+
+#include "viewer/ui/ViewerModel.h"
+namespace nevo::compact {
+class PhoneViewExport;
+}
+namespace nevo::workspacepages {
+class WorkspaceAssetsAppModel;
+}
 
 class CompactViewerModel : public QObject {
     Q_OBJECT
@@ -43,8 +70,84 @@ class CompactViewerModel : public QObject {
     Q_PROPERTY(QVariantList scaleOptions READ scaleOptions CONSTANT)
     Q_PROPERTY(QVariantList rowsOptions READ rowsOptions CONSTANT)
 
+    // ---- the bound screen ----
+    Q_PROPERTY(ViewerModel* viewer READ viewer NOTIFY viewerChanged)
+    Q_PROPERTY(bool bound READ bound NOTIFY viewerChanged)
+    Q_PROPERTY(bool found READ found NOTIFY chromeChanged)
+    Q_PROPERTY(QString recordingName READ recordingName NOTIFY chromeChanged)
+    // The top bar: the window's start, the chips, the rows chip ("" when all rows show).
+    Q_PROPERTY(QString timeText READ timeText NOTIFY chromeChanged)
+    Q_PROPERTY(QString windowText READ windowText NOTIFY chromeChanged)
+    Q_PROPERTY(QString scaleText READ scaleText NOTIFY chromeChanged)
+    Q_PROPERTY(QString rowsText READ rowsText NOTIFY chromeChanged)
+    // [{id, name, place, isCurrent}] of the library's recordings; empty with a cleaned run shown.
+    Q_PROPERTY(QVariantList recents READ recents NOTIFY chromeChanged)
+    Q_PROPERTY(bool canSwitch READ canSwitch NOTIFY chromeChanged)
+    // The time axis.
+    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY chromeChanged)
+    Q_PROPERTY(double pageSeconds READ pageSeconds NOTIFY chromeChanged)
+    Q_PROPERTY(QString rangeText READ rangeText NOTIFY chromeChanged)
+    Q_PROPERTY(QString totalText READ totalText NOTIFY chromeChanged)
+    Q_PROPERTY(double fraction READ fraction NOTIFY chromeChanged)
+    // The display card's bound values (the scale undefined for Auto).
+    Q_PROPERTY(double windowSeconds READ windowSeconds NOTIFY chromeChanged)
+    Q_PROPERTY(QVariant scaleMicrovolts READ scaleMicrovolts NOTIFY chromeChanged)
+    Q_PROPERTY(int rowsOnScreen READ rowsOnScreen NOTIFY chromeChanged)
+    // A cleaned run is shown: the banner's text; "" otherwise.
+    Q_PROPERTY(QString cleanedText READ cleanedText NOTIFY chromeChanged)
+    Q_PROPERTY(bool showsOriginal READ showsOriginal WRITE setShowsOriginal NOTIFY chromeChanged)
+    // The Prepare Signal cover is asked for (the viewer's flag).
+    Q_PROPERTY(bool showsPrepareSignal READ showsPrepareSignal NOTIFY panelChanged)
+    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY chromeChanged)
+    Q_PROPERTY(QString selectedText READ selectedText NOTIFY chromeChanged)
+
+    // ---- the panels' contents ----
+    Q_PROPERTY(QString channelSearch READ channelSearch WRITE setChannelSearch NOTIFY panelsChanged)
+    // [{index, label, bad, on, identifier}] of the matches; [{action, title, identifier, lit}].
+    Q_PROPERTY(QVariantList channelRows READ channelRows NOTIFY panelsChanged)
+    Q_PROPERTY(QVariantList channelChips READ channelChips NOTIFY panelsChanged)
+    Q_PROPERTY(QString channelCountText READ channelCountText NOTIFY panelsChanged)
+    // [{mode, title, line, identifier, lit}].
+    Q_PROPERTY(QVariantList montageOptions READ montageOptions NOTIFY panelsChanged)
+    // {highText, highOff, lowText, lowOff, notch (undefined: Off), downsample}.
+    Q_PROPERTY(QVariantMap filter READ filter NOTIFY panelsChanged)
+    Q_PROPERTY(QString annotationScope READ annotationScope WRITE setAnnotationScope NOTIFY panelsChanged)
+    Q_PROPERTY(QString annotationSearch READ annotationSearch WRITE setAnnotationSearch NOTIFY panelsChanged)
+    Q_PROPERTY(QStringList annotationScopeTitles READ annotationScopeTitles NOTIFY panelsChanged)
+    // [{id, onset, timeText, text, kind, kindTitle, badge, hidden, identifier, toggleTitle,
+    //   deleteTitle, deleteMessage}] and [{id, timeText, text, identifier}].
+    Q_PROPERTY(QVariantList annotationRows READ annotationRows NOTIFY panelsChanged)
+    Q_PROPERTY(QVariantList deletedAnnotations READ deletedAnnotations NOTIFY panelsChanged)
+    Q_PROPERTY(bool showsDeletedAnnotations READ showsDeletedAnnotations NOTIFY panelsChanged)
+    // The go-to panel's list: [{id, time, timeText, text, kind, identifier}], and "of 45:00".
+    Q_PROPERTY(QVariantList goToLines READ goToLines NOTIFY panelsChanged)
+    Q_PROPERTY(QString goToLengthText READ goToLengthText NOTIFY panelsChanged)
+    // Export This View: {picture, figure, csv} titles and the heading line.
+    Q_PROPERTY(QVariantMap exportTitles READ exportTitles NOTIFY exportChanged)
+    Q_PROPERTY(bool exportRunning READ exportRunning NOTIFY exportChanged)
+    Q_PROPERTY(QString exportSummary READ exportSummary NOTIFY panelsChanged)
+    // The Save Window / Exclude card: {mode, title, identifier, nameLabel, namePrompt, nameKey,
+    // detailLabel, actionTitle, rangeText, startText, endText, detailText, canSave, savedLine,
+    // problem, hasNote}.
+    Q_PROPERTY(QVariantMap windowCard READ windowCard NOTIFY windowCardChanged)
+    // Details: [[{label, value}]] and the skipped-records note ("" for none).
+    Q_PROPERTY(QVariantList detailGroups READ detailGroups NOTIFY panelsChanged)
+    Q_PROPERTY(QString skippedNote READ skippedNote NOTIFY panelsChanged)
+
 public:
     explicit CompactViewerModel(QObject* parent = nullptr);
+    ~CompactViewerModel() override;
+
+    // Binds the screen (owned by the caller or a child of this model) and where saved and
+    // excluded windows are stored (none: the card says it could not store).
+    void bind(ViewerModel* viewer, std::shared_ptr<nevo::workspacepages::WorkspaceAssetsAppModel> assets);
+    ViewerModel* viewer() const { return viewer_; }
+    bool bound() const { return viewer_ != nullptr; }
+    // Tests give the export's writer; empty is the engine's.
+    void setExportMaker(std::function<nevo::ResearchExportArtifact(
+                            nevo::exportpanels::ViewerQuickExport, const nevo::Recording&,
+                            const nevo::ExportWindowContext&, const nevo::CancellationToken&)>
+                            maker);
 
     double traceHeight() const { return traceHeight_; }
     void setTraceHeight(double height);
@@ -70,6 +173,53 @@ public:
     QVariantList scaleOptions() const;
     QVariantList rowsOptions() const;
 
+    bool found() const;
+    QString recordingName() const;
+    QString timeText() const;
+    QString windowText() const;
+    QString scaleText() const;
+    QString rowsText() const;
+    QVariantList recents() const;
+    bool canSwitch() const;
+    bool isPlaying() const;
+    double pageSeconds() const;
+    QString rangeText() const;
+    QString totalText() const;
+    double fraction() const;
+    double windowSeconds() const;
+    QVariant scaleMicrovolts() const;
+    int rowsOnScreen() const;
+    QString cleanedText() const;
+    bool showsOriginal() const;
+    void setShowsOriginal(bool on);
+    bool showsPrepareSignal() const;
+    int selectedCount() const;
+    QString selectedText() const;
+
+    QString channelSearch() const { return channelSearch_; }
+    void setChannelSearch(const QString& text);
+    QVariantList channelRows() const;
+    QVariantList channelChips() const;
+    QString channelCountText() const;
+    QVariantList montageOptions() const;
+    QVariantMap filter() const;
+    QString annotationScope() const { return annotationScope_; }
+    void setAnnotationScope(const QString& scope);
+    QString annotationSearch() const { return annotationSearch_; }
+    void setAnnotationSearch(const QString& text);
+    QStringList annotationScopeTitles() const;
+    QVariantList annotationRows() const;
+    QVariantList deletedAnnotations() const;
+    bool showsDeletedAnnotations() const;
+    QVariantList goToLines() const;
+    QString goToLengthText() const;
+    QVariantMap exportTitles() const;
+    bool exportRunning() const;
+    QString exportSummary() const;
+    QVariantMap windowCard() const;
+    QVariantList detailGroups() const;
+    QString skippedNote() const;
+
     // A tap on a tool: the tool in use again puts it away; Channels, Montage and Electrodes open
     // their panel instead of becoming the tool in use. An unknown raw value does nothing.
     Q_INVOKABLE void chooseTool(const QString& raw);
@@ -91,15 +241,88 @@ public:
     // Where a recording picked from the recents menu opens (undefined: its own start).
     Q_INVOKABLE QVariant switchStart(const QVariant& lastViewedSeconds) const;
 
+    // ---- the bound screen's actions ----
+    // Shows the recording, from `start` seconds (undefined: the viewer's own).
+    Q_INVOKABLE void open(const QUuid& recordingId, const QVariant& start);
+    // The screen goes away (the host closes).
+    Q_INVOKABLE void close();
+    // The recents menu's choice: that recording from five seconds before its last viewed place.
+    Q_INVOKABLE void switchTo(const QUuid& recordingId);
+    Q_INVOKABLE void previousPage();
+    Q_INVOKABLE void nextPage();
+    Q_INVOKABLE void togglePlay();
+    Q_INVOKABLE void chooseSpeed(double seconds);
+    // The scrubber's fraction (not limited) and whether the finger lifted.
+    Q_INVOKABLE void scrub(double fraction, bool ended);
+    Q_INVOKABLE void chooseWindow(double seconds);
+    // Undefined: Auto.
+    Q_INVOKABLE void chooseScale(const QVariant& microvolts);
+    Q_INVOKABLE void chooseRows(int rows);
+    Q_INVOKABLE void showAllRows();
+    // A More cell: its item's raw value and, for a tool cell, the tool's.
+    Q_INVOKABLE void chooseMore(const QString& item, const QString& tool);
+    Q_INVOKABLE void deselectRows();
+    Q_INVOKABLE void onlySelectedRows();
+    Q_INVOKABLE void closePrepareSignal();
+
+    Q_INVOKABLE void applyChannelChip(const QString& action);
+    Q_INVOKABLE void setChannelOn(qint64 index, bool on);
+    Q_INVOKABLE void tapMontage(const QString& mode);
+    // The steppers: `direction` −1 or +1.
+    Q_INVOKABLE void stepHighPass(int direction);
+    Q_INVOKABLE void stepLowPass(int direction);
+    // Undefined or 0: Off.
+    Q_INVOKABLE void chooseNotch(const QVariant& hz);
+    Q_INVOKABLE void setDownsample(bool on);
+    Q_INVOKABLE void resetFilter();
+    Q_INVOKABLE void goToAnnotation(const QString& id);
+    Q_INVOKABLE void editAnnotation(const QString& id);
+    Q_INVOKABLE void toggleAnnotationShown(const QString& id);
+    Q_INVOKABLE void deleteAnnotation(const QString& id);
+    Q_INVOKABLE void restoreAnnotation(const QString& id);
+    Q_INVOKABLE void addAnnotation();
+    // The go-to panel: a typed time (false when it cannot be read) and the annotation steps.
+    Q_INVOKABLE bool goToText(const QString& text);
+    Q_INVOKABLE void stepAnnotation(bool next);
+    // "picture", "figurePNG", "figurePDF" or "csv"; false when it did not start.
+    Q_INVOKABLE bool startExport(const QString& kind);
+    Q_INVOKABLE void printView();
+    // The card's steps and store action.
+    Q_INVOKABLE void stepWindowStart(int direction);
+    Q_INVOKABLE void stepWindowEnd(int direction);
+    Q_INVOKABLE bool storeWindow(const QString& name, const QString& note);
+
 signals:
     void railChanged();
     void toolChanged();
     void panelChanged();
     void displayCardChanged();
     void moreChanged();
+    void viewerChanged();
+    void chromeChanged();
+    void panelsChanged();
+    void exportChanged();
+    void windowCardChanged();
+    // A file of Export This View to share (the panel is still open).
+    void shareRequested(const QUrl& url, const QString& title);
+    // Edit Pairs or Save as Preset… in the Montage panel.
+    void montageEditorRequested();
+    // Segment and Research Handoff from Export This View.
+    void segmentRequested();
+    void handoffRequested();
 
 private:
     void refreshRail();
+    void screenChanged();
+    void modalFlagsChanged();
+    void syncFlag(const QString& kind, bool shown);
+    void endPanel(const QString& kind);
+    void jumpKeepingPanel(double seconds);
+    void saveRecording(const nevo::Recording& recording);
+    void writeFilter(const nevo::FilterSettings& settings);
+    const nevo::Recording* current() const;
+    void refreshAnnotations();
+    void openWindowCard(nevo::compact::PhoneWindowMode mode);
 
     double traceHeight_ = 0;
     nevo::compact::PhoneViewerRailLayout rail_;
@@ -107,4 +330,23 @@ private:
     QString activeTool_;
     QString openPanel_;
     bool displayCardOpen_ = false;
+
+    QPointer<ViewerModel> viewer_;
+    std::shared_ptr<nevo::workspacepages::WorkspaceAssetsAppModel> assets_;
+    std::optional<double> pendingStart_;
+    QString channelSearch_;
+    QString annotationScope_ = QStringLiteral("all");
+    QString annotationSearch_;
+    nevo::compact::PhoneAnnotationIndex annotationIndex_;
+    std::vector<nevo::ReviewAnnotation> indexedAnnotations_;
+    std::shared_ptr<nevo::compact::PhoneViewExport> export_;
+    std::function<nevo::ResearchExportArtifact(nevo::exportpanels::ViewerQuickExport, const nevo::Recording&,
+                                               const nevo::ExportWindowContext&,
+                                               const nevo::CancellationToken&)>
+        exportMaker_;
+    nevo::compact::PhoneWindowCard card_;
+    bool cardOpen_ = false;
+    bool jumping_ = false;
+    QString cardSaved_;
+    QString cardProblem_;
 };

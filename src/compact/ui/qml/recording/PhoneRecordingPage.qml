@@ -14,6 +14,8 @@ PhonePage {
     id: page
     required property PhoneHomeModel home
     required property string recordingId
+    // The window's compact model, which makes the viewer of the cover.
+    property CompactWindowModel compact: null
     readonly property PhoneRecordingPageModel model: home.makeRecordingPage(page, recordingId)
     // The pull fraction on screen: the model's at once while a finger drags the panel's head, and
     // sprung to it (0.3 s) when the panel comes to rest raised or low.
@@ -221,15 +223,20 @@ PhonePage {
         }
     }
     PhoneCover {
+        id: viewerCover
         objectName: "RecordingViewerCover"
         visible: page.model.hasViewer
         onDismissed: page.model.viewerClosed()
         onClosed: if (page.model.hasViewer) page.model.viewerClosed()
-        PhonePlaceholderPage {
+        CompactEnvironment.phoneViewerClose: function() { viewerCover.dismiss() }
+        Loader {
             anchors.fill: parent
-            asTab: false
-            title: "Viewer"
-            icon: "waveform.path.ecg"
+            active: page.model.hasViewer
+            sourceComponent: PhoneViewerHost {
+                compact: page.compact
+                recordingId: page.recordingId
+                start: page.model.viewerStart
+            }
         }
     }
     PhoneNameAlert {

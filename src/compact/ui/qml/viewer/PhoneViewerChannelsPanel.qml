@@ -1,0 +1,115 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Nevoscan.Compact
+
+// Channels: the search field, the quick choices with the count, and a switch per signal channel.
+// Every change is saved at once; Done only closes.
+PhoneViewerPanel {
+    id: channels
+    property string search: ""
+    // [{index, label, bad, on, identifier}] and [{action, title, identifier, lit}]
+    property var rows: []
+    property var chips: []
+    property string countText
+    readonly property PhoneViewerColours tones: PhoneViewerColours {}
+    signal searchEdited(string text)
+    signal chipChosen(int action)
+    signal channelSwitched(var index, bool on)
+
+    title: "Channels"
+    identifier: "ViewerChannelsPanel"
+    PhoneViewerSearchField {
+        prompt: "Search channels"
+        identifier: "ViewerChannelsSearch"
+        text: channels.search
+        onEdited: (text) => channels.searchEdited(text)
+    }
+    Item {
+        width: channels.width
+        height: 40
+        Row {
+            x: 14
+            y: 8
+            spacing: 6
+            Repeater {
+                model: channels.chips
+                delegate: PhoneViewerCapsuleButton {
+                    id: chip
+                    required property var modelData
+                    objectName: modelData.identifier
+                    identifier: modelData.identifier
+                    text: modelData.title
+                    ground: modelData.lit ? channels.tones.onTint : channels.tones.controlGround
+                    ink: modelData.lit ? channels.CompactEnvironment.accentColor : channels.tones.chipText
+                    onClicked: {
+                        if (chip.modelData.action >= 3) channels.forceActiveFocus()
+                        channels.chipChosen(chip.modelData.action)
+                    }
+                }
+            }
+        }
+        Text {
+            objectName: "ViewerChannelsCount"
+            anchors.right: parent.right
+            anchors.rightMargin: 14
+            y: 12
+            text: channels.countText
+            font: PhoneMetrics.fontOf(13.5)
+            color: channels.tones.mutedGrey
+        }
+    }
+    Repeater {
+        model: channels.rows
+        delegate: Column {
+            id: channelRow
+            required property var modelData
+            required property int index
+            width: channels.width
+            PhoneSeparator { visible: channelRow.index > 0; width: parent.width; leading: 16; color: channels.tones.separator }
+            Item {
+                width: parent.width
+                height: 36
+                Row {
+                    x: 16
+                    height: parent.height
+                    spacing: 4
+                    Rectangle {
+                        visible: channelRow.modelData.bad
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 6
+                        height: 6
+                        radius: 3
+                        color: channels.tones.red
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.min(implicitWidth, channels.width - 120)
+                        text: channelRow.modelData.label
+                        font: PhoneMetrics.fontOf(14.5)
+                        color: channelRow.modelData.bad ? channels.tones.mutedGrey : channels.tones.ink
+                        elide: Text.ElideRight
+                    }
+                    Text {
+                        visible: channelRow.modelData.bad
+                        anchors.verticalCenter: parent.verticalCenter
+                        leftPadding: 4
+                        text: "Bad"
+                        font: PhoneMetrics.fontOf(11, "bold")
+                        color: channels.tones.red
+                    }
+                }
+                PhoneSwitch {
+                    anchors.right: parent.right
+                    anchors.rightMargin: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    compact: true
+                    label: channelRow.modelData.label
+                    identifier: channelRow.modelData.identifier
+                    objectName: channelRow.modelData.identifier
+                    isOn: channelRow.modelData.on
+                    onToggled: (on) => channels.channelSwitched(channelRow.modelData.index, on)
+                }
+            }
+        }
+    }
+}

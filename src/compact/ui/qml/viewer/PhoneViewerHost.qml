@@ -1,0 +1,435 @@
+import QtQuick
+import Nevoscan.Compact
+import Nevoscan.Viewer
+
+// The full-window compact viewer: one viewer screen of the window (its traces drawn by the shared
+// trace area) on the page ground, with the chrome over it: the top bar, the trailing tool rail,
+// the time axis, the display card, the hints and banners, the selection and drawing bars, the
+// bottom-sheet panels and the annotation editor card. A window wider than tall gets the sideways
+// layout: the rail leaves the traces for a column of its own and the bars sit tighter. Back runs
+// the environment's phoneViewerClose (the cover that holds the host closes).
+Rectangle {
+    id: host
+    property CompactWindowModel compact: null
+    property string recordingId: ""
+    property var start: undefined
+    readonly property CompactViewerModel model: compact ? compact.makeViewer(host) : null
+    readonly property ViewerModel viewer: model ? model.viewer : null
+    readonly property bool sideways: width > height
+    readonly property real margin: sideways ? 8 : 12
+    readonly property PhoneViewerColours colours: PhoneViewerColours {}
+    readonly property string panel: model ? model.openPanel : ""
+    readonly property bool editorOpen: viewer !== null && viewer.annotations.actions.editor.isOpen
+    property string notice: ""
+    signal closeRequested()
+
+    function close() {
+        const close = host.CompactEnvironment.phoneViewerClose
+        if (typeof close === "function") close()
+        else host.closeRequested()
+    }
+
+    objectName: "PhoneViewerHost"
+    color: PhonePalette.pageGround
+    focus: true
+    Keys.onEscapePressed: {
+        if (host.panel.length > 0) host.model.closePanel()
+        else if (host.model && host.model.displayCardOpen) host.model.displayCardOpen = false
+        else host.close()
+    }
+
+    Component.onCompleted: if (model) model.open(recordingId, start)
+    Component.onDestruction: if (model) model.close()
+
+    Connections {
+        target: host.viewer
+        function onLoadFailed(message) { host.notice = message }
+        function onRecordingChanged() { host.notice = "" }
+    }
+    Connections {
+        target: host.model
+        function onShareRequested(url, title) { share.share(url, title, null) }
+    }
+
+    PhoneViewerTopBar {
+        id: topBar
+        x: host.margin
+        y: host.sideways ? 6 : 8
+        width: host.width - 2 * host.margin
+        name: host.model ? host.model.recordingName : ""
+        time: host.model ? host.model.timeText : ""
+        windowText: host.model ? host.model.windowText : ""
+        scaleText: host.model ? host.model.scaleText : ""
+        rowsText: host.model ? host.model.rowsText : ""
+        recents: host.model ? host.model.recents : []
+        isTimeOn: host.panel === "goTo"
+        isDisplayOn: !!host.model && host.model.displayCardOpen
+        isMoreOn: host.panel === "more"
+        onBack: host.close()
+        onPrevious: host.model.previousPage()
+        onNext: host.model.nextPage()
+        onTimeTapped: host.panel === "goTo" ? host.model.closePanel() : host.model.showPanel("goTo")
+        onDisplay: {
+            host.model.closePanel()
+            host.model.displayCardOpen = !host.model.displayCardOpen
+        }
+        onMore: host.panel === "more" ? host.model.closePanel() : host.model.showPanel("more")
+        onShowAll: host.model.showAllRows()
+        onRecentChosen: (id) => host.model.switchTo(id)
+    }
+
+    ViewerTraceArea {
+        id: traces
+        objectName: "PhoneViewerTraces"
+        viewer: host.viewer
+        x: 0
+        y: topBar.y + topBar.height + (host.sideways ? 4 : 8)
+        width: host.width - (host.sideways ? railColumn.width : 0)
+        height: axis.y - y - (host.sideways ? 4 : 8)
+        onHeightChanged: if (host.model) host.model.traceHeight = height
+        Component.onCompleted: {
+            if (host.viewer) host.viewer.rowsItem = traces.rowsItem
+            if (host.model) host.model.traceHeight = height
+        }
+    }
+    Connections {
+        target: host
+        function onViewerChanged() { if (host.viewer) host.viewer.rowsItem = traces.rowsItem }
+    }
+
+    Item {
+        id: railColumn
+        x: host.sideways ? host.width - width : traces.width - width
+        y: traces.y
+        width: 36 + 16 + (host.sideways ? 8 : 0)
+        height: traces.height
+        PhoneViewerRail {
+            x: 8
+            height: parent.height
+            topTools: host.model ? host.model.railTop : []
+            bottomTools: host.model ? host.model.railBottom : []
+            topStart: host.model ? host.model.railTopStart : 0
+            bottomStart: host.model ? host.model.railBottomStart : 0
+            active: {
+                const on = []
+                if (!host.model) return on
+                if (host.model.activeTool.length > 0) on.push(host.model.activeTool)
+                if (host.panel === "channels" || host.panel === "montage" || host.panel === "electrodes") on.push(host.panel)
+                return on
+            }
+            onChosen: (tool) => host.model.chooseTool(tool)
+        }
+    }
+
+    // Hints and banners over the top of the traces, clear of the rail.
+    Column {
+        id: notes
+        x: host.margin
+        width: (host.sideways ? traces.width : railColumn.x) - host.margin - 4
+        y: traces.y + 8
+        spacing: 8
+        PhoneViewerHint {
+            visible: !!host.model && host.model.activeTool === "annotate"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(implicitWidth > 0 ? implicitWidth : 360, notes.width)
+            onList: host.model.showPanel("annotations")
+            onDone: host.model.chooseTool("annotate")
+        }
+        PhoneViewerCleanedBanner {
+            visible: !!host.model && host.model.cleanedText.length > 0
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: host.model ? host.model.cleanedText : ""
+            showsOriginal: !!host.model && host.model.showsOriginal
+            onShowsOriginalToggled: (on) => host.model.showsOriginal = on
+        }
+        PhoneViewerNoticeBanner {
+            visible: text.length > 0
+            anchors.horizontalCenter: parent.horizontalCenter
+            identifier: "ViewerNotice"
+            text: !host.model || host.model.found ? host.notice : "This recording is no longer in the library."
+            MouseArea { anchors.fill: parent; onClicked: host.notice = "" }
+        }
+    }
+
+    // The bars over the bottom of the traces.
+    PhoneViewerSelectionBar {
+        id: selectionBar
+        visible: !!host.model && host.model.selectedCount > 0 && host.model.activeTool !== "draw"
+        anchors.horizontalCenter: traces.horizontalCenter
+        y: traces.y + traces.height - height - 10
+        scale: Math.min(1, (host.width - 16) / width)
+        count: host.model ? host.model.selectedCount : 0
+        onlyTheseEnabled: !!host.viewer && host.model.selectedCount < host.viewer.rowCount
+        analyzeItems: [{ title: "Power Spectrum", module: "powerSpectrum" }, { title: "Time-Domain Signal Metrics", module: "timeDomainMetrics" }]
+        colourItems: []
+        onOnlyThese: host.model.onlySelectedRows()
+        onClear: host.model.deselectRows()
+        onAnalyze: (item) => host.viewer.commands.run("openAnalysisModule", item.module)
+    }
+    PhoneViewerDrawingBar {
+        id: drawingBar
+        visible: !!host.model && host.model.activeTool === "draw"
+        anchors.horizontalCenter: traces.horizontalCenter
+        y: traces.y + traces.height - height - 10
+        scale: Math.min(1, (host.width - 16) / width)
+        tool: host.viewer ? host.viewer.tools.tool : "pen"
+        color: host.viewer ? host.viewer.tools.color : "red"
+        lineWidth: host.viewer ? host.viewer.tools.width : "Medium"
+        canUndo: !!host.viewer && host.viewer.tools.canUndo
+        inks: host.viewer ? host.viewer.tools.colorItems : []
+        onToolChosen: (tool) => host.viewer.tools.tool = tool
+        onColourChosen: (color) => host.viewer.tools.chooseColor(color)
+        onWidthChosen: (width) => host.viewer.tools.width = width
+        onUndo: host.viewer.tools.undoDrawing()
+        onClear: host.viewer.tools.clearWindowDrawings()
+        onDone: host.model.chooseTool("draw")
+    }
+
+    PhoneViewerAxis {
+        id: axis
+        x: host.margin
+        y: host.height - height - (host.sideways ? 6 : 12)
+        width: host.width - 2 * host.margin
+        isPlaying: !!host.model && host.model.isPlaying
+        pageSeconds: host.model ? host.model.pageSeconds : 2
+        rangeText: host.model ? host.model.rangeText : ""
+        totalText: host.model ? host.model.totalText : ""
+        fraction: host.model ? host.model.fraction : 0
+        marks: host.viewer ? host.viewer.paging.timelineMarkers : null
+        onPlay: host.model.togglePlay()
+        onSpeed: (seconds) => host.model.chooseSpeed(seconds)
+        onScrub: (fraction, ended) => host.model.scrub(fraction, ended)
+    }
+
+    // ---- the display card ----
+    MouseArea {
+        anchors.fill: parent
+        visible: !!host.model && host.model.displayCardOpen
+        onClicked: host.model.displayCardOpen = false
+    }
+    PhoneViewerDisplayCard {
+        visible: !!host.model && host.model.displayCardOpen
+        x: Math.max(8, host.width - width - host.margin)
+        y: topBar.y + topBar.height + 8
+        scale: Math.min(1, (host.width - 16) / width)
+        transformOrigin: Item.TopRight
+        windowOptions: host.model ? host.model.windowOptions : []
+        scaleOptions: host.model ? host.model.scaleOptions : []
+        rowsOptions: host.model ? host.model.rowsOptions : []
+        window: host.model ? host.model.windowSeconds : 10
+        scaleValue: host.model ? host.model.scaleMicrovolts : undefined
+        rows: host.model ? host.model.rowsOnScreen : 0
+        onWindowChosen: (seconds) => host.model.chooseWindow(seconds)
+        onScaleChosen: (microvolts) => host.model.chooseScale(microvolts)
+        onRowsChosen: (rows) => host.model.chooseRows(rows)
+        MouseArea { anchors.fill: parent; z: -1 }
+    }
+
+    // ---- the panels ----
+    Rectangle {
+        objectName: "ViewerPanelScrim"
+        anchors.fill: parent
+        visible: host.panel.length > 0 || host.editorOpen
+        color: Qt.rgba(0, 0, 0, host.colours.dark ? 0.35 : 0.18)
+        MouseArea {
+            anchors.fill: parent
+            onClicked: {
+                if (host.editorOpen) return
+                host.model.closePanel()
+            }
+        }
+    }
+    Loader {
+        id: panelLoader
+        readonly property real available: host.height - (host.sideways ? 16 : topBar.y + topBar.height + 24)
+        active: host.panel.length > 0 && !host.editorOpen
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: host.height - height - (host.sideways ? 8 : 16)
+        width: Math.min(330, host.width - 16)
+        height: {
+            if (!item) return 0
+            const wanted = host.panel === "saveWindow" || host.panel === "exclude" ? 470 : 520
+            return Math.min(wanted, available)
+        }
+        sourceComponent: {
+            switch (host.panel) {
+            case "more": return morePanel
+            case "goTo": return goToPanel
+            case "channels": return channelsPanel
+            case "montage": return montagePanel
+            case "filter": return filterPanel
+            case "annotations": return annotationsPanel
+            case "export": return exportPanel
+            case "details": return detailsPanel
+            case "saveWindow":
+            case "exclude": return windowPanel
+            }
+            return otherPanel
+        }
+        onLoaded: item.width = Qt.binding(function() { return panelLoader.width })
+    }
+    Loader {
+        id: editorLoader
+        active: host.editorOpen
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: Math.max(8, host.height - height - (host.sideways ? 8 : 16))
+        width: Math.min(330, host.width - 16)
+        height: Math.min(560, host.height - 16)
+        sourceComponent: PhoneAnnotationEditorPanel {}
+        onLoaded: {
+            const card = item as PhoneAnnotationEditorPanel
+            card.editor = host.viewer.annotations.actions.editor
+            card.backToList = Qt.binding(function() { return host.panel === "annotations" })
+            card.width = Qt.binding(function() { return editorLoader.width })
+        }
+    }
+
+    // The panels read the host by its id from the loader that makes them (the components are not
+    // bound: a bound component cannot be made by the loader in Qt 6.4).
+    // qmllint disable unqualified
+    Component {
+        id: morePanel
+        PhoneViewerMorePanel {
+            groups: host.model.moreGroups
+            onDone: host.model.closePanel()
+            onChosen: (item, tool) => host.model.chooseMore(item, tool)
+        }
+    }
+    Component {
+        id: goToPanel
+        PhoneViewerGoToPanel {
+            prefill: host.model.goToPrefill(host.viewer ? host.viewer.paging.windowStart : 0)
+            lengthText: host.model.goToLengthText
+            lines: host.model.goToLines
+            onDone: host.model.closePanel()
+            onGo: (text) => host.model.goToText(text)
+            onStep: (next) => host.model.stepAnnotation(next)
+            onLineChosen: (id) => host.model.goToAnnotation(id)
+        }
+    }
+    Component {
+        id: channelsPanel
+        PhoneViewerChannelsPanel {
+            search: host.model.channelSearch
+            rows: host.model.channelRows
+            chips: host.model.channelChips
+            countText: host.model.channelCountText
+            onDone: host.model.closePanel()
+            onSearchEdited: (text) => host.model.channelSearch = text
+            onChipChosen: (action) => host.model.applyChannelChip(String(action))
+            onChannelSwitched: (index, on) => host.model.setChannelOn(index, on)
+        }
+    }
+    Component {
+        id: montagePanel
+        PhoneViewerMontagePanel {
+            options: host.model.montageOptions
+            onDone: host.model.closePanel()
+            onOptionTapped: (mode) => host.model.tapMontage(mode)
+            onEditPairs: host.model.montageEditorRequested()
+            onSavePreset: host.model.montageEditorRequested()
+        }
+    }
+    Component {
+        id: filterPanel
+        PhoneViewerFilterPanel {
+            settings: host.model.filter
+            onDone: host.model.closePanel()
+            onHighPassStepped: (direction) => host.model.stepHighPass(direction)
+            onLowPassStepped: (direction) => host.model.stepLowPass(direction)
+            onNotchChosen: (hz) => host.model.chooseNotch(hz)
+            onDownsampleSet: (on) => host.model.setDownsample(on)
+            onReset: host.model.resetFilter()
+        }
+    }
+    Component {
+        id: annotationsPanel
+        PhoneViewerAnnotationsPanel {
+            scope: host.model.annotationScope
+            search: host.model.annotationSearch
+            scopeTitles: host.model.annotationScopeTitles
+            rows: host.model.annotationRows
+            deleted: host.model.deletedAnnotations
+            showsDeleted: host.model.showsDeletedAnnotations
+            onDone: host.model.closePanel()
+            onScopeChosen: (scope) => host.model.annotationScope = scope
+            onSearchEdited: (text) => host.model.annotationSearch = text
+            onGoTo: (id) => host.model.goToAnnotation(id)
+            onEdit: (id) => host.model.editAnnotation(id)
+            onToggleShown: (id) => host.model.toggleAnnotationShown(id)
+            onRemove: (id) => host.model.deleteAnnotation(id)
+            onRestore: (id) => host.model.restoreAnnotation(id)
+            onAdd: host.model.addAnnotation()
+        }
+    }
+    Component {
+        id: exportPanel
+        PhoneViewerExportPanel {
+            summary: host.model.exportSummary
+            titles: host.model.exportTitles
+            onDone: host.model.closePanel()
+            onExportChosen: (kind) => host.model.startExport(kind)
+            onPrint: host.model.printView()
+            onSegment: host.model.segmentRequested()
+            onHandoff: host.model.handoffRequested()
+        }
+    }
+    Component {
+        id: detailsPanel
+        PhoneViewerDetailsPanel {
+            groups: host.model.detailGroups
+            skippedNote: host.model.skippedNote
+            onDone: host.model.closePanel()
+        }
+    }
+    Component {
+        id: windowPanel
+        PhoneViewerWindowPanel {
+            cardState: host.model.windowCard
+            onCloseRequested: host.model.closePanel()
+            onStartStepped: (direction) => host.model.stepWindowStart(direction)
+            onEndStepped: (direction) => host.model.stepWindowEnd(direction)
+            onStore: (name, note) => host.model.storeWindow(name, note)
+        }
+    }
+    Component {
+        id: otherPanel
+        PhoneViewerPanel {
+            title: host.panel === "electrodes" ? "Electrodes" : "Recordings"
+            identifier: host.panel === "electrodes" ? "ViewerElectrodesPanel" : "ViewerRecordingsPanel"
+            onDone: host.model.closePanel()
+            Text {
+                x: 16
+                width: parent.width - 32
+                wrapMode: Text.Wrap
+                text: host.panel === "electrodes" ? "The electrode map opens from the recording page's Tools."
+                                                  : "Choose a recording from the name at the top."
+                font: PhoneMetrics.fontOf(14.5)
+                color: host.colours.mutedGrey
+            }
+        }
+    }
+
+    // qmllint enable unqualified
+
+    // ---- the Prepare Signal cover (its pages are the compact Prepare Signal family's) ----
+    Loader {
+        anchors.fill: parent
+        active: !!host.model && host.model.showsPrepareSignal
+        sourceComponent: Rectangle {
+            objectName: "ViewerPrepareSignalCover"
+            color: PhonePalette.pageGround
+            MouseArea { anchors.fill: parent }
+            PhonePlaceholderPage {
+                anchors.fill: parent
+                asTab: false
+                showsBack: true
+                title: "Prepare Signal"
+                icon: "slider.horizontal.3"
+                CompactEnvironment.phoneDismiss: function() { host.model.closePrepareSignal() }
+            }
+        }
+    }
+
+    PhoneShareSheet { id: share }
+}

@@ -1,0 +1,406 @@
+// The compact viewer on screen, offscreen at 390 x 844 and 844 x 390: the host opens at its start
+// and leaves through the environment's close action, a recording picked from the recents opens
+// five seconds before its last viewed place, the panels report what they are asked (and a viewer
+// flag opens its panel), the channel chips save through the application's updateRecording, the
+// filter steps, the annotation list's texts, and Export This View's one run at a time with a
+// slow writer, whose late file is deleted once the panel closed.
+
+#include <QDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <QTest>
+#include <atomic>
+#include <fstream>
+
+#include "compact/ui/CompactWindowModel.h"
+#include "compact/ui/viewer/CompactViewerModel.h"
+#include "compact/viewer/PhoneViewerSignal.h"
+#include "kit/ui/QtConversions.h"
+#include "support/QtTestMain.h"
+#include "viewer/ui/AnnotationActionsModel.h"
+#include "viewer/ui/ViewerAnnotationsModel.h"
+#include "viewer/ui/ViewerDisplayModel.h"
+#include "viewer/ui/AnnotationEditorModel.h"
+#include "viewer/ui/ViewerPagingModel.h"
+#include "viewer/ui/ViewerToolsModel.h"
+#include "viewer/ui/ViewerUiFixture.h"
+#include "workspace/WorkspaceLibraryAdapter.h"
+
+namespace {
+
+nevo::Uuid recordingId(int n) {
+    return *nevo::Uuid::parse("00000000-0000-4000-8000-00000000000" + std::to_string(n));
+}
+
+// The application's viewer side, counting the recordings it is asked to save.
+class CountingViewerApp final : public nevo::ViewerAppModel {
+public:
+    explicit CountingViewerApp(std::shared_ptr<nevo::ViewerAppModel> inner) : inner_(std::move(inner)) {}
+    const std::vector<nevo::Recording>& recordings() const override { return inner_->recordings(); }
+    bool updateRecording(const nevo::Recording& recording) override {
+        ++updates;
+        return inner_->updateRecording(recording);
+    }
+    void markRecordingOpened(const nevo::Recording& r) override { inner_->markRecordingOpened(r); }
+    bool setViewerFilter(const nevo::FilterSettings& f, const nevo::Uuid& id) override {
+        return inner_->setViewerFilter(f, id);
+    }
+    nevo::Settings* settings() const override { return inner_->settings(); }
+    nevo::EDFHeader header(const nevo::Recording& r) override { return inner_->header(r); }
+    std::filesystem::path recordingFile(const nevo::Recording& r) const override {
+        return inner_->recordingFile(r);
+    }
+    std::filesystem::path documents() const override { return inner_->documents(); }
+    const std::vector<nevo::PreprocessingRun>& preprocessingRuns() const override {
+        return inner_->preprocessingRuns();
+    }
+    std::vector<nevo::ExcludedAnalysisWindow> excludedWindows(const nevo::Uuid& id) const override {
+        return inner_->excludedWindows(id);
+    }
+    std::shared_ptr<nevo::Executor> executor() const override { return inner_->executor(); }
+    void showError(const std::string& message) override { inner_->showError(message); }
+    nevo::ViewerAppModalState modalState() const override { return inner_->modalState(); }
+    nevo::Subscription subscribe(std::function<void(nevo::ViewerAppChange)> listener) override {
+        return inner_->subscribe(std::move(listener));
+    }
+    int updates = 0;
+
+private:
+    std::shared_ptr<nevo::ViewerAppModel> inner_;
+};
+
+}  // namespace
+
+class CompactViewerTest : public QObject, nevo::testing::ViewerAppFixture {
+    Q_OBJECT
+
+    std::shared_ptr<CountingViewerApp> counting_;
+    std::unique_ptr<WorkspaceWindowModel> window_;
+    std::unique_ptr<CompactWindowModel> compact_;
+    std::unique_ptr<QQuickView> view_;
+    QQmlEngine* engine_ = nullptr;
+    QQuickItem* root_ = nullptr;
+    QQuickItem* host_ = nullptr;
+    CompactViewerModel* model_ = nullptr;
+
+    // Two recordings: the first (10 channels, 60 s) with annotations, the second last viewed at 125 s.
+    void makeLibrary() {
+        const std::filesystem::path root = makeDocuments();
+        nevo::Recording first = writeRecording(nevo::testing::sineChannels(10, 60), recordingId(1),
+                                               "Night One", "QVR-00000001", 60, 1'735'689'601);
+        nevo::EDFAnnotation blink;
+        blink.id = *nevo::Uuid::parse("10000000-0000-4000-8000-000000000001");
+        blink.onsetSeconds = 12.8;
+        blink.text = "Blink";
+        nevo::EDFAnnotation eyes = blink;
+        eyes.id = *nevo::Uuid::parse("10000000-0000-4000-8000-000000000002");
+        eyes.onsetSeconds = 3;
+        eyes.text = "Eyes closed";
+        first.annotations = {blink, eyes};
+        nevo::Recording second = writeRecording(nevo::testing::sineChannels(4, 200), recordingId(2),
+                                                "Night Two", "QVR-00000002", 200, 1'735'689'602);
+        second.lastViewedSeconds = 125;
+        nevo::Recording third = writeRecording(nevo::testing::sineChannels(4, 20), recordingId(3),
+                                               "Night Three", "QVR-00000003", 20, 1'735'689'603);
+        third.lastViewedSeconds = 3;
+        nevo::store::RecordingLibrary(root).save({first, second, third});
+        openApp();
+    }
+
+    bool show(QSize size, double start = 20) {
+        counting_ = std::make_shared<CountingViewerApp>(viewerApp());
+        WorkspaceWindowContext context;
+        context.library = std::make_shared<nevo::workspace::WorkspaceLibraryAdapter>(app_->model());
+        context.viewer = counting_;
+        window_ = std::make_unique<WorkspaceWindowModel>(context);
+        compact_ = std::make_unique<CompactWindowModel>(context);
+        compact_->setViewerWindow(window_.get());
+        view_ = std::make_unique<QQuickView>();
+        engine_ = view_->engine();
+        QQmlComponent component(engine_);
+        component.setData(R"(
+            import QtQuick
+            import Nevoscan.Compact
+            Item {
+                id: frame
+                property var compact
+                property string recordingId
+                property real start
+                property int closes: 0
+                property alias host: viewerHost
+                CompactEnvironment.phoneViewerClose: function() { frame.closes += 1 }
+                PhoneViewerHost {
+                    id: viewerHost
+                    anchors.fill: parent
+                    compact: frame.compact
+                    recordingId: frame.recordingId
+                    start: frame.start
+                }
+            })",
+                          QUrl(QStringLiteral("qrc:/test/CompactViewerHost.qml")));
+        if (!component.isReady()) {
+            qWarning() << component.errorString();
+            return false;
+        }
+        root_ = qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+            {{"compact", QVariant::fromValue<QObject*>(compact_.get())},
+             {"recordingId", QString::fromStdString(recordingId(1).text())},
+             {"start", start}}));
+        if (!root_) return false;
+        root_->setParentItem(view_->contentItem());
+        root_->setSize(size);
+        view_->resize(size);
+        view_->show();
+        if (!QTest::qWaitForWindowExposed(view_.get())) return false;
+        host_ = root_->property("host").value<QQuickItem*>();
+        model_ = host_ ? host_->property("model").value<CompactViewerModel*>() : nullptr;
+        return model_ && nevo::testing::waitFor([&] {
+                   return model_->viewer()->hasAppeared() && !model_->viewer()->paging()->isLoading() &&
+                          model_->viewer()->rowCount() > 0;
+               });
+    }
+
+    QQuickItem* item(const QString& name) const { return nevo::testing::findItem(root_, name); }
+    bool shown(const QString& name) const {
+        QQuickItem* found = item(name);
+        for (QQuickItem* i = found; i; i = i->parentItem())
+            if (!i->isVisible()) return false;
+        return found != nullptr;
+    }
+    // Opens a panel and waits until `marker` is on screen and the panel has settled in its place.
+    bool openPanel(const QString& kind, const QString& marker) {
+        model_->showPanel(kind);
+        if (!QTest::qWaitFor([&] { return shown(marker); })) return false;
+        QTest::qWait(120);
+        return true;
+    }
+    // With NEVOSCAN_SCREENSHOT_DIR set, the window as it is now.
+    void grab(const QString& file) {
+        const QString shots = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
+        if (shots.isEmpty()) return;
+        QDir().mkpath(shots);
+        QTest::qWait(100);
+        view_->grabWindow().save(shots + QLatin1Char('/') + file);
+    }
+    void click(const QString& name) {
+        QQuickItem* target = item(name);
+        QVERIFY2(target, qPrintable(name));
+        QTest::mouseClick(view_.get(), Qt::LeftButton, {},
+                          target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+        QTest::qWait(30);
+    }
+
+private slots:
+    void init() { makeLibrary(); }
+    void cleanup() {
+        delete root_;
+        root_ = nullptr;
+        view_.reset();
+        compact_.reset();
+        window_.reset();
+        closeApp();
+    }
+
+    void theHostOpensAtItsStartAndClosesThroughTheEnvironment_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("upright") << QSize(390, 844);
+        QTest::newRow("sideways") << QSize(844, 390);
+    }
+    void theHostOpensAtItsStartAndClosesThroughTheEnvironment() {
+        QFETCH(QSize, size);
+        QVERIFY(show(size));
+        QCOMPARE(model_->viewer()->paging()->windowStart(), 20.0);
+        QCOMPARE(host_->property("sideways").toBool(), size.width() > size.height());
+        QCOMPARE(model_->recordingName(), QStringLiteral("Night One"));
+        for (const char* name : {"ViewerTopBar", "ViewerToolRail", "ViewerAxis", "ViewerTool-Annotate"})
+            QVERIFY2(shown(QString::fromLatin1(name)), name);
+        // The rail stays clear of the traces' edge: inside the window, at its trailing side.
+        QQuickItem* rail = item(QStringLiteral("ViewerToolRail"));
+        const QPointF railAt = rail->mapToScene(QPointF(rail->width(), 0));
+        QVERIFY(railAt.x() <= size.width() - 8 && railAt.x() >= size.width() - 30);
+        click(QStringLiteral("ViewerNextPage"));
+        QCOMPARE(model_->viewer()->paging()->windowStart(), 30.0);
+        click(QStringLiteral("ViewerBackButton"));
+        QCOMPARE(root_->property("closes").toInt(), 1);
+    }
+
+    void aPickedRecordingOpensFiveSecondsBeforeItsLastViewedPlace() {
+        QVERIFY(show({390, 844}));
+        const QVariantList recents = model_->recents();
+        QCOMPARE(recents.size(), 3);
+        // The recents menu's choice, as the top bar reports it.
+        QVERIFY(QMetaObject::invokeMethod(item(QStringLiteral("ViewerTopBar")), "recentChosen",
+                                          Q_ARG(QString, recents.at(1).toMap().value("id").toString())));
+        QTRY_COMPARE(model_->viewer()->recordingId(), nevo::qt::quuid(recordingId(2)));
+        QTRY_COMPARE(model_->viewer()->paging()->windowStart(), 120.0);
+        model_->switchTo(nevo::qt::quuid(recordingId(3)));
+        QTRY_COMPARE(model_->viewer()->recordingId(), nevo::qt::quuid(recordingId(3)));
+        QTRY_COMPARE(model_->viewer()->paging()->windowStart(), 0.0);
+    }
+
+    void thePanelsReportWhatTheyAreAsked() {
+        QVERIFY(show({390, 844}));
+        // More's cells: Go To opens its panel, Preprocess raises the Prepare Signal flag.
+        click(QStringLiteral("ViewerMoreButton"));
+        QCOMPARE(model_->openPanel(), QStringLiteral("more"));
+        QVERIFY(shown(QStringLiteral("ViewerMorePanel")));
+        click(QStringLiteral("ViewerMore-Go To"));
+        QCOMPARE(model_->openPanel(), QStringLiteral("goTo"));
+        QVERIFY(model_->viewer()->modalFlag(QStringLiteral("showGoTo")));
+        // The go-to panel lists the annotations by onset and steps between them.
+        QVERIFY(shown(QStringLiteral("ViewerGoTo-Blink-12")));
+        click(QStringLiteral("ViewerGoTo-Eyes closed-3"));
+        QCOMPARE(model_->viewer()->paging()->windowStart(), 0.0);
+        // The viewer places the time it is handed (in the middle of the window).
+        QVERIFY(model_->goToText(QStringLiteral("0:45")));
+        QCOMPARE(model_->viewer()->paging()->windowStart() + model_->viewer()->paging()->windowDuration() / 2,
+                 45.0);
+        QVERIFY(!model_->goToText(QStringLiteral("1:x")));
+        click(QStringLiteral("ViewerPanelDone"));
+        QCOMPARE(model_->openPanel(), QString());
+        QVERIFY(!model_->viewer()->modalFlag(QStringLiteral("showGoTo")));
+
+        // A flag raised by the viewer opens the panel it stands for.
+        model_->viewer()->setModalFlag(QStringLiteral("showMetadata"), true);
+        QCOMPARE(model_->openPanel(), QStringLiteral("details"));
+        QTRY_VERIFY(shown(QStringLiteral("ViewerDetails")));
+        model_->closePanel();
+
+        QVERIFY(openPanel(QStringLiteral("more"), QStringLiteral("ViewerMore-Preprocess")));
+        click(QStringLiteral("ViewerMore-Preprocess"));
+        QVERIFY(model_->viewer()->modalFlag(QStringLiteral("showPrepareSignal")));
+        QTRY_VERIFY(shown(QStringLiteral("ViewerPrepareSignalCover")));
+        model_->closePrepareSignal();
+
+        // The rail: Annotate is the tool in use and shows its hint; Done puts it away.
+        click(QStringLiteral("ViewerTool-Annotate"));
+        QVERIFY(model_->viewer()->annotations()->isAnnotating());
+        QTRY_VERIFY(shown(QStringLiteral("ViewerAnnotateHint")));
+        grab(QStringLiteral("compact-viewer-annotate.png"));
+        click(QStringLiteral("ViewerAnnotateDone"));
+        QVERIFY(!model_->viewer()->annotations()->isAnnotating());
+
+        // Draw: the drawing bar writes the tool and the ink; Done leaves drawing mode.
+        click(QStringLiteral("ViewerTool-Draw"));
+        QVERIFY(model_->viewer()->tools()->drawingOn());
+        QTRY_VERIFY(shown(QStringLiteral("ViewerDrawingBar")));
+        click(QStringLiteral("ViewerDrawHighlighter"));
+        QCOMPARE(model_->viewer()->tools()->tool(), QStringLiteral("highlighter"));
+        grab(QStringLiteral("compact-viewer-drawing.png"));
+        click(QStringLiteral("ViewerDrawDone"));
+        QVERIFY(!model_->viewer()->tools()->drawingOn());
+
+        // The display card writes the window length at once.
+        click(QStringLiteral("ViewerWindowMenu"));
+        QVERIFY(shown(QStringLiteral("ViewerDisplayCard")));
+        click(QStringLiteral("ViewerWindow-30 s"));
+        QCOMPARE(model_->viewer()->paging()->windowDuration(), 30.0);
+        QCOMPARE(model_->windowText(), QStringLiteral("30 s"));
+    }
+
+    void theChannelChipsSaveThroughTheApplication() {
+        QVERIFY(show({390, 844}));
+        QVERIFY(openPanel(QStringLiteral("channels"), QStringLiteral("ViewerChannelsQuick-None")));
+        QCOMPARE(model_->channelCountText(), QStringLiteral("10 of 10"));
+        const int before = counting_->updates;
+        click(QStringLiteral("ViewerChannelsQuick-None"));
+        QCOMPARE(counting_->updates, before + 1);
+        QVERIFY(storedRecording(recordingId(1)).selectedChannelIndexes.empty());
+        QTRY_COMPARE(model_->channelCountText(), QStringLiteral("0 of 10"));
+        click(QStringLiteral("ViewerChannelsQuick-First 10"));
+        QCOMPARE(counting_->updates, before + 2);
+        QCOMPARE(storedRecording(recordingId(1)).selectedChannelIndexes.size(), std::size_t(10));
+        model_->setChannelSearch(QStringLiteral("E1"));
+        QCOMPARE(model_->channelRows().size(), 1);
+        model_->applyChannelChip(QString::number(int(nevo::compact::PhoneChannelChipAction::onlyThese)));
+        QCOMPARE(storedRecording(recordingId(1)).selectedChannelIndexes, (std::vector<std::int64_t>{1}));
+    }
+
+    void theFilterSteps() {
+        QVERIFY(show({390, 844}));
+        model_->resetFilter();
+        QVERIFY(openPanel(QStringLiteral("filter"), QStringLiteral("ViewerHighPassUp")));
+        QCOMPARE(model_->filter().value("highText").toString(), QStringLiteral("Off"));
+        click(QStringLiteral("ViewerHighPassUp"));
+        QCOMPARE(model_->filter().value("highText").toString(), QStringLiteral("0.1 Hz"));
+        click(QStringLiteral("ViewerHighPassUp"));
+        QCOMPARE(model_->filter().value("highText").toString(), QStringLiteral("0.3 Hz"));
+        click(QStringLiteral("ViewerHighPassDown"));
+        click(QStringLiteral("ViewerHighPassDown"));
+        QCOMPARE(model_->filter().value("highText").toString(), QStringLiteral("Off"));
+        QCOMPARE(model_->viewer()->display()->filterSettings().highPassHz, 0.1);
+        click(QStringLiteral("ViewerLowPassUp"));
+        QCOMPARE(model_->filter().value("lowText").toString(), QStringLiteral("15 Hz"));
+        click(QStringLiteral("ViewerFilterReset"));
+        QCOMPARE(model_->viewer()->display()->filterSettings(), nevo::FilterSettings::standard);
+    }
+
+    void theAnnotationListsTextsByOnset() {
+        QVERIFY(show({390, 844}));
+        QVERIFY(openPanel(QStringLiteral("annotations"), QStringLiteral("ViewerAnnotationsPanel")));
+        QCOMPARE(model_->annotationScopeTitles(), (QStringList{"All 2", "From File 2", "Added 0"}));
+        const QVariantList rows = model_->annotationRows();
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(0).toMap().value("text").toString(), QStringLiteral("Eyes closed"));
+        QCOMPARE(rows.at(1).toMap().value("timeText").toString(), QStringLiteral("00:13"));
+        QCOMPARE(rows.at(1).toMap().value("identifier").toString(),
+                 QStringLiteral("ViewerAnnotation-Blink-12"));
+        QVERIFY(shown(QStringLiteral("ViewerAnnotation-Blink-12")));
+        model_->setAnnotationSearch(QStringLiteral("EYES"));
+        QCOMPARE(model_->annotationRows().size(), 1);
+        QCOMPARE(model_->annotationScopeTitles().first(), QStringLiteral("All 2"));
+        model_->setAnnotationScope(QStringLiteral("added"));
+        QCOMPARE(model_->annotationRows().size(), 0);
+        QTRY_VERIFY(shown(QStringLiteral("AnnotationsEmpty")));
+        // The add button opens the compact editor card over the traces.
+        click(QStringLiteral("AnnotationsAddButton"));
+        QTRY_VERIFY(shown(QStringLiteral("AnnotationEditorPanel")));
+        QVERIFY(shown(QStringLiteral("AnnotationType-Note")));
+        click(QStringLiteral("AnnotationCancel"));
+        QTRY_VERIFY(!model_->viewer()->annotations()->actions()->editor()->isOpen());
+    }
+
+    void exportThisViewMakesOneFileAtATimeAndDropsALateOne() {
+        QVERIFY(show({390, 844}));
+        const std::filesystem::path folder = documents() / "made";
+        std::filesystem::create_directories(folder);
+        std::atomic<int> writes{0};
+        std::atomic<bool> release{false};
+        model_->setExportMaker([&](nevo::exportpanels::ViewerQuickExport, const nevo::Recording&,
+                                   const nevo::ExportWindowContext&, const nevo::CancellationToken&) {
+            // A slow writer: it waits until the test lets it finish.
+            while (!release) QThread::msleep(2);
+            const auto file = folder / ("view-" + std::to_string(++writes) + ".png");
+            std::ofstream(file) << "png";
+            return nevo::ResearchExportArtifact::make("Waveform PNG", file);
+        });
+        QSignalSpy shares(model_, &CompactViewerModel::shareRequested);
+        QVERIFY(openPanel(QStringLiteral("export"), QStringLiteral("ExportWaveformPNGButton")));
+        click(QStringLiteral("ExportWaveformPNGButton"));
+        QVERIFY(model_->exportRunning());
+        QCOMPARE(model_->exportTitles().value("picture").toString(), QStringLiteral("Making the Picture…"));
+        QVERIFY(!model_->startExport(QStringLiteral("csv")));
+        click(QStringLiteral("ExportWaveformPNGButton"));
+        release = true;
+        QTRY_VERIFY(!model_->exportRunning());
+        QCOMPARE(writes.load(), 1);
+        QCOMPARE(shares.count(), 1);
+        QVERIFY(std::filesystem::exists(folder / "view-1.png"));
+
+        // Closing the panel while the writer runs: its file is deleted and nothing is offered.
+        release = false;
+        QVERIFY(model_->startExport(QStringLiteral("figurePNG")));
+        model_->closePanel();
+        release = true;
+        QTRY_COMPARE(writes.load(), 2);
+        QTRY_VERIFY(!std::filesystem::exists(folder / "view-2.png"));
+        QTest::qWait(50);
+        QCOMPARE(shares.count(), 1);
+    }
+};
+
+NEVOSCAN_QTEST_MAIN(CompactViewerTest)
+#include "tst_compact_viewer.moc"
