@@ -2,12 +2,26 @@
 
 #include <cmath>
 
+#include "base/Numbers.h"
 #include "compact/charts/PhoneChartInk.h"
 
 namespace nevo::compact::charts {
 
 std::array<double, 3> sampleHeatColour(double v) {
     return {0.12 + 0.85 * v * v, 0.16 + 0.74 * v, 0.42 + 0.2 * std::sin(3.14159 * v)};
+}
+
+PhoneFigure spectrumFigure(std::string title, double height, PhoneSpectrumChart chart) {
+    auto shared = std::make_shared<const PhoneSpectrumChart>(std::move(chart));
+    PhoneFigure figure = figureOf(std::move(title), height, *shared);
+    figure.readingAt = [shared](double x, Size size) { return shared->frequencyAt(x, size); };
+    figure.drawReading = [shared](PhoneChartSurface& surface, Size size, double reading) {
+        shared->draw(surface, shared->plot(size), reading);
+    };
+    figure.readingText = [](double reading) { return numbers::fixed(reading, 1) + " Hz"; };
+    figure.accessibleName = shared->accessibleName();
+    figure.accessibleValue = shared->accessibleValue();
+    return figure;
 }
 
 PhoneFigurePageContent samplePage(const PhoneChartSampleSizes& sizes) {
@@ -38,12 +52,13 @@ PhoneFigurePageContent samplePage(const PhoneChartSampleSizes& sizes) {
         if (c < 4) spectrumLegend.legend.push_back({s.id, s.colour, true});
         spectrum.series.push_back(std::move(s));
     }
-    PhoneFigure spectrumFigure = figureOf("Power spectrum", 220, spectrum);
-    spectrumFigure.caption = "log power by frequency";
-    spectrumFigure.note = "Welch, 2 s";
-    spectrumFigure.legend = spectrumLegend.legend;
-    spectrumFigure.heavy = sizes.spectrumChannels * sizes.spectrumPoints > 20000;
-    page.figures.push_back(std::move(spectrumFigure));
+    PhoneFigure spectral = spectrumFigure("Power spectrum", 220, spectrum);
+    spectral.caption = "log power by frequency";
+    spectral.note = "Welch, 2 s";
+    spectral.info = "Each line is one channel's power spectrum, on a logarithmic power axis.";
+    spectral.legend = spectrumLegend.legend;
+    spectral.heavy = sizes.spectrumChannels * sizes.spectrumPoints > 20000;
+    page.figures.push_back(std::move(spectral));
 
     // A line over time with a gap, a shade and a mark.
     PhoneLineChart line;
@@ -81,7 +96,11 @@ PhoneFigurePageContent samplePage(const PhoneChartSampleSizes& sizes) {
     rows.rows = {{"Fp1", 3.2, std::nullopt, ink::series(0)},
                  {"Fp2", 7.9, std::nullopt, ink::series(1)},
                  {"O1", 2, 5.0, ink::series(2)}};
-    page.figures.push_back(figureOf("Peak frequency", rows.height(), rows));
+    PhoneFigure rowFigure = figureOf("Peak frequency", rows.height(), rows);
+    rowFigure.note = "Hz";  // the card shows the link; the page shows the note
+    rowFigure.link = PhoneFigureLink{"Channels", "AnalysisFigureLink-Channels"};
+    rowFigure.accessibleName = rows.accessibleName();
+    page.figures.push_back(std::move(rowFigure));
 
     // A heat map with its colour bar.
     std::vector<std::vector<std::optional<double>>> cells(sizes.heatRows);

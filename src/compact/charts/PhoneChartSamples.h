@@ -28,6 +28,9 @@ PhoneFigure figureOf(std::string title, double height, Chart chart) {
     return figure;
 }
 
+// The spectrum's figure, read by touch: a finger at x reads the frequency under it.
+PhoneFigure spectrumFigure(std::string title, double height, PhoneSpectrumChart chart);
+
 struct PhoneChartSampleSizes {
     std::size_t spectrumChannels = 6;
     std::size_t spectrumPoints = 180;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/FramePool.h"
 #include "base/Numbers.h"
 #include "compact/charts/PhoneChartInk.h"
 #include "figures/PowerSpectrumPlot.h"
@@ -462,7 +463,7 @@ std::optional<Image> heatMapImage(const std::vector<std::vector<std::optional<do
         const double c = std::isfinite(component) ? std::clamp(component, 0.0, 1.0) : 0.0;
         return static_cast<std::uint8_t>(std::lround(c * 255));
     };
-    for (std::size_t k = 0; k < height; ++k) {
+    const auto paintRow = [&](std::size_t k) {
         std::uint8_t* line = image.bytes.data() + (height - 1 - k) * width * 4;
         const auto& row = rows[k];
         for (std::size_t i = 0; i < row.size(); ++i) {
@@ -474,6 +475,18 @@ std::optional<Image> heatMapImage(const std::vector<std::vector<std::optional<do
             px[2] = byte(rgb[2]);
             px[3] = 255;
         }
+    };
+    // A big picture is coloured in bands of rows on the shared helper threads.
+    constexpr std::size_t kBandPixels = 32768;
+    if (width * height < 2 * kBandPixels) {
+        for (std::size_t k = 0; k < height; ++k) paintRow(k);
+    } else {
+        const std::size_t bandRows = std::max<std::size_t>(1, kBandPixels / width);
+        const std::size_t bands = (height + bandRows - 1) / bandRows;
+        FramePool::shared().run(bands, [&](std::size_t band, unsigned) {
+            for (std::size_t k = band * bandRows; k < std::min(height, (band + 1) * bandRows); ++k)
+                paintRow(k);
+        });
     }
     return image;
 }

@@ -148,7 +148,8 @@ struct PhoneRowBarChart {
 
 // One pixel per value: the first row is the picture's bottom line; values are clamped to 0 ... 1
 // and coloured by `colour` (components 0 ... 1); missing and non-finite values stay transparent.
-// None without rows or values.
+// None without rows or values. A big picture is coloured on the shared helper threads, so the
+// colour function may run on several threads at once: it must only read what it shares.
 using PhoneColourFunction = std::function<std::array<double, 3>(double)>;
 std::optional<Image> heatMapImage(const std::vector<std::vector<std::optional<double>>>& rows,
                                   const PhoneColourFunction& colour);

@@ -38,6 +38,11 @@ struct PhoneFigure {
     std::optional<PhoneFigureLink> link;
     // Draws the chart into (0, 0, size) of the surface.
     std::function<void(PhoneChartSurface&, Size)> draw;
+    // A chart read by touch (the spectrum): the value a finger at x reads, and the chart drawn
+    // with that reading. Absent for charts without a reading.
+    std::function<double(double x, Size)> readingAt;
+    std::function<void(PhoneChartSurface&, Size, double reading)> drawReading;
+    std::function<std::string(double reading)> readingText;
     // Draw it on a background thread on screen.
     bool heavy = false;
     std::string accessibleName;
