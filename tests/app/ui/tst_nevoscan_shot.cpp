@@ -140,7 +140,9 @@ private slots:
                  QSize(844, 390));
         QVERIFY(QImage(path("gallery.png")) != home);
         // The result-page gallery: its figures page, and the export sheet over it.
-        QCOMPARE(run({"--root", root, "--size", "390x844", "--gallery", "results", "--out", path("results.png")}), 0);
+        QCOMPARE(
+            run({"--root", root, "--size", "390x844", "--gallery", "results", "--out", path("results.png")}),
+            0);
         QCOMPARE(run({"--root", root, "--size", "390x844", "--gallery", "results:export", "--out",
                       path("results-export.png")}),
                  0);

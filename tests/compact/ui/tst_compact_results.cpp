@@ -93,24 +93,27 @@ private slots:
     void cleanupTestCase() { window_.reset(); }
 
     void stateWordsOfTheScopeCard() {
-        const std::vector<std::pair<QString, QString>> cases = {{"upToDate", "Up to date"},
-                                                               {"changed", "Settings changed"},
-                                                               {"computing", "Computing"}};
+        const std::vector<std::pair<QString, QString>> cases = {
+            {"upToDate", "Up to date"}, {"changed", "Settings changed"}, {"computing", "Computing"}};
         for (const auto& [state, word] : cases) {
-            QVERIFY(show("PhoneScopeCard { range: \"00:00 – 05:00\"; length: \"5 min\"; line: \"Fp1\"; state: \"" +
-                         state.toUtf8() + "\" }"));
-            QQuickItem* label = item(state == "upToDate" ? "AnalysisStatusUpToDate"
+            QVERIFY(show(
+                "PhoneScopeCard { range: \"00:00 – 05:00\"; length: \"5 min\"; line: \"Fp1\"; state: \"" +
+                state.toUtf8() + "\" }"));
+            QQuickItem* label = item(state == "upToDate"  ? "AnalysisStatusUpToDate"
                                      : state == "changed" ? "AnalysisStatusChanged"
                                                           : "AnalysisStatusComputing");
             QVERIFY2(label, qPrintable(state));
             QCOMPARE(label->property("text").toString(), word);
         }
-        QVERIFY(show("PhoneScopeCard { range: \"r\"; length: \"l\"; line: \"x\"; state: \"none\"; canChange: false }"));
+        QVERIFY(
+            show("PhoneScopeCard { range: \"r\"; length: \"l\"; line: \"x\"; state: \"none\"; canChange: "
+                 "false }"));
         QVERIFY(!item("AnalysisStatusNone"));
         QVERIFY(!item("AnalysisScopeChange"));
         // A stretch under 3 points is 3 wide; one starting at the end is flush with the right edge.
-        QQuickItem* card = show("PhoneScopeCard { range: \"r\"; length: \"l\"; line: \"x\"; duration: 0.5;"
-                                " stretches: [{lower: 0, upper: 0.001}, {lower: 5, upper: 5.001}] }");
+        QQuickItem* card = show(
+            "PhoneScopeCard { range: \"r\"; length: \"l\"; line: \"x\"; duration: 0.5;"
+            " stretches: [{lower: 0, upper: 0.001}, {lower: 5, upper: 5.001}] }");
         QVERIFY(card);
         QQuickItem* strip = item("AnalysisScopeStrip");
         QCOMPARE(item("AnalysisScopeStretch-0")->width(), 3.0);
@@ -130,12 +133,13 @@ private slots:
         QFETCH(bool, savedRun);
         QFETCH(bool, canSave);
         QFETCH(bool, canExport);
-        QVERIFY(show(QStringLiteral("PhoneAnalysisModulePage { title: \"Spectrum\"; isSavedRun: %1; canSave: %2;"
-                                    " canExport: %3 }")
-                         .arg(savedRun ? "true" : "false")
-                         .arg(canSave ? "true" : "false")
-                         .arg(canExport ? "true" : "false")
-                         .toUtf8()));
+        QVERIFY(
+            show(QStringLiteral("PhoneAnalysisModulePage { title: \"Spectrum\"; isSavedRun: %1; canSave: %2;"
+                                " canExport: %3 }")
+                     .arg(savedRun ? "true" : "false")
+                     .arg(canSave ? "true" : "false")
+                     .arg(canExport ? "true" : "false")
+                     .toUtf8()));
         QQuickItem* exporter = item("AnalysisExportButton");
         QVERIFY(exporter);
         QCOMPARE(exporter->isEnabled(), canExport);
@@ -180,7 +184,8 @@ private slots:
         }
         // While a compute runs its card takes the content's place; the switch stays usable.
         root->setProperty("page", 1);
-        root->setProperty("progress", QVariantMap{{"title", "Computing"}, {"caption", "1 of 2"}, {"fraction", 0.5}});
+        root->setProperty("progress",
+                          QVariantMap{{"title", "Computing"}, {"caption", "1 of 2"}, {"fraction", 0.5}});
         QCoreApplication::processEvents();
         QVERIFY(item("AnalysisComputeProgress"));
         QVERIFY(!item("TablesContent"));
@@ -208,7 +213,8 @@ private slots:
         const QPoint start = chart->mapToScene(QPointF(chart->width() / 2, chart->height() / 2)).toPoint();
         QTest::mousePress(window_.get(), Qt::LeftButton, {}, start);
         QTest::qWait(250);
-        const QString middle = page_.readingAt(0, chart->width() / 2, chart->width()).value("text").toString();
+        const QString middle =
+            page_.readingAt(0, chart->width() / 2, chart->width()).value("text").toString();
         // The plot starts 30 points in and ends 6 before the edge.
         const double w = chart->width();
         QCOMPARE(middle, QString::number(45 * (w / 2 - 30) / (w - 36), 'f', 1) + " Hz");
@@ -264,7 +270,9 @@ private slots:
         // Nothing to print: the row is disabled.
         PhoneFigurePageModel empty;
         engine_.rootContext()->setContextProperty(QStringLiteral("figurePage"), &empty);
-        QVERIFY(show("PhoneExportRow { identifier: \"Row-print\"; title: \"Print\"; isEnabled: figurePage.canPrint }"));
+        QVERIFY(
+            show("PhoneExportRow { identifier: \"Row-print\"; title: \"Print\"; isEnabled: "
+                 "figurePage.canPrint }"));
         QVERIFY(!item("Row-print")->isEnabled());
         QVERIFY(!empty.print());
         engine_.rootContext()->setContextProperty(QStringLiteral("figurePage"), &page_);

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -128,7 +127,7 @@ Rectangle {
                 }
                 PhoneSeparator { leading: 48 }
                 PhoneExportRow {
-                    icon: "chevron.left.forwardslash.chevron.right"; title: "Figures as SVG"; line: "Light colours"
+                    icon: "curlybraces"; title: "Figures as SVG"; line: "Light colours"
                     identifier: "GalleryExport-svg"
                     isEnabled: gallery.figurePage.hasFigures
                     onClicked: gallery.figurePage.writeFile("svg")

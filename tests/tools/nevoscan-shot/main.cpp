@@ -10,7 +10,8 @@
 //               [--prepare START DURATION [--suggest] [--preview] [--stretches] [--ica [list|grid]]]
 //               [--start-analysis] [--analysis-picker module|handoff]
 //               [--batch-step N] [--batch-wait]
-//               [--tab home|analysis|workspace|settings] [--gallery kit[:PAGE]|results[:PAGE]] [--stay] [--pulled]
+//               [--tab home|analysis|workspace|settings] [--gallery kit[:PAGE]|results[:PAGE]] [--stay]
+//               [--pulled]
 //
 // With --page batch, --batch-step N (1 to 6) moves the Batch Handoff page to step N of the stored
 // draft, stopping at the first step whose choice is incomplete; --batch-wait waits, after the
@@ -221,13 +222,13 @@ struct Arguments {
     std::optional<QString> guide;           // an entry id, or "start"
     std::optional<QString> guideSearch;     // typed into the guide's search field
     std::optional<QString> appVersion;
-    std::optional<QString> figure;  // a figure kind's raw value
-    std::optional<int> figureStep;  // the mark to light, from 1
-    std::optional<QString> tab;     // the compact layout's tab
-    std::optional<int> gallery;     // the compact kit gallery's page
+    std::optional<QString> figure;          // a figure kind's raw value
+    std::optional<int> figureStep;          // the mark to light, from 1
+    std::optional<QString> tab;             // the compact layout's tab
+    std::optional<int> gallery;             // the compact kit gallery's page
     std::optional<QString> resultsGallery;  // the result-page gallery's page
-    bool stay = false;              // the window stays open after the grab
-    bool pulled = false;            // the compact recording page's panel raised
+    bool stay = false;                      // the window stays open after the grab
+    bool pulled = false;                    // the compact recording page's panel raised
     // The clicks, menus to open and page settings, in the order given: ("click" | "menu" | "set", text).
     std::vector<std::pair<QString, QString>> steps;
 };
@@ -851,6 +852,8 @@ int main(int argc, char* argv[]) {
         auto* figurePage = new PhoneFigurePageModel(window->contentItem());
         figurePage->setContent(nevo::compact::charts::samplePage());
         QQmlComponent component(&app.engine(), QUrl(QStringLiteral("qrc:/nevoscan-shot/ResultsGallery.qml")));
+        if (!component.isReady())
+            return fail("--gallery: the page could not be made: " + component.errorString().toStdString());
         auto* gallery = qobject_cast<QQuickItem*>(component.createWithInitialProperties(
             {{"figurePage", QVariant::fromValue(figurePage)}, {"page", *args.resultsGallery}}));
         if (!gallery)

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls
@@ -126,17 +127,18 @@ PhonePage {
                 width: 1
                 height: frame.progress ? 12 : 0
             }
-            PhonePreprocessProgress {
+            PhoneCard {
                 visible: !!frame.progress
-                x: 16
-                width: parent.width - 32
-                title: frame.progress ? frame.progress.title : ""
-                caption: frame.progress ? frame.progress.caption : ""
-                fraction: frame.progress ? frame.progress.fraction : undefined
-                identifier: "AnalysisComputeProgress"
-                captionBelow: false
-                inset: true
-                onCancel: frame.cancelCompute()
+                PhonePreprocessProgress {
+                    width: parent.width
+                    title: frame.progress ? frame.progress.title : ""
+                    caption: frame.progress ? frame.progress.caption : ""
+                    fraction: frame.progress ? frame.progress.fraction : undefined
+                    identifier: "AnalysisComputeProgress"
+                    captionBelow: false
+                    inset: true
+                    onCancel: frame.cancelCompute()
+                }
             }
             PhoneViewChips {
                 visible: !frame.progress && frame.shownPage === 0 && frame.viewSelection >= 0
@@ -150,7 +152,7 @@ PhonePage {
             Item {
                 readonly property real pad: frame.shownPage === 0 ? 12 : frame.shownPage === 1 ? 4 : 0
                 width: parent.width
-                height: content.active && content.item ? pad + content.item.height : 0
+                height: content.active && content.item ? pad + content.height : 0
                 Loader {
                     id: content
                     objectName: "AnalysisPageContent"
@@ -164,6 +166,7 @@ PhonePage {
             Repeater {
                 model: frame.notices
                 delegate: Item {
+                    id: noticeRow
                     required property int index
                     required property string modelData
                     objectName: "AnalysisNotice-" + index
@@ -174,7 +177,7 @@ PhonePage {
                         x: 22
                         y: 10
                         width: parent.width - 44
-                        text: modelData
+                        text: noticeRow.modelData
                     }
                 }
             }

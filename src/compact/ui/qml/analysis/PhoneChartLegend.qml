@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Nevoscan.Compact
 
@@ -36,6 +37,7 @@ Item {
         id: repeater
         model: legend.items
         delegate: Row {
+            id: entry
             required property int index
             required property var modelData
             objectName: "PhoneChartLegendItem-" + index
@@ -44,10 +46,10 @@ Item {
             spacing: 5
             Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
-                width: modelData.isLine ? 14 : 8
-                height: modelData.isLine ? 2.5 : 8
+                width: entry.modelData.isLine ? 14 : 8
+                height: entry.modelData.isLine ? 2.5 : 8
                 radius: height / 2
-                color: PhonePalette.isDark ? modelData.colour.dark : modelData.colour.light
+                color: PhonePalette.isDark ? entry.modelData.colour.dark : entry.modelData.colour.light
             }
             Text {
                 height: 15
@@ -58,7 +60,7 @@ Item {
                 width: Math.min(implicitWidth, Math.max(legend.width - 13, 0))
                 font: PhoneMetrics.fontOf(11.5, "regular")
                 color: PhonePalette.chartLegendText
-                text: modelData.title
+                text: entry.modelData.title
             }
         }
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Nevoscan.Compact
 
@@ -17,7 +18,7 @@ Column {
     topPadding: topSpacing
     spacing: 3
     Accessible.role: Accessible.StaticText
-    Accessible.name: [low, middle, high].filter(t => t.length > 0).join(", ")
+    Accessible.name: middle.length > 0 ? low + ", " + middle + ", " + high : low + ", " + high
 
     Canvas {
         objectName: "PhoneColourBarStrip"

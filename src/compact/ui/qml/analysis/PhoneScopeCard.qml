@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Nevoscan.Compact
@@ -58,7 +59,7 @@ PhoneCard {
                 Text {
                     objectName: "AnalysisScopeLength"
                     Layout.preferredHeight: 53 / 3
-                    Layout.fillWidth: false
+                    Layout.fillWidth: true
                     Layout.maximumWidth: implicitWidth
                     Layout.minimumWidth: 0
                     elide: Text.ElideRight

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Nevoscan.Compact
 
@@ -44,7 +45,7 @@ PhoneCard {
         width: row.table ? row.table.width - 2 * row.table.sideMargin : 0
         height: heading ? 30 : 34
         Accessible.role: Accessible.Row
-        Accessible.name: [name].concat(cells).join(" ")
+        Accessible.name: name + " " + cells.join(" ")
         Text {
             x: 18
             width: row.table.nameWidth
@@ -63,6 +64,7 @@ PhoneCard {
         Repeater {
             model: row.cells
             Text {
+                id: cell
                 required property int index
                 required property string modelData
                 readonly property real cellX: {
@@ -128,13 +130,14 @@ PhoneCard {
     Repeater {
         model: card.rows
         delegate: Item {
+            id: dataRow
             required property int index
             required property var modelData
             objectName: "AnalysisTableRow-" + index
             width: card.width - 2 * card.sideMargin
             height: 34
             PhoneSeparator { leading: 18; color: PhonePalette.tableCardTone; y: 0 }
-            TableRow { name: modelData.name; cells: modelData.values; table: card }
+            TableRow { name: dataRow.modelData.name; cells: dataRow.modelData.values; table: card }
         }
     }
     Item { width: 1; height: 6 }

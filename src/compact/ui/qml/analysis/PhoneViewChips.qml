@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Nevoscan.Compact
 
@@ -29,12 +30,13 @@ ListView {
     Component.onCompleted: positionViewAtIndex(currentIndex, ListView.Center)
 
     delegate: PhoneChip {
+        id: chip
         required property int index
         required property string modelData
         title: modelData
         isOn: index === chips.selection
         identifier: chips.identifierPrefix + "-" + modelData
         objectName: identifier
-        onClicked: chips.selected(index)
+        onClicked: chips.selected(chip.index)
     }
 }
