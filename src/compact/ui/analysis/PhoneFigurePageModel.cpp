@@ -10,14 +10,11 @@
 #include "base/Files.h"
 #include "compact/analysis/PhoneFigureFiles.h"
 #include "compact/charts/PhoneChartSurface.h"
+#include "kit/ui/QtConversions.h"
 
 namespace charts = nevo::compact::charts;
 
 namespace {
-
-QString text(const std::string& s) {
-    return QString::fromStdString(charts::chartText(s));
-}
 
 QVariantMap colourPair(const nevo::figures::DynamicColour& c) {
     const auto q = [](const nevo::figures::Colour& x) {
@@ -58,15 +55,18 @@ void PhoneFigurePageModel::setContent(charts::PhoneFigurePageContent content) {
     for (const charts::PhoneFigure& f : content_.figures) {
         QVariantList legend;
         for (const charts::PhoneChartLegendItem& item : f.legend)
-            legend.append(QVariantMap{{QStringLiteral("title"), text(item.title)},
-                                      {QStringLiteral("colour"), colourPair(item.colour)},
-                                      {QStringLiteral("isLine"), item.isLine}});
+            legend.append(
+                QVariantMap{{QStringLiteral("title"), nevo::qt::text(charts::chartText(item.title))},
+                            {QStringLiteral("colour"), colourPair(item.colour)},
+                            {QStringLiteral("isLine"), item.isLine}});
         figures_.append(QVariantMap{
-            {QStringLiteral("title"), text(f.title)},
-            {QStringLiteral("caption"), f.caption ? text(*f.caption) : QString()},
-            {QStringLiteral("info"), f.info ? text(*f.info) : QString()},
-            {QStringLiteral("note"), f.note ? text(*f.note) : QString()},
-            {QStringLiteral("linkTitle"), f.link ? text(f.link->title) : QString()},
+            {QStringLiteral("title"), nevo::qt::text(charts::chartText(f.title))},
+            {QStringLiteral("caption"),
+             f.caption ? nevo::qt::text(charts::chartText(*f.caption)) : QString()},
+            {QStringLiteral("info"), f.info ? nevo::qt::text(charts::chartText(*f.info)) : QString()},
+            {QStringLiteral("note"), f.note ? nevo::qt::text(charts::chartText(*f.note)) : QString()},
+            {QStringLiteral("linkTitle"),
+             f.link ? nevo::qt::text(charts::chartText(f.link->title)) : QString()},
             {QStringLiteral("linkIdentifier"),
              f.link ? QString::fromStdString(f.link->identifier) : QString()},
             {QStringLiteral("height"), f.height},
@@ -79,16 +79,17 @@ void PhoneFigurePageModel::setContent(charts::PhoneFigurePageContent content) {
     tables_.clear();
     for (const charts::PhoneSheetTable& t : content_.tables) {
         QStringList columns;
-        for (const std::string& c : t.columns) columns.append(text(c));
+        for (const std::string& c : t.columns) columns.append(nevo::qt::text(charts::chartText(c)));
         QVariantList rows;
         for (const charts::PhoneSheetTable::Row& r : t.rows) {
             QStringList values;
-            for (const std::string& v : r.values) values.append(text(v));
-            rows.append(
-                QVariantMap{{QStringLiteral("name"), text(r.name)}, {QStringLiteral("values"), values}});
+            for (const std::string& v : r.values) values.append(nevo::qt::text(charts::chartText(v)));
+            rows.append(QVariantMap{{QStringLiteral("name"), nevo::qt::text(charts::chartText(r.name))},
+                                    {QStringLiteral("values"), values}});
         }
-        tables_.append(QVariantMap{{QStringLiteral("title"), text(t.title)},
-                                   {QStringLiteral("caption"), t.caption ? text(*t.caption) : QString()},
+        tables_.append(QVariantMap{{QStringLiteral("title"), nevo::qt::text(charts::chartText(t.title))},
+                                   {QStringLiteral("caption"),
+                                    t.caption ? nevo::qt::text(charts::chartText(*t.caption)) : QString()},
                                    {QStringLiteral("columns"), columns},
                                    {QStringLiteral("rows"), rows}});
     }
@@ -96,11 +97,11 @@ void PhoneFigurePageModel::setContent(charts::PhoneFigurePageContent content) {
 }
 
 QString PhoneFigurePageModel::title() const {
-    return text(content_.title);
+    return nevo::qt::text(charts::chartText(content_.title));
 }
 
 QString PhoneFigurePageModel::subtitle() const {
-    return text(content_.subtitle);
+    return nevo::qt::text(charts::chartText(content_.subtitle));
 }
 
 QVariantMap PhoneFigurePageModel::readingAt(int index, double x, double width) const {
@@ -176,3 +177,5 @@ bool PhoneFigurePageModel::print() {
     });
     return true;
 }
+
+#include "moc_PhoneFigurePageModel.cpp"
