@@ -37,6 +37,14 @@
 #                            matrix and the rows, against NumPy P[rows] @ X on OpenBLAS (X already
 #                            float64, P already made) and the same with the weights, the stable sort
 #                            and P timed in; medians of NEVOSCAN_BENCH_ROUNDS rounds (default 21)
+#   bench/compare.sh compact-figures
+#                            the compact figure page of every chart kind (a spectrum of 64 x 2,000
+#                            points, a 1,000 x 256 heat map, grouped bars, log-log, share bars, a
+#                            table...) written as PNG at 216 dpi, PDF and SVG, against matplotlib
+#                            savefig of the same content (216 dpi, PDF, SVG), and heatMapImage with its
+#                            normalisation against NumPy's normalise and table look-up of the same
+#                            values (the bytes compared); medians and ranges of NEVOSCAN_BENCH_ROUNDS
+#                            rounds (default 7) with the load
 #   bench/compare.sh compact-preview
 #                            the compact recording page's preview on a cache miss (the header read and
 #                            10 s of the first five channels at 30 s, through a fresh window cache) of
@@ -276,6 +284,164 @@ print(f"cat: median {statistics.median(cat_rates):.2f} GB/s ({min(cat_rates):.2f
 one_core = [big_size / r["ours on one CPU"] / 1e9 for r in rounds]
 print(f"ours on one CPU: median {statistics.median(one_core):.2f} GB/s ({min(one_core):.2f}-{max(one_core):.2f})")
 print(f"cat / ours: median {statistics.median(ratios):.2f}x ({min(ratios):.2f}-{max(ratios):.2f} over the rounds)")
+PY
+}
+
+compare_compact_figures() {
+    need_program bench_compact_figures
+    local data=$build/bench-data
+    mkdir -p "$data"
+    local rounds=${NEVOSCAN_BENCH_ROUNDS:-7}
+    local report
+    report=$("$build/bin/bench_compact_figures" "$data/compact-figures.bin" "$rounds")
+    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE MPLBACKEND=Agg "$python" - "$data/compact-figures.bin" "$rounds" \
+        "$report" <<'PY'
+import io
+import json
+import os
+import statistics
+import sys
+import time
+
+import matplotlib
+
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt
+import numpy as np
+
+path, rounds, ours = sys.argv[1], int(sys.argv[2]), json.loads(sys.argv[3])
+with open(path, "rb") as f:
+    rows, columns = np.frombuffer(f.read(16), dtype="<i8")
+    raw = np.frombuffer(f.read(8 * rows * columns), dtype="<f8").reshape(rows, columns)
+    table = np.frombuffer(f.read(8 * 256 * 3), dtype="<f8").reshape(256, 3)
+
+
+def timed(function):
+    runs = []
+    for _ in range(rounds):
+        t0 = time.perf_counter()
+        result = function()
+        runs.append((time.perf_counter() - t0) * 1000)
+    runs.sort()
+    return {"median": statistics.median(runs), "low": runs[0], "high": runs[-1]}, result
+
+
+# heatMapImage's peer: NumPy normalises the values and looks them up in the same table (bytes
+# rounded halves up, as ours), missing values transparent, the first row at the bottom.
+lut = np.empty((256, 4), dtype=np.uint8)
+lut[:, :3] = np.floor(np.clip(table, 0, 1) * 255 + 0.5)
+lut[:, 3] = 255
+
+
+def normalise_and_look_up():
+    lo, hi = np.nanmin(raw), np.nanmax(raw)
+    t = (raw - lo) / max(hi - lo, 1e-12)
+    valid = np.isfinite(t)
+    index = np.floor(np.where(valid, t, 0) * 255 + 0.5).astype(np.intp)
+    rgba = lut[index]
+    rgba[~valid] = 0
+    return rgba[::-1]
+
+
+heat, picture = timed(normalise_and_look_up)
+digest = 1469598103934665603
+for b in picture.tobytes():
+    digest = ((digest ^ b) * 1099511628211) & 0xFFFFFFFFFFFFFFFF
+same_picture = str(digest) == ours["pictureHash"]
+
+# matplotlib's page of the same content, 600 pt wide and as tall as ours, saved at 216 dpi.
+height = ours["height"]
+fig = plt.figure(figsize=(600 / 72, height / 72))
+top = 84.5
+
+
+def axes(block, chart):
+    global top
+    rect = [28 / 600, 1 - (top + 25 + chart) / height, 544 / 600, chart / height]
+    fig.text(28 / 600, 1 - (top + 15) / height, block, fontsize=15, weight="semibold")
+    top += 25 + chart + 24
+    return fig.add_axes(rect)
+
+
+fig.text(28 / 600, 1 - 45 / height, "Sample recording", fontsize=17, weight="bold")
+fig.text(28 / 600, 1 - 62.5 / height, "Fp1, Fp2, C3, C4 · 00:00 to 05:00", fontsize=11.5)
+f = 0.5 + 44.5 * np.arange(2000) / 1999
+ax = axes("Power spectrum", 220)
+for c in range(64):
+    y = 1.4 - 1.2 * np.log10(f + 1) + 0.6 * np.exp(-((f - 10) / 1.6) ** 2) + 0.05 * np.sin(c + f * 0.7)
+    ax.plot(f, 10 ** y, lw=1.3)
+ax.set_yscale("log")
+for lo, hi in ((0.5, 4), (8, 13), (30, 45)):
+    ax.axvspan(lo, hi, color="#fbfcfd")
+ax.axvline(10, ls="--", lw=1)
+ax = axes("Alpha power over time", 160)
+for k in range(2):
+    v = 20 + 10 * np.sin(np.arange(60) * 0.2 + k) + 3 * k
+    v[25] = np.nan
+    ax.plot(v, ls="--" if k else "-")
+    if k == 0:
+        ax.fill_between(np.arange(60), v, alpha=0.1)
+ax = axes("Band power", 170)
+ax.bar(np.arange(4) - 0.2, [3.2, 2.8, 4.1, 3.9], 0.35)
+ax.bar(np.arange(4) + 0.2, [2.1, 0, 2.6, 3.0], 0.35)
+ax.set_xticks(range(4), ["Fp1", "Fp2", "C3", "C4"])
+ax = axes("Peak frequency", 71)
+ax.barh([0, 1], [3.2, 7.9])
+ax.plot([2, 5], [2, 2], lw=6)
+ax = axes("Spectrogram", 170)
+ax.imshow(picture, aspect="auto", interpolation="nearest")
+ax = axes("Colour scale", 30)
+ax.imshow(np.linspace(0, 1, 256)[None, :], aspect="auto", cmap="viridis")
+ax = axes("Ratio to baseline", 129)
+matrix = np.array([[1.0, 1.5, 2.0, -0.2], [0.9, np.nan, 2.6, 1.1], [1.2, 0.8, np.nan, np.nan]])
+ax.imshow(matrix, cmap="RdBu_r", vmin=-0.6, vmax=2.6, aspect="auto")
+for i in range(3):
+    for j in range(4):
+        if np.isfinite(matrix[i, j]):
+            ax.text(j, i, f"{matrix[i, j]:.2f}", ha="center", va="center", fontsize=12)
+ax = axes("Aperiodic fit", 180)
+g = 0.5 + np.arange(90) * 0.5
+p = 1.2 - 1.1 * np.log10(g) + 0.5 * np.exp(-((g - 10) / 1.5) ** 2)
+ax.loglog(g, 10 ** p, ".", ms=3)
+ax.loglog([2, 40], 10 ** (1.2 - 1.1 * np.log10([2, 40])), "--")
+ax.axvspan(2, 40, alpha=0.04)
+ax = axes("Band shares", 63)
+left = np.zeros(3)
+for b, share in enumerate([1, 2, 3, 1, 2]):
+    ax.barh(range(3), share, left=left)
+    left += share
+ax = axes("Band power", 80)
+ax.axis("off")
+ax.table(cellText=[["12.40", "6.10", "9.80", "3.20"], ["11.90", "5.70", "10.20", "Unavailable"]],
+         rowLabels=["Fp1", "Fp2"], colLabels=["DELTA", "THETA", "ALPHA", "BETA"], loc="center")
+
+peers = {}
+for kind, options in (("png", {"format": "png", "dpi": 216}), ("pdf", {"format": "pdf"}),
+                      ("svg", {"format": "svg"})):
+    def save(options=options):
+        buffer = io.BytesIO()
+        fig.savefig(buffer, **options)
+        return buffer.getbuffer().nbytes
+    peers[kind], size = timed(save)
+    peers[kind]["bytes"] = size
+load = os.getloadavg()
+
+
+def line(name, mine, theirs, target):
+    ratio = theirs["median"] / mine["median"]
+    verdict = "meets" if ratio >= target else "misses"
+    print(f"{name:8} ours {mine['median']:8.1f} ms [{mine['low']:.1f} … {mine['high']:.1f}]   "
+          f"peer {theirs['median']:8.1f} ms [{theirs['low']:.1f} … {theirs['high']:.1f}]   "
+          f"{ratio:5.2f}x  ({verdict} {target:g}x)")
+
+
+print(f"compact figures: page of {height:g} pt, {rounds} rounds, load {load[0]:.1f} {load[1]:.1f} {load[2]:.1f}")
+for kind in ("png", "pdf", "svg"):
+    line(kind, ours[kind], peers[kind], 2)
+print(f"         bytes ours png {ours['pngBytes']:.0f}, pdf {ours['pdfBytes']:.0f}, svg {ours['svgBytes']:.0f}; "
+      f"matplotlib png {peers['png']['bytes']}, pdf {peers['pdf']['bytes']}, svg {peers['svg']['bytes']}")
+line("heat map", ours["heatMap"], heat, 1)
+print(f"         {rows} x {columns} picture, same bytes as NumPy's: {same_picture}")
 PY
 }
 
@@ -1985,6 +2151,7 @@ guide-search) compare_guide_search ;;
 read) compare_read ;;
 window) compare_window ;;
 compact-preview) compare_compact_preview ;;
+compact-figures) compare_compact_figures ;;
 welch) compare_welch ;;
 viewer) compare_viewer ;;
 overview) compare_overview ;;
@@ -1999,7 +2166,7 @@ channel-group-page) compare_channel_group_page ;;
 launch) compare_launch ;;
 prepare-maps) compare_prepare_maps ;;
 *)
-    echo "usage: bench/compare.sh compact-preview|handoff|runcheck|read|window|welch|viewer|overview|overview-panel|ica|app|timedomain-page|psd-page|timeline-page|spectrogram-page|channel-group-page|launch|prepare-maps|electrode-colour|batch-plan|ica-rows|guide-search" >&2
+    echo "usage: bench/compare.sh compact-preview|compact-figures|handoff|runcheck|read|window|welch|viewer|overview|overview-panel|ica|app|timedomain-page|psd-page|timeline-page|spectrogram-page|channel-group-page|launch|prepare-maps|electrode-colour|batch-plan|ica-rows|guide-search" >&2
     exit 64
     ;;
 esac

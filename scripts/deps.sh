@@ -13,6 +13,7 @@ packages=(
   libfftw3-dev libeigen3-dev libssl-dev nlohmann-json3-dev libcairo2-dev libicu-dev libzip-dev zlib1g-dev
   libfmt-dev ccache lld libgtest-dev libgmock-dev libbenchmark-dev fontconfig fonts-dejavu-core
   python3-numpy python3-scipy python3-mne python3-regex python3-icu libopenblas0-pthread
+  libxml2-utils poppler-utils librsvg2-bin python3-matplotlib python3-pil
 )
 
 missing=()

@@ -69,6 +69,15 @@ const FigureBarsLook& FigureBarsLook::standard() {
     return look;
 }
 
+const FigureBarsLook& FigureBarsLook::phone() {
+    static const FigureBarsLook look = [] {
+        FigureBarsLook phone = standard();
+        phone.dash = {2, 4};
+        return phone;
+    }();
+    return look;
+}
+
 const FigureBarsLook& FigureBarsLook::workspacePanel() {
     static const FigureBarsLook look{
         {10, FontWeight::regular, true},

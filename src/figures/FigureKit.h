@@ -78,6 +78,8 @@ struct FigureBarsLook {
     double rangeValueRoom = 0;
 
     static const FigureBarsLook& standard();
+    // The compact layout's: the standard look with grid lines dashed 2 on, 4 off.
+    static const FigureBarsLook& phone();
     // Inside the workspace panels: dashed grid lines, monospaced tick digits, wider insets.
     static const FigureBarsLook& workspacePanel();
     static const FigureBarsLook& forPanels(bool usesWorkspacePanels) {

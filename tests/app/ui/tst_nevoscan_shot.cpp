@@ -139,6 +139,15 @@ private slots:
         QCOMPARE(QImage(path("sheet.png")).size() / QImage(path("sheet.png")).devicePixelRatio(),
                  QSize(844, 390));
         QVERIFY(QImage(path("gallery.png")) != home);
+        // The result-page gallery: its figures page, and the export sheet over it.
+        QCOMPARE(
+            run({"--root", root, "--size", "390x844", "--gallery", "results", "--out", path("results.png")}),
+            0);
+        QCOMPARE(run({"--root", root, "--size", "390x844", "--gallery", "results:export", "--out",
+                      path("results-export.png")}),
+                 0);
+        QVERIFY(QImage(path("results.png")) != QImage(path("results-export.png")));
+        QVERIFY(QImage(path("results.png")) != home);
 
         // --stay: the grab is written and the window stays until it is closed.
         QProcess stay;
@@ -276,6 +285,8 @@ private slots:
             {"--root", root, "--out", out, "--size", "390x844", "--open", "0", "--modal", "showGoTo"},
             {"--root", root, "--out", out, "--gallery", "kit:9"},
             {"--root", root, "--out", out, "--gallery", "widgets"},
+            {"--root", root, "--out", out, "--gallery", "results:charts"},
+            {"--root", root, "--out", out, "--gallery", "results", "--open", "0"},
             {"--root", root, "--out", out, "--gallery", "kit", "--legal"},
             {"--root", root, "--out", out, "--verbose"},
             {"--root", path("missing"), "--out", out},

@@ -10,8 +10,8 @@
 //               [--prepare START DURATION [--suggest] [--preview] [--stretches] [--ica [list|grid]]]
 //               [--start-analysis] [--analysis-picker module|handoff]
 //               [--batch-step N] [--batch-wait]
-//               [--tab home|analysis|workspace|settings] [--gallery kit[:PAGE]] [--stay] [--pulled]
-//               [--viewer [--viewer-panel KIND]]
+//               [--tab home|analysis|workspace|settings] [--gallery kit[:PAGE]|results[:PAGE]] [--stay]
+//               [--pulled] [--viewer [--viewer-panel KIND]]
 //
 // With --page batch, --batch-step N (1 to 6) moves the Batch Handoff page to step N of the stored
 // draft, stopping at the first step whose choice is incomplete; --batch-wait waits, after the
@@ -104,7 +104,9 @@
 // checked. --gallery kit shows a test-only page
 // of every compact kit control on a bare page over the window (kit:1 rows and headers, kit:2
 // buttons and selectors, kit:3 fields and states, kit:4 a sheet and a swipe row, kit:5 the name
-// prompt, kit:6 the delete confirmation, kit:7 the launch picture; kit is kit:1). --stay keeps the
+// prompt, kit:6 the delete confirmation, kit:7 the launch picture; kit is kit:1); --gallery results
+// shows a test-only result page of every compact chart kind in the result-page frame (results:figures,
+// :tables, :parameters, :progress, or :export with the export sheet open). --stay keeps the
 // window open after the grab is written, for a driver such as xdotool, until it is closed.
 // --viewer (with --open N in a compact --size) opens that recording's full-window compact viewer
 // from its page, as the page's viewer button does; --window START DURATION then shows that window
@@ -163,6 +165,8 @@
 #include "kit/ui/QtConversions.h"
 #include "kit/ui/GuiThreadExecutor.h"
 #include "viewer/ui/AnnotationActionsModel.h"
+#include "compact/charts/PhoneChartSamples.h"
+#include "compact/ui/analysis/PhoneFigurePageModel.h"
 #include "viewer/ui/ViewerAnnotationsModel.h"
 #include "viewer/ui/ViewerModel.h"
 #include "viewer/ui/ViewerPagingModel.h"
@@ -185,7 +189,7 @@ constexpr const char* usage =
     "[--prepare START DURATION [--suggest] [--preview] [--stretches] [--ica [list|grid]]] [--start-analysis] "
     "[--analysis-picker "
     "module|handoff] [--guide ENTRY|start] [--guide-search TEXT] [--app-version V] [--figure KIND [--step "
-    "N]] [--tab home|analysis|workspace|settings] [--gallery kit[:PAGE]] [--stay] [--pulled] "
+    "N]] [--tab home|analysis|workspace|settings] [--gallery kit[:PAGE]|results[:PAGE]] [--stay] [--pulled] "
     "[--viewer [--viewer-panel KIND]]";
 
 struct Arguments {
@@ -233,17 +237,18 @@ struct Arguments {
     std::optional<QString> guide;           // an entry id, or "start"
     std::optional<QString> guideSearch;     // typed into the guide's search field
     std::optional<QString> appVersion;
-    std::optional<QString> figure;  // a figure kind's raw value
-    std::optional<int> figureStep;  // the mark to light, from 1
-    std::optional<QString> tab;     // the compact layout's tab
-    std::optional<int> gallery;     // the compact kit gallery's page
-    bool stay = false;              // the window stays open after the grab
-    bool pulled = false;            // the compact recording page's panel raised
+    std::optional<QString> figure;          // a figure kind's raw value
+    std::optional<int> figureStep;          // the mark to light, from 1
+    std::optional<QString> tab;             // the compact layout's tab
+    std::optional<int> gallery;             // the compact kit gallery's page
+    std::optional<QString> resultsGallery;  // the result-page gallery's page
+    bool stay = false;                      // the window stays open after the grab
+    bool pulled = false;                    // the compact recording page's panel raised
     std::optional<QString>
         sheet;  // a compact recording sheet: a PhoneRecordingSheet raw value, "export" or "files"
     std::optional<QString> handoffStage;  // the handoff sheet's stage: "generate" or "result"
-    bool viewer = false;                 // the compact viewer of the --open recording
-    std::optional<QString> viewerPanel;  // a panel of the compact viewer by its kind
+    bool viewer = false;                  // the compact viewer of the --open recording
+    std::optional<QString> viewerPanel;   // a panel of the compact viewer by its kind
     // The clicks, menus to open and page settings, in the order given: ("click" | "menu" | "set", text).
     std::vector<std::pair<QString, QString>> steps;
 };
@@ -383,8 +388,17 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
         }
         if (option == QLatin1String("--gallery")) {
             static const QRegularExpression pattern(QStringLiteral("^kit(?::([1-7]))?$"));
-            const auto match = pattern.match(value().value_or(QString()));
-            if (!match.hasMatch()) return "--gallery needs kit or kit:PAGE (1 to 7)";
+            static const QRegularExpression results(
+                QStringLiteral("^results(?::(figures|tables|parameters|progress|export))?$"));
+            const QString named = value().value_or(QString());
+            if (const auto r = results.match(named); r.hasMatch()) {
+                a.resultsGallery = r.captured(1).isEmpty() ? QStringLiteral("figures") : r.captured(1);
+                continue;
+            }
+            const auto match = pattern.match(named);
+            if (!match.hasMatch())
+                return "--gallery needs kit, kit:PAGE (1 to 7), results or results:PAGE (figures, tables, "
+                       "parameters, progress, export)";
             a.gallery = match.captured(1).isEmpty() ? 1 : match.captured(1).toInt();
             continue;
         }
@@ -620,7 +634,7 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
     if (a.tab && !compact) return "--tab needs a compact --size (narrower than 900 or lower than 600 points)";
     if (a.tab && (a.open || a.analysis || a.welcome))
         return "--tab shows a compact tab: leave out --open, --analysis and --welcome";
-    if (a.gallery && (a.open || a.analysis || a.savedRun || a.legal || a.welcome))
+    if ((a.gallery || a.resultsGallery) && (a.open || a.analysis || a.savedRun || a.legal || a.welcome))
         return "--gallery shows a bare page: leave out --open, --analysis, --saved-run, --legal and "
                "--welcome";
     if ((a.guide || a.guideSearch) && (a.analysis || a.open || a.savedRun || a.legal))
@@ -928,6 +942,25 @@ int main(int argc, char* argv[]) {
         if (!tabModel || !QMetaObject::invokeMethod(tabModel, "select", Q_ARG(QString, *args.tab)))
             return fail("--tab: the compact tab bar is not on screen");
         settle(600);
+    }
+    if (args.resultsGallery) {
+        // The fixture page of every chart kind; its Export rows write into the shared figure folder.
+        auto* figurePage = new PhoneFigurePageModel(window->contentItem());
+        figurePage->setContent(nevo::compact::charts::samplePage());
+        QQmlComponent component(&app.engine(), QUrl(QStringLiteral("qrc:/nevoscan-shot/ResultsGallery.qml")));
+        if (!component.isReady())
+            return fail("--gallery: the page could not be made: " + component.errorString().toStdString());
+        auto* gallery = qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+            {{"figurePage", QVariant::fromValue(figurePage)}, {"page", *args.resultsGallery}}));
+        if (!gallery)
+            return fail("--gallery: the page could not be made: " + component.errorString().toStdString());
+        gallery->setParent(window->contentItem());
+        gallery->setParentItem(window->contentItem());
+        gallery->setZ(1000);
+        gallery->setWidth(window->width());
+        gallery->setHeight(window->height());
+        QMetaObject::invokeMethod(gallery, "present");
+        settle(900);
     }
     if (args.gallery) {
         QQmlComponent component(&app.engine(), QUrl(QStringLiteral("qrc:/nevoscan-shot/KitGallery.qml")));

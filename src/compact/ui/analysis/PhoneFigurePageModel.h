@@ -1,0 +1,83 @@
+#pragma once
+
+// A compact result page's figures and tables as QML shows them, and the figure files its Export
+// rows write: the figure cards (title, caption, info, note or link, legend and the chart as a
+// ChartFigure), the table cards, the touch reading of a chart that has one, the PNG, PDF and SVG
+// of the page (each into a fresh folder of the shared "PhoneFigures" folder, named by the page
+// title's stem) and printing (the page with its tables as a PDF, opened in the system's viewer a
+// moment later, as the viewer prints).
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "analysispages/ui/ChartItem.h"
+#include "compact/charts/PhoneFigurePage.h"
+
+class PhoneFigurePageModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the page that shows the figures")
+    Q_PROPERTY(QString title READ title NOTIFY contentChanged)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY contentChanged)
+    Q_PROPERTY(QVariantList figures READ figures NOTIFY contentChanged)
+    Q_PROPERTY(QVariantList tables READ tables NOTIFY contentChanged)
+    Q_PROPERTY(bool hasFigures READ hasFigures NOTIFY contentChanged)
+    Q_PROPERTY(bool canPrint READ canPrint NOTIFY contentChanged)
+    // The last file written (empty before the first) and the last write's error (empty when it
+    // succeeded).
+    Q_PROPERTY(QString lastFile READ lastFile NOTIFY fileChanged)
+    Q_PROPERTY(QString fileError READ fileError NOTIFY fileChanged)
+
+public:
+    explicit PhoneFigurePageModel(QObject* parent = nullptr);
+
+    void setContent(nevo::compact::charts::PhoneFigurePageContent content);
+    const nevo::compact::charts::PhoneFigurePageContent& content() const { return content_; }
+    // Where the folders of written files go (the shared "PhoneFigures" folder unless set) and how
+    // a printed page is opened (the system's viewer unless set).
+    void setFolderRoot(std::filesystem::path root) { folderRoot_ = std::move(root); }
+    void setPrintOpener(std::function<void(const QString&)> opener) { printOpener_ = std::move(opener); }
+
+    QString title() const;
+    QString subtitle() const;
+    QVariantList figures() const { return figures_; }
+    QVariantList tables() const { return tables_; }
+    bool hasFigures() const { return !content_.figures.empty(); }
+    bool canPrint() const { return !content_.figures.empty() || !content_.tables.empty(); }
+    QString lastFile() const { return lastFile_; }
+    QString fileError() const { return fileError_; }
+
+    // The figure's chart with the reading of a finger at x on a chart `width` wide:
+    // {figure: ChartFigure, text, value}; empty for a figure without a reading.
+    Q_INVOKABLE QVariantMap readingAt(int figure, double x, double width) const;
+    // The page as "png", "pdf" or "svg" (the figures only, as the pages share them), in a fresh
+    // folder; the path, or empty with fileError set.
+    Q_INVOKABLE QString writeFile(const QString& kind);
+    // The page with its tables as a PDF, opened 0.45 s later; false (with fileError) when it
+    // cannot be written, and when there is nothing to print.
+    Q_INVOKABLE bool print();
+
+    // The chart of a compact figure as a ChartItem draws it, in the light or the dark look.
+    static ChartFigure chartFigure(const nevo::compact::charts::PhoneFigure& figure);
+
+signals:
+    void contentChanged();
+    void fileChanged();
+
+private:
+    std::filesystem::path folderFor(const std::string& stem) const;
+    void setFileResult(QString file, QString error);
+
+    nevo::compact::charts::PhoneFigurePageContent content_;
+    QVariantList figures_;
+    QVariantList tables_;
+    std::optional<std::filesystem::path> folderRoot_;
+    std::function<void(const QString&)> printOpener_;
+    QString lastFile_;
+    QString fileError_;
+};

@@ -1,0 +1,321 @@
+// The compact result-page kit in QML, offscreen at 390 x 844: the scope card's state words, the
+// frame's Save and Export enabling, its page switch and view chips, the touch reading of a
+// spectrum figure (press, hold, move, a pill held inside the plot, release), the export rows and
+// the figure files they write, print's enabling, and the preset card's Apply.
+
+#include <QDir>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+#include "base/Files.h"
+#include "compact/charts/PhoneChartSamples.h"
+#include "compact/ui/analysis/PhoneFigurePageModel.h"
+#include "figures/FigureFiles.h"
+#include "kit/ui/KitPaletteObject.h"
+#include "support/QtTestMain.h"
+
+namespace {
+
+QQuickItem* findItem(QQuickItem* root, const QString& name) {
+    if (!root) return nullptr;
+    if (root->objectName() == name && root->isVisible()) return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findItem(child, name)) return found;
+    return nullptr;
+}
+
+QPoint centreOf(QQuickItem* item) {
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+}  // namespace
+
+class CompactResultsTest : public QObject {
+    Q_OBJECT
+
+    QQmlEngine engine_;
+    std::unique_ptr<QQuickWindow> window_;
+    std::unique_ptr<QObject> root_;
+    QList<QQmlError> warnings_;
+    PhoneFigurePageModel page_;
+    std::unique_ptr<nevo::files::ScopedTempDirectory> folder_;
+    QStringList printed_;
+
+    QQuickItem* show(const QByteArray& qml) {
+        warnings_.clear();
+        QQmlComponent component(&engine_);
+        component.setData("import QtQuick\nimport QtQuick.Controls\nimport Nevoscan.Compact\n" + qml,
+                          QUrl(QStringLiteral("qrc:/test/CompactResults.qml")));
+        root_.reset(component.create(engine_.rootContext()));
+        if (!root_) {
+            qWarning() << component.errors();
+            return nullptr;
+        }
+        auto* item = qobject_cast<QQuickItem*>(root_.get());
+        item->setParentItem(window_->contentItem());
+        item->setSize(window_->size());
+        QCoreApplication::processEvents();
+        return item;
+    }
+    QQuickItem* item(const QString& name) {
+        QQuickItem* found = findItem(window_->contentItem(), name);
+        if (!found && window_->contentItem()->parentItem())
+            found = findItem(window_->contentItem()->parentItem(), name);
+        return found;
+    }
+    void tap(QQuickItem* target) {
+        QVERIFY(target);
+        QTest::mouseClick(window_.get(), Qt::LeftButton, {}, centreOf(target));
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void initTestCase() {
+        KitPaletteObject::instance()->setAppearance(nevo::app::AppAppearance::light);
+        connect(&engine_, &QQmlEngine::warnings, this, [this](const QList<QQmlError>& w) { warnings_ << w; });
+        folder_ = std::make_unique<nevo::files::ScopedTempDirectory>("compact-results");
+        page_.setFolderRoot(folder_->path());
+        page_.setPrintOpener([this](const QString& file) { printed_ << file; });
+        page_.setContent(nevo::compact::charts::samplePage());
+        engine_.rootContext()->setContextProperty(QStringLiteral("figurePage"), &page_);
+        window_ = std::make_unique<QQuickWindow>();
+        window_->resize(390, 844);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+    void cleanup() { root_.reset(); }
+    void cleanupTestCase() { window_.reset(); }
+
+    void stateWordsOfTheScopeCard() {
+        const std::vector<std::pair<QString, QString>> cases = {
+            {"upToDate", "Up to date"}, {"changed", "Settings changed"}, {"computing", "Computing"}};
+        for (const auto& [state, word] : cases) {
+            QVERIFY(show(
+                "PhoneScopeCard { range: \"00:00 – 05:00\"; length: \"5 min\"; line: \"Fp1\"; state: \"" +
+                state.toUtf8() + "\" }"));
+            QQuickItem* label = item(state == "upToDate"  ? "AnalysisStatusUpToDate"
+                                     : state == "changed" ? "AnalysisStatusChanged"
+                                                          : "AnalysisStatusComputing");
+            QVERIFY2(label, qPrintable(state));
+            QCOMPARE(label->property("text").toString(), word);
+        }
+        QVERIFY(
+            show("PhoneScopeCard { range: \"r\"; length: \"l\"; line: \"x\"; state: \"none\"; canChange: "
+                 "false }"));
+        QVERIFY(!item("AnalysisStatusNone"));
+        QVERIFY(!item("AnalysisScopeChange"));
+        // A stretch under 3 points is 3 wide; one starting at the end is flush with the right edge.
+        QQuickItem* card = show(
+            "PhoneScopeCard { range: \"r\"; length: \"l\"; line: \"x\"; duration: 0.5;"
+            " stretches: [{lower: 0, upper: 0.001}, {lower: 5, upper: 5.001}] }");
+        QVERIFY(card);
+        QQuickItem* strip = item("AnalysisScopeStrip");
+        QCOMPARE(item("AnalysisScopeStretch-0")->width(), 3.0);
+        QCOMPARE(item("AnalysisScopeStretch-1")->x(), strip->width() - 3);
+        QVERIFY(warnings_.isEmpty());
+    }
+
+    void saveAndExportEnabling_data() {
+        QTest::addColumn<bool>("savedRun");
+        QTest::addColumn<bool>("canSave");
+        QTest::addColumn<bool>("canExport");
+        QTest::newRow("live, both") << false << true << true;
+        QTest::newRow("live, neither") << false << false << false;
+        QTest::newRow("saved run") << true << true << false;
+    }
+    void saveAndExportEnabling() {
+        QFETCH(bool, savedRun);
+        QFETCH(bool, canSave);
+        QFETCH(bool, canExport);
+        QVERIFY(
+            show(QStringLiteral("PhoneAnalysisModulePage { title: \"Spectrum\"; isSavedRun: %1; canSave: %2;"
+                                " canExport: %3 }")
+                     .arg(savedRun ? "true" : "false")
+                     .arg(canSave ? "true" : "false")
+                     .arg(canExport ? "true" : "false")
+                     .toUtf8()));
+        QQuickItem* exporter = item("AnalysisExportButton");
+        QVERIFY(exporter);
+        QCOMPARE(exporter->isEnabled(), canExport);
+        QCOMPARE(exporter->property("kind").toString(), savedRun ? "primary" : "secondary");
+        QQuickItem* save = item("SaveAnalysisRunButton");
+        QCOMPARE(save != nullptr, !savedRun);
+        if (save) QCOMPARE(save->isEnabled(), canSave);
+        QVERIFY(!item("PageUserGuide"));  // no article, no help button
+    }
+
+    void pageSwitchViewChipsAndProgress() {
+        QQuickItem* root = show(R"(
+            PhoneAnalysisModulePage {
+                id: frame
+                title: "Spectrum"
+                helpArticle: "Power Spectrum"
+                views: ["Spectrum", "Bands"]
+                viewSelection: 1
+                onPageSelected: index => page = index
+                onViewSelected: index => viewSelection = index
+                figures: Component { Rectangle { objectName: "FiguresContent"; height: 40 } }
+                tables: Component { Rectangle { objectName: "TablesContent"; height: 40 } }
+                parameters: Component { Rectangle { objectName: "ParametersContent"; height: 40 } }
+            })");
+        QVERIFY(root);
+        QVERIFY(item("PageUserGuide"));
+        QVERIFY(item("AnalysisModulePage-Figures"));
+        QVERIFY(item("FiguresContent"));
+        QVERIFY(item("AnalysisView-Bands")->property("isOn").toBool());
+        tap(item("AnalysisView-Spectrum"));
+        QCOMPARE(root->property("viewSelection").toInt(), 0);
+        root->setProperty("page", 1);
+        QCoreApplication::processEvents();
+        QVERIFY(item("TablesContent"));
+        QVERIFY(!item("FiguresContent"));
+        QVERIFY(!item("AnalysisView-Spectrum"));  // the chips belong to the Figures page
+        for (const int page : {2, 3, 7}) {
+            root->setProperty("page", page);
+            QCoreApplication::processEvents();
+            QVERIFY(item("AnalysisModulePage-Parameters"));
+            QVERIFY(item("ParametersContent"));
+        }
+        // While a compute runs its card takes the content's place; the switch stays usable.
+        root->setProperty("page", 1);
+        root->setProperty("progress",
+                          QVariantMap{{"title", "Computing"}, {"caption", "1 of 2"}, {"fraction", 0.5}});
+        QCoreApplication::processEvents();
+        QVERIFY(item("AnalysisComputeProgress"));
+        QVERIFY(!item("TablesContent"));
+        QVERIFY(item("AnalysisModulePage-Tables"));
+        QSignalSpy cancelled(root, SIGNAL(cancelCompute()));
+        tap(item("AnalysisComputeProgressCancel"));
+        QCOMPARE(cancelled.count(), 1);
+        root->setProperty("progress", QVariant());
+        QCoreApplication::processEvents();
+        QVERIFY(item("TablesContent"));
+        QVERIFY(warnings_.isEmpty());
+    }
+
+    void touchReadingOfTheSpectrum() {
+        QQuickItem* root = show(R"(
+            Flickable {
+                contentHeight: card.height
+                PhoneFigureCard { id: card; width: parent.width; entry: figurePage.figures[0];
+                                  figureIndex: 0; pageModel: figurePage }
+            })");
+        QVERIFY(root);
+        QQuickItem* chart = item("AnalysisFigureChart");
+        QQuickItem* card = item("AnalysisFigure-Power spectrum");
+        QVERIFY(chart && card);
+        const QPoint start = chart->mapToScene(QPointF(chart->width() / 2, chart->height() / 2)).toPoint();
+        QTest::mousePress(window_.get(), Qt::LeftButton, {}, start);
+        QTest::qWait(250);
+        const QString middle =
+            page_.readingAt(0, chart->width() / 2, chart->width()).value("text").toString();
+        // The plot starts 30 points in and ends 6 before the edge.
+        const double w = chart->width();
+        QCOMPARE(middle, QString::number(45 * (w / 2 - 30) / (w - 36), 'f', 1) + " Hz");
+        QCOMPARE(card->property("reading").toMap().value("text").toString(), middle);
+        // Dragged past the plot's right edge, the reading stops at the upper end.
+        QTest::mouseMove(window_.get(), start + QPoint(180, 0), 5);
+        QTest::mouseMove(window_.get(), start + QPoint(190, 0), 5);
+        QCoreApplication::processEvents();
+        QCOMPARE(card->property("reading").toMap().value("text").toString(), QStringLiteral("45.0 Hz"));
+        QTest::mouseRelease(window_.get(), Qt::LeftButton, {}, start + QPoint(190, 0), 5);
+        QCoreApplication::processEvents();
+        QVERIFY(card->property("reading").toMap().isEmpty());
+        // A quick swipe is no reading.
+        QTest::mousePress(window_.get(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(window_.get(), start + QPoint(0, 40), 5);
+        QTest::qWait(250);
+        QVERIFY(card->property("reading").toMap().isEmpty());
+        QTest::mouseRelease(window_.get(), Qt::LeftButton, {}, start + QPoint(0, 40), 5);
+
+        // The pill stays inside the plot: its left edge is the plot's right edge minus 60.
+        const QVariantMap reading = page_.readingAt(0, 1e6, 358);
+        QCOMPARE(reading.value("value").toDouble(), 45.0);
+        QVERIFY(page_.readingAt(3, 10, 358).isEmpty());  // the row bars have no reading
+    }
+
+    void exportRowsWriteTheFilesAndPrintNeedsContent() {
+        QVERIFY(show(R"(
+            PhoneExportCard {
+                PhoneExportRow { identifier: "Row-png"; title: "PNG"; onClicked: figurePage.writeFile("png") }
+                PhoneExportRow { identifier: "Row-svg"; title: "SVG"; line: "light"; onClicked: figurePage.writeFile("svg") }
+                PhoneExportRow { identifier: "Row-print"; title: "Print"; isEnabled: figurePage.canPrint;
+                                 onClicked: figurePage.print() }
+                PhoneExportRow { identifier: "Row-off"; title: "Off"; isEnabled: false; onClicked: figurePage.writeFile("pdf") }
+            })"));
+        tap(item("Row-png"));
+        const QString png = page_.lastFile();
+        QVERIFY2(png.endsWith("/Sample-recording/Sample-recording.png"), qPrintable(png));
+        QFile file(png);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(nevo::figures::decodePng(file.readAll().toStdString())->width, 1800);
+        tap(item("Row-svg"));
+        QVERIFY(page_.lastFile().endsWith(".svg"));
+        QVERIFY(page_.lastFile() != png);
+        QCOMPARE(item("Row-off")->opacity(), 0.45);
+        const QString before = page_.lastFile();
+        tap(item("Row-off"));
+        QCOMPARE(page_.lastFile(), before);  // a disabled row does nothing
+        QVERIFY(item("Row-print")->isEnabled());
+        tap(item("Row-print"));
+        QTRY_COMPARE(printed_.size(), 1);
+        QVERIFY(printed_.front().endsWith(".pdf"));
+
+        // Nothing to print: the row is disabled.
+        PhoneFigurePageModel empty;
+        engine_.rootContext()->setContextProperty(QStringLiteral("figurePage"), &empty);
+        QVERIFY(
+            show("PhoneExportRow { identifier: \"Row-print\"; title: \"Print\"; isEnabled: "
+                 "figurePage.canPrint }"));
+        QVERIFY(!item("Row-print")->isEnabled());
+        QVERIFY(!empty.print());
+        engine_.rootContext()->setContextProperty(QStringLiteral("figurePage"), &page_);
+
+        // A folder that cannot be made: the file error is told, nothing is reported as written.
+        PhoneFigurePageModel broken;
+        broken.setContent(nevo::compact::charts::samplePage());
+        const auto blocker = folder_->path() / "blocker";
+        nevo::files::writeAtomically(blocker, "x");
+        broken.setFolderRoot(blocker);
+        QVERIFY(broken.writeFile("svg").isEmpty());
+        QVERIFY(!broken.fileError().isEmpty());
+    }
+
+    void presetCardEnabling() {
+        QQuickItem* root = show(R"(
+            PhonePresetCard { property int saves: 0; property int chooses: 0; name: "Standard";
+                              source: "Built in"; canApply: false; onSave: saves++; onChoose: chooses++ })");
+        QVERIFY(root);
+        QVERIFY(!item("AnalysisPresetApply")->isEnabled());
+        QVERIFY(item("AnalysisPresetSave")->isEnabled());
+        tap(item("AnalysisPresetSave"));
+        tap(item("AnalysisPresetChoose"));
+        QCOMPARE(root->property("saves").toInt(), 1);
+        QCOMPARE(root->property("chooses").toInt(), 1);
+        root->setProperty("canApply", true);
+        QVERIFY(item("AnalysisPresetApply")->isEnabled());
+    }
+
+    void tableCardsAndLegends() {
+        QVERIFY(show(R"(
+            Column {
+                width: 390
+                PhoneTableCard { title: "Band power"; columns: ["a", "b"];
+                                 rows: [{name: "Fp1", values: ["1.00", "Unavailable"]}]; highlight: 1 }
+                PhoneChartLegend { width: 200; items: [] }
+            })"));
+        QVERIFY(item("AnalysisTable-Band power"));
+        QCOMPARE(item("AnalysisTableHeading-0")->property("text").toString(), QStringLiteral("A"));
+        QCOMPARE(item("PhoneChartLegend")->height(), 8.0);  // an empty legend is its top padding
+        QVERIFY(warnings_.isEmpty());
+    }
+};
+
+NEVOSCAN_QTEST_MAIN(CompactResultsTest)
+#include "tst_compact_results.moc"
