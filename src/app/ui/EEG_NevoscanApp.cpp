@@ -33,6 +33,12 @@ EEG_NevoscanApp::EEG_NevoscanApp(Options options, QObject* parent)
     if (!options_.executor) options_.executor = std::make_shared<GuiThreadExecutor>();
     if (!options_.arguments) options_.arguments = QCoreApplication::arguments();
     mapStoredAccent(*options_.settings);
+    // The application engine's file selector looks for a "+selector" variant of every URL it
+    // resolves, with a file system query each time: for the symbols' inline data URLs that is a
+    // stat of the whole encoded picture, hundreds of times as a screen is built. No QML file of
+    // the application has variants, so the engine resolves URLs as they are.
+    for (QQmlAbstractUrlInterceptor* interceptor : engine_.urlInterceptors())
+        engine_.removeUrlInterceptor(interceptor);
 }
 
 EEG_NevoscanApp::~EEG_NevoscanApp() = default;
