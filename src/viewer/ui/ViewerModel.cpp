@@ -257,6 +257,7 @@ void ViewerModel::setTabKey(const QString& key) {
     const bool shown = appeared_;
     disappear();
     tabKey_ = key;
+    appearing_ = shown;
     emit inputsChanged();
     emit compareChanged();
     // Later: appearing edits the recording (it is marked opened), which must not happen while
@@ -269,6 +270,7 @@ void ViewerModel::setCompareSide(const QString& side) {
     const bool shown = appeared_;
     disappear();
     compareSide_ = side;
+    appearing_ = shown;
     emit inputsChanged();
     // Later: appearing edits the recording (it is marked opened), which must not happen while
     // the binding that set the key is still being evaluated.
@@ -588,6 +590,7 @@ bool ViewerModel::openRequestedPage(const QVariantMap& request) {
 // ---- lifecycle --------------------------------------------------------------------------------
 
 void ViewerModel::appear() {
+    appearing_ = false;
     if (appeared_) return;
     const auto tab = ws::WorkspaceTab::fromKey(tabKey_.toStdString());
     *context_ = Context{};
@@ -807,10 +810,11 @@ std::vector<ViewerModel::Row> ViewerModel::rows() const {
 
 void ViewerModel::syncRows() {
     std::vector<Row> next = rows();
-    // While the first window of another screen loads (a tab switch), the last rows stay listed:
-    // the list then goes from one recording's channels to the other's row by row, keeping the
-    // items made for them, instead of being emptied and made again.
-    if (next.empty() && paging_->isLoading() && rowsModel_->count() > 0) return;
+    // From a tab switch until the other screen's first window is read, the last rows stay
+    // listed (their traces are not drawn): the list then goes from one recording's channels to
+    // the other's row by row, keeping the items made for them, instead of being emptied and made
+    // again.
+    if (next.empty() && (appearing_ || paging_->isLoading()) && rowsModel_->count() > 0) return;
     rowsModel_->setRows(std::move(next));
 }
 
