@@ -41,7 +41,8 @@ EEG_NevoscanApp::EEG_NevoscanApp(Options options, QObject* parent)
     // its selector when it is first asked for it (otherwise at its first load), so it is asked
     // here, then taken away.
     QT_WARNING_PUSH
-    QT_WARNING_DISABLE_DEPRECATED(void) QQmlFileSelector::get(&engine_);
+    QT_WARNING_DISABLE_DEPRECATED
+    [[maybe_unused]] QQmlFileSelector* selector = QQmlFileSelector::get(&engine_);
     QT_WARNING_POP
     for (QQmlAbstractUrlInterceptor* interceptor : engine_.urlInterceptors())
         engine_.removeUrlInterceptor(interceptor);
