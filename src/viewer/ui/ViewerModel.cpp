@@ -255,9 +255,9 @@ void ViewerModel::setTabKey(const QString& key) {
     if (tabKey_ == key) return;
     // Another tab is another screen: this one goes away and the new one appears.
     const bool shown = appeared_;
+    appearing_ = shown;
     disappear();
     tabKey_ = key;
-    appearing_ = shown;
     emit inputsChanged();
     emit compareChanged();
     // Later: appearing edits the recording (it is marked opened), which must not happen while
@@ -268,9 +268,9 @@ void ViewerModel::setTabKey(const QString& key) {
 void ViewerModel::setCompareSide(const QString& side) {
     if (compareSide_ == side) return;
     const bool shown = appeared_;
+    appearing_ = shown;
     disappear();
     compareSide_ = side;
-    appearing_ = shown;
     emit inputsChanged();
     // Later: appearing edits the recording (it is marked opened), which must not happen while
     // the binding that set the key is still being evaluated.
@@ -590,8 +590,10 @@ bool ViewerModel::openRequestedPage(const QVariantMap& request) {
 // ---- lifecycle --------------------------------------------------------------------------------
 
 void ViewerModel::appear() {
-    appearing_ = false;
-    if (appeared_) return;
+    if (appeared_) {
+        appearing_ = false;
+        return;
+    }
     const auto tab = ws::WorkspaceTab::fromKey(tabKey_.toStdString());
     *context_ = Context{};
     paging_->screenAppeared();
@@ -639,7 +641,12 @@ void ViewerModel::appear() {
     emit paging_->windowChanged();
     emit display_->displayChanged();
     emit modesChanged();
+    // Until the read starts the rows of the screen before stay listed.
     paging_->reloadWindow();
+    appearing_ = false;
+    // A read that did not start (no recording, a failed header) leaves no rows of the screen
+    // before.
+    if (!paging_->isLoading()) syncRows();
     markOpenedWhenShown();
 }
 
