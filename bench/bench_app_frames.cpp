@@ -24,7 +24,10 @@
 //   panel     the More panel opened by its button, to its first frame.
 //
 //   bench_app_frames [--rounds N] [--size WxH] [--floor-only]
-// NEVOSCAN_BENCH_VERBOSE set prints every event's time on stderr as it is measured.
+// NEVOSCAN_BENCH_VERBOSE set prints every event's time on stderr as it is measured, with its
+// timeline: when the action returned, when an opened or switched-to screen reached each of its
+// stages (tab selected, view-model found, rows listed, window read, frame made) and the frames
+// presented meanwhile. Every case counts --rounds events (15 unless told).
 // Runs offscreen with the software renderer unless QT_QPA_PLATFORM / QT_QUICK_BACKEND say
 // otherwise (bench/compare.sh app also runs it under Xvfb).
 #include <QCoreApplication>
@@ -143,6 +146,14 @@ QQuickItem* itemNamed(QQuickItem* root, const QString& name) {
     return nullptr;
 }
 
+// One turn of the event loop as the application's own loop makes it. The bench never enters
+// exec(), so the objects given to deleteLater() (a closed tab's page, a replaced delegate) would
+// otherwise stay alive, listening to the models, for the rest of the run.
+void pumpEvents(int milliseconds) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, milliseconds);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // True while a frame is being made: a check then looks only at what it already found.
 bool inFrame = false;
 
@@ -162,6 +173,7 @@ public:
         QObject::connect(
             window, &QQuickWindow::frameSwapped, window,
             [this] {
+                if (armed_) swaps_.push_back(timer_.nsecsElapsed() / 1e6);
                 if (armed_ && syncedDone_) {
                     elapsed_ = timer_.nsecsElapsed() / 1e6;
                     armed_ = false;
@@ -170,21 +182,39 @@ public:
             Qt::DirectConnection);
     }
 
-    double time(const std::function<void()>& action, std::function<bool()> done) {
+    // `stage`, when given, is polled while waiting and says how far the result has got (0 to
+    // 5: see stagesOf in main); with NEVOSCAN_BENCH_VERBOSE set, the time each stage was first
+    // seen is printed with the event, beside the time the action returned and the frames
+    // presented meanwhile.
+    double time(const std::function<void()>& action, std::function<bool()> done,
+                const std::function<int()>& stage = {}) {
         done_ = std::move(done);
         syncedDone_ = false;
         elapsed_ = -1;
         armed_ = true;
         timer_.start();
+        swaps_.clear();
+        stages_.clear();
         action();
+        const double acted = timer_.nsecsElapsed() / 1e6;
         window_->requestUpdate();
         while (armed_ && timer_.elapsed() < 60'000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            pumpEvents(5);
+            if (stage && verbose_) {
+                const int st = stage();
+                while (static_cast<int>(stages_.size()) < st) stages_.push_back(timer_.nsecsElapsed() / 1e6);
+            }
             if (armed_ && done_()) window_->update();  // make sure a frame follows the result
         }
         armed_ = false;
         const double ms = elapsed_ < 0 ? 60'000.0 : elapsed_;
-        if (verbose_) std::fprintf(stderr, "  %.1f ms\n", ms);
+        if (verbose_) {
+            std::fprintf(stderr, "  %.1f ms (action %.1f; stages", ms, acted);
+            for (double t : stages_) std::fprintf(stderr, " %.1f", t);
+            std::fprintf(stderr, "; swaps");
+            for (double t : swaps_) std::fprintf(stderr, " %.1f", t);
+            std::fprintf(stderr, ")\n");
+        }
         return ms;
     }
 
@@ -195,13 +225,14 @@ private:
     bool armed_ = false;
     bool syncedDone_ = false;
     double elapsed_ = -1;
+    std::vector<double> swaps_, stages_;
     bool verbose_ = qEnvironmentVariableIsSet("NEVOSCAN_BENCH_VERBOSE");
 };
 
 void idle(int milliseconds) {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (t.elapsed() < milliseconds) pumpEvents(10);
 }
 
 void key(QQuickWindow* window, int code, Qt::KeyboardModifiers modifiers = {}) {
@@ -488,25 +519,30 @@ int main(int argc, char* argv[]) {
     // again when none of them is the one looked for, so the lookup costs no frame its time.
     std::vector<QPointer<QObject>> viewers;
     double slowestWalk = 0;
-    const auto viewerAmong = [&](const QString& recordingId) -> QObject* {
+    // A view-model found for the recording that has no rows yet is the one still loading: the
+    // walk is not made again for it (walking the whole window at every poll would take the GUI
+    // thread's time from the event being timed).
+    const auto viewerAmong = [&](const QString& recordingId, bool* found) -> QObject* {
         for (const QPointer<QObject>& v : viewers) {
             // The view-model's id is a QUuid, whose text has braces.
             if (!v || v->property("recordingId").toUuid() != QUuid(recordingId)) continue;
             auto* rows = v->property("rowsItem").value<QQuickItem*>();
-            if (rows && rows->isVisible() && rows->window() == window && v->property("rowCount").toInt() > 0)
-                return v;
+            if (!rows || rows->window() != window) continue;
+            if (found) *found = true;
+            if (rows->isVisible() && v->property("rowCount").toInt() > 0) return v;
         }
         return nullptr;
     };
     const auto viewerOf = [&](const QString& recordingId) -> QObject* {
-        if (QObject* v = viewerAmong(recordingId)) return v;
-        if (inFrame) return nullptr;
+        bool found = false;
+        if (QObject* v = viewerAmong(recordingId, &found)) return v;
+        if (inFrame || found) return nullptr;
         QElapsedTimer walk;
         walk.start();
         viewers.clear();
         for (QObject* v : objectsOf(window, "ViewerModel")) viewers.emplace_back(v);
         slowestWalk = std::max(slowestWalk, walk.nsecsElapsed() / 1e6);
-        return viewerAmong(recordingId);
+        return viewerAmong(recordingId, nullptr);
     };
     // The view-model's parts: the window and its loading, and the display settings.
     const auto partOf = [](QObject* viewer, const char* part) {
@@ -537,8 +573,28 @@ int main(int argc, char* argv[]) {
     };
 
     Series open{"open", {}}, page{"page", {}}, tab{"tab", {}}, filter{"filter", {}};
-    for (int i = 0; i < std::max(3, rounds / 3); ++i) {
-        open.ms.push_back(timer.time([&] { openTab(first); }, [&] { return drawn(viewerOf(first)); }));
+    // How far a recording's screen has got, for the verbose timeline: 1 its tab selected, 2 its
+    // view-model found, 3 its rows listed, 4 its window read, 5 its frame made.
+    const auto stagesOf = [&](const QString& id) {
+        return [&, id]() -> int {
+            if (!workspace->property("selectedTabKey").toString().endsWith(id, Qt::CaseInsensitive)) return 0;
+            QObject* v = nullptr;
+            for (const QPointer<QObject>& p : viewers)
+                if (p && p->property("recordingId").toUuid() == QUuid(id)) v = p;
+            if (!v) {
+                viewerOf(id);
+                return 1;
+            }
+            if (v->property("rowCount").toInt() <= 0) return 2;
+            QObject* paging = partOf(v, "paging");
+            if (!paging || paging->property("isLoading").toBool()) return 3;
+            auto* rows = v->property("rowsItem").value<QQuickItem*>();
+            return rows && rows->property("frameCurrent").toBool() ? 5 : 4;
+        };
+    };
+    for (int i = 0; i < rounds; ++i) {
+        open.ms.push_back(
+            timer.time([&] { openTab(first); }, [&] { return drawn(viewerOf(first)); }, stagesOf(first)));
         idle(300);
         closeTab(first);
         idle(300);
@@ -575,7 +631,8 @@ int main(int argc, char* argv[]) {
                                                    .toString()
                                                    .endsWith(target, Qt::CaseInsensitive) &&
                                                drawn(viewerOf(target));
-                                    }));
+                                    },
+                                    stagesOf(target)));
         idle(100);
     }
     // The high-pass switch of the filter panel of the viewer on screen.

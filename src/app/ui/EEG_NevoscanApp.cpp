@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QQmlContext>
+#include <QQmlFileSelector>
 
 #include "app/ui/AppModelObject.h"
 #include "app/ui/AppNotifications.h"
@@ -33,6 +34,18 @@ EEG_NevoscanApp::EEG_NevoscanApp(Options options, QObject* parent)
     if (!options_.executor) options_.executor = std::make_shared<GuiThreadExecutor>();
     if (!options_.arguments) options_.arguments = QCoreApplication::arguments();
     mapStoredAccent(*options_.settings);
+    // The application engine's file selector looks for a "+selector" variant of every URL it
+    // resolves, with a file system query each time: for the symbols' inline data URLs that is a
+    // stat of the whole encoded picture, hundreds of times as a screen is built. No QML file of
+    // the application has variants, so the engine resolves URLs as they are. The engine makes
+    // its selector when it is first asked for it (otherwise at its first load), so it is asked
+    // here, then taken away.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    [[maybe_unused]] QQmlFileSelector* selector = QQmlFileSelector::get(&engine_);
+    QT_WARNING_POP
+    for (QQmlAbstractUrlInterceptor* interceptor : engine_.urlInterceptors())
+        engine_.removeUrlInterceptor(interceptor);
 }
 
 EEG_NevoscanApp::~EEG_NevoscanApp() = default;

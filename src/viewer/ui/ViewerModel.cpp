@@ -255,6 +255,7 @@ void ViewerModel::setTabKey(const QString& key) {
     if (tabKey_ == key) return;
     // Another tab is another screen: this one goes away and the new one appears.
     const bool shown = appeared_;
+    appearing_ = shown;
     disappear();
     tabKey_ = key;
     emit inputsChanged();
@@ -267,6 +268,7 @@ void ViewerModel::setTabKey(const QString& key) {
 void ViewerModel::setCompareSide(const QString& side) {
     if (compareSide_ == side) return;
     const bool shown = appeared_;
+    appearing_ = shown;
     disappear();
     compareSide_ = side;
     emit inputsChanged();
@@ -588,7 +590,10 @@ bool ViewerModel::openRequestedPage(const QVariantMap& request) {
 // ---- lifecycle --------------------------------------------------------------------------------
 
 void ViewerModel::appear() {
-    if (appeared_) return;
+    if (appeared_) {
+        appearing_ = false;
+        return;
+    }
     const auto tab = ws::WorkspaceTab::fromKey(tabKey_.toStdString());
     *context_ = Context{};
     paging_->screenAppeared();
@@ -636,7 +641,12 @@ void ViewerModel::appear() {
     emit paging_->windowChanged();
     emit display_->displayChanged();
     emit modesChanged();
+    // Until the read starts the rows of the screen before stay listed.
     paging_->reloadWindow();
+    appearing_ = false;
+    // A read that did not start (no recording, a failed header) leaves no rows of the screen
+    // before.
+    if (!paging_->isLoading()) syncRows();
     markOpenedWhenShown();
 }
 
@@ -807,10 +817,11 @@ std::vector<ViewerModel::Row> ViewerModel::rows() const {
 
 void ViewerModel::syncRows() {
     std::vector<Row> next = rows();
-    // While the first window of another screen loads (a tab switch), the last rows stay listed:
-    // the list then goes from one recording's channels to the other's row by row, keeping the
-    // items made for them, instead of being emptied and made again.
-    if (next.empty() && paging_->isLoading() && rowsModel_->count() > 0) return;
+    // From a tab switch until the other screen's first window is read, the last rows stay
+    // listed (their traces are not drawn): the list then goes from one recording's channels to
+    // the other's row by row, keeping the items made for them, instead of being emptied and made
+    // again.
+    if (next.empty() && (appearing_ || paging_->isLoading()) && rowsModel_->count() > 0) return;
     rowsModel_->setRows(std::move(next));
 }
 

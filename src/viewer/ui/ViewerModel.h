@@ -447,6 +447,8 @@ private:
     std::optional<std::string> selectionAnchor_;
     std::int64_t keyboardRowIndex_ = 0;
     bool appeared_ = false;
+    // Between a switch to another tab key (or side) and the new screen's appearance.
+    bool appearing_ = false;
     // The recording of this appearance is still to be marked opened (see markOpenedWhenShown).
     bool openedMarkPending_ = false;
     bool markingOpened_ = false;

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
@@ -874,6 +875,26 @@ private slots:
         QVERIFY(h->model->paging()->isLoading() || !labelsShown().isEmpty());
         QVERIFY(waitFor([&] { return !labelsShown().isEmpty() && !h->model->paging()->isLoading(); }));
         QCOMPARE(h->model->recordingId(), nevo::qt::quuid(recordingId(3)));
+    }
+
+    // A tab switched to another recording keeps the row items the two share (the rows stay listed,
+    // undrawn, from the switch until the other window is read, then change in place): a switch
+    // does not make its label column anew.
+    void aSwitchedTabKeepsItsRowItems() {
+        auto h = openPage(1, {1280, 600});
+        QVERIFY(h);
+        const auto shown = [&](int n) {
+            return h->model->recordingId() == nevo::qt::quuid(recordingId(n)) && h->model->rowCount() > 0 &&
+                   !h->model->paging()->isLoading() && h->rows->frameCurrent();
+        };
+        QVERIFY(waitFor([&] { return shown(1); }));
+        const QPointer<QQuickItem> label = findItem(h->page, QStringLiteral("ViewerRowLabel-channel-0"));
+        QVERIFY(label);
+        h->page->setProperty("tabKey", tabKey(3));
+        QVERIFY(waitFor([&] { return shown(3); }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(label);
+        QCOMPARE(findItem(h->page, QStringLiteral("ViewerRowLabel-channel-0")), label.data());
     }
 
     // Showing a recording marks it opened (once its first traces were presented); a screen

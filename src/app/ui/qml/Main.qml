@@ -109,15 +109,19 @@ ApplicationWindow {
     }
     // A menu key ending in a symbol typed with Shift ("Shift+Ctrl+?") as X delivers it: the Shift
     // taken by the symbol ("Ctrl+?"). The menu's Action holds the key as listed.
+    // By count, as the menu bar: a change of the table (enabling, as the front viewer changes)
+    // updates the shortcuts in place rather than making them all anew.
     Repeater {
-        model: appCommands.items
+        model: appCommands.items.length
         delegate: Item {
-            required property var modelData
+            id: shortcutHolder
             required property int index
+            readonly property var entry: index < appCommands.items.length ? appCommands.items[index] : null
+            readonly property string keyAsDelivered: entry ? entry.keyAsDelivered : ""
             Shortcut {
-                sequence: modelData.keyAsDelivered
-                enabled: modelData.keyAsDelivered !== "" && modelData.isEnabled
-                onActivated: appCommands.trigger(index)
+                sequence: shortcutHolder.keyAsDelivered
+                enabled: shortcutHolder.keyAsDelivered !== "" && shortcutHolder.entry.isEnabled
+                onActivated: appCommands.trigger(shortcutHolder.index)
             }
         }
     }

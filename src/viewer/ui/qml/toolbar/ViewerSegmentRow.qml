@@ -11,24 +11,30 @@ KitSegmentedButtons {
     property var commands
     property var entries: []
     signal segmentPressed(string command)
+    readonly property var blank: ({ identifier: "", systemImage: "", help: "", accessibleName: "", accessibleValue: "",
+                                    isOn: false, isEnabled: false, showsDivider: false, symbolSize: 15, command: "" })
 
+    // Made per segment position: a change of a segment's state (on, enabled, its help) updates
+    // the segments in place rather than building the row anew.
     Repeater {
-        model: row.entries
+        model: row.entries.length
         ViewerSymbolSegment {
-            required property var modelData
-            identifier: modelData.identifier
-            systemImage: modelData.systemImage
-            help: modelData.help
-            accessibleName: modelData.accessibleName
-            accessibleValue: modelData.accessibleValue
-            isOn: modelData.isOn
-            enabled: modelData.isEnabled
-            showsDivider: modelData.showsDivider
-            symbolSize: modelData.symbolSize
-            UserGuideMark.mark: modelData.guideMark !== undefined ? modelData.guideMark : ""
+            required property int index
+            // A position past the end reads a blank segment until the row drops it.
+            readonly property var entry: index < row.entries.length ? row.entries[index] : row.blank
+            identifier: entry.identifier
+            systemImage: entry.systemImage
+            help: entry.help
+            accessibleName: entry.accessibleName
+            accessibleValue: entry.accessibleValue
+            isOn: entry.isOn
+            enabled: entry.isEnabled
+            showsDivider: entry.showsDivider
+            symbolSize: entry.symbolSize
+            UserGuideMark.mark: entry.guideMark !== undefined ? entry.guideMark : ""
             onClicked: {
-                row.segmentPressed(modelData.command)
-                if (row.commands) row.commands.run(modelData.command)
+                row.segmentPressed(entry.command)
+                if (row.commands) row.commands.run(entry.command)
             }
         }
     }

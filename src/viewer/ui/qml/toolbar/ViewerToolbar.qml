@@ -70,9 +70,12 @@ Item {
         KitEnvironment.workspaceSegmentsAreTight: true
     }
 
+    // Built once the toolbar has its width: before it, the layout picked for no width would be
+    // built only to be replaced by the one that fits.
     Loader {
         id: content
         objectName: "ViewerToolbarLayout" + root.layoutIndex
+        active: root.width > 0
         x: 10
         y: root.layoutIndex < 2 ? 0 : 8
         width: root.width - 20
