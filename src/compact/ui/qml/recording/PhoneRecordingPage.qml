@@ -229,8 +229,10 @@ PhonePage {
         onDismissed: page.model.viewerClosed()
         onClosed: if (page.model.hasViewer) page.model.viewerClosed()
         CompactEnvironment.phoneViewerClose: function() { viewerCover.dismiss() }
-        Loader {
+        PhoneBoundLoader {
             anchors.fill: parent
+            fillsWidth: true
+            fillsHeight: true
             active: page.model.hasViewer
             sourceComponent: PhoneViewerHost {
                 compact: page.compact
