@@ -4,6 +4,9 @@
 
 #include "compact/ui/MainTabModel.h"
 #include "compact/ui/home/PhoneHomeModel.h"
+#include "compact/ui/preprocess/PhonePreparePageModel.h"
+#include "kit/ui/QtConversions.h"
+#include "prepare/ui/PrepareSignalPageModel.h"
 #include "exportpanels/ExportService.h"
 #include "settings/ui/LegalHubModel.h"
 
@@ -45,6 +48,14 @@ nevo::app::LegalHubModel* CompactWindowModel::makeLegalHub(QObject* owner) {
 FeedbackFormModel* CompactWindowModel::makeFeedbackForm(QObject* owner) {
     if (!parts_.feedback) return nullptr;
     return adopt(owner, new FeedbackFormModel(*parts_.feedback, true, parts_.deviceTexts));
+}
+
+PhonePreparePageModel* CompactWindowModel::makePrepare(QObject* owner, const QUuid& recording) {
+    const auto id = nevo::qt::uuid(recording);
+    if (!context_.preparePages || !id) return nullptr;
+    auto* core = qobject_cast<PrepareSignalPageModel*>(context_.preparePages->makePage(*id, nullptr));
+    if (!core) return nullptr;
+    return adopt(owner, new PhonePreparePageModel(core));
 }
 
 #include "moc_CompactWindowModel.cpp"

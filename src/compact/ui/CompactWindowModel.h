@@ -13,6 +13,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QUuid>
 #include <QtQml/qqml.h>
 #include <memory>
 
@@ -23,6 +24,7 @@
 class FeedbackService;
 class MainTabModel;
 class PhoneHomeModel;
+class PhonePreparePageModel;
 namespace nevo::compact {
 class PhoneHomeAppModel;
 }
@@ -49,6 +51,7 @@ class CompactWindowModel : public QObject {
     Q_MOC_INCLUDE("compact/ui/MainTabModel.h")
     Q_MOC_INCLUDE("compact/ui/home/PhoneHomeModel.h")
     Q_MOC_INCLUDE("settings/ui/LegalHubModel.h")
+    Q_MOC_INCLUDE("compact/ui/preprocess/PhonePreparePageModel.h")
     QML_ELEMENT
     QML_UNCREATABLE("made by the application with its window")
 
@@ -73,6 +76,9 @@ public:
     Q_INVOKABLE nevo::app::LegalHubModel* makeLegalHub(QObject* owner);
     // A feedback form of the compact page (one per presentation; null without a transfer).
     Q_INVOKABLE FeedbackFormModel* makeFeedbackForm(QObject* owner);
+    // The compact Prepare Signal page of a recording of the library, over the window's page
+    // maker's shared page (null without a maker or for a recording the library does not hold).
+    Q_INVOKABLE PhonePreparePageModel* makePrepare(QObject* owner, const QUuid& recording);
 
     // The application asks for the file picker (the welcome's Import, the menu's Import).
     void requestImportPicker() { emit importPickerRequested(); }
