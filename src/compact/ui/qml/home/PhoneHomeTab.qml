@@ -14,7 +14,7 @@ Item {
         anchors.fill: parent
         active: tab.home !== null
         sourceComponent: Component {
-            PhoneHomeView { home: tab.home }
+            PhoneHomeView { home: tab.home; compact: tab.compact }
         }
     }
 }

@@ -13,6 +13,8 @@ import Nevoscan.Compact
 Item {
     id: view
     required property PhoneHomeModel home
+    // The window's compact model: the pages the recording page pushes are made by it.
+    property CompactWindowModel compact: null
     readonly property alias stack: stack
     // The stack's top page hides the tab bar, or the selection bar is up.
     readonly property bool hidesTabBar: stack.hidesTabBar || home.showsSelectionBar
@@ -234,7 +236,7 @@ Item {
 
     Component {
         id: recordingPage
-        PhoneRecordingPage { home: view.home }
+        PhoneRecordingPage { home: view.home; compact: view.compact }
     }
     Component {
         id: savedRunPage

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Nevoscan.Compact
 
 // The compact Prepare Signal page of one recording: the header (back, More with presets), the
@@ -155,6 +156,7 @@ PhonePage {
             model: page.frame.bar
             delegate: PhoneButton {
                 required property var modelData
+                Layout.fillWidth: true
                 text: modelData.title
                 kind: modelData.primary ? "primary" : "secondary"
                 identifier: modelData.identifier

@@ -13,6 +13,8 @@ PhonePage {
     id: page
     required property PhoneHomeModel home
     required property string recordingId
+    // The window's compact model, which makes the Prepare Signal page this page pushes.
+    property CompactWindowModel compact: null
     readonly property PhoneRecordingPageModel model: home.makeRecordingPage(page, recordingId)
     // The frame for the current pull fraction (no safe areas on a desktop window).
     readonly property var frame: {
@@ -42,7 +44,11 @@ PhonePage {
         if (kind.length === 0) return
         if (kind === "analysisRun")
             stack.push(savedRunPage, { runId: push["runId"] })
-        else
+        else if (kind === "preprocess" && page.compact) {
+            const prepare = page.compact.makePrepare(page, page.recordingId)
+            if (prepare) stack.push(preparePage, { model: prepare })
+            else stack.push(placeholderPage, { title: page.destinationTitle(push) })
+        } else
             stack.push(placeholderPage, { title: page.destinationTitle(push) })
     }
     function destinationTitle(push) {
@@ -72,6 +78,10 @@ PhonePage {
     Component {
         id: savedRunPage
         PhoneSavedRunPage { home: page.home }
+    }
+    Component {
+        id: preparePage
+        PhonePreparePage {}
     }
     Component {
         id: placeholderPage
