@@ -5,6 +5,7 @@
 #include "compact/ui/MainTabModel.h"
 #include "compact/ui/home/PhoneHomeModel.h"
 #include "compact/ui/preprocess/PhonePreparePageModel.h"
+#include "kit/ui/QtConversions.h"
 #include "prepare/ui/PrepareSignalPageModel.h"
 #include "exportpanels/ExportService.h"
 #include "settings/ui/LegalHubModel.h"
@@ -49,8 +50,8 @@ FeedbackFormModel* CompactWindowModel::makeFeedbackForm(QObject* owner) {
     return adopt(owner, new FeedbackFormModel(*parts_.feedback, true, parts_.deviceTexts));
 }
 
-PhonePreparePageModel* CompactWindowModel::makePrepare(QObject* owner, const QString& recordingId) {
-    const auto id = nevo::Uuid::parse(recordingId.toStdString());
+PhonePreparePageModel* CompactWindowModel::makePrepare(QObject* owner, const QUuid& recording) {
+    const auto id = nevo::qt::uuid(recording);
     if (!context_.preparePages || !id) return nullptr;
     auto* core = qobject_cast<PrepareSignalPageModel*>(context_.preparePages->makePage(*id, nullptr));
     if (!core) return nullptr;

@@ -13,7 +13,7 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QString>
+#include <QUuid>
 #include <QtQml/qqml.h>
 #include <memory>
 
@@ -78,7 +78,7 @@ public:
     Q_INVOKABLE FeedbackFormModel* makeFeedbackForm(QObject* owner);
     // The compact Prepare Signal page of a recording of the library, over the window's page
     // maker's shared page (null without a maker or for a recording the library does not hold).
-    Q_INVOKABLE PhonePreparePageModel* makePrepare(QObject* owner, const QString& recordingId);
+    Q_INVOKABLE PhonePreparePageModel* makePrepare(QObject* owner, const QUuid& recording);
 
     // The application asks for the file picker (the welcome's Import, the menu's Import).
     void requestImportPicker() { emit importPickerRequested(); }
