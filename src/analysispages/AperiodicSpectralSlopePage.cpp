@@ -186,4 +186,7 @@ AperiodicSpectralSlopePage::Export AperiodicSpectralSlopePage::exportOf(
     return out;
 }
 
+template class AnalysisModulePage<AperiodicSpectralSlopePage, AperiodicControls,
+                                  AperiodicSpectralSlopeAnalysis, aperiodic::AperiodicExportKind>;
+
 }  // namespace nevo::analysispages

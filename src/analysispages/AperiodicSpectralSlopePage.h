@@ -107,4 +107,8 @@ private:
     std::shared_ptr<const AperiodicSpectralSlopePageEngines> engines_;
 };
 
+// The base's members are compiled once, in the page's own source.
+extern template class AnalysisModulePage<AperiodicSpectralSlopePage, AperiodicControls,
+                                         AperiodicSpectralSlopeAnalysis, aperiodic::AperiodicExportKind>;
+
 }  // namespace nevo::analysispages

@@ -322,4 +322,7 @@ std::vector<TimelineChannelTable> BandPowerTimelinePage::channelTables() const {
     return tables;
 }
 
+template class AnalysisModulePage<BandPowerTimelinePage, TimelineControls, BandPowerTimelineAnalysis,
+                                  timeline::TimelineExportKind>;
+
 }  // namespace nevo::analysispages

@@ -160,4 +160,8 @@ private:
     std::shared_ptr<PreparedSlot<TimelinePreparedFigures>> prepared_;
 };
 
+// The base's members are compiled once, in the page's own source.
+extern template class AnalysisModulePage<BandPowerTimelinePage, TimelineControls, BandPowerTimelineAnalysis,
+                                         timeline::TimelineExportKind>;
+
 }  // namespace nevo::analysispages

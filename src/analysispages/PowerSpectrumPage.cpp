@@ -400,4 +400,7 @@ std::vector<PowerSpectrumPage::TableCard> PowerSpectrumPage::tableCards() const 
     return cards;
 }
 
+template class AnalysisModulePage<PowerSpectrumPage, PowerSpectrumControls, PowerSpectrumAnalysis,
+                                  psd::SpectrumExportKind>;
+
 }  // namespace nevo::analysispages

@@ -189,4 +189,8 @@ private:
     int computesStarted_ = 0;
 };
 
+// The base's members are compiled once, in the page's own source.
+extern template class AnalysisModulePage<PowerSpectrumPage, PowerSpectrumControls, PowerSpectrumAnalysis,
+                                         psd::SpectrumExportKind>;
+
 }  // namespace nevo::analysispages

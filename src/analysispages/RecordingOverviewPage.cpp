@@ -382,4 +382,7 @@ std::vector<overview::ParameterRow> RecordingOverviewPage::parameterRows() const
     return overview::overviewParameterRows(*cycle_.analysis, actions_.wholeNumber);
 }
 
+template class AnalysisModulePage<RecordingOverviewPage, RecordingOverviewControls, RecordingOverviewAnalysis,
+                                  overview::OverviewExportKind>;
+
 }  // namespace nevo::analysispages

@@ -216,4 +216,8 @@ private:
     std::unique_ptr<RecordingOverviewImageStore> images_;
 };
 
+// The base's members are compiled once, in the page's own source.
+extern template class AnalysisModulePage<RecordingOverviewPage, RecordingOverviewControls,
+                                         RecordingOverviewAnalysis, overview::OverviewExportKind>;
+
 }  // namespace nevo::analysispages

@@ -179,4 +179,7 @@ SpectrogramPage::Export SpectrogramPage::exportOf(sg::SpectrogramExportKind kind
     return out;
 }
 
+template class AnalysisModulePage<SpectrogramPage, SpectrogramControls, SpectrogramAnalysis,
+                                  spectrogram::SpectrogramExportKind>;
+
 }  // namespace nevo::analysispages

@@ -125,4 +125,8 @@ private:
     std::shared_ptr<PreparedSlot<SpectrogramPreparedFigures>> prepared_;
 };
 
+// The base's members are compiled once, in the page's own source.
+extern template class AnalysisModulePage<SpectrogramPage, SpectrogramControls, SpectrogramAnalysis,
+                                         spectrogram::SpectrogramExportKind>;
+
 }  // namespace nevo::analysispages

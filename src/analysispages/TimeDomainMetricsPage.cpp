@@ -144,4 +144,7 @@ TimeDomainMetricsPage::Export TimeDomainMetricsPage::exportOf(timedomain::TimeDo
     return out;
 }
 
+template class AnalysisModulePage<TimeDomainMetricsPage, TimeDomainControls, TimeDomainAnalysis,
+                                  timedomain::TimeDomainExportKind>;
+
 }  // namespace nevo::analysispages

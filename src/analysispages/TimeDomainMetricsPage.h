@@ -96,4 +96,8 @@ private:
     std::shared_ptr<const TimeDomainMetricsPageEngines> engines_;
 };
 
+// The base's members are compiled once, in the page's own source.
+extern template class AnalysisModulePage<TimeDomainMetricsPage, TimeDomainControls, TimeDomainAnalysis,
+                                         timedomain::TimeDomainExportKind>;
+
 }  // namespace nevo::analysispages

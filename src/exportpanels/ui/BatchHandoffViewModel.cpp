@@ -261,8 +261,9 @@ void BatchJobPart::chooseJob(const QString& id) {
 void BatchJobPart::runJobAction() {
     const auto* j = session_.job();
     if (!j) return;
-    const auto choice = bh::jobAction(bh::BatchJobLayout::wide, *j, *session_.model());
-    if (choice.enabled) bh::runJobAction(choice.action, *j, *session_.model());
+    auto& model = *session_.model();
+    if (const auto [action, enabled] = bh::jobAction(bh::BatchJobLayout::wide, *j, model); enabled)
+        bh::runJobAction(action, *j, model);
     session_.refresh();
 }
 void BatchJobPart::refresh() {

@@ -1,5 +1,6 @@
 #include "export/handoff/UltimateBatchHandoff.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -333,11 +334,16 @@ TEST(UltimateBatchHandoff, AKilledRunLeavesOnlyAPackageThatTheNextRunCompletes) 
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        if (round < 0) runSeconds = std::chrono::duration<double>(Clock::now() - started).count();
-        if (WIFSIGNALED(status))
+        const double tookSeconds = std::chrono::duration<double>(Clock::now() - started).count();
+        if (round < 0) runSeconds = tookSeconds;
+        if (WIFSIGNALED(status)) {
             ++killedRounds;
-        else
+        } else {
             EXPECT_EQ(WEXITSTATUS(status), 0);
+            // A run that finished before its kill was faster than the first (a busy machine slowed
+            // that one): later kills are spread over the quicker run.
+            runSeconds = std::min(runSeconds, tookSeconds);
+        }
         EXPECT_TRUE(holdsOnlyAPackage(root));
 
         BatchRun run3{data, root};

@@ -66,9 +66,9 @@ FocusScope {
     property bool started: false
     function start() {
         model.appear()
-        started = true
-        publishFront()
-        takeKeys()
+        page.started = true
+        page.publishFront()
+        page.takeKeys()
     }
     Component.onDestruction: {
         if (page.workspace && typeof page.workspace.publishMenuViewer === "function")
