@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -29,15 +30,10 @@ PhonePage {
     }
     function openComponent(index) {
         const stack = page.StackView.view
-        if (stack) stack.push(componentPage, { model: page.model, index: index })
+        if (stack) stack.push(Qt.resolvedUrl("PhoneICAComponentPage.qml"), { model: page.model, index: index })
     }
 
     Component.onCompleted: model.appeared()
-
-    Component {
-        id: componentPage
-        PhoneICAComponentPage {}
-    }
 
     Column {
         id: top
@@ -128,24 +124,24 @@ PhonePage {
                 }
             }
             Loader {
+                id: stepLoader
+                readonly property int shownStep: page.frame.shownStep
                 width: parent.width
-                sourceComponent: [windowStep, badChannelsStep, filtersStep, icaStep, saveStep][page.frame.shownStep]
+                onShownStepChanged: load()
+                Component.onCompleted: load()
+                function load() {
+                    const files = ["PhonePrepareWindowStep.qml", "PhonePrepareBadChannelsStep.qml",
+                                   "PhonePrepareFiltersStep.qml", "PhonePrepareICAStep.qml", "PhonePrepareSaveStep.qml"]
+                    setSource(Qt.resolvedUrl(files[shownStep]), { model: page.model, width: scroller.width })
+                }
+            }
+            Connections {
+                target: stepLoader.item
+                ignoreUnknownSignals: true
+                function onOpenComponent(index) { page.openComponent(index) }
             }
         }
     }
-
-    Component { id: windowStep; PhonePrepareWindowStep { width: scroller.width; model: page.model } }
-    Component { id: badChannelsStep; PhonePrepareBadChannelsStep { width: scroller.width; model: page.model } }
-    Component { id: filtersStep; PhonePrepareFiltersStep { width: scroller.width; model: page.model } }
-    Component {
-        id: icaStep
-        PhonePrepareICAStep {
-            width: scroller.width
-            model: page.model
-            onOpenComponent: (index) => page.openComponent(index)
-        }
-    }
-    Component { id: saveStep; PhonePrepareSaveStep { width: scroller.width; model: page.model } }
 
     PhoneBottomBar {
         id: bar

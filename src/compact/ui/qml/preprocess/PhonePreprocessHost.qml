@@ -15,7 +15,8 @@ PhoneCover {
     objectName: "PhonePreprocessHost"
     onShownChanged: shown && model ? open() : close()
     // made already shown: it opens once it is in a window
-    Component.onCompleted: if (shown && model) Qt.callLater(open)
+    Component.onCompleted: if (shown && model) opener.start()
+    Timer { id: opener; interval: 0; onTriggered: host.open() }
 
     function closeHost() {
         host.shown = false
