@@ -52,7 +52,7 @@ PhonePage {
                 label: "More"
                 identifier: "PreprocessMoreMenu"
                 PhoneMenuChoice { text: "Preprocessing Runs"; symbol: "clock.arrow.circlepath"; onTriggered: page.model.showPreprocessingRuns() }
-                PhoneMenuChoice { text: "Read the Window Again"; symbol: "arrow.clockwise"; onTriggered: page.model.loadWindow() }
+                PhoneMenuChoice { text: "Read the Window Again"; symbol: "arrow.triangle.2.circlepath"; onTriggered: page.model.loadWindow() }
                 MenuSeparator {}
                 Menu {
                     id: presetMenu

@@ -102,7 +102,7 @@ Column {
         PhoneRowButton {
             identifier: "ExportCleanedSignal"
             onClicked: step.model.exportCleanedSignal()
-            PhoneRow { title: "Export Cleaned Signal\u2026"; icon: "arrow.down.doc"; value: "EDF+ or BDF+"; showsChevron: true }
+            PhoneRow { title: "Export Cleaned Signal\u2026"; icon: "square.and.arrow.down"; value: "EDF+ or BDF+"; showsChevron: true }
         }
         PhoneSeparator { leading: 48 }
         PhoneRowButton {
