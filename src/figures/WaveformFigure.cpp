@@ -143,10 +143,15 @@ Path waveformTracePath(const ExportWindowContext& context, const SignalTrace& tr
         pointsPerUnit = context.gain * half / microvolts(context.amplitudeScale) * *u;
     }
     const double sign = context.polarity == WaveformPolarity::positiveUp ? 1 : -1;
+    // As on screen, a trace may run into its neighbours by one row (at most 80 points), held
+    // 1 point inside that allowance, and never past the plot.
+    const double allowance = std::clamp(layout.rowHeight, 0.0, 80.0) - 1;
+    const double upper = std::max(plot.minY(), rowTop - allowance);
+    const double lower = std::max(upper, std::min(plot.maxY(), rowTop + layout.rowHeight + allowance));
     const auto yOf = [&](double v) {
         const double y = centre - pointsPerUnit * (v - fittedCentre) * sign;
         if (std::isnan(y)) return centre;
-        return std::clamp(y, plot.minY(), plot.maxY());
+        return std::clamp(y, upper, lower);
     };
 
     const double widthColumns = std::floor(2 * plot.width);

@@ -639,6 +639,9 @@ std::shared_ptr<const Guide> Guide::build(const ContentSet& content) {
         for (const Record& record : *records) entries.push_back(makeEntry(record, mode));
     }
 
+    for (const Record& record : content.list("UserGuideTopic.phone"))
+        guide->phoneTopicEntries_.push_back(makeEntry(record, Mode::topics));
+
     // The catalogue; the iPad and Mac topics take the Settings topic's title (the one the website
     // application's topic links to) and, ninth, the website application's topic's own title.
     for (Area area : kAllAreas) guide->catalogue_[static_cast<std::size_t>(area)] = fixedCatalogue(area);

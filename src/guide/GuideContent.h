@@ -65,6 +65,9 @@ public:
     const std::vector<Record>& taskRecords() const { return taskRecords_; }
 
     const std::vector<Entry>& entries(Mode mode) const { return entries_[static_cast<std::size_t>(mode)]; }
+    // The narrow layout's own topics ("UserGuideTopic.phone"), worded like the topics; no area of
+    // this guide lists them and entry() never finds them.
+    const std::vector<Entry>& phoneTopicEntries() const { return phoneTopicEntries_; }
     const Entry* entry(const Key& key) const;
     const Entry* entry(const Reference& reference) const { return entry(reference.key()); }
     // Guide:…, Topics:…, Tasks:… as an entry's id gives it.
@@ -81,6 +84,7 @@ public:
 private:
     std::vector<Record> workflowRecords_, topicRecords_, taskRecords_;
     std::array<std::vector<Entry>, 3> entries_;
+    std::vector<Entry> phoneTopicEntries_;
     std::array<Catalogue, 9> catalogue_;
     std::map<std::pair<int, std::string>, Area> index_;
 };

@@ -60,4 +60,9 @@ std::string exportResultFileName(const std::string& path) {
     return slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
 }
 
+std::string exportResultPlace(const std::string& copy) {
+    if (copy.empty()) return "Kept in EEG Nevoscan\u2019s export storage. Show in Folder opens its folder.";
+    return "Copy saved to " + copy + ". The original stays in EEG Nevoscan\u2019s export storage.";
+}
+
 }  // namespace nevo::kit

@@ -51,4 +51,8 @@ bool stepperCanIncrease(double value, double upper);
 // The name an export result shows: the last component of the written file's or folder's path.
 std::string exportResultFileName(const std::string& path);
 
+// Where an export result is now, in one sentence: at the place a Save As copied it to (`copy`,
+// a path), else only in the app's own export storage, which Show in Folder opens.
+std::string exportResultPlace(const std::string& copy);
+
 }  // namespace nevo::kit

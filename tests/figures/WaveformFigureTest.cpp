@@ -157,6 +157,24 @@ TEST(WaveformFigure, AutoFitCentresEachRowOnItsRangeAsTheViewerDoes) {
         EXPECT_DOUBLE_EQ(p.y, l.plot.minY() + 0.5 * l.rowHeight);
 }
 
+TEST(WaveformFigure, ARowRunsIntoItsNeighboursNoFurtherThanOnScreen) {
+    // Calibrated, a -766 µV offset lies far below its row: it is held one row (here 72 points,
+    // under the 80-point cap) past the row's edge, 1 point inside, as the viewer holds it; the
+    // plot's edge still bounds the last row.
+    const auto l = WaveformFigureLayout::forTraces(4, false);
+    auto c = window(0, 1,
+                    {trace("A1", std::vector<double>(100, 0)), trace("A2", std::vector<double>(100, -766)),
+                     trace("A3", std::vector<double>(100, 0)), trace("A4", std::vector<double>(100, 766))});
+    c.polarity = WaveformPolarity::positiveUp;
+    for (const Point& p : pointsOf(waveformTracePath(c, c.traces[1], 1, l)))
+        EXPECT_DOUBLE_EQ(p.y, l.plot.minY() + 2 * l.rowHeight + l.rowHeight - 1);
+    for (const Point& p : pointsOf(waveformTracePath(c, c.traces[3], 3, l)))
+        EXPECT_DOUBLE_EQ(p.y, l.plot.minY() + 3 * l.rowHeight - l.rowHeight + 1);
+    c.traces[3].samples.assign(100, -766);
+    for (const Point& p : pointsOf(waveformTracePath(c, c.traces[3], 3, l)))
+        EXPECT_DOUBLE_EQ(p.y, l.plot.maxY());
+}
+
 TEST(WaveformFigure, AutoFitOrANonVoltageUnitDrawsTheNoteInsteadOfTheScaleBar) {
     const std::string note = "Auto-fit: amplitude not to scale";
     auto scaled = window(0, 10, {trace("A", {1, 2, 3})});

@@ -96,7 +96,8 @@ TEST(GuideIntegrity, ContentFilesReadCleanly) {
             EXPECT_FALSE(record.summary.empty());
             for (const Section& section : record.sections) {
                 EXPECT_FALSE(section.title.empty());
-                EXPECT_FALSE(section.points.empty()) << section.title;
+                // A section that shows a figure may leave its steps to the figure.
+                EXPECT_FALSE(section.points.empty() && !section.figure) << section.title;
                 for (const std::string& point : section.points) {
                     EXPECT_FALSE(point.empty()) << section.title;
                     EXPECT_FALSE(!point.empty() &&

@@ -89,6 +89,13 @@ TEST(KitLayoutTest, ExportResultNamesTheLastComponent) {
     EXPECT_EQ(exportResultFileName("/data/exports/Spectrum figure.png"), "Spectrum figure.png");
     EXPECT_EQ(exportResultFileName("/data/exports/Handoff bundle/"), "Handoff bundle");
     EXPECT_EQ(exportResultFileName("plain.csv"), "plain.csv");
+    // Where the file is now: the app's storage until a Save As copied it, then the copy.
+    EXPECT_EQ(exportResultPlace(""),
+              "Kept in EEG Nevoscan\u2019s export storage. Show in Folder opens its folder.");
+    EXPECT_EQ(
+        exportResultPlace("/home/ana/Documents/figure.pdf"),
+        "Copy saved to /home/ana/Documents/figure.pdf. The original stays in EEG Nevoscan\u2019s export "
+        "storage.");
 }
 
 TEST(MarkNotesTest, HostsListTheirOwnNoteFirst) {

@@ -185,20 +185,21 @@ Path tracePath(const SignalTrace& trace, const ExportWindowContext& context, con
     const double columnCount = std::ceil(kEnvelopeColumnsPerPoint * row.width);
     if (!(columnCount >= 1 && columnCount <= kMaximumEnvelopeColumns)) return path;
     const int columns = static_cast<int>(columnCount);
-    const double h = 0.44 * row.height;
-    const double scale = microvolts(context.amplitudeScale);
-    const std::optional<double> factor = microvoltScale(trace.unit);
-    double perUnit = 0;
-    if (!context.autoFit && factor) {
-        perUnit = context.gain * h / scale * *factor;
-    } else {
-        const double m = std::max(finitePeak(trace.samples), 1e-9);
-        perUnit = context.gain * h / m * (factor ? 100 / scale : 1);
-    }
-    const double sign = context.polarity == WaveformPolarity::positiveUp ? 1 : -1;
-    const auto y = [&](double v) {
-        return std::clamp(row.midY() - perUnit * v * sign, row.minY(), row.maxY());
-    };
+    // Each row by the viewer's rule: calibrated, 100 µV spans 0.44 of the row; fitted (auto-fit or
+    // a unit that is not a voltage), the samples are centred on the row and half their range
+    // reaches 0.42 of it; a trace may run into its neighbours by up to one row, at most 80 points.
+    const double overflow = waveformRowOverflow(row.height);
+    TraceVerticalScale::Row vertical;
+    vertical.gain = context.gain;
+    vertical.amplitudeScale = context.amplitudeScale;
+    vertical.autoFit = context.autoFit;
+    vertical.calibratedHalfHeightPoints = 0.44 * row.height;
+    vertical.polarity = context.polarity;
+    vertical.canvasHeight = row.height + 2 * overflow;
+    vertical.inset = overflow;
+    const TraceVerticalScale scale = TraceVerticalScale::forRow(trace, vertical);
+    const double canvasTop = row.minY() - overflow;
+    const auto y = [&](double v) { return canvasTop + scale.y(v); };
     const auto x = [&](double column) { return row.minX() + column / columnCount * row.width; };
 
     // The samples binned into the pixel columns of the figure: a window with fewer samples than
@@ -233,6 +234,25 @@ Path tracePath(const SignalTrace& trace, const ExportWindowContext& context, con
         }
     }
     return path;
+}
+
+double waveformRowOverflow(double rowHeight) {
+    return std::clamp(rowHeight, 0.0, 80.0);
+}
+
+void drawTimeLabels(Surface& s, const Rect& plot, double windowStart, double windowDuration) {
+    const auto [step, offsets] = timeAxisTickOffsets(windowStart, windowDuration);
+    if (offsets.empty() || !(windowDuration > 0)) return;
+    (void)step;
+    const Font font{11};
+    // The ticks fall on whole seconds (steps of 1 s and more): clock texts, as the viewer's.
+    for (const double offset : offsets) {
+        const std::string text = clockText(windowStart + offset);
+        const double width = s.measure(text, font).width;
+        const double x = std::clamp(plot.minX() + offset / windowDuration * plot.width - width / 2,
+                                    plot.minX(), plot.maxX() - width);
+        s.drawText(text, {x, plot.maxY() + 12}, font, C::secondaryLabel);
+    }
 }
 
 void drawTrace(Surface& s, const SignalTrace& trace, const ExportWindowContext& context, const Rect& row) {
@@ -275,18 +295,31 @@ void drawWaveformFigure(Surface& s, const Recording& recording, const ExportWind
     for (const std::string& line : waveformInformationLines(recording, context))
         info += (info.empty() ? "" : "\n") + line;
     drawTextBox(s, info, {24, 86, W - 48, 144}, Font{12}, C::secondaryLabel);
+    const auto plotOf = [&](std::size_t i) {
+        const double y = l.firstRowTop + l.rowHeight * static_cast<double>(i);
+        return Rect{l.labelColumnWidth + 8, y + 8, W - l.labelColumnWidth - 24 - 16, l.rowHeight - 16};
+    };
     for (std::size_t i = 0; i < n; ++i) {
         const double y = l.firstRowTop + l.rowHeight * static_cast<double>(i);
-        const SignalTrace& trace = context.traces[i];
-        drawTextBox(s, waveformRowLabel(trace, context),
+        drawTextBox(s, waveformRowLabel(context.traces[i], context),
                     {24, y + 8, l.labelColumnWidth - 36, l.rowHeight - 16}, Font{13}, C::label);
         Path frame;
         frame.addRect({l.labelColumnWidth, y, W - l.labelColumnWidth - 24, l.rowHeight});
         s.stroke(frame, C::separator, {1});
-        const Rect plot{l.labelColumnWidth + 8, y + 8, W - l.labelColumnWidth - 24 - 16, l.rowHeight - 16};
-        drawTimeGrid(s, plot, context.startTime, context.duration);
-        drawTrace(s, trace, context, plot);
-        drawCentreLine(s, plot);
+        drawTimeGrid(s, plotOf(i), context.startTime, context.duration);
+    }
+    // The traces after every row's frame and grid: a wave that runs into the next row (as on
+    // screen) lies over it, and none leaves the rows' area.
+    if (n > 0) {
+        s.save();
+        s.clip({l.labelColumnWidth, l.firstRowTop, W - l.labelColumnWidth - 24,
+                static_cast<double>(n) * l.rowHeight});
+        for (std::size_t i = 0; i < n; ++i) {
+            drawTrace(s, context.traces[i], context, plotOf(i));
+            drawCentreLine(s, plotOf(i));
+        }
+        s.restore();
+        drawTimeLabels(s, plotOf(n - 1), context.startTime, context.duration);
     }
     drawAnnotationOverlays(s, context.annotationOverlays,
                            {l.labelColumnWidth + 8, l.firstRowTop, W - l.labelColumnWidth - 24 - 16,

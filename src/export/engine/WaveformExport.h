@@ -63,6 +63,12 @@ void drawTrace(figures::Surface& surface, const SignalTrace& trace, const Export
 figures::Path tracePath(const SignalTrace& trace, const ExportWindowContext& context,
                         const figures::Rect& row);
 void drawCentreLine(figures::Surface& surface, const figures::Rect& row);
+// How far a row's trace may run into its neighbours, as on screen: one row, at most 80 points.
+double waveformRowOverflow(double rowHeight);
+// The tick times of the window as labels under the frame of `plot` (the last row), centred on
+// their ticks.
+void drawTimeLabels(figures::Surface& surface, const figures::Rect& plot, double windowStart,
+                    double windowDuration);
 
 // The tick step (s) and the offsets from the window start of the grid's ticks.
 std::pair<double, std::vector<double>> timeAxisTickOffsets(double windowStart, double windowDuration);

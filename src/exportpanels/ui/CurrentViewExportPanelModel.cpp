@@ -221,6 +221,12 @@ void CurrentViewExportPanelModel::showInFolder() {
     });
 }
 
+void CurrentViewExportPanelModel::noteSavedCopy() {
+    if (!panel_ || panel_->status != std::optional<std::string>(ep::texts::generatedLocally)) return;
+    panel_->status.reset();
+    emit changed();
+}
+
 bool CurrentViewExportPanelModel::openResearchHandoff() {
     WorkspaceWindowModel* w = window();
     if (!panel_ || !w) return false;

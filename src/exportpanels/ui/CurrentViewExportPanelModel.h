@@ -92,6 +92,9 @@ public:
     Q_INVOKABLE void cancelExport();
     // Show in Folder: the folder of the saved export, once the store verified it.
     Q_INVOKABLE void showInFolder();
+    // A Save As copied the result: "Generated locally." no longer says where the file is, so the
+    // status gives way to the result's own line naming the copy.
+    Q_INVOKABLE void noteSavedCopy();
     // "Create Research Handoff…": the Research Handoff page tab of this window; the panel stays.
     Q_INVOKABLE bool openResearchHandoff();
     // "Analyze Another Segment…" without a launcher: the page tab of its first module over this

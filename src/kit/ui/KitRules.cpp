@@ -182,6 +182,12 @@ QString KitRules::exportFileName(const QVariant& urlOrPath) const {
     return nevo::qt::text(kit::exportResultFileName(nevo::qt::stdText(path)));
 }
 
+QString KitRules::exportPlace(const QVariant& copy) const {
+    const QUrl url = copy.toUrl();
+    const QString path = url.isLocalFile() ? url.toLocalFile() : copy.toString();
+    return nevo::qt::text(kit::exportResultPlace(nevo::qt::stdText(path)));
+}
+
 QVariantList KitRules::headingNotes(const QString& info, const QVariantList& notes) const {
     return notesList(kit::headingMarkNotes(nevo::qt::stdText(info), notesOf(notes)));
 }

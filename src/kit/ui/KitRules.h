@@ -55,6 +55,9 @@ public:
 
     // The last path component of a file URL or path.
     Q_INVOKABLE QString exportFileName(const QVariant& urlOrPath) const;
+    // Where an export result is now: at the copy a Save As made (`copy`, a file URL or path), or,
+    // with none, in the app's export storage.
+    Q_INVOKABLE QString exportPlace(const QVariant& copy) const;
 
     // Info-mark notes: lists of {id, text}.
     Q_INVOKABLE QVariantList headingNotes(const QString& info, const QVariantList& notes) const;

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "app/ImportMenuHandlers.h"
 #include "app/ui/AppCommandsModel.h"
@@ -89,17 +90,35 @@ class AppMenuTest : public QObject {
         return nullptr;
     }
 
+    // A property of a menu's title in the menu bar.
+    QVariant titleValue(const QString& menu, const QString& expression) {
+        return evaluate(
+            QStringLiteral("(function(){ for (let i = 0; i < menuBar.contentItem.children.length; ++i) {"
+                           " const t = menuBar.contentItem.children[i];"
+                           " if (t.text === '%1') return %2 } })()")
+                .arg(menu, expression));
+    }
+    // A click on a menu's title, the pointer moved onto it first as a mouse moves.
+    void clickTitle(const QString& menu) {
+        const QRectF title =
+            titleValue(menu, QStringLiteral("t.mapToItem(null, 0, 0, t.width, t.height)")).toRectF();
+        QVERIFY2(title.isValid(), qPrintable(menu));
+        QTest::mouseMove(window_, title.center().toPoint());
+        settle();
+        QTest::mouseClick(window_, Qt::LeftButton, {}, title.center().toPoint());
+    }
+    bool menuOpen(const QString& menu) {
+        return evaluate(QStringLiteral(
+                            "(function(){ for (let i = 0; i < menuBar.count; ++i)"
+                            " if (menuBar.menuAt(i).title === '%1') return menuBar.menuAt(i).opened })()")
+                            .arg(menu))
+            .toBool();
+    }
+
     // Clicks a menu's title in the menu bar, then its item of that objectName.
     void choose(const QString& menu, const QString& itemName) {
-        const QRectF title =
-            evaluate(QStringLiteral(
-                         "(function(){ for (let i = 0; i < menuBar.contentItem.children.length; ++i) {"
-                         " const t = menuBar.contentItem.children[i];"
-                         " if (t.text === '%1') return t.mapToItem(null, 0, 0, t.width, t.height) } })()")
-                         .arg(menu))
-                .toRectF();
-        QVERIFY2(title.isValid(), qPrintable(menu));
-        QTest::mouseClick(window_, Qt::LeftButton, {}, title.center().toPoint());
+        clickTitle(menu);
+        if (QTest::currentTestFailed()) return;
         QQuickItem* item = nullptr;
         processEventsUntil([&] {
             item = visibleNamed(window_->contentItem(), itemName);
@@ -127,6 +146,10 @@ class AppMenuTest : public QObject {
     }
 
 private slots:
+    // Hover as on a desktop (the offscreen platform turns it off), so a title under the pointer
+    // is hovered as it is under a mouse.
+    void initTestCase() { qputenv("QT_QUICK_CONTROLS_HOVER_ENABLED", "1"); }
+
     void init() {
         temp_ = std::make_unique<nevo::files::ScopedTempDirectory>("app-menu");
         settings_ =
@@ -180,6 +203,32 @@ private slots:
             settle();
             saveShot(window_, QStringLiteral("menu-%1-%2.png").arg(titles[i].toLower(), dark));
             evaluate(QStringLiteral("menuBar.menuAt(%1).close()").arg(i));
+            settle();
+        }
+    }
+
+    // A menu closed with Escape, the pointer still on its title, leaves the bar as it was: the
+    // title is lit no longer once the pointer leaves, and the next click on another title opens
+    // that menu (a click on the same title opens it again).
+    void escapeLeavesTheBarReadyForTheNextTitle() {
+        launch();
+        for (const auto& [first, next] : {std::pair{"File", "View"}, std::pair{"Help", "Help"}}) {
+            clickTitle(QString::fromLatin1(first));
+            QTRY_VERIFY(menuOpen(QString::fromLatin1(first)));
+            QTest::qWait(300);
+            QTest::keyClick(window_, Qt::Key_Escape);
+            QTRY_VERIFY(!menuOpen(QString::fromLatin1(first)));
+            settle();
+            QTest::mouseMove(window_, QPoint(window_->width() / 2, window_->height() / 2));
+            settle();
+            QVERIFY2(!titleValue(QString::fromLatin1(first), QStringLiteral("t.highlighted")).toBool(),
+                     first);
+            QVERIFY(!menuOpen(QString::fromLatin1(first)));
+            clickTitle(QString::fromLatin1(next));
+            QTRY_VERIFY2(menuOpen(QString::fromLatin1(next)), next);
+            QTest::qWait(300);
+            QTest::keyClick(window_, Qt::Key_Escape);
+            QTRY_VERIFY(!menuOpen(QString::fromLatin1(next)));
             settle();
         }
     }

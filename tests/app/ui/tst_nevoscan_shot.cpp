@@ -308,6 +308,34 @@ private slots:
         QCOMPARE(QImage(path("lit.png")).size(), QSize(900, 700));
     }
 
+    // In a compact window --guide, --guide-search and --figure open the compact guide's cover: its
+    // home, an article, the results, and the article of a figure with a step lit; a key or a step
+    // the compact guide does not have exits 2.
+    void theCompactGuideIsGrabbedInItsCover() {
+        QString errors;
+        const QString root = path("root");
+        const QList<QStringList> good = {
+            {"--guide", "start"},
+            {"--guide", "Topics:Touch and Hold, and Swipe: Menus and Delete", "--app-version", "1.2"},
+            {"--guide", "start", "--guide-search", "bad channels", "--dark"},
+            {"--figure", "handoffSource", "--step", "4"},
+        };
+        for (const QStringList& flags : good) {
+            QVERIFY2(run(QStringList{"--root", root, "--size", "390x844", "--out", path("guide.png")} + flags,
+                         &errors) == 0,
+                     qPrintable(flags.join(' ') + ": " + errors));
+            QCOMPARE(QImage(path("guide.png")).size(), QSize(390, 844));
+        }
+        const QList<QStringList> bad = {
+            {"--guide", "Topics:Keyboard Shortcuts on iPad and Mac"},  // hidden in the compact guide
+            {"--figure", "drawing"},
+            {"--figure", "handoffRange", "--step", "2"},
+        };
+        for (const QStringList& flags : bad)
+            QCOMPARE(
+                run(QStringList{"--root", root, "--size", "390x844", "--out", path("guide.png")} + flags), 2);
+    }
+
     // A recording opened at a chosen window with its first two channels: the choice is stored
     // as the Channels panel would store it, and the viewer took the window (the tool fails when
     // no viewer is on screen to take it).

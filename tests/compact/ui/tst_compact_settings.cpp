@@ -157,10 +157,10 @@ private slots:
         QVERIFY(app->click(QStringLiteral("PhoneBack")));
         QVERIFY(stackSettles(*app, 1));
 
-        // The User Guide row pushes the guide's page (its placeholder until the guide is built).
+        // The User Guide row pushes the guide's home page.
         QVERIFY(app->click(QStringLiteral("SettingsGuide")));
         QVERIFY(stackSettles(*app, 2));
-        QVERIFY(app->item(QStringLiteral("PhonePlaceholderPage")));
+        QVERIFY(app->item(QStringLiteral("PhoneGuidePage")));
         QVERIFY(app->click(QStringLiteral("PhoneBack")));
         QVERIFY(stackSettles(*app, 1));
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <limits>
 
@@ -7,6 +9,7 @@
 #include "export/engine/ResearchExportEngine.h"
 #include "export/engine/WaveformExport.h"
 #include "figures/FigureFiles.h"
+#include "figures/FigureTestSupport.h"
 #include "model/edf/EDFHeader.h"
 #include "support/RecordingFixture.h"
 
@@ -116,8 +119,8 @@ TEST(WaveformFigure, TracePathHalfOpenViewportAndPolarity) {
     EXPECT_DOUBLE_EQ(points[0].y, 50 + 44 * 0.1);
     c.polarity = WaveformPolarity::positiveUp;
     EXPECT_DOUBLE_EQ(pointsOf(engine::tracePath(t, c, row))[0].y, 50 - 44 * 0.1);
-    // Clamped to the row.
-    EXPECT_EQ(pointsOf(engine::tracePath(trace({1e6, 1e6}, 4, 1), c, row))[0].y, 0);
+    // Held one row (at most 80 points) past the row's edge, 1 point inside, as on screen.
+    EXPECT_EQ(pointsOf(engine::tracePath(trace({1e6, 1e6}, 4, 1), c, row))[0].y, -79);
     // An all-zero trace under auto-fit lies on the midline; a single sample draws nothing.
     c.autoFit = true;
     for (const auto& p : pointsOf(engine::tracePath(trace({0, 0, 0}, 4, 1), c, row))) EXPECT_EQ(p.y, 50);
@@ -151,13 +154,62 @@ TEST(WaveformFigure, DenseTracePathIsAColumnEnvelopeKeepingSpikes) {
         EXPECT_GE(p.x, row.minX());
         EXPECT_LT(p.x, row.maxX());
     }
-    EXPECT_EQ(lowest, 0);
-    EXPECT_EQ(highest, 100);
+    EXPECT_EQ(lowest, -79);
+    EXPECT_EQ(highest, 179);
     // One sub-path per piece: the stretch from 200 s to 300 s holds no sample and is not bridged.
     std::size_t moves = 0;
     for (const auto& e : path.elements()) moves += e.verb == Path::Verb::move;
     EXPECT_EQ(moves, 2u);
     for (const auto& p : points) EXPECT_FALSE(p.x > row.minX() + 201 && p.x < row.minX() + 299) << p.x;
+}
+
+// The rows follow the viewer's rule. A DC-coupled channel (-766 ... -734 µV) under auto-fit is
+// centred on its row with half its range at 0.42 of the row, not a flat line at the row's edge;
+// calibrated at 100 µV, its offset takes it past its row into the next by no more than the
+// allowance of one row (at most 80 points).
+TEST(WaveformFigure, RowsFollowTheViewersFitAndAllowance) {
+    ExportWindowContext c;
+    c.startTime = 0;
+    c.duration = 25;
+    const Rect row{0, 200, 400, 80};
+    std::vector<double> v;
+    for (int i = 0; i < 100; ++i) v.push_back(-750 + 16 * std::sin(i * 0.5));
+    const double lo = *std::min_element(v.begin(), v.end()), hi = *std::max_element(v.begin(), v.end());
+    c.autoFit = true;
+    double top = 1e9, bottom = -1e9;
+    for (const auto& p : pointsOf(engine::tracePath(trace(v), c, row)))
+        top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    const double k = 0.42 * row.height / ((hi - lo) / 2);
+    EXPECT_NEAR(top, row.midY() - k * (hi - lo) / 2, 1e-9);
+    EXPECT_NEAR(bottom, row.midY() + k * (hi - lo) / 2, 1e-9);
+    c.autoFit = false;
+    // Negative up: the negative offset is drawn upwards, into the row above.
+    for (const auto& p : pointsOf(engine::tracePath(trace(v), c, row))) EXPECT_EQ(p.y, row.minY() - 80 + 1);
+    // A row of 40 points lets a trace run 40 points past its edges.
+    const Rect low{0, 100, 400, 40};
+    for (const auto& p : pointsOf(engine::tracePath(trace(v), c, low))) EXPECT_EQ(p.y, low.minY() - 40 + 1);
+}
+
+// The figure labels its time axis under the last row with the ticks' clock times, and the traces
+// are drawn inside the rows' area (a wave running past the first or last row is cut there).
+TEST(WaveformFigure, TimeAxisLabelsAndTheRowsArea) {
+    const Recording r = testing::minimalRecording();
+    ExportWindowContext c;
+    c.startTime = 10;
+    c.duration = 10;  // ticks every 2 s
+    c.traces = {trace(std::vector<double>(2560, 5), 256, 10),
+                trace(std::vector<double>(2560, -900), 256, 10)};
+    figures::testing::RecordingSurface s;
+    engine::drawWaveformFigure(s, r, c);
+    const engine::WaveformFigureLayout l;
+    const double lastPlotBottom = l.firstRowTop + 2 * l.rowHeight - 8;
+    std::vector<std::string> labels;
+    for (const auto& d : s.texts)
+        if (d.at.y == lastPlotBottom + 12) labels.push_back(d.text);
+    EXPECT_EQ(labels, (std::vector<std::string>{"00:10", "00:12", "00:14", "00:16", "00:18", "00:20"}));
+    ASSERT_EQ(s.clips.size(), 1u);
+    EXPECT_EQ(s.clips[0].minY(), l.firstRowTop);
+    EXPECT_EQ(s.clips[0].maxY(), l.firstRowTop + 2 * l.rowHeight);
 }
 
 TEST(WaveformFigure, GridOffsetsFollowTheWindowLength) {

@@ -194,12 +194,23 @@ private slots:
         const QUrl stored = exports_->artifact().toMap().value("url").toUrl();
         const QUrl target =
             QUrl::fromLocalFile(QDir(docs_->path()).filePath(QStringLiteral("figure-copy.pdf")));
+        // Until a copy is saved the card says the file is in the app's storage.
+        QVERIFY(item("WorkspaceExportPlace"));
+        QCOMPARE(
+            item("WorkspaceExportPlace")->property("text").toString(),
+            QStringLiteral("Kept in EEG Nevoscan\u2019s export storage. Show in Folder opens its folder."));
         click("WorkspaceExportSaveAs");
         QVERIFY(saveAsDialog()->property("visible").toBool());
         QMetaObject::invokeMethod(saveAsDialog(), "reject");
-        // The place the user picked gets the copy.
+        // The place the user picked gets the copy, and the card names it from then on.
         QMetaObject::invokeMethod(saveAs(), "saveTo", Q_ARG(QVariant, target));
         QCOMPARE(firstBytes(nevo::qt::path(target.toLocalFile()), 4), std::string("%PDF"));
+        QVERIFY(waitFor([&] { return !item("ExportCurrentViewStatus"); }));
+        QCOMPARE(item("WorkspaceExportPlace")->property("text").toString(),
+                 QStringLiteral("Copy saved to ") + target.toLocalFile() +
+                     QStringLiteral(". The original stays in EEG Nevoscan\u2019s export storage."));
+        if (!shots.isEmpty())
+            host_->view.grabWindow().save(shots + QStringLiteral("/export-current-view-copy-saved.png"));
         click("WorkspaceExportShowInFolder");
         QVERIFY(waitFor([&] { return !revealed_.isEmpty(); }));
         QCOMPARE(nevo::qt::path(revealed_.first().toLocalFile()),

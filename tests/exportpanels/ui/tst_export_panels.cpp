@@ -191,8 +191,18 @@ private slots:
             QMetaObject::invokeMethod(saveAs, "saveTo",
                                       Q_ARG(QVariant, QUrl::fromLocalFile(nevo::qt::pathText(target))));
         };
+        QVERIFY(item("WorkspaceExportPlace"));
+        QCOMPARE(
+            item("WorkspaceExportPlace")->property("text").toString(),
+            QStringLiteral("Kept in EEG Nevoscan\u2019s export storage. Show in Folder opens its folder."));
         saveTo(copy);
         QCOMPARE(readText(copy), readText(storedPath));
+        // The card names the copy's place once it is there.
+        QCOMPARE(item("WorkspaceExportPlace")->property("text").toString(),
+                 QStringLiteral("Copy saved to ") + nevo::qt::pathText(copy) +
+                     QStringLiteral(". The original stays in EEG Nevoscan\u2019s export storage."));
+        if (const QString shots = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR"); !shots.isEmpty())
+            window_->grabWindow().save(shots + QStringLiteral("/recording-files-copy-saved.png"));
         std::ofstream(copy) << "mine";
         saveTo(copy);
         QVERIFY(shown("ExportSaveAsReplace"));

@@ -154,6 +154,27 @@ private slots:
         QVERIFY(state_->saveArtifactCopy(source, into));
         QVERIFY(std::filesystem::exists(nevo::qt::path(target.path()) / "research-handoff-1" / "README.md"));
         QVERIFY(!state_->saveArtifactCopy(source, into));
+        // The card says where the handoff is: the app's storage, then the copy the dialog made.
+        QCOMPARE(
+            text("WorkspaceExportPlace"),
+            QStringLiteral("Kept in EEG Nevoscan\u2019s export storage. Show in Folder opens its folder."));
+        QObject* saveAs = panel_->findChild<QObject*>(QStringLiteral("ResearchHandoffSaveAs"));
+        QVERIFY(saveAs);
+        QSignalSpy copied(saveAs, SIGNAL(saved(QUrl)));
+        QTemporaryDir second;
+        saveAs->setProperty("source", source);
+        QMetaObject::invokeMethod(saveAs, "copyInto", Q_ARG(QVariant, QUrl::fromLocalFile(second.path())));
+        QCOMPARE(copied.size(), 1);
+        const QUrl copy = QUrl::fromLocalFile(second.path() + QStringLiteral("/research-handoff-1"));
+        QCOMPARE(copied[0][0].toUrl(), copy);
+        // The stored folder's copy (the fake store keeps no files there): the card names it.
+        saveAs->setProperty("source", stored);
+        QMetaObject::invokeMethod(saveAs, "saved", Q_ARG(QUrl, copy));
+        QCOMPARE(text("WorkspaceExportPlace"),
+                 QStringLiteral("Copy saved to ") + copy.toLocalFile() +
+                     QStringLiteral(". The original stays in EEG Nevoscan\u2019s export storage."));
+        if (const QString shots = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR"); !shots.isEmpty())
+            window_->grabWindow().save(shots + QStringLiteral("/research-handoff-copy-saved.png"));
     }
 
     // Channels of different rates are refused with the sentence before anything is loaded.

@@ -6,6 +6,8 @@
 // why and write nothing.
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -169,6 +171,30 @@ private slots:
         const std::string events = readText(eventsFile);
         QVERIFY2(events.starts_with("onset\tduration"), events.c_str());
         QVERIFY2(events.find("eyes closed") != std::string::npos, events.c_str());
+        // Each saved file's card says where it is: the app's storage, then the copy a Save As made
+        // of it (the other file's card is unchanged).
+        const auto place = [&](int row) {
+            return findItem(findItem(root, QStringLiteral("SegmentExportSaved-%1").arg(row)),
+                            QStringLiteral("WorkspaceExportPlace"))
+                ->property("text")
+                .toString();
+        };
+        const QString inStorage =
+            QStringLiteral("Kept in EEG Nevoscan\u2019s export storage. Show in Folder opens its folder.");
+        QVERIFY(findItem(findItem(root, QStringLiteral("SegmentExportSaved-0")),
+                         QStringLiteral("WorkspaceExportPlace")));
+        QCOMPARE(place(0), inStorage);
+        QObject* saveAs = findItem(root, QStringLiteral("SegmentExportSaveAs"));
+        QVERIFY(saveAs);
+        const QString copy = QDir(docs_->path()).filePath(QStringLiteral("segment-copy.edf"));
+        saveAs->setProperty("source", saved[0].toMap().value("url"));
+        QMetaObject::invokeMethod(saveAs, "saveTo", Q_ARG(QVariant, QUrl::fromLocalFile(copy)));
+        QVERIFY(QFileInfo::exists(copy));
+        QCOMPARE(place(0), QStringLiteral("Copy saved to ") + copy +
+                               QStringLiteral(". The original stays in EEG Nevoscan\u2019s export storage."));
+        QCOMPARE(place(1), inStorage);
+        if (const QString shots = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR"); !shots.isEmpty())
+            host->view.grabWindow().save(shots + QStringLiteral("/segment-export-copy-saved.png"));
         // Show in Folder opens the segment's folder once the store verified it; a segment file
         // changed since opens nothing and the status says why.
         QQuickItem* show = findItem(findItem(root, QStringLiteral("SegmentExportSaved-0")),

@@ -138,6 +138,7 @@
 #include "app/FirstWindowSize.h"
 #include "app/ui/AppModelObject.h"
 #include "compact/MainTabs.h"
+#include "compact/guide/PhoneGuideCatalog.h"
 #include "kit/ui/QmlModuleFiles.h"
 #include "library/LibraryOrder.h"
 #include "prepare/ui/PrepareSignalPageModel.h"
@@ -236,6 +237,31 @@ std::optional<double> number(const QString& text) {
     const double value = text.toDouble(&ok);
     if (!ok || !std::isfinite(value)) return std::nullopt;
     return value;
+}
+
+// A compact guide key from an entry id ("Topics:Title"), when the compact guide shows that entry.
+std::optional<nevo::guide::Key> compactGuideKey(const QString& id) {
+    const qsizetype colon = id.indexOf(QLatin1Char(':'));
+    if (colon < 0) return std::nullopt;
+    nevo::guide::Mode mode{};
+    if (!fromRaw(id.left(colon).toStdString(), mode)) return std::nullopt;
+    nevo::guide::Key key{mode, id.mid(colon + 1).toStdString()};
+    if (!nevo::compact::PhoneGuideCatalog::entry(key)) return std::nullopt;
+    return key;
+}
+
+// The first compact article (in catalogue order) with a section that shows the figure, and that
+// section's index.
+std::optional<std::pair<nevo::guide::Key, int>> compactFigureSection(
+    nevo::compact::PhoneGuideFigureKind kind) {
+    const nevo::guide::FigureKind shared = nevo::compact::sharedFigureKind(kind);
+    for (const nevo::guide::Key& key : nevo::compact::PhoneGuideCatalog::allKeys()) {
+        const auto entry = nevo::compact::PhoneGuideCatalog::entry(key);
+        if (!entry) continue;
+        for (std::size_t i = 0; i < entry->sections.size(); ++i)
+            if (entry->sections[i].figure == shared) return std::pair{key, static_cast<int>(i)};
+    }
+    return std::nullopt;
 }
 
 // The guide entry (its id) and the index of its first section that carries a figure of `kind`.
@@ -560,11 +586,23 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
                "and --legal";
     if ((a.guide || a.guideSearch) && a.section && *a.section != QLatin1String("User Guide"))
         return "--guide and --guide-search show the User Guide section";
-    if (a.guide && *a.guide != QLatin1String("start") &&
+    if (a.guide && *a.guide != QLatin1String("start") && !compact &&
         !nevo::guide::Guide::shipped().entryById(a.guide->toStdString()))
         return "--guide " + a.guide->toStdString() + ": no guide entry has that id";
+    if (a.guide && *a.guide != QLatin1String("start") && compact && !compactGuideKey(*a.guide))
+        return "--guide " + a.guide->toStdString() + ": the compact guide has no entry of that id";
     if (a.figureStep && !a.figure) return "--step needs --figure";
-    if (a.figure) {
+    if (a.figure && compact) {
+        nevo::compact::PhoneGuideFigureKind kind{};
+        if (!fromRaw(a.figure->toStdString(), kind))
+            return "--figure " + a.figure->toStdString() + ": the compact guide has no figure of that kind";
+        const int steps = static_cast<int>(nevo::compact::phoneGuideFigure(kind).steps.size());
+        if (a.figureStep && (*a.figureStep < 1 || *a.figureStep > steps))
+            return "--step needs 1 to " + std::to_string(steps) + " for --figure " + a.figure->toStdString();
+        if (a.guide || a.guideSearch || a.analysis || a.open || a.savedRun || a.legal)
+            return "--figure shows a guide article: leave out --guide, --guide-search, --open, --analysis, "
+                   "--saved-run and --legal";
+    } else if (a.figure) {
         const auto kind = nevo::enums::parse<nevo::guide::FigureKind>(a.figure->toStdString());
         if (!kind) return "--figure " + a.figure->toStdString() + ": no figure has that kind";
         const int marks = nevo::guide::figureMarkCount(*kind);
@@ -966,10 +1004,63 @@ int main(int argc, char* argv[]) {
         return fail("the window's workspace model cannot open the page " + args.page->toStdString());
     if (args.section && !args.analysis && !callWorkspace(workspace, {"showHomeSection"}, *args.section))
         return fail("the window's workspace model cannot show the section " + args.section->toStdString());
-    if ((args.guide || args.guideSearch || args.figure) &&
+    // In a compact window the guide opens as its cover: on the home page ("start"), an article,
+    // or the article that shows the figure, scrolled to it with the step lit.
+    if (compactLayout && (args.guide || args.guideSearch || args.figure)) {
+        QQmlComponent component(&app.engine());
+        component.setData(
+            "import QtQuick\nimport Nevoscan.Compact\nItem { property alias cover: c; "
+            "PhoneGuideCover { id: c } }",
+            QUrl());
+        auto* holder = qobject_cast<QQuickItem*>(component.create());
+        if (!holder)
+            return fail("the compact guide could not be made: " + component.errorString().toStdString());
+        holder->setParent(window->contentItem());
+        holder->setParentItem(window->contentItem());
+        QObject* cover = holder->property("cover").value<QObject*>();
+        std::optional<std::pair<nevo::guide::Key, int>> figure;
+        std::optional<nevo::guide::Key> key;
+        if (args.guide && *args.guide != QLatin1String("start")) key = compactGuideKey(*args.guide);
+        if (args.figure) {
+            nevo::compact::PhoneGuideFigureKind kind{};
+            fromRaw(args.figure->toStdString(), kind);
+            figure = compactFigureSection(kind);
+            if (!figure)
+                return fail("--figure " + args.figure->toStdString() + ": no compact article shows it");
+            key = figure->first;
+        }
+        QVariant opening;
+        if (key)
+            opening = QVariantMap{{"mode", QString::fromStdString(std::string(toRaw(key->mode)))},
+                                  {"title", QString::fromStdString(key->title)}};
+        QMetaObject::invokeMethod(cover, "openOn", Q_ARG(QVariant, opening));
+        settle(600);
+        if (args.guideSearch) {
+            QQuickItem* home = visibleItemNamed(window->contentItem(), QStringLiteral("PhoneGuidePage"));
+            QObject* model = home ? home->property("model").value<QObject*>() : nullptr;
+            if (!model) return fail("--guide-search: the compact guide's home page is not on screen");
+            model->setProperty("query", *args.guideSearch);
+            settle(400);
+        }
+        if (figure) {
+            QQuickItem* article =
+                visibleItemNamed(window->contentItem(), QStringLiteral("PhoneGuideArticle"));
+            if (!article) return fail("--figure: the compact guide article is not on screen");
+            QMetaObject::invokeMethod(article, "scrollToSection", Q_ARG(QVariant, figure->second));
+            if (args.figureStep) {
+                QObject* model = article->property("article").value<QObject*>();
+                QMetaObject::invokeMethod(model, "toggleStep", Q_ARG(int, figure->second),
+                                          Q_ARG(int, *args.figureStep));
+            }
+            settle(800);
+            if (!visibleItemNamed(window->contentItem(), QStringLiteral("GuideFigure-") + *args.figure))
+                return fail("--figure: the figure is not on screen");
+        }
+    }
+    if (!compactLayout && (args.guide || args.guideSearch || args.figure) &&
         !callWorkspace(workspace, {"showHomeSection"}, QStringLiteral("User Guide")))
         return fail("the window's workspace model cannot show the User Guide");
-    if (args.guide || args.guideSearch) {
+    if (!compactLayout && (args.guide || args.guideSearch)) {
         settle(400);
         const QList<QObject*> guides = objectsOf(window, "UserGuideNavigationModel");
         if (guides.isEmpty()) return fail("the User Guide is not on screen");
@@ -979,7 +1070,7 @@ int main(int argc, char* argv[]) {
         if (args.guideSearch) guide->setProperty("query", *args.guideSearch);
         settle(400);
     }
-    if (args.figure) {
+    if (!compactLayout && args.figure) {
         settle(400);
         const auto kind = nevo::enums::parse<nevo::guide::FigureKind>(args.figure->toStdString());
         const auto [entryId, section] = *figureSection(*kind);

@@ -3,6 +3,7 @@
 // and run their entries, and the command table's shortcuts are real key sequences.
 
 #include <QDir>
+#include <QHash>
 #include <QKeySequence>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -106,10 +107,10 @@ class ViewerToolbarTest : public QObject, nevo::testing::ViewerAppFixture {
         return model;
     }
 
-    void show(double width) {
+    void show(double width, int height = 260) {
         toolbar_.reset();
         window_ = std::make_unique<QQuickWindow>();
-        window_->resize(static_cast<int>(width), 260);
+        window_->resize(static_cast<int>(width), height);
         QQmlComponent component(&engine_,
                                 nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.Viewer"),
                                                        QStringLiteral("toolbar/ViewerToolbar.qml")));
@@ -360,6 +361,64 @@ private slots:
         QVERIFY(!menuItem("ViewerCompareEntry1"));
         app_->model().deleteRecording(recordingId(2));
         QVERIFY(settle([&] { return !menuItem("ViewerCompareEntry0"); }));
+    }
+
+    // A toolbar button's help names its key as the Viewer menu lists the same command's key (the
+    // key that runs it): the row zoom's "Zoom In" is Taller Rows' key, not the time zoom's.
+    void helpKeysAreTheMenusKeys() {
+        show(1280);
+        auto* commands = toolbar_->property("commands").value<ViewerCommands*>();
+        QVERIFY(commands);
+        QHash<QString, QString> menuKeys;
+        for (const QVariant& v : commands->menuItems()) {
+            const QVariantMap item = v.toMap();
+            if (!item.value("nativeShortcut").toString().isEmpty())
+                menuKeys.insert(item.value("command").toString(), item.value("nativeShortcut").toString());
+        }
+        int checked = 0;
+        for (const QVariantList& segments :
+             {commands->zoomSegments(), commands->modeSegments(), commands->pagingSegments()}) {
+            for (const QVariant& v : segments) {
+                const QVariantMap segment = v.toMap();
+                const QString help = segment.value("help").toString();
+                const qsizetype open = help.lastIndexOf(QStringLiteral(" ("));
+                const QString command = segment.value("command").toString();
+                if (open < 0 || !menuKeys.contains(command)) continue;
+                QCOMPARE(help.mid(open + 2, help.size() - open - 3), menuKeys.value(command));
+                ++checked;
+            }
+        }
+        QVERIFY2(checked >= 6, qPrintable(QString::number(checked)));
+        const QVariantMap zoomIn = commands->zoomSegments().at(1).toMap();
+        QCOMPARE(zoomIn.value("command").toString(), QStringLiteral("zoomRowsIn"));
+        QCOMPARE(zoomIn.value("help").toString(),
+                 QStringLiteral("Zoom In (") +
+                     QKeySequence(QStringLiteral("Meta+Ctrl+=")).toString(QKeySequence::NativeText) +
+                     QStringLiteral(")"));
+    }
+
+    // In a window of 1320 x 770 (and a lower one) the More menu ends inside the window, and an
+    // entry below its fold scrolls into reach.
+    void theMoreMenuFitsOrScrolls() {
+        for (const int height : {770, 420}) {
+            show(1320, height);
+            QVERIFY(click("ViewerMoreMenu"));
+            QObject* more = nullptr;
+            QVERIFY(settle([&] {
+                for (QObject* o : findAll(window_->contentItem(), QStringLiteral("ViewerMoreMenuContent")))
+                    if (o->property("opened").toBool()) more = o;
+                return more != nullptr;
+            }));
+            QTest::qWait(300);
+            auto* list = more->property("contentItem").value<QQuickItem*>();
+            QVERIFY(list);
+            const double bottom = list->mapToScene({0, list->height()}).y();
+            QVERIFY2(bottom <= height + 0.5, qPrintable(QStringLiteral("%1 > %2").arg(bottom).arg(height)));
+            const double content = list->property("contentHeight").toDouble();
+            if (content > list->height() + 0.5) QVERIFY2(list->property("interactive").toBool(), "scrolls");
+            QMetaObject::invokeMethod(more, "close");
+            QVERIFY(settle([&] { return !more->property("visible").toBool(); }));
+        }
     }
 
     // The recording's annotations at 12.5 s ("Eyes closed") and 90 s, past its end.

@@ -62,6 +62,29 @@ MenuBar {
             objectName: "AppMenu-" + modelData.title
             title: modelData.title
             delegate: AppMenuItem {}
+            // The menu's title in the bar, once the menu is in it.
+            property MenuBarItem barItem: null
+            // Escape with the pointer still on the title: the bar leaves the title lit and stays
+            // in its open-menus mode (a title it is hovered over opens its menu, and the click on
+            // that title then closes it again). A closing the bar asked for itself (a click on the
+            // title) is told by the title's click that follows at once.
+            property bool settlesBar: false
+            onAboutToHide: {
+                if (!barItem || !barItem.hovered || !barItem.highlighted) return
+                settlesBar = true
+            }
+            onClosed: settleBar()
+            // The bar's own answer to a click on the open menu's title: it leaves that mode and
+            // lights the title only while the pointer is on it.
+            function settleBar() {
+                if (!settlesBar || !barItem) return
+                settlesBar = false
+                barItem.triggered()
+            }
+            Connections {
+                target: menu.barItem
+                function onTriggered() { menu.settlesBar = false }
+            }
             width: modelData.title === "Viewer" || modelData.title === "Help" ? 340 : 310
             Component.onCompleted: {
                 for (let i = 0; i < modelData.count; ++i) {
@@ -79,7 +102,10 @@ MenuBar {
                 }
             }
         }
-        onObjectAdded: (index, object) => bar.insertMenu(index, object)
+        onObjectAdded: (index, object) => {
+            bar.insertMenu(index, object)
+            object.barItem = bar.itemAt(index)
+        }
         onObjectRemoved: (index, object) => bar.removeMenu(object)
     }
 }

@@ -133,6 +133,8 @@ ExportFlowPanel {
                         artifact: exports.artifact !== undefined && exports.artifact !== null
                                   ? exports.artifact : undefined
                         handlesShowInFolder: true
+                        tellsPlace: true
+                        copier: saveAsDialog
                         onSaveAsRequested: (url) => saveAsDialog.offer(url)
                         onShowInFolderRequested: exports.showInFolder()
                     }
@@ -187,5 +189,9 @@ ExportFlowPanel {
 
     // "Save As…": a copy of the saved file wherever the user picks, proposed in the documents
     // folder under the file's name; never over an item there without the user's yes.
-    ExportSaveAsDialog { id: saveAsDialog; objectName: "ExportCurrentViewSaveAs" }
+    ExportSaveAsDialog {
+        id: saveAsDialog
+        objectName: "ExportCurrentViewSaveAs"
+        onSaved: exports.noteSavedCopy()
+    }
 }

@@ -189,6 +189,8 @@ ExportFlowPanel {
                 width: 280
                 artifact: files.artifact !== undefined && files.artifact !== null ? files.artifact : undefined
                 handlesShowInFolder: true
+                tellsPlace: true
+                copier: saveAsDialog
                 onSaveAsRequested: (url) => saveAsDialog.offer(url)
                 onShowInFolderRequested: files.showInFolder()
             }

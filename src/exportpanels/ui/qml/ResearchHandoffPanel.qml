@@ -234,6 +234,8 @@ ExportFlowPanel {
                 KitExportResult {
                     Layout.fillWidth: true
                     artifact: generatedCard.visible ? handoff.artifact : undefined
+                    tellsPlace: true
+                    copier: saveAsDialog
                     onSaveAsRequested: (url) => { saveAsDialog.source = url; saveAsDialog.open() }
                 }
                 KitButton {
@@ -420,5 +422,5 @@ ExportFlowPanel {
         else handoff.chooseIndividualExport(raw)
     }
 
-    ResearchHandoffSaveAsDialog { id: saveAsDialog; model: handoff }
+    ResearchHandoffSaveAsDialog { id: saveAsDialog; objectName: "ResearchHandoffSaveAs"; model: handoff }
 }

@@ -1,13 +1,24 @@
 import QtQuick
 import QtQuick.Dialogs
+import Nevoscan.Kit
 
 // "Save As…" of a saved handoff folder: the user picks the folder a copy goes into; an existing
-// folder of the same name is never replaced.
+// folder of the same name is never replaced. `saved(target)` gives the copy's place.
 FolderDialog {
     id: dialog
     property var model
     property url source
     signal refused()
+    signal saved(url target)
     title: "Save As\u2026"
-    onAccepted: if (model && !model.saveArtifactCopy(dialog.source, dialog.selectedFolder)) dialog.refused()
+    onAccepted: copyInto(selectedFolder)
+    // The copy of `source` into `folder`.
+    function copyInto(folder) {
+        if (!model) return
+        if (!model.saveArtifactCopy(dialog.source, folder)) {
+            dialog.refused()
+            return
+        }
+        dialog.saved(String(folder).replace(/\/+$/, "") + "/" + KitRules.exportFileName(dialog.source))
+    }
 }

@@ -476,6 +476,8 @@ ExportFlowPanel {
                                 width: Math.min(parent.width - 24, 420)
                                 artifact: ({ title: modelData.title, url: modelData.url })
                                 handlesShowInFolder: true
+                                tellsPlace: true
+                                copier: saveAsDialog
                                 onSaveAsRequested: (url) => saveAsDialog.offer(url)
                                 onShowInFolderRequested: segment.showInFolder(modelData.id)
                             }

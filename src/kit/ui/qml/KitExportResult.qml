@@ -7,7 +7,9 @@ import Nevoscan.Kit
 // sentence. Empty, and taking no space, when there is neither an artifact nor a status.
 // `artifact`: {title, url}. "Save As…" emits `saveAsRequested(url)` for the export panels to copy;
 // with `handlesShowInFolder`, "Show in Folder" emits `showInFolderRequested()` for the panel to
-// reveal the verified saved copy, else it opens the file's folder.
+// reveal the verified saved copy, else it opens the file's folder. With `tellsPlace`, a line under
+// the name says where the file is now: in the app's export storage, or, once the Save As dialog
+// handed as `copier` (its `source`, `saved(target)`) copied this artifact, at that copy.
 Column {
     id: result
     property var artifact: undefined
@@ -15,6 +17,12 @@ Column {
     readonly property bool hasArtifact: artifact !== undefined && artifact !== null
     readonly property bool hasStatus: status !== undefined && status !== null
     property bool handlesShowInFolder: false
+    property bool tellsPlace: false
+    property var copier: null
+    // The last Save As copy of an artifact: {from, to} (file URLs as text).
+    property var copied: ({ from: "", to: "" })
+    readonly property string copyPlace: hasArtifact && copied.from !== ""
+                                        && copied.from === String(artifact.url) ? copied.to : ""
     signal saveAsRequested(url url)
     signal showInFolderRequested()
 
@@ -65,6 +73,24 @@ Column {
         elide: Text.ElideMiddle
         font.pointSize: KitMetrics.pointSize(11.5)
         color: KitPalette.platformSecondary
+    }
+    Text {
+        objectName: "WorkspaceExportPlace"
+        visible: result.tellsPlace && result.hasArtifact
+        x: 2
+        width: result.width - 4
+        text: visible ? KitRules.exportPlace(result.copyPlace) : ""
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.pointSize: KitMetrics.pointSize(11.5)
+        color: KitPalette.platformSecondary
+    }
+    Connections {
+        target: result.copier
+        ignoreUnknownSignals: true
+        function onSaved(target) {
+            result.copied = { from: String(result.copier.source), to: String(target) }
+        }
     }
     Text {
         objectName: "WorkspaceExportStatus"

@@ -277,18 +277,12 @@ Item {
             icon: "waveform.path.ecg"
         }
     }
-    PhoneCover {
+    PhoneGuideCover {
         id: guideCover
         objectName: "HomeGuideCover"
         visible: view.home.showsGuide
         onDismissed: view.home.showsGuide = false
         onClosed: view.home.showsGuide = false
-        PhonePlaceholderPage {
-            anchors.fill: parent
-            asTab: false
-            title: "User Guide"
-            icon: "questionmark.circle"
-        }
     }
 
     PhoneNameAlert {

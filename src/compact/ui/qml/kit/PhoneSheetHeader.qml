@@ -26,7 +26,9 @@ Item {
     readonly property string leadingKind: PhoneRules.sheetLeading(leadingMenu !== undefined && leadingMenu !== null,
                                                                    cancelTitle.length > 0)
     readonly property string trailingKind: PhoneRules.sheetTrailing(confirmTitle.length > 0, hasConfirm,
-                                                                     guideArticle !== undefined && guideArticle !== null)
+                                                                     guideArticle !== undefined && guideArticle !== null
+                                                                     && PhoneGuideRules.hasEntry(guideArticle.mode,
+                                                                                                 guideArticle.title))
 
     width: parent ? parent.width : implicitWidth
     implicitHeight: PhoneRules.sheetHeaderTopPadding(compact) + PhoneRules.sheetHeaderHeight(compact)
@@ -135,8 +137,12 @@ Item {
             icon: "questionmark.circle"
             label: "User Guide"
             identifier: "PageUserGuide"
-            onClicked: header.guideRequested(header.guideArticle)
+            onClicked: {
+                header.guideRequested(header.guideArticle)
+                guideCover.openOn(header.guideArticle)
+            }
         }
+        PhoneGuideCover { id: guideCover }
 
         Column {
             anchors.centerIn: parent

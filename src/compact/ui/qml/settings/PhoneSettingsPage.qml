@@ -108,28 +108,13 @@ Item {
     }
     Component {
         id: guidePage
-        PhonePlaceholderPage {
-            title: "User Guide"
-            icon: "book"
-            asTab: false
-            showsBack: true
-            hidesTabBar: true
-        }
+        PhoneGuidePage { leading: "back" }
     }
 
-    PhoneCover {
+    PhoneGuideCover {
         id: guideCover
         objectName: "SettingsGuideCover"
         onClosed: if (settings.model && settings.model.showsGuide) settings.model.closeGuide()
-        Loader {
-            anchors.fill: parent
-            active: guideCover.visible
-            sourceComponent: PhonePlaceholderPage {
-                title: "User Guide"
-                icon: "book"
-                asTab: false
-            }
-        }
     }
     PhoneCover {
         id: feedbackCover

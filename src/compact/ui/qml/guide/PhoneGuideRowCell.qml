@@ -1,0 +1,125 @@
+import QtQuick
+import Nevoscan.Compact
+
+// One row of a guide list as its model gives it: a group header, a kind header, a folded group's
+// opener, or an article link drawn as one row of its card.
+Item {
+    id: cell
+    property var row: ({})
+    readonly property string rowKind: row.kind || ""
+    readonly property string rowMode: row.mode || ""
+    signal openOlder(string key)
+    signal openArticle(string mode, string title)
+
+    implicitHeight: rowKind === "header" ? headerRow.implicitHeight
+                  : rowKind === "kind" ? kindRow.implicitHeight
+                  : rowKind === "older" ? olderRow.implicitHeight : linkRow.implicitHeight
+    PhoneSectionHeader {
+        id: headerRow
+        visible: cell.rowKind === "header"
+        title: cell.row.title || ""
+        count: cell.row.value || ""
+        topSpacing: 14
+    }
+    Item {
+        id: kindRow
+        visible: cell.rowKind === "kind"
+        width: parent.width
+        objectName: cell.row.identifier
+        implicitHeight: 22 + 74 / 3 + 10
+        Accessible.role: Accessible.Heading
+        Accessible.name: cell.row.title
+        Row {
+            x: 22
+            y: 22
+            spacing: 7
+            Text {
+                text: cell.row.title
+                font.pixelSize: 19
+                font.weight: Font.Bold
+                font.letterSpacing: -0.19
+                color: PhonePalette.primaryText
+            }
+            Text {
+                anchors.baseline: parent.children[0].baseline
+                text: cell.row.value
+                font.pixelSize: 14
+                font.weight: Font.Medium
+                color: PhonePalette.tertiaryText
+            }
+        }
+    }
+    Item {
+        id: olderRow
+        visible: cell.rowKind === "older"
+        width: parent.width
+        implicitHeight: olderCard.implicitHeight + 10
+        PhoneCard {
+            id: olderCard
+            y: 10
+            PhoneRowButton {
+                identifier: cell.row.identifier
+                accessibleName: "Fields kept from earlier versions"
+                implicitHeight: olderLine.implicitHeight
+                Accessible.description: "Shows them"
+                PhoneRow {
+                    id: olderLine
+                    width: parent.width
+                    title: cell.row.title
+                    titleStyle: "plain"
+                }
+                PhoneIcon {
+                    anchors.right: parent.right
+                    anchors.rightMargin: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "chevron.down"
+                    size: 13
+                    weight: "semibold"
+                    color: PhonePalette.chevron
+                }
+                onClicked: cell.openOlder(cell.row.entryTitle)
+            }
+        }
+    }
+    // One row of a card: the card's rounded ground is drawn per row, its ends rounded.
+    Item {
+        id: linkRow
+        visible: cell.rowKind !== "header" && cell.rowKind !== "kind" && cell.rowKind !== "older"
+        width: parent.width
+        implicitHeight: guideRow.implicitHeight + (cell.row.first ? 10 : 0)
+        Rectangle {
+            x: 16
+            y: cell.row.first ? 10 : 0
+            width: parent.width - 32
+            height: guideRow.implicitHeight
+            color: PhonePalette.cardGround
+            radius: (cell.row.first || cell.row.last) ? 20 : 0
+            Rectangle {
+                visible: !cell.row.first
+                width: parent.width
+                height: 20
+                color: parent.color
+            }
+            Rectangle {
+                visible: !cell.row.last
+                y: parent.height - 20
+                width: parent.width
+                height: 20
+                color: parent.color
+            }
+        }
+        PhoneGuideRow {
+            id: guideRow
+            x: 16
+            y: cell.row.first ? 10 : 0
+            width: parent.width - 32
+            identifier: cell.row.identifier
+            title: cell.row.title
+            richTitle: cell.row.richTitle
+            isNew: cell.row.isNew
+            detail: cell.row.detail
+            separatorAbove: !cell.row.first
+            onClicked: cell.openArticle(cell.row.mode, cell.row.entryTitle)
+        }
+    }
+}

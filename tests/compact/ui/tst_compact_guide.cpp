@@ -1,0 +1,256 @@
+// The narrow guide in the compact window at 390 x 844: a sheet header's help button opens its
+// article; the Settings row and the cover open the home with its counts; the search shows
+// "Results" with at most 60 rows, echoes a query without hits as plain text and takes a long or
+// right-to-left query; an area's switch jumps and a scroll moves its selection; the contents
+// links scroll; a figure step lights its badge in the mark colour and a second tap puts it out.
+#include <QElapsedTimer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QTest>
+#include <memory>
+
+#include "app/ui/AppModelObject.h"
+#include "compact/ui/CompactAppFixture.h"
+#include "compact/ui/guide/PhoneGuideModel.h"
+#include "support/QtTestMain.h"
+
+using compact_fixture::CompactApp;
+
+namespace {
+
+std::unique_ptr<CompactApp> compactApp() {
+    auto app = std::make_unique<CompactApp>();
+    if (!app->window()) return nullptr;
+    return app;
+}
+
+// Waits for an item of that name to be shown.
+QQuickItem* waitFor(const CompactApp& app, const QString& name, int ms = 5000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        if (QQuickItem* found = app.item(name)) return found;
+        QTest::qWait(20);
+    }
+    return nullptr;
+}
+
+// Opens the guide's cover on the home page from the Settings tab's header button.
+bool openHome(const CompactApp& app) {
+    if (!app.click(QStringLiteral("MainTab-settings"))) return false;
+    if (!app.click(QStringLiteral("SettingsUserGuide"))) return false;
+    return waitFor(app, QStringLiteral("PhoneGuidePage")) != nullptr;
+}
+
+QObject* homeModel(const CompactApp& app) {
+    QQuickItem* page = app.item(QStringLiteral("PhoneGuidePage"));
+    return page ? page->property("model").value<QObject*>() : nullptr;
+}
+
+QQuickItem* findNamed(QQuickItem* root, const QString& name) {
+    if (!root) return nullptr;
+    if (root->objectName() == name) return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findNamed(child, name)) return found;
+    return nullptr;
+}
+
+// The colour of a badge's disc beside its number, in a grab of the window.
+QColor colourAtCentre(const CompactApp& app, QQuickItem* item) {
+    const QImage image = app.window()->grabWindow();
+    const QPointF centre = item->mapToScene(QPointF(item->width() * 0.22, item->height() / 2));
+    const qreal ratio = image.devicePixelRatio();
+    return image.pixelColor(qRound(centre.x() * ratio), qRound(centre.y() * ratio));
+}
+
+bool near(const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) <= 6 && std::abs(a.green() - b.green()) <= 6 &&
+           std::abs(a.blue() - b.blue()) <= 6;
+}
+
+}  // namespace
+
+class CompactGuideTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theModelsListTheCatalogue() {
+        PhoneGuideModel guide;
+        QCOMPARE(guide.areaCount(), 9);
+        QCOMPARE(guide.newCount(), 20);
+        QCOMPARE(guide.starts()->count(), 6);
+        QVERIFY(PhoneGuideModel::hasEntry(
+            QStringLiteral("topics"),
+            QStringLiteral("Start Analysis: Range, Channels and Module in One Panel")));
+        QVERIFY(!PhoneGuideModel::hasEntry(QStringLiteral("Topics"), QStringLiteral("No such article")));
+        QVERIFY(!PhoneGuideModel::hasEntry(QStringLiteral("Sideways"), QStringLiteral("Spectrogram")));
+        // Rich text is escaped; only strong runs become markup.
+        QCOMPARE(PhoneGuideModel::richWords(QStringLiteral("<b>a</b> & **Go**"), QStringLiteral("#16181D")),
+                 QStringLiteral("&lt;b&gt;a&lt;/b&gt; &amp; <b><font color=\"#16181D\">Go</font></b>"));
+        // A query of spaces keeps the home sections; other spaces are passed on as typed.
+        guide.setQuery(QStringLiteral("   "));
+        QVERIFY(!guide.showsResults());
+        guide.setQuery(QStringLiteral(" zzqx "));
+        QVERIFY(guide.showsResults());
+        QCOMPARE(guide.resultTotal(), 0);
+        QCOMPARE(guide.noMatchText(), QStringLiteral("Nothing in the guide matches “ zzqx ”."));
+        // A long query and a right-to-left one: no hits, no failure.
+        guide.setQuery(QString(10000, QLatin1Char('x')));
+        QCOMPARE(guide.resultTotal(), 0);
+        guide.setQuery(QStringLiteral("שלום עולם"));
+        QCOMPARE(guide.results()->count(), 0);
+    }
+
+    void aSheetHeadersHelpButtonOpensItsArticle() {
+        const auto app = compactApp();
+        QVERIFY(app);
+        QQmlComponent component(&app->app().engine());
+        component.setData(
+            "import QtQuick\nimport Nevoscan.Compact\n"
+            "PhoneSheetHeader { objectName: \"GuideTestHeader\"; title: \"Start Analysis\"; cancelTitle: "
+            "\"Cancel\";"
+            " guideArticle: { \"mode\": \"topics\", \"title\": \"Start Analysis: Range, Channels and Module "
+            "in One Panel\" } }",
+            QUrl());
+        std::unique_ptr<QObject> made(component.create());
+        QVERIFY2(made, qPrintable(component.errorString()));
+        auto* header = qobject_cast<QQuickItem*>(made.get());
+        header->setParentItem(app->window()->contentItem());
+        header->setZ(1000);
+        app->settle();
+        QQuickItem* help = findNamed(header, QStringLiteral("PageUserGuide"));
+        QVERIFY(help && help->isVisible());
+        QTest::mouseClick(app->window(), Qt::LeftButton, {}, compact_fixture::centreOf(help));
+        QQuickItem* article = waitFor(*app, QStringLiteral("PhoneGuideArticle"));
+        QVERIFY(article);
+        QCOMPARE(article->property("entryTitle").toString(),
+                 QStringLiteral("Start Analysis: Range, Channels and Module in One Panel"));
+        QVERIFY(app->click(QStringLiteral("PhoneClose")));
+        QTRY_VERIFY(!app->item(QStringLiteral("PhoneGuideArticle")));
+
+        // An unknown key shows no help button.
+        header->setProperty("guideArticle",
+                            QVariantMap{{"mode", "topics"}, {"title", "Nothing of that name"}});
+        app->settle();
+        QVERIFY(!findNamed(header, QStringLiteral("PageUserGuide"))->isVisible());
+    }
+
+    void theHomeCountsAndTheSearchShowsResults() {
+        const auto app = compactApp();
+        QVERIFY(app);
+        QVERIFY(openHome(*app));
+        QQuickItem* areas = app->item(QStringLiteral("GuideArea-Getting started"));
+        QVERIFY(areas);
+        QVERIFY(app->item(QStringLiteral("GuideStart-Analyze a stretch")));
+        QVERIFY(app->item(QStringLiteral("GuideNew")));
+        QObject* model = homeModel(*app);
+        QVERIFY(model);
+        QCOMPARE(model->property("areaCount").toInt(), 9);
+
+        QVERIFY(app->click(QStringLiteral("GuideSearch")));
+        for (char c : std::string("the")) QTest::keyClick(app->window(), c);
+        QTRY_VERIFY(app->item(QStringLiteral("GuideResultsHeader")));
+        QVERIFY(!app->item(QStringLiteral("GuideArea-Getting started")));
+        QVERIFY(model->property("resultTotal").toInt() > 60);
+        QCOMPARE(model->property("results").value<RecordListModel*>()->count(), 60);
+        // No hits: the text repeats the query as typed.
+        model->setProperty("query", QStringLiteral("<b>zzqx</b>"));
+        QQuickItem* empty = waitFor(*app, QStringLiteral("GuideSearchEmpty"));
+        QVERIFY(empty);
+        QCOMPARE(empty->property("text").toString(),
+                 QStringLiteral("Nothing in the guide matches “<b>zzqx</b>”."));
+        QCOMPARE(empty->property("textFormat").toInt(), int(Qt::PlainText));
+        model->setProperty("query", QStringLiteral("  "));
+        QVERIFY(waitFor(*app, QStringLiteral("GuideArea-Getting started")));
+    }
+
+    void anAreasSwitchJumpsAndFollowsTheScroll() {
+        const auto app = compactApp();
+        QVERIFY(app);
+        QVERIFY(openHome(*app));
+        QVERIFY(app->click(QStringLiteral("GuideArea-Analysis")));
+        QQuickItem* page = waitFor(*app, QStringLiteral("PhoneGuideArea-analysis"));
+        QVERIFY(page);
+        QTest::qWait(400);
+        QObject* area = page->property("area").value<QObject*>();
+        QCOMPARE(area->property("shown").toString(), QStringLiteral("Guide"));
+        // A tap on Tasks jumps there and holds the selection while the page scrolls.
+        QVERIFY(QMetaObject::invokeMethod(page, "jumpTo", Q_ARG(QVariant, QStringLiteral("Tasks"))));
+        QCOMPARE(area->property("shown").toString(), QStringLiteral("Tasks"));
+        QVERIFY(area->property("jumping").toBool());
+        QTRY_VERIFY(!area->property("jumping").toBool());
+        QCOMPARE(area->property("shown").toString(), QStringLiteral("Tasks"));
+        // Scrolling back to the top moves the selection to the first kind.
+        QQuickItem* scroll = app->item(QStringLiteral("GuideAreaScroll"));
+        QVERIFY(scroll);
+        scroll->setProperty("contentY", 0);
+        QTRY_COMPARE(area->property("shown").toString(), QStringLiteral("Guide"));
+        // A flick down to the topics' header selects Topics.
+        const QVariant top = [&] {
+            QVariant value;
+            QMetaObject::invokeMethod(page, "kindTop", Q_RETURN_ARG(QVariant, value),
+                                      Q_ARG(QVariant, QStringLiteral("Topics")));
+            return value;
+        }();
+        scroll->setProperty("contentY", top.toDouble() - 20);
+        QTRY_COMPARE(area->property("shown").toString(), QStringLiteral("Topics"));
+    }
+
+    void contentsLinksScrollAndFigureStepsLightTheirBadge() {
+        const auto app = compactApp();
+        QVERIFY(app);
+        QVERIFY(openHome(*app));
+        QVERIFY(app->click(QStringLiteral("GuideArea-Preprocess")));
+        QVERIFY(waitFor(*app, QStringLiteral("PhoneGuideArea-preprocess")));
+        QQuickItem* scroll = app->item(QStringLiteral("GuideAreaScroll"));
+        QQuickItem* row = waitFor(
+            *app, QStringLiteral("GuideEntry-Suggested Bad Channels: Seven Checks, Then Your Decision"));
+        QVERIFY(row);
+        scroll->setProperty("contentY", row->mapToItem(scroll, QPointF(0, 0)).y() +
+                                            scroll->property("contentY").toDouble() - 100);
+        app->settle(200);
+        QVERIFY(app->click(
+            QStringLiteral("GuideEntry-Suggested Bad Channels: Seven Checks, Then Your Decision")));
+        QVERIFY(waitFor(*app, QStringLiteral("PhoneGuideArticle")));
+        QTest::qWait(400);
+        QQuickItem* articleScroll = app->item(QStringLiteral("GuideArticleScroll"));
+        QVERIFY(articleScroll);
+        QVERIFY(app->click(QStringLiteral("GuideContents-The seven checks")));
+        QTRY_VERIFY(articleScroll->property("contentY").toDouble() > 100);
+
+        // Back to the picture: step 2 lights badge 2 in the mark colour; a second tap puts it out.
+        QVERIFY(app->click(QStringLiteral("GuideContents-How to use it")));
+        QTest::qWait(500);
+        QQuickItem* step = waitFor(*app, QStringLiteral("GuideFigureStep-badChannels-2"));
+        QVERIFY(step);
+        QObject* article =
+            app->item(QStringLiteral("PhoneGuideArticle"))->property("article").value<QObject*>();
+        // The step in the middle of the page, then a tap on it.
+        const double stepY = step->mapToItem(articleScroll, QPointF(0, 0)).y();
+        articleScroll->setProperty("contentY", articleScroll->property("contentY").toDouble() + stepY - 300);
+        app->settle(200);
+        QVERIFY(app->click(QStringLiteral("GuideFigureStep-badChannels-2")));
+        QTRY_COMPARE(article->property("litSteps").toMap().value("1").toInt(), 2);
+        QQuickItem* badge = waitFor(*app, QStringLiteral("GuideFigureBadge-2"));
+        QVERIFY(badge);
+        const double badgeY = badge->mapToItem(articleScroll, QPointF(0, 0)).y();
+        articleScroll->setProperty("contentY", articleScroll->property("contentY").toDouble() + badgeY - 300);
+        app->settle(200);
+        QVERIFY2(near(colourAtCentre(*app, badge), QColor("#E8890C")),
+                 qPrintable(colourAtCentre(*app, badge).name()));
+        // Lit, the element of mark 2 is outlined; in the dark appearance the mark is #FFB340.
+        QVERIFY(app->item(QStringLiteral("GuideFigureHighlight-2")));
+        app->app().appModel()->setAppearance(QStringLiteral("dark"));
+        app->settle(300);
+        QVERIFY2(near(colourAtCentre(*app, badge), QColor("#FFB340")),
+                 qPrintable(colourAtCentre(*app, badge).name()));
+        app->app().appModel()->setAppearance(QStringLiteral("light"));
+        app->settle(200);
+        QVERIFY(app->click(QStringLiteral("GuideFigureStep-badChannels-2")));
+        QTRY_VERIFY(article->property("litSteps").toMap().isEmpty());
+        QTRY_VERIFY(!app->item(QStringLiteral("GuideFigureHighlight-2")));
+    }
+};
+
+NEVOSCAN_QTEST_MAIN(CompactGuideTest)
+#include "tst_compact_guide.moc"
