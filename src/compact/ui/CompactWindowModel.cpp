@@ -8,6 +8,9 @@
 #include "compact/ui/viewer/CompactViewerModel.h"
 #include "viewer/ui/ViewerModel.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
+#include "compact/ui/preprocess/PhonePreparePageModel.h"
+#include "kit/ui/QtConversions.h"
+#include "prepare/ui/PrepareSignalPageModel.h"
 #include "exportpanels/ExportService.h"
 #include "settings/ui/LegalHubModel.h"
 
@@ -65,6 +68,14 @@ CompactViewerModel* CompactWindowModel::makeViewer(QObject* owner) {
     screen->setWorkspace(viewerWindow_);
     made->bind(screen, context_.workspaceAssets);
     return adopt(owner, made);
+}
+
+PhonePreparePageModel* CompactWindowModel::makePrepare(QObject* owner, const QUuid& recording) {
+    const auto id = nevo::qt::uuid(recording);
+    if (!context_.preparePages || !id) return nullptr;
+    auto* core = qobject_cast<PrepareSignalPageModel*>(context_.preparePages->makePage(*id, nullptr));
+    if (!core) return nullptr;
+    return adopt(owner, new PhonePreparePageModel(core));
 }
 
 #include "moc_CompactWindowModel.cpp"

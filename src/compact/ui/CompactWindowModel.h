@@ -13,6 +13,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QUuid>
 #include <QtQml/qqml.h>
 #include <memory>
 
@@ -26,6 +27,7 @@ class FeedbackService;
 class MainTabModel;
 class PhoneHomeModel;
 class PhoneSheetMaker;
+class PhonePreparePageModel;
 namespace nevo::compact {
 class PhoneHomeAppModel;
 }
@@ -54,6 +56,7 @@ class CompactWindowModel : public QObject {
     Q_MOC_INCLUDE("compact/ui/home/PhoneHomeModel.h")
     Q_MOC_INCLUDE("settings/ui/LegalHubModel.h")
     Q_MOC_INCLUDE("compact/ui/sheets/PhoneSheetMaker.h")
+    Q_MOC_INCLUDE("compact/ui/preprocess/PhonePreparePageModel.h")
     QML_ELEMENT
     QML_UNCREATABLE("made by the application with its window")
 
@@ -87,6 +90,10 @@ public:
 
     // The window whose screens the compact viewers are (the wide layout's model of the same window).
     void setViewerWindow(WorkspaceWindowModel* window) { viewerWindow_ = window; }
+
+    // The compact Prepare Signal page of a recording of the library, over the window's page
+    // maker's shared page (null without a maker or for a recording the library does not hold).
+    Q_INVOKABLE PhonePreparePageModel* makePrepare(QObject* owner, const QUuid& recording);
 
     // The application asks for the file picker (the welcome's Import, the menu's Import).
     void requestImportPicker() { emit importPickerRequested(); }

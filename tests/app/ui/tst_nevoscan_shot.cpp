@@ -232,6 +232,23 @@ private slots:
             QColor(viewer.pixel(int(195 * viewer.devicePixelRatio()), int(700 * viewer.devicePixelRatio()))));
     }
 
+    // In a compact window --prepare pushes the compact Prepare Signal page of the --open recording
+    // and --prepare-step shows its step: each step a picture of its own.
+    void theCompactPrepareSignalPageAtAStep() {
+        storeShotRecording(temp_->path() / "root");
+        const QString root = path("root");
+        QCOMPARE(run({"--root", root, "--size", "390x844", "--open", "0", "--prepare", "0", "5",
+                      "--prepare-step", "0", "--out", path("step0.png")}),
+                 0);
+        QCOMPARE(run({"--root", root, "--size", "390x844", "--open", "0", "--prepare", "0", "5",
+                      "--prepare-step", "2", "--out", path("step2.png")}),
+                 0);
+        const QImage first(path("step0.png"));
+        const QImage third(path("step2.png"));
+        QCOMPARE(first.size() / first.devicePixelRatio(), QSize(390, 844));
+        QVERIFY(first != third);
+    }
+
     // A menu of the menu bar opened over a Home section, after a click on an item by its name;
     // a name or title that is not on screen fails.
     void opensAMenuAfterClicksOverASection() {
@@ -283,6 +300,11 @@ private slots:
             {"--root", root, "--out", out, "--size", "390x844", "--open", "0", "--viewer", "--viewer-panel",
              "menu"},
             {"--root", root, "--out", out, "--size", "390x844", "--open", "0", "--modal", "showGoTo"},
+            {"--root", root, "--out", out, "--open", "0", "--prepare", "0", "5", "--prepare-step",
+             "1"},  // wide
+            {"--root", root, "--out", out, "--size", "390x844", "--open", "0", "--prepare-step", "2"},
+            {"--root", root, "--out", out, "--size", "390x844", "--open", "0", "--prepare", "0", "5",
+             "--prepare-step", "5"},
             {"--root", root, "--out", out, "--gallery", "kit:9"},
             {"--root", root, "--out", out, "--gallery", "widgets"},
             {"--root", root, "--out", out, "--gallery", "results:charts"},

@@ -1,16 +1,34 @@
 // The compact Prepare Signal views in QML, offscreen at 390 x 844: the figure card, its
-// placeholder, legend and progress card; the bad-channel map, its legend and the stretch bar.
+// placeholder, legend and progress card; the bad-channel map, its legend and the stretch bar; and
+// the page over a real recording: Next and Back with the bar before and after a save, the three
+// prompts typed into the name field, the bad-channel step's two layouts around a check, the
+// reference channel menu that stays open, and the host's cover closing from the page.
 
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 
+#include "app/ui/AppModelObject.h"
+#include "base/Settings.h"
 #include "compact/ui/kit/PhonePaletteObject.h"
+#include "compact/ui/preprocess/PhonePreparePageModel.h"
+#include "kit/ui/GuiThreadExecutor.h"
 #include "kit/ui/KitPaletteObject.h"
+#include "prepare/PrepareSignalAppModelAdapter.h"
+#include "prepare/ui/PrepareSignalPageModel.h"
+#include "signal/EDFParser.h"
+#include "store/RecordingLibrary.h"
+#include "support/EdfTestFile.h"
 #include "support/QtTestMain.h"
 
 namespace {
@@ -23,6 +41,15 @@ QQuickItem* findItem(QQuickItem* root, const QString& name) {
     return nullptr;
 }
 
+// The first item of that name shown on screen (an item and all its parents visible).
+QQuickItem* findShown(QQuickItem* root, const QString& name) {
+    if (!root || !root->isVisible()) return nullptr;
+    if (root->objectName() == name) return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findShown(child, name)) return found;
+    return nullptr;
+}
+
 QPointF sceneCentre(QQuickItem* item) {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
 }
@@ -32,10 +59,79 @@ QPointF sceneTopLeft(QQuickItem* item) {
 
 }  // namespace
 
+// A 60-s recording of three 128-Hz channels with a 10 Hz rhythm on a slow drift.
+nevo::Recording threeChannels(const std::filesystem::path& root) {
+    nevo::testing::EdfTestFile file;
+    file.records = 60;
+    for (int c = 0; c < 3; ++c) {
+        nevo::testing::EdfTestSignal signal;
+        signal.label = std::string("C") + std::to_string(c + 3);
+        signal.samplesPerRecord = 128;
+        signal.digital = [c](std::int64_t i) {
+            return static_cast<std::int64_t>(
+                std::lround(300 * std::sin(2 * M_PI * 10 * i / 128.0) + 200 * (c + 1) * std::sin(0.01 * i)));
+        };
+        file.channels.push_back(signal);
+    }
+    nevo::Recording recording;
+    recording.id = nevo::Uuid::random();
+    recording.displayName = "Prepare";
+    recording.anonymizedRecordingId = "QVR-00000014";
+    recording.sandboxRelativePath = "Recordings/" + recording.id.text() + ".edf";
+    recording.durationSeconds = 60;
+    recording.channels = file.header().channels;
+    recording.channelCount = 3;
+    recording.selectedChannelIndexes = {0, 1, 2};
+    recording.importedAt = nevo::Timestamp::fromUnixSeconds(1'735'689'600);
+    file.write(root / recording.sandboxRelativePath);
+    return recording;
+}
+
+// The external BioSemi recording (16 EEG channels at 256 Hz, 60 s, and its Status channel) with
+// its EEG channels named by the 10-20 places of a 16-channel cap. Absent without the shared data.
+std::optional<nevo::Recording> externalTenTwenty(const std::filesystem::path& root) {
+    const QString shared = qEnvironmentVariable("NEVOSCAN_SHARED_DIR");
+    const std::filesystem::path bdf =
+        std::filesystem::path((shared.isEmpty() ? QStringLiteral("../shared") : shared).toStdString()) /
+        "testdata" / "external" / "Newtest17-256.bdf";
+    if (!std::filesystem::is_regular_file(bdf)) return std::nullopt;
+    nevo::Recording r;
+    r.id = nevo::Uuid::random();
+    r.displayName = "Newtest";
+    r.anonymizedRecordingId = "QVR-00000017";
+    r.sandboxRelativePath = "Recordings/" + r.id.text() + ".bdf";
+    r.format = nevo::RecordingFormat::bdf;
+    const std::filesystem::path copy = root / r.sandboxRelativePath;
+    std::filesystem::copy_file(bdf, copy);
+    {
+        static const char* names[] = {"Fp1", "Fp2", "F4", "Fz", "F3", "T7", "C3", "Cz",
+                                      "C4",  "T8",  "P4", "Pz", "P3", "O1", "Oz", "O2"};
+        std::fstream file(copy, std::ios::in | std::ios::out | std::ios::binary);
+        for (int i = 0; i < 16; ++i) {
+            std::string label(names[i]);
+            label.resize(16, ' ');
+            file.seekp(256 + 16 * i);
+            file.write(label.data(), 16);
+        }
+    }
+    const nevo::EDFHeader header = nevo::EDFParser::parseHeader(copy);
+    r.durationSeconds = 60;
+    r.channels = header.channels;
+    r.channelCount = static_cast<std::int64_t>(header.channels.size());
+    for (const auto& c : header.channels)
+        if (c.label != "Status") r.selectedChannelIndexes.push_back(c.index);
+    r.importedAt = nevo::Timestamp::fromUnixSeconds(1'735'689'700);
+    return r;
+}
+
 class CompactPrepareTest : public QObject {
     Q_OBJECT
 
     QQmlEngine engine_;
+    std::unique_ptr<QTemporaryDir> docs_;
+    std::unique_ptr<AppModelObject> app_;
+    std::unique_ptr<QObject> owner_;
+    PhonePreparePageModel* page_ = nullptr;
     std::unique_ptr<QQuickWindow> window_;
     std::unique_ptr<QObject> root_;
     QList<QQmlError> warnings_;
@@ -56,7 +152,71 @@ class CompactPrepareTest : public QObject {
         QCoreApplication::processEvents();
         return item;
     }
-    QQuickItem* item(const QString& name) { return findItem(window_->contentItem(), name); }
+    QQuickItem* item(const QString& name) {
+        QQuickItem* found = findItem(window_->contentItem(), name);
+        if (!found && window_->contentItem()->parentItem())
+            found = findItem(window_->contentItem()->parentItem(), name);  // popups' items
+        return found;
+    }
+    QQuickItem* shown(const QString& name) {
+        QQuickItem* found = findShown(window_->contentItem(), name);
+        if (!found && window_->contentItem()->parentItem())
+            found = findShown(window_->contentItem()->parentItem(), name);  // popups' items
+        return found;
+    }
+
+    // The page model of a recording stored in a fresh library, made as the window model makes it.
+    bool makePage(bool external) {
+        docs_ = std::make_unique<QTemporaryDir>();
+        const std::filesystem::path root = docs_->path().toStdString();
+        std::filesystem::create_directories(root / "Recordings");
+        const auto recording = external ? externalTenTwenty(root) : std::optional(threeChannels(root));
+        if (!recording) return false;
+        nevo::store::RecordingLibrary(root).save({*recording});
+        app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
+                                                std::make_shared<GuiThreadExecutor>());
+        owner_ = std::make_unique<QObject>();
+        auto* core = new PrepareSignalPageModel(
+            app_->model().recordings().front(),
+            std::make_shared<nevo::prepare::PrepareSignalAppModelAdapter>(app_->model()),
+            std::make_shared<GuiThreadExecutor>());
+        page_ = new PhonePreparePageModel(core, owner_.get());
+        QQmlEngine::setObjectOwnership(page_, QQmlEngine::CppOwnership);
+        engine_.rootContext()->setContextProperty(QStringLiteral("testPage"), page_);
+        return true;
+    }
+    QQuickItem* showPage() {
+        return show(
+            "PhoneNavigationStack { width: 390; height: 844\n"
+            "initialItem: PhonePreparePage { model: testPage } }");
+    }
+    void waitUntilLoaded() {
+        QTRY_VERIFY_WITH_TIMEOUT(!page_->windowStep().value("isLoading").toBool() &&
+                                     page_->windowStep().value("hasTraces").toBool(),
+                                 30'000);
+    }
+    void click(const QString& name) {
+        QQuickItem* target = shown(name);
+        QVERIFY2(target, qPrintable(name));
+        QTest::mouseClick(window_.get(), Qt::LeftButton, {}, sceneCentre(target).toPoint());
+    }
+    QStringList barIdentifiers() const {
+        QStringList out;
+        for (const QVariant& b : page_->frame().value("bar").toList())
+            out << b.toMap().value("identifier").toString();
+        return out;
+    }
+    // Types `text` into the prompt up and saves it.
+    void typeIntoPrompt(const QString& text) {
+        QQuickItem* field = nullptr;
+        QTRY_VERIFY((field = shown(QStringLiteral("PhoneNameField"))));
+        field->forceActiveFocus();
+        QTest::keyClick(window_.get(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(window_.get(), Qt::Key_Backspace);
+        for (const QChar c : text) QTest::keyClick(window_.get(), c.toLatin1());
+        click(QStringLiteral("PhoneNameSave"));
+        QTRY_VERIFY(!shown(QStringLiteral("PhoneNameField")));
+    }
 
 private slots:
     void initTestCase() {
@@ -249,6 +409,119 @@ private slots:
 
         QVERIFY(show("Column { width: 390; PhoneStretchBar { duration: 0.5 } }"));
         QCOMPARE(item("PhoneStretchBar")->property("marks").toList().size(), 0);
+    }
+
+    void nextBackAndTheBarBeforeAndAfterASave() {
+        QVERIFY(makePage(false));
+        QVERIFY(showPage());
+        waitUntilLoaded();
+        QVERIFY(shown(QStringLiteral("PreprocessStepContent-Window")));
+        QCOMPARE(barIdentifiers(), QStringList{QStringLiteral("PreprocessNext")});
+        click(QStringLiteral("PreprocessNext"));
+        QTRY_VERIFY(shown(QStringLiteral("PreprocessStepContent-Bad Channels")));
+        QCOMPARE(barIdentifiers(),
+                 (QStringList{QStringLiteral("PreprocessBack"), QStringLiteral("PreprocessNext")}));
+        click(QStringLiteral("PreprocessBack"));
+        QTRY_COMPARE(page_->step(), 0);
+        page_->setStep(4);
+        QTRY_VERIFY(shown(QStringLiteral("PreprocessStepContent-Save")));
+        QCOMPARE(barIdentifiers(), QStringList{QStringLiteral("SavePreprocessingRunButton")});
+        QVERIFY(shown(QStringLiteral("PreprocessRunName")));
+        click(QStringLiteral("SavePreprocessingRunButton"));
+        QTRY_COMPARE(barIdentifiers(), (QStringList{QStringLiteral("PreprocessOpenCleanedSignal"),
+                                                    QStringLiteral("UsePreprocessingRunInAnalysisButton")}));
+        QVERIFY(page_->savedID().has_value());
+        QTRY_VERIFY(shown(QStringLiteral("ICASavedCard")));
+        QCOMPARE(app_->model().preprocessingRuns().size(), 1u);
+        // Still there on the first step: the bar follows the saved run, not the step.
+        page_->setStep(0);
+        QTRY_VERIFY(shown(QStringLiteral("PreprocessStepContent-Window")));
+        QCOMPARE(barIdentifiers().size(), 2);
+    }
+
+    void startDurationAndHighPassAreTypedIntoThePrompt() {
+        QVERIFY(makePage(false));
+        QVERIFY(showPage());
+        waitUntilLoaded();
+        const double duration = page_->windowStep().value("duration").toDouble();  // 30 s on 60 s
+        click(QStringLiteral("PreprocessWindowStart"));
+        typeIntoPrompt(QStringLiteral("0:45"));
+        QTRY_COMPARE(page_->windowStep().value("start").toDouble(), 60 - duration);  // held inside
+        waitUntilLoaded();
+        click(QStringLiteral("PreprocessWindowDuration"));
+        typeIntoPrompt(QStringLiteral("1:30"));  // a clock text is no duration
+        QCOMPARE(page_->windowStep().value("duration").toDouble(), duration);
+        click(QStringLiteral("PreprocessWindowDuration"));
+        typeIntoPrompt(QStringLiteral("500"));
+        QTRY_COMPARE(page_->windowStep().value("duration").toDouble(), 60.0);
+        QCOMPARE(page_->windowStep().value("start").toDouble(), 0.0);  // pulled back
+        waitUntilLoaded();
+        page_->setStep(2);
+        QTRY_VERIFY(shown(QStringLiteral("PreprocessHighPassValue")));
+        click(QStringLiteral("PreprocessHighPassValue"));
+        typeIntoPrompt(QStringLiteral("nan"));
+        QCOMPARE(page_->filtersStep().value("highPassText").toString(), QStringLiteral("0.5"));
+        click(QStringLiteral("PreprocessHighPassValue"));
+        typeIntoPrompt(QStringLiteral("1e-1"));
+        QTRY_COMPARE(page_->filtersStep().value("highPassText").toString(), QStringLiteral("0.1"));
+    }
+
+    void badChannelsShowLayoutBThenLayoutAAfterTheCheck() {
+        if (!makePage(true)) QSKIP("the shared external recordings are not here");
+        QVERIFY(showPage());
+        waitUntilLoaded();
+        page_->setStep(1);
+        QTRY_VERIFY(shown(QStringLiteral("SuggestBadChannelsButton")));
+        QVERIFY(!shown(QStringLiteral("BadChannelCheckResult")));
+        QVERIFY(shown(QStringLiteral("BadChannelMap")));
+        click(QStringLiteral("SuggestBadChannelsButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("BadChannelCheckResult")), 60'000);
+        QVERIFY(!shown(QStringLiteral("SuggestBadChannelsButton")));
+        QVERIFY(shown(QStringLiteral("PhoneBadMapLegend")));
+        // Marking by hand adds a red mark and leaves the kept set alone.
+        const QString fz = QStringLiteral("PhoneBadChannelMapElectrode-Fz");
+        QVERIFY(item(fz));
+        const QVariantList choices = page_->badChannelsStep().value("manualChoices").toList();
+        qint64 fzIndex = -1;
+        for (const QVariant& c : choices)
+            if (c.toMap().value("label").toString() == QLatin1String("Fz"))
+                fzIndex = c.toMap().value("index").toLongLong();
+        QVERIFY(fzIndex >= 0);
+        page_->toggleMarkedBad(fzIndex);
+        QTRY_COMPARE(item(fz)->property("mark").toString(), QStringLiteral("bad"));
+        // A sensitivity change re-derives the suggestions without a new check.
+        page_->setSensitivity(QStringLiteral("strict"));
+        QVERIFY(shown(QStringLiteral("BadChannelCheckResult")));
+    }
+
+    void theReferenceChannelMenuStaysOpenWhileTicking() {
+        QVERIFY(makePage(false));
+        QVERIFY(showPage());
+        waitUntilLoaded();
+        page_->setStep(2);
+        page_->setReference(QStringLiteral("selectedChannels"));
+        QTRY_VERIFY(shown(QStringLiteral("PreprocessReferenceChannels")));
+        click(QStringLiteral("PreprocessReferenceChannels"));
+        QTRY_VERIFY(shown(QStringLiteral("PreprocessReferenceChannel-C3")));
+        click(QStringLiteral("PreprocessReferenceChannel-C3"));
+        QTRY_COMPARE(page_->filtersStep().value("referenceChannelsText").toString(), QStringLiteral("C3"));
+        QVERIFY(shown(QStringLiteral("PreprocessReferenceChannel-C4")));  // still open
+        click(QStringLiteral("PreprocessReferenceChannel-C4"));
+        QTRY_COMPARE(page_->filtersStep().value("referenceChannelsText").toString(),
+                     QStringLiteral("C3 and C4"));
+        QVERIFY(shown(QStringLiteral("PreprocessReferenceChannel-C5")));
+    }
+
+    void theHostsCoverClosesFromThePage() {
+        QVERIFY(makePage(false));
+        QQuickItem* root = show(
+            "Item { id: holder; width: 390; height: 844; property int closes: 0\n"
+            "PhonePreprocessHost { id: host; model: testPage; shown: true; onClosed: holder.closes++ } }");
+        QVERIFY(root);
+        QTRY_VERIFY(shown(QStringLiteral("PreprocessSignalPhone")));
+        click(QStringLiteral("PhoneBack"));
+        QTRY_COMPARE(root->property("closes").toInt(), 1);
+        QTRY_VERIFY(!shown(QStringLiteral("PreprocessSignalPhone")));
     }
 };
 

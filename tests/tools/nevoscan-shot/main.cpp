@@ -7,7 +7,8 @@
 //               [--set NAME=VALUE]... [--call METHOD]... [--item RUN-UUID]... [--destination RAW]...
 //               [--welcome PAGE] [--splash T] [--accent RAW] [--style solid|glass] [--saved-run K]
 //               [--legal]
-//               [--prepare START DURATION [--suggest] [--preview] [--stretches] [--ica [list|grid]]]
+//               [--prepare START DURATION [--suggest] [--preview] [--stretches] [--ica [list|grid]]
+//               [--prepare-step N]]
 //               [--start-analysis] [--analysis-picker module|handoff]
 //               [--batch-step N] [--batch-wait]
 //               [--tab home|analysis|workspace|settings] [--gallery kit[:PAGE]|results[:PAGE]] [--stay]
@@ -186,7 +187,8 @@ constexpr const char* usage =
     "[--sheet NAME] [--handoff-stage generate|result] [--batch-step N] [--batch-wait] [--welcome PAGE] "
     "[--splash T] [--accent RAW] [--style solid|glass] "
     "[--saved-run K] [--legal] "
-    "[--prepare START DURATION [--suggest] [--preview] [--stretches] [--ica [list|grid]]] [--start-analysis] "
+    "[--prepare START DURATION [--suggest] [--preview] [--stretches] [--ica [list|grid]] [--prepare-step N]] "
+    "[--start-analysis] "
     "[--analysis-picker "
     "module|handoff] [--guide ENTRY|start] [--guide-search TEXT] [--app-version V] [--figure KIND [--step "
     "N]] [--tab home|analysis|workspace|settings] [--gallery kit[:PAGE]|results[:PAGE]] [--stay] [--pulled] "
@@ -233,6 +235,7 @@ struct Arguments {
     std::optional<int> savedRun;            // newest saved first
     bool legal = false;                     // the legal hub on a bare page
     bool startAnalysis = false;             // the Start Analysis panel of the --open recording
+    std::optional<int> prepareStep;         // the compact Prepare Signal page's step (0-4)
     std::optional<QString> analysisPicker;  // "module" or "handoff"
     std::optional<QString> guide;           // an entry id, or "start"
     std::optional<QString> guideSearch;     // typed into the guide's search field
@@ -425,6 +428,13 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
             if (!(s >= 0) || !(d > 0))
                 return "--window needs a start of 0 or more and a duration above 0, in seconds";
             a.window = std::make_pair(s, d);
+            continue;
+        }
+        if (option == QLatin1String("--prepare-step")) {
+            bool ok = false;
+            const int n = value().value_or(QString()).toInt(&ok);
+            if (!ok || n < 0 || n > 4) return "--prepare-step needs a step from 0 to 4";
+            a.prepareStep = n;
             continue;
         }
         if (option == QLatin1String("--prepare")) {
@@ -626,6 +636,8 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
                "--start-analysis";
     if (a.viewerPanel && !a.viewer) return "--viewer-panel needs --viewer";
     if (compact && a.modal && !a.viewer) return "--modal in a compact --size needs --viewer";
+    if (a.prepareStep && (!a.prepare || !compact))
+        return "--prepare-step needs --prepare in a compact --size";
     if (a.pulled && (!compact || !a.open || a.analysis || a.prepare))
         return "--pulled needs --open in a compact --size and leaves out --analysis and --prepare";
     if (compact && a.startAnalysis && a.window) return "--start-analysis with --window needs a wide --size";
@@ -1062,6 +1074,9 @@ int main(int argc, char* argv[]) {
                 if (!visibleItemNamed(window->contentItem(), QStringLiteral("PhoneViewerHost")))
                     return fail("--viewer: the compact viewer is not on screen");
             }
+            // The compact Prepare Signal page, pushed as the recording page's Preprocess does.
+            if (args.prepare && !QMetaObject::invokeMethod(page, "openPreprocess"))
+                return fail("--prepare: the recording page cannot push the Prepare Signal page");
         } else {
             std::vector<nevo::AnalysisRunRecord> runs = app.appModel()->model().analysisRuns();
             std::stable_sort(runs.begin(), runs.end(),
@@ -1250,7 +1265,10 @@ int main(int argc, char* argv[]) {
     QObject* analysisPage = nullptr;
     AnalysisFrameModel* analysisFrame = nullptr;
     if (args.prepare) {
-        const QList<QObject*> pages = objectsOf(window, "PrepareSignalPageModel");
+        QList<QObject*> pages = objectsOf(window, "PrepareSignalPageModel");
+        // The compact page holds the shared page core.
+        for (QObject* compactPage : objectsOf(window, "PhonePreparePageModel"))
+            pages.append(compactPage->property("core").value<QObject*>());
         auto* page = pages.isEmpty() ? nullptr : qobject_cast<PrepareSignalPageModel*>(pages.first());
         if (!page) return fail("--prepare: no Prepare Signal page is on screen");
         const auto idle = [&](const auto& busy) {
@@ -1300,6 +1318,12 @@ int main(int argc, char* argv[]) {
                 if (!idle([&] { return state.icaMapsPending || page->ica()->computesRows(); }))
                     return fail("--ica: the component maps never came");
             }
+        }
+        if (args.prepareStep) {
+            const QList<QObject*> compactPages = objectsOf(window, "PhonePreparePageModel");
+            if (compactPages.isEmpty())
+                return fail("--prepare-step: no compact Prepare Signal page is on screen");
+            compactPages.first()->setProperty("step", *args.prepareStep);
         }
         if (!settleWindow(workspace)) return fail("loading did not finish");
     } else if (args.analysis) {

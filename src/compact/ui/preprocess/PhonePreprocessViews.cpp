@@ -12,12 +12,6 @@ using nevo::qt::text;
 
 namespace {
 
-std::set<std::string> labelSet(const QStringList& labels) {
-    std::set<std::string> out;
-    for (const auto& label : labels) out.insert(label.toStdString());
-    return out;
-}
-
 QString markName(pp::PhoneMapMark mark) {
     switch (mark) {
         case pp::PhoneMapMark::bad:
@@ -90,11 +84,11 @@ QVariantList PhonePreprocessViews::stretchList(const std::vector<nevo::BadStretc
 QVariantMap PhonePreprocessViews::badChannelMap(const QStringList& labels, const QStringList& bad,
                                                 const QStringList& suggested, const QVariant& layout,
                                                 bool dimmed, double side) const {
-    std::vector<std::string> names;
-    names.reserve(static_cast<std::size_t>(labels.size()));
-    for (const auto& label : labels) names.push_back(label.toStdString());
-    const auto badSet = labelSet(bad);
-    const auto suggestedSet = labelSet(suggested);
+    const std::vector<std::string> names = nevo::qt::stdTexts(labels);
+    const auto badTexts = nevo::qt::stdTexts(bad);
+    const auto suggestedTexts = nevo::qt::stdTexts(suggested);
+    const std::set<std::string> badSet(badTexts.begin(), badTexts.end());
+    const std::set<std::string> suggestedSet(suggestedTexts.begin(), suggestedTexts.end());
     const auto head = pp::phoneHeadGeometry(side);
     QVariantList electrodes;
     for (const auto& e : pp::phoneBadChannelMap(names, badSet, suggestedSet, layoutOf(layout), dimmed, side))

@@ -14,7 +14,7 @@ import Nevoscan.Compact
 Item {
     id: view
     required property PhoneHomeModel home
-    // The window's compact model (the viewer cover's maker).
+    // The window's compact model: the viewer cover and the pages the recording page pushes are made by it.
     property CompactWindowModel compact: null
     readonly property alias stack: stack
     // The stack's top page hides the tab bar, or the selection bar is up.

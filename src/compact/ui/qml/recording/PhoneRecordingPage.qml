@@ -14,7 +14,8 @@ PhonePage {
     id: page
     required property PhoneHomeModel home
     required property string recordingId
-    // The window's compact model, which makes the viewer of the cover.
+    // The window's compact model, which makes the viewer of the cover and the Prepare Signal page
+    // this page pushes.
     property CompactWindowModel compact: null
     readonly property PhoneRecordingPageModel model: home.makeRecordingPage(page, recordingId)
     // The pull fraction on screen: the model's at once while a finger drags the panel's head, and
@@ -65,7 +66,11 @@ PhonePage {
             stack.push(savedRunPage, { runId: push["runId"] })
         else if (kind === "files" && page.home.sheets)
             stack.push(filesPage)
-        else
+        else if (kind === "preprocess" && page.compact) {
+            const prepare = page.compact.makePrepare(page, page.recordingId)
+            if (prepare) stack.push(preparePage, { model: prepare })
+            else stack.push(placeholderPage, { title: page.destinationTitle(push) })
+        } else
             stack.push(placeholderPage, { title: page.destinationTitle(push) })
     }
     function destinationTitle(push) {
@@ -112,6 +117,10 @@ PhonePage {
                 }
             }
         }
+    }
+    Component {
+        id: preparePage
+        PhonePreparePage {}
     }
     Component {
         id: placeholderPage

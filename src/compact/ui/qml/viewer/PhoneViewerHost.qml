@@ -412,22 +412,14 @@ Rectangle {
 
     // qmllint enable unqualified
 
-    // ---- the Prepare Signal cover (its pages are the compact Prepare Signal family's) ----
+    // ---- the Prepare Signal cover: the compact page of the shown recording, full window ----
     Loader {
-        anchors.fill: parent
-        active: !!host.model && host.model.showsPrepareSignal
-        sourceComponent: Rectangle {
+        active: !!host.model && host.model.showsPrepareSignal && !!host.compact
+        sourceComponent: PhonePreprocessHost {
             objectName: "ViewerPrepareSignalCover"
-            color: PhonePalette.pageGround
-            MouseArea { anchors.fill: parent }
-            PhonePlaceholderPage {
-                anchors.fill: parent
-                asTab: false
-                showsBack: true
-                title: "Prepare Signal"
-                icon: "slider.horizontal.3"
-                CompactEnvironment.phoneDismiss: function() { host.model.closePrepareSignal() }
-            }
+            model: host.compact.makePrepare(host, host.recordingId)
+            shown: true
+            onClosed: host.model.closePrepareSignal()
         }
     }
 

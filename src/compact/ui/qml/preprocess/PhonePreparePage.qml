@@ -1,0 +1,170 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nevoscan.Compact
+
+// The compact Prepare Signal page of one recording: the header (back, More with presets), the
+// five-step switch, the step's column in a scroll view and the action bar pinned under it. Its
+// close asks the host to close its cover when the page is carried by one, otherwise it pops
+// itself. The component page is pushed
+// on the same stack. Every value and action is the page model's.
+PhonePage {
+    id: page
+    required property PhonePreparePageModel model
+    // Set by a host that carries the page in a cover: closing the page then asks the host
+    // (`closeRequested`) instead of popping.
+    property bool carried: false
+    signal closeRequested()
+    readonly property var frame: model.frame
+
+    objectName: "PreprocessSignalPhone"
+    hidesTabBar: true
+    Accessible.role: Accessible.Pane
+    Accessible.name: "Preprocess Signal"
+
+    function close() {
+        if (page.carried) { page.closeRequested(); return }
+        const stack = page.StackView.view
+        if (stack && stack.depth > 1) stack.pop()
+    }
+    function openComponent(index) {
+        const stack = page.StackView.view
+        if (stack) stack.push(Qt.resolvedUrl("PhoneICAComponentPage.qml"), { model: page.model, index: index })
+    }
+
+    Component.onCompleted: model.appeared()
+
+    Column {
+        id: top
+        width: parent.width
+        PhonePageHeader {
+            id: header
+            width: parent.width
+            title: "Preprocess Signal"
+            subtitle: page.frame.subtitle
+            leading: "back"
+            titleInset: 108
+            handlesBack: true
+            onBack: page.close()
+            PhoneRoundMenu {
+                icon: "ellipsis"
+                label: "More"
+                identifier: "PreprocessMoreMenu"
+                PhoneMenuChoice { text: "Preprocessing Runs"; symbol: "clock.arrow.circlepath"; onTriggered: page.model.showPreprocessingRuns() }
+                PhoneMenuChoice { text: "Read the Window Again"; symbol: "arrow.triangle.2.circlepath"; onTriggered: page.model.loadWindow() }
+                MenuSeparator {}
+                Menu {
+                    id: presetMenu
+                    objectName: "ApplyPreprocessingPresetMenu"
+                    title: "Apply Preset"
+                    enabled: page.frame.presets.length > 0
+                    Repeater {
+                        model: page.frame.presets
+                        delegate: PhoneMenuChoice {
+                            required property var modelData
+                            text: modelData.title
+                            subtitle: modelData.subtitle
+                            onTriggered: page.model.applyPreset(modelData.index)
+                        }
+                    }
+                }
+                PhoneMenuChoice {
+                    objectName: "SavePreprocessingSettingsAsPreset"
+                    text: "Save Settings as Preset\u2026"
+                    symbol: "square.and.arrow.down"
+                    onTriggered: page.model.askPresetName()
+                }
+            }
+        }
+        PhoneStepSwitch {
+            objectName: "PreprocessStepSwitch"
+            width: parent.width
+            steps: page.model.stepTitles
+            selection: page.frame.shownStep
+            done: page.frame.doneSteps
+            onSelected: (index) => { page.model.step = index }
+        }
+    }
+
+    Flickable {
+        id: scroller
+        objectName: page.frame.contentIdentifier
+        anchors.top: top.bottom
+        anchors.bottom: bar.top
+        width: parent.width
+        clip: true
+        contentWidth: width
+        contentHeight: stepColumn.implicitHeight + 24
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        Column {
+            id: stepColumn
+            width: scroller.width
+            PhoneWarningLine {
+                objectName: "PreprocessUnreadable"
+                visible: !page.frame.readable
+                x: 22
+                width: parent.width - 44
+                text: page.frame.unreadableText
+            }
+            Item {
+                visible: page.frame.presetNotice.length > 0
+                width: parent.width
+                height: visible ? notice.implicitHeight + 12 : 0
+                PhoneInfoLine {
+                    id: notice
+                    objectName: "PreprocessPresetNotice"
+                    x: 22
+                    y: 12
+                    width: parent.width - 44
+                    icon: "checkmark.circle"
+                    text: page.frame.presetNotice
+                }
+            }
+            Loader {
+                id: stepLoader
+                readonly property int shownStep: page.frame.shownStep
+                width: parent.width
+                onShownStepChanged: load()
+                Component.onCompleted: load()
+                function load() {
+                    const files = ["PhonePrepareWindowStep.qml", "PhonePrepareBadChannelsStep.qml",
+                                   "PhonePrepareFiltersStep.qml", "PhonePrepareICAStep.qml", "PhonePrepareSaveStep.qml"]
+                    setSource(Qt.resolvedUrl(files[shownStep]), { model: page.model, width: scroller.width })
+                }
+            }
+            Connections {
+                target: stepLoader.item
+                ignoreUnknownSignals: true
+                function onOpenComponent(index) { page.openComponent(index) }
+            }
+        }
+    }
+
+    PhoneBottomBar {
+        id: bar
+        objectName: "PreprocessActionBar"
+        anchors.bottom: parent.bottom
+        width: parent.width
+        Repeater {
+            model: page.frame.bar
+            delegate: PhoneButton {
+                required property var modelData
+                Layout.fillWidth: true
+                text: modelData.title
+                kind: modelData.primary ? "primary" : "secondary"
+                identifier: modelData.identifier
+                enabled: modelData.enabled
+                onClicked: page.model.perform(modelData.action)
+            }
+        }
+    }
+
+    PhoneNameAlert {
+        request: Object.keys(page.model.edit).length > 0 ? page.model.edit : null
+        onSaved: (request, text) => page.model.submitEdit(text)
+        onFinished: page.model.cancelEdit()
+    }
+}
