@@ -18,7 +18,10 @@
 #include "compact/ui/CompactWindowModel.h"
 #include "compact/ui/viewer/CompactViewerModel.h"
 #include "compact/viewer/PhoneViewerSignal.h"
+#include "kit/ui/GuiThreadExecutor.h"
 #include "kit/ui/QtConversions.h"
+#include "prepare/PrepareSignalAppModelAdapter.h"
+#include "prepare/ui/PreparePageHostMaker.h"
 #include "support/QtTestMain.h"
 #include "viewer/ui/AnnotationActionsModel.h"
 #include "viewer/ui/ViewerAnnotationsModel.h"
@@ -115,6 +118,9 @@ class CompactViewerTest : public QObject, nevo::testing::ViewerAppFixture {
         WorkspaceWindowContext context;
         context.library = std::make_shared<nevo::workspace::WorkspaceLibraryAdapter>(app_->model());
         context.viewer = counting_;
+        context.preparePages = std::make_shared<PreparePageHostMaker>(
+            std::make_shared<nevo::prepare::PrepareSignalAppModelAdapter>(app_->model()),
+            std::make_shared<GuiThreadExecutor>());
         window_ = std::make_unique<WorkspaceWindowModel>(context);
         compact_ = std::make_unique<CompactWindowModel>(context);
         compact_->setViewerWindow(window_.get());
@@ -164,6 +170,13 @@ class CompactViewerTest : public QObject, nevo::testing::ViewerAppFixture {
     }
 
     QQuickItem* item(const QString& name) const { return nevo::testing::findItem(root_, name); }
+    // Also in the window's overlay, where popups and covers are.
+    bool shownInWindow(const QString& name) const {
+        QQuickItem* found = nevo::testing::findItem(view_->contentItem(), name);
+        for (QQuickItem* i = found; i; i = i->parentItem())
+            if (!i->isVisible()) return false;
+        return found != nullptr;
+    }
     bool shown(const QString& name) const {
         QQuickItem* found = item(name);
         for (QQuickItem* i = found; i; i = i->parentItem())
@@ -272,8 +285,11 @@ private slots:
         QVERIFY(openPanel(QStringLiteral("more"), QStringLiteral("ViewerMore-Preprocess")));
         click(QStringLiteral("ViewerMore-Preprocess"));
         QVERIFY(model_->viewer()->modalFlag(QStringLiteral("showPrepareSignal")));
-        QTRY_VERIFY(shown(QStringLiteral("ViewerPrepareSignalCover")));
+        // The cover (a popup over the window) carries the recording's own compact Prepare Signal
+        // page; closing it comes back to the viewer.
+        QTRY_VERIFY(shownInWindow(QStringLiteral("PreprocessSignalPhone")));
         model_->closePrepareSignal();
+        QTRY_VERIFY(!shownInWindow(QStringLiteral("PreprocessSignalPhone")));
 
         // The rail: Annotate is the tool in use and shows its hint; Done puts it away.
         click(QStringLiteral("ViewerTool-Annotate"));

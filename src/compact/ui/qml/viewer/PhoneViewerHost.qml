@@ -413,6 +413,7 @@ Rectangle {
     // qmllint enable unqualified
 
     // ---- the Prepare Signal cover: the compact page of the shown recording, full window ----
+    // qmllint disable unqualified
     Loader {
         active: !!host.model && host.model.showsPrepareSignal && !!host.compact
         sourceComponent: PhonePreprocessHost {
@@ -422,6 +423,7 @@ Rectangle {
             onClosed: host.model.closePrepareSignal()
         }
     }
+    // qmllint enable unqualified
 
     PhoneShareSheet { id: share }
 }
