@@ -11,6 +11,8 @@
 
 #include "electrodes/ElectrodeLabels.h"
 #include "kit/PhoneTimeTexts.h"
+#include "model/quality/ICADecomposition.h"
+#include "prepare/PreprocessingRunTexts.h"
 
 namespace nevo::compact::preprocess {
 
@@ -238,30 +240,12 @@ std::string phoneComponentName(std::int64_t index) {
     return buffer;
 }
 
-std::string_view phoneComponentLabelTitle(ICAComponentLabel label) {
-    switch (label) {
-        case ICAComponentLabel::eye:
-            return "Eye";
-        case ICAComponentLabel::heart:
-            return "Heart";
-        case ICAComponentLabel::muscle:
-            return "Muscle";
-        case ICAComponentLabel::lineNoise:
-            return "Line noise";
-        case ICAComponentLabel::oneChannel:
-            return "One channel";
-        case ICAComponentLabel::brain:
-            break;
-    }
-    return "Brain";
-}
-
 std::string phoneRemovalSummary(const PreprocessingICARemoval& removal) {
     const auto& scores = removal.decomposition.scores;
     std::vector<std::pair<std::string, std::size_t>> groups;  // in the order first seen
     for (const std::int64_t i : removal.removed) {
         if (i < 0 || static_cast<std::size_t>(i) >= scores.size()) continue;
-        const std::string title(phoneComponentLabelTitle(scores[static_cast<std::size_t>(i)].label));
+        const std::string title(nevo::title(scores[static_cast<std::size_t>(i)].label));
         auto found =
             std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == title; });
         if (found == groups.end())
@@ -317,20 +301,6 @@ std::optional<std::int64_t> phonePagedComponent(std::int64_t index, int delta, s
 
 // ---- the Save step ----
 
-std::string_view phoneDetrendTitle(DetrendMethod method) {
-    switch (method) {
-        case DetrendMethod::linear:
-            return "Linear";
-        case DetrendMethod::polynomial:
-            return "Polynomial";
-        case DetrendMethod::movingMedian:
-            return "Robust moving median";
-        case DetrendMethod::none:
-            break;
-    }
-    return "None";
-}
-
 std::string_view phoneReferenceTitle(PreprocessingReferenceMethod method) {
     switch (method) {
         case PreprocessingReferenceMethod::commonAverage:
@@ -378,7 +348,7 @@ std::vector<std::pair<std::string, std::string>> phoneRunSummaryRows(const Phone
     rows.emplace_back("Bad channels", bad.empty()
                                           ? std::string("None")
                                           : joined(bad) + ", " + (in.interpolates ? "rebuilt" : "left out"));
-    rows.emplace_back("Detrend", std::string(phoneDetrendTitle(in.detrend)));
+    rows.emplace_back("Detrend", std::string(prepare::detrendMethodName(in.detrend)));
     rows.emplace_back("High-pass", in.highPassEnabled ? phoneNumberText(in.highPassCutoff) + " Hz" : "Off");
     std::string notch = "Off";
     if (in.notchHz && std::isfinite(*in.notchHz))

@@ -95,8 +95,6 @@ std::pair<std::string, std::string> phoneStretchCaption(
 // ---- ICA texts ----
 // "IC%02d".
 std::string phoneComponentName(std::int64_t index);
-// "Eye", "Heart", "Muscle", "Line noise", "One channel", "Brain".
-std::string_view phoneComponentLabelTitle(ICAComponentLabel label);
 // "3 components removed: 2 eye, 1 heart"; indexes outside the scores are skipped.
 std::string phoneRemovalSummary(const PreprocessingICARemoval& removal);
 // "2 of 12 removed".
@@ -133,7 +131,6 @@ struct PhoneRunSummaryInputs {
 };
 // The seven rows (Channels, Bad channels, Detrend, High-pass, Line-noise notch, Reference, ICA).
 std::vector<std::pair<std::string, std::string>> phoneRunSummaryRows(const PhoneRunSummaryInputs& in);
-std::string_view phoneDetrendTitle(DetrendMethod method);
 std::string_view phoneReferenceTitle(PreprocessingReferenceMethod method);
 bool phoneReferenceUsesChannels(PreprocessingReferenceMethod method);
 // "Choose", "Fp1", "A1 and A2" or "3 channels".

@@ -543,7 +543,7 @@ QVariantMap PhonePreparePageModel::buildFilters() const {
     }
     return {
         {QStringLiteral("detrend"), QString::fromLatin1(detrends[static_cast<int>(s.detrendMethod)])},
-        {QStringLiteral("detrendTitle"), text(pp::phoneDetrendTitle(s.detrendMethod))},
+        {QStringLiteral("detrendTitle"), text(nevo::prepare::detrendMethodName(s.detrendMethod))},
         {QStringLiteral("highPassEnabled"), s.highPassEnabled},
         {QStringLiteral("highPassText"), text(pp::phoneNumberText(s.highPassCutoff))},
         {QStringLiteral("notch"), s.notchHz ? *s.notchHz : 0.0},
@@ -633,7 +633,7 @@ QVariantMap PhonePreparePageModel::buildICA() const {
                 {QStringLiteral("index"), static_cast<qint64>(i)},
                 {QStringLiteral("name"), text(pp::phoneComponentName(static_cast<std::int64_t>(i)))},
                 {QStringLiteral("label"), labelName(label)},
-                {QStringLiteral("labelTitle"), text(pp::phoneComponentLabelTitle(label))},
+                {QStringLiteral("labelTitle"), text(nevo::title(label))},
                 {QStringLiteral("share"), shareText(i < d.varianceShare.size() ? d.varianceShare[i] : 0)},
                 {QStringLiteral("removed"), s.icaRemoved.contains(static_cast<std::int64_t>(i))}});
         }
@@ -719,7 +719,7 @@ QVariantMap PhonePreparePageModel::component(qint64 index) const {
             {QStringLiteral("name"), text(pp::phoneComponentName(index))},
             {QStringLiteral("subtitle"), QStringLiteral("Component %1 of %2").arg(index + 1).arg(count)},
             {QStringLiteral("label"), labelName(label)},
-            {QStringLiteral("labelTitle"), text(pp::phoneComponentLabelTitle(label))},
+            {QStringLiteral("labelTitle"), text(nevo::title(label))},
             {QStringLiteral("share"), shareText(i < d.varianceShare.size() ? d.varianceShare[i] : 0)},
             {QStringLiteral("suggestion"), suggestionText(label)},
             {QStringLiteral("removed"), s.icaRemoved.contains(index)},
