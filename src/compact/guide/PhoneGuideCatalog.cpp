@@ -25,20 +25,26 @@ std::vector<PhoneGuideItem> itemsOf(const std::vector<PhoneGuideGroup>& groups) 
 // Every listing of the catalogue in its order: area by area, guides, topics, tasks.
 struct Listing {
     Key key;
-    std::size_t area;
+    std::size_t area = 0;
     PhoneGuideItem item;
 };
 const std::vector<Listing>& listings() {
     static const std::vector<Listing> built = [] {
         std::vector<Listing> out;
         const std::vector<PhoneGuideArea>& areas = PhoneGuideCatalog::areas();
+        // Each listing is made in place: GCC 12 at -O3 takes the braced temporaries' strings for
+        // uninitialised.
+        const auto add = [&out](Mode mode, std::size_t area, const PhoneGuideItem& item) {
+            Listing& listing = out.emplace_back();
+            listing.key.mode = mode;
+            listing.key.title = item.title;
+            listing.area = area;
+            listing.item = item;
+        };
         for (std::size_t a = 0; a < areas.size(); ++a) {
-            for (const PhoneGuideItem& item : areas[a].guides)
-                out.push_back({{Mode::guide, item.title}, a, item});
-            for (const PhoneGuideItem& item : areas[a].topicItems())
-                out.push_back({{Mode::topics, item.title}, a, item});
-            for (const PhoneGuideItem& item : areas[a].taskItems())
-                out.push_back({{Mode::tasks, item.title}, a, item});
+            for (const PhoneGuideItem& item : areas[a].guides) add(Mode::guide, a, item);
+            for (const PhoneGuideItem& item : areas[a].topicItems()) add(Mode::topics, a, item);
+            for (const PhoneGuideItem& item : areas[a].taskItems()) add(Mode::tasks, a, item);
         }
         return out;
     }();
