@@ -117,7 +117,8 @@ TEST(ElectrodeMapControlsTest, SuggestedPlacement) {
 TEST(ElectrodeMapControlsTest, StoredSettingsAndSizes) {
     InMemorySettings store;
     const auto first = ElectrodeMapPageSettings::load(store);
-    EXPECT_EQ(first, ElectrodeMapPageSettings{});  // regions on, "regions", absolute, scalp filled, 10-20
+    const ElectrodeMapPageSettings defaults;
+    EXPECT_EQ(first, defaults);  // regions on, "regions", absolute, scalp filled, 10-20
     EXPECT_TRUE(first.colour.fillsScalp);
     EXPECT_EQ(first.names(), ElectrodeMapNames::tenTwenty);
     auto changed = first;

@@ -35,11 +35,11 @@ TEST(ViewerPrintTest, WritesTheCurrentViewAsOnePdfPage) {
     ExportWindowContext c;
     c.startTime = 10;
     c.duration = 10;
-    SignalTrace t;
+    SignalTrace t{};
     t.label = "Fp1";
     t.sampleRate = 100;
     t.startTime = 10;
-    t.unit = "uV";
+    t.unit = std::string("uV");
     t.samples.assign(1000, 0.0);
     t.samples[250] = 400;
     c.traces = {t, t};
