@@ -70,8 +70,9 @@ inline EdfTestFile edfOf(const Synthetic& s, std::int64_t seconds) {
     EdfTestFile f;
     f.records = seconds;
     f.recordDuration = 1;
+    // The samples are copied: the file is often made from a temporary recording.
     const auto digital = [](const std::vector<double>& values) {
-        return [&values](std::int64_t i) {
+        return [values](std::int64_t i) {
             return static_cast<std::int64_t>(std::lround(values[static_cast<std::size_t>(i)] * 10));
         };
     };
