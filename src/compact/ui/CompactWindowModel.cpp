@@ -78,4 +78,31 @@ PhonePreparePageModel* CompactWindowModel::makePrepare(QObject* owner, const QUu
     return adopt(owner, new PhonePreparePageModel(core));
 }
 
+// ---- analysis routes ----
+
+QString CompactWindowModel::keepRoute(nevo::compact::PhoneAnalysisRoute route) {
+    const nevo::Uuid id = route.id;
+    routes_.insert_or_assign(id, std::move(route));
+    return nevo::qt::idText(id);
+}
+
+const nevo::compact::PhoneAnalysisRoute* CompactWindowModel::route(const QString& id) const {
+    const auto parsed = nevo::qt::uuid(id);
+    if (!parsed) return nullptr;
+    const auto found = routes_.find(*parsed);
+    return found == routes_.end() ? nullptr : &found->second;
+}
+
+QString CompactWindowModel::routeModule(const QString& id) const {
+    const auto* kept = route(id);
+    if (!kept) return {};
+    const std::string_view title = nevo::analysispages::moduleTitle(kept->module);
+    return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+}
+
+bool CompactWindowModel::routeShowsPowerSpectrum(const QString& id) const {
+    const auto* kept = route(id);
+    return kept && kept->module == nevo::analysispages::ResearchAnalysisModule::powerSpectrum;
+}
+
 #include "moc_CompactWindowModel.cpp"

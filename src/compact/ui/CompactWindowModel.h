@@ -16,6 +16,10 @@
 #include <QUuid>
 #include <QtQml/qqml.h>
 #include <memory>
+#include <optional>
+#include <unordered_map>
+
+#include "compact/analysis/PhoneAnalysisRoute.h"
 
 #include "settings/ui/CompactSettingsModel.h"
 #include "settings/ui/FeedbackFormModel.h"
@@ -95,6 +99,20 @@ public:
     // maker's shared page (null without a maker or for a recording the library does not hold).
     Q_INVOKABLE PhonePreparePageModel* makePrepare(QObject* owner, const QUuid& recording);
 
+    // ---- analysis routes ----
+    // A module page is pushed with the id of a route kept here: whoever launches a module (the
+    // Analysis tab, a recording's page, a saved run, Prepare Signal's Use in Analysis, the Workspace
+    // tab) keeps its route and pushes `PhonePowerSpectrumPage` when `routeShowsPowerSpectrum(id)`,
+    // else `PhoneModuleShellPage`, each with `compact` and `routeId` (and `runId` to show a saved run).
+    // A route is kept for the window's life (a few values per launch).
+    QString keepRoute(nevo::compact::PhoneAnalysisRoute route);
+    // The kept route of `id`; null for an id this window never kept.
+    const nevo::compact::PhoneAnalysisRoute* route(const QString& id) const;
+    // The module's title ("Power Spectral Analysis"); empty for an unknown id.
+    Q_INVOKABLE QString routeModule(const QString& id) const;
+    // Whether the route's module is the power spectrum, which has its own compact page.
+    Q_INVOKABLE bool routeShowsPowerSpectrum(const QString& id) const;
+
     // The application asks for the file picker (the welcome's Import, the menu's Import).
     void requestImportPicker() { emit importPickerRequested(); }
     // The stored accent or appearance changed, here or elsewhere.
@@ -114,4 +132,5 @@ private:
     WorkspaceWindowContext context_;
     CompactAppParts parts_;
     QPointer<WorkspaceWindowModel> viewerWindow_;
+    std::unordered_map<nevo::Uuid, nevo::compact::PhoneAnalysisRoute> routes_;
 };

@@ -1,0 +1,12 @@
+import QtQuick
+import Nevoscan.Compact
+
+// The Workspace tab's presets page.
+PhonePlaceholderPage {
+    property CompactWindowModel compact: null
+    asTab: false
+    showsBack: true
+    hidesTabBar: true
+    title: "Presets"
+    icon: "slider.horizontal.3"
+}
