@@ -8,5 +8,5 @@ PhonePlaceholderPage {
     showsBack: true
     hidesTabBar: true
     title: "Bad-Channel Decisions"
-    icon: "exclamationmark.triangle"
+    icon: "folder"
 }

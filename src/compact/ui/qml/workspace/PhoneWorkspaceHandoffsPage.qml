@@ -9,5 +9,5 @@ PhonePlaceholderPage {
     showsBack: true
     hidesTabBar: true
     title: "Research Handoffs"
-    icon: "shippingbox"
+    icon: "folder"
 }

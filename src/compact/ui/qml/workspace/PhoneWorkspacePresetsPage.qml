@@ -8,5 +8,5 @@ PhonePlaceholderPage {
     showsBack: true
     hidesTabBar: true
     title: "Presets"
-    icon: "slider.horizontal.3"
+    icon: "folder"
 }

@@ -11,5 +11,5 @@ PhonePlaceholderPage {
     showsBack: true
     hidesTabBar: true
     title: "Saved Windows"
-    icon: "rectangle.split.3x1"
+    icon: "folder"
 }
