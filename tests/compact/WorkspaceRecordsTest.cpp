@@ -12,7 +12,9 @@ using nevo::compact::testing::recordingNamed;
 
 namespace {
 
-Timestamp at(int y, int mo, int d, int h, int mi) { return *Timestamp::fromCivil(y, mo, d, h, mi, 0); }
+Timestamp at(int y, int mo, int d, int h, int mi) {
+    return *Timestamp::fromCivil(y, mo, d, h, mi, 0);
+}
 
 BadChannelMark mark(std::int64_t channel, std::string label, bool confirmed, Timestamp when) {
     BadChannelMark m;
@@ -95,7 +97,8 @@ TEST(PhoneWorkspaceRecords, hiddenDecisionsAreASortedListOfUniqueIdsThatOutlives
 
 TEST(PhoneWorkspaceRecords, sectionsAreInCodePointOrderAfterNFC) {
     std::vector<PhoneDecision> rows;
-    for (const char* name : {"alpha", "Zeta", "Beta", "Zeta"}) rows.push_back({name, {}, name, "Fp1", "", {}});
+    for (const char* name : {"alpha", "Zeta", "Beta", "Zeta"})
+        rows.push_back({name, {}, name, "Fp1", "", {}});
     const auto sections = phoneDecisionSections(rows);
     ASSERT_EQ(sections.size(), 3u);
     EXPECT_EQ(sections[0].recordingName, "Beta");
@@ -115,7 +118,7 @@ TEST(PhoneWorkspaceRecords, searchTrimsAndFoldsCaseAndDiacritics) {
         bool found;
     } cases[] = {
         {"emile", "\u00C9mile Sleep", true}, {"  EMILE ", "E\u0301mile", true}, {"", "anything", true},
-        {"   ", "anything", true},          {"sleep x", "Sleep", false},        {"\u00e9", "Pele", true},
+        {"   ", "anything", true},           {"sleep x", "Sleep", false},       {"\u00e9", "Pele", true},
     };
     for (const auto& c : cases) EXPECT_EQ(phoneQueryMatches(c.query, c.text), c.found) << c.query;
 }
@@ -125,13 +128,14 @@ TEST(PhoneWorkspaceRecords, windowLinesChipsAndSections) {
     const Recording zeta = recordingNamed(2, "Zeta");
     const Recording alpha = recordingNamed(3, "alpha");
     EXPECT_EQ(phoneWindowLine(window(0, beta, "W", 10, 30)), "00:10 to 00:40 | 30 s | 8 channels");
-    EXPECT_EQ(phoneWindowLine(window(0, beta, "W", 3600, 65, 1)), "1:00:00 to 1:01:05 | 1 min 5 s | 1 channel");
+    EXPECT_EQ(phoneWindowLine(window(0, beta, "W", 3600, 65, 1)),
+              "1:00:00 to 1:01:05 | 1 min 5 s | 1 channel");
     EXPECT_EQ(phoneWindowLine(window(0, beta, "W", 0, 5, 0)), "00:00 to 00:05 | 5 s | 0 channels");
     EXPECT_EQ(phoneWindowLine(window(0, beta, "W", 0, 5, std::nullopt)), "00:00 to 00:05 | 5 s");
 
-    const std::vector<PhoneWindowItem> items = {window(1, alpha, "Eyes open", 20, 5), window(2, zeta, "Late", 50, 5),
-                                                window(3, beta, "Spike", 30, 5), window(4, beta, "Early", 10, 5),
-                                                window(5, beta, "Same", 10, 5)};
+    const std::vector<PhoneWindowItem> items = {
+        window(1, alpha, "Eyes open", 20, 5), window(2, zeta, "Late", 50, 5), window(3, beta, "Spike", 30, 5),
+        window(4, beta, "Early", 10, 5), window(5, beta, "Same", 10, 5)};
     const auto all = phoneWindowList(items, {beta, zeta, alpha}, "", std::nullopt);
     ASSERT_EQ(all.sections.size(), 3u);
     EXPECT_EQ(all.sections[0].title, "Beta Session");
@@ -270,7 +274,8 @@ TEST(PhoneWorkspaceRecords, handoffsListLinesAndChips) {
     EXPECT_EQ(phoneLatestHandoff({}, std::nullopt), nullptr);
 
     const std::vector<kit::PhoneHandoffFile> files = {{"a.csv", 1500}, {"b.tsv", 500}};
-    EXPECT_EQ(phoneHandoffLine(listed[1], files, {rec}, true, now, "UTC"), "Night | 2 files | 2 KB | yesterday");
+    EXPECT_EQ(phoneHandoffLine(listed[1], files, {rec}, true, now, "UTC"),
+              "Night | 2 files | 2 KB | yesterday");
     EXPECT_EQ(phoneHandoffLine(listed[1], {{"a", 1}}, {rec}, false, now, "UTC"), "1 file | yesterday");
     EXPECT_EQ(phoneHandoffLine(listed[2], {}, {}, true, now, "UTC"), "0 files | Zero KB | Mar");
 

@@ -95,9 +95,15 @@ std::vector<PhoneDecision> phoneDecisions(const std::vector<Recording>& recordin
             std::string prefix = "Suggested";
             if (s.sensitivity) {
                 switch (*s.sensitivity) {
-                    case BadChannelSensitivity::lenient: prefix += ", Lenient"; break;
-                    case BadChannelSensitivity::standard: prefix += ", Standard"; break;
-                    case BadChannelSensitivity::strict: prefix += ", Strict"; break;
+                    case BadChannelSensitivity::lenient:
+                        prefix += ", Lenient";
+                        break;
+                    case BadChannelSensitivity::standard:
+                        prefix += ", Standard";
+                        break;
+                    case BadChannelSensitivity::strict:
+                        prefix += ", Strict";
+                        break;
                 }
             }
             rows.push_back({idOf(s.channelIndex), run.recordingId, name, s.channelLabel,
@@ -122,10 +128,13 @@ bool phoneNameBefore(std::string_view a, std::string_view b) {
 std::vector<PhoneDecisionSection> phoneDecisionSections(const std::vector<PhoneDecision>& rows) {
     std::vector<PhoneDecisionSection> sections;
     for (const auto& row : rows) {
-        auto it = std::find_if(sections.begin(), sections.end(),
-                               [&](const PhoneDecisionSection& s) { return s.recordingName == row.recordingName; });
-        if (it == sections.end()) sections.push_back({row.recordingName, {row}});
-        else it->rows.push_back(row);
+        auto it = std::find_if(sections.begin(), sections.end(), [&](const PhoneDecisionSection& s) {
+            return s.recordingName == row.recordingName;
+        });
+        if (it == sections.end())
+            sections.push_back({row.recordingName, {row}});
+        else
+            it->rows.push_back(row);
     }
     std::stable_sort(sections.begin(), sections.end(), [](const auto& a, const auto& b) {
         return phoneNameBefore(a.recordingName, b.recordingName);
@@ -150,13 +159,15 @@ std::vector<PhoneWindowItem> phoneWindowItems(const std::vector<SavedResearchWin
 
 std::vector<PhoneWindowItem> phoneWindowItems(const std::vector<ExcludedAnalysisWindow>& windows) {
     std::vector<PhoneWindowItem> items;
-    for (const auto& w : windows) items.push_back({w.id, w.recordingId, w.title, w.startTime, w.duration, {}});
+    for (const auto& w : windows)
+        items.push_back({w.id, w.recordingId, w.title, w.startTime, w.duration, {}});
     return items;
 }
 
 std::string phoneWindowLine(const PhoneWindowItem& item) {
-    std::string line = kit::phoneClockText(item.start) + " to " + kit::phoneClockText(item.start + item.duration) +
-                       " | " + kit::phoneDurationText(item.duration);
+    std::string line = kit::phoneClockText(item.start) + " to " +
+                       kit::phoneClockText(item.start + item.duration) + " | " +
+                       kit::phoneDurationText(item.duration);
     if (item.channels) line += " | " + plural(*item.channels, "channel", "channels");
     return line;
 }
@@ -186,8 +197,10 @@ PhoneWindowList phoneWindowList(const std::vector<PhoneWindowItem>& items,
         ++matched;
         auto it = std::find_if(groups.begin(), groups.end(),
                                [&](const PhoneWindowSection& g) { return g.recording == item.recordingID; });
-        if (it == groups.end()) groups.push_back({item.recordingID, name, {item}});
-        else it->items.push_back(item);
+        if (it == groups.end())
+            groups.push_back({item.recordingID, name, {item}});
+        else
+            it->items.push_back(item);
     }
     std::stable_sort(groups.begin(), groups.end(),
                      [](const auto& a, const auto& b) { return phoneNameBefore(a.title, b.title); });
@@ -249,17 +262,26 @@ SavedResearchWindow phoneEditedWindow(SavedResearchWindow window, std::string_vi
 std::string phoneParameterPresetLine(const AnalysisParameterPreset& preset) {
     std::string line = preset.algorithm == PowerSpectrumAlgorithm::welch ? "Welch PSD" : "FFT";
     switch (preset.overlap) {
-        case PowerSpectrumOverlapOption::zero: line += " | 0%"; break;
-        case PowerSpectrumOverlapOption::twentyFive: line += " | 25%"; break;
-        case PowerSpectrumOverlapOption::fifty: line += " | 50%"; break;
-        case PowerSpectrumOverlapOption::seventyFive: line += " | 75%"; break;
+        case PowerSpectrumOverlapOption::zero:
+            line += " | 0%";
+            break;
+        case PowerSpectrumOverlapOption::twentyFive:
+            line += " | 25%";
+            break;
+        case PowerSpectrumOverlapOption::fifty:
+            line += " | 50%";
+            break;
+        case PowerSpectrumOverlapOption::seventyFive:
+            line += " | 75%";
+            break;
     }
     return line + " overlap | " + preset.windowPresetName;
 }
 
 std::string phoneRegionPresetLine(const RegionPreset& preset) {
     std::vector<std::string> parts;
-    for (const auto& g : preset.regions) parts.push_back(g.name + " " + std::to_string(g.channelIndexes.size()));
+    for (const auto& g : preset.regions)
+        parts.push_back(g.name + " " + std::to_string(g.channelIndexes.size()));
     return text::joined(parts, " | ");
 }
 
@@ -294,7 +316,8 @@ std::vector<LocalExportRecord> phoneHandoffs(const std::vector<LocalExportRecord
                                              const std::optional<Uuid>& recordingID) {
     std::vector<LocalExportRecord> listed;
     for (const auto& r : records)
-        if (r.exportType == kHandoffType && (!recordingID || r.recordingId == recordingID)) listed.push_back(r);
+        if (r.exportType == kHandoffType && (!recordingID || r.recordingId == recordingID))
+            listed.push_back(r);
     sortNewestFirst(listed, [](const LocalExportRecord& r) { return r.createdAt; });
     return listed;
 }
