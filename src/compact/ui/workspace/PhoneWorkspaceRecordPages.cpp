@@ -18,7 +18,9 @@ using nevo::qt::text;
 
 namespace {
 
-QString idText(const Uuid& id) { return text(id.text()); }
+QString idText(const Uuid& id) {
+    return text(id.text());
+}
 
 template <typename T>
 const T* findById(const std::vector<T>& list, const QString& id) {
@@ -39,7 +41,8 @@ QVariantMap line(const QString& id, const std::string& title, const std::string&
 // ---- handoff checks ------------------------------------------------------------------------------
 
 PhoneHandoffChecks::PhoneHandoffChecks(const PhoneRecordPageParts& parts)
-    : model_(parts.model), presence_(workspacepages::AssetAvailabilityCache::make(parts.model, parts.executor)) {}
+    : model_(parts.model),
+      presence_(workspacepages::AssetAvailabilityCache::make(parts.model, parts.executor)) {}
 
 PhoneHandoffChecks::~PhoneHandoffChecks() {
     *alive_ = false;
@@ -109,7 +112,9 @@ PhoneHandoffsPageModel::~PhoneHandoffsPageModel() {
     removeShareFolders(shareFolders_, kit::phoneShareFolder());
 }
 
-QString PhoneHandoffsPageModel::recordingId() const { return recording_ ? idText(*recording_) : QString(); }
+QString PhoneHandoffsPageModel::recordingId() const {
+    return recording_ ? idText(*recording_) : QString();
+}
 void PhoneHandoffsPageModel::setRecordingId(const QString& id) {
     recording_ = qt::uuid(id);
     rebuild();
@@ -207,8 +212,8 @@ void PhoneHandoffsPageModel::share(const QString& id) {
         if (outcome.shares && !outcome.shares->urls.empty()) {
             shareFolders_ = outcome.shares->folders;
             emit changed();
-            emit shareReady(QUrl::fromLocalFile(QString::fromStdString(outcome.shares->urls.front().string())),
-                            title);
+            emit shareReady(
+                QUrl::fromLocalFile(QString::fromStdString(outcome.shares->urls.front().string())), title);
             return;
         }
         emit changed();
@@ -228,7 +233,9 @@ QUrl PhoneHandoffsPageModel::storedAsset(const QString& id) const {
     return asset ? QUrl::fromLocalFile(QString::fromStdString(asset->string())) : QUrl();
 }
 
-void PhoneHandoffsPageModel::stopChecks() { checks_.cancel(); }
+void PhoneHandoffsPageModel::stopChecks() {
+    checks_.cancel();
+}
 
 // ---- windows -------------------------------------------------------------------------------------
 
@@ -243,7 +250,9 @@ void PhoneWindowsPageModel::setExcluded(bool excluded) {
     filter_.reset();
     rebuild();
 }
-QString PhoneWindowsPageModel::recordingFilter() const { return filter_ ? idText(*filter_) : QString(); }
+QString PhoneWindowsPageModel::recordingFilter() const {
+    return filter_ ? idText(*filter_) : QString();
+}
 void PhoneWindowsPageModel::setRecordingFilter(const QString& id) {
     filter_ = qt::uuid(id);
     rebuild();
@@ -270,6 +279,8 @@ void PhoneWindowsPageModel::rebuild() {
         for (const auto& item : s.items) {
             QVariantMap row = line(idText(item.id), item.title, phoneWindowLine(item));
             row["saved"] = !excluded_;
+            row["start"] = item.start;
+            row["duration"] = item.duration;
             rows.push_back(row);
         }
         sections_.push_back(QVariantMap{{"id", idText(s.recording)},
@@ -290,8 +301,10 @@ bool PhoneWindowsPageModel::isStoredSavedWindow(const QString& id) const {
 QString PhoneWindowsPageModel::recordingOf(const QString& id) const {
     if (!parts_.model) return {};
     std::optional<Uuid> recording;
-    if (const auto* w = findById(parts_.model->savedWindows(), id); w && !excluded_) recording = w->recordingId;
-    if (const auto* w = findById(parts_.model->excludedWindows(), id); w && excluded_) recording = w->recordingId;
+    if (const auto* w = findById(parts_.model->savedWindows(), id); w && !excluded_)
+        recording = w->recordingId;
+    if (const auto* w = findById(parts_.model->excludedWindows(), id); w && excluded_)
+        recording = w->recordingId;
     if (!recording) return {};
     for (const auto& r : parts_.model->recordings())
         if (r.id == *recording) return idText(r.id);
@@ -319,10 +332,12 @@ QString PhoneWindowsPageModel::deletionTitle(const QString& id) const {
 }
 
 QString PhoneWindowsPageModel::deletionMessage() const {
-    return excluded_ ? QStringLiteral("The excluded window is removed from this device. New analyses will include "
-                                      "that stretch again.")
-                     : QStringLiteral("The saved window is removed from this device. Runs made from it keep their "
-                                      "own range.");
+    return excluded_ ? QStringLiteral(
+                           "The excluded window is removed from this device. New analyses will include "
+                           "that stretch again.")
+                     : QStringLiteral(
+                           "The saved window is removed from this device. Runs made from it keep their "
+                           "own range.");
 }
 
 bool PhoneWindowsPageModel::deleteWindow(const QString& id) {
@@ -366,7 +381,8 @@ QString PhoneWindowsPageModel::analyze(const QString& id) {
 
 // ---- the window editor ---------------------------------------------------------------------------
 
-PhoneWindowEditorModel::PhoneWindowEditorModel(PhoneRecordPageParts parts, const Uuid& window, QObject* parent)
+PhoneWindowEditorModel::PhoneWindowEditorModel(PhoneRecordPageParts parts, const Uuid& window,
+                                               QObject* parent)
     : QObject(parent), parts_(std::move(parts)) {
     if (!parts_.model) return;
     for (const auto& w : parts_.model->savedWindows())
@@ -391,8 +407,12 @@ void PhoneWindowEditorModel::setName(const QString& name) {
 QString PhoneWindowEditorModel::nameWarning() const {
     return text(phoneWindowNameWarning(name_.toStdString()).value_or(""));
 }
-QString PhoneWindowEditorModel::startText() const { return text(kit::phoneClockTenthsText(start_)); }
-QString PhoneWindowEditorModel::endText() const { return text(kit::phoneClockTenthsText(end_)); }
+QString PhoneWindowEditorModel::startText() const {
+    return text(kit::phoneClockTenthsText(start_));
+}
+QString PhoneWindowEditorModel::endText() const {
+    return text(kit::phoneClockTenthsText(end_));
+}
 QString PhoneWindowEditorModel::lengthText() const {
     return end_ > start_ ? text(kit::phoneDurationText(end_ - start_)) : QStringLiteral("None");
 }
@@ -417,8 +437,12 @@ QString PhoneWindowEditorModel::problem() const {
     if (failed_) return *failed_;
     return text(check().value_or(""));
 }
-bool PhoneWindowEditorModel::canSave() const { return found() && !check(); }
-QString PhoneWindowEditorModel::timeMessage() const { return text(window_editor_texts::timeMessage); }
+bool PhoneWindowEditorModel::canSave() const {
+    return found() && !check();
+}
+QString PhoneWindowEditorModel::timeMessage() const {
+    return text(window_editor_texts::timeMessage);
+}
 
 void PhoneWindowEditorModel::setTime(const QString& which, const QString& typed) {
     if (!recording_) return;
@@ -444,8 +468,7 @@ void PhoneWindowEditorModel::toggle(int index) {
 }
 bool PhoneWindowEditorModel::save() {
     if (!canSave() || !parts_.model) return false;
-    const auto edited =
-        phoneEditedWindow(*window_, name_.toStdString(), start_, end_, chosen_, parts_.now());
+    const auto edited = phoneEditedWindow(*window_, name_.toStdString(), start_, end_, chosen_, parts_.now());
     if (parts_.model->saveSavedWindow(edited)) return true;
     const std::string reason = parts_.model->activeError();
     failed_ = reason.empty() ? text(window_editor_texts::saveFailed) : text(reason);
@@ -498,11 +521,16 @@ QString PhonePresetsPageModel::deletionTitle(const QString& id) const {
 
 QString PhonePresetsPageModel::deletionMessage() const {
     switch (kind_) {
-        case 0: return QStringLiteral("The preset is removed from this device. Runs saved with it keep their own settings.");
-        case 1: return QStringLiteral("The preset is removed from this device. Runs saved with it keep their own steps.");
+        case 0:
+            return QStringLiteral(
+                "The preset is removed from this device. Runs saved with it keep their own settings.");
+        case 1:
+            return QStringLiteral(
+                "The preset is removed from this device. Runs saved with it keep their own steps.");
         default:
-            return QStringLiteral("The channel groups preset is removed from this device. Figures already made with "
-                                  "it do not change.");
+            return QStringLiteral(
+                "The channel groups preset is removed from this device. Figures already made with "
+                "it do not change.");
     }
 }
 
@@ -528,7 +556,9 @@ QVariantMap PhonePresetsPageModel::draft() const {
                                                             ch.index) != g.channelIndexes.end()}});
         groups.push_back(QVariantMap{{"name", text(g.name)}, {"channels", channels}});
     }
-    return {{"recordingName", text(draftRecording_->displayName)}, {"name", text(draft_->name)}, {"groups", groups}};
+    return {{"recordingName", text(draftRecording_->displayName)},
+            {"name", text(draft_->name)},
+            {"groups", groups}};
 }
 
 bool PhonePresetsPageModel::startNewGroups(const QString& recordingId) {
@@ -565,7 +595,9 @@ void PhonePresetsPageModel::renameDraftGroup(int group, const QString& name) {
     emit draftChanged();
 }
 
-QString PhonePresetsPageModel::draftName() const { return draft_ ? text(draft_->name) : QString(); }
+QString PhonePresetsPageModel::draftName() const {
+    return draft_ ? text(draft_->name) : QString();
+}
 
 bool PhonePresetsPageModel::saveDraft(const QString& name) {
     if (!draft_ || !parts_.model) return false;
@@ -625,7 +657,9 @@ PhoneProjectsPageModel::PhoneProjectsPageModel(PhoneRecordPageParts parts, QObje
 
 PhoneProjectsPageModel::~PhoneProjectsPageModel() = default;
 
-QString PhoneProjectsPageModel::projectId() const { return project_ ? idText(*project_) : QString(); }
+QString PhoneProjectsPageModel::projectId() const {
+    return project_ ? idText(*project_) : QString();
+}
 void PhoneProjectsPageModel::setProjectId(const QString& id) {
     project_ = qt::uuid(id);
     rebuild();
@@ -665,14 +699,16 @@ void PhoneProjectsPageModel::rebuild() {
         if (std::find(project->analysisRunIds.begin(), project->analysisRunIds.end(), run.id) !=
             project->analysisRunIds.end())
             runs.push_back(run);
-    std::stable_sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.savedAt > b.savedAt; });
+    std::stable_sort(runs.begin(), runs.end(),
+                     [](const auto& a, const auto& b) { return a.savedAt > b.savedAt; });
     runCount_ = static_cast<int>(runs.size());
     for (std::size_t i = 0; i < runs.size() && i < kProjectRunLimit; ++i) {
         const auto& run = runs[i];
         const Recording* recording = nullptr;
         for (const auto* r : members)
             if (r->id == run.recordingId) recording = r;
-        const std::string name = phoneWithoutSession(recording ? recording->displayName : run.recordingDisplayLabel);
+        const std::string name =
+            phoneWithoutSession(recording ? recording->displayName : run.recordingDisplayLabel);
         runs_.push_back(line(idText(run.id), run.title, name + " | " + phoneRunRangeText(run, recording),
                              text(phoneShortDateText(run.savedAt, now))));
     }
@@ -703,7 +739,8 @@ QString PhoneProjectsPageModel::deletionTitle(const QString& id) const {
 }
 
 QString PhoneProjectsPageModel::deletionMessage() const {
-    return QStringLiteral("Only the project is removed. Its recordings, runs and exports stay on this device.");
+    return QStringLiteral(
+        "Only the project is removed. Its recordings, runs and exports stay on this device.");
 }
 
 bool PhoneProjectsPageModel::deleteProject(const QString& id) {
