@@ -47,7 +47,9 @@ QQuickItem* shown(QQuickItem* root, const QString& name) {
     return nullptr;
 }
 
-QString text(const Uuid& id) { return QString::fromStdString(id.text()); }
+QString text(const Uuid& id) {
+    return QString::fromStdString(id.text());
+}
 
 constexpr auto kHost = R"(
 import QtQuick
@@ -207,13 +209,15 @@ private slots:
         QCOMPARE(handoffs->latest().value("title").toString(), QStringLiteral("Intact"));
         const auto stateOf = [&](const Uuid& id) {
             for (const auto& row : handoffs->rows())
-                if (row.toMap().value("id").toString() == text(id)) return row.toMap().value("state").toString();
+                if (row.toMap().value("id").toString() == text(id))
+                    return row.toMap().value("state").toString();
             return QString();
         };
         QTRY_COMPARE_WITH_TIMEOUT(stateOf(intact.id), QStringLiteral("Verified"), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(stateOf(tampered.id), QStringLiteral("Needs check"), 10000);
         QVERIFY(item("WorkspaceHandoff-" + text(intact.id)));
-        QVERIFY(handoffs->latest().value("line").toString().startsWith(QStringLiteral("Evening Rest | 2 files")));
+        QVERIFY(
+            handoffs->latest().value("line").toString().startsWith(QStringLiteral("Evening Rest | 2 files")));
         QCOMPARE(handoffs->latest().value("chips").toStringList(), (QStringList{"Signal CSV", "README.md"}));
 
         // Share: a verified copy in the compact share folder, gone once the popup closes.
@@ -291,7 +295,8 @@ private slots:
         QCOMPARE(windows->sections().size(), 1);
         const auto rows = windows->sections().front().toMap().value("rows").toList();
         QCOMPARE(rows.size(), 2);
-        QCOMPARE(rows[1].toMap().value("line").toString(), QStringLiteral("00:10 to 00:40 | 30 s | 2 channels"));
+        QCOMPARE(rows[1].toMap().value("line").toString(),
+                 QStringLiteral("00:10 to 00:40 | 30 s | 2 channels"));
         QVERIFY(windows->isStoredSavedWindow(text(a.id)));
         // The long right-to-left name stays on one elided line.
         QQuickItem* longRow = item("WorkspaceWindow-" + text(b.id));
@@ -368,11 +373,12 @@ private slots:
         for (const auto& row : presets->rows()) before.push_back(row.toMap().value("id").toString());
         for (const auto& id : before) QVERIFY(presets->deletePreset(id));
         QCOMPARE(presets->rows().size(), 1);
-        QCOMPARE(presets->rows().front().toMap().value("title").toString(), QStringLiteral("Default Welch 50%"));
+        QCOMPARE(presets->rows().front().toMap().value("title").toString(),
+                 QStringLiteral("Default Welch 50%"));
         QCOMPARE(presets->rows().front().toMap().value("line").toString(),
                  QStringLiteral("Welch PSD | 50% overlap | 5 minutes"));
-        QVERIFY(std::find(before.begin(), before.end(), presets->rows().front().toMap().value("id").toString()) ==
-                before.end());
+        QVERIFY(std::find(before.begin(), before.end(),
+                          presets->rows().front().toMap().value("id").toString()) == before.end());
         // The same for preprocessing presets: the four built-ins come back.
         presets->setKind(1);
         before.clear();
@@ -434,7 +440,8 @@ private slots:
         QCOMPARE(model().preprocessingRuns().front().badChannels.size(), std::size_t{1});
         settings_->sync();
         const AppSettings relaunched(settings_->fileName());
-        QCOMPARE(nevo::compact::phoneHiddenDecisionIds(relaunched), (std::set<std::string>{id.toStdString()}));
+        QCOMPARE(nevo::compact::phoneHiddenDecisionIds(relaunched),
+                 (std::set<std::string>{id.toStdString()}));
     }
 
     void projectPageListsAndDeletes() {
@@ -456,7 +463,8 @@ private slots:
         auto* project = pageModel<PhoneProjectsPageModel>(page);
         QVERIFY(project && project->found());
         QCOMPARE(project->recordings().size(), 1);
-        QVERIFY(project->recordings().front().toMap().value("line").toString().endsWith(QStringLiteral("channels")));
+        QVERIFY(project->recordings().front().toMap().value("line").toString().endsWith(
+            QStringLiteral("channels")));
         QCOMPARE(project->runCount(), 0);  // ids of runs that do not exist are skipped
         page->setProperty("deleting", text(p.id));
         settle(400);

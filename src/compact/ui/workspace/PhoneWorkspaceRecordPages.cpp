@@ -18,10 +18,6 @@ using nevo::qt::text;
 
 namespace {
 
-QString idText(const Uuid& id) {
-    return text(id.text());
-}
-
 template <typename T>
 const T* findById(const std::vector<T>& list, const QString& id) {
     const auto uuid = qt::uuid(id);
@@ -113,14 +109,14 @@ PhoneHandoffsPageModel::~PhoneHandoffsPageModel() {
 }
 
 QString PhoneHandoffsPageModel::recordingId() const {
-    return recording_ ? idText(*recording_) : QString();
+    return recording_ ? qt::idText(*recording_) : QString();
 }
 void PhoneHandoffsPageModel::setRecordingId(const QString& id) {
     recording_ = qt::uuid(id);
     rebuild();
 }
 QString PhoneHandoffsPageModel::highlightedId() const {
-    return highlighted_ ? idText(*highlighted_) : QString();
+    return highlighted_ ? qt::idText(*highlighted_) : QString();
 }
 void PhoneHandoffsPageModel::setHighlightedId(const QString& id) {
     highlighted_ = qt::uuid(id);
@@ -131,7 +127,7 @@ QVariantList PhoneHandoffsPageModel::recordings() const {
     QVariantList list;
     if (parts_.model)
         for (const auto& r : parts_.model->recordings())
-            list.push_back(QVariantMap{{"id", idText(r.id)}, {"name", text(r.displayName)}});
+            list.push_back(QVariantMap{{"id", qt::idText(r.id)}, {"name", text(r.displayName)}});
     return list;
 }
 
@@ -150,17 +146,19 @@ void PhoneHandoffsPageModel::rebuild() {
     for (const auto& r : listed_) {
         const auto asset = phoneConfinedHandoffPath(r, parts_.documents);
         const auto files = asset ? kit::phoneHandoffFiles(*asset) : std::vector<kit::PhoneHandoffFile>{};
-        QVariantMap row = line(idText(r.id), r.title, phoneHandoffLine(r, files, recordings, false, now));
+        QVariantMap row = line(qt::idText(r.id), r.title, phoneHandoffLine(r, files, recordings, false, now));
         state(r, row);
         rows_.push_back(row);
     }
     latest_.clear();
+    hasLatest_ = false;
     if (const auto* r = phoneLatestHandoff(listed_, highlighted_)) {
         const auto asset = phoneConfinedHandoffPath(*r, parts_.documents);
         const auto files = asset ? kit::phoneHandoffFiles(*asset) : std::vector<kit::PhoneHandoffFile>{};
         std::vector<std::string> names;
         for (const auto& f : files) names.push_back(f.name);
-        latest_ = line(idText(r->id), r->title, phoneHandoffLine(*r, files, recordings, true, now));
+        hasLatest_ = true;
+        latest_ = line(qt::idText(r->id), r->title, phoneHandoffLine(*r, files, recordings, true, now));
         state(*r, latest_);
         QStringList chips;
         for (const auto& c : phoneHandoffChips(kit::phoneHandoffLabels(names))) chips.push_back(text(c));
@@ -226,6 +224,10 @@ void PhoneHandoffsPageModel::shareClosed() {
     shareFolders_.clear();
 }
 
+bool PhoneHandoffsPageModel::hasStoredAsset(const QString& id) const {
+    return !storedAsset(id).isEmpty();
+}
+
 QUrl PhoneHandoffsPageModel::storedAsset(const QString& id) const {
     const auto* r = record(id);
     if (!r) return {};
@@ -251,7 +253,7 @@ void PhoneWindowsPageModel::setExcluded(bool excluded) {
     rebuild();
 }
 QString PhoneWindowsPageModel::recordingFilter() const {
-    return filter_ ? idText(*filter_) : QString();
+    return filter_ ? qt::idText(*filter_) : QString();
 }
 void PhoneWindowsPageModel::setRecordingFilter(const QString& id) {
     filter_ = qt::uuid(id);
@@ -270,20 +272,20 @@ void PhoneWindowsPageModel::rebuild() {
     const auto list = phoneWindowList(items, parts_.model->recordings(), query_.toStdString(), filter_);
     chips_.clear();
     for (const auto& c : list.chips)
-        chips_.push_back(QVariantMap{{"value", c.recording ? idText(*c.recording) : QString()},
+        chips_.push_back(QVariantMap{{"value", c.recording ? qt::idText(*c.recording) : QString()},
                                      {"title", text(c.title)},
                                      {"count", static_cast<int>(c.count)}});
     sections_.clear();
     for (const auto& s : list.sections) {
         QVariantList rows;
         for (const auto& item : s.items) {
-            QVariantMap row = line(idText(item.id), item.title, phoneWindowLine(item));
+            QVariantMap row = line(qt::idText(item.id), item.title, phoneWindowLine(item));
             row["saved"] = !excluded_;
             row["start"] = item.start;
             row["duration"] = item.duration;
             rows.push_back(row);
         }
-        sections_.push_back(QVariantMap{{"id", idText(s.recording)},
+        sections_.push_back(QVariantMap{{"id", qt::idText(s.recording)},
                                         {"title", text(s.title)},
                                         {"count", static_cast<int>(s.items.size())},
                                         {"rows", rows}});
@@ -307,7 +309,7 @@ QString PhoneWindowsPageModel::recordingOf(const QString& id) const {
         recording = w->recordingId;
     if (!recording) return {};
     for (const auto& r : parts_.model->recordings())
-        if (r.id == *recording) return idText(r.id);
+        if (r.id == *recording) return qt::idText(r.id);
     return {};  // a recording that is gone opens nothing
 }
 
@@ -494,13 +496,13 @@ void PhonePresetsPageModel::rebuild() {
     rows_.clear();
     if (kind_ == 0)
         for (const auto& p : parts_.model->parameterPresets())
-            rows_.push_back(line(idText(p.id), p.name, phoneParameterPresetLine(p)));
+            rows_.push_back(line(qt::idText(p.id), p.name, phoneParameterPresetLine(p)));
     else if (kind_ == 1)
         for (const auto& p : parts_.model->preprocessingPresets())
-            rows_.push_back(line(idText(p.id), p.name, p.summary));
+            rows_.push_back(line(qt::idText(p.id), p.name, p.summary));
     else
         for (const auto& p : parts_.model->regionPresets())
-            rows_.push_back(line(idText(p.id), p.name, phoneRegionPresetLine(p)));
+            rows_.push_back(line(qt::idText(p.id), p.name, phoneRegionPresetLine(p)));
     emit changed();
 }
 
@@ -508,7 +510,7 @@ QVariantList PhonePresetsPageModel::recordings() const {
     QVariantList list;
     if (parts_.model)
         for (const auto& r : parts_.model->recordings())
-            list.push_back(QVariantMap{{"id", idText(r.id)}, {"name", text(r.displayName)}});
+            list.push_back(QVariantMap{{"id", qt::idText(r.id)}, {"name", text(r.displayName)}});
     return list;
 }
 
@@ -561,7 +563,7 @@ QVariantMap PhonePresetsPageModel::draft() const {
             {"groups", groups}};
 }
 
-bool PhonePresetsPageModel::startNewGroups(const QString& recordingId) {
+bool PhonePresetsPageModel::startNewGroups(const QUuid& recordingId) {
     const auto id = qt::uuid(recordingId);
     draft_.reset();
     draftRecording_.reset();
@@ -658,7 +660,7 @@ PhoneProjectsPageModel::PhoneProjectsPageModel(PhoneRecordPageParts parts, QObje
 PhoneProjectsPageModel::~PhoneProjectsPageModel() = default;
 
 QString PhoneProjectsPageModel::projectId() const {
-    return project_ ? idText(*project_) : QString();
+    return project_ ? qt::idText(*project_) : QString();
 }
 void PhoneProjectsPageModel::setProjectId(const QString& id) {
     project_ = qt::uuid(id);
@@ -669,7 +671,7 @@ void PhoneProjectsPageModel::rebuild() {
     if (!parts_.model) return;
     const auto& projects = parts_.model->projects();
     rows_.clear();
-    for (const auto& p : projects) rows_.push_back(line(idText(p.id), p.name, phoneProjectCountsText(p)));
+    for (const auto& p : projects) rows_.push_back(line(qt::idText(p.id), p.name, phoneProjectCountsText(p)));
     const ResearchProject* project = nullptr;
     if (project_)
         for (const auto& p : projects)
@@ -692,7 +694,7 @@ void PhoneProjectsPageModel::rebuild() {
         if (std::find(project->recordingIds.begin(), project->recordingIds.end(), r.id) !=
             project->recordingIds.end()) {
             members.push_back(&r);
-            recordings_.push_back(line(idText(r.id), r.displayName, phoneProjectRecordingLine(r)));
+            recordings_.push_back(line(qt::idText(r.id), r.displayName, phoneProjectRecordingLine(r)));
         }
     std::vector<AnalysisRunRecord> runs;
     for (const auto& run : parts_.model->analysisRuns())
@@ -709,7 +711,7 @@ void PhoneProjectsPageModel::rebuild() {
             if (r->id == run.recordingId) recording = r;
         const std::string name =
             phoneWithoutSession(recording ? recording->displayName : run.recordingDisplayLabel);
-        runs_.push_back(line(idText(run.id), run.title, name + " | " + phoneRunRangeText(run, recording),
+        runs_.push_back(line(qt::idText(run.id), run.title, name + " | " + phoneRunRangeText(run, recording),
                              text(phoneShortDateText(run.savedAt, now))));
     }
     std::vector<LocalExportRecord> handoffs;
@@ -720,7 +722,8 @@ void PhoneProjectsPageModel::rebuild() {
     for (const auto& r : handoffs) {
         const auto asset = phoneConfinedHandoffPath(r, parts_.documents);
         const auto count = asset ? kit::phoneHandoffFiles(*asset).size() : 0;
-        handoffs_.push_back(line(idText(r.id), r.title, phoneProjectHandoffLine(count, checks_.outcome(r.id)),
+        handoffs_.push_back(line(qt::idText(r.id), r.title,
+                                 phoneProjectHandoffLine(count, checks_.outcome(r.id)),
                                  text(phoneShortDateText(r.createdAt, now))));
     }
     std::vector<Uuid> ids;

@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QUuid>
 #include <QUrl>
 #include <QVariant>
 #include <filesystem>
@@ -79,6 +80,8 @@ class PhoneHandoffsPageModel : public QObject {
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     // {id, title, line, state, stateColour ("green", "orange" or ""), chips}, or empty.
     Q_PROPERTY(QVariantMap latest READ latest NOTIFY changed)
+    Q_PROPERTY(bool hasLatest READ hasLatest NOTIFY changed)
+    Q_PROPERTY(QString latestId READ latestId NOTIFY changed)
     // {id, title, line, state, stateColour}, newest first.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
     Q_PROPERTY(QVariantList recordings READ recordings NOTIFY changed)
@@ -94,6 +97,8 @@ public:
     void setHighlightedId(const QString& id);
     QString subtitle() const { return subtitle_; }
     QVariantMap latest() const { return latest_; }
+    bool hasLatest() const { return hasLatest_; }
+    QString latestId() const { return latest_.value(QStringLiteral("id")).toString(); }
     QVariantList rows() const { return rows_; }
     QVariantList recordings() const;
     bool sharing() const { return shares_ != nullptr; }
@@ -107,6 +112,7 @@ public:
     Q_INVOKABLE void shareClosed();
     // The stored asset itself, for Save to Files; empty when it lies outside the store.
     Q_INVOKABLE QUrl storedAsset(const QString& id) const;
+    Q_INVOKABLE bool hasStoredAsset(const QString& id) const;
     // Stops the checks (the page goes).
     Q_INVOKABLE void stopChecks();
 
@@ -126,6 +132,7 @@ private:
     std::vector<nevo::Uuid> checkedIds_;
     QString subtitle_;
     QVariantMap latest_;
+    bool hasLatest_ = false;
     QVariantList rows_;
     std::shared_ptr<nevo::compact::PhoneRecordShares> shares_;
     std::vector<std::filesystem::path> shareFolders_;
@@ -143,7 +150,9 @@ class PhoneWindowsPageModel : public QObject {
     // {id, title, count, rows: [{id, title, line, saved}]}.
     Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY changed)
-    Q_PROPERTY(QVariantMap emptyText READ emptyText NOTIFY changed)
+    Q_PROPERTY(QString emptyIcon READ emptyIcon NOTIFY changed)
+    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY changed)
+    Q_PROPERTY(QString emptyLine READ emptyLine NOTIFY changed)
 
 public:
     explicit PhoneWindowsPageModel(PhoneRecordPageParts parts, QObject* parent = nullptr);
@@ -158,7 +167,9 @@ public:
     QVariantList chips() const { return chips_; }
     QVariantList sections() const { return sections_; }
     bool isEmpty() const { return isEmpty_; }
-    QVariantMap emptyText() const { return emptyText_; }
+    QString emptyIcon() const { return emptyText_.value(QStringLiteral("icon")).toString(); }
+    QString emptyTitle() const { return emptyText_.value(QStringLiteral("title")).toString(); }
+    QString emptyLine() const { return emptyText_.value(QStringLiteral("line")).toString(); }
 
     // The menu of a row: a saved window still stored (Analyze, Export Segment…, Edit…, Rename),
     // else Open in Viewer.
@@ -280,7 +291,7 @@ public:
     Q_INVOKABLE QString deletionMessage() const;
     Q_INVOKABLE bool deletePreset(const QString& id);
     // The chooser's recording: the new groups open in the editor (false when it is gone).
-    Q_INVOKABLE bool startNewGroups(const QString& recordingId);
+    Q_INVOKABLE bool startNewGroups(const QUuid& recordingId);
     Q_INVOKABLE void toggleDraftChannel(int group, int index);
     Q_INVOKABLE void renameDraftGroup(int group, const QString& name);
     // The editor's Done: the name prompt follows, prefilled with the draft's name.

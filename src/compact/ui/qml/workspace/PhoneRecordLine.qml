@@ -15,7 +15,8 @@ Item {
     width: parent ? parent.width : implicitWidth
     implicitHeight: Math.max(56, texts.implicitHeight + 16)
     Accessible.role: Accessible.StaticText
-    Accessible.name: [title, line, state, time].filter(t => t.length > 0).join(", ")
+    Accessible.name: title + (line.length > 0 ? ", " + line : "") + (state.length > 0 ? ", " + state : "")
+                     + (time.length > 0 ? ", " + time : "")
 
     Column {
         id: texts

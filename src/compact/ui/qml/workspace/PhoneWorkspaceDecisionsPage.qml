@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Nevoscan.Compact
 
 // The Workspace tab's bad-channel decisions, by recording: a swipe takes a decision off this list

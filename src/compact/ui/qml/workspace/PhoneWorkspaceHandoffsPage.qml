@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Nevoscan.ExportPanels
 import Nevoscan.Compact
 
@@ -24,8 +23,7 @@ PhonePage {
     Component.onDestruction: if (model) model.stopChecks()
 
     function saveToFiles(id) {
-        const asset = page.model.storedAsset(id)
-        if (asset.toString().length > 0) saveAs.offer(asset)
+        if (page.model.hasStoredAsset(id)) saveAs.offer(page.model.storedAsset(id))
     }
 
     Connections {
@@ -58,7 +56,7 @@ PhonePage {
         Column {
             id: content
             width: parent.width
-            readonly property bool hasLatest: page.model !== null && page.model.latest.id !== undefined
+            readonly property bool hasLatest: page.model !== null && page.model.hasLatest
             PhoneRecordsEmpty {
                 visible: !content.hasLatest
                 objectName: "WorkspaceHandoffsEmpty"
@@ -141,12 +139,12 @@ PhonePage {
                             text: "Share"
                             kind: "accent"
                             identifier: "WorkspaceHandoffShare"
-                            onClicked: page.model.share(latest.record.id)
+                            onClicked: page.model.share(page.model.latestId)
                         }
                         PhoneSmallButton {
                             text: "Files"
                             identifier: "WorkspaceHandoffFiles"
-                            onClicked: page.saveToFiles(latest.record.id)
+                            onClicked: page.saveToFiles(page.model.latestId)
                         }
                     }
                 }

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Nevoscan.Compact
 
 // The Workspace tab's presets, one kind at a time (analysis parameters, preprocessing, channel

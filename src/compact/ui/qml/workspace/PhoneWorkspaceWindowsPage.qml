@@ -101,9 +101,9 @@ PhonePage {
             PhoneRecordsEmpty {
                 visible: page.model !== null && page.model.isEmpty
                 objectName: "WorkspaceWindowsEmpty"
-                icon: page.model ? page.model.emptyText.icon : ""
-                title: page.model ? page.model.emptyText.title : ""
-                line: page.model ? page.model.emptyText.line : ""
+                icon: page.model ? page.model.emptyIcon : ""
+                title: page.model ? page.model.emptyTitle : ""
+                line: page.model ? page.model.emptyLine : ""
             }
             Flickable {
                 visible: page.model !== null && !page.model.isEmpty
