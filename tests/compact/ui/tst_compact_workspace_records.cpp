@@ -473,6 +473,72 @@ private slots:
         QTRY_VERIFY(model().researchProjects().empty());
         QTRY_COMPARE(host_->property("depth").toInt(), 1);
     }
+
+    // Pictures of each page over fixture records, light and dark, into NEVOSCAN_RECORD_SHOTS (a
+    // folder) when it is set; nothing otherwise.
+    void pictures() {
+        const QString folder = qEnvironmentVariable("NEVOSCAN_RECORD_SHOTS");
+        if (folder.isEmpty()) QSKIP("NEVOSCAN_RECORD_SHOTS is not set");
+        const auto now = nevo::Timestamp::now();
+        storedHandoff("Night spindles", now.addingSeconds(-3600));
+        nevo::SavedResearchWindow w;
+        w.id = Uuid::random();
+        w.recordingId = recordingId_;
+        w.label = "Eyes closed baseline";
+        w.start = 10;
+        w.duration = 30;
+        w.channelIndexes = {0, 1, 2};
+        auto w2 = w;
+        w2.id = Uuid::random();
+        w2.label = "\u05d7\u05dc\u05d5\u05df " + std::string(200, 'w');
+        w2.start = 60;
+        nevo::PreprocessingRun run;
+        run.id = Uuid::random();
+        run.recordingId = recordingId_;
+        run.recordingAnonymizedId = "QVR-1";
+        run.createdAt = now;
+        nevo::BadChannelMark m;
+        m.channelIndex = 1;
+        m.channelLabel = "Fp2";
+        m.confirmedByUser = true;
+        m.markedAt = now;
+        run.badChannels = {m};
+        nevo::SuggestedBadChannel sb;
+        sb.channelIndex = 3;
+        sb.channelLabel = "C3";
+        sb.sensitivity = nevo::BadChannelSensitivity::standard;
+        run.suggestedBadChannels = {sb};
+        nevo::ResearchProject p;
+        p.name = "Sleep study";
+        p.note = "Overnight recordings of the pilot group";
+        p.recordingIds = {recordingId_};
+        for (const auto& r : model().exportRecords()) p.exportRecordIds.push_back(r.id);
+        QVERIFY(change([&](nevo::ResearchWorkspaceState& d) {
+            d.savedWindows = {w, w2};
+            d.preprocessingRuns.push_back(run);
+            d.projects = {p};
+        }));
+        struct Shot {
+            const char* name;
+            QString kind;
+            QVariantMap props;
+        };
+        const std::vector<Shot> shots = {
+            {"handoffs", "handoffs", {}}, {"windows", "windows", {}},
+            {"presets", "presets", {}},   {"decisions", "decisions", {}},
+            {"projects", "projects", {}}, {"project", "project", {{"projectId", text(p.id)}}},
+        };
+        for (const bool dark : {false, true}) {
+            app_->appModel()->setAppearance(dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            for (const auto& shot : shots) {
+                show(shot.kind, shot.props);
+                settle(1200);
+                const QString file = folder + "/" + shot.name + (dark ? "-dark" : "-light") + ".png";
+                QVERIFY(window_->grabWindow().save(file));
+            }
+        }
+        app_->appModel()->setAppearance(QStringLiteral("system"));
+    }
 };
 
 NEVOSCAN_QTEST_MAIN(CompactWorkspaceRecordsTest)

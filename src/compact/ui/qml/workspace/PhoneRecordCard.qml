@@ -35,10 +35,16 @@ PhoneCard {
             }
             Component {
                 id: plain
+                PhoneBoundLoader {
+                    fillsWidth: true
+                    sourceComponent: card.tappable ? tapped : still
+                }
+            }
+            Component {
+                id: tapped
                 PhoneRowButton {
                     identifier: card.identifierPrefix + entry.modelData.id
                     accessibleName: entry.modelData.title
-                    enabled: card.tappable
                     onClicked: card.tapped(entry.modelData.id)
                     PhoneRecordLine {
                         title: entry.modelData.title
@@ -47,6 +53,18 @@ PhoneCard {
                         state: entry.modelData.state || ""
                         stateColour: entry.modelData.stateColour || ""
                     }
+                }
+            }
+            Component {
+                id: still
+                // A row without an action: no pressed look, not dimmed.
+                PhoneRecordLine {
+                    objectName: card.identifierPrefix + entry.modelData.id
+                    title: entry.modelData.title
+                    line: entry.modelData.line
+                    time: entry.modelData.time || ""
+                    state: entry.modelData.state || ""
+                    stateColour: entry.modelData.stateColour || ""
                 }
             }
             Component {
