@@ -201,6 +201,7 @@ PhonePage {
     PhoneRecordingSheetView {
         id: recordingSheets
         sheets: page.home.sheets
+        compact: page.compact
         recordingId: page.recordingId
         sheet: page.model.sheet
         segmentStart: page.model.segmentStart

@@ -13,6 +13,7 @@ PhoneSheet {
     id: sheet
     property PhoneHandoffSheetModel model: null
     property PhoneSheetMaker sheets: null
+    property CompactWindowModel compact: null
     property var recordingId
     property var pendingFolders: []
 
@@ -515,22 +516,11 @@ PhoneSheet {
         Loader {
             anchors.fill: parent
             active: sheet.model !== null && sheet.model.opensWorkspace
-            sourceComponent: Rectangle {
-                color: PhonePalette.pageGround
-                PhonePageHeader {
-                    id: handoffsHeader
-                    width: parent.width
-                    title: "Research Handoffs"
-                    handlesBack: true
-                    onBack: sheet.model.opensWorkspace = false
-                }
-                PhoneEmptyState {
-                    y: handoffsHeader.height + 120
-                    width: parent.width
-                    icon: "clock.arrow.circlepath"
-                    title: "Research Handoffs"
-                    line: "The saved handoffs list of the compact layout is not built yet. Widen the window to see it in the workspace."
-                }
+            sourceComponent: PhoneWorkspaceHandoffsPage {
+                compact: sheet.compact
+                recordingId: String(sheet.recordingId)
+                handlesBack: true
+                onBack: sheet.model.opensWorkspace = false
             }
         }
     }

@@ -17,6 +17,9 @@ PhonePage {
     property string openRow: ""
     property string deleting: ""
     property string newHandoffRecording: ""
+    // Shown inside a sheet: the back control asks the sheet (`back`) instead of a stack.
+    property bool handlesBack: false
+    signal back()
 
     objectName: "PhoneWorkspaceHandoffsPage"
     hidesTabBar: true
@@ -38,6 +41,8 @@ PhonePage {
         width: parent.width
         title: "Research Handoffs"
         subtitle: page.model ? page.model.subtitle : ""
+        handlesBack: page.handlesBack
+        onBack: page.back()
         PhoneRoundButton {
             icon: "plus"
             label: "New Research Handoff"
