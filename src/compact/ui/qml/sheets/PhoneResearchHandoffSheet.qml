@@ -513,15 +513,25 @@ PhoneSheet {
                 onBack: sheet.model.showsMore = false
             }
         }
+        // The recording's Research Handoffs page, loaded by its file: the page itself offers a new
+        // handoff through this sheet, so naming its type here would make the two types contain each
+        // other.
         Loader {
+            id: workspaceLoader
             anchors.fill: parent
-            active: sheet.model !== null && sheet.model.opensWorkspace
-            sourceComponent: PhoneWorkspaceHandoffsPage {
-                compact: sheet.compact
-                recordingId: String(sheet.recordingId)
-                handlesBack: true
-                onBack: sheet.model.opensWorkspace = false
+            readonly property bool wanted: sheet.model !== null && sheet.model.opensWorkspace
+            onWantedChanged: {
+                if (wanted)
+                    setSource(Qt.resolvedUrl("../workspace/PhoneWorkspaceHandoffsPage.qml"),
+                              { compact: sheet.compact, recordingId: String(sheet.recordingId), handlesBack: true })
+                else
+                    source = ""
             }
+        }
+        Connections {
+            target: workspaceLoader.item
+            ignoreUnknownSignals: true
+            function onBack() { sheet.model.opensWorkspace = false }
         }
     }
 
