@@ -8,6 +8,7 @@
 // (anonymous header fields, the cleared start date, no annotations after "Remove All Annotation
 // Text") and the package (events.tsv parses; load_mne.py gives the summary's channels and length).
 #include <QProcess>
+#include <QUuid>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -416,6 +417,35 @@ private slots:
         QCOMPARE(item(QStringLiteral("ElectrodePlacementPlace"))->isEnabled(), placement->canPlace());
         QCOMPARE(placement->summary().isEmpty(), placement->panel()->chosen() == nullptr);
         closeSheets();
+    }
+
+    // The full-window viewer opens over the Home tab and over the recording page with the
+    // recording asked for, and its back button closes the cover it is in.
+    void theViewerOpensFromHomeAndFromTheRecordingPage() {
+        QQuickItem* homeView = item(QStringLiteral("PhoneHomeView"));
+        QVERIFY(homeView);
+        QObject* home = homeView->property("home").value<QObject*>();
+        QVERIFY(home);
+        QVERIFY(!item(QStringLiteral("PhoneViewerHost")));
+        QVERIFY(QMetaObject::invokeMethod(home, "openViewer", Q_ARG(QUuid, QUuid(recordingId_)),
+                                          Q_ARG(QVariant, QVariant())));
+        QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("PhoneViewerTraces")), 10000);
+        QCOMPARE(item(QStringLiteral("PhoneViewerHost"))->property("recordingId").toString(), recordingId_);
+        QObject* viewer = item(QStringLiteral("PhoneViewerHost"))->property("model").value<QObject*>();
+        QVERIFY(viewer);
+        QTRY_COMPARE(viewer->property("recordingName").toString(), QStringLiteral("Evening Rest"));
+        QVERIFY(click(QStringLiteral("ViewerBackButton")));
+        QTRY_VERIFY(!item(QStringLiteral("PhoneViewerHost")));
+        QVERIFY(!home->property("hasViewer").toBool());
+
+        QObject* page = recordingPage();
+        QVERIFY(page);
+        QVERIFY(QMetaObject::invokeMethod(page, "openViewer"));
+        QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("PhoneViewerTraces")), 10000);
+        QCOMPARE(item(QStringLiteral("PhoneViewerHost"))->property("recordingId").toString(), recordingId_);
+        QVERIFY(click(QStringLiteral("ViewerBackButton")));
+        QTRY_VERIFY(!item(QStringLiteral("PhoneViewerHost")));
+        QVERIFY(!page->property("hasViewer").toBool());
     }
 };
 
