@@ -18,7 +18,10 @@
 #include "compact/ui/CompactWindowModel.h"
 #include "compact/ui/viewer/CompactViewerModel.h"
 #include "compact/viewer/PhoneViewerSignal.h"
+#include "exportpanels/ExportPanelAppModelAdapter.h"
+#include "exportpanels/ExportService.h"
 #include "kit/ui/GuiThreadExecutor.h"
+#include "store/LibraryPatient.h"
 #include "kit/ui/QtConversions.h"
 #include "prepare/PrepareSignalAppModelAdapter.h"
 #include "prepare/ui/PreparePageHostMaker.h"
@@ -103,6 +106,11 @@ class CompactViewerTest : public QObject, nevo::testing::ViewerAppFixture {
         eyes.onsetSeconds = 3;
         eyes.text = "Eyes closed";
         first.annotations = {blink, eyes};
+        nevo::store::LibraryPatient subject;
+        subject.id = *nevo::Uuid::parse("20000000-0000-4000-8000-000000000001");
+        subject.name = "Subject A";
+        first.patientID = subject.id;
+        nevo::store::LibraryPatientStore(root).save({subject});
         nevo::Recording second = writeRecording(nevo::testing::sineChannels(4, 200), recordingId(2),
                                                 "Night Two", "QVR-00000002", 200, 1'735'689'602);
         second.lastViewedSeconds = 125;
@@ -118,6 +126,10 @@ class CompactViewerTest : public QObject, nevo::testing::ViewerAppFixture {
         WorkspaceWindowContext context;
         context.library = std::make_shared<nevo::workspace::WorkspaceLibraryAdapter>(app_->model());
         context.viewer = counting_;
+        context.executor = std::make_shared<GuiThreadExecutor>();
+        context.exportPanels =
+            std::make_shared<nevo::exportpanels::ExportPanelAppModelAdapter>(app_->model());
+        context.exports = nevo::exportpanels::ExportService::make(context.executor, std::nullopt);
         context.preparePages = std::make_shared<PreparePageHostMaker>(
             std::make_shared<nevo::prepare::PrepareSignalAppModelAdapter>(app_->model()),
             std::make_shared<GuiThreadExecutor>());
@@ -315,6 +327,136 @@ private slots:
         click(QStringLiteral("ViewerWindow-30 s"));
         QCOMPARE(model_->viewer()->paging()->windowDuration(), 30.0);
         QCOMPARE(model_->windowText(), QStringLiteral("30 s"));
+    }
+
+    // Montage's Edit Pairs and Save as Preset…, Export's Segment and Research Handoff: the panel gives
+    // way to its sheet over the viewer, which starts from the window on screen.
+    void thePanelsLeadOnToTheRecordingSheets() {
+        QVERIFY(show({390, 844}));
+        const struct {
+            const char* panel;
+            const char* marker;
+            const char* row;
+            const char* sheet;
+        } cases[] = {
+            {"montage", "ViewerMontageEditPairs", "ViewerMontageEditPairs", "PhoneMontageEditor"},
+            {"montage", "ViewerMontageSavePreset", "ViewerMontageSavePreset", "PhoneMontageEditor"},
+            {"export", "ViewerExportSegment", "ViewerExportSegment", "PhoneExportSegment"},
+            {"export", "ViewerResearchHandoff", "ViewerResearchHandoff", "ResearchHandoffSheet"},
+        };
+        for (const auto& c : cases) {
+            const QString sheet = QString::fromLatin1(c.sheet);
+            QVERIFY2(openPanel(QString::fromLatin1(c.panel), QString::fromLatin1(c.marker)), c.row);
+            click(QString::fromLatin1(c.row));
+            QCOMPARE(model_->openPanel(), QString());
+            QTRY_VERIFY2(shownInWindow(sheet), c.sheet);
+            if (sheet == QLatin1String("ResearchHandoffSheet")) {
+                // The window on screen is the handoff's range: 00:20 to 00:30.
+                QTRY_VERIFY(shownInWindow(QStringLiteral("HandoffRange-Current")));
+                auto* handoff = root_->findChild<QObject*>(QStringLiteral("PhoneResearchHandoffSheet"));
+                QVERIFY(handoff);
+                auto* sheetModel = handoff->property("model").value<QObject*>();
+                QVERIFY(sheetModel);
+                QCOMPARE(sheetModel->property("scopeKind").toString(),
+                         QStringLiteral("Current Viewer Window"));
+                QCOMPARE(sheetModel->property("viewerStart").toDouble(), 20.0);
+                QCOMPARE(sheetModel->property("viewerDuration").toDouble(), 10.0);
+            }
+            if (sheet == QLatin1String("PhoneExportSegment")) {
+                auto* segment = root_->findChild<QObject*>(QStringLiteral("PhoneSegmentExportSheet"));
+                QVERIFY(segment);
+                auto* segmentModel = segment->property("segment").value<QObject*>();
+                QVERIFY(segmentModel);
+                QCOMPARE(segmentModel->property("startSeconds").toDouble(), 20.0);
+                QCOMPARE(segmentModel->property("endSeconds").toDouble(), 30.0);
+            }
+            grab(QStringLiteral("compact-viewer-sheet-%1.png").arg(QString::fromLatin1(c.row)));
+            host_->setProperty("sheet", QString());
+            QTRY_VERIFY2(!shownInWindow(sheet), c.sheet);
+        }
+    }
+
+    // The selection bar: Analyze lists the modules and keeps a route over the window and the
+    // selected rows, then shows the module's page over the viewer; Colour stores the rows' colour.
+    void theSelectionBarAnalyzesAndColoursTheSelectedRows() {
+        QVERIFY(show({390, 844}));
+        model_->viewer()->setSelectedTraceIds({QStringLiteral("channel-1"), QStringLiteral("channel-3")});
+        QTRY_VERIFY(shown(QStringLiteral("SelectedChannelActions")));
+        QCOMPARE(model_->analyzeItems().size(), 8);
+        QCOMPARE(model_->analyzeItems().first().toMap().value("title").toString(),
+                 QStringLiteral("Power Spectral Analysis"));
+        click(QStringLiteral("ViewerSelectedAnalyze"));
+        QTRY_VERIFY(shownInWindow(QStringLiteral("ViewerAnalyze-Time-Domain Signal Metrics")));
+        grab(QStringLiteral("compact-viewer-analyze-menu.png"));
+        QQuickItem* entry = nevo::testing::findItem(
+            view_->contentItem(), QStringLiteral("ViewerAnalyze-Time-Domain Signal Metrics"));
+        QTest::mouseClick(view_.get(), Qt::LeftButton, {},
+                          entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2)).toPoint());
+        QTRY_VERIFY(!host_->property("analysisRoute").toString().isEmpty());
+        const QString id = host_->property("analysisRoute").toString();
+        const auto* route = compact_->route(id);
+        QVERIFY(route);
+        QCOMPARE(route->module, nevo::analysispages::ResearchAnalysisModule::timeDomain);
+        QCOMPARE(route->context.recording.id, recordingId(1));
+        QCOMPARE(route->context.visibleStart, 20.0);
+        QCOMPARE(route->context.visibleDuration, 10.0);
+        QCOMPARE(route->context.initialChannelIndexes, (std::vector<std::int64_t>{1, 3}));
+        QCOMPARE(route->context.initialDataSourceID, std::string("raw"));
+        QVERIFY(!compact_->routeShowsPowerSpectrum(id));
+        auto* stack = nevo::testing::findItem(view_->contentItem(), QStringLiteral("ViewerAnalysisStack"));
+        QTRY_VERIFY(stack && stack->property("currentItem").value<QQuickItem*>());
+        QCOMPARE(stack->property("currentItem").value<QQuickItem*>()->property("routeId").toString(), id);
+        grab(QStringLiteral("compact-viewer-analysis-page.png"));
+        host_->setProperty("analysisRoute", QString());
+        QTRY_VERIFY(!nevo::testing::findItem(view_->contentItem(), QStringLiteral("ViewerAnalysisStack")));
+        // The power spectrum has a page of its own.
+        QVERIFY(QMetaObject::invokeMethod(host_, "openAnalysis",
+                                          Q_ARG(QVariant, QStringLiteral("Power Spectral Analysis"))));
+        QVERIFY(compact_->routeShowsPowerSpectrum(host_->property("analysisRoute").toString()));
+        host_->setProperty("analysisRoute", QString());
+        // A title that names no module keeps nothing.
+        QCOMPARE(model_->launchAnalysis(QStringLiteral("Spectrum")), QString());
+
+        QCOMPARE(model_->colourItems().size(), 6);
+        click(QStringLiteral("ViewerSelectedColour"));
+        QTRY_VERIFY(shownInWindow(QStringLiteral("ViewerRowColour-Teal")));
+        grab(QStringLiteral("compact-viewer-colour-menu.png"));
+        entry = nevo::testing::findItem(view_->contentItem(), QStringLiteral("ViewerRowColour-Teal"));
+        QTest::mouseClick(view_.get(), Qt::LeftButton, {},
+                          entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2)).toPoint());
+        QTRY_VERIFY(bool(storedRecording(recordingId(1)).rowDisplay));
+        const auto display = storedRecording(recordingId(1)).rowDisplay.optional().value();
+        QCOMPARE(display.size(), std::size_t(2));
+        QCOMPARE(display.at("channel-1").colorName, std::optional<std::string>("Teal"));
+        QCOMPARE(display.at("channel-3").colorName, std::optional<std::string>("Teal"));
+    }
+
+    // Details names the recording's subject; the red tag shows the time under the pointer.
+    void detailsNameTheSubjectAndTheRedTagFollowsThePointer() {
+        QVERIFY(show({390, 844}));
+        QString subject;
+        for (const QVariant& group : model_->detailGroups())
+            for (const QVariant& row : group.toList())
+                if (row.toMap().value("label").toString() == QLatin1String("Subject"))
+                    subject = row.toMap().value("value").toString();
+        QCOMPARE(subject, QStringLiteral("Subject A"));
+        QVERIFY(!shown(QStringLiteral("ViewerRedTag")));
+        QQuickItem* traces = item(QStringLiteral("PhoneViewerTraces"));
+        const double labelWidth = traces->property("labelWidth").toDouble();
+        const double plotWidth = traces->property("plotWidth").toDouble();
+        const QPoint at =
+            traces->mapToScene(QPointF(labelWidth + plotWidth / 2, traces->height() / 2)).toPoint();
+        QTest::mouseMove(view_.get(), at);
+        QTRY_VERIFY(shown(QStringLiteral("ViewerRedTag")));
+        QQuickItem* tag = item(QStringLiteral("ViewerRedTag"));
+        const QString time = tag->property("time").toString();
+        QVERIFY2(time.startsWith(QStringLiteral("00:2")), qPrintable(time));
+        QCOMPARE(time,
+                 model_->timeTagText(model_->viewer()->tools()->hover().value("x").toDouble(), plotWidth));
+        // Centred on the line, inside the plot.
+        const double centre = tag->mapToScene(QPointF(tag->width() / 2, 0)).x();
+        QVERIFY(std::abs(centre - at.x()) <= 2);
+        grab(QStringLiteral("compact-viewer-red-tag.png"));
     }
 
     void theChannelChipsSaveThroughTheApplication() {

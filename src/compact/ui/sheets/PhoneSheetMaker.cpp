@@ -9,6 +9,7 @@
 #include "compact/ui/sheets/PhoneSheetShares.h"
 #include "exportpanels/ExportPanelAppModel.h"
 #include "kit/ui/QtConversions.h"
+#include "viewer/ui/ViewerModel.h"
 
 namespace ep = nevo::exportpanels;
 
@@ -34,6 +35,23 @@ PhoneHandoffSheetModel* PhoneSheetMaker::makeHandoff(QObject* owner, const QUuid
     inputs.start = 0;
     inputs.end = std::min(30.0, std::max(0.0, recording->durationSeconds));
     inputs.channelIndexes = recording->selectedSignalChannelIndexes();
+    sheet->open(app, context_.executor, ep::standardHandoffEngine(), context_.exports,
+                nevo::compact::phoneSheetShareServices(app, context_.executor), std::move(inputs));
+    return sheet;
+}
+
+PhoneHandoffSheetModel* PhoneSheetMaker::makeViewerHandoff(QObject* owner, ViewerModel* viewer) {
+    auto* sheet = adopt(owner, new PhoneHandoffSheetModel());
+    const auto app = context_.exportPanels;
+    if (!app || !viewer) return sheet;
+    const auto id = nevo::qt::uuid(viewer->recordingId());
+    if (!id) return sheet;
+    const auto recording = app->currentRecording(*id);
+    if (!recording) return sheet;
+    nevo::workspace::ResearchHandoffPageInputs inputs;
+    inputs.recording = *recording;
+    inputs.viewerContext = viewer->currentViewContext();
+    if (const auto run = viewer->activeCleanedRun()) inputs.preferredPreprocessingRunID = run->id;
     sheet->open(app, context_.executor, ep::standardHandoffEngine(), context_.exports,
                 nevo::compact::phoneSheetShareServices(app, context_.executor), std::move(inputs));
     return sheet;

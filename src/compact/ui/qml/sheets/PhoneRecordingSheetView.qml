@@ -1,15 +1,18 @@
 import QtQuick
 import Nevoscan.Compact
+import Nevoscan.Viewer
 
 // One recording sheet by its `PhoneRecordingSheet` raw value, over the window's sheet maker:
 // "handoff" (Research Handoff), "segment" (Export Segment from `segmentStart` to `segmentEnd`),
 // "montagePairs" (the montage editor), "electrodeMap" (electrode placement). `dismissed` once the
-// sheet has closed. `handles(sheet)` tells whether a raw value is one of these.
+// sheet has closed. `handles(sheet)` tells whether a raw value is one of these. Opened over the
+// compact viewer, `viewer` is its screen: the handoff then starts from the window on screen.
 Item {
     id: view
     property PhoneSheetMaker sheets: null
     property var recordingId
     property string sheet: ""
+    property ViewerModel viewer: null
     property real segmentStart: 0
     property real segmentEnd: 10
     signal dismissed()
@@ -23,7 +26,8 @@ Item {
         sourceComponent: PhoneResearchHandoffSheet {
             sheets: view.sheets
             recordingId: view.recordingId
-            model: view.sheets.makeHandoff(this, view.recordingId)
+            model: view.viewer ? view.sheets.makeViewerHandoff(this, view.viewer)
+                               : view.sheets.makeHandoff(this, view.recordingId)
             onDismissed: view.dismissed()
         }
     }
