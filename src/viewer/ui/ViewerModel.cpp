@@ -592,6 +592,7 @@ void ViewerModel::appear() {
     }
     const auto tab = ws::WorkspaceTab::fromKey(tabKey_.toStdString());
     *context_ = Context{};
+    context_->cleanedRunID = fixedCleanedRunID_;
     paging_->screenAppeared();
     if (ws::WorkspaceModel* core = app_->windowTabs(); core && tab) {
         using Case = ws::WorkspaceTab::Case;

@@ -16,6 +16,7 @@
 #include <fstream>
 
 #include "compact/ui/CompactWindowModel.h"
+#include "compact/ui/preprocess/PhonePreparePageModel.h"
 #include "compact/ui/viewer/CompactViewerModel.h"
 #include "compact/viewer/PhoneViewerSignal.h"
 #include "exportpanels/ExportPanelAppModelAdapter.h"
@@ -457,6 +458,46 @@ private slots:
         const double centre = tag->mapToScene(QPointF(tag->width() / 2, 0)).x();
         QVERIFY(std::abs(centre - at.x()) <= 2);
         grab(QStringLiteral("compact-viewer-red-tag.png"));
+    }
+
+    // Prepare Signal's Open Cleaned Signal, once its run is saved: the run in the full-window
+    // viewer, cleaned, with its banner and no recording to switch to.
+    void openCleanedSignalShowsTheSavedRunInTheViewer() {
+        QVERIFY(show({390, 844}));
+        model_->viewer()->setModalFlag(QStringLiteral("showPrepareSignal"), true);
+        QTRY_VERIFY(shownInWindow(QStringLiteral("PreprocessSignalPhone")));
+        QQuickItem* pageItem =
+            nevo::testing::findItem(view_->contentItem(), QStringLiteral("PreprocessSignalPhone"));
+        auto* prepare = pageItem->property("model").value<PhonePreparePageModel*>();
+        QVERIFY(prepare);
+        QTRY_VERIFY_WITH_TIMEOUT(!prepare->windowStep().value("isLoading").toBool() &&
+                                     prepare->windowStep().value("hasTraces").toBool(),
+                                 30'000);
+        prepare->setStep(4);
+        prepare->perform(QStringLiteral("save"));
+        QTRY_VERIFY_WITH_TIMEOUT(prepare->savedID().has_value(), 30'000);
+        const QString runId = QString::fromStdString(prepare->savedID()->text());
+        QTRY_VERIFY(shownInWindow(QStringLiteral("PreprocessOpenCleanedSignal")));
+        prepare->perform(QStringLiteral("openCleaned"));
+        QTRY_COMPARE(pageItem->property("cleanedRunId").toString().toLower(), runId.toLower());
+        // The second host, over the Prepare Signal cover.
+        QQuickItem* cleaned = nullptr;
+        const std::function<void(QQuickItem*)> look = [&](QQuickItem* at) {
+            if (at->objectName() == QLatin1String("PhoneViewerHost") &&
+                !at->property("cleanedRunId").toString().isEmpty())
+                cleaned = at;
+            for (QQuickItem* child : at->childItems()) look(child);
+        };
+        QTRY_VERIFY((look(view_->contentItem()), cleaned != nullptr));
+        QCOMPARE(cleaned->property("cleanedRunId").toString().toLower(), runId.toLower());
+        auto* viewer = cleaned->property("model").value<CompactViewerModel*>();
+        QVERIFY(viewer && viewer->viewer());
+        QTRY_VERIFY(viewer->viewer()->showsCleanedRun());
+        QCOMPARE(viewer->viewer()->cleanedRunId(), nevo::qt::quuid(*prepare->savedID()));
+        QVERIFY(!viewer->cleanedText().isEmpty());
+        QVERIFY(!viewer->canSwitch());
+        QTRY_VERIFY(nevo::testing::findItem(cleaned, QStringLiteral("ViewerCleanedBanner"))->isVisible());
+        grab(QStringLiteral("compact-viewer-cleaned.png"));
     }
 
     void theChannelChipsSaveThroughTheApplication() {

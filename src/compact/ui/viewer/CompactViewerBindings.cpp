@@ -196,11 +196,13 @@ void CompactViewerModel::closePrepareSignal() {
 
 // ---- opening and switching --------------------------------------------------------------------
 
-void CompactViewerModel::open(const QUuid& recordingId, const QVariant& start) {
+void CompactViewerModel::open(const QUuid& recordingId, const QVariant& start, const QUuid& cleanedRunId) {
     if (!viewer_) return;
     pendingStart_ = numberOf(start);
     const QString key = recordingKey(recordingId);
-    if (viewer_->tabKey() == key && viewer_->hasAppeared()) {
+    const auto run = nevo::qt::uuid(cleanedRunId);
+    viewer_->setFixedCleanedRun(run);
+    if (viewer_->tabKey() == key && viewer_->hasAppeared() && !run) {
         if (pendingStart_) viewer_->paging()->setWindowStart(*pendingStart_);
         pendingStart_.reset();
         return;

@@ -260,8 +260,10 @@ public:
     Q_INVOKABLE QVariant switchStart(const QVariant& lastViewedSeconds) const;
 
     // ---- the bound screen's actions ----
-    // Shows the recording, from `start` seconds (undefined: the viewer's own).
-    Q_INVOKABLE void open(const QUuid& recordingId, const QVariant& start);
+    // Shows the recording, from `start` seconds (undefined: the viewer's own), or the saved
+    // preprocessing run `cleanedRunId` of it cleaned (null: the recording).
+    Q_INVOKABLE void open(const QUuid& recordingId, const QVariant& start,
+                          const QUuid& cleanedRunId = QUuid());
     // The screen goes away (the host closes).
     Q_INVOKABLE void close();
     // The recents menu's choice: that recording from five seconds before its last viewed place.

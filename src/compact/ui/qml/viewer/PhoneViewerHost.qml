@@ -14,6 +14,8 @@ Rectangle {
     property CompactWindowModel compact: null
     property string recordingId: ""
     property var start: undefined
+    // A saved preprocessing run of the recording to show cleaned ("": the recording itself).
+    property string cleanedRunId: ""
     readonly property CompactViewerModel model: compact ? compact.makeViewer(host) : null
     readonly property ViewerModel viewer: model ? model.viewer : null
     readonly property bool sideways: width > height
@@ -62,7 +64,7 @@ Rectangle {
         else host.close()
     }
 
-    Component.onCompleted: if (model) model.open(recordingId, start)
+    Component.onCompleted: if (model) model.open(recordingId, start, cleanedRunId)
     Component.onDestruction: if (model) model.close()
 
     Connections {
@@ -463,6 +465,7 @@ Rectangle {
         sourceComponent: PhonePreprocessHost {
             objectName: "ViewerPrepareSignalCover"
             model: host.compact.makePrepare(host, host.recordingId)
+            compact: host.compact
             shown: true
             onClosed: host.model.closePrepareSignal()
         }
