@@ -402,12 +402,21 @@ private slots:
         QCOMPARE(model().recordings().front().montagePreset, before);
     }
 
-    // Electrode placement: the guess, the import row, and Place off until a candidate places.
+    // Electrode placement, from the electrode map: the guess, the import row, and Place off until a
+    // candidate places.
     void electrodePlacementSheet() {
         QObject* page = recordingPage();
         QVERIFY(page);
         QMetaObject::invokeMethod(page, "showSheet", Q_ARG(QString, QStringLiteral("electrodeMap")));
+        // The electrode map first; its placement start leads on to the placement sheet.
+        QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("ElectrodeMapPhone")), 10000);
+        QObject* map = nullptr;
+        for (auto* sheet : window_->findChildren<QObject*>(QStringLiteral("PhoneElectrodeMapSheet")))
+            map = sheet->property("map").value<QObject*>();
+        QVERIFY(map);
+        map->setProperty("placement", QStringLiteral("chooseLayout"));
         QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("ElectrodePlacementGuess")), 10000);
+        QTRY_VERIFY(!item(QStringLiteral("ElectrodeMapPhone")));
         QVERIFY(item(QStringLiteral("ElectrodePlacementImport")));
         PhoneElectrodePlacementModel* placement = nullptr;
         for (auto* sheet : window_->findChildren<QObject*>(QStringLiteral("PhoneElectrodePlacementSheet")))

@@ -115,8 +115,12 @@ class CompactViewerTest : public QObject, nevo::testing::ViewerAppFixture {
         nevo::Recording second = writeRecording(nevo::testing::sineChannels(4, 200), recordingId(2),
                                                 "Night Two", "QVR-00000002", 200, 1'735'689'602);
         second.lastViewedSeconds = 125;
-        nevo::Recording third = writeRecording(nevo::testing::sineChannels(4, 20), recordingId(3),
-                                               "Night Three", "QVR-00000003", 20, 1'735'689'603);
+        // The third on four 10-20 sites, which the electrode map places on a head.
+        auto tenTwenty = nevo::testing::sineChannels(4, 20);
+        const char* sites[] = {"Fz", "Cz", "Pz", "Oz"};
+        for (std::size_t c = 0; c < tenTwenty.channels.size(); ++c) tenTwenty.channels[c].label = sites[c];
+        nevo::Recording third =
+            writeRecording(tenTwenty, recordingId(3), "Night Three", "QVR-00000003", 20, 1'735'689'603);
         third.lastViewedSeconds = 3;
         nevo::store::RecordingLibrary(root).save({first, second, third});
         openApp();
@@ -498,6 +502,60 @@ private slots:
         QVERIFY(!viewer->canSwitch());
         QTRY_VERIFY(nevo::testing::findItem(cleaned, QStringLiteral("ViewerCleanedBanner"))->isVisible());
         grab(QStringLiteral("compact-viewer-cleaned.png"));
+    }
+
+    // The Electrodes tool: the electrode map in its phone arrangement as a sheet over the viewer,
+    // the first showing storing "alpha" (in effect Regions without the window's traces), a stored
+    // "plain" kept; its link leads to the placement sheet.
+    void theElectrodesToolShowsTheMapInItsPhoneArrangement() {
+        QVERIFY(show({390, 844}));
+        model_->switchTo(nevo::qt::quuid(recordingId(3)));
+        QTRY_COMPARE(model_->viewer()->recordingId(), nevo::qt::quuid(recordingId(3)));
+        const std::string key = "workspaceElectrodeMapColour";
+        QVERIFY(!settings_->value(key));
+        const auto openMap = [&]() -> QObject* {
+            model_->chooseTool(QStringLiteral("electrodes"));
+            QObject* sheet = nullptr;
+            if (!QTest::qWaitFor([&] {
+                    sheet = root_->findChild<QObject*>(QStringLiteral("PhoneElectrodeMapSheet"));
+                    return sheet && shownInWindow(QStringLiteral("ElectrodeMapPhone"));
+                }))
+                return nullptr;
+            return sheet->property("map").value<QObject*>();
+        };
+        QObject* map = openMap();
+        QVERIFY(map);
+        QCOMPARE(model_->openPanel(), QString());
+        QCOMPARE(settings_->value(key), std::optional<nevo::Settings::Value>(std::string("alpha")));
+        QTRY_COMPARE(map->property("content").toString(), QStringLiteral("head"));
+        QCOMPARE(map->property("colourStripValue").toString(), QStringLiteral("Regions"));
+        for (const char* name :
+             {"ElectrodeMapColourMenu", "ElectrodeMapNamesMenu", "ElectrodeMapHead", "ElectrodeMapPlacement"})
+            QVERIFY2(shownInWindow(QString::fromLatin1(name)), name);
+        QVERIFY(!shownInWindow(QStringLiteral("ElectrodeMapColourKey")));
+        QTest::qWait(400);  // the sheet has risen into its place
+        grab(QStringLiteral("compact-electrode-map.png"));
+        // The names menu writes the stored names.
+        map->setProperty("names", QStringLiteral("All"));
+        QCOMPARE(settings_->value("workspaceElectrodeMapNames"),
+                 std::optional<nevo::Settings::Value>(std::string("All")));
+        // Place Electrodes… shows the placement sheet; its close comes back to the map.
+        QQuickItem* link =
+            nevo::testing::findItem(view_->contentItem(), QStringLiteral("ElectrodeMapPlacement"));
+        QTest::mouseClick(view_.get(), Qt::LeftButton, {},
+                          link->mapToScene(QPointF(link->width() / 2, link->height() / 2)).toPoint());
+        QTRY_VERIFY(shownInWindow(QStringLiteral("ElectrodePlacementPanel")));
+        QTRY_VERIFY(!shownInWindow(QStringLiteral("ElectrodeMapPhone")));
+        host_->setProperty("sheet", QString());
+        QTRY_VERIFY(!shownInWindow(QStringLiteral("ElectrodePlacementPanel")));
+
+        // A stored colour stays when the map comes back on screen.
+        settings_->setValue(key, std::string("plain"));
+        map = openMap();
+        QVERIFY(map);
+        QCOMPARE(settings_->value(key), std::optional<nevo::Settings::Value>(std::string("plain")));
+        QTRY_COMPARE(map->property("colourStripValue").toString(), QStringLiteral("None"));
+        host_->setProperty("sheet", QString());
     }
 
     void theChannelChipsSaveThroughTheApplication() {

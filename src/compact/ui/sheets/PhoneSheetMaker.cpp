@@ -4,11 +4,14 @@
 #include <QVariantList>
 #include <algorithm>
 
+#include "compact/ui/sheets/PhoneElectrodeMapModel.h"
 #include "compact/ui/sheets/PhoneHandoffSheetModel.h"
 #include "compact/ui/sheets/PhoneRecordingSheetModels.h"
 #include "compact/ui/sheets/PhoneSheetShares.h"
 #include "exportpanels/ExportPanelAppModel.h"
 #include "kit/ui/QtConversions.h"
+#include "viewer/panels/ElectrodeMapPageSettings.h"
+#include "viewer/ViewerAppModel.h"
 #include "viewer/ui/ViewerModel.h"
 
 namespace ep = nevo::exportpanels;
@@ -100,6 +103,17 @@ PhoneElectrodePlacementModel* PhoneSheetMaker::makeElectrodePlacement(QObject* o
     if (context_.viewer) placement->setApplication(context_.viewer);
     placement->setRecordingId(recordingId);
     return placement;
+}
+
+PhoneElectrodeMapModel* PhoneSheetMaker::makeElectrodeMap(QObject* owner, const QUuid& recordingId) {
+    auto* map = adopt(owner, new PhoneElectrodeMapModel());
+    if (context_.viewer) {
+        if (nevo::Settings* settings = context_.viewer->settings())
+            nevo::ElectrodeMapPageSettings::applyFirstColourDefault(*settings);
+        map->setApplication(context_.viewer);
+    }
+    map->setRecordingId(recordingId);
+    return map;
 }
 
 #include "moc_PhoneSheetMaker.cpp"

@@ -20,10 +20,12 @@ class PhoneRecordingFilesModel;
 class PhoneSegmentExportModel;
 class PhoneMontageEditorModel;
 class PhoneElectrodePlacementModel;
+class PhoneElectrodeMapModel;
 class ViewerModel;
 Q_MOC_INCLUDE("compact/ui/sheets/PhoneHandoffSheetModel.h")
 Q_MOC_INCLUDE("viewer/ui/ViewerModel.h")
 Q_MOC_INCLUDE("compact/ui/sheets/PhoneRecordingSheetModels.h")
+Q_MOC_INCLUDE("compact/ui/sheets/PhoneElectrodeMapModel.h")
 
 class PhoneSheetMaker : public QObject {
     Q_OBJECT
@@ -46,6 +48,9 @@ public:
     Q_INVOKABLE PhoneMontageEditorModel* makeMontageEditor(QObject* owner, const QUuid& recordingId);
     Q_INVOKABLE PhoneElectrodePlacementModel* makeElectrodePlacement(QObject* owner,
                                                                      const QUuid& recordingId);
+    // The electrode map in its phone arrangement; each making first stores the arrangement's
+    // first colour when no colour was ever stored.
+    Q_INVOKABLE PhoneElectrodeMapModel* makeElectrodeMap(QObject* owner, const QUuid& recordingId);
 
 private:
     template <class T>

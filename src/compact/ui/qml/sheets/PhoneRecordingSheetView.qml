@@ -4,7 +4,8 @@ import Nevoscan.Viewer
 
 // One recording sheet by its `PhoneRecordingSheet` raw value, over the window's sheet maker:
 // "handoff" (Research Handoff), "segment" (Export Segment from `segmentStart` to `segmentEnd`),
-// "montagePairs" (the montage editor), "electrodeMap" (electrode placement). `dismissed` once the
+// "montagePairs" (the montage editor), "electrodeMap" (the electrode map, leading to electrode
+// placement). `dismissed` once the
 // sheet has closed. `handles(sheet)` tells whether a raw value is one of these. Opened over the
 // compact viewer, `viewer` is its screen: the handoff then starts from the window on screen.
 Item {
@@ -45,11 +46,23 @@ Item {
             onDismissed: view.dismissed()
         }
     }
+    // The electrode map in its phone arrangement; its placement start shows the placement sheet,
+    // whose close comes back to the map.
+    property bool placing: false
+    onSheetChanged: placing = false
     Loader {
-        active: view.sheets !== null && view.sheet === "electrodeMap"
+        active: view.sheets !== null && view.sheet === "electrodeMap" && !view.placing
+        sourceComponent: PhoneElectrodeMapSheet {
+            map: view.sheets.makeElectrodeMap(this, view.recordingId)
+            onPlaceRequested: Qt.callLater(function() { view.placing = true })
+            onDismissed: if (!view.placing) view.dismissed()
+        }
+    }
+    Loader {
+        active: view.sheets !== null && view.sheet === "electrodeMap" && view.placing
         sourceComponent: PhoneElectrodePlacementSheet {
             placement: view.sheets.makeElectrodePlacement(this, view.recordingId)
-            onDismissed: view.dismissed()
+            onDismissed: view.placing = false
         }
     }
 }

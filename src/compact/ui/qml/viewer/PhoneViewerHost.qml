@@ -40,6 +40,10 @@ Rectangle {
         if (id.length > 0) host.analysisRoute = id
     }
 
+    function openElectrodeMap() {
+        if (host.model && host.model.openPanel === "electrodes") host.openSheet("electrodeMap")
+    }
+
     // The panel that asked gives way to the sheet, which opens over the viewer.
     function openSheet(kind) {
         if (!host.viewer || !host.sheetMaker) return
@@ -78,6 +82,8 @@ Rectangle {
         function onMontageEditorRequested() { host.openSheet("montagePairs") }
         function onSegmentRequested() { host.openSheet("segment") }
         function onHandoffRequested() { host.openSheet("handoff") }
+        // The Electrodes tool shows the electrode map as a sheet over the viewer.
+        function onPanelChanged() { if (host.model.openPanel === "electrodes") Qt.callLater(host.openElectrodeMap) }
     }
 
     PhoneViewerTopBar {
