@@ -558,6 +558,56 @@ private slots:
         host_->setProperty("sheet", QString());
     }
 
+    // Export Segment's strip: a press up to 20 points outside an edge takes that edge (tenths of a
+    // second, the other bound kept), one farther out moves the whole segment with its length.
+    void theSegmentStripsHandlesMoveOneBound() {
+        QVERIFY(show({390, 844}));
+        emit model_->segmentRequested();
+        QObject* segment = nullptr;
+        QTRY_VERIFY((segment = root_->findChild<QObject*>(QStringLiteral("PhoneSegmentExportSheet"))) &&
+                    shownInWindow(QStringLiteral("SegmentExportStrip")));
+        QObject* model = segment->property("segment").value<QObject*>();
+        QTest::qWait(400);  // the sheet has risen into its place
+        QQuickItem* track =
+            nevo::testing::findItem(view_->contentItem(), QStringLiteral("SegmentExportStrip"));
+        QQuickItem* window = nevo::testing::findItem(track, QStringLiteral("PhoneWindowStripWindow"));
+        QVERIFY(track && window);
+        const double k = track->width() / 60;  // points a second
+        // The strip's own reports of a press at `fromX` (scene) and a move of `seconds`' width.
+        QQuickItem* strip = track->parentItem();
+        const auto drag = [&](double fromX, double seconds) {
+            const double x = fromX - track->mapToScene(QPointF(0, 0)).x();
+            QVERIFY(QMetaObject::invokeMethod(strip, "dragBegan", Q_ARG(double, x),
+                                              Q_ARG(double, track->width())));
+            for (int step = 1; step <= 4; ++step)
+                QVERIFY(QMetaObject::invokeMethod(strip, "dragMoved", Q_ARG(double, k* seconds* step / 4)));
+            QVERIFY(QMetaObject::invokeMethod(strip, "dragEnded"));
+        };
+        const auto left = [&] { return window->mapToScene(QPointF(0, 0)).x(); };
+        const auto right = [&] { return window->mapToScene(QPointF(window->width(), 0)).x(); };
+        QCOMPARE(model->property("startSeconds").toDouble(), 20.0);
+        QCOMPARE(model->property("endSeconds").toDouble(), 30.0);
+        drag(left() - 15, 4);
+        QCOMPARE(segment->property("segment").value<QObject*>(), model);  // the same sheet model throughout
+        QCOMPARE(model->property("endSeconds").toDouble(), 30.0);
+        QVERIFY2(std::abs(model->property("startSeconds").toDouble() - 24) <= 0.3,
+                 qPrintable(model->property("startSeconds").toString()));
+        const double start = model->property("startSeconds").toDouble();
+        QCOMPARE(std::round(start * 10) / 10, start);
+        drag(right() + 15, -2);
+        QVERIFY2(std::abs(model->property("endSeconds").toDouble() - 28) <= 0.3,
+                 qPrintable(model->property("endSeconds").toString()));
+        QCOMPARE(model->property("startSeconds").toDouble(), start);
+        // 25 points outside: the whole segment, its length kept.
+        const double length = model->property("endSeconds").toDouble() - start;
+        drag(left() - 25, 10);
+        QVERIFY(model->property("startSeconds").toDouble() > start + 8);
+        QVERIFY(std::abs(model->property("endSeconds").toDouble() -
+                         model->property("startSeconds").toDouble() - length) < 1e-6);
+        grab(QStringLiteral("compact-segment-strip.png"));
+        host_->setProperty("sheet", QString());
+    }
+
     void theChannelChipsSaveThroughTheApplication() {
         QVERIFY(show({390, 844}));
         QVERIFY(openPanel(QStringLiteral("channels"), QStringLiteral("ViewerChannelsQuick-None")));

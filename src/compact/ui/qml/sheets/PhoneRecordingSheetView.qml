@@ -6,7 +6,9 @@ import Nevoscan.Viewer
 // "handoff" (Research Handoff), "segment" (Export Segment from `segmentStart` to `segmentEnd`),
 // "montagePairs" (the montage editor), "electrodeMap" (the electrode map, leading to electrode
 // placement). `dismissed` once the
-// sheet has closed. `handles(sheet)` tells whether a raw value is one of these. Opened over the
+// sheet has closed. `handles(sheet)` tells whether a raw value is one of these. Each showing makes
+// its view-model once (a binding would make a new one, and lose the edits, whenever an input
+// notified). Opened over the
 // compact viewer, `viewer` is its screen: the handoff then starts from the window on screen.
 Item {
     id: view
@@ -27,22 +29,23 @@ Item {
         sourceComponent: PhoneResearchHandoffSheet {
             sheets: view.sheets
             recordingId: view.recordingId
-            model: view.viewer ? view.sheets.makeViewerHandoff(this, view.viewer)
-                               : view.sheets.makeHandoff(this, view.recordingId)
+            Component.onCompleted: model = view.viewer ? view.sheets.makeViewerHandoff(this, view.viewer)
+                                                       : view.sheets.makeHandoff(this, view.recordingId)
             onDismissed: view.dismissed()
         }
     }
     Loader {
         active: view.sheets !== null && view.sheet === "segment"
         sourceComponent: PhoneSegmentExportSheet {
-            segment: view.sheets.makeSegment(this, view.recordingId, view.segmentStart, view.segmentEnd)
+            Component.onCompleted: segment = view.sheets.makeSegment(this, view.recordingId, view.segmentStart,
+                                                                     view.segmentEnd)
             onDismissed: view.dismissed()
         }
     }
     Loader {
         active: view.sheets !== null && view.sheet === "montagePairs"
         sourceComponent: PhoneMontageEditorSheet {
-            montage: view.sheets.makeMontageEditor(this, view.recordingId)
+            Component.onCompleted: montage = view.sheets.makeMontageEditor(this, view.recordingId)
             onDismissed: view.dismissed()
         }
     }
@@ -53,7 +56,7 @@ Item {
     Loader {
         active: view.sheets !== null && view.sheet === "electrodeMap" && !view.placing
         sourceComponent: PhoneElectrodeMapSheet {
-            map: view.sheets.makeElectrodeMap(this, view.recordingId)
+            Component.onCompleted: map = view.sheets.makeElectrodeMap(this, view.recordingId)
             onPlaceRequested: Qt.callLater(function() { view.placing = true })
             onDismissed: if (!view.placing) view.dismissed()
         }
@@ -61,7 +64,7 @@ Item {
     Loader {
         active: view.sheets !== null && view.sheet === "electrodeMap" && view.placing
         sourceComponent: PhoneElectrodePlacementSheet {
-            placement: view.sheets.makeElectrodePlacement(this, view.recordingId)
+            Component.onCompleted: placement = view.sheets.makeElectrodePlacement(this, view.recordingId)
             onDismissed: view.placing = false
         }
     }
