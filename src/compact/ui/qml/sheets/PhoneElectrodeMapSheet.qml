@@ -66,6 +66,7 @@ PhoneSheet {
     }
 
     Item {
+        id: mapBody
         objectName: "ElectrodeMapPhone"
         width: sheet.availableWidth
         height: sheet.availableHeight
@@ -93,7 +94,7 @@ PhoneSheet {
                 // ---- a head: the strip, the figure, the key and the link ----
                 Flickable {
                     objectName: "ElectrodeMapStrip"
-                    visible: body.parent.content === "head"
+                    visible: mapBody.content === "head"
                     z: 1
                     width: parent.width
                     height: visible ? 42 : 0
@@ -161,7 +162,7 @@ PhoneSheet {
                 }
                 Item {
                     objectName: "ElectrodeMapHead"
-                    visible: body.parent.content === "head"
+                    visible: mapBody.content === "head"
                     width: parent.width
                     height: visible ? 216 + 2 : 0
                     clip: true
@@ -174,7 +175,7 @@ PhoneSheet {
                 }
                 ElectrodeColourKey {
                     objectName: "ElectrodeMapColourKey"
-                    visible: body.parent.content === "head" && sheet.map !== null
+                    visible: mapBody.content === "head" && sheet.map !== null
                              && Object.keys(sheet.map.colourKey).length > 0
                     x: 16
                     width: parent.width - 32
@@ -184,7 +185,7 @@ PhoneSheet {
                     objectName: "ElectrodeMapPlacement"
                     identifier: "ElectrodeMapPlacement"
                     accessibleName: "Place Electrodes…"
-                    visible: body.parent.content === "head" && sheet.map !== null && sheet.map.canPlaceElectrodes
+                    visible: mapBody.content === "head" && sheet.map !== null && sheet.map.canPlaceElectrodes
                     width: parent.width
                     height: visible ? 46 : 0
                     onClicked: sheet.map.placement = "chooseLayout"
@@ -209,7 +210,7 @@ PhoneSheet {
 
                 // ---- the naming guess, the shafts, the channels not on the map ----
                 ElectrodeMapPlaceCard {
-                    visible: body.parent.content === "place"
+                    visible: mapBody.content === "place"
                     width: parent.width
                     guessTitle: sheet.map ? sheet.map.guessTitle : ""
                     guessReason: sheet.map ? sheet.map.guessReason : ""
@@ -218,14 +219,14 @@ PhoneSheet {
                     onChoose: (index) => sheet.map.choosePlacement(index)
                 }
                 PhoneSectionHeader {
-                    visible: body.parent.content === "shafts"
+                    visible: mapBody.content === "shafts"
                     width: parent.width
                     title: "Electrode Shafts"
                     count: sheet.map ? sheet.map.shaftsTrailing : ""
                     info: "No scalp electrodes. Depth contacts are placed from imaging, so they are listed by shaft."
                 }
                 PhoneCard {
-                    visible: body.parent.content === "shafts"
+                    visible: mapBody.content === "shafts"
                     width: parent.width
                     ElectrodeMapListRows {
                         width: parent.width
@@ -235,24 +236,23 @@ PhoneSheet {
                     }
                 }
                 PhoneSectionHeader {
-                    visible: body.parent.content !== "head" && sheet.map !== null && sheet.map.otherRows.count > 0
+                    visible: mapBody.content !== "head" && sheet.map !== null && sheet.map.otherRows.count > 0
                     width: parent.width
                     title: "Not on the Map"
                 }
                 PhoneCard {
-                    visible: body.parent.content !== "head" && sheet.map !== null && sheet.map.otherRows.count > 0
+                    visible: mapBody.content !== "head" && sheet.map !== null && sheet.map.otherRows.count > 0
                     width: parent.width
                     ElectrodeMapListRows {
                         width: parent.width
                         page: sheet.map
-                        list: body.parent.content === "place" ? "placeOther" : "other"
+                        list: mapBody.content === "place" ? "placeOther" : "other"
                         rows: sheet.map ? sheet.map.otherRows : []
                     }
                 }
                 PhoneEmptyState {
-                    visible: body.parent.content === "nothing" && sheet.map !== null && sheet.map.otherRows.count === 0
+                    visible: mapBody.content === "nothing" && sheet.map !== null && sheet.map.otherRows.count === 0
                     width: parent.width
-                    icon: "circle.dashed"
                     title: "No Channels to Show"
                     line: ""
                 }

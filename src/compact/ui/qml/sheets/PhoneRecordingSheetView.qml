@@ -52,12 +52,14 @@ Item {
     // The electrode map in its phone arrangement; its placement start shows the placement sheet,
     // whose close comes back to the map.
     property bool placing: false
+    // Once the map's own signal has returned (the map goes as the placement comes).
+    Timer { id: placer; interval: 0; onTriggered: view.placing = true }
     onSheetChanged: placing = false
     Loader {
         active: view.sheets !== null && view.sheet === "electrodeMap" && !view.placing
         sourceComponent: PhoneElectrodeMapSheet {
             Component.onCompleted: map = view.sheets.makeElectrodeMap(this, view.recordingId)
-            onPlaceRequested: Qt.callLater(function() { view.placing = true })
+            onPlaceRequested: placer.start()
             onDismissed: if (!view.placing) view.dismissed()
         }
     }

@@ -40,6 +40,8 @@ Rectangle {
         if (id.length > 0) host.analysisRoute = id
     }
 
+    // After the panel change has gone round (closing the panel inside it would open it again).
+    Timer { id: electrodeMapOpener; interval: 0; onTriggered: host.openElectrodeMap() }
     function openElectrodeMap() {
         if (host.model && host.model.openPanel === "electrodes") host.openSheet("electrodeMap")
     }
@@ -83,7 +85,7 @@ Rectangle {
         function onSegmentRequested() { host.openSheet("segment") }
         function onHandoffRequested() { host.openSheet("handoff") }
         // The Electrodes tool shows the electrode map as a sheet over the viewer.
-        function onPanelChanged() { if (host.model.openPanel === "electrodes") Qt.callLater(host.openElectrodeMap) }
+        function onPanelChanged() { if (host.model.openPanel === "electrodes") electrodeMapOpener.start() }
     }
 
     PhoneViewerTopBar {
