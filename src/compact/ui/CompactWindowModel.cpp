@@ -68,6 +68,12 @@ CompactViewerModel* CompactWindowModel::makeViewer(QObject* owner) {
     screen->setWorkspaceTab(false);
     screen->setWorkspace(viewerWindow_);
     made->bind(screen, context_.workspaceAssets);
+    made->setLibrary(context_.library);
+    // Analyze on the selection bar keeps its route here, for the module page the viewer pushes.
+    made->setRouteKeeper(
+        [self = QPointer<CompactWindowModel>(this)](nevo::compact::PhoneAnalysisRoute route) {
+            return self ? self->keepRoute(std::move(route)) : QString();
+        });
     return adopt(owner, made);
 }
 

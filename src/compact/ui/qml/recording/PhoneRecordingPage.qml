@@ -68,7 +68,7 @@ PhonePage {
             stack.push(filesPage)
         else if (kind === "preprocess" && page.compact) {
             const prepare = page.compact.makePrepare(page, page.recordingId)
-            if (prepare) stack.push(preparePage, { model: prepare })
+            if (prepare) stack.push(preparePage, { model: prepare, compact: page.compact })
             else stack.push(placeholderPage, { title: page.destinationTitle(push) })
         } else if ((kind === "savedWindows" || kind === "excludedWindows") && page.compact)
             stack.push(windowsPage, { compact: page.compact, recordingId: page.recordingId,

@@ -98,7 +98,7 @@ PhoneSheet {
                     height: visible ? 10 + strip.height : 0
                     PhonePreprocessWindowStrip {
                         id: strip
-                        property real dragOrigin: 0
+                        property var drag: ({})
                         property real dragWidth: 1
                         readonly property string kind: parent.kind
                         x: 16
@@ -114,8 +114,18 @@ PhoneSheet {
                         isMovable: kind === "Custom Segment"
                         label: kind === "Current Viewer Window" ? "Current Window" : kind
                         identifier: "HandoffRangeStrip"
-                        onDragBegan: (x, width) => { dragOrigin = sheet.model.customStart; dragWidth = Math.max(width, 1) }
-                        onDragMoved: (translation) => sheet.model.dragStart(dragOrigin + translation / dragWidth * total)
+                        // The body keeps the length; a handle moves its own bound.
+                        onDragBegan: (x, width) => {
+                            dragWidth = width
+                            drag = PhoneWindowStripRules.beginEdgeDrag(x, sheet.model.customStart, sheet.model.customEnd,
+                                                                       total, width)
+                        }
+                        onDragMoved: (translation) => {
+                            const ends = PhoneWindowStripRules.edgeDragged(drag, translation, sheet.model.customStart,
+                                                                           sheet.model.customEnd, total, dragWidth)
+                            if (drag.part === "whole") sheet.model.dragStart(ends.start)
+                            else sheet.model.setEnds(ends.start, ends.end)
+                        }
                     }
                 }
                 Item {
