@@ -1,5 +1,6 @@
 #include "compact/ui/analysis/PhoneChannelGroupModuleModel.h"
 
+#include "kit/PhoneTimeTexts.h"
 #include "kit/ui/QtConversions.h"
 
 namespace cc = nevo::compact::content;
@@ -61,6 +62,8 @@ QVariantList PhoneChannelGroupModuleModel::windows() const {
                             {"letter", text(cc::windowLetter(i))},
                             {"start", windows[i].startTime},
                             {"length", windows[i].duration},
+                            {"startText", text(nevo::kit::phoneClockTenthsText(windows[i].startTime))},
+                            {"lengthText", text(nevo::kit::phoneClockTenthsText(windows[i].duration))},
                             {"startIdentifier", prefix + QStringLiteral("-Start")},
                             {"lengthIdentifier", prefix + QStringLiteral("-Length")}};
     }
@@ -126,6 +129,16 @@ void PhoneChannelGroupModuleModel::setWindowLength(int index, double seconds) {
     const auto& w = windows[static_cast<std::size_t>(index)];
     page_->setWindowDuration(w.id, cc::clampedWindowLength(seconds, w, page_->recording().durationSeconds));
     pageChanged();
+}
+
+void PhoneChannelGroupModuleModel::commitWindowStart(int index, const QString& typed) {
+    if (const auto seconds = nevo::kit::parsePhoneClockText(typed.toStdString())) setWindowStart(index, *seconds);
+    emit changed();
+}
+
+void PhoneChannelGroupModuleModel::commitWindowLength(int index, const QString& typed) {
+    if (const auto seconds = nevo::kit::parsePhoneClockText(typed.toStdString())) setWindowLength(index, *seconds);
+    emit changed();
 }
 
 void PhoneChannelGroupModuleModel::openGroupsEditor() {

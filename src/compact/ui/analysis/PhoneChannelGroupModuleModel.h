@@ -21,7 +21,8 @@ class PhoneChannelGroupModuleModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the compact module page's model")
-    // {index, letter, start, length, startIdentifier, lengthIdentifier} of the page's own windows.
+    // {index, letter, start, length, startText, lengthText, startIdentifier, lengthIdentifier} of
+    // the page's own windows.
     Q_PROPERTY(QVariantList windows READ windows NOTIFY changed)
     Q_PROPERTY(QString groupsSubtitle READ groupsSubtitle NOTIFY changed)
     Q_PROPERTY(QString groupsValue READ groupsValue NOTIFY changed)
@@ -55,6 +56,9 @@ public:
 
     Q_INVOKABLE void setWindowStart(int index, double seconds);
     Q_INVOKABLE void setWindowLength(int index, double seconds);
+    // The time boxes' typed texts ("1:05", "65.5"); a text that reads as no time changes nothing.
+    Q_INVOKABLE void commitWindowStart(int index, const QString& text);
+    Q_INVOKABLE void commitWindowLength(int index, const QString& text);
     // The "Channel Groups" row.
     Q_INVOKABLE void openGroupsEditor();
     // The sheet's Cancel or drag down: the page's groups stay as they were.
