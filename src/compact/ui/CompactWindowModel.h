@@ -32,9 +32,11 @@ class MainTabModel;
 class PhoneHomeModel;
 class PhoneSheetMaker;
 class PhonePreparePageModel;
+class PhoneModulePageModel;
 namespace nevo::compact {
 class PhoneHomeAppModel;
-}
+class PhoneModuleAppModel;
+}  // namespace nevo::compact
 namespace nevo::app {
 class LegalHubModel;
 }
@@ -51,6 +53,8 @@ struct CompactAppParts {
     FeedbackFormModel::DeviceTexts deviceTexts;
     // The Home tab's view of the application (its library, activity, imports and saved runs).
     std::shared_ptr<nevo::compact::PhoneHomeAppModel> home;
+    // The compact module pages' view of the application (saved runs, figure exports).
+    std::shared_ptr<nevo::compact::PhoneModuleAppModel> modules;
 };
 
 class CompactWindowModel : public QObject {
@@ -61,6 +65,7 @@ class CompactWindowModel : public QObject {
     Q_MOC_INCLUDE("settings/ui/LegalHubModel.h")
     Q_MOC_INCLUDE("compact/ui/sheets/PhoneSheetMaker.h")
     Q_MOC_INCLUDE("compact/ui/preprocess/PhonePreparePageModel.h")
+    Q_MOC_INCLUDE("compact/ui/analysis/PhoneModulePageModel.h")
     QML_ELEMENT
     QML_UNCREATABLE("made by the application with its window")
 
@@ -112,6 +117,12 @@ public:
     Q_INVOKABLE QString routeModule(const QString& id) const;
     // Whether the route's module is the power spectrum, which has its own compact page.
     Q_INVOKABLE bool routeShowsPowerSpectrum(const QString& id) const;
+
+    // ---- the module pages other than the power spectrum (PhoneModuleShellPage) ----
+    // The page of a kept route, showing the saved run `runId` when it names one of the route's
+    // module (else the route's context is computed); an unavailable page for an unknown route.
+    Q_INVOKABLE PhoneModulePageModel* makeModulePage(QObject* owner, const QString& routeId,
+                                                     const QString& runId);
 
     // The application asks for the file picker (the welcome's Import, the menu's Import).
     void requestImportPicker() { emit importPickerRequested(); }
