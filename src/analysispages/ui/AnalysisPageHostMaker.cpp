@@ -3,6 +3,7 @@
 #include "analysispages/AperiodicSpectralSlopePage.h"
 #include "analysispages/BandPowerTimelinePage.h"
 #include "analysispages/PowerSpectrumPage.h"
+#include "analysispages/RecordingOverviewPage.h"
 #include "analysispages/RegionalBandPowerComparisonPage.h"
 #include "analysispages/SpectrogramPage.h"
 #include "analysispages/TimeDomainMetricsPage.h"
@@ -56,6 +57,8 @@ std::shared_ptr<ap::AnalysisModuleSetup> AnalysisPageHostMaker::makeCorePage(
         case Kind::timeFrequency:
             return ap::BandPowerTimelinePage::make(std::move(context), module, std::move(savedRun),
                                                    std::move(host));
+        case Kind::recordingOverview:
+            return ap::RecordingOverviewPage::make(std::move(context), std::move(savedRun), std::move(host));
         case Kind::powerSpectrum:
             return ap::PowerSpectrumPage::make(std::move(context), ap::PowerSpectrumSubanalysis::fullSpectrum,
                                                true, std::move(savedRun), std::move(host));

@@ -132,12 +132,14 @@ void PhoneChannelGroupModuleModel::setWindowLength(int index, double seconds) {
 }
 
 void PhoneChannelGroupModuleModel::commitWindowStart(int index, const QString& typed) {
-    if (const auto seconds = nevo::kit::parsePhoneClockText(typed.toStdString())) setWindowStart(index, *seconds);
+    if (const auto seconds = nevo::kit::parsePhoneClockText(typed.toStdString()))
+        setWindowStart(index, *seconds);
     emit changed();
 }
 
 void PhoneChannelGroupModuleModel::commitWindowLength(int index, const QString& typed) {
-    if (const auto seconds = nevo::kit::parsePhoneClockText(typed.toStdString())) setWindowLength(index, *seconds);
+    if (const auto seconds = nevo::kit::parsePhoneClockText(typed.toStdString()))
+        setWindowLength(index, *seconds);
     emit changed();
 }
 

@@ -40,7 +40,7 @@ public:
 
     nevo::compact::content::ModuleContent content() const;
     void applyRange(const nevo::AnalysisLaunchContext& context);
-    void pageChanged();
+    Q_INVOKABLE void pageChanged();
 
     QVariantList windows() const;
     QString groupsSubtitle() const;

@@ -76,6 +76,9 @@ class PhoneModulePageModel : public QObject {
     // QML files of Nevoscan.Compact the module adds ("" for none).
     Q_PROPERTY(QString extraFigures READ extraFigures NOTIFY changed)
     Q_PROPERTY(QString extraParameters READ extraParameters NOTIFY changed)
+    // The module's own model for what its extra QML shows (the channel-group page's windows and
+    // groups editor, the timeline's preset card, the overview's map taps); null for most modules.
+    Q_PROPERTY(QObject* moduleModel READ moduleModel CONSTANT)
     // ---- menus and sheets ----
     // [{key, title, icon, identifier, isEnabled, section, items}] of the More menu.
     Q_PROPERTY(QVariantList menu READ menu NOTIFY changed)
@@ -106,8 +109,9 @@ public:
 
     // Null content (a module without a compact page, or no core) makes an unavailable page.
     PhoneModulePageModel(std::shared_ptr<nevo::compact::PhoneModuleAppModel> app,
-                         nevo::compact::PhoneAnalysisRoute route, std::optional<nevo::AnalysisRunRecord> savedRun,
-                         AnalysisPageMaker* maker, QObject* parent = nullptr);
+                         nevo::compact::PhoneAnalysisRoute route,
+                         std::optional<nevo::AnalysisRunRecord> savedRun, AnalysisPageMaker* maker,
+                         QObject* parent = nullptr);
     ~PhoneModulePageModel() override;
 
     void setClock(Clock clock, nevo::kit::PhoneCalendar calendar);
@@ -151,6 +155,7 @@ public:
     QString channelCountText() const;
     QString extraFigures() const;
     QString extraParameters() const;
+    QObject* moduleModel() const { return moduleModel_; }
     QVariantList menu() const;
     QStringList safetyNotices() const;
     QVariantList exportRows() const;
@@ -194,7 +199,8 @@ public:
     Q_INVOKABLE void closeDelete();
     // Re-runs the module on another segment (the change sheet's launch): the range, the channels
     // and the data source.
-    Q_INVOKABLE void applyRange(double start, double duration, const QVariantList& channels, const QString& source);
+    Q_INVOKABLE void applyRange(double start, double duration, const QVariantList& channels,
+                                const QString& source);
 
 signals:
     void changed();
@@ -218,6 +224,7 @@ private:
     nevo::compact::PhoneAnalysisRoute route_;
     std::unique_ptr<nevo::compact::PhoneModuleContent> content_;
     std::shared_ptr<nevo::analysispages::AnalysisModuleSetup> core_;
+    QObject* moduleModel_ = nullptr;
     nevo::Subscription subscription_;
     Clock clock_;
     nevo::kit::PhoneCalendar calendar_;

@@ -34,7 +34,7 @@ public:
                                       QObject* parent = nullptr);
 
     nevo::compact::content::ModuleContent content() const;
-    void pageChanged() { emit changed(); }
+    Q_INVOKABLE void pageChanged() { emit changed(); }
 
     QVariantList frequencyOptions() const;
     QString frequency() const;

@@ -33,7 +33,7 @@ public:
                              CurrentRecording current = {}, QObject* parent = nullptr);
 
     nevo::compact::content::ModuleContent content() const;
-    void pageChanged() { emit changed(); }
+    Q_INVOKABLE void pageChanged() { emit changed(); }
 
     QString power() const;
     void setPower(const QString& power);

@@ -2,12 +2,13 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Nevoscan.Compact
 
-// The Parameters page of the compact channel-group comparison: the windows with their Start and
-// Length, the "Channel Groups" row that opens the groups editor sheet, then the bar-plot band, the
-// power mode and the overlap. The sheet shows while the page edits its groups.
+// The compact channel-group comparison's own part of its Parameters page (the shell shows the
+// band, power and overlap rows above it): the windows with their Start and Length, and the
+// "Channel Groups" row that opens the groups editor sheet, shown while the page edits its groups.
 Column {
     id: parameters
-    property PhoneChannelGroupModuleModel module: null
+    property PhoneModulePageModel shell: null
+    readonly property PhoneChannelGroupModuleModel module: shell ? shell.moduleModel as PhoneChannelGroupModuleModel : null
 
     width: parent ? parent.width : 390
     spacing: 0
@@ -72,78 +73,6 @@ Column {
                 titleStyle: "plain"
                 value: parameters.module ? parameters.module.groupsValue : ""
                 showsChevron: true
-            }
-        }
-    }
-
-    Item { width: 1; height: 10 }
-    PhoneCard {
-        width: parent.width
-        PhoneRow {
-            width: parent ? parent.width : 0
-            title: "Bar plot band"
-            titleStyle: "plain"
-            PhonePressedButton {
-                id: bandButton
-                identifier: "GroupBand"
-                accessibleName: "Bar plot band, " + bandLabel.title
-                onClicked: bandMenu.popup(bandButton, 0, bandButton.height)
-                PhonePickLabel {
-                    id: bandLabel
-                    title: {
-                        const bands = parameters.module ? parameters.module.bands : []
-                        for (let i = 0; i < bands.length; ++i)
-                            if (bands[i].value === parameters.module.band) return bands[i].title
-                        return ""
-                    }
-                }
-                PhoneMenu {
-                    id: bandMenu
-                    Repeater {
-                        model: parameters.module ? parameters.module.bands : []
-                        delegate: PhoneMenuChoice {
-                            required property var modelData
-                            text: modelData.title
-                            isChosen: parameters.module !== null && modelData.value === parameters.module.band
-                            onTriggered: parameters.module.band = modelData.value
-                        }
-                    }
-                }
-            }
-        }
-        Item {
-            width: parent ? parent.width : 0
-            height: powerRow.implicitHeight
-            PhoneSeparator { width: parent.width; leading: 18 }
-            PhoneRow {
-                id: powerRow
-                width: parent.width
-                title: "Power"
-                titleStyle: "plain"
-                PhoneSegmented {
-                    identifier: "GroupPower"
-                    options: [{ value: "Absolute", title: "Absolute" }, { value: "Relative", title: "Relative" }]
-                    selection: parameters.module ? parameters.module.power : "Absolute"
-                    onSelected: (value) => parameters.module.power = value
-                }
-            }
-        }
-        Item {
-            width: parent ? parent.width : 0
-            height: overlapRow.implicitHeight
-            PhoneSeparator { width: parent.width; leading: 18 }
-            PhoneRow {
-                id: overlapRow
-                width: parent.width
-                title: "Overlap"
-                titleStyle: "plain"
-                PhoneSegmented {
-                    identifier: "GroupOverlap"
-                    options: [{ value: "0%", title: "0%" }, { value: "25%", title: "25%" },
-                              { value: "50%", title: "50%" }, { value: "75%", title: "75%" }]
-                    selection: parameters.module ? parameters.module.overlap : "50%"
-                    onSelected: (value) => parameters.module.overlap = value
-                }
             }
         }
     }

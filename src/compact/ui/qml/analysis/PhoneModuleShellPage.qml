@@ -91,6 +91,8 @@ PhonePage {
                         entry: modelData
                         figureIndex: index
                         pageModel: page.model.figurePage
+                        // A figure's link acts through the module ("Open in Viewer" of the overview).
+                        onLinkActivated: identifier => page.model.setSetting(identifier, "")
                     }
                 }
                 Loader {
