@@ -17,7 +17,9 @@ namespace {
 
 const std::string kMinus = "\xE2\x88\x92";
 
-Timestamp at(int y, int mo, int d, int h, int mi) { return *Timestamp::fromCivil(y, mo, d, h, mi, 0); }
+Timestamp at(int y, int mo, int d, int h, int mi) {
+    return *Timestamp::fromCivil(y, mo, d, h, mi, 0);
+}
 
 AnalysisRunRecord runAt(Timestamp computedAt, std::string title = "Time-Domain Signal Metrics") {
     TimeDomainAnalysis result;
@@ -48,8 +50,8 @@ TEST(PhoneModuleShell, StateMatrixFollowsTheRunShownAndTheCycle) {
         const char* saveTitle;
     };
     const Case cases[] = {
-        {"fresh page, no result yet", false, false, false, std::nullopt, std::nullopt, shell::ResultState::none,
-         false, false, false, "Save Run"},
+        {"fresh page, no result yet", false, false, false, std::nullopt, std::nullopt,
+         shell::ResultState::none, false, false, false, "Save Run"},
         {"computing the first result", true, false, false, std::nullopt, std::nullopt,
          shell::ResultState::computing, false, false, false, "Save Run"},
         {"unsaved result", false, false, true, t1, std::nullopt, shell::ResultState::none, false, true, true,
@@ -58,12 +60,12 @@ TEST(PhoneModuleShell, StateMatrixFollowsTheRunShownAndTheCycle) {
          false, true, true, "Save Run"},
         {"saved run unchanged", false, false, true, t1, t1, shell::ResultState::upToDate, true, false, true,
          "Save as New Run"},
-        {"saved run, settings changed", false, true, true, t1, t1, shell::ResultState::changed, false, false, true,
-         "Save as New Run"},
+        {"saved run, settings changed", false, true, true, t1, t1, shell::ResultState::changed, false, false,
+         true, "Save as New Run"},
         {"saved run, new result", false, false, true, t2, t1, shell::ResultState::changed, false, true, true,
          "Save as New Run"},
-        {"saved run, recomputing", true, false, true, t1, t1, shell::ResultState::computing, false, false, false,
-         "Save as New Run"},
+        {"saved run, recomputing", true, false, true, t1, t1, shell::ResultState::computing, false, false,
+         false, "Save as New Run"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,8 +148,8 @@ TEST(PhoneModuleShell, SourceTextNamesARunOnlyByItsUpperCaseId) {
 
 TEST(PhoneModuleShell, NoticesDropSuccessSentencesAndSafetyNoticesCountOnce) {
     EXPECT_EQ(shell::shownNotices({"Saved immutable completed result.", "Range too short.",
-                                   "Generated CSV export.", "Applied preset A", "Imported channel-to-group mapping.",
-                                   "Save failed. Retry."}),
+                                   "Generated CSV export.", "Applied preset A",
+                                   "Imported channel-to-group mapping.", "Save failed. Retry."}),
               (std::vector<std::string>{"Range too short.", "Save failed. Retry."}));
     EXPECT_EQ(shell::distinctNotices({"b", "a", "b", "c", "a"}), (std::vector<std::string>{"b", "a", "c"}));
     shell::MenuState state;
@@ -185,19 +187,22 @@ TEST(PhoneModuleShell, MoreMenuSections) {
 }
 
 TEST(PhoneModuleShell, ExportRowsAndPrintEnabling) {
-    const std::vector<shell::ModuleFile> files = {{"tablecells", "Tables as CSV", "Every metric", true, "X-csv", "csv"},
-                                                 {"folder", "All Results", std::nullopt, false, "X-all", "allResults"}};
+    const std::vector<shell::ModuleFile> files = {
+        {"tablecells", "Tables as CSV", "Every metric", true, "X-csv", "csv"},
+        {"folder", "All Results", std::nullopt, false, "X-all", "allResults"}};
     const auto ids = [](const std::vector<shell::ExportRow>& rows) {
         std::vector<std::string> out;
         for (const auto& r : rows) out.push_back(r.identifier + (r.isEnabled ? "" : " (off)"));
         return out;
     };
-    EXPECT_EQ(ids(shell::exportRows(true, true, files)),
-              (std::vector<std::string>{"ModuleExport-figure-png", "ModuleExport-figure-pdf", "ModuleExport-figure-svg",
-                                        "X-csv", "X-all (off)", "ModuleExport-print"}));
+    EXPECT_EQ(
+        ids(shell::exportRows(true, true, files)),
+        (std::vector<std::string>{"ModuleExport-figure-png", "ModuleExport-figure-pdf",
+                                  "ModuleExport-figure-svg", "X-csv", "X-all (off)", "ModuleExport-print"}));
     EXPECT_EQ(ids(shell::exportRows(false, true, files)),
               (std::vector<std::string>{"X-csv", "X-all (off)", "ModuleExport-print"}));
-    EXPECT_EQ(ids(shell::exportRows(false, false, {})), (std::vector<std::string>{"ModuleExport-print (off)"}));
+    EXPECT_EQ(ids(shell::exportRows(false, false, {})),
+              (std::vector<std::string>{"ModuleExport-print (off)"}));
     Recording recording;
     recording.anonymizedRecordingId = "QVR_7K2M..x";
     EXPECT_EQ(shell::figureFileStem(recording, "Aperiodic / Spectral Slope Analysis"),
@@ -264,8 +269,9 @@ TEST(PhoneModuleShell, ChannelPickerOffersOnlyUsableVoltageChannels) {
         c.digitalMax = 32767;
         return c;
     };
-    recording.channels = {channel(0, "Fp1", "uV"), channel(1, "SpO2", "%"), channel(2, "Status", "uV"),
-                          channel(3, "EDF Annotations", ""), channel(4, "C3", "uV"), channel(5, "Bad", "uV")};
+    recording.channels = {channel(0, "Fp1", "uV"),    channel(1, "SpO2", "%"),
+                          channel(2, "Status", "uV"), channel(3, "EDF Annotations", ""),
+                          channel(4, "C3", "uV"),     channel(5, "Bad", "uV")};
     recording.channels[2].isTriggerStatusChannel = true;
     recording.channels[3].isAnnotationChannel = true;
     recording.channels[5].physicalMax = recording.channels[5].physicalMin;  // unusable calibration

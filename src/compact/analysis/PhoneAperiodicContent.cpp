@@ -20,7 +20,8 @@ namespace {
 
 namespace ap = analysispages;
 
-constexpr std::string_view kDataSourceChanged = "Data source changed. Recompute to update figures and tables.";
+constexpr std::string_view kDataSourceChanged =
+    "Data source changed. Recompute to update figures and tables.";
 constexpr std::string_view kFigureChannel = "AperiodicFigureChannel";
 constexpr std::string_view kFitRange = "AperiodicFitRange";
 constexpr std::string_view kOverlap = "AperiodicOverlap";
@@ -35,7 +36,9 @@ const std::vector<std::pair<PowerSpectrumOverlapOption, std::string>>& overlapOp
     return options;
 }
 
-std::string overlapValue(PowerSpectrumOverlapOption option) { return std::to_string(static_cast<int>(option)); }
+std::string overlapValue(PowerSpectrumOverlapOption option) {
+    return std::to_string(static_cast<int>(option));
+}
 
 constexpr std::pair<double, double> kFitRanges[] = {{1, 45}, {2, 40}, {3, 30}, {1, 30}};
 
@@ -58,21 +61,23 @@ public:
             channelLabelsOf(result ? result->parameters.selectedChannelLabels : std::vector<std::string>{});
         out.computingTitle = "Recomputing Spectral Slope";
         out.computingPhase =
-            "Reading EDF window / applying selected data source / computing Welch PSD / fitting log-log slope";
+            "Reading EDF window / applying selected data source / computing Welch PSD / fitting log-log "
+            "slope";
         out.notices = standardNotices(kDataSourceChanged);
         out.safetyNotices = safetyNoticesOf(result);
         out.figureTables = {std::string(kTableTitle)};
         out.availableChannels = availableChannels();
         out.settings = settingRows();
         if (!result) return out;
-        if (const auto shown = shownChannel()) out.figures.push_back(figure(*result, result->channelResults[*shown]));
+        if (const auto shown = shownChannel())
+            out.figures.push_back(figure(*result, result->channelResults[*shown]));
         out.tables.push_back(table(*result));
         out.files = {
-            {"tablecells", "Tables as CSV", "Exponent, offset and fit of each channel", true, "AperiodicExport-csv",
-             "csv"},
+            {"tablecells", "Tables as CSV", "Exponent, offset and fit of each channel", true,
+             "AperiodicExport-csv", "csv"},
             {"curlybraces", "Results as JSON", std::nullopt, true, "AperiodicExport-json", "json"},
-            {"folder", "All Results", "Figures, tables and the history in one folder", true, "AperiodicExport-all",
-             "allResults"},
+            {"folder", "All Results", "Figures, tables and the history in one folder", true,
+             "AperiodicExport-all", "allResults"},
         };
         out.hasHistory = true;
         out.hasHandoff = true;
@@ -120,13 +125,15 @@ private:
         for (const auto& [low, high] : kFitRanges)
             fit.options.emplace_back(module_shell::frequencyRangeKey(low, high),
                                      module_shell::frequencyRangeTitle(low, high));
-        fit.selection = module_shell::frequencyRangeKey(page_->controls().fitLowerHz, page_->controls().fitUpperHz);
+        fit.selection =
+            module_shell::frequencyRangeKey(page_->controls().fitLowerHz, page_->controls().fitUpperHz);
         rows.push_back(std::move(fit));
         ModuleSettingRow overlap;
         overlap.kind = ModuleSettingRow::Kind::segment;
         overlap.title = "Overlap";
         overlap.identifier = std::string(kOverlap);
-        for (const auto& [option, title] : overlapOptions()) overlap.options.emplace_back(overlapValue(option), title);
+        for (const auto& [option, title] : overlapOptions())
+            overlap.options.emplace_back(overlapValue(option), title);
         overlap.selection = overlapValue(page_->controls().overlap);
         rows.push_back(std::move(overlap));
         return rows;
@@ -138,15 +145,18 @@ private:
         charts::PhoneLogLogChart chart;
         for (const auto& point : channel.fitPoints) chart.points.push_back({point.frequency, point.logPSD});
         chart.colour = charts::ink::series(0);
-        chart.fit = charts::PhoneLogLogChart::Fit{channel.offset, channel.spectralExponent, range.lowerHz, range.upperHz};
+        chart.fit = charts::PhoneLogLogChart::Fit{channel.offset, channel.spectralExponent, range.lowerHz,
+                                                  range.upperHz};
         if (const auto* peak = largestPeak(channel))
-            chart.peak = charts::PhoneLogLogChart::Peak{peak->frequency, module_shell::peakLabel(peak->frequency)};
+            chart.peak =
+                charts::PhoneLogLogChart::Peak{peak->frequency, module_shell::peakLabel(peak->frequency)};
         chart.upper = std::max(page_->controls().fitUpperHz, 45.0);
         charts::PhoneFigure figure = charts::figureOf("Log-log PSD Fit", 210, std::move(chart));
-        figure.caption = "Frequency in Hz, log | log10 PSD | fit " + figures::tickLabelText(range.lowerHz) + " to " +
-                         figures::tickLabelText(range.upperHz) + " Hz";
+        figure.caption = "Frequency in Hz, log | log10 PSD | fit " + figures::tickLabelText(range.lowerHz) +
+                         " to " + figures::tickLabelText(range.upperHz) + " Hz";
         figure.info =
-            "The spectrum on logarithmic axes. The dashed line is the aperiodic fit; the shaded area above it is a "
+            "The spectrum on logarithmic axes. The dashed line is the aperiodic fit; the shaded area above "
+            "it is a "
             "peak such as alpha.";
         figure.legend = {{channel.channelLabel, charts::ink::series(0), false},
                          {"Aperiodic fit", charts::ink::primaryText(), true},
@@ -180,8 +190,8 @@ std::unique_ptr<PhoneModuleContent> makeAperiodicContent(std::shared_ptr<ap::Ana
                                                          std::optional<AnalysisRunRecord> savedRun) {
     auto page = std::dynamic_pointer_cast<ap::AperiodicSpectralSlopePage>(core);
     if (!page) return nullptr;
-    return std::make_unique<AperiodicContent>(ap::ResearchAnalysisModule::aperiodicSpectralSlope, std::move(page),
-                                              std::move(savedRun));
+    return std::make_unique<AperiodicContent>(ap::ResearchAnalysisModule::aperiodicSpectralSlope,
+                                              std::move(page), std::move(savedRun));
 }
 
 }  // namespace nevo::compact

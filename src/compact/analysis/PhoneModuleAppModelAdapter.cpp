@@ -2,7 +2,8 @@
 
 namespace nevo::compact {
 
-std::optional<std::filesystem::path> PhoneModuleAppModelAdapter::recordingFile(const Recording& recording) const {
+std::optional<std::filesystem::path> PhoneModuleAppModelAdapter::recordingFile(
+    const Recording& recording) const {
     return recording.fileURL(model_.services().documents);
 }
 

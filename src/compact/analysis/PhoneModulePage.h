@@ -39,7 +39,7 @@ struct ModuleSettingRow {
     enum class Kind { menu, segment };
     Kind kind = Kind::menu;
     std::string title;
-    std::string identifier;  // "ModuleSetting-" + title when empty
+    std::string identifier;                                    // "ModuleSetting-" + title when empty
     std::vector<std::pair<std::string, std::string>> options;  // (value, title) in menu order
     std::string selection;                                     // the chosen value
 
@@ -132,10 +132,14 @@ public:
         if (!page_->analysis()) return std::nullopt;
         return page_->analysis()->computedAt;
     }
-    std::optional<ResearchExportArtifact> exportArtifact() const override { return page_->cycle().exportArtifact; }
+    std::optional<ResearchExportArtifact> exportArtifact() const override {
+        return page_->cycle().exportArtifact;
+    }
     std::optional<std::string> actionStatus() const override { return page_->cycle().actionStatus; }
     std::optional<AnalysisRunRecord> savedRun() const override { return savedRun_; }
-    void setChannels(std::set<std::int64_t> channels) override { page_->setSelectedChannels(std::move(channels)); }
+    void setChannels(std::set<std::int64_t> channels) override {
+        page_->setSelectedChannels(std::move(channels));
+    }
 
     const Page& core() const { return *page_; }
     Page& core() { return *page_; }
@@ -174,16 +178,16 @@ protected:
 
 // The compact content of a module over the core the page maker made for it; null for a module
 // without a compact content here (or a core of another type).
-std::unique_ptr<PhoneModuleContent> makeModuleContent(analysispages::ResearchAnalysisModule module,
-                                                      std::shared_ptr<analysispages::AnalysisModuleSetup> core,
-                                                      std::optional<AnalysisRunRecord> savedRun);
+std::unique_ptr<PhoneModuleContent> makeModuleContent(
+    analysispages::ResearchAnalysisModule module, std::shared_ptr<analysispages::AnalysisModuleSetup> core,
+    std::optional<AnalysisRunRecord> savedRun);
 
 // The three modules of this folder (the registry calls them; tests and tools may too).
-std::unique_ptr<PhoneModuleContent> makeTimeDomainContent(std::shared_ptr<analysispages::AnalysisModuleSetup> core,
-                                                          std::optional<AnalysisRunRecord> savedRun);
-std::unique_ptr<PhoneModuleContent> makeSpectrogramContent(std::shared_ptr<analysispages::AnalysisModuleSetup> core,
-                                                           std::optional<AnalysisRunRecord> savedRun);
-std::unique_ptr<PhoneModuleContent> makeAperiodicContent(std::shared_ptr<analysispages::AnalysisModuleSetup> core,
-                                                         std::optional<AnalysisRunRecord> savedRun);
+std::unique_ptr<PhoneModuleContent> makeTimeDomainContent(
+    std::shared_ptr<analysispages::AnalysisModuleSetup> core, std::optional<AnalysisRunRecord> savedRun);
+std::unique_ptr<PhoneModuleContent> makeSpectrogramContent(
+    std::shared_ptr<analysispages::AnalysisModuleSetup> core, std::optional<AnalysisRunRecord> savedRun);
+std::unique_ptr<PhoneModuleContent> makeAperiodicContent(
+    std::shared_ptr<analysispages::AnalysisModuleSetup> core, std::optional<AnalysisRunRecord> savedRun);
 
 }  // namespace nevo::compact

@@ -21,7 +21,6 @@ namespace {
 
 constexpr std::string_view kMinus = "\xE2\x88\x92";  // U+2212
 
-
 std::string withMinusSign(std::string text) {
     if (!text.empty() && text.front() == '-') text.replace(0, 1, kMinus);
     return text;
@@ -53,20 +52,28 @@ std::string wholeOrShort(double value) {
 
 std::string_view resultStateKey(ResultState state) {
     switch (state) {
-        case ResultState::none: return "none";
-        case ResultState::upToDate: return "upToDate";
-        case ResultState::changed: return "changed";
-        case ResultState::computing: return "computing";
+        case ResultState::none:
+            return "none";
+        case ResultState::upToDate:
+            return "upToDate";
+        case ResultState::changed:
+            return "changed";
+        case ResultState::computing:
+            return "computing";
     }
     return "none";
 }
 
 std::string_view resultStateWord(ResultState state) {
     switch (state) {
-        case ResultState::none: return "";
-        case ResultState::upToDate: return "Up to date";
-        case ResultState::changed: return "Settings changed";
-        case ResultState::computing: return "Computing";
+        case ResultState::none:
+            return "";
+        case ResultState::upToDate:
+            return "Up to date";
+        case ResultState::changed:
+            return "Settings changed";
+        case ResultState::computing:
+            return "Computing";
     }
     return "";
 }
@@ -77,7 +84,8 @@ std::optional<Timestamp> snapshotTime(const AnalysisRunRecord& run) {
                       run.completedSnapshot->result());
 }
 
-std::optional<AnalysisRunRecord> shownRun(const ShellState& state, const std::vector<AnalysisRunRecord>& runs) {
+std::optional<AnalysisRunRecord> shownRun(const ShellState& state,
+                                          const std::vector<AnalysisRunRecord>& runs) {
     const auto find = [&](const Uuid& id) -> const AnalysisRunRecord* {
         for (const auto& run : runs)
             if (run.id == id) return &run;
@@ -115,8 +123,8 @@ SaveControls saveControls(const ShellState& state, const std::optional<AnalysisR
     return out;
 }
 
-std::string subtitle(const std::optional<AnalysisRunRecord>& shown, const std::string& moduleTitle, Timestamp now,
-                     const kit::PhoneCalendar& calendar) {
+std::string subtitle(const std::optional<AnalysisRunRecord>& shown, const std::string& moduleTitle,
+                     Timestamp now, const kit::PhoneCalendar& calendar) {
     if (!shown) return {};
     std::string out = shown->title == moduleTitle ? std::string("Saved ") : shown->title + ", saved ";
     if (kit::phoneSameDay(shown->savedAt, now, calendar))
@@ -151,7 +159,7 @@ std::string sourceText(const Recording& recording, const std::vector<Preprocessi
                        std::string_view sourceID) {
     for (const auto& choice : analysisDataSourceChoices(recording, runs)) {
         const bool processed = choice.kind != AnalysisDataSourceKind::raw;
-        const std::string id = !processed                 ? std::string("raw")
+        const std::string id = !processed                  ? std::string("raw")
                                : choice.preprocessingRunId ? asciiUpper(choice.preprocessingRunId->text())
                                                            : std::string("processed");
         if (id != sourceID) continue;
@@ -205,8 +213,13 @@ std::vector<MenuEntry> moreMenu(const MenuState& state) {
     if (state.hasHistory || state.isShowingSavedRun)
         out.push_back({"history", "Data & Processing History", "list.number", "", state.hasResult, 1, {}});
     if (state.hasHandoff)
-        out.push_back({"handoff", "Create Research Handoff…", "shippingbox", "",
-                       state.hasResult && !state.isDirty, 2, {}});
+        out.push_back({"handoff",
+                       "Create Research Handoff…",
+                       "shippingbox",
+                       "",
+                       state.hasResult && !state.isDirty,
+                       2,
+                       {}});
     const auto notices = distinctNotices(state.safetyNotices);
     if (!notices.empty())
         out.push_back({"notices", "Safety Notices (" + std::to_string(notices.size()) + ")",
@@ -222,13 +235,16 @@ std::vector<ExportRow> exportRows(bool hasFigures, bool hasTables, const std::ve
         out.push_back({"figures", "doc", "SVG", std::nullopt, true, "ModuleExport-figure-svg", "svg"});
     }
     for (const auto& file : files)
-        out.push_back({"data", file.icon, file.title, file.line, file.isEnabled, file.identifier, file.exportKey});
-    out.push_back({"print", "printer", "Print", std::nullopt, hasFigures || hasTables, "ModuleExport-print", "print"});
+        out.push_back(
+            {"data", file.icon, file.title, file.line, file.isEnabled, file.identifier, file.exportKey});
+    out.push_back(
+        {"print", "printer", "Print", std::nullopt, hasFigures || hasTables, "ModuleExport-print", "print"});
     return out;
 }
 
 std::string figureFileStem(const Recording& recording, std::string_view moduleTitle) {
-    std::string stem = figure_files::fileStem(recording.anonymizedRecordingId + " " + std::string(moduleTitle));
+    std::string stem =
+        figure_files::fileStem(recording.anonymizedRecordingId + " " + std::string(moduleTitle));
     return stem.empty() ? std::string("Figures") : stem;
 }
 
@@ -236,7 +252,9 @@ std::string figureExportTitle(std::string_view moduleTitle, std::string_view kin
     return std::string(moduleTitle) + " figures " + asciiUpper(kind);
 }
 
-std::string decibelLabel(double decibels) { return withMinusSign(numbers::fixed(decibels, 0) + " dB"); }
+std::string decibelLabel(double decibels) {
+    return withMinusSign(numbers::fixed(decibels, 0) + " dB");
+}
 
 std::string minusSignText(double value, int digits) {
     return withMinusSign(numbers::fixed(value, std::clamp(digits, 0, 12)));
@@ -321,7 +339,9 @@ std::vector<std::pair<double, std::string>> timeTicks(double a, double b) {
     return out;
 }
 
-std::string frequencyRangeKey(double low, double high) { return shortestDecimal(low) + "-" + shortestDecimal(high); }
+std::string frequencyRangeKey(double low, double high) {
+    return shortestDecimal(low) + "-" + shortestDecimal(high);
+}
 
 std::optional<std::pair<double, double>> frequencyRange(std::string_view key) {
     std::vector<double> numbers;

@@ -38,15 +38,16 @@ struct ShellState {
     bool isComputing = false;
     bool isDirty = false;
     bool hasResult = false;
-    bool offersSaving = true;             // the module offers saving at all
-    std::optional<Timestamp> resultTime;  // the shown result's computedAt
+    bool offersSaving = true;                   // the module offers saving at all
+    std::optional<Timestamp> resultTime;        // the shown result's computedAt
     std::optional<AnalysisRunRecord> savedRun;  // the run the page was opened with
     std::optional<Uuid> savedHereID;            // the run saved from this page
 };
 
 // The saved run the page shows: the one saved here while the model holds it, else the model's
 // current form of the run it opened with (that value itself when the model no longer holds it).
-std::optional<AnalysisRunRecord> shownRun(const ShellState& state, const std::vector<AnalysisRunRecord>& runs);
+std::optional<AnalysisRunRecord> shownRun(const ShellState& state,
+                                          const std::vector<AnalysisRunRecord>& runs);
 bool isShowingSavedRun(const ShellState& state, const std::optional<AnalysisRunRecord>& shown);
 ResultState resultState(const ShellState& state, const std::optional<AnalysisRunRecord>& shown);
 
@@ -61,8 +62,8 @@ SaveControls saveControls(const ShellState& state, const std::optional<AnalysisR
 
 // The header's subtitle for a shown run: "Saved today, 09:41", "Saved Mar 4, 09:41", "Night run,
 // saved today, 09:41"; empty without a run.
-std::string subtitle(const std::optional<AnalysisRunRecord>& shown, const std::string& moduleTitle, Timestamp now,
-                     const kit::PhoneCalendar& calendar = {});
+std::string subtitle(const std::optional<AnalysisRunRecord>& shown, const std::string& moduleTitle,
+                     Timestamp now, const kit::PhoneCalendar& calendar = {});
 
 // ---- the scope card ----
 // Starts within 0.5 s of the start and ends within 0.5 s of the end of a recording longer than 0 s.
@@ -102,12 +103,12 @@ struct MenuState {
     std::vector<std::string> safetyNotices;
 };
 struct MenuEntry {
-    std::string key;         // "rename", "duplicate", "delete", "viewer", "change", "history", "handoff", "notices"
+    std::string key;  // "rename", "duplicate", "delete", "viewer", "change", "history", "handoff", "notices"
     std::string title;       // "Rename…", "Safety Notices (2)"
     std::string icon;        // the symbol name
     std::string identifier;  // accessibility identifier; empty when the entry has none
     bool isEnabled = true;
-    int section = 0;  // 0 saved run, 1 page, 2 handoff, 3 safety notices
+    int section = 0;                 // 0 saved run, 1 page, 2 handoff, 3 safety notices
     std::vector<std::string> items;  // the safety notices' submenu
     bool operator==(const MenuEntry&) const = default;
 };
@@ -154,7 +155,7 @@ std::string peakLabel(double frequency);
 std::string decimalText(double value, int digits);
 // The nine stops of the heat maps' colour scale from `from` through `through` by `step`.
 std::vector<charts::PhoneGradientStop> heatmapGradientStops(double from = 0, double through = 1,
-                                                           double step = 0.125);
+                                                            double step = 0.125);
 // The labels of the channels of the set that the recording holds, in ascending index order.
 std::vector<std::string> channelLabels(const std::set<std::int64_t>& indexes, const Recording& recording);
 // The time axis ticks from a to b: (fraction, label) pairs.

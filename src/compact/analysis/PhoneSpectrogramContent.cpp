@@ -44,7 +44,8 @@ struct SpectrogramFigureChart {
 
     void draw(charts::PhoneChartSurface& surface, charts::Size size) const {
         heatMap.draw(surface, {size.width, kHeatMapHeight});
-        surface.translate(0, kHeatMapHeight, [&](charts::PhoneChartSurface& s) { colourBar.draw(s, size.width); });
+        surface.translate(0, kHeatMapHeight,
+                          [&](charts::PhoneChartSurface& s) { colourBar.draw(s, size.width); });
     }
 
     static std::array<double, 3> colour(double value) {
@@ -75,7 +76,8 @@ struct SpectrogramFigureChart {
         }
         const double step = high > 60 ? 20 : 10;
         for (double v = 0; v <= high + 1e-9; v += step)
-            if (v >= low) chart.heatMap.yTicks.push_back({(v - low) / (high - low), figures::tickLabelText(v)});
+            if (v >= low)
+                chart.heatMap.yTicks.push_back({(v - low) / (high - low), figures::tickLabelText(v)});
         const double first = result.times.empty() ? 0 : result.times.front();
         const double last = result.times.empty() ? 0 : result.times.back();
         for (auto& [position, label] : module_shell::timeTicks(first, last))
@@ -111,7 +113,8 @@ public:
         overlap.kind = ModuleSettingRow::Kind::segment;
         overlap.title = "Overlap";
         overlap.identifier = std::string(kOverlap);
-        for (const auto& [option, title] : overlapOptions()) overlap.options.emplace_back(overlapValue(option), title);
+        for (const auto& [option, title] : overlapOptions())
+            overlap.options.emplace_back(overlapValue(option), title);
         overlap.selection = overlapValue(page_->controls().overlap);
         out.settings.push_back(std::move(overlap));
         if (!result) return out;
@@ -119,9 +122,10 @@ public:
             out.figures.push_back(figure(*result, i));
         out.tables.push_back(table(*result));
         out.files = {
-            {"tablecells", "Tables as CSV", "Power at each time and frequency", true, "SpectrogramExport-csv", "csv"},
-            {"folder", "All Results", "Figures, tables and the history in one folder", true, "SpectrogramExport-all",
-             "allResults"},
+            {"tablecells", "Tables as CSV", "Power at each time and frequency", true, "SpectrogramExport-csv",
+             "csv"},
+            {"folder", "All Results", "Figures, tables and the history in one folder", true,
+             "SpectrogramExport-all", "allResults"},
         };
         out.hasHistory = true;
         out.hasHandoff = true;
@@ -141,21 +145,25 @@ private:
         figure.title = channel.channelLabel;
         figure.caption = "Time | Frequency in Hz | dB re 1 µV²/Hz";
         figure.height = 199;
-        const double seconds =
-            channel.sampleRate > 0 ? static_cast<double>(channel.segmentLengthSamples) / channel.sampleRate : 0;
+        const double seconds = channel.sampleRate > 0
+                                   ? static_cast<double>(channel.segmentLengthSamples) / channel.sampleRate
+                                   : 0;
         figure.note = figures::tickLabelText(seconds) + " s " + result.parameters.windowTaper + " | " +
                       result.parameters.requestedOverlap;
         auto chart = chartOf(result, index);
-        figure.draw = [chart](charts::PhoneChartSurface& surface, charts::Size size) { chart->draw(surface, size); };
+        figure.draw = [chart](charts::PhoneChartSurface& surface, charts::Size size) {
+            chart->draw(surface, size);
+        };
         figure.heavy = true;
         figure.accessibleName = "Spectrogram of " + channel.channelLabel;
-        figure.accessibleValue = module_shell::decibelLabel(channel.minDB) + " to " +
-                                 module_shell::decibelLabel(channel.maxDB);
+        figure.accessibleValue =
+            module_shell::decibelLabel(channel.minDB) + " to " + module_shell::decibelLabel(channel.maxDB);
         return figure;
     }
 
     // The charts of the shown result are made once (their pictures can be large).
-    std::shared_ptr<const SpectrogramFigureChart> chartOf(const SpectrogramAnalysis& result, std::size_t index) const {
+    std::shared_ptr<const SpectrogramFigureChart> chartOf(const SpectrogramAnalysis& result,
+                                                          std::size_t index) const {
         const void* identity = result.channelResults.data();
         if (identity != chartsOf_ || result.computedAt != chartsAt_) {
             charts_.clear();
@@ -163,7 +171,9 @@ private:
             chartsAt_ = result.computedAt;
         }
         auto& made = charts_[index];
-        if (!made) made = std::make_shared<const SpectrogramFigureChart>(SpectrogramFigureChart::of(result.channelResults[index]));
+        if (!made)
+            made = std::make_shared<const SpectrogramFigureChart>(
+                SpectrogramFigureChart::of(result.channelResults[index]));
         return made;
     }
 

@@ -24,7 +24,8 @@ using charts::PhoneChartFont;
 using charts::PhoneChartSurface;
 using charts::TextAnchor;
 
-constexpr std::string_view kDataSourceChanged = "Data source changed. Recompute to update figures and tables.";
+constexpr std::string_view kDataSourceChanged =
+    "Data source changed. Recompute to update figures and tables.";
 constexpr std::string_view kMinus = "\xE2\x88\x92";
 constexpr std::size_t kRangeRowsShown = 24;
 
@@ -32,7 +33,9 @@ DynamicColour lowestColour() {
     return {figures::Colour{0xE0 / 255.0, 0x85 / 255.0, 0x1A / 255.0, 1},
             figures::Colour{0xFF / 255.0, 0xA2 / 255.0, 0x4D / 255.0, 1}};
 }
-DynamicColour highestColour() { return charts::ink::series(0); }
+DynamicColour highestColour() {
+    return charts::ink::series(0);
+}
 
 // The amplitude ranges: one row of 25 pt per channel, the lowest value as a bar left of zero and
 // the highest right of it, on a scale symmetric around zero, its ends labelled under the rows.
@@ -70,8 +73,9 @@ struct RangeRows {
             surface.text(row.name, PhoneChartFont::rowName, charts::ink::label(), TextAnchor::trailing,
                          {left - 8, centre + 3.5});
             if (std::isfinite(row.lowest) && row.lowest < 0)
-                surface.fill(charts::roundedRectPath({x(row.lowest), centre - 6, zero - x(row.lowest), 12}, 3),
-                             lowestColour());
+                surface.fill(
+                    charts::roundedRectPath({x(row.lowest), centre - 6, zero - x(row.lowest), 12}, 3),
+                    lowestColour());
             if (std::isfinite(row.highest) && row.highest > 0)
                 surface.fill(charts::roundedRectPath({zero, centre - 6, x(row.highest) - zero, 12}, 3),
                              highestColour());
@@ -95,8 +99,8 @@ public:
     ModulePage page() const override {
         const auto& result = page_->analysis();
         ModulePage out;
-        out.channelLabels = channelLabelsOf(result ? result->parameters.selectedChannelLabels
-                                                   : std::vector<std::string>{});
+        out.channelLabels =
+            channelLabelsOf(result ? result->parameters.selectedChannelLabels : std::vector<std::string>{});
         out.computingTitle = "Recomputing Time-Domain Signal Metrics";
         out.computingPhase = "Reading EDF window / applying selected data source";
         out.notices = standardNotices(kDataSourceChanged);
@@ -109,10 +113,11 @@ public:
         out.figures.push_back(rangeFigure(*result));
         out.tables.push_back(metricsTable(*result));
         out.files = {
-            {"tablecells", "Tables as CSV", "Every metric of each channel", true, "TimeDomainExport-csv", "csv"},
+            {"tablecells", "Tables as CSV", "Every metric of each channel", true, "TimeDomainExport-csv",
+             "csv"},
             {"curlybraces", "Results as JSON", std::nullopt, true, "TimeDomainExport-json", "json"},
-            {"folder", "All Results", "Figures, tables and the history in one folder", true, "TimeDomainExport-all",
-             "allResults"},
+            {"folder", "All Results", "Figures, tables and the history in one folder", true,
+             "TimeDomainExport-all", "allResults"},
         };
         out.hasHistory = true;
         out.hasHandoff = true;
@@ -123,11 +128,12 @@ public:
         charts::PhoneRowBarChart chart;
         for (const auto& channel : result.channelResults)
             if (std::isfinite(channel.rmsAmplitude))
-                chart.rows.push_back({channel.channelLabel, channel.rmsAmplitude, std::nullopt, charts::ink::series(0)});
+                chart.rows.push_back(
+                    {channel.channelLabel, channel.rmsAmplitude, std::nullopt, charts::ink::series(0)});
         chart.format = [](double v) { return numbers::fixed(v, 1); };
-        charts::PhoneFigure figure = charts::figureOf("Amplitude Summary",
-                                                      17.0 * static_cast<double>(result.channelResults.size()) + 20,
-                                                      std::move(chart));
+        charts::PhoneFigure figure =
+            charts::figureOf("Amplitude Summary",
+                             17.0 * static_cast<double>(result.channelResults.size()) + 20, std::move(chart));
         figure.caption = "RMS in µV | per channel";
         figure.info = "The root mean square amplitude of each channel over the range.";
         figure.accessibleName = "Amplitude summary, RMS in µV";
@@ -141,14 +147,15 @@ public:
             const auto& channel = result.channelResults[i];
             rows.rows.push_back({channel.channelLabel, channel.minimumAmplitude, channel.maximumAmplitude});
             if (!spoken.empty()) spoken += "; ";
-            spoken += channel.channelLabel + " lowest " + numbers::fixed(channel.minimumAmplitude, 0) + ", highest " +
-                      numbers::fixed(channel.maximumAmplitude, 0);
+            spoken += channel.channelLabel + " lowest " + numbers::fixed(channel.minimumAmplitude, 0) +
+                      ", highest " + numbers::fixed(channel.maximumAmplitude, 0);
         }
         const double height = rows.height();
         charts::PhoneFigure figure = charts::figureOf("Amplitude Range", height, std::move(rows));
         figure.caption = "Min / max amplitude in µV";
         figure.info =
-            "Each channel's lowest and highest value in the range: the lowest to the left of zero, the highest "
+            "Each channel's lowest and highest value in the range: the lowest to the left of zero, the "
+            "highest "
             "to the right.";
         figure.legend = {{"Lowest", lowestColour(), false}, {"Highest", highestColour(), false}};
         figure.accessibleName = "Amplitude range, µV";

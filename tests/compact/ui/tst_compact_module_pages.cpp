@@ -48,7 +48,9 @@ QQuickItem* findShown(QQuickItem* root, const QString& name) {
     return nullptr;
 }
 
-QPointF sceneCentre(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)); }
+QPointF sceneCentre(QQuickItem* item) {
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+}
 
 struct ModuleCase {
     ap::ResearchAnalysisModule module;
@@ -111,10 +113,9 @@ class CompactModulePagesTest : public QObject {
             signal.samplesPerRecord = 128;
             signal.digital = [c](std::int64_t i) {
                 const double t = static_cast<double>(i) / 128.0;
-                return static_cast<std::int64_t>(std::lround(300 * std::sin(2 * M_PI * 10 * t) +
-                                                             150 * std::sin(2 * M_PI * 3.1 * t + c) +
-                                                             90 * std::sin(2 * M_PI * 21 * t) +
-                                                             200 * (c + 1) * std::sin(0.07 * i)));
+                return static_cast<std::int64_t>(
+                    std::lround(300 * std::sin(2 * M_PI * 10 * t) + 150 * std::sin(2 * M_PI * 3.1 * t + c) +
+                                90 * std::sin(2 * M_PI * 21 * t) + 200 * (c + 1) * std::sin(0.07 * i)));
             };
             file.channels.push_back(signal);
         }
@@ -135,8 +136,8 @@ class CompactModulePagesTest : public QObject {
         recording_ = app_->model().recordings().front();
         WorkspaceWindowContext context;
         context.executor = executor;
-        context.analysisPages = std::make_shared<AnalysisPageHostMaker>(
-            AnalysisPageHostContext{std::make_shared<ap::AnalysisPageAppModelAdapter>(app_->model()), executor});
+        context.analysisPages = std::make_shared<AnalysisPageHostMaker>(AnalysisPageHostContext{
+            std::make_shared<ap::AnalysisPageAppModelAdapter>(app_->model()), executor});
         CompactAppParts parts;
         parts.modules = std::make_shared<nevo::compact::PhoneModuleAppModelAdapter>(app_->model());
         compact_ = std::make_unique<CompactWindowModel>(std::move(context), std::move(parts));
@@ -158,11 +159,12 @@ class CompactModulePagesTest : public QObject {
         warnings_.clear();
         root_.reset();
         QQmlComponent component(&engine_);
-        component.setData("import QtQuick\nimport Nevoscan.Compact\n"
-                          "PhoneNavigationStack { width: 390; height: 844\n"
-                          "initialItem: PhoneModuleShellPage { compact: testCompact; routeId: \"" +
-                              routeId.toUtf8() + "\"; runId: \"" + runId.toUtf8() + "\" } }",
-                          QUrl(QStringLiteral("qrc:/test/CompactModulePages.qml")));
+        component.setData(
+            "import QtQuick\nimport Nevoscan.Compact\n"
+            "PhoneNavigationStack { width: 390; height: 844\n"
+            "initialItem: PhoneModuleShellPage { compact: testCompact; routeId: \"" +
+                routeId.toUtf8() + "\"; runId: \"" + runId.toUtf8() + "\" } }",
+            QUrl(QStringLiteral("qrc:/test/CompactModulePages.qml")));
         root_.reset(component.create());
         if (!root_) {
             qWarning() << component.errors();
@@ -187,6 +189,14 @@ class CompactModulePagesTest : public QObject {
         QTest::mouseClick(window_.get(), Qt::LeftButton, {}, sceneCentre(target).toPoint());
         QCoreApplication::processEvents();
         return true;
+    }
+    // The share sheet the page raised is on screen; it is closed.
+    void closeShareSheet() {
+        QObject* activity = root_->findChild<QObject*>(QStringLiteral("PhoneShareActivity"));
+        QVERIFY(activity);
+        QTRY_VERIFY(activity->property("shown").toBool());
+        activity->setProperty("shown", false);
+        QTest::qWait(300);
     }
     static QStringList titles(const QVariantList& list) {
         QStringList out;
@@ -229,8 +239,7 @@ private slots:
     void everyPageShowsItsResultSavesAndExports_data() {
         QTest::addColumn<int>("row");
         const auto all = modules();
-        for (int i = 0; i < all.size(); ++i)
-            QTest::newRow(titleOf(all[i].module).toUtf8().constData()) << i;
+        for (int i = 0; i < all.size(); ++i) QTest::newRow(titleOf(all[i].module).toUtf8().constData()) << i;
     }
     void everyPageShowsItsResultSavesAndExports() {
         QFETCH(int, row);
@@ -309,8 +318,10 @@ private slots:
         QCOMPARE(shared.at(0).at(1).toString(), title + " figures SVG");
         QVERIFY(std::filesystem::exists(shared.at(0).at(0).toString().toStdString()));
         bool recorded = false;
-        for (const auto& record : app_->model().exportRecords()) recorded |= record.title == (title + " figures SVG").toStdString();
+        for (const auto& record : app_->model().exportRecords())
+            recorded |= record.title == (title + " figures SVG").toStdString();
         QVERIFY(recorded);
+        closeShareSheet();
 
         // A data file from the sheet is shared once the page offers it; the token then clears.
         page->runExport(QStringLiteral("csv"));
@@ -318,6 +329,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(shared.count() == 2, 30'000);
         QVERIFY(!page->awaitsExport());
         QVERIFY(shared.at(1).at(0).toString().size() > 0);
+        closeShareSheet();
 
         // Saving: the stored run at once, "Up to date", no Save button, the saved run's actions;
         // the success sentence is not a notice.
@@ -327,9 +339,12 @@ private slots:
         QVERIFY(shown(QStringLiteral("AnalysisStatusUpToDate")));
         QVERIFY(!shown(QStringLiteral("SaveAnalysisRunButton")));
         QVERIFY(page->subtitle().startsWith(QStringLiteral("Saved today, ")));
-        for (const QString& notice : page->notices()) QVERIFY2(!notice.startsWith("Saved "), qPrintable(notice));
-        QCOMPARE(keys(page->menu(), "key"),
-                 (QStringList{"rename", "duplicate", "delete", "viewer", "change", "history", "handoff"}));
+        for (const QString& notice : page->notices())
+            QVERIFY2(!notice.startsWith("Saved "), qPrintable(notice));
+        QStringList menu{"rename", "duplicate", "delete", "viewer", "change", "history", "handoff"};
+        if (!page->safetyNotices().isEmpty()) menu << "notices";  // the result's warnings, each once
+        QCOMPARE(keys(page->menu(), "key"), menu);
+        QCOMPARE(page->safetyNotices().removeDuplicates(), 0);
         QVERIFY(click(QStringLiteral("AnalysisModuleMoreMenu")));
         QTRY_VERIFY(shown(QStringLiteral("SavedRunRename")));
         QVERIFY(shown(QStringLiteral("PhoneMenuDelete")));
@@ -365,7 +380,8 @@ private slots:
         const QString runId = page->shownRunId();
         QVERIFY(!runId.isEmpty());
         root_.reset();
-        std::filesystem::remove(std::filesystem::path(docs_->path().toStdString()) / recording_.sandboxRelativePath);
+        std::filesystem::remove(std::filesystem::path(docs_->path().toStdString()) /
+                                recording_.sandboxRelativePath);
 
         page = showPage(keepRoute(ap::ResearchAnalysisModule::timeDomain));
         QVERIFY(page);
@@ -379,7 +395,8 @@ private slots:
         QVERIFY(page->hasResult());
         QCOMPARE(page->resultState(), QStringLiteral("upToDate"));
         QVERIFY(page->isSavedRun());
-        QCOMPARE(titles(page->figurePage()->figures()), (QStringList{"Amplitude Summary", "Amplitude Range"}));
+        QCOMPARE(titles(page->figurePage()->figures()),
+                 (QStringList{"Amplitude Summary", "Amplitude Range"}));
     }
 
     void anUnknownRouteIsAnUnavailablePage() {

@@ -54,8 +54,8 @@ std::string figureKey(const nevo::compact::ModulePage& page, std::uint64_t gener
 
 PhoneModulePageModel::PhoneModulePageModel(std::shared_ptr<nevo::compact::PhoneModuleAppModel> app,
                                            nevo::compact::PhoneAnalysisRoute route,
-                                           std::optional<nevo::AnalysisRunRecord> savedRun, AnalysisPageMaker* maker,
-                                           QObject* parent)
+                                           std::optional<nevo::AnalysisRunRecord> savedRun,
+                                           AnalysisPageMaker* maker, QObject* parent)
     : QObject(parent),
       app_(std::move(app)),
       route_(std::move(route)),
@@ -63,9 +63,10 @@ PhoneModulePageModel::PhoneModulePageModel(std::shared_ptr<nevo::compact::PhoneM
       figurePage_(new PhoneFigurePageModel(this)) {
     if (maker) {
         QPointer<PhoneModulePageModel> self(this);
-        core_ = maker->makeCorePage(ap::researchAnalysisKind(route_.module), route_.context, savedRun, [self] {
-            if (self) self->refresh();
-        });
+        core_ =
+            maker->makeCorePage(ap::researchAnalysisKind(route_.module), route_.context, savedRun, [self] {
+                if (self) self->refresh();
+            });
         content_ = nevo::compact::makeModuleContent(route_.module, core_, std::move(savedRun));
     }
     if (app_)
@@ -125,8 +126,8 @@ void PhoneModulePageModel::refresh() {
         figureTables_.clear();
         for (const auto& table : page_.tables) {
             const auto weights = page_.tableWeights.find(table.title);
-            QVariantMap map = tableMap(table, weights == page_.tableWeights.end() ? std::vector<double>{}
-                                                                                : weights->second);
+            QVariantMap map = tableMap(
+                table, weights == page_.tableWeights.end() ? std::vector<double>{} : weights->second);
             tables_.append(map);
             if (std::find(page_.figureTables.begin(), page_.figureTables.end(), table.title) !=
                 page_.figureTables.end())
@@ -144,7 +145,8 @@ void PhoneModulePageModel::refresh() {
             const auto artifact = content_->exportArtifact();
             const AwaitedExport request = *awaited_;
             awaited_.reset();
-            if (artifact && (!request.before || artifact->id != *request.before)) share(artifact->url, artifact->title);
+            if (artifact && (!request.before || artifact->id != *request.before))
+                share(artifact->url, artifact->title);
         }
     }
     refreshing_ = false;
@@ -162,7 +164,9 @@ nevo::compact::charts::PhoneFigurePageContent PhoneModulePageModel::filePage() c
     return out;
 }
 
-std::vector<std::string> PhoneModulePageModel::channelLabels() const { return page_.channelLabels; }
+std::vector<std::string> PhoneModulePageModel::channelLabels() const {
+    return page_.channelLabels;
+}
 
 std::string PhoneModulePageModel::sourceText() const {
     if (!content_) return "Original";
@@ -177,10 +181,13 @@ std::string PhoneModulePageModel::sourceText() const {
 
 // ---- properties ----
 
-QString PhoneModulePageModel::title() const { return text(ap::moduleTitle(route_.module)); }
+QString PhoneModulePageModel::title() const {
+    return text(ap::moduleTitle(route_.module));
+}
 
 QString PhoneModulePageModel::subtitle() const {
-    return text(shell::subtitle(shownRun(), std::string(ap::moduleTitle(route_.module)), clock_(), calendar_));
+    return text(
+        shell::subtitle(shownRun(), std::string(ap::moduleTitle(route_.module)), clock_(), calendar_));
 }
 
 QString PhoneModulePageModel::rangeText() const {
@@ -210,13 +217,18 @@ QVariantList PhoneModulePageModel::stretches() const {
         marks = shell::stretches(range.start, range.duration, route_.context.recording.durationSeconds);
     }
     QVariantList out;
-    for (const auto& m : marks) out.append(QVariantMap{{QStringLiteral("lower"), m.lower}, {QStringLiteral("upper"), m.upper}});
+    for (const auto& m : marks)
+        out.append(QVariantMap{{QStringLiteral("lower"), m.lower}, {QStringLiteral("upper"), m.upper}});
     return out;
 }
 
-double PhoneModulePageModel::duration() const { return route_.context.recording.durationSeconds; }
+double PhoneModulePageModel::duration() const {
+    return route_.context.recording.durationSeconds;
+}
 
-QString PhoneModulePageModel::recordingId() const { return nevo::qt::idText(route_.context.recording.id); }
+QString PhoneModulePageModel::recordingId() const {
+    return nevo::qt::idText(route_.context.recording.id);
+}
 
 QString PhoneModulePageModel::resultState() const {
     if (!content_) return QStringLiteral("none");
@@ -255,24 +267,30 @@ QStringList PhoneModulePageModel::notices() const {
     return out;
 }
 
-bool PhoneModulePageModel::hasResult() const { return content_ && content_->setup().hasResult(); }
+bool PhoneModulePageModel::hasResult() const {
+    return content_ && content_->setup().hasResult();
+}
 
-QString PhoneModulePageModel::saveTitle() const { return text(save_.saveTitle.empty() ? "Save Run" : save_.saveTitle); }
+QString PhoneModulePageModel::saveTitle() const {
+    return text(save_.saveTitle.empty() ? "Save Run" : save_.saveTitle);
+}
 
 QVariantList PhoneModulePageModel::settings() const {
     QVariantList out;
     for (const auto& row : page_.settings) {
         QVariantList options;
         for (const auto& [value, title] : row.options)
-            options.append(QVariantMap{{QStringLiteral("value"), text(value)}, {QStringLiteral("title"), text(title)}});
-        out.append(QVariantMap{
-            {QStringLiteral("kind"),
-             row.kind == nevo::compact::ModuleSettingRow::Kind::segment ? QStringLiteral("segment") : QStringLiteral("menu")},
-            {QStringLiteral("title"), text(row.title)},
-            {QStringLiteral("identifier"), text(row.shownIdentifier())},
-            {QStringLiteral("options"), options},
-            {QStringLiteral("selection"), text(row.selection)},
-            {QStringLiteral("chosenTitle"), text(row.chosenTitle())}});
+            options.append(
+                QVariantMap{{QStringLiteral("value"), text(value)}, {QStringLiteral("title"), text(title)}});
+        out.append(
+            QVariantMap{{QStringLiteral("kind"), row.kind == nevo::compact::ModuleSettingRow::Kind::segment
+                                                     ? QStringLiteral("segment")
+                                                     : QStringLiteral("menu")},
+                        {QStringLiteral("title"), text(row.title)},
+                        {QStringLiteral("identifier"), text(row.shownIdentifier())},
+                        {QStringLiteral("options"), options},
+                        {QStringLiteral("selection"), text(row.selection)},
+                        {QStringLiteral("chosenTitle"), text(row.chosenTitle())}});
     }
     return out;
 }
@@ -291,12 +309,17 @@ QVariantList PhoneModulePageModel::channels() const {
 
 QString PhoneModulePageModel::channelCountText() const {
     if (!content_) return {};
-    return text(shell::channelCountText(content_->setup().selectedChannelIndexes().size(),
-                                        shell::offeredChannels(route_.context.recording, page_.availableChannels).size()));
+    return text(shell::channelCountText(
+        content_->setup().selectedChannelIndexes().size(),
+        shell::offeredChannels(route_.context.recording, page_.availableChannels).size()));
 }
 
-QString PhoneModulePageModel::extraFigures() const { return text(page_.extraFigures); }
-QString PhoneModulePageModel::extraParameters() const { return text(page_.extraParameters); }
+QString PhoneModulePageModel::extraFigures() const {
+    return text(page_.extraFigures);
+}
+QString PhoneModulePageModel::extraParameters() const {
+    return text(page_.extraParameters);
+}
 
 QVariantList PhoneModulePageModel::menu() const {
     QVariantList out;
@@ -344,7 +367,8 @@ QVariantList PhoneModulePageModel::exportRows() const {
 }
 
 void PhoneModulePageModel::setSheet(const QString& sheet) {
-    static const QStringList sheets{QStringLiteral("export"), QStringLiteral("change"), QStringLiteral("viewer")};
+    static const QStringList sheets{QStringLiteral("export"), QStringLiteral("change"),
+                                    QStringLiteral("viewer")};
     const QString value = sheets.contains(sheet) ? sheet : QString();
     if (value == sheet_) return;
     sheet_ = value;
@@ -530,7 +554,8 @@ void PhoneModulePageModel::makeFile(const std::string& key) {
     // Ended at once, or never started: shared when it offered a new copy, else forgotten.
     const auto artifact = content_->exportArtifact();
     awaited_.reset();
-    if (artifact && (!request.before || artifact->id != *request.before)) share(artifact->url, artifact->title);
+    if (artifact && (!request.before || artifact->id != *request.before))
+        share(artifact->url, artifact->title);
     refresh();
 }
 

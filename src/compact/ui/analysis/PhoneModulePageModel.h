@@ -106,8 +106,9 @@ public:
 
     // Null content (a module without a compact page, or no core) makes an unavailable page.
     PhoneModulePageModel(std::shared_ptr<nevo::compact::PhoneModuleAppModel> app,
-                         nevo::compact::PhoneAnalysisRoute route, std::optional<nevo::AnalysisRunRecord> savedRun,
-                         AnalysisPageMaker* maker, QObject* parent = nullptr);
+                         nevo::compact::PhoneAnalysisRoute route,
+                         std::optional<nevo::AnalysisRunRecord> savedRun, AnalysisPageMaker* maker,
+                         QObject* parent = nullptr);
     ~PhoneModulePageModel() override;
 
     void setClock(Clock clock, nevo::kit::PhoneCalendar calendar);
@@ -194,7 +195,8 @@ public:
     Q_INVOKABLE void closeDelete();
     // Re-runs the module on another segment (the change sheet's launch): the range, the channels
     // and the data source.
-    Q_INVOKABLE void applyRange(double start, double duration, const QVariantList& channels, const QString& source);
+    Q_INVOKABLE void applyRange(double start, double duration, const QVariantList& channels,
+                                const QString& source);
 
 signals:
     void changed();
