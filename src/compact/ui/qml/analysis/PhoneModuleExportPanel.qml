@@ -8,10 +8,10 @@ import Nevoscan.Compact
 PhoneExportPanel {
     id: panel
     property PhoneModulePageModel model: null
-    readonly property var rows: model ? model.exportRows : []
-    readonly property var figureRows: rows.filter(r => r.section === "figures")
-    readonly property var dataRows: rows.filter(r => r.section === "data")
-    readonly property var printRows: rows.filter(r => r.section === "print")
+    readonly property var allRows: model ? model.exportRows : []
+    readonly property var figureRows: allRows.filter(r => r.section === "figures")
+    readonly property var dataRows: allRows.filter(r => r.section === "data")
+    readonly property var printRows: allRows.filter(r => r.section === "print")
 
     title: "Export"
 

@@ -1,5 +1,5 @@
-pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Nevoscan.Compact
 
 // The compact page of one analysis module other than the power spectrum, for a route the window
@@ -196,35 +196,10 @@ PhonePage {
 
         // The More menu: the saved run's actions, the page's, the handoff and the safety notices,
         // each a section only while it has entries.
-        Repeater {
-            model: [0, 1, 2, 3]
-            delegate: PhoneMenuGroup {
-                id: menuGroup
-                required property int modelData
-                readonly property var entries: page.model
-                                               ? page.model.menu.filter(e => e.section === menuGroup.modelData) : []
-                visible: entries.length > 0
-                height: visible ? implicitHeight : 0
-                Repeater {
-                    model: menuGroup.entries
-                    delegate: PhoneMenuChoice {
-                        required property var modelData
-                        objectName: modelData.identifier.length > 0 ? modelData.identifier
-                                                                    : "ModuleMenu-" + modelData.key
-                        text: modelData.title
-                        symbol: modelData.icon
-                        destructive: modelData.key === "delete"
-                        enabled: modelData.isEnabled
-                        onTriggered: {
-                            if (modelData.key === "notices")
-                                noticesMenu.popup()
-                            else
-                                page.model.runMenu(modelData.key)
-                        }
-                    }
-                }
-            }
-        }
+        PhoneModuleMenuSection { shell: page.model; section: 0; onNotices: noticesMenu.popup() }
+        PhoneModuleMenuSection { shell: page.model; section: 1; onNotices: noticesMenu.popup() }
+        PhoneModuleMenuSection { shell: page.model; section: 2; onNotices: noticesMenu.popup() }
+        PhoneModuleMenuSection { shell: page.model; section: 3; onNotices: noticesMenu.popup() }
     }
 
     PhonePlaceholderPage {

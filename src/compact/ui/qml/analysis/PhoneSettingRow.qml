@@ -43,12 +43,13 @@ PhoneRow {
         }
     }
     PhoneSegmented {
+        objectName: setting.row.kind === "segment" ? setting.row.identifier || "" : ""
         visible: setting.row.kind === "segment"
         width: visible ? implicitWidth : 0
         options: setting.row.options || []
         selection: setting.row.selection
         size: "small"
-        identifier: setting.row.identifier || "PhoneSegmented"
+        identifier: "PhoneSegmented"
         onSelected: value => setting.chosen(value)
     }
 }
