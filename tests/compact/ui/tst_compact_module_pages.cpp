@@ -58,6 +58,10 @@ struct ModuleCase {
     QStringList figureTables;  // the tables the Figures page shows too
     QStringList files;         // the data rows' identifiers
     QStringList settings;      // the Parameters page's setting rows
+    // The scope card's range and the start of its line (pages comparing windows say their own).
+    QString rangeText = QStringLiteral("00:10 to 00:40");
+    QString linePrefix = QStringLiteral("Night 1 | C3, C4, C5 | Original");
+    bool showsChannelPicker = true;
 };
 
 QList<ModuleCase> modules() {
@@ -77,6 +81,30 @@ QList<ModuleCase> modules() {
          {"Slope, Offset and Fit Quality"},
          {"AperiodicExport-csv", "AperiodicExport-json", "AperiodicExport-all"},
          {"AperiodicFigureChannel", "AperiodicFitRange", "AperiodicOverlap"}},
+        {ap::ResearchAnalysisModule::regionalBandPower,
+         {"Grouped Bar Plot", "Channel Group x Band Matrix"},
+         {},
+         {"GroupExport-csv", "GroupExport-json", "GroupExport-all"},
+         {"GroupBand", "GroupPower", "GroupOverlap"},
+         QStringLiteral("2 windows"),
+         QStringLiteral("A 00:10 | B 00:30 | 1 group"),
+         false},
+        {ap::ResearchAnalysisModule::bandPowerTimeline,
+         {"Band Trend", "Band Timeline Heatmap"},
+         {},
+         {"TimelineExport-csv", "TimelineExport-json", "TimelineExport-all"},
+         {"TimelinePower", "TimelineOverlap"}},
+        {ap::ResearchAnalysisModule::timeFrequency,
+         {"Time-Frequency Heatmap", "Band Summary Chart"},
+         {},
+         {"TimelineExport-csv", "TimelineExport-json", "TimelineExport-all"},
+         {"TimelinePower", "TimelineOverlap"}},
+        {ap::ResearchAnalysisModule::recordingOverview,
+         {"Recording Overview", "Each channel"},
+         {},
+         {"OverviewExport-csv", "OverviewExport-all"},
+         {"OverviewFrequency", "OverviewScale"},
+         QStringLiteral("Full recording")},
     };
 }
 
@@ -257,8 +285,8 @@ private slots:
         QVERIFY(save);
         QCOMPARE(save->property("text").toString(), QStringLiteral("Save Run"));
         QVERIFY(save->isEnabled());
-        QVERIFY(page->lineText().startsWith(QStringLiteral("Night 1 | C3, C4, C5 | Original")));
-        QCOMPARE(page->rangeText(), QStringLiteral("00:10 to 00:40"));
+        QVERIFY2(page->lineText().startsWith(c.linePrefix), qPrintable(page->lineText()));
+        QCOMPARE(page->rangeText(), c.rangeText);
         QCOMPARE(titles(page->figurePage()->figures()), c.figures);
         QCOMPARE(titles(page->figureTables()), c.figureTables);
         for (const QString& table : c.figureTables)
@@ -286,7 +314,8 @@ private slots:
         QVERIFY(shown(QStringLiteral("AnalysisRecomputeLine")));
         QCOMPARE(keys(page->settings(), "identifier"), c.settings);
         for (const QString& setting : c.settings) QVERIFY2(shown(setting), qPrintable(setting));
-        QCOMPARE(page->channelCountText(), QStringLiteral("3 of 3"));
+        QCOMPARE(shown(QStringLiteral("ModuleChannels")) != nullptr, c.showsChannelPicker);
+        if (c.showsChannelPicker) QCOMPARE(page->channelCountText(), QStringLiteral("3 of 3"));
         page->setPage(1);
         QTRY_VERIFY(shown(QStringLiteral("ModuleTablesPage")));
         screenshot(QStringLiteral("%1-tables-light").arg(row));

@@ -9,7 +9,7 @@ Item {
     id: taps
     property PhoneModulePageModel shell: null
     readonly property PhoneOverviewModuleModel module: shell ? shell.moduleModel as PhoneOverviewModuleModel : null
-    property Item layer: null
+    property Item tapArea: null
 
     width: parent ? parent.width : 390
     height: 0
@@ -24,13 +24,13 @@ Item {
         return null
     }
     function attach() {
-        if (layer || !parent || !parent.parent) return
+        if (tapArea || !parent || !parent.parent) return
         const column = parent.parent
         for (let i = 0; i < column.children.length; ++i) {
             const card = column.children[i]
             if (card.entry && card.entry.title === "Recording Overview") {
                 const chart = chartIn(card)
-                if (chart) layer = tapLayer.createObject(chart)
+                if (chart) tapArea = tapLayer.createObject(chart)
                 return
             }
         }
@@ -41,7 +41,7 @@ Item {
         running: true
         onTriggered: taps.attach()
     }
-    Component.onDestruction: if (layer) layer.destroy()
+    Component.onDestruction: if (tapArea) tapArea.destroy()
 
     Component {
         id: tapLayer
