@@ -27,6 +27,7 @@
 #include "base/Settings.h"
 #include "compact/analysis/PhoneModuleAppModelAdapter.h"
 #include "compact/ui/CompactWindowModel.h"
+#include "compact/ui/analysis/PhoneChannelGroupModuleModel.h"
 #include "compact/ui/analysis/PhoneFigurePageModel.h"
 #include "compact/ui/analysis/PhoneModulePageModel.h"
 #include "compact/ui/guide/PhoneGuideModel.h"
@@ -426,6 +427,45 @@ private slots:
         QVERIFY(page->isSavedRun());
         QCOMPARE(titles(page->figurePage()->figures()),
                  (QStringList{"Amplitude Summary", "Amplitude Range"}));
+    }
+
+    // The channel-group page's "Channel Groups" row opens the editor sheet over the page's groups;
+    // Done hands the edited groups back, the sheet closes and the page recomputes with them; a
+    // second showing starts afresh and Cancel leaves the groups as they were.
+    void theChannelGroupPageEditsItsGroups() {
+        PhoneModulePageModel* page = showPage(keepRoute(ap::ResearchAnalysisModule::regionalBandPower));
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->hasResult(), 30'000);
+        page->setPage(2);
+        QTRY_VERIFY(shown(QStringLiteral("ChannelGroupsEdit")));
+        QVERIFY(shown(QStringLiteral("GroupWindow0-Start")));
+        QVERIFY(shown(QStringLiteral("GroupWindow1-Length")));
+        QVERIFY(!shown(QStringLiteral("ModuleChannels")));
+        screenshot(QStringLiteral("groups-parameters-light"));
+        QVERIFY(click(QStringLiteral("ChannelGroupsEdit")));
+        auto* module = qobject_cast<PhoneChannelGroupModuleModel*>(page->moduleModel());
+        QVERIFY(module);
+        QTRY_VERIFY(module->groupsEditor());
+        PhoneChannelGroupsEditorModel* editor = module->groupsEditor();
+        QTRY_VERIFY(shown(QStringLiteral("ChannelGroupAdd")));
+        screenshot(QStringLiteral("groups-editor-on-page-light"));
+        QVERIFY(click(QStringLiteral("ChannelGroupAdd")));
+        QCOMPARE(editor->rows()->rowCount(), 2);
+        editor->toggleChip(QStringLiteral("channel-2"));
+        editor->finish();
+        QTRY_VERIFY(!module->groupsEditor());
+        QTRY_VERIFY_WITH_TIMEOUT(page->hasResult() && !page->resultState().startsWith("comput"), 30'000);
+        QTRY_VERIFY_WITH_TIMEOUT(page->lineText().endsWith(QStringLiteral("2 groups")), 30'000);
+        QCOMPARE(module->groupsValue(), QStringLiteral("2"));
+
+        // Cancel: nothing handed back.
+        module->openGroupsEditor();
+        QTRY_VERIFY(module->groupsEditor());
+        QCOMPARE(module->groupsEditor()->rows()->rowCount(), 2);
+        module->groupsEditor()->addGroup();
+        module->cancelGroupsEditing();
+        QTRY_VERIFY(!module->groupsEditor());
+        QCOMPARE(module->groupsValue(), QStringLiteral("2"));
     }
 
     void anUnknownRouteIsAnUnavailablePage() {
