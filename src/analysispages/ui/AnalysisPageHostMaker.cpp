@@ -1,12 +1,6 @@
 #include "analysispages/ui/AnalysisPageHostMaker.h"
 
-#include "analysispages/AperiodicSpectralSlopePage.h"
-#include "analysispages/BandPowerTimelinePage.h"
-#include "analysispages/PowerSpectrumPage.h"
-#include "analysispages/RecordingOverviewPage.h"
-#include "analysispages/RegionalBandPowerComparisonPage.h"
-#include "analysispages/SpectrogramPage.h"
-#include "analysispages/TimeDomainMetricsPage.h"
+#include "analysispages/AnalysisModuleCores.h"
 #include "viewer/ui/ViewerModel.h"
 
 namespace ap = nevo::analysispages;
@@ -41,28 +35,5 @@ std::shared_ptr<ap::AnalysisModuleSetup> AnalysisPageHostMaker::makeCorePage(
     host.executor = host_.executor;
     host.usesWorkspacePanels = false;
     host.onChange = std::move(onChange);
-    using Kind = nevo::ResearchAnalysisKind;
-    switch (module) {
-        case Kind::timeDomain:
-            return ap::TimeDomainMetricsPage::make(std::move(context), std::move(savedRun), std::move(host));
-        case Kind::spectrogram:
-            return ap::SpectrogramPage::make(std::move(context), std::move(savedRun), std::move(host));
-        case Kind::aperiodicSpectralSlope:
-            return ap::AperiodicSpectralSlopePage::make(std::move(context), std::move(savedRun),
-                                                        std::move(host));
-        case Kind::regionalBandPower:
-            return ap::RegionalBandPowerComparisonPage::make(std::move(context), std::move(savedRun),
-                                                             std::move(host));
-        case Kind::bandPowerTimeline:
-        case Kind::timeFrequency:
-            return ap::BandPowerTimelinePage::make(std::move(context), module, std::move(savedRun),
-                                                   std::move(host));
-        case Kind::recordingOverview:
-            return ap::RecordingOverviewPage::make(std::move(context), std::move(savedRun), std::move(host));
-        case Kind::powerSpectrum:
-            return ap::PowerSpectrumPage::make(std::move(context), ap::PowerSpectrumSubanalysis::fullSpectrum,
-                                               true, std::move(savedRun), std::move(host));
-        default:
-            return nullptr;
-    }
+    return ap::makeModuleCore(module, std::move(context), std::move(savedRun), std::move(host));
 }

@@ -1,11 +1,26 @@
 #include "compact/analysis/PhoneModulePage.h"
 
+#include "analysis/AnalysisDataSources.h"
+
 namespace nevo::compact {
 
 std::string ModuleSettingRow::chosenTitle() const {
     for (const auto& [value, title] : options)
         if (value == selection) return title;
     return {};
+}
+
+charts::PhoneFigurePageContent filePageOf(const PhoneModuleContent& content, const ModulePage& page,
+                                          const std::vector<PreprocessingRun>& runs) {
+    const Recording& recording = content.setup().recording();
+    charts::PhoneFigurePageContent out;
+    out.title = std::string(analysispages::moduleTitle(content.module()));
+    out.subtitle = module_shell::scopeLine(
+        recordingAnalysisLabel(recording), page.channelLabels,
+        module_shell::sourceText(recording, runs, content.setup().selectedDataSourceID()));
+    out.figures = page.figures;
+    out.tables = page.tables;
+    return out;
 }
 
 std::unique_ptr<PhoneModuleContent> makeModuleContent(

@@ -176,6 +176,11 @@ protected:
     std::optional<AnalysisRunRecord> savedRun_;
 };
 
+// The page of figures and tables the figure files and the print are made from: the module title,
+// the scope line with the recording's analysis label, the figures and the tables.
+charts::PhoneFigurePageContent filePageOf(const PhoneModuleContent& content, const ModulePage& page,
+                                          const std::vector<PreprocessingRun>& runs);
+
 // The compact content of a module over the core the page maker made for it; null for a module
 // without a compact content here (or a core of another type).
 std::unique_ptr<PhoneModuleContent> makeModuleContent(

@@ -157,12 +157,14 @@ std::string channelText(const std::vector<std::string>& labels) {
 
 std::string sourceText(const Recording& recording, const std::vector<PreprocessingRun>& runs,
                        std::string_view sourceID) {
+    // Run ids compare in upper case, however the page holds them.
+    const std::string wanted = sourceID == "raw" ? std::string("raw") : asciiUpper(sourceID);
     for (const auto& choice : analysisDataSourceChoices(recording, runs)) {
         const bool processed = choice.kind != AnalysisDataSourceKind::raw;
         const std::string id = !processed                  ? std::string("raw")
                                : choice.preprocessingRunId ? asciiUpper(choice.preprocessingRunId->text())
                                                            : std::string("processed");
-        if (id != sourceID) continue;
+        if (id != wanted) continue;
         return processed ? choice.label : std::string("Original");
     }
     return "Original";

@@ -72,7 +72,8 @@ std::string rangeText(double start, double duration, double recordingDuration);
 std::string lengthText(double duration);
 // "Fp1, Fp2" for one to three labels, else "12 channels" ("0 channels").
 std::string channelText(const std::vector<std::string>& labels);
-// The source's label when it names a preprocessing run of the recording, else "Original".
+// The source's label when it names a preprocessing run of the recording (its id compared in upper
+// case), else "Original".
 std::string sourceText(const Recording& recording, const std::vector<PreprocessingRun>& runs,
                        std::string_view sourceID);
 // "<name> | <channels> | <source>". The screen passes the display name; files and prints pass

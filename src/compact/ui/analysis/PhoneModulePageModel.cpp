@@ -157,29 +157,18 @@ void PhoneModulePageModel::refresh() {
 }
 
 nevo::compact::charts::PhoneFigurePageContent PhoneModulePageModel::filePage() const {
-    charts::PhoneFigurePageContent out;
-    out.title = std::string(ap::moduleTitle(route_.module));
-    // Files and prints name the recording by its analysis label, whatever the page shows.
-    out.subtitle = shell::scopeLine(nevo::recordingAnalysisLabel(route_.context.recording), channelLabels(),
-                                    sourceText());
-    out.figures = page_.figures;
-    out.tables = page_.tables;
-    return out;
+    static const std::vector<nevo::PreprocessingRun> none;
+    if (!content_) return {};
+    return nevo::compact::filePageOf(*content_, page_, app_ ? app_->preprocessingRuns() : none);
 }
 
-std::vector<std::string> PhoneModulePageModel::channelLabels() const {
-    return page_.channelLabels;
-}
+std::vector<std::string> PhoneModulePageModel::channelLabels() const { return page_.channelLabels; }
 
 std::string PhoneModulePageModel::sourceText() const {
     if (!content_) return "Original";
     static const std::vector<nevo::PreprocessingRun> none;
-    std::string source = content_->setup().selectedDataSourceID();
-    // Run ids are compared in upper case, however the page stores them.
-    for (char& c : source)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (source == "RAW") source = "raw";
-    return shell::sourceText(route_.context.recording, app_ ? app_->preprocessingRuns() : none, source);
+    return shell::sourceText(route_.context.recording, app_ ? app_->preprocessingRuns() : none,
+                             content_->setup().selectedDataSourceID());
 }
 
 // ---- properties ----
