@@ -15,7 +15,8 @@ namespace nevo::analysispages {
 
 // The page of the module with its standard engines (the Recording Overview's with no viewer
 // actions of its own: it opens the viewer through the launch context or asks the page to).
-std::shared_ptr<AnalysisModuleSetup> makeModuleCore(ResearchAnalysisKind module, AnalysisLaunchContext context,
+std::shared_ptr<AnalysisModuleSetup> makeModuleCore(ResearchAnalysisKind module,
+                                                    AnalysisLaunchContext context,
                                                     std::optional<AnalysisRunRecord> savedRun,
                                                     AnalysisPageContext host);
 

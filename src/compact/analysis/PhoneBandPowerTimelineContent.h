@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "compact/analysis/PhoneModuleContent.h"
+#include "compact/analysis/PhoneGroupPageContent.h"
 #include "compact/charts/PhoneCharts.h"
 #include "export/engine/TimelineFigureContract.h"
 #include "model/analysis/BandPowerTimelineRecords.h"

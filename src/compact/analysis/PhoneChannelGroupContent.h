@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "compact/analysis/PhoneModuleContent.h"
+#include "compact/analysis/PhoneGroupPageContent.h"
 #include "compact/charts/PhoneCharts.h"
 #include "model/analysis/ChannelGroups.h"
 #include "model/analysis/PowerSpectrumRecords.h"

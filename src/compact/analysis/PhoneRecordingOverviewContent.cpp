@@ -1,11 +1,11 @@
 #include "compact/analysis/PhoneRecordingOverviewContent.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "analysispages/RecordingOverviewPage.h"
+#include "compact/analysis/PhoneModuleShell.h"
 #include "compact/charts/PhoneChartInk.h"
 #include "figures/FigureKit.h"
 #include "figures/RecordingOverviewImages.h"
@@ -28,15 +28,6 @@ std::string numberText(double value) {
     else
         std::snprintf(buffer, sizeof buffer, "%g", value);
     return buffer;
-}
-
-// The shortest text that reads back as the value, with a fraction part always shown.
-std::string shortestWithFraction(double value) {
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    std::string text(buffer, end);
-    if (text.find_first_of(".eEn") == std::string::npos) text += ".0";
-    return text;
 }
 
 std::string capitalised(std::string text) {
@@ -263,34 +254,19 @@ double overviewTapTime(double x, double width, double start, double span) {
 }
 
 std::string frequencyRangeKey(double low, double high) {
-    return shortestWithFraction(low) + "-" + shortestWithFraction(high);
+    return module_shell::frequencyRangeKey(low, high);
 }
 
 std::vector<FrequencyOption> frequencyOptions() {
     std::vector<FrequencyOption> options;
     for (const auto& [low, high] : {std::pair{0.5, 30.0}, std::pair{0.5, 45.0}, std::pair{1.0, 70.0}})
         options.push_back(
-            {low, high, frequencyRangeKey(low, high), numberText(low) + " to " + numberText(high) + " Hz"});
+            {low, high, frequencyRangeKey(low, high), module_shell::frequencyRangeTitle(low, high)});
     return options;
 }
 
 std::optional<std::pair<double, double>> frequencyRangeOfKey(const std::string& key) {
-    std::vector<double> numbers;
-    std::size_t from = 0;
-    while (from <= key.size()) {
-        const auto dash = key.find('-', from);
-        const std::string piece =
-            key.substr(from, dash == std::string::npos ? std::string::npos : dash - from);
-        if (!piece.empty()) {
-            double value = 0;
-            const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-            if (error == std::errc() && end == piece.data() + piece.size()) numbers.push_back(value);
-        }
-        if (dash == std::string::npos) break;
-        from = dash + 1;
-    }
-    if (numbers.size() != 2) return std::nullopt;
-    return std::pair{numbers[0], numbers[1]};
+    return module_shell::frequencyRange(key);
 }
 
 bool OverviewViewerOpening::tap(double t) {

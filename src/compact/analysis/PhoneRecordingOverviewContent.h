@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "compact/analysis/PhoneModuleContent.h"
+#include "compact/analysis/PhoneGroupPageContent.h"
 #include "compact/charts/PhoneCharts.h"
 #include "model/analysis/RecordingOverviewRecords.h"
 

@@ -162,7 +162,9 @@ nevo::compact::charts::PhoneFigurePageContent PhoneModulePageModel::filePage() c
     return nevo::compact::filePageOf(*content_, page_, app_ ? app_->preprocessingRuns() : none);
 }
 
-std::vector<std::string> PhoneModulePageModel::channelLabels() const { return page_.channelLabels; }
+std::vector<std::string> PhoneModulePageModel::channelLabels() const {
+    return page_.channelLabels;
+}
 
 std::string PhoneModulePageModel::sourceText() const {
     if (!content_) return "Original";

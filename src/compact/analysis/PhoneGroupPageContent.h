@@ -56,14 +56,13 @@ struct ModuleContent {
     bool hasHandoff = false;
 };
 
-// ---- texts shared by the pages ----
+// ---- texts shared by the pages (the shell's, in the forms these pages use) ----
 
 // "Unavailable" for a value that is not finite, else "%.<digits>f" (a plain hyphen-minus).
 std::string decimalText(double value, int digits);
 // "% of the total" (relative) or "µV²" (absolute).
 std::string powerUnitText(bool relative);
-// The time axis ticks from a to b: (position 0 ... 1, label), the in-between labels shortened to
-// ":ss" when they share the minutes with the label before them.
+// The time axis ticks from a to b: (position 0 ... 1, label).
 struct TimeTick {
     double position = 0;
     std::string label;
