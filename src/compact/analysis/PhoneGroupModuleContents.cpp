@@ -144,6 +144,7 @@ public:
                                                           {{"shared", "Shared"}, {"perRow", "Per Row"}},
                                                           c.perRowScale ? "perRow" : "shared")};
         page.availableChannels = availableChannels();
+        page.drawingGeneration = core().images().generation();
         page.extraFigures = "PhoneOverviewMapTaps.qml";
         page.extraParameters = "PhoneOverviewParameters.qml";
         return page;

@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "analysispages/AnalysisPageAppModelAdapter.h"
+#include "analysispages/RecordingOverviewPage.h"
 #include "analysispages/ui/AnalysisPageHostMaker.h"
 #include "app/ui/AppModelObject.h"
 #include "base/Settings.h"
@@ -29,6 +30,7 @@
 #include "compact/ui/CompactWindowModel.h"
 #include "compact/ui/analysis/PhoneChannelGroupModuleModel.h"
 #include "compact/ui/analysis/PhoneFigurePageModel.h"
+#include "compact/ui/analysis/PhoneOverviewModuleModel.h"
 #include "compact/ui/analysis/PhoneModulePageModel.h"
 #include "compact/ui/guide/PhoneGuideModel.h"
 #include "kit/ui/GuiThreadExecutor.h"
@@ -466,6 +468,35 @@ private slots:
         module->cancelGroupsEditing();
         QTRY_VERIFY(!module->groupsEditor());
         QCOMPARE(module->groupsValue(), QStringLiteral("2"));
+    }
+
+    // The overview's map: its rows drawn once their pictures are ready; a tap places the cursor and,
+    // however often it is tapped meanwhile, asks once for the viewer at the last tapped time.
+    void theOverviewMapTapsOpenTheViewerOnce() {
+        PhoneModulePageModel* page = showPage(keepRoute(ap::ResearchAnalysisModule::recordingOverview));
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->hasResult(), 30'000);
+        auto* module = qobject_cast<PhoneOverviewModuleModel*>(page->moduleModel());
+        QVERIFY(module);
+        const auto core = module->page();
+        QTRY_VERIFY_WITH_TIMEOUT(core->images().images() && !core->images().images()->empty(), 30'000);
+        QTest::qWait(1500);  // the heavy figures are drawn off the GUI thread
+        screenshot(QStringLiteral("overview-map-light"));
+        QQuickItem* map = nullptr;
+        QTRY_VERIFY((map = shown(QStringLiteral("RecordingOverviewMap"))) != nullptr);
+        const QPointF left = map->mapToScene(QPointF(60, map->height() / 3));
+        const QPointF right = map->mapToScene(QPointF(map->width() - 10, map->height() / 3));
+        QTest::mouseClick(window_.get(), Qt::LeftButton, {}, left.toPoint());
+        QTest::qWait(80);  // well inside the 0.35 s before the viewer opens
+        QTest::mouseClick(window_.get(), Qt::LeftButton, {}, right.toPoint());
+        QVERIFY(core->cursorTime());
+        const double last = *core->cursorTime();
+        QVERIFY(last > 50);
+        QTRY_VERIFY(core->viewerRequest().has_value());
+        const auto first = *core->viewerRequest();
+        QCOMPARE(first.time, std::floor(last * 10) / 10);
+        QTest::qWait(500);
+        QCOMPARE(*core->viewerRequest(), first);  // one opening, not two
     }
 
     void anUnknownRouteIsAnUnavailablePage() {

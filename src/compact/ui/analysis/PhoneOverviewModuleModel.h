@@ -34,6 +34,7 @@ public:
                                       QObject* parent = nullptr);
 
     nevo::compact::content::ModuleContent content() const;
+    const std::shared_ptr<nevo::analysispages::RecordingOverviewPage>& page() const { return page_; }
     Q_INVOKABLE void pageChanged() { emit changed(); }
 
     QVariantList frequencyOptions() const;

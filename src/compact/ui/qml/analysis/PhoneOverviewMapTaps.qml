@@ -51,6 +51,8 @@ Item {
             Accessible.name: "Whole recording, time by frequency"
             Accessible.description: "Tap a time to open the Viewer there"
             onClicked: (mouse) => { if (taps.module) taps.module.tapMap(mouse.x, width) }
+            // A quick second tap is a tap too.
+            onDoubleClicked: (mouse) => { if (taps.module) taps.module.tapMap(mouse.x, width) }
         }
     }
 }
