@@ -8,6 +8,8 @@ import Nevoscan.Compact
 Item {
     id: view
     property PhoneSheetMaker sheets: null
+    // The window's compact model: the handoff sheet's Open in Workspace shows the handoffs page.
+    property CompactWindowModel compact: null
     property var recordingId
     property string sheet: ""
     property real segmentStart: 0
@@ -22,6 +24,7 @@ Item {
         active: view.sheets !== null && view.sheet === "handoff"
         sourceComponent: PhoneResearchHandoffSheet {
             sheets: view.sheets
+            compact: view.compact
             recordingId: view.recordingId
             model: view.sheets.makeHandoff(this, view.recordingId)
             onDismissed: view.dismissed()
