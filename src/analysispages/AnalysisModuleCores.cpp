@@ -9,7 +9,8 @@
 
 namespace nevo::analysispages {
 
-std::shared_ptr<AnalysisModuleSetup> makeModuleCore(ResearchAnalysisKind module, AnalysisLaunchContext context,
+std::shared_ptr<AnalysisModuleSetup> makeModuleCore(ResearchAnalysisKind module,
+                                                    AnalysisLaunchContext context,
                                                     std::optional<AnalysisRunRecord> savedRun,
                                                     AnalysisPageContext host) {
     using Kind = ResearchAnalysisKind;
@@ -21,10 +22,12 @@ std::shared_ptr<AnalysisModuleSetup> makeModuleCore(ResearchAnalysisKind module,
         case Kind::aperiodicSpectralSlope:
             return AperiodicSpectralSlopePage::make(std::move(context), std::move(savedRun), std::move(host));
         case Kind::regionalBandPower:
-            return RegionalBandPowerComparisonPage::make(std::move(context), std::move(savedRun), std::move(host));
+            return RegionalBandPowerComparisonPage::make(std::move(context), std::move(savedRun),
+                                                         std::move(host));
         case Kind::bandPowerTimeline:
         case Kind::timeFrequency:
-            return BandPowerTimelinePage::make(std::move(context), module, std::move(savedRun), std::move(host));
+            return BandPowerTimelinePage::make(std::move(context), module, std::move(savedRun),
+                                               std::move(host));
         case Kind::powerSpectrum:
             return PowerSpectrumPage::make(std::move(context), PowerSpectrumSubanalysis::fullSpectrum, true,
                                            std::move(savedRun), std::move(host));

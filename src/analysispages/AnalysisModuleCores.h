@@ -15,7 +15,8 @@ namespace nevo::analysispages {
 
 // The page of the module with its standard engines; null for a module whose page is not an
 // AnalysisModuleSetup (the Recording Overview).
-std::shared_ptr<AnalysisModuleSetup> makeModuleCore(ResearchAnalysisKind module, AnalysisLaunchContext context,
+std::shared_ptr<AnalysisModuleSetup> makeModuleCore(ResearchAnalysisKind module,
+                                                    AnalysisLaunchContext context,
                                                     std::optional<AnalysisRunRecord> savedRun,
                                                     AnalysisPageContext host);
 

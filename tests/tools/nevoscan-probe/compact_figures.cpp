@@ -95,7 +95,9 @@ int runModule(const std::vector<std::string>& args) {
     for (const auto& t : page.tables) {
         json rows = json::array();
         for (const auto& r : t.rows) rows.push_back({{"name", r.name}, {"values", r.values}});
-        out["tables"].push_back({{"title", t.title}, {"caption", t.caption.value_or("")}, {"columns", t.columns},
+        out["tables"].push_back({{"title", t.title},
+                                 {"caption", t.caption.value_or("")},
+                                 {"columns", t.columns},
                                  {"rows", rows}});
     }
     out["notices"] = module_shell::shownNotices(page.notices);
@@ -104,8 +106,8 @@ int runModule(const std::vector<std::string>& args) {
     out["duration"] = range.duration;
     out["channels"] = std::vector<std::int64_t>(content->setup().selectedChannelIndexes().begin(),
                                                 content->setup().selectedChannelIndexes().end());
-    if (const auto spectrogram = std::dynamic_pointer_cast<ap::SpectrogramPage>(core); spectrogram &&
-                                                                                       spectrogram->analysis()) {
+    if (const auto spectrogram = std::dynamic_pointer_cast<ap::SpectrogramPage>(core);
+        spectrogram && spectrogram->analysis()) {
         json grids = json::array();
         for (const auto& c : spectrogram->analysis()->channelResults)
             grids.push_back({{"label", c.channelLabel},
@@ -141,7 +143,8 @@ int runCompactFigures(const std::vector<std::string>& args) {
     return 0;
 }
 
-const probe::Registration registration("compact-figures", runCompactFigures,
-                                       "compact-figures OUTDIR | compact-figures --module TITLE ROOT N OUTDIR");
+const probe::Registration registration(
+    "compact-figures", runCompactFigures,
+    "compact-figures OUTDIR | compact-figures --module TITLE ROOT N OUTDIR");
 
 }  // namespace
