@@ -5,6 +5,7 @@
 #include "compact/ui/MainTabModel.h"
 #include "compact/analysis/PhoneModuleAppModel.h"
 #include "compact/ui/analysis/PhoneModulePageModel.h"
+#include "compact/ui/recording/PhoneProvenanceModel.h"
 #include "compact/ui/home/PhoneHomeModel.h"
 #include "compact/ui/sheets/PhoneSheetMaker.h"
 #include "compact/ui/viewer/CompactViewerModel.h"
@@ -121,8 +122,16 @@ PhoneModulePageModel* CompactWindowModel::makeModulePage(QObject* owner, const Q
                 nevo::analysispages::researchAnalysisModule(run.analysisModule) == shown.module)
                 savedRun = run;
     AnalysisPageMaker* maker = kept ? context_.analysisPages.get() : nullptr;
-    return adopt(owner,
-                 new PhoneModulePageModel(parts_.modules, std::move(shown), std::move(savedRun), maker));
+    auto* page = new PhoneModulePageModel(parts_.modules, std::move(shown), std::move(savedRun), maker);
+    page->setHome(parts_.home);
+    return adopt(owner, page);
+}
+
+PhoneProvenanceModel* CompactWindowModel::makeModuleHistory(QObject* owner, PhoneModulePageModel* page) {
+    if (!page || !parts_.home) return nullptr;
+    auto history = page->history();
+    if (!history) return nullptr;
+    return adopt(owner, new PhoneProvenanceModel(parts_.home, std::move(history->first), history->second));
 }
 
 // ---- the Workspace record pages ----

@@ -42,6 +42,7 @@ class PhoneHomeModel;
 class PhoneSheetMaker;
 class PhonePreparePageModel;
 class PhoneModulePageModel;
+class PhoneProvenanceModel;
 namespace nevo::compact {
 class PhoneHomeAppModel;
 class PhoneModuleAppModel;
@@ -80,6 +81,7 @@ class CompactWindowModel : public QObject {
     Q_MOC_INCLUDE("compact/ui/preprocess/PhonePreparePageModel.h")
     Q_MOC_INCLUDE("compact/ui/analysis/PhoneModulePageModel.h")
     Q_MOC_INCLUDE("compact/ui/workspace/PhoneWorkspaceRecordPages.h")
+    Q_MOC_INCLUDE("compact/ui/recording/PhoneProvenanceModel.h")
     QML_ELEMENT
     QML_UNCREATABLE("made by the application with its window")
 
@@ -150,6 +152,8 @@ public:
     // module (else the route's context is computed); an unavailable page for an unknown route.
     Q_INVOKABLE PhoneModulePageModel* makeModulePage(QObject* owner, const QString& routeId,
                                                      const QString& runId);
+    // Its "Data & Processing History" page (null without a result or the Home view).
+    Q_INVOKABLE PhoneProvenanceModel* makeModuleHistory(QObject* owner, PhoneModulePageModel* page);
 
     // The application asks for the file picker (the welcome's Import, the menu's Import).
     void requestImportPicker() { emit importPickerRequested(); }

@@ -12,6 +12,7 @@
 #include <QStyleHints>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -27,6 +28,7 @@
 #include "app/ui/AppModelObject.h"
 #include "base/Settings.h"
 #include "compact/analysis/PhoneModuleAppModelAdapter.h"
+#include "compact/home/PhoneHomeAppModelAdapter.h"
 #include "compact/ui/CompactWindowModel.h"
 #include "compact/ui/analysis/PhoneChannelGroupModuleModel.h"
 #include "compact/ui/analysis/PhoneFigurePageModel.h"
@@ -171,6 +173,7 @@ class CompactModulePagesTest : public QObject {
             std::make_shared<ap::AnalysisPageAppModelAdapter>(app_->model()), executor});
         CompactAppParts parts;
         parts.modules = std::make_shared<nevo::compact::PhoneModuleAppModelAdapter>(app_->model());
+        parts.home = std::make_shared<nevo::compact::PhoneHomeAppModelAdapter>(app_->model());
         compact_ = std::make_unique<CompactWindowModel>(std::move(context), std::move(parts));
         engine_.rootContext()->setContextProperty(QStringLiteral("testCompact"), compact_.get());
     }
@@ -497,6 +500,25 @@ private slots:
         QCOMPARE(first.time, std::floor(last * 10) / 10);
         QTest::qWait(500);
         QCOMPARE(*core->viewerRequest(), first);  // one opening, not two
+    }
+
+    // The saved run's history is pushed and comes back; "Analyze Another Segment…" opens the launcher.
+    void theMenuPushesTheHistoryAndOpensTheChangeSheet() {
+        PhoneModulePageModel* page = showPage(keepRoute(ap::ResearchAnalysisModule::timeDomain));
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->hasResult(), 30'000);
+        page->save();
+        QCOMPARE(page->resultState(), QStringLiteral("upToDate"));
+        page->runMenu(QStringLiteral("history"));
+        QTRY_VERIFY(shown(QStringLiteral("PhoneProvenancePage")));
+        QQmlExpression(qmlContext(root_.get()), root_.get(), QStringLiteral("pop()")).evaluate();
+        QTRY_VERIFY(!shown(QStringLiteral("PhoneProvenancePage")));
+        QTRY_VERIFY(shown(QStringLiteral("AnalysisModulePhonePage")));
+        page->runMenu(QStringLiteral("change"));
+        QTRY_VERIFY(shown(QStringLiteral("PhoneStartAnalysis")));
+        page->setSheet({});
+        QTRY_VERIFY(!shown(QStringLiteral("PhoneStartAnalysis")));
+        QTest::qWait(600);  // the sheet's closing transition ends before the page goes
     }
 
     void anUnknownRouteIsAnUnavailablePage() {

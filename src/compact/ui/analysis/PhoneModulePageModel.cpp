@@ -10,6 +10,7 @@
 #include "compact/analysis/PhoneFigureFiles.h"
 #include "compact/ui/analysis/PhoneFigurePageModel.h"
 #include "compact/ui/analysis/PhoneGroupModuleModels.h"
+#include "compact/ui/analysis/PhoneStartAnalysisModel.h"
 #include "kit/ui/QtConversions.h"
 #include "workspace/ui/AnalysisPageMaker.h"
 
@@ -606,6 +607,34 @@ void PhoneModulePageModel::applyRange(double start, double duration, const QVari
     setup.setCustomDuration(duration);
     setup.setCustomStart(start);
     refresh();
+}
+
+std::optional<std::pair<nevo::AnalysisProvenance, std::optional<nevo::Timestamp>>>
+PhoneModulePageModel::history() const {
+    if (!content_) return std::nullopt;
+    const auto shown = shownRun();
+    if (shown && shell::isShowingSavedRun(shellState(), shown))
+        return std::pair{shown->provenance, std::optional<nevo::Timestamp>(shown->savedAt)};
+    if (auto provenance = content_->setup().resultProvenance())
+        return std::pair{std::move(*provenance), std::optional<nevo::Timestamp>()};
+    return std::nullopt;
+}
+
+PhoneStartAnalysisModel* PhoneModulePageModel::makeChangeSheet(QObject* parent) {
+    if (!content_ || !home_) return nullptr;
+    auto* launcher = new PhoneStartAnalysisModel(home_, route_.context.recording, parent ? parent : this);
+    QPointer<PhoneModulePageModel> self(this);
+    // The launcher's module is not used: the page re-runs its own.
+    launcher->onLaunch(
+        [self](nevo::analysispages::ResearchAnalysisModule, nevo::AnalysisLaunchContext context) {
+            if (!self) return;
+            QVariantList channels;
+            for (const auto index : context.initialChannelIndexes)
+                channels.append(static_cast<qlonglong>(index));
+            self->applyRange(context.visibleStart, context.visibleDuration, channels,
+                             QString::fromStdString(context.initialDataSourceID));
+        });
+    return launcher;
 }
 
 #include "moc_PhoneModulePageModel.cpp"

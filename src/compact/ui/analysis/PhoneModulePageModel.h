@@ -29,7 +29,12 @@
 
 class AnalysisPageMaker;
 class PhoneFigurePageModel;
+class PhoneStartAnalysisModel;
+namespace nevo::compact {
+class PhoneHomeAppModel;
+}
 Q_MOC_INCLUDE("compact/ui/analysis/PhoneFigurePageModel.h")
+Q_MOC_INCLUDE("compact/ui/analysis/PhoneStartAnalysisModel.h")
 
 class PhoneModulePageModel : public QObject {
     Q_OBJECT
@@ -118,6 +123,11 @@ public:
     // Where figure folders go (the shared "PhoneFigures" folder unless set); the share delay.
     void setFolderRoot(std::filesystem::path root);
     void setShareDelay(int milliseconds) { shareDelay_ = milliseconds; }
+    // What the history page and the change sheet read of the application (none: neither is made).
+    void setHome(std::shared_ptr<nevo::compact::PhoneHomeAppModel> home) { home_ = std::move(home); }
+    // The Data & Processing History to show: the shown run's (with its saved time) while the page
+    // shows it, else the live result's; none without a result.
+    std::optional<std::pair<nevo::AnalysisProvenance, std::optional<nevo::Timestamp>>> history() const;
     const nevo::compact::PhoneModuleContent* content() const { return content_.get(); }
     nevo::compact::PhoneModuleContent* content() { return content_.get(); }
     const nevo::compact::ModulePage& modulePage() const { return page_; }
@@ -201,6 +211,9 @@ public:
     // and the data source.
     Q_INVOKABLE void applyRange(double start, double duration, const QVariantList& channels,
                                 const QString& source);
+    // The change sheet: the Start Analysis launcher over the page's recording, whose Analyze re-runs
+    // this page's module on the chosen segment (null without the application's Home view).
+    Q_INVOKABLE PhoneStartAnalysisModel* makeChangeSheet(QObject* parent);
 
 signals:
     void changed();
@@ -221,6 +234,7 @@ private:
     void fail(const std::string& message);
 
     std::shared_ptr<nevo::compact::PhoneModuleAppModel> app_;
+    std::shared_ptr<nevo::compact::PhoneHomeAppModel> home_;
     nevo::compact::PhoneAnalysisRoute route_;
     std::unique_ptr<nevo::compact::PhoneModuleContent> content_;
     std::shared_ptr<nevo::analysispages::AnalysisModuleSetup> core_;

@@ -30,6 +30,12 @@ PhonePage {
         function onShareRequested(file, title) { shareSheet.share("file://" + file, title, null) }
         function onDismissRequested() { page.leave() }
         function onChanged() {
+            // "Data & Processing History" pushes its page; coming back clears the flag.
+            if (page.model.showsHistory && page.StackView.view && page.StackView.status === StackView.Active) {
+                const history = page.compact ? page.compact.makeModuleHistory(page, page.model) : null
+                page.model.showsHistory = false
+                if (history) page.StackView.view.push(historyPage, {history: history})
+            }
             const wants = page.model.sheet === "export"
             if (wants && !exportSheet.opened) exportSheet.open()
             else if (!wants && exportSheet.opened) exportSheet.close()
@@ -218,6 +224,40 @@ PhonePage {
         PhoneModuleExportPanel {
             model: page.model
         }
+    }
+
+    // The change sheet: the Start Analysis launcher, whose Analyze re-runs this page's module.
+    PhoneBoundLoader {
+        active: page.model !== null && page.model.sheet === "change"
+        sourceComponent: PhoneStartAnalysisSheet {
+            objectName: "ModuleChangeSheet"
+            launcher: page.model.makeChangeSheet(this)
+            onDismissed: if (page.model.sheet === "change") page.model.sheet = ""
+        }
+    }
+    // "Open in Viewer": the recording in the compact viewer at the range's start.
+    PhoneCover {
+        id: viewerCover
+        objectName: "ModuleViewerCover"
+        visible: page.model !== null && page.model.sheet === "viewer"
+        onDismissed: if (page.model.sheet === "viewer") page.model.sheet = ""
+        onClosed: if (page.model.sheet === "viewer") page.model.sheet = ""
+        CompactEnvironment.phoneViewerClose: function() { viewerCover.dismiss() }
+        PhoneBoundLoader {
+            anchors.fill: parent
+            fillsWidth: true
+            fillsHeight: true
+            active: page.model !== null && page.model.sheet === "viewer"
+            sourceComponent: PhoneViewerHost {
+                compact: page.compact
+                recordingId: page.model.recordingId
+                start: page.model.rangeStart
+            }
+        }
+    }
+    Component {
+        id: historyPage
+        PhoneProvenancePage {}
     }
 
     PhoneNameAlert {
