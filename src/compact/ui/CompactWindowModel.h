@@ -32,6 +32,7 @@ class MainTabModel;
 class PhoneHomeModel;
 class PhoneSheetMaker;
 class PhonePreparePageModel;
+class CompactBatchHandoffModel;
 namespace nevo::compact {
 class PhoneHomeAppModel;
 }
@@ -61,6 +62,7 @@ class CompactWindowModel : public QObject {
     Q_MOC_INCLUDE("settings/ui/LegalHubModel.h")
     Q_MOC_INCLUDE("compact/ui/sheets/PhoneSheetMaker.h")
     Q_MOC_INCLUDE("compact/ui/preprocess/PhonePreparePageModel.h")
+    Q_MOC_INCLUDE("compact/ui/workspace/CompactBatchHandoffModel.h")
     QML_ELEMENT
     QML_UNCREATABLE("made by the application with its window")
 
@@ -98,6 +100,11 @@ public:
     // The compact Prepare Signal page of a recording of the library, over the window's page
     // maker's shared page (null without a maker or for a recording the library does not hold).
     Q_INVOKABLE PhonePreparePageModel* makePrepare(QObject* owner, const QUuid& recording);
+
+    // ---- Batch Handoff (PhoneBatchHandoffPage, its wizard and job pages) ----
+    // The compact batch wizard and job list over the window's batch model, with the job page's
+    // Share over the window's export view (null without a batch model).
+    Q_INVOKABLE CompactBatchHandoffModel* makeBatchHandoff(QObject* owner);
 
     // ---- analysis routes ----
     // A module page is pushed with the id of a route kept here: whoever launches a module (the
