@@ -67,7 +67,8 @@ std::set<std::int64_t> currentChannelSet(const bh::BatchHandoffState& state, con
 
 }  // namespace
 
-PhoneBatchChannelChips phoneBatchChannelChips(const bh::BatchHandoffState& state, const Recording& recording) {
+PhoneBatchChannelChips phoneBatchChannelChips(const bh::BatchHandoffState& state,
+                                              const Recording& recording) {
     PhoneBatchChannelChips out;
     out.channels = bh::validVoltageChannels(recording);
     out.selected = currentChannelSet(state, recording);

@@ -43,8 +43,8 @@ std::string phoneBatchSegmentsLine(const exportpanels::batch::BatchHandoffState&
 std::string phoneBatchSavedWindowsValue(std::size_t count);
 
 // The run menu's label: the chosen run's name, else "Choose" with runs and "No runs" without.
-std::string phoneBatchRunLabel(const exportpanels::batch::BatchHandoffState& state, const Recording& recording,
-                               const std::vector<PreprocessingRun>& runs);
+std::string phoneBatchRunLabel(const exportpanels::batch::BatchHandoffState& state,
+                               const Recording& recording, const std::vector<PreprocessingRun>& runs);
 
 // A recording's channel chips: its valid voltage channels in channel order, the set drawn as
 // chosen (its entry, else its viewer's channels), and "k of n" where k counts only chosen indexes

@@ -139,9 +139,13 @@ PhonePage {
         }
     }
 
-    PhoneBatchWizard {
-        batch: page.batch
-        visible: page.batch !== null && page.batch.phoneNewJob
+    // The new job sheet, made afresh each time it opens.
+    PhoneBoundLoader {
+        active: page.batch !== null && page.batch.phoneNewJob
+        sourceComponent: PhoneBatchWizard {
+            batch: page.batch
+            visible: true
+        }
     }
 
     Component {

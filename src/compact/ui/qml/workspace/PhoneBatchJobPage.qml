@@ -116,7 +116,7 @@ PhonePage {
                         y: 12
                         width: parent.width
                         PhoneRowButton {
-                            readonly property var action: parent.parent ? page.job.action : undefined
+                            readonly property var action: page.found ? page.job.action : undefined
                             width: parent.width
                             height: actionRow.implicitHeight
                             identifier: action ? action.identifier : ""
@@ -126,7 +126,8 @@ PhonePage {
                             onClicked: page.batch.runPhoneJobAction()
                             PhoneRow {
                                 id: actionRow
-                                readonly property bool rebuild: page.found && page.job.action
+                                readonly property bool rebuild: page.found && page.job.action !== undefined
+                                                                && page.job.action !== null
                                                                 && page.job.action.kind === "rebuild"
                                 title: page.found && page.job.action ? page.job.action.title : ""
                                 subtitle: rebuild ? "From this job's own windows" : ""
