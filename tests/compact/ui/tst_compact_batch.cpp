@@ -81,7 +81,8 @@ nevo::BatchHandoffJob jobOver(const std::vector<nevo::Recording>& recordings, in
     return job;
 }
 
-nevo::BatchResearchHandoffItem itemOf(const nevo::Recording& r, int window, nevo::BatchHandoffItemStatus status) {
+nevo::BatchResearchHandoffItem itemOf(const nevo::Recording& r, int window,
+                                      nevo::BatchHandoffItemStatus status) {
     nevo::BatchResearchHandoffItem item;
     item.recordingId = r.id;
     item.windowId = bh::positionalWindowId(1, window);
@@ -94,13 +95,14 @@ class PageScene {
 public:
     PageScene(QQmlEngine& engine, CompactBatchHandoffModel* batch) {
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport QtQuick.Window\nimport QtQuick.Controls\n"
-                          "import Nevoscan.Compact\n"
-                          "Window { width: 390; height: 844; visible: true\n"
-                          "  function open(batch) { stack.push(page, { batch: batch }) }\n"
-                          "  PhoneNavigationStack { id: stack; anchors.fill: parent; initialItem: PhonePage {} }\n"
-                          "  Component { id: page; PhoneBatchHandoffPage {} } }",
-                          QUrl(QStringLiteral("qrc:/test/BatchScene.qml")));
+        component.setData(
+            "import QtQuick\nimport QtQuick.Window\nimport QtQuick.Controls\n"
+            "import Nevoscan.Compact\n"
+            "Window { width: 390; height: 844; visible: true\n"
+            "  function open(batch) { stack.push(page, { batch: batch }) }\n"
+            "  PhoneNavigationStack { id: stack; anchors.fill: parent; initialItem: PhonePage {} }\n"
+            "  Component { id: page; PhoneBatchHandoffPage {} } }",
+            QUrl(QStringLiteral("qrc:/test/BatchScene.qml")));
         window_.reset(qobject_cast<QQuickWindow*>(component.create()));
         if (!window_) {
             qWarning() << component.errors();
@@ -181,10 +183,11 @@ class CompactBatchTest : public QObject {
         while (stack && !stack->inherits("QQuickStackView")) stack = stack->parentItem();
         if (!stack) return false;
         QQmlComponent pusher(&app_->engine());
-        pusher.setData("import QtQuick\nimport Nevoscan.Compact\n"
-                       "QtObject { property Component page: Component { PhoneBatchHandoffPage {} }\n"
-                       "  function push(stack, compact) { return stack.push(page, { compact: compact }) } }",
-                       QUrl(QStringLiteral("qrc:/test/BatchPusher.qml")));
+        pusher.setData(
+            "import QtQuick\nimport Nevoscan.Compact\n"
+            "QtObject { property Component page: Component { PhoneBatchHandoffPage {} }\n"
+            "  function push(stack, compact) { return stack.push(page, { compact: compact }) } }",
+            QUrl(QStringLiteral("qrc:/test/BatchPusher.qml")));
         // The page lives in the helper's context: the helper stays as long as the application.
         pusher_.reset(pusher.create());
         QObject* helper = pusher_.get();
@@ -246,6 +249,7 @@ private slots:
         QVERIFY(scene.click(QStringLiteral("BatchHandoffNextButton")));
         QCOMPARE(model_->draftWrites, 1);
         QTRY_VERIFY(scene.item(QStringLiteral("BatchWizardStep-1")));
+        QTRY_VERIFY(!scene.item(QStringLiteral("BatchWizardStep-0")));  // one step at a time
         QCOMPARE(batch_->phoneSubtitle(), QStringLiteral("Step 2 of 6: Windows"));
         QCOMPARE(batch_->phoneBarNote(), QStringLiteral("2 windows"));
         QVERIFY(scene.item(QStringLiteral("BatchFixedStart")));
@@ -318,6 +322,8 @@ private slots:
         QVERIFY(scene.item(QStringLiteral("BatchIncludedFiles")));
         QVERIFY(scene.click(QStringLiteral("BatchHandoffNextButton")));
         QTRY_VERIFY(scene.item(QStringLiteral("BatchWizardStep-5")));
+        for (int earlier = 0; earlier < 5; ++earlier)
+            QVERIFY(!scene.item(QStringLiteral("BatchWizardStep-%1").arg(earlier)));
         QVERIFY(!scene.item(QStringLiteral("BatchHandoffNextButton")));
         QCOMPARE(batch_->phoneBarNote(), QStringLiteral("2 handoffs"));
         QCOMPARE(batch_->phoneGenerateTitle(), QStringLiteral("Generate"));
@@ -330,7 +336,8 @@ private slots:
         batch_->output()->setOutputMode(QStringLiteral("package"));
         QCOMPARE(batch_->phoneBarNote(), QStringLiteral("The setup only, no signal files"));
         QCOMPARE(facts.size(), 5);
-        QCOMPARE(batch_->phoneConfirmRows()[4].toMap()["value"].toString(), QStringLiteral("Export Batch Setup"));
+        QCOMPARE(batch_->phoneConfirmRows()[4].toMap()["value"].toString(),
+                 QStringLiteral("Export Batch Setup"));
         QTRY_COMPARE(scene.item(QStringLiteral("BatchHandoffGenerateButton"))->property("text").toString(),
                      QStringLiteral("Save Setup"));
 
@@ -376,10 +383,12 @@ private slots:
     // its per-recording counts and Retry; a job that is gone shows "Job Unavailable".
     void jobListAndJobPage() {
         const auto& lib = model_->library;
-        nevo::BatchHandoffJob running = jobOver({lib[0], lib[1]}, 2, nevo::BatchJobStatus::running, 1'800'000'300);
+        nevo::BatchHandoffJob running =
+            jobOver({lib[0], lib[1]}, 2, nevo::BatchJobStatus::running, 1'800'000'300);
         running.items = {itemOf(lib[0], 1, nevo::BatchHandoffItemStatus::generated),
                          itemOf(lib[0], 2, nevo::BatchHandoffItemStatus::generated)};
-        nevo::BatchHandoffJob partial = jobOver({lib[0], lib[1]}, 3, nevo::BatchJobStatus::partial, 1'800'000'100);
+        nevo::BatchHandoffJob partial =
+            jobOver({lib[0], lib[1]}, 3, nevo::BatchJobStatus::partial, 1'800'000'100);
         partial.items = {itemOf(lib[0], 1, nevo::BatchHandoffItemStatus::generated),
                          itemOf(lib[0], 2, nevo::BatchHandoffItemStatus::generated),
                          itemOf(lib[0], 3, nevo::BatchHandoffItemStatus::failed)};
@@ -536,6 +545,7 @@ private slots:
         for (int step = 2; step <= 5; ++step) {
             QVERIFY(appClick(QStringLiteral("BatchHandoffNextButton")));
             QTRY_VERIFY(appItem(QStringLiteral("BatchWizardStep-%1").arg(step)));
+            QTRY_VERIFY(!appItem(QStringLiteral("BatchWizardStep-%1").arg(step - 1)));  // one at a time
         }
         QCOMPARE(batch->phoneGenerateTitle(), QStringLiteral("Generate"));
         QTRY_COMPARE(batch->phoneBarNote(), QStringLiteral("1 handoff"));
@@ -599,13 +609,15 @@ private slots:
         // none of them, and no package, is filed as an export.
         QVERIFY2(job.status == nevo::BatchJobStatus::cancelled || job.status == nevo::BatchJobStatus::partial,
                  nevo::enums::toRaw(job.status).data());
-        QCOMPARE(QString::fromStdString(job.failure.value_or("")), QStringLiteral("The operation was cancelled."));
+        QCOMPARE(QString::fromStdString(job.failure.value_or("")),
+                 QStringLiteral("The operation was cancelled."));
         QVERIFY(!job.exportRecordId.has_value());
         std::vector<nevo::Uuid> after;
         for (const auto& r : appModel().exportRecords()) after.push_back(r.id);
         QCOMPARE(after, before);
         const QString summary = batch->finishedJobRows()[0].summary;
-        QVERIFY2(summary.endsWith(QStringLiteral(" | Cancelled")) || summary.endsWith(QStringLiteral(" | Partly done")),
+        QVERIFY2(summary.endsWith(QStringLiteral(" | Cancelled")) ||
+                     summary.endsWith(QStringLiteral(" | Partly done")),
                  qPrintable(summary));
         // Its page offers Retry and no Share: there is nothing saved to share.
         QVERIFY(appClick(batch->finishedJobRows()[0].identifier));

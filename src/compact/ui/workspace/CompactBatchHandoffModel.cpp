@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QVariantMap>
 #include <algorithm>
@@ -26,11 +27,14 @@ QString shortDate(const nevo::Timestamp& time) {
     return QLocale().toString(localTime(time).date(), QStringLiteral("MMM d"));
 }
 
+// The date abbreviated and the time shortened (hours and minutes) in the user's locale.
 QString dateAndTime(const nevo::Timestamp& time) {
     const QLocale locale;
     const QDateTime t = localTime(time);
+    QString clock = locale.timeFormat(QLocale::ShortFormat);
+    clock.remove(QRegularExpression(QStringLiteral("[:.]ss")));
     return locale.toString(t.date(), QLocale::ShortFormat) + QStringLiteral(", ") +
-           locale.toString(t.time(), QLocale::ShortFormat);
+           locale.toString(t.time(), clock);
 }
 
 template <class E>

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -60,10 +59,10 @@ PhoneSheet {
             // Scrolling puts the keyboard away (a time box being typed in commits).
             onMovementStarted: forceActiveFocus()
 
-            PhoneBoundLoader {
+            // The current step, made afresh when the step changes.
+            Loader {
                 id: content
                 width: body.width
-                fillsWidth: true
                 active: sheet.batch !== null
                 sourceComponent: [recordingsStep, windowsStep, sourceStep, channelsStep, contentsStep,
                                   confirmStep][Math.max(0, Math.min(5, sheet.step))]
