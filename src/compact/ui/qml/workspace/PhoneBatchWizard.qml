@@ -67,6 +67,12 @@ PhoneSheet {
                 sourceComponent: [recordingsStep, windowsStep, sourceStep, channelsStep, contentsStep,
                                   confirmStep][Math.max(0, Math.min(5, sheet.step))]
             }
+            Binding {
+                target: content.item
+                property: "batch"
+                value: sheet.batch
+                when: content.item !== null
+            }
         }
 
         PhoneBottomBar {
@@ -107,10 +113,10 @@ PhoneSheet {
         }
     }
 
-    Component { id: recordingsStep; PhoneBatchRecordingsStep { batch: sheet.batch } }
-    Component { id: windowsStep; PhoneBatchWindowsStep { batch: sheet.batch } }
-    Component { id: sourceStep; PhoneBatchSourceStep { batch: sheet.batch } }
-    Component { id: channelsStep; PhoneBatchChannelsStep { batch: sheet.batch } }
-    Component { id: contentsStep; PhoneBatchContentsStep { batch: sheet.batch } }
-    Component { id: confirmStep; PhoneBatchConfirmStep { batch: sheet.batch } }
+    Component { id: recordingsStep; PhoneBatchRecordingsStep {} }
+    Component { id: windowsStep; PhoneBatchWindowsStep {} }
+    Component { id: sourceStep; PhoneBatchSourceStep {} }
+    Component { id: channelsStep; PhoneBatchChannelsStep {} }
+    Component { id: contentsStep; PhoneBatchContentsStep {} }
+    Component { id: confirmStep; PhoneBatchConfirmStep {} }
 }
