@@ -16,7 +16,7 @@ PhonePage {
                                     && batch.phoneRunningJobs.count + batch.phoneFinishedJobs.count > 0
 
     objectName: "PhoneBatchHandoffPage"
-    hidesTabBar: true
+    hidesTabBar: false
     Component.onDestruction: if (page.batch) page.batch.saveOnLeaving()
 
     function openJob(id) {
