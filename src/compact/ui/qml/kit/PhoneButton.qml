@@ -10,8 +10,6 @@ Item {
     property string kind: "primary"
     property bool inSheet: false
     property string identifier: ""
-    // An optional symbol before the title.
-    property string icon: ""
     signal clicked()
 
     readonly property bool onCard: CompactEnvironment.phoneOnCard
@@ -45,35 +43,21 @@ Item {
                                                                : "transparent"
         }
     }
-    readonly property color ink: button.kind === "primary" ? button.CompactEnvironment.onAccentColor
-                               : button.kind === "secondary" ? PhonePalette.primaryText
-                               : button.kind === "destructive" ? PhonePalette.destructiveRed : PhonePalette.white
-    Row {
-        anchors.centerIn: parent
-        width: Math.min(implicitWidth, button.width - 24)
-        spacing: 6
-        PhoneIcon {
-            id: symbol
-            visible: button.icon.length > 0
-            anchors.verticalCenter: parent.verticalCenter
-            name: button.icon
-            size: 16
-            weight: "semibold"
-            color: button.ink
-        }
-        Text {
-            id: title
-            anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, button.width - 24 - (symbol.visible ? symbol.width + 6 : 0))
-            text: button.text
-            font: PhoneMetrics.font("iconButtonLabelSemibold16")
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            maximumLineCount: 1
-            elide: Text.ElideRight
-            textFormat: Text.PlainText
-            color: button.ink
-        }
+    Text {
+        id: title
+        anchors.fill: parent
+        anchors.leftMargin: 12
+        anchors.rightMargin: 12
+        text: button.text
+        font: PhoneMetrics.font("iconButtonLabelSemibold16")
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        maximumLineCount: 1
+        elide: Text.ElideRight
+        textFormat: Text.PlainText
+        color: button.kind === "primary" ? button.CompactEnvironment.onAccentColor
+             : button.kind === "secondary" ? PhonePalette.primaryText
+             : button.kind === "destructive" ? PhonePalette.destructiveRed : PhonePalette.white
     }
     PhoneButtonArea {
         id: area

@@ -149,7 +149,6 @@ PhonePage {
         PhoneButton {
             Layout.fillWidth: true
             text: "Share"
-            icon: "square.and.arrow.up"
             kind: "primary"
             identifier: "BatchShareJob"
             enabled: page.found && page.job.canShare === true
