@@ -12,6 +12,8 @@
 #include "viewer/ui/ViewerModel.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 #include "compact/ui/preprocess/PhonePreparePageModel.h"
+#include "compact/ui/sheets/PhoneSheetShares.h"
+#include "compact/ui/workspace/CompactBatchHandoffModel.h"
 #include "kit/ui/QtConversions.h"
 #include "prepare/ui/PrepareSignalPageModel.h"
 #include "exportpanels/ExportService.h"
@@ -86,6 +88,18 @@ PhonePreparePageModel* CompactWindowModel::makePrepare(QObject* owner, const QUu
     auto* core = qobject_cast<PrepareSignalPageModel*>(context_.preparePages->makePage(*id, nullptr));
     if (!core) return nullptr;
     return adopt(owner, new PhonePreparePageModel(core));
+}
+
+// ---- Batch Handoff (PhoneBatchHandoffPage, its wizard and job pages) ----
+
+CompactBatchHandoffModel* CompactWindowModel::makeBatchHandoff(QObject* owner) {
+    if (!context_.batchHandoff) return nullptr;
+    auto* made = new CompactBatchHandoffModel();
+    if (context_.exportPanels)
+        made->setShareServices(
+            nevo::compact::phoneSheetShareServices(context_.exportPanels, context_.executor));
+    made->setApplication(context_.batchHandoff, context_.exportPanels, context_.executor);
+    return adopt(owner, made);
 }
 
 // ---- analysis routes ----

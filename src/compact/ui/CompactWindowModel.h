@@ -43,6 +43,7 @@ class PhoneSheetMaker;
 class PhonePreparePageModel;
 class PhoneModulePageModel;
 class PhoneProvenanceModel;
+class CompactBatchHandoffModel;
 namespace nevo::compact {
 class PhoneHomeAppModel;
 class PhoneModuleAppModel;
@@ -80,6 +81,7 @@ class CompactWindowModel : public QObject {
     Q_MOC_INCLUDE("compact/ui/sheets/PhoneSheetMaker.h")
     Q_MOC_INCLUDE("compact/ui/preprocess/PhonePreparePageModel.h")
     Q_MOC_INCLUDE("compact/ui/analysis/PhoneModulePageModel.h")
+    Q_MOC_INCLUDE("compact/ui/workspace/CompactBatchHandoffModel.h")
     Q_MOC_INCLUDE("compact/ui/workspace/PhoneWorkspaceRecordPages.h")
     Q_MOC_INCLUDE("compact/ui/recording/PhoneProvenanceModel.h")
     QML_ELEMENT
@@ -119,6 +121,11 @@ public:
     // The compact Prepare Signal page of a recording of the library, over the window's page
     // maker's shared page (null without a maker or for a recording the library does not hold).
     Q_INVOKABLE PhonePreparePageModel* makePrepare(QObject* owner, const QUuid& recording);
+
+    // ---- Batch Handoff (PhoneBatchHandoffPage, its wizard and job pages) ----
+    // The compact batch wizard and job list over the window's batch model, with the job page's
+    // Share over the window's export view (null without a batch model).
+    Q_INVOKABLE CompactBatchHandoffModel* makeBatchHandoff(QObject* owner);
 
     // ---- the Workspace record pages (handoffs, windows and their editor, presets, decisions,
     // projects and a project) ----
