@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Nevoscan.Compact
@@ -125,10 +126,6 @@ PhonePage {
             Column {
                 objectName: "ModuleTablesPage"
                 width: frame.width
-                PhoneNoteLine {
-                    visible: page.model.tables.length === 0
-                    text: "Computing this range."
-                }
                 Repeater {
                     model: page.model.tables
                     delegate: Column {
