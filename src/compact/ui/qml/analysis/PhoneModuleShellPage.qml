@@ -238,15 +238,18 @@ PhonePage {
         onDismissed: if (page.model.sheet === "viewer") page.model.sheet = ""
         onClosed: if (page.model.sheet === "viewer") page.model.sheet = ""
         CompactEnvironment.phoneViewerClose: function() { viewerCover.dismiss() }
-        PhoneBoundLoader {
+        // By its file: the viewer's own pages push this page, so the type cannot be named here.
+        Loader {
+            id: viewerLoader
             anchors.fill: parent
-            fillsWidth: true
-            fillsHeight: true
-            active: page.model !== null && page.model.sheet === "viewer"
-            sourceComponent: PhoneViewerHost {
-                compact: page.compact
-                recordingId: page.model.recordingId
-                start: page.model.rangeStart
+            readonly property bool wanted: page.model !== null && page.model.sheet === "viewer"
+            onWantedChanged: {
+                if (wanted)
+                    setSource(Qt.resolvedUrl("../viewer/PhoneViewerHost.qml"),
+                              {compact: page.compact, recordingId: page.model.recordingId,
+                               start: page.model.rangeStart})
+                else
+                    source = ""
             }
         }
     }
