@@ -80,7 +80,6 @@ public:
              "AperiodicExport-all", "allResults"},
         };
         out.hasHistory = true;
-        out.hasHandoff = true;
         return out;
     }
 

@@ -71,7 +71,9 @@ struct ModulePage {
     std::vector<module_shell::ModuleFile> files;
     bool canSave = true;
     bool hasHistory = false;  // "Data & Processing History" of the live result
-    bool hasHandoff = false;  // "Create Research Handoff…"
+    // "Create Research Handoff…": off until the shell pushes a handoff frozen to the result's
+    // recipe, range and channels.
+    bool hasHandoff = false;
     // ---- replacements of the derived scope texts ----
     std::optional<std::string> rangeText;
     std::optional<std::string> lengthText;

@@ -128,7 +128,6 @@ public:
              "SpectrogramExport-all", "allResults"},
         };
         out.hasHistory = true;
-        out.hasHandoff = true;
         return out;
     }
 

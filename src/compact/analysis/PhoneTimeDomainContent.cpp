@@ -120,7 +120,6 @@ public:
              "TimeDomainExport-all", "allResults"},
         };
         out.hasHistory = true;
-        out.hasHandoff = true;
         return out;
     }
 

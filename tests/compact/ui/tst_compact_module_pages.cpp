@@ -376,7 +376,7 @@ private slots:
         QVERIFY(page->subtitle().startsWith(QStringLiteral("Saved today, ")));
         for (const QString& notice : page->notices())
             QVERIFY2(!notice.startsWith("Saved "), qPrintable(notice));
-        QStringList menu{"rename", "duplicate", "delete", "viewer", "change", "history", "handoff"};
+        QStringList menu{"rename", "duplicate", "delete", "viewer", "change", "history"};
         if (!page->safetyNotices().isEmpty()) menu << "notices";  // the result's warnings, each once
         QCOMPARE(keys(page->menu(), "key"), menu);
         QCOMPARE(page->safetyNotices().removeDuplicates(), 0);

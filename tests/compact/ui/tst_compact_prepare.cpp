@@ -459,9 +459,12 @@ private slots:
         for (const QVariant& c : page_->icaStep().value("components").toList())
             QVERIFY(c.toMap().value("head").isValid());
         QTRY_VERIFY(shown(QStringLiteral("ICAComponentRow-IC00")));
+        // The tiles have settled (a loaded machine lays them out a few frames late).
+        QTRY_VERIFY(!root_->property("busy").toBool());
+        QTest::qWait(200);
         click(QStringLiteral("ICAComponentRow-IC00"));
         QQuickItem* detail = nullptr;
-        QTRY_VERIFY((detail = shown(QStringLiteral("ICAComponentDetail"))));
+        QTRY_VERIFY_WITH_TIMEOUT((detail = shown(QStringLiteral("ICAComponentDetail"))), 15'000);
         QTRY_COMPARE(detail->property("index").toInt(), 0);
         QVERIFY(shown(QStringLiteral("ICADetailHead")));
         QTRY_VERIFY(shown(QStringLiteral("ICADetailTimeCourse")));

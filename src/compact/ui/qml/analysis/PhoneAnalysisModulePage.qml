@@ -153,11 +153,13 @@ PhonePage {
                 readonly property real pad: frame.shownPage === 0 ? 12 : frame.shownPage === 1 ? 4 : 0
                 width: parent.width
                 height: content.active && content.item ? pad + content.height : 0
-                Loader {
+                // Bound components too (a page under `pragma ComponentBehavior: Bound`).
+                PhoneBoundLoader {
                     id: content
                     objectName: "AnalysisPageContent"
                     y: parent.pad
                     width: parent.width
+                    fillsWidth: true
                     active: !frame.progress
                     sourceComponent: frame.shownPage === 0 ? frame.figures
                                    : frame.shownPage === 1 ? frame.tables : frame.parameters

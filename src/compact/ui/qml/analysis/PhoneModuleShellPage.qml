@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Nevoscan.Compact
@@ -127,10 +128,6 @@ PhonePage {
             Column {
                 objectName: "ModuleTablesPage"
                 width: frame.width
-                PhoneNoteLine {
-                    visible: page.model.tables.length === 0
-                    text: "Computing this range."
-                }
                 Repeater {
                     model: page.model.tables
                     delegate: Column {
@@ -243,15 +240,18 @@ PhonePage {
         onDismissed: if (page.model.sheet === "viewer") page.model.sheet = ""
         onClosed: if (page.model.sheet === "viewer") page.model.sheet = ""
         CompactEnvironment.phoneViewerClose: function() { viewerCover.dismiss() }
-        PhoneBoundLoader {
+        // By its file: the viewer's own pages push this page, so the type cannot be named here.
+        Loader {
+            id: viewerLoader
             anchors.fill: parent
-            fillsWidth: true
-            fillsHeight: true
-            active: page.model !== null && page.model.sheet === "viewer"
-            sourceComponent: PhoneViewerHost {
-                compact: page.compact
-                recordingId: page.model.recordingId
-                start: page.model.rangeStart
+            readonly property bool wanted: page.model !== null && page.model.sheet === "viewer"
+            onWantedChanged: {
+                if (wanted)
+                    setSource(Qt.resolvedUrl("../viewer/PhoneViewerHost.qml"),
+                              {compact: page.compact, recordingId: page.model.recordingId,
+                               start: page.model.rangeStart})
+                else
+                    source = ""
             }
         }
     }

@@ -26,6 +26,8 @@ Item {
         if (loader.item) {
             const old = loader.item
             loader.item = null
+            // Off the scene at once: destroy() only deletes it once the event loop comes back.
+            if (old instanceof Item) (old as Item).parent = null
             old.destroy()
         }
         if (!loader.active || !loader.sourceComponent) return
