@@ -109,6 +109,9 @@ public:
     virtual void appear() = 0;
     virtual void disappear() = 0;
     virtual void saveCompletedRun() = 0;
+    // Saves the shown result before this returns (the compact pages): the stored run, or none
+    // when there is no result or the model refused it; the status says which.
+    virtual std::optional<AnalysisRunRecord> saveCompletedRunNow() = 0;
 
     virtual bool hasResult() const = 0;
     virtual bool canSave() const = 0;
@@ -231,6 +234,14 @@ public:
                 changed();
             });
     }
+    std::optional<AnalysisRunRecord> saveCompletedRunNow() override {
+        if (!cycle_.analysis) return std::nullopt;
+        std::optional<AnalysisRunRecord> stored =
+            host_.model->saveAnalysisRunNow(makeRunRecord(*cycle_.analysis));
+        cycle_.actionStatus = std::string(stored ? savedRunText() : saveFailedText());
+        changed();
+        return stored;
+    }
     // A run record of the result with what every module stores (ids, labels, the time, the
     // warnings that came with it then its own, the snapshot, the recipe, the provenance) and what
     // the module says of it.
@@ -271,6 +282,17 @@ public:
     }
 
     // ---- exports ----
+    // Keeps a file or folder the page's layout wrote itself (a compact figure page, a folder of
+    // results) durably as an export of the page's recording: the stored copy, or none when the
+    // store refused the record or cannot find the copy.
+    std::optional<ResearchExportArtifact> keepWrittenExport(const std::filesystem::path& written,
+                                                            std::string title, std::string exportType,
+                                                            std::optional<Uuid> provenanceId = std::nullopt) {
+        const typename Cycle::ExportRequest request{std::move(exportType), provenanceId, "",
+                                                    context_.recording.id};
+        return Cycle::keepDurably(*host_.model, ResearchExportArtifact::make(std::move(title), written),
+                                  request, now());
+    }
     std::vector<AnalysisExportChoice> exportChoices() const override {
         std::vector<AnalysisExportChoice> choices;
         for (const ExportKind kind : exportKinds()) choices.push_back(exportOf(kind).choice);

@@ -1,6 +1,14 @@
 #include "analysispages/ui/AnalysisPageHostMaker.h"
 
+#include "analysispages/AperiodicSpectralSlopePage.h"
+#include "analysispages/BandPowerTimelinePage.h"
+#include "analysispages/PowerSpectrumPage.h"
+#include "analysispages/RegionalBandPowerComparisonPage.h"
+#include "analysispages/SpectrogramPage.h"
+#include "analysispages/TimeDomainMetricsPage.h"
 #include "viewer/ui/ViewerModel.h"
+
+namespace ap = nevo::analysispages;
 
 bool AnalysisPageHostMaker::hasPage(nevo::ResearchAnalysisKind module) const {
     return host_.model && hasAnalysisPage(module);
@@ -21,4 +29,37 @@ QObject* AnalysisPageHostMaker::makeInspectorPage(nevo::ResearchAnalysisKind mod
     AnalysisPageHostContext host = host_;
     host.openPage = std::move(openPage);
     return screen ? makeInspectorAnalysisPageModel(module, *screen, host, owner) : nullptr;
+}
+
+std::shared_ptr<ap::AnalysisModuleSetup> AnalysisPageHostMaker::makeCorePage(
+    nevo::ResearchAnalysisKind module, nevo::AnalysisLaunchContext context,
+    std::optional<nevo::AnalysisRunRecord> savedRun, std::function<void()> onChange) {
+    if (!host_.model || !host_.executor) return nullptr;
+    ap::AnalysisPageContext host;
+    host.model = host_.model;
+    host.executor = host_.executor;
+    host.usesWorkspacePanels = false;
+    host.onChange = std::move(onChange);
+    using Kind = nevo::ResearchAnalysisKind;
+    switch (module) {
+        case Kind::timeDomain:
+            return ap::TimeDomainMetricsPage::make(std::move(context), std::move(savedRun), std::move(host));
+        case Kind::spectrogram:
+            return ap::SpectrogramPage::make(std::move(context), std::move(savedRun), std::move(host));
+        case Kind::aperiodicSpectralSlope:
+            return ap::AperiodicSpectralSlopePage::make(std::move(context), std::move(savedRun),
+                                                        std::move(host));
+        case Kind::regionalBandPower:
+            return ap::RegionalBandPowerComparisonPage::make(std::move(context), std::move(savedRun),
+                                                             std::move(host));
+        case Kind::bandPowerTimeline:
+        case Kind::timeFrequency:
+            return ap::BandPowerTimelinePage::make(std::move(context), module, std::move(savedRun),
+                                                   std::move(host));
+        case Kind::powerSpectrum:
+            return ap::PowerSpectrumPage::make(std::move(context), ap::PowerSpectrumSubanalysis::fullSpectrum,
+                                               true, std::move(savedRun), std::move(host));
+        default:
+            return nullptr;
+    }
 }
