@@ -12,7 +12,9 @@
 namespace nevo::compact::spectrum {
 namespace {
 
-AnalysisResultValidity validity(std::string status = "valid") { return {std::move(status), std::nullopt, "v"}; }
+AnalysisResultValidity validity(std::string status = "valid") {
+    return {std::move(status), std::nullopt, "v"};
+}
 
 PowerSpectrumChannelResult channel(std::int64_t index, std::string label, double alpha, double peak = 10.0) {
     PowerSpectrumChannelResult r;
@@ -121,18 +123,21 @@ TEST(PhonePowerSpectrum, ScopeLineCountsChannelsAndNamesTheSource) {
 }
 
 TEST(PhonePowerSpectrum, NoticesLeaveSuccessesOutAndSafetyNoticesAreDistinct) {
-    EXPECT_EQ(notices(true, false, std::string("Too short"), std::string("Saved immutable completed result.")),
-              (std::vector<std::string>{std::string(kDataSourceChangedNotice), "Too short"}));
-    EXPECT_EQ(notices(true, true, std::nullopt, std::string("Save failed. The previous saved result is intact.")),
-              (std::vector<std::string>{"Save failed. The previous saved result is intact."}));
-    EXPECT_EQ(distinctSafetyNotices({"A", "B", "A"}, {"B", "C", "A"}), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(
+        notices(true, false, std::string("Too short"), std::string("Saved immutable completed result.")),
+        (std::vector<std::string>{std::string(kDataSourceChangedNotice), "Too short"}));
+    EXPECT_EQ(
+        notices(true, true, std::nullopt, std::string("Save failed. The previous saved result is intact.")),
+        (std::vector<std::string>{"Save failed. The previous saved result is intact."}));
+    EXPECT_EQ(distinctSafetyNotices({"A", "B", "A"}, {"B", "C", "A"}),
+              (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(distinctSafetyNotices({"A"}, {"A", "X"}).size(), 2u);
 }
 
 TEST(PhonePowerSpectrum, PeakLabelUsesHalfOpenBandsWithGammaKeepingEighty) {
     const std::pair<double, std::string> cases[] = {
-        {13.0, "Beta"}, {80.0, "Gamma"}, {0.3, ""},        {85, ""},       {0.016, "Infraslow"},
-        {0.1, ""},      {4.0, "Theta"},  {12.999, "Alpha"}, {NAN, ""},      {0.5, "Delta"},
+        {13.0, "Beta"}, {80.0, "Gamma"}, {0.3, ""},         {85, ""},  {0.016, "Infraslow"},
+        {0.1, ""},      {4.0, "Theta"},  {12.999, "Alpha"}, {NAN, ""}, {0.5, "Delta"},
     };
     for (const auto& [f, label] : cases) EXPECT_EQ(peakLabel(f), label) << f;
 }
@@ -177,11 +182,12 @@ TEST(PhonePowerSpectrum, ViewsHaveTheirFiguresAndTables) {
                                                         {"Peak Frequency", "Peak Frequency Rhythm"},
                                                         {"Band Ratio Chart"},
                                                         {}};
-    const std::vector<std::vector<std::string>> tables{{"Band power by channel", "Peak frequency", "Band ratios"},
-                                                       {"Band power by channel"},
-                                                       {"Peak frequency"},
-                                                       {"Band ratios"},
-                                                       {"Band power by channel"}};
+    const std::vector<std::vector<std::string>> tables{
+        {"Band power by channel", "Peak frequency", "Band ratios"},
+        {"Band power by channel"},
+        {"Peak frequency"},
+        {"Band ratios"},
+        {"Band power by channel"}};
     for (std::size_t v = 0; v < kViews.size(); ++v) {
         std::vector<std::string> f, t;
         for (const auto& figure : figureList(&a, kViews[v], DisplayMode::absolute)) f.push_back(figure.title);
@@ -195,8 +201,10 @@ TEST(PhonePowerSpectrum, ViewsHaveTheirFiguresAndTables) {
     EXPECT_EQ(breakdown[0].height, 190);
     EXPECT_EQ(*breakdown[0].caption, "Band | Power in % of the total");
     EXPECT_EQ(breakdown[1].height, 12 * 2 + 2 + 9 + 4);
-    EXPECT_EQ(*figureList(&a, View::fullSpectrum, DisplayMode::absolute)[1].caption, "Band | Power in µV², log scale");
-    EXPECT_EQ(figureList(&a, View::peakFrequency, DisplayMode::absolute)[0].accessibleValue, "Fp1 10.0 Hz, Fp2 10.0 Hz");
+    EXPECT_EQ(*figureList(&a, View::fullSpectrum, DisplayMode::absolute)[1].caption,
+              "Band | Power in µV², log scale");
+    EXPECT_EQ(figureList(&a, View::peakFrequency, DisplayMode::absolute)[0].accessibleValue,
+              "Fp1 10.0 Hz, Fp2 10.0 Hz");
     EXPECT_EQ(viewAt(5), std::nullopt);
     EXPECT_EQ(viewAt(4), View::scalpTopography);
 }
@@ -263,8 +271,9 @@ TEST(PhonePowerSpectrum, ExportRowsSwapForTheTopography) {
                                         "PowerSpectrumExport-json", "PowerSpectrumExport-all",
                                         "PowerSpectrumExport-print"}));
     EXPECT_EQ(rows(View::scalpTopography),
-              (std::vector<std::string>{"TopographyExport-png", "TopographyExport-pdf", "TopographyExport-svg",
-                                        "TopographyExport-csv", "PowerSpectrumExport-csv", "PowerSpectrumExport-json",
+              (std::vector<std::string>{"TopographyExport-png", "TopographyExport-pdf",
+                                        "TopographyExport-svg", "TopographyExport-csv",
+                                        "PowerSpectrumExport-csv", "PowerSpectrumExport-json",
                                         "PowerSpectrumExport-all", "PowerSpectrumExport-print"}));
     EXPECT_EQ(figureStem("ANON-7", View::bandPowerBreakdown), "ANON-7-PSD-Band-Power-Breakdown");
     EXPECT_EQ(figureStem("  ", View::bandRatio), "PSD-Band-Ratio-Analysis");
@@ -278,7 +287,8 @@ TEST(PhonePowerSpectrum, TopographyTextsAndTable) {
     EXPECT_EQ(scalpBarEndText(12.5, "%", true), "13%");
     EXPECT_EQ(scalpBarEndText(-12.5, "%", false), "-13");
     EXPECT_EQ(scalpBarEndText(12.5, "µV²", true), scalpScaleText(12.5) + " µV²");
-    const auto a = analysisOf({channel(0, "Fz", 3), channel(1, "Cz", 9), channel(2, "Pz", 5), channel(3, "X1", 7)});
+    const auto a =
+        analysisOf({channel(0, "Fz", 3), channel(1, "Cz", 9), channel(2, "Pz", 5), channel(3, "X1", 7)});
     EXPECT_EQ(sharedScaleNote(a, DisplayMode::absolute), "µV², one scale for all five");
     EXPECT_EQ(sharedScaleNote(a, DisplayMode::relative), "Share of 0.2 to 128 Hz, one scale for all five");
     EXPECT_EQ(topographyCaption(0), "Band power on the head | 0 channels | spherical spline");
@@ -297,7 +307,9 @@ TEST(PhonePowerSpectrum, TopographyTextsAndTable) {
 
 TEST(PhonePowerSpectrum, HeadPlacesPointsByAzimuthalProjection) {
     const double R = 40, cx = 50, cy = 53;
-    const auto at = [&](double x, double y, double z) { return TopographyHead::position({x, y, z}, cx, cy, R); };
+    const auto at = [&](double x, double y, double z) {
+        return TopographyHead::position({x, y, z}, cx, cy, R);
+    };
     EXPECT_NEAR(at(0, 0, 1).x, cx, 1e-9);
     EXPECT_NEAR(at(0, 0, 1).y, cy, 1e-9);
     EXPECT_NEAR(at(1, 0, 0).x, cx + R, 1e-9);

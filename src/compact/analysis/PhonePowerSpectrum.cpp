@@ -28,7 +28,8 @@ std::string format(const char* pattern, double value) {
     return buffer;
 }
 
-const PowerSpectrumBandPower* firstEntry(const PowerSpectrumChannelResult& result, PowerSpectrumFrequencyBand band) {
+const PowerSpectrumBandPower* firstEntry(const PowerSpectrumChannelResult& result,
+                                         PowerSpectrumFrequencyBand band) {
     for (const auto& entry : result.bandPowers)
         if (entry.band == band) return &entry;
     return nullptr;
@@ -38,7 +39,8 @@ bool valid(const std::optional<AnalysisResultValidity>& validity) {
     return validity && validity->status == kValidityStatusValid;
 }
 
-charts::PhoneChartLegendItem channelLegendItem(const PowerSpectrumChannelResult& result, std::size_t position) {
+charts::PhoneChartLegendItem channelLegendItem(const PowerSpectrumChannelResult& result,
+                                               std::size_t position) {
     return {result.channelLabel, ink::series(position), false};
 }
 std::vector<charts::PhoneChartLegendItem> channelLegend(const PowerSpectrumAnalysis& analysis) {
@@ -77,9 +79,8 @@ PhoneFigure spectrumFigure(charts::PhoneSpectrumChart chart) {
     figure.draw = [shared, plot](charts::PhoneChartSurface& surface, charts::Size size) {
         shared->draw(surface, plot(size), std::nullopt);
     };
-    figure.drawReading = [shared, plot](charts::PhoneChartSurface& surface, charts::Size size, double reading) {
-        shared->draw(surface, plot(size), reading);
-    };
+    figure.drawReading = [shared, plot](charts::PhoneChartSurface& surface, charts::Size size,
+                                        double reading) { shared->draw(surface, plot(size), reading); };
     figure.readingAt = [shared](double x, charts::Size size) { return shared->frequencyAt(x, size); };
     figure.readingText = [](double reading) { return format("%.1f Hz", reading); };
     figure.accessibleName = shared->accessibleName();
@@ -97,8 +98,9 @@ PhoneFigure psdCurveFigure(const PowerSpectrumAnalysis& analysis) {
     PhoneFigure figure = spectrumFigure(std::move(chart));
     figure.title = "PSD Curve";
     figure.caption = "Frequency in Hz | log10 PSD in µV²/Hz";
-    figure.info = "Each channel's power at each frequency, on a logarithmic scale; the coloured stripes mark the "
-                  "bands.";
+    figure.info =
+        "Each channel's power at each frequency, on a logarithmic scale; the coloured stripes mark the "
+        "bands.";
     figure.height = 220;
     figure.legend = channelLegend(analysis);
     return figure;
@@ -126,7 +128,9 @@ PhoneFigure barFigure(charts::PhoneBarChart chart) {
     PhoneFigure figure;
     figure.accessibleName = chart.accessibleName();
     auto shared = std::make_shared<const charts::PhoneBarChart>(std::move(chart));
-    figure.draw = [shared](charts::PhoneChartSurface& surface, charts::Size size) { shared->draw(surface, size); };
+    figure.draw = [shared](charts::PhoneChartSurface& surface, charts::Size size) {
+        shared->draw(surface, size);
+    };
     return figure;
 }
 
@@ -135,7 +139,8 @@ PhoneFigure bandPowerFigure(const PowerSpectrumAnalysis& analysis, DisplayMode m
     for (const auto band : kFiveBands) chart.groups.emplace_back(bandTitle(band));
     for (std::size_t i = 0; i < analysis.channelResults.size(); ++i) {
         charts::PhoneBarSeries series{ink::series(i), {}};
-        for (const auto band : kFiveBands) series.values.push_back(bandValue(analysis.channelResults[i], band, mode));
+        for (const auto band : kFiveBands)
+            series.values.push_back(bandValue(analysis.channelResults[i], band, mode));
         chart.series.push_back(std::move(series));
     }
     chart.barWidth = 11;
@@ -179,8 +184,9 @@ PhoneFigure shareFigure(const PowerSpectrumAnalysis& analysis) {
     };
     figure.title = "Share of " + spectrumSpanText(analysis);
     figure.caption = "Relative power by channel | alpha at the right";
-    figure.info = "Each band's part of a channel's power over the whole spectrum; the number at the right is "
-                  "alpha's part.";
+    figure.info =
+        "Each band's part of a channel's power over the whole spectrum; the number at the right is "
+        "alpha's part.";
     for (std::size_t b = 0; b < kFiveBands.size(); ++b)
         figure.legend.push_back({std::string(bandTitle(kFiveBands[b])), ink::band(b), false});
     figure.height = n == 0 ? 6 : 12 * n + 2 + 9 * (n - 1) + 4;
@@ -201,7 +207,8 @@ PhoneFigure peakFigure(const PowerSpectrumAnalysis& analysis) {
     auto shared = std::make_shared<const figures::FigurePeakColumns>(std::move(columns));
     figure.draw = [shared](charts::PhoneChartSurface& surface, charts::Size size) {
         const bool dark = surface.dark();
-        charts::drawFigureKit(surface, [&](figures::Surface& kit) { shared->draw(kit, size.width, size.height, dark); });
+        charts::drawFigureKit(
+            surface, [&](figures::Surface& kit) { shared->draw(kit, size.width, size.height, dark); });
     };
     figure.title = "Peak Frequency";
     figure.caption = "Peak in " + spectrumSpanText(analysis) + " | Hz per channel";
@@ -242,7 +249,9 @@ std::string rangeNumberText(double value) {
 
 // ---- views ----
 
-std::string_view viewTitle(View view) { return toRaw(view); }
+std::string_view viewTitle(View view) {
+    return toRaw(view);
+}
 
 int viewIndex(View view) {
     for (std::size_t i = 0; i < kViews.size(); ++i)
@@ -259,10 +268,14 @@ std::optional<View> viewAt(int index) {
 
 std::string_view resultStateText(ResultState state) {
     switch (state) {
-        case ResultState::none: return "none";
-        case ResultState::upToDate: return "upToDate";
-        case ResultState::changed: return "changed";
-        case ResultState::computing: return "computing";
+        case ResultState::none:
+            return "none";
+        case ResultState::upToDate:
+            return "upToDate";
+        case ResultState::changed:
+            return "changed";
+        case ResultState::computing:
+            return "computing";
     }
     return "none";
 }
@@ -299,7 +312,9 @@ ResultState resultState(const PageFacts& facts) {
     return facts.isDirty ? ResultState::changed : ResultState::none;
 }
 
-bool isSavedRun(const PageFacts& facts) { return facts.shown && !differsFromShownRun(facts); }
+bool isSavedRun(const PageFacts& facts) {
+    return facts.shown && !differsFromShownRun(facts);
+}
 
 bool canSave(const PageFacts& facts) {
     if (!facts.result || facts.isComputing) return false;
@@ -307,11 +322,16 @@ bool canSave(const PageFacts& facts) {
     return !stored || stored->id != facts.result->id;
 }
 
-bool canExport(const PageFacts& facts) { return facts.result && !facts.isComputing && !facts.isExporting; }
+bool canExport(const PageFacts& facts) {
+    return facts.result && !facts.isComputing && !facts.isExporting;
+}
 
-std::string_view saveTitle(const PageFacts& facts) { return facts.shown ? "Save as New Run" : "Save Run"; }
+std::string_view saveTitle(const PageFacts& facts) {
+    return facts.shown ? "Save as New Run" : "Save Run";
+}
 
-std::optional<std::string> subtitle(const AnalysisRunRecord* shown, Timestamp now, const kit::PhoneCalendar& calendar) {
+std::optional<std::string> subtitle(const AnalysisRunRecord* shown, Timestamp now,
+                                    const kit::PhoneCalendar& calendar) {
     if (!shown) return std::nullopt;
     const std::string time = kit::phoneTimeOfDayText(shown->savedAt, calendar);
     const std::string when = kit::phoneSameDay(shown->savedAt, now, calendar)
@@ -331,7 +351,8 @@ std::string channelsText(const std::vector<std::string>& labels) {
     return out;
 }
 
-std::vector<std::string> selectionLabels(const Recording& recording, const std::set<std::int64_t>& selection) {
+std::vector<std::string> selectionLabels(const Recording& recording,
+                                         const std::set<std::int64_t>& selection) {
     std::vector<std::string> labels;
     for (const std::int64_t index : selection) {
         const auto found = std::find_if(recording.channels.begin(), recording.channels.end(),
@@ -344,7 +365,7 @@ std::vector<std::string> selectionLabels(const Recording& recording, const std::
 std::string sourceText(const std::vector<AnalysisDataSourceSnapshot>& choices, std::string_view selectedID) {
     for (const auto& choice : choices) {
         const bool processed = choice.kind == AnalysisDataSourceKind::processed;
-        const std::string id = !processed ? std::string("raw")
+        const std::string id = !processed                  ? std::string("raw")
                                : choice.preprocessingRunId ? choice.preprocessingRunId->text()
                                                            : std::string("processed");
         if (id == selectedID) return processed ? choice.label : std::string("Original");
@@ -358,12 +379,14 @@ std::string scopeLine(std::string_view recordingName, const std::vector<std::str
 }
 
 bool isSuccessStatus(std::string_view status) {
-    for (const std::string_view lead : {"Saved ", "Generated ", "Applied preset ", "Imported channel-to-group mapping."})
+    for (const std::string_view lead :
+         {"Saved ", "Generated ", "Applied preset ", "Imported channel-to-group mapping."})
         if (status.starts_with(lead)) return true;
     return false;
 }
 
-std::vector<std::string> notices(bool isDirty, bool isComputing, const std::optional<std::string>& rangeMessage,
+std::vector<std::string> notices(bool isDirty, bool isComputing,
+                                 const std::optional<std::string>& rangeMessage,
                                  const std::optional<std::string>& actionStatus) {
     std::vector<std::string> out;
     if (isDirty && !isComputing) out.emplace_back(kDataSourceChangedNotice);
@@ -393,7 +416,9 @@ std::optional<double> bandValue(const PowerSpectrumChannelResult& result, PowerS
     return entry->relativePower * 100;
 }
 
-std::string_view powerUnitText(DisplayMode mode) { return mode == DisplayMode::absolute ? "µV²" : "% of the total"; }
+std::string_view powerUnitText(DisplayMode mode) {
+    return mode == DisplayMode::absolute ? "µV²" : "% of the total";
+}
 
 std::string spectrumSpanText(const PowerSpectrumAnalysis& analysis) {
     std::optional<double> low, high;
@@ -403,7 +428,8 @@ std::string spectrumSpanText(const PowerSpectrumAnalysis& analysis) {
                 low = low ? std::min(*low, f) : f;
                 break;
             }
-        if (!r.frequencies.empty()) high = high ? std::max(*high, r.frequencies.back()) : r.frequencies.back();
+        if (!r.frequencies.empty())
+            high = high ? std::max(*high, r.frequencies.back()) : r.frequencies.back();
     }
     if (!low || !high) return "the spectrum";
     return rangeNumberText(*low) + " to " + rangeNumberText(*high) + " Hz";
@@ -413,18 +439,24 @@ std::string peakLabel(double f) {
     if (!std::isfinite(f)) return {};
     for (const auto& info : kPowerSpectrumFrequencyBands) {
         const bool gamma = info.band == PowerSpectrumFrequencyBand::gamma;
-        if (f >= info.lowerHz && (f < info.upperHz || (gamma && f == info.upperHz))) return std::string(info.title);
+        if (f >= info.lowerHz && (f < info.upperHz || (gamma && f == info.upperHz)))
+            return std::string(info.title);
     }
     return {};
 }
 
 std::string_view ratioChartGroup(PowerSpectrumBandRatio ratio) {
     switch (ratio) {
-        case PowerSpectrumBandRatio::thetaBeta: return "θ / β";
-        case PowerSpectrumBandRatio::alphaTheta: return "α / θ";
-        case PowerSpectrumBandRatio::deltaAlpha: return "δ / α";
-        case PowerSpectrumBandRatio::betaAlpha: return "β / α";
-        case PowerSpectrumBandRatio::slowFast: return "(δ+θ)/(α+β)";
+        case PowerSpectrumBandRatio::thetaBeta:
+            return "θ / β";
+        case PowerSpectrumBandRatio::alphaTheta:
+            return "α / θ";
+        case PowerSpectrumBandRatio::deltaAlpha:
+            return "δ / α";
+        case PowerSpectrumBandRatio::betaAlpha:
+            return "β / α";
+        case PowerSpectrumBandRatio::slowFast:
+            return "(δ+θ)/(α+β)";
     }
     return "";
 }
@@ -436,11 +468,16 @@ std::string_view ratioTableHeading(PowerSpectrumBandRatio ratio) {
 std::vector<PhoneFigure> figureList(const PowerSpectrumAnalysis* analysis, View view, DisplayMode mode) {
     if (!analysis) return {};
     switch (view) {
-        case View::fullSpectrum: return {psdCurveFigure(*analysis), bandPowerFigure(*analysis, mode, 150)};
-        case View::bandPowerBreakdown: return {bandPowerFigure(*analysis, mode, 190), shareFigure(*analysis)};
-        case View::peakFrequency: return {peakFigure(*analysis), rhythmFigure(*analysis)};
-        case View::bandRatio: return {ratioFigure(*analysis)};
-        case View::scalpTopography: return {};
+        case View::fullSpectrum:
+            return {psdCurveFigure(*analysis), bandPowerFigure(*analysis, mode, 150)};
+        case View::bandPowerBreakdown:
+            return {bandPowerFigure(*analysis, mode, 190), shareFigure(*analysis)};
+        case View::peakFrequency:
+            return {peakFigure(*analysis), rhythmFigure(*analysis)};
+        case View::bandRatio:
+            return {ratioFigure(*analysis)};
+        case View::scalpTopography:
+            return {};
     }
     return {};
 }
@@ -451,9 +488,12 @@ std::vector<PhoneSheetTable> tableList(const PowerSpectrumAnalysis* analysis, Vi
         case View::fullSpectrum:
             return {bandPowerTable(*analysis, mode), peakTable(*analysis), ratioTable(*analysis)};
         case View::bandPowerBreakdown:
-        case View::scalpTopography: return {bandPowerTable(*analysis, mode)};
-        case View::peakFrequency: return {peakTable(*analysis)};
-        case View::bandRatio: return {ratioTable(*analysis)};
+        case View::scalpTopography:
+            return {bandPowerTable(*analysis, mode)};
+        case View::peakFrequency:
+            return {peakTable(*analysis)};
+        case View::bandRatio:
+            return {ratioTable(*analysis)};
     }
     return {};
 }
@@ -489,7 +529,8 @@ PhoneSheetTable::Row peakRow(const PowerSpectrumChannelResult& result) {
     if (result.frequencies.empty()) return row;
     std::size_t nearest = 0;
     for (std::size_t k = 1; k < result.frequencies.size(); ++k)
-        if (std::fabs(result.frequencies[k] - *peak) < std::fabs(result.frequencies[nearest] - *peak)) nearest = k;
+        if (std::fabs(result.frequencies[k] - *peak) < std::fabs(result.frequencies[nearest] - *peak))
+            nearest = k;
     if (nearest < result.powerSpectralDensity.size() && std::isfinite(result.powerSpectralDensity[nearest]))
         row.values[2] = format("%.1f", result.powerSpectralDensity[nearest]);
     return row;
@@ -549,7 +590,8 @@ std::string windowText(const PowerSpectrumAnalysis* analysis) {
     if (first.welchSegmentLengthSamples && first.sampleRate > 0) {
         const double s = static_cast<double>(*first.welchSegmentLengthSamples) / first.sampleRate;
         const double whole = std::round(s);
-        return taper + ", " + (std::fabs(s - whole) <= 0.05 ? format("%.0f", whole) + " s" : format("%.1f s", s));
+        return taper + ", " +
+               (std::fabs(s - whole) <= 0.05 ? format("%.0f", whole) + " s" : format("%.1f s", s));
     }
     return taper + ", the whole range";
 }
@@ -562,14 +604,17 @@ std::string_view presetSource(const AnalysisParameterPreset* preset) {
 // ---- presets panel ----
 
 std::string presetBandSpanText(PowerSpectrumFrequencyBand first, PowerSpectrumFrequencyBand last) {
-    return nevo::trimmedNumberText(bandLowerHz(first)) + " to " + nevo::trimmedNumberText(bandUpperHz(last)) + " Hz";
+    return nevo::trimmedNumberText(bandLowerHz(first)) + " to " + nevo::trimmedNumberText(bandUpperHz(last)) +
+           " Hz";
 }
 
 std::string presetDetailLine(const AnalysisParameterPreset& preset, std::optional<double> sampleRate) {
     std::string window = preset.windowTaper.empty() ? std::string("Hann") : preset.windowTaper;
     if (preset.welchSegmentLengthSamples && sampleRate && *sampleRate > 0)
-        window += " " + figures::tickLabelText(static_cast<double>(*preset.welchSegmentLengthSamples) / *sampleRate) +
-                  " s";
+        window +=
+            " " +
+            figures::tickLabelText(static_cast<double>(*preset.welchSegmentLengthSamples) / *sampleRate) +
+            " s";
     std::string line = window + " | " + std::string(toRaw(preset.overlap));
     std::optional<PowerSpectrumFrequencyBand> first, last;
     for (const auto band : kFiveBands)
@@ -582,16 +627,20 @@ std::string presetDetailLine(const AnalysisParameterPreset& preset, std::optiona
     return line;
 }
 
-bool isBuiltInPreset(const AnalysisParameterPreset& preset) { return preset.name == kBuiltInPresetName; }
+bool isBuiltInPreset(const AnalysisParameterPreset& preset) {
+    return preset.name == kBuiltInPresetName;
+}
 
-std::vector<AnalysisParameterPreset> withoutPreset(std::vector<AnalysisParameterPreset> presets, const Uuid& id,
-                                                   Timestamp now) {
+std::vector<AnalysisParameterPreset> withoutPreset(std::vector<AnalysisParameterPreset> presets,
+                                                   const Uuid& id, Timestamp now) {
     std::erase_if(presets, [&](const AnalysisParameterPreset& p) { return p.id == id; });
     if (presets.empty()) presets.push_back(AnalysisParameterPreset::defaultWelch50(now));
     return presets;
 }
 
-std::string presetDeleteTitle(std::string_view name) { return "Delete \"" + std::string(name) + "\"?"; }
+std::string presetDeleteTitle(std::string_view name) {
+    return "Delete \"" + std::string(name) + "\"?";
+}
 
 // ---- exports ----
 
@@ -605,17 +654,19 @@ std::vector<ExportSection> exportSections(View view) {
         sections.push_back(std::move(figures));
     } else {
         ExportSection maps{"Scalp Topography", 4, {}};
-        maps.rows = {{"topography-png", "photo", "PNG", "The five maps", 50, "TopographyExport-png"},
-                     {"topography-pdf", "doc.text", "PDF", "The five maps", 50, "TopographyExport-pdf"},
-                     {"topography-svg", "doc", "SVG", "The five maps", 50, "TopographyExport-svg"},
-                     {"topography-csv", "tablecells", "CSV", "Each channel's band power", 50, "TopographyExport-csv"}};
+        maps.rows = {
+            {"topography-png", "photo", "PNG", "The five maps", 50, "TopographyExport-png"},
+            {"topography-pdf", "doc.text", "PDF", "The five maps", 50, "TopographyExport-pdf"},
+            {"topography-svg", "doc", "SVG", "The five maps", 50, "TopographyExport-svg"},
+            {"topography-csv", "tablecells", "CSV", "Each channel's band power", 50, "TopographyExport-csv"}};
         sections.push_back(std::move(maps));
     }
     ExportSection data{"Data", 22, {}};
-    data.rows = {{"csv", "tablecells", "Tables as CSV", "Band power, peaks, ratios", 52, "PowerSpectrumExport-csv"},
-                 {"json", "curlybraces", "Results as JSON", "", 52, "PowerSpectrumExport-json"},
-                 {"all", "folder", "All Results", "Figures, tables and the history in one folder", 52,
-                  "PowerSpectrumExport-all"}};
+    data.rows = {
+        {"csv", "tablecells", "Tables as CSV", "Band power, peaks, ratios", 52, "PowerSpectrumExport-csv"},
+        {"json", "curlybraces", "Results as JSON", "", 52, "PowerSpectrumExport-json"},
+        {"all", "folder", "All Results", "Figures, tables and the history in one folder", 52,
+         "PowerSpectrumExport-all"}};
     sections.push_back(std::move(data));
     sections.push_back({"", 12, {{"print", "printer", "Print", "", 52, "PowerSpectrumExport-print"}}});
     return sections;
@@ -629,12 +680,15 @@ std::string allResultsStem(std::string_view anonymizedId) {
     return figure_files::fileStem(std::string(anonymizedId) + " PSD results");
 }
 
-std::string figurePageTitle(View view) { return std::string(kModuleTitle) + " | " + std::string(viewTitle(view)); }
+std::string figurePageTitle(View view) {
+    return std::string(kModuleTitle) + " | " + std::string(viewTitle(view));
+}
 
 // ---- topography ----
 
 std::string toRangeText(PowerSpectrumFrequencyBand band) {
-    return nevo::trimmedNumberText(bandLowerHz(band)) + " to " + nevo::trimmedNumberText(bandUpperHz(band)) + " Hz";
+    return nevo::trimmedNumberText(bandLowerHz(band)) + " to " + nevo::trimmedNumberText(bandUpperHz(band)) +
+           " Hz";
 }
 
 std::string scalpBarEndText(double value, std::string_view unit, bool withUnit) {
@@ -659,7 +713,8 @@ std::optional<PhoneSheetTable> topographyTable(const PowerSpectrumAnalysis& anal
     if (topography.placed.size() < 3) return std::nullopt;
     const bool relative = mode == DisplayMode::relative;
     std::vector<std::map<std::string, double>> values;
-    for (const auto band : kFiveBands) values.push_back(PowerSpectrumTopography::bandValues(analysis, band, relative));
+    for (const auto band : kFiveBands)
+        values.push_back(PowerSpectrumTopography::bandValues(analysis, band, relative));
     const std::set<std::string> placed(topography.placed.begin(), topography.placed.end());
     std::vector<std::string> labels;
     std::set<std::string> listed;
@@ -682,7 +737,8 @@ std::optional<PhoneSheetTable> topographyTable(const PowerSpectrumAnalysis& anal
     return table;
 }
 
-charts::Point TopographyHead::position(const ScalpSphericalLayout::Point& p, double cx, double cy, double radius) {
+charts::Point TopographyHead::position(const ScalpSphericalLayout::Point& p, double cx, double cy,
+                                       double radius) {
     constexpr double degrees = 180 / std::numbers::pi;
     const double r = std::acos(std::clamp(p.z, -1.0, 1.0)) * degrees / 90;
     double a = 0;
@@ -714,12 +770,14 @@ void TopographyHead::draw(charts::PhoneChartSurface& surface, charts::Size size)
     surface.stroke(nose, ink::axis(), outline);
     for (const double side : {-1.0, 1.0}) {
         const double ex = cx + side * 1.035 * radius;
-        surface.stroke(charts::ellipsePath({ex - 0.055 * radius, cy - 0.17 * radius, 0.11 * radius, 0.34 * radius}),
-                       ink::axis(), outline);
+        surface.stroke(
+            charts::ellipsePath({ex - 0.055 * radius, cy - 0.17 * radius, 0.11 * radius, 0.34 * radius}),
+            ink::axis(), outline);
     }
     const auto dot = [&](const ScalpMapElectrode& e, double diameter, const charts::DynamicColour& colour) {
         const charts::Point at = position(e.point, cx, cy, radius);
-        surface.fill(charts::ellipsePath({at.x - diameter / 2, at.y - diameter / 2, diameter, diameter}), colour);
+        surface.fill(charts::ellipsePath({at.x - diameter / 2, at.y - diameter / 2, diameter, diameter}),
+                     colour);
     };
     for (const auto& e : picture.electrodes) dot(e, 2.5, ink::primaryText());
     for (const auto& e : picture.excluded) dot(e, 5, ink::danger());

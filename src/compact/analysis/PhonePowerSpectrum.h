@@ -88,7 +88,8 @@ inline constexpr std::string_view kDataSourceChangedNotice =
     "Data source changed. Recompute to update figures and tables.";
 // A status confirming a success is not repeated as a notice.
 bool isSuccessStatus(std::string_view status);
-std::vector<std::string> notices(bool isDirty, bool isComputing, const std::optional<std::string>& rangeMessage,
+std::vector<std::string> notices(bool isDirty, bool isComputing,
+                                 const std::optional<std::string>& rangeMessage,
                                  const std::optional<std::string>& actionStatus);
 // The result's warnings then the inline ones, each text once at its first position.
 std::vector<std::string> distinctSafetyNotices(const std::vector<std::string>& resultWarnings,
@@ -114,7 +115,8 @@ inline constexpr std::array<PowerSpectrumFrequencyBand, 5> kFiveBands{
 std::string_view ratioChartGroup(PowerSpectrumBandRatio ratio);
 std::string_view ratioTableHeading(PowerSpectrumBandRatio ratio);
 
-std::vector<charts::PhoneFigure> figureList(const PowerSpectrumAnalysis* analysis, View view, DisplayMode mode);
+std::vector<charts::PhoneFigure> figureList(const PowerSpectrumAnalysis* analysis, View view,
+                                            DisplayMode mode);
 std::vector<charts::PhoneSheetTable> tableList(const PowerSpectrumAnalysis* analysis, View view,
                                                DisplayMode mode);
 charts::PhoneSheetTable bandPowerTable(const PowerSpectrumAnalysis& analysis, DisplayMode mode);
@@ -149,8 +151,8 @@ std::string presetBandSpanText(PowerSpectrumFrequencyBand first, PowerSpectrumFr
 std::string presetDetailLine(const AnalysisParameterPreset& preset, std::optional<double> sampleRate);
 bool isBuiltInPreset(const AnalysisParameterPreset& preset);
 // The presets without those of `id`; a list left empty holds one new built-in preset.
-std::vector<AnalysisParameterPreset> withoutPreset(std::vector<AnalysisParameterPreset> presets, const Uuid& id,
-                                                   Timestamp now);
+std::vector<AnalysisParameterPreset> withoutPreset(std::vector<AnalysisParameterPreset> presets,
+                                                   const Uuid& id, Timestamp now);
 // "Delete \"<name>\"?"
 std::string presetDeleteTitle(std::string_view name);
 
@@ -197,7 +199,8 @@ struct TopographyHead {
     ScalpMapPicture picture;
 
     // Where a point of the unit sphere lands on a head of radius R around (cx, cy).
-    static charts::Point position(const ScalpSphericalLayout::Point& point, double cx, double cy, double radius);
+    static charts::Point position(const ScalpSphericalLayout::Point& point, double cx, double cy,
+                                  double radius);
     void draw(charts::PhoneChartSurface& surface, charts::Size size) const;
 };
 // The nine stops of the power scale at 0, 0.125, ..., 1.

@@ -9,6 +9,9 @@
 #include "viewer/ui/ViewerModel.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 #include "compact/ui/preprocess/PhonePreparePageModel.h"
+#include "compact/ui/analysis/PhonePowerSpectrumPageModel.h"
+#include "analysispages/PowerSpectrumPage.h"
+#include "workspacepages/WorkspacePagesAppModel.h"
 #include "kit/ui/QtConversions.h"
 #include "prepare/ui/PrepareSignalPageModel.h"
 #include "exportpanels/ExportService.h"
@@ -76,6 +79,33 @@ PhonePreparePageModel* CompactWindowModel::makePrepare(QObject* owner, const QUu
     auto* core = qobject_cast<PrepareSignalPageModel*>(context_.preparePages->makePage(*id, nullptr));
     if (!core) return nullptr;
     return adopt(owner, new PhonePreparePageModel(core));
+}
+
+// ---- the power spectrum page ----
+
+PhonePowerSpectrumPageModel* CompactWindowModel::makePowerSpectrumPage(QObject* owner, const QString& routeId,
+                                                                       const QString& runId) {
+    const auto* kept = route(routeId);
+    std::optional<nevo::AnalysisRunRecord> run;
+    if (const auto id = nevo::qt::uuid(runId); id && context_.workspacePages)
+        for (const auto& stored : context_.workspacePages->analysisRuns())
+            if (stored.id == *id) run = stored;
+    PhonePowerSpectrumPageModel::Parts parts{
+        context_.workspacePages, context_.workspaceAssets, parts_.home, {}, {}};
+    std::shared_ptr<nevo::analysispages::PowerSpectrumPage> core;
+    auto target = std::make_shared<QPointer<PhonePowerSpectrumPageModel>>();
+    if (kept && context_.analysisPages) {
+        auto context = kept->context;
+        if (run && run->recordingId != context.recording.id) run.reset();
+        core = std::dynamic_pointer_cast<nevo::analysispages::PowerSpectrumPage>(
+            context_.analysisPages->makeCorePage(nevo::ResearchAnalysisKind::powerSpectrum,
+                                                 std::move(context), run, [target] {
+                                                     if (*target) (*target)->refresh();
+                                                 }));
+    }
+    auto* made = new PhonePowerSpectrumPageModel(std::move(core), std::move(run), std::move(parts));
+    *target = made;
+    return adopt(owner, made);
 }
 
 // ---- analysis routes ----

@@ -32,6 +32,7 @@ class MainTabModel;
 class PhoneHomeModel;
 class PhoneSheetMaker;
 class PhonePreparePageModel;
+class PhonePowerSpectrumPageModel;
 namespace nevo::compact {
 class PhoneHomeAppModel;
 }
@@ -61,6 +62,7 @@ class CompactWindowModel : public QObject {
     Q_MOC_INCLUDE("settings/ui/LegalHubModel.h")
     Q_MOC_INCLUDE("compact/ui/sheets/PhoneSheetMaker.h")
     Q_MOC_INCLUDE("compact/ui/preprocess/PhonePreparePageModel.h")
+    Q_MOC_INCLUDE("compact/ui/analysis/PhonePowerSpectrumPageModel.h")
     QML_ELEMENT
     QML_UNCREATABLE("made by the application with its window")
 
@@ -98,6 +100,13 @@ public:
     // The compact Prepare Signal page of a recording of the library, over the window's page
     // maker's shared page (null without a maker or for a recording the library does not hold).
     Q_INVOKABLE PhonePreparePageModel* makePrepare(QObject* owner, const QUuid& recording);
+
+    // ---- the power spectrum page (PhonePowerSpectrumPage.qml) ----
+    // The compact power spectrum page of a kept route, over a core the window's page maker makes
+    // without workspace panels; on the saved run `runId` names when the library holds it. A page
+    // without a route or a maker shows why it has nothing (isReady false).
+    Q_INVOKABLE PhonePowerSpectrumPageModel* makePowerSpectrumPage(QObject* owner, const QString& routeId,
+                                                                   const QString& runId = {});
 
     // ---- analysis routes ----
     // A module page is pushed with the id of a route kept here: whoever launches a module (the
