@@ -18,6 +18,7 @@
 #include "analysispages/ui/AnalysisPageHostMaker.h"
 #include "compact/ui/CompactWindowModel.h"
 #include "compact/ui/analysis/PhonePowerSpectrumPageModel.h"
+#include "compact/ui/kit/PhonePaletteObject.h"
 #include "kit/ui/GuiThreadExecutor.h"
 #include "kit/ui/QtConversions.h"
 #include "support/QtTestMain.h"
@@ -41,8 +42,13 @@ nevo::testing::EdfTestFile sixChannels() {
         s.samplesPerRecord = 256;
         s.digital = [c](std::int64_t i) {
             const double t = static_cast<double>(i) / 256.0;
+            // A small broadband floor (a fixed hash of the sample), as a recording has.
+            const std::uint64_t h = (static_cast<std::uint64_t>(i) * 6364136223846793005ULL +
+                                     static_cast<std::uint64_t>(c) * 1442695040888963407ULL) >>
+                                    40;
+            const double floor = static_cast<double>(h % 41) - 20;
             return static_cast<std::int64_t>((40 + 30 * c) * std::sin(2 * M_PI * 10 * t) +
-                                             60 * std::sin(2 * M_PI * 2 * t + c));
+                                             60 * std::sin(2 * M_PI * 2 * t + c) + floor);
         };
         file.channels.push_back(s);
     }
@@ -64,8 +70,8 @@ class CompactPsdPageTest : public QObject, nevo::testing::ViewerAppFixture {
     bool show(QSize size = {390, 844}, const QString& runId = {}) {
         if (!app_) {
             const auto root = makeDocuments();
-            nevo::Recording r = writeRecording(sixChannels(), kRecording, "Resting EEG", "QVR-00000042", 30,
-                                               1'735'689'601);
+            nevo::Recording r =
+                writeRecording(sixChannels(), kRecording, "Resting EEG", "QVR-00000042", 30, 1'735'689'601);
             nevo::store::RecordingLibrary(root).save({r});
             openApp();
         }
@@ -79,7 +85,8 @@ class CompactPsdPageTest : public QObject, nevo::testing::ViewerAppFixture {
         context.analysisPages = std::make_shared<AnalysisPageHostMaker>(AnalysisPageHostContext{
             std::make_shared<nevo::analysispages::AnalysisPageAppModelAdapter>(model), executor});
         context.workspacePages = std::make_shared<nevo::workspacepages::WorkspacePagesAppModelAdapter>(model);
-        context.workspaceAssets = std::make_shared<nevo::workspacepages::WorkspaceAssetsAppModelAdapter>(model);
+        context.workspaceAssets =
+            std::make_shared<nevo::workspacepages::WorkspaceAssetsAppModelAdapter>(model);
         context.executor = executor;
         compact_ = std::make_unique<CompactWindowModel>(context);
         nevo::compact::PhoneAnalysisRoute route;
@@ -114,10 +121,10 @@ class CompactPsdPageTest : public QObject, nevo::testing::ViewerAppFixture {
             qWarning() << component.errorString();
             return false;
         }
-        root_ = qobject_cast<QQuickItem*>(component.createWithInitialProperties(
-            {{"compact", QVariant::fromValue<QObject*>(compact_.get())},
-             {"routeId", routeId_},
-             {"runId", runId}}));
+        root_ = qobject_cast<QQuickItem*>(
+            component.createWithInitialProperties({{"compact", QVariant::fromValue<QObject*>(compact_.get())},
+                                                   {"routeId", routeId_},
+                                                   {"runId", runId}}));
         if (!root_) return false;
         root_->setParentItem(view_->contentItem());
         root_->setSize(size);
@@ -126,7 +133,8 @@ class CompactPsdPageTest : public QObject, nevo::testing::ViewerAppFixture {
         if (!QTest::qWaitForWindowExposed(view_.get())) return false;
         page_ = root_->property("page").value<QQuickItem*>();
         model_ = page_ ? page_->property("model").value<PhonePowerSpectrumPageModel*>() : nullptr;
-        return model_ && QTest::qWaitFor([&] { return model_->hasResult() && !model_->isComputing(); }, 20000);
+        return model_ &&
+               QTest::qWaitFor([&] { return model_->hasResult() && !model_->isComputing(); }, 20000);
     }
 
     bool shown(const QString& name) const {
@@ -139,7 +147,7 @@ class CompactPsdPageTest : public QObject, nevo::testing::ViewerAppFixture {
         const QString shots = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
         if (shots.isEmpty()) return;
         QDir().mkpath(shots);
-        QTest::qWait(250);
+        QTest::qWait(800);
         view_->grabWindow().save(shots + QLatin1Char('/') + file);
     }
     QStringList exportIds() const {
@@ -151,6 +159,11 @@ class CompactPsdPageTest : public QObject, nevo::testing::ViewerAppFixture {
     }
 
 private slots:
+    // Screenshots in the dark appearance with NEVOSCAN_SCREENSHOT_DARK set.
+    void initTestCase() {
+        if (qEnvironmentVariableIsSet("NEVOSCAN_SCREENSHOT_DARK"))
+            PhonePaletteObject::instance()->setForcedDark(true);
+    }
     void cleanup() {
         view_.reset();
         compact_.reset();
@@ -185,9 +198,11 @@ private slots:
         QVERIFY(!model_->sharedBar().isValid());
         model_->setSharedScale(true);
         QTRY_VERIFY(shown(QStringLiteral("ScalpTopographySharedBar")));
-        QCOMPARE(model_->sharedBar().toMap().value("middle").toString(), QStringLiteral("µV², one scale for all five"));
+        QCOMPARE(model_->sharedBar().toMap().value("middle").toString(),
+                 QStringLiteral("µV², one scale for all five"));
         model_->setPowerIndex(1);
-        QVERIFY(model_->sharedBar().toMap().value("middle").toString().startsWith(QStringLiteral("Share of ")));
+        QVERIFY(
+            model_->sharedBar().toMap().value("middle").toString().startsWith(QStringLiteral("Share of ")));
         QVERIFY(model_->topographyMaps()[2].toMap().value("hasBar") == false);
         grab(QStringLiteral("psd-topography-shared%1.png").arg(dark ? "-dark" : ""));
         // The Tables and Parameters pages.
@@ -286,7 +301,8 @@ private slots:
         for (const auto& p : model_->minePresets()) mine.append(p.toMap().value("name").toString());
         QVERIFY(mine.contains(longName) && mine.contains(rtl));
         QVERIFY(shown(QStringLiteral("PowerSpectrumPreset-") + rtl));
-        grab(QStringLiteral("psd-presets%1.png").arg(qEnvironmentVariableIsSet("NEVOSCAN_SCREENSHOT_DARK") ? "-dark" : ""));
+        grab(QStringLiteral("psd-presets%1.png")
+                 .arg(qEnvironmentVariableIsSet("NEVOSCAN_SCREENSHOT_DARK") ? "-dark" : ""));
         // Choosing one selects, applies and closes the sheet.
         const QString rtlId = [&] {
             for (const auto& p : model_->minePresets())
@@ -305,7 +321,8 @@ private slots:
 
     void aCancelledComputeKeepsTheResultMarkedChanged() {
         QVERIFY(show());
-        const QStringList before = model_->figurePage()->figures().isEmpty() ? QStringList() : QStringList{"x"};
+        const QStringList before =
+            model_->figurePage()->figures().isEmpty() ? QStringList() : QStringList{"x"};
         model_->setAlgorithm(QStringLiteral("FFT"));
         QVERIFY(model_->isComputing());
         QVERIFY(!model_->welchControlsEnabled());

@@ -69,9 +69,11 @@ int compactPowerSpectrumFigures(const std::string& root, int n, const std::strin
     nlohmann::json views = nlohmann::json::object();
     try {
         for (const auto view : sp::kViews) {
-            charts::PhoneFigurePageContent content{sp::figurePageTitle(view), line,
-                                                   sp::figureList(&analysis, view, page->controls().displayMode),
-                                                   {}};
+            charts::PhoneFigurePageContent content{
+                sp::figurePageTitle(view),
+                line,
+                sp::figureList(&analysis, view, page->controls().displayMode),
+                {}};
             nlohmann::json entry{{"figures", nlohmann::json::array()}, {"tables", nlohmann::json::array()}};
             for (const auto& f : content.figures) entry["figures"].push_back(f.title);
             for (const auto& t : sp::tableList(&analysis, view, page->controls().displayMode))
@@ -95,8 +97,8 @@ int compactPowerSpectrumFigures(const std::string& root, int n, const std::strin
     nlohmann::json out{{"module", std::string(sp::kModuleTitle)},
                        {"scopeLine", line},
                        {"views", views},
-                       {"analysis", nlohmann::json::parse(nevo::json::serialize(nevo::json::encode(analysis),
-                                                                                nevo::json::Style::compact))}};
+                       {"analysis", nlohmann::json::parse(nevo::json::serialize(
+                                        nevo::json::encode(analysis), nevo::json::Style::compact))}};
     std::cout << out.dump() << "\n";
     return 0;
 }

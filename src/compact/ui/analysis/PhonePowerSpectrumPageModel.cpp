@@ -129,14 +129,17 @@ nevo::Timestamp PhonePowerSpectrumPageModel::now() const {
 std::string PhonePowerSpectrumPageModel::scopeLine() const {
     if (!core_) return {};
     const auto* r = result();
-    const std::vector<std::string> labels = r ? r->parameters.selectedChannelLabels
-                                              : sp::selectionLabels(core_->recording(), core_->selectedChannelIndexes());
+    const std::vector<std::string> labels =
+        r ? r->parameters.selectedChannelLabels
+          : sp::selectionLabels(core_->recording(), core_->selectedChannelIndexes());
     const auto control = core_->dataSourceControl();
     return sp::scopeLine(core_->recording().displayName, labels,
                          sp::sourceText(control.choices, core_->selectedDataSourceID()));
 }
 
-QString PhonePowerSpectrumPageModel::title() const { return text(sp::kModuleTitle); }
+QString PhonePowerSpectrumPageModel::title() const {
+    return text(sp::kModuleTitle);
+}
 
 QString PhonePowerSpectrumPageModel::subtitle() const {
     const auto run = shown();
@@ -160,7 +163,9 @@ QString PhonePowerSpectrumPageModel::rangeText() const {
 QString PhonePowerSpectrumPageModel::lengthText() const {
     return core_ ? text(nevo::kit::phoneDurationText(core_->analysisRange().duration)) : QString();
 }
-QString PhonePowerSpectrumPageModel::lineText() const { return text(scopeLine()); }
+QString PhonePowerSpectrumPageModel::lineText() const {
+    return text(scopeLine());
+}
 
 QVariantList PhonePowerSpectrumPageModel::stretches() const {
     if (!core_) return {};
@@ -186,20 +191,25 @@ QStringList PhonePowerSpectrumPageModel::views() const {
     for (const auto v : sp::kViews) titles.append(text(sp::viewTitle(v)));
     return titles;
 }
-int PhonePowerSpectrumPageModel::viewSelection() const { return sp::viewIndex(view()); }
+int PhonePowerSpectrumPageModel::viewSelection() const {
+    return sp::viewIndex(view());
+}
 void PhonePowerSpectrumPageModel::setViewSelection(int index) {
     const auto v = sp::viewAt(index);
     if (!core_ || !v || *v == view()) return;
     core_->setView(*v);
     refresh();
 }
-QString PhonePowerSpectrumPageModel::viewTitle() const { return text(sp::viewTitle(view())); }
+QString PhonePowerSpectrumPageModel::viewTitle() const {
+    return text(sp::viewTitle(view()));
+}
 
 QVariant PhonePowerSpectrumPageModel::progress() const {
     if (!core_ || !core_->cycle().isComputing) return {};
-    return QVariantMap{{QStringLiteral("title"), QStringLiteral("Recomputing PSD")},
-                       {QStringLiteral("caption"),
-                        QStringLiteral("Reading EDF window / applying selected data source / computing Welch PSD")}};
+    return QVariantMap{
+        {QStringLiteral("title"), QStringLiteral("Recomputing PSD")},
+        {QStringLiteral("caption"),
+         QStringLiteral("Reading EDF window / applying selected data source / computing Welch PSD")}};
 }
 
 QStringList PhonePowerSpectrumPageModel::notices() const {
@@ -211,16 +221,28 @@ QStringList PhonePowerSpectrumPageModel::notices() const {
     return nevo::qt::textList(lines);
 }
 
-bool PhonePowerSpectrumPageModel::isSavedRun() const { const auto run = shown();
-    return sp::isSavedRun(facts(run)); }
-bool PhonePowerSpectrumPageModel::canSave() const { const auto run = shown();
-    return sp::canSave(facts(run)); }
-bool PhonePowerSpectrumPageModel::canExport() const { const auto run = shown();
-    return sp::canExport(facts(run)); }
-QString PhonePowerSpectrumPageModel::saveTitle() const { const auto run = shown();
-    return text(sp::saveTitle(facts(run))); }
-bool PhonePowerSpectrumPageModel::hasResult() const { return result() != nullptr; }
-bool PhonePowerSpectrumPageModel::isComputing() const { return core_ && core_->cycle().isComputing; }
+bool PhonePowerSpectrumPageModel::isSavedRun() const {
+    const auto run = shown();
+    return sp::isSavedRun(facts(run));
+}
+bool PhonePowerSpectrumPageModel::canSave() const {
+    const auto run = shown();
+    return sp::canSave(facts(run));
+}
+bool PhonePowerSpectrumPageModel::canExport() const {
+    const auto run = shown();
+    return sp::canExport(facts(run));
+}
+QString PhonePowerSpectrumPageModel::saveTitle() const {
+    const auto run = shown();
+    return text(sp::saveTitle(facts(run)));
+}
+bool PhonePowerSpectrumPageModel::hasResult() const {
+    return result() != nullptr;
+}
+bool PhonePowerSpectrumPageModel::isComputing() const {
+    return core_ && core_->cycle().isComputing;
+}
 
 // ---- figures and tables ----
 
@@ -253,19 +275,22 @@ QVariant PhonePowerSpectrumPageModel::ratioCard() const {
     auto table = sp::ratioTable(*result());
     table.title = "Band Ratios";
     table.caption.reset();
-    return tableMap(table, {std::nullopt, {1, 1, 1, 1, 1.5}, false}, QStringLiteral("AnalysisFigureTable-Band Ratios"));
+    return tableMap(table, {std::nullopt, {1, 1, 1, 1, 1.5}, false},
+                    QStringLiteral("AnalysisFigureTable-Band Ratios"));
 }
 
 QVariantMap PhonePowerSpectrumPageModel::readingAt(int figure, double x, double width) {
     QVariantMap reading = figurePage_->readingAt(figure, x, width);
-    if (reading.contains(QStringLiteral("value"))) plot_.readoutFrequency = reading.value(QStringLiteral("value")).toDouble();
+    if (reading.contains(QStringLiteral("value")))
+        plot_.readoutFrequency = reading.value(QStringLiteral("value")).toDouble();
     return reading;
 }
 
 // ---- settings ----
 
 QString PhonePowerSpectrumPageModel::algorithm() const {
-    return text(sp::algorithmTitle(core_ ? core_->controls().algorithm : nevo::PowerSpectrumAlgorithm::welch));
+    return text(
+        sp::algorithmTitle(core_ ? core_->controls().algorithm : nevo::PowerSpectrumAlgorithm::welch));
 }
 int PhonePowerSpectrumPageModel::overlapIndex() const {
     return core_ ? static_cast<int>(core_->controls().overlap) : 2;
@@ -273,11 +298,15 @@ int PhonePowerSpectrumPageModel::overlapIndex() const {
 int PhonePowerSpectrumPageModel::segmentIndex() const {
     return core_ ? static_cast<int>(core_->controls().segmentStrategy) : 0;
 }
-int PhonePowerSpectrumPageModel::powerIndex() const { return displayMode() == sp::DisplayMode::absolute ? 0 : 1; }
+int PhonePowerSpectrumPageModel::powerIndex() const {
+    return displayMode() == sp::DisplayMode::absolute ? 0 : 1;
+}
 bool PhonePowerSpectrumPageModel::welchControlsEnabled() const {
     return core_ && core_->controls().algorithm == nevo::PowerSpectrumAlgorithm::welch;
 }
-QString PhonePowerSpectrumPageModel::windowText() const { return text(sp::windowText(result())); }
+QString PhonePowerSpectrumPageModel::windowText() const {
+    return text(sp::windowText(result()));
+}
 QString PhonePowerSpectrumPageModel::frequencyText() const {
     return text(sp::settingNumberText(0.5) + " to " + sp::settingNumberText(80) + " Hz");
 }
@@ -294,7 +323,9 @@ QString PhonePowerSpectrumPageModel::presetName() const {
 QString PhonePowerSpectrumPageModel::presetSource() const {
     return text(sp::presetSource(core_ ? core_->selectedParameterPreset() : nullptr));
 }
-bool PhonePowerSpectrumPageModel::canApplyPreset() const { return core_ && core_->selectedParameterPreset(); }
+bool PhonePowerSpectrumPageModel::canApplyPreset() const {
+    return core_ && core_->selectedParameterPreset();
+}
 
 void PhonePowerSpectrumPageModel::setAlgorithm(const QString& title) {
     if (!core_) return;
@@ -321,30 +352,36 @@ void PhonePowerSpectrumPageModel::setPowerIndex(int index) {
 // ---- sheets and menu ----
 
 void PhonePowerSpectrumPageModel::setSheet(const QString& sheet) {
-    static const QStringList known{QStringLiteral("export"), QStringLiteral("change"), QStringLiteral("presets"),
-                                   QStringLiteral("viewer")};
+    static const QStringList known{QStringLiteral("export"), QStringLiteral("change"),
+                                   QStringLiteral("presets"), QStringLiteral("viewer")};
     const QString value = known.contains(sheet) ? sheet : QString();
     if (value == sheet_) return;
     sheet_ = value;
     emit changed();
 }
 
-bool PhonePowerSpectrumPageModel::hasShownRun() const { return shown().has_value(); }
+bool PhonePowerSpectrumPageModel::hasShownRun() const {
+    return shown().has_value();
+}
 QString PhonePowerSpectrumPageModel::shownRunTitle() const {
     const auto run = shown();
     return run ? text(run->title) : QString();
 }
-bool PhonePowerSpectrumPageModel::canShowHistory() const { return hasResult(); }
+bool PhonePowerSpectrumPageModel::canShowHistory() const {
+    return hasResult();
+}
 bool PhonePowerSpectrumPageModel::canHandoff() const {
     return core_ && result() && core_->cycle().completedRecipe && !core_->cycle().isAnalysisDirty;
 }
 QStringList PhonePowerSpectrumPageModel::safetyNotices() const {
     if (!core_) return {};
     static const std::vector<std::string> none;
-    return nevo::qt::textList(sp::distinctSafetyNotices(result() ? result()->warnings : none,
-                                                        core_->cycle().inlineWarnings));
+    return nevo::qt::textList(
+        sp::distinctSafetyNotices(result() ? result()->warnings : none, core_->cycle().inlineWarnings));
 }
-double PhonePowerSpectrumPageModel::analysisStart() const { return core_ ? core_->analysisRange().start : 0; }
+double PhonePowerSpectrumPageModel::analysisStart() const {
+    return core_ ? core_->analysisRange().start : 0;
+}
 
 void PhonePowerSpectrumPageModel::applySegment(const QString& dataSourceId, const QVariantList& channels,
                                                double start, double duration) {
@@ -374,7 +411,8 @@ PhoneStartAnalysisModel* PhonePowerSpectrumPageModel::makeChangeSheet(QObject* o
 
 void PhonePowerSpectrumPageModel::applySegmentContext(const nevo::AnalysisLaunchContext& context) {
     QVariantList channels;
-    for (const auto index : context.initialChannelIndexes) channels.append(QVariant::fromValue<qlonglong>(index));
+    for (const auto index : context.initialChannelIndexes)
+        channels.append(QVariant::fromValue<qlonglong>(index));
     applySegment(text(context.initialDataSourceID), channels, context.visibleStart, context.visibleDuration);
 }
 
@@ -405,9 +443,9 @@ QVariantList PhonePowerSpectrumPageModel::builtInPresets() const {
     QVariantList rows;
     if (!core_) return rows;
     const auto selected = core_->presetSelection();
-    const std::optional<double> rate =
-        result() && !result()->channelResults.empty() ? std::optional(result()->channelResults[0].sampleRate)
-                                                      : std::nullopt;
+    const std::optional<double> rate = result() && !result()->channelResults.empty()
+                                           ? std::optional(result()->channelResults[0].sampleRate)
+                                           : std::nullopt;
     for (const auto& p : core_->presets())
         if (sp::isBuiltInPreset(p)) rows.append(presetRow(p, selected, rate));
     return rows;
@@ -417,9 +455,9 @@ QVariantList PhonePowerSpectrumPageModel::minePresets() const {
     QVariantList rows;
     if (!core_) return rows;
     const auto selected = core_->presetSelection();
-    const std::optional<double> rate =
-        result() && !result()->channelResults.empty() ? std::optional(result()->channelResults[0].sampleRate)
-                                                      : std::nullopt;
+    const std::optional<double> rate = result() && !result()->channelResults.empty()
+                                           ? std::optional(result()->channelResults[0].sampleRate)
+                                           : std::nullopt;
     for (const auto& p : core_->presets())
         if (!sp::isBuiltInPreset(p)) rows.append(presetRow(p, selected, rate));
     return rows;
@@ -484,12 +522,16 @@ QVariantList PhonePowerSpectrumPageModel::exportSections() const {
     return sections;
 }
 
-bool PhonePowerSpectrumPageModel::canPrint() const { return figurePage_->canPrint(); }
+bool PhonePowerSpectrumPageModel::canPrint() const {
+    return figurePage_->canPrint();
+}
 
 QString PhonePowerSpectrumPageModel::artifactPath() const {
     return artifact_ ? nevo::qt::pathText(artifact_->url) : QString();
 }
-QString PhonePowerSpectrumPageModel::artifactTitle() const { return artifact_ ? text(artifact_->title) : QString(); }
+QString PhonePowerSpectrumPageModel::artifactTitle() const {
+    return artifact_ ? text(artifact_->title) : QString();
+}
 QString PhonePowerSpectrumPageModel::exportStatus() const {
     return core_ && core_->exportStatus() ? text(*core_->exportStatus()) : QString();
 }
@@ -512,7 +554,8 @@ void PhonePowerSpectrumPageModel::watchArtifact() {
 }
 
 bool PhonePowerSpectrumPageModel::keepExport(const std::filesystem::path& path, const std::string& title,
-                                             const std::string& type, std::optional<nevo::Uuid> provenanceId) {
+                                             const std::string& type,
+                                             std::optional<nevo::Uuid> provenanceId) {
     if (!core_) return false;
     auto stored = core_->keepWrittenExport(path, title, type, provenanceId);
     if (!stored) return false;
@@ -559,8 +602,10 @@ void PhonePowerSpectrumPageModel::exportFigure(charts::figure_page::Kind kind) {
         const auto file = charts::figure_page::writeFile(kind, page, folder, stem);
         awaitsExport_ = true;
         std::string upper(charts::figure_page::kindText(kind));
-        std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
-        if (!keepExport(file, "PSD figures " + upper, "Power Spectral Analysis figures " + upper, std::nullopt)) {
+        std::transform(upper.begin(), upper.end(), upper.begin(),
+                       [](unsigned char c) { return std::toupper(c); });
+        if (!keepExport(file, "PSD figures " + upper, "Power Spectral Analysis figures " + upper,
+                        std::nullopt)) {
             awaitsExport_ = false;
             setActionStatus(std::string(kExportNotSaved));
         }
@@ -585,7 +630,8 @@ void PhonePowerSpectrumPageModel::exportAllResults() {
             charts::PhoneFigurePageContent page = figurePage_->content();
             page.tables.clear();
             page.subtitle = scopeLine();
-            for (const auto kind : charts::figure_page::kAllKinds) charts::figure_page::writeFile(kind, page, folder, "figures");
+            for (const auto kind : charts::figure_page::kAllKinds)
+                charts::figure_page::writeFile(kind, page, folder, "figures");
         } else {
             const auto& topography = core_->topography();
             const auto engines = ap::PowerSpectrumPageEngines::standard();
@@ -600,17 +646,20 @@ void PhonePowerSpectrumPageModel::exportAllResults() {
                 const std::string name = format == ap::psd::TopographyExport::csv
                                              ? std::string("topography.csv")
                                              : "figures." + std::string(ap::psd::toRaw(format));
-                engines.writeTopography(recording, *analysis, topography.value_or(nevo::PowerSpectrumTopography{}),
-                                        request, folder / name);
+                engines.writeTopography(recording, *analysis,
+                                        topography.value_or(nevo::PowerSpectrumTopography{}), request,
+                                        folder / name);
             }
         }
-        nevo::files::writeAtomically(folder / "data-and-processing-history.json",
-                                     nevo::json::serialize(nevo::json::encode(*provenance), nevo::json::Style::pretty));
+        nevo::files::writeAtomically(
+            folder / "data-and-processing-history.json",
+            nevo::json::serialize(nevo::json::encode(*provenance), nevo::json::Style::pretty));
         awaitsExport_ = true;
         // The spectrum table and the result JSON, written where the export engine names them and
         // copied into the folder under those names.
         const auto csv = nevo::ResearchExportEngine::exportPowerSpectrumCSV(recording, *analysis);
-        const auto json = nevo::ResearchExportEngine::exportPowerSpectrumJSON(recording, *analysis, *provenance);
+        const auto json =
+            nevo::ResearchExportEngine::exportPowerSpectrumJSON(recording, *analysis, *provenance);
         for (const auto& written : {csv, json})
             std::filesystem::copy_file(written.url, folder / written.url.filename(),
                                        std::filesystem::copy_options::overwrite_existing);
@@ -627,7 +676,8 @@ void PhonePowerSpectrumPageModel::exportAllResults() {
 
 void PhonePowerSpectrumPageModel::print() {
     charts::PhoneFigurePageContent page = figurePage_->content();
-    charts::PhoneFigurePageContent printed{std::string(sp::kModuleTitle), scopeLine(), page.figures, page.tables};
+    charts::PhoneFigurePageContent printed{std::string(sp::kModuleTitle), scopeLine(), page.figures,
+                                           page.tables};
     figurePage_->setContent(std::move(printed));
     if (!figurePage_->print()) setActionStatus(figurePage_->fileError().toStdString());
     page.subtitle = scopeLine();
@@ -636,7 +686,9 @@ void PhonePowerSpectrumPageModel::print() {
 
 // ---- topography ----
 
-bool PhonePowerSpectrumPageModel::sharedScale() const { return core_ && core_->controls().topographySharedScale; }
+bool PhonePowerSpectrumPageModel::sharedScale() const {
+    return core_ && core_->controls().topographySharedScale;
+}
 void PhonePowerSpectrumPageModel::setSharedScale(bool shared) {
     if (!core_ || shared == sharedScale()) return;
     core_->setTopographySharedScale(shared);
@@ -651,7 +703,8 @@ QString PhonePowerSpectrumPageModel::topographyState() const {
 }
 
 QString PhonePowerSpectrumPageModel::topographyCaption() const {
-    const std::size_t placed = core_ && result() && core_->topography() ? core_->topography()->placed.size() : 0;
+    const std::size_t placed =
+        core_ && result() && core_->topography() ? core_->topography()->placed.size() : 0;
     return text(sp::topographyCaption(placed));
 }
 
@@ -664,17 +717,18 @@ QVariantList PhonePowerSpectrumPageModel::topographyMaps() const {
         charts::PhoneFigure head;
         head.title = "Scalp map " + std::string(nevo::bandTitle(map.band));
         head.height = 150;
-        head.draw = [drawn = sp::TopographyHead{map.picture}](charts::PhoneChartSurface& s, charts::Size size) {
-            drawn.draw(s, size);
-        };
-        QVariantMap entry{{QStringLiteral("band"), text(nevo::bandTitle(map.band))},
-                          {QStringLiteral("range"), text(sp::toRangeText(map.band))},
-                          {QStringLiteral("figure"), QVariant::fromValue(PhoneFigurePageModel::chartFigure(head))},
-                          {QStringLiteral("hasBar"), !shared && map.range.has_value()}};
+        head.draw = [drawn = sp::TopographyHead{map.picture}](charts::PhoneChartSurface& s,
+                                                              charts::Size size) { drawn.draw(s, size); };
+        QVariantMap entry{
+            {QStringLiteral("band"), text(nevo::bandTitle(map.band))},
+            {QStringLiteral("range"), text(sp::toRangeText(map.band))},
+            {QStringLiteral("figure"), QVariant::fromValue(PhoneFigurePageModel::chartFigure(head))},
+            {QStringLiteral("hasBar"), !shared && map.range.has_value()}};
         if (map.range) {
-            entry.insert(QStringLiteral("low"),
-                         text(sp::scalpBarEndText(map.range->lower, topography.unit, topography.unit == "%")));
-            entry.insert(QStringLiteral("high"), text(sp::scalpBarEndText(map.range->upper, topography.unit, true)));
+            entry.insert(QStringLiteral("low"), text(sp::scalpBarEndText(map.range->lower, topography.unit,
+                                                                         topography.unit == "%")));
+            entry.insert(QStringLiteral("high"),
+                         text(sp::scalpBarEndText(map.range->upper, topography.unit, true)));
         }
         maps.append(entry);
     }

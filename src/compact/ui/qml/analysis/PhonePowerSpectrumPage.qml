@@ -150,17 +150,13 @@ PhoneAnalysisModulePage {
             }
             Repeater {
                 model: page.model && page.model.viewSelection !== 4 ? page.model.figurePage.figures : []
-                delegate: PhoneCard {
-                    id: figureCard
+                delegate: PhoneFigureCard {
                     required property int index
                     required property var modelData
-                    PhoneFigureCard {
-                        width: figureCard.width - 32
-                        x: 16
-                        entry: figureCard.modelData
-                        figureIndex: figureCard.index
-                        pageModel: page.model.figurePage
-                    }
+                    width: parent ? parent.width : 0
+                    entry: modelData
+                    figureIndex: index
+                    pageModel: page.model.figurePage
                 }
             }
             PhoneTableCard {
@@ -348,10 +344,8 @@ PhoneAnalysisModulePage {
             Column {
                 objectName: "ScalpTopographyCard"
                 width: parent ? parent.width : 0
-                PhoneCard {
-                    PhonePreprocessFigure {
-                        x: 16
-                        width: parent.width - 32
+                PhonePreprocessFigure {
+                        width: parent.width
                         title: "Scalp Topography"
                         info: "Each band's power at each electrode, filled between the electrodes with spherical splines. "
                               + "Absolute uses a logarithmic colour scale; Relative is each band's share of the spectrum's power."
@@ -480,7 +474,6 @@ PhoneAnalysisModulePage {
                             }
                         }
                     }
-                }
                 PhoneTableCard {
                     readonly property var card: page.model ? page.model.topographyTable : undefined
                     visible: !!card
@@ -505,7 +498,7 @@ PhoneAnalysisModulePage {
             visible: !!page.model && page.model.sheet === "export"
             onClosed: if (page.model && page.model.sheet === "export") page.model.sheet = ""
             PhoneExportPanel {
-                width: parent ? parent.width : 0
+                width: exportSheet.availableWidth
                 title: "Export"
                 Repeater {
                     model: page.model ? page.model.exportSections : []
@@ -569,8 +562,8 @@ PhoneAnalysisModulePage {
             visible: !!page.model && page.model.sheet === "presets"
             onClosed: if (page.model && page.model.sheet === "presets") page.model.sheet = ""
             Rectangle {
-                width: parent ? parent.width : 0
-                height: parent ? parent.height : 0
+                width: presetsSheet.availableWidth
+                height: presetsSheet.availableHeight
                 color: PhonePalette.sheetGround
                 PhoneSheetHeader {
                     id: presetsHeader
