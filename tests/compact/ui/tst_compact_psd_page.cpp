@@ -336,11 +336,30 @@ private slots:
         QTRY_VERIFY(shown(QStringLiteral("AnalysisModulePage-Figures")));
     }
 
+    void theMenuFollowsTheResultAndTheRun() {
+        QVERIFY(show());
+        QVERIFY(!model_->hasShownRun());
+        QVERIFY(model_->canShowHistory());
+        QVERIFY(model_->canHandoff());
+        // Without the library's Home view there is no history page to push.
+        QCOMPARE(model_->makeHistory(model_), nullptr);
+        model_->setSheet(QStringLiteral("presets"));
+        model_->setSheet(QStringLiteral("viewer"));
+        QCOMPARE(model_->sheet(), QStringLiteral("viewer"));
+        model_->setSheet(QString());
+        // A changed setting: the handoff waits for the new result, the history does not.
+        model_->setOverlapIndex(1);
+        QVERIFY(!model_->canHandoff());
+        QVERIFY(model_->canShowHistory());
+        QTRY_VERIFY(!model_->isComputing());
+        QVERIFY(model_->canHandoff());
+    }
+
     void theHelpButtonOpensTheModulesArticle() {
         QVERIFY(show());
         const QVariantMap key = page_->property("guideKey").toMap();
-        QCOMPARE(shown(QStringLiteral("PageUserGuide")), !key.isEmpty());
-        if (key.isEmpty()) return;
+        QCOMPARE(key.value("title").toString(), QStringLiteral("Power Spectral Analysis"));
+        QVERIFY(shown(QStringLiteral("PageUserGuide")));
         QMetaObject::invokeMethod(page_, "helpRequested", Q_ARG(QString, key.value("title").toString()));
         QObject* cover = root_->findChild<QObject*>(QStringLiteral("PhoneGuideCover"));
         QTRY_VERIFY(cover && cover->property("visible").toBool());

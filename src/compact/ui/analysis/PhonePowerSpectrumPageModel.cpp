@@ -13,6 +13,7 @@
 #include "base/json/Json.h"
 #include "compact/analysis/PhoneFigureFiles.h"
 #include "compact/ui/analysis/PhoneStartAnalysisModel.h"
+#include "compact/ui/recording/PhoneProvenanceModel.h"
 #include "export/engine/PowerSpectrumExports.h"
 #include "export/engine/ResearchExportEngine.h"
 #include "kit/PhoneTimeTexts.h"
@@ -414,6 +415,16 @@ void PhonePowerSpectrumPageModel::applySegmentContext(const nevo::AnalysisLaunch
     for (const auto index : context.initialChannelIndexes)
         channels.append(QVariant::fromValue<qlonglong>(index));
     applySegment(text(context.initialDataSourceID), channels, context.visibleStart, context.visibleDuration);
+}
+
+PhoneProvenanceModel* PhonePowerSpectrumPageModel::makeHistory(QObject* owner) {
+    if (!core_ || !parts_.home || !result()) return nullptr;
+    const auto run = shown();
+    if (run && !sp::differsFromShownRun(facts(run)))
+        return new PhoneProvenanceModel(parts_.home, run->provenance, run->savedAt, owner ? owner : this);
+    const auto provenance = core_->resultProvenance();
+    if (!provenance) return nullptr;
+    return new PhoneProvenanceModel(parts_.home, *provenance, std::nullopt, owner ? owner : this);
 }
 
 bool PhonePowerSpectrumPageModel::renameShownRun(const QString& title) {

@@ -97,6 +97,7 @@ PhoneAnalysisModulePage {
             text: "Data & Processing History"
             symbol: "list.number"
             enabled: !!page.model && page.model.canShowHistory
+            onTriggered: if (page.StackView.view) page.StackView.view.push(historyPage, { source: page.model })
         }
         PhoneMenuChoice {
             objectName: "PowerSpectrumPresetsEntry"
@@ -737,6 +738,13 @@ PhoneAnalysisModulePage {
             actionTitleOf: function(item) { return "Delete Preset" }
             onPerform: item => page.model.deletePreset(item)
             onFinished: page.deletingPreset = ""
+        }
+        Component {
+            id: historyPage
+            PhoneProvenancePage {
+                required property PhonePowerSpectrumPageModel source
+                history: source.makeHistory(this)
+            }
         }
         PhoneShareSheet { id: share }
         PhoneGuideCover { id: guideCover }
