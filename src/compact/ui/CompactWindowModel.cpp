@@ -10,6 +10,7 @@
 #include "workspace/ui/WorkspaceWindowModel.h"
 #include "compact/ui/preprocess/PhonePreparePageModel.h"
 #include "compact/ui/analysis/PhonePowerSpectrumPageModel.h"
+#include "compact/ui/recording/PhoneProvenanceModel.h"
 #include "analysispages/PowerSpectrumPage.h"
 #include "workspacepages/WorkspacePagesAppModel.h"
 #include "kit/ui/QtConversions.h"
@@ -106,6 +107,15 @@ PhonePowerSpectrumPageModel* CompactWindowModel::makePowerSpectrumPage(QObject* 
     auto* made = new PhonePowerSpectrumPageModel(std::move(core), std::move(run), std::move(parts));
     *target = made;
     return adopt(owner, made);
+}
+
+PhoneProvenanceModel* CompactWindowModel::makePowerSpectrumHistory(QObject* owner,
+                                                                   PhonePowerSpectrumPageModel* page) {
+    if (!page || !parts_.home) return nullptr;
+    auto history = page->history();
+    if (!history) return nullptr;
+    return adopt(owner,
+                 new PhoneProvenanceModel(parts_.home, std::move(history->provenance), history->savedAt));
 }
 
 // ---- analysis routes ----

@@ -33,6 +33,7 @@ class PhoneHomeModel;
 class PhoneSheetMaker;
 class PhonePreparePageModel;
 class PhonePowerSpectrumPageModel;
+class PhoneProvenanceModel;
 namespace nevo::compact {
 class PhoneHomeAppModel;
 }
@@ -63,6 +64,7 @@ class CompactWindowModel : public QObject {
     Q_MOC_INCLUDE("compact/ui/sheets/PhoneSheetMaker.h")
     Q_MOC_INCLUDE("compact/ui/preprocess/PhonePreparePageModel.h")
     Q_MOC_INCLUDE("compact/ui/analysis/PhonePowerSpectrumPageModel.h")
+    Q_MOC_INCLUDE("compact/ui/recording/PhoneProvenanceModel.h")
     QML_ELEMENT
     QML_UNCREATABLE("made by the application with its window")
 
@@ -107,6 +109,10 @@ public:
     // without a route or a maker shows why it has nothing (isReady false).
     Q_INVOKABLE PhonePowerSpectrumPageModel* makePowerSpectrumPage(QObject* owner, const QString& routeId,
                                                                    const QString& runId = {});
+    // The Data & Processing History page the power spectrum page pushes (null without a result or
+    // without the application's Home view).
+    Q_INVOKABLE PhoneProvenanceModel* makePowerSpectrumHistory(QObject* owner,
+                                                               PhonePowerSpectrumPageModel* page);
 
     // ---- analysis routes ----
     // A module page is pushed with the id of a route kept here: whoever launches a module (the

@@ -227,6 +227,7 @@ private slots:
         QVERIFY(!model_->canSave());
         QVERIFY(model_->hasShownRun());
         QVERIFY(model_->subtitle().startsWith(QStringLiteral("Saved today, ")));
+        QVERIFY(model_->history() && model_->history()->savedAt);
         QVERIFY(!model_->notices().contains(QStringLiteral("Saved immutable completed result.")));
         QCOMPARE(app_->model().analysisRuns().size(), 1u);
         QTRY_VERIFY(shown(QStringLiteral("AnalysisStatusUpToDate")));
@@ -341,8 +342,10 @@ private slots:
         QVERIFY(!model_->hasShownRun());
         QVERIFY(model_->canShowHistory());
         QVERIFY(model_->canHandoff());
+        // The history of the live result has no saved time; after a save it is the run's.
+        QVERIFY(model_->history() && !model_->history()->savedAt);
         // Without the library's Home view there is no history page to push.
-        QCOMPARE(model_->makeHistory(model_), nullptr);
+        QCOMPARE(compact_->makePowerSpectrumHistory(model_, model_), nullptr);
         model_->setSheet(QStringLiteral("presets"));
         model_->setSheet(QStringLiteral("viewer"));
         QCOMPARE(model_->sheet(), QStringLiteral("viewer"));

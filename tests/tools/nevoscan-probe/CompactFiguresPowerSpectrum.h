@@ -11,7 +11,8 @@ namespace probe {
 // channel, Raw, and writes each view's figure page as its Export rows do: PNG, PDF and SVG, each
 // in a fresh folder OUTDIR/<UUID>/<stem>/ named <stem>.<kind>, the stem from the anonymised id,
 // "PSD" and the view title. Prints {"module", "scopeLine", "views": {title: {"files", "figures",
-// "tables"}}, "analysis"} as JSON; returns the exit code.
+// "tables"}}, "analysis"} as JSON, the Scalp Topography view with "placed" (its labels) and "heads"
+// (each electrode's point on the card's 150-point head); returns the exit code.
 int compactPowerSpectrumFigures(const std::string& root, int n, const std::string& outdir);
 
 }  // namespace probe

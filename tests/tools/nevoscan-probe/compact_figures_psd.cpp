@@ -89,6 +89,21 @@ int compactPowerSpectrumFigures(const std::string& root, int n, const std::strin
                 entry["height"] = charts::figure_page::pageHeight(content.figures, {});
             }
             entry["files"] = files;
+            if (view == sp::View::scalpTopography) {
+                // Where the card's 150-point heads place each electrode (the first map's).
+                nlohmann::json heads = nlohmann::json::object();
+                const auto& topography = page->topography();
+                if (topography && !topography->maps.empty()) {
+                    const auto& picture = topography->maps.front().picture;
+                    for (const auto* list : {&picture.electrodes, &picture.excluded})
+                        for (const auto& e : *list) {
+                            const auto at = sp::TopographyHead::position(e.point, 75, 0.53 * 150, 0.4 * 150);
+                            heads[e.label] = {at.x, at.y};
+                        }
+                    entry["placed"] = topography->placed;
+                }
+                entry["heads"] = heads;
+            }
             views[std::string(sp::viewTitle(view))] = entry;
         }
     } catch (const nevo::UserFacingError& error) {

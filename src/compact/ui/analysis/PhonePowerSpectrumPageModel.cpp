@@ -13,7 +13,6 @@
 #include "base/json/Json.h"
 #include "compact/analysis/PhoneFigureFiles.h"
 #include "compact/ui/analysis/PhoneStartAnalysisModel.h"
-#include "compact/ui/recording/PhoneProvenanceModel.h"
 #include "export/engine/PowerSpectrumExports.h"
 #include "export/engine/ResearchExportEngine.h"
 #include "kit/PhoneTimeTexts.h"
@@ -417,14 +416,13 @@ void PhonePowerSpectrumPageModel::applySegmentContext(const nevo::AnalysisLaunch
     applySegment(text(context.initialDataSourceID), channels, context.visibleStart, context.visibleDuration);
 }
 
-PhoneProvenanceModel* PhonePowerSpectrumPageModel::makeHistory(QObject* owner) {
-    if (!core_ || !parts_.home || !result()) return nullptr;
+std::optional<PhonePowerSpectrumPageModel::History> PhonePowerSpectrumPageModel::history() const {
+    if (!core_ || !result()) return std::nullopt;
     const auto run = shown();
-    if (run && !sp::differsFromShownRun(facts(run)))
-        return new PhoneProvenanceModel(parts_.home, run->provenance, run->savedAt, owner ? owner : this);
+    if (run && !sp::differsFromShownRun(facts(run))) return History{run->provenance, run->savedAt};
     const auto provenance = core_->resultProvenance();
-    if (!provenance) return nullptr;
-    return new PhoneProvenanceModel(parts_.home, *provenance, std::nullopt, owner ? owner : this);
+    if (!provenance) return std::nullopt;
+    return History{*provenance, std::nullopt};
 }
 
 bool PhonePowerSpectrumPageModel::renameShownRun(const QString& title) {

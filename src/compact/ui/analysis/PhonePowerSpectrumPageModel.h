@@ -26,7 +26,6 @@
 #include "compact/analysis/PhonePowerSpectrum.h"
 #include "compact/ui/analysis/PhoneFigurePageModel.h"
 
-class PhoneProvenanceModel;
 class PhoneStartAnalysisModel;
 namespace nevo::compact {
 class PhoneHomeAppModel;
@@ -41,7 +40,6 @@ class PhonePowerSpectrumPageModel : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("made by the compact window model")
     Q_MOC_INCLUDE("compact/ui/analysis/PhoneStartAnalysisModel.h")
-    Q_MOC_INCLUDE("compact/ui/recording/PhoneProvenanceModel.h")
 
     // ---- the frame ----
     Q_PROPERTY(bool isReady READ isReady CONSTANT)
@@ -236,10 +234,14 @@ public:
     // applies the chosen segment here (the module chosen is ignored). Null without the library.
     Q_INVOKABLE PhoneStartAnalysisModel* makeChangeSheet(QObject* owner);
     void applySegmentContext(const nevo::AnalysisLaunchContext& context);
-    // The Data & Processing History page: the shown run's stored history and saved time while the
-    // page shows exactly its result, else the current result's history without a time; null
-    // without a result (or without the library).
-    Q_INVOKABLE PhoneProvenanceModel* makeHistory(QObject* owner);
+    // What the Data & Processing History page shows: the shown run's stored history and saved time
+    // while the page shows exactly its result, else the current result's history without a time;
+    // none without a result. (The window model makes the page's model from it.)
+    struct History {
+        nevo::AnalysisProvenance provenance;
+        std::optional<nevo::Timestamp> savedAt;
+    };
+    std::optional<History> history() const;
     // The shown run's rename (trimmed; an empty text changes nothing), duplicate and delete.
     Q_INVOKABLE bool renameShownRun(const QString& title);
     Q_INVOKABLE bool duplicateShownRun();

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls
@@ -20,6 +21,8 @@ PhoneAnalysisModulePage {
     property var nameRequest: null
     property bool confirmsRunDelete: false
     property string deletingPreset: ""
+    property bool showsHandoff: false
+    readonly property PhoneSheetMaker sheetMaker: compact ? compact.makeSheets(page) : null
 
     objectName: "PhonePowerSpectrumPage"
     title: "Power Spectral Analysis"
@@ -111,6 +114,7 @@ PhoneAnalysisModulePage {
         text: "Create Research Handoff…"
         symbol: "shippingbox"
         enabled: !!page.model && page.model.canHandoff
+        onTriggered: page.showsHandoff = true
     }
     PhoneMenuGroup {
         objectName: "PowerSpectrumSafetyNotices"
@@ -173,9 +177,11 @@ PhoneAnalysisModulePage {
                 uppercasesHeadings: false
                 topSpacing: 0
             }
-            Loader {
+            PhoneBoundLoader {
                 active: !!page.model && page.model.hasResult && page.model.viewSelection === 4
                 width: parent.width
+                height: implicitHeight
+                fillsWidth: true
                 visible: active
                 sourceComponent: topographyCard
             }
@@ -618,7 +624,7 @@ PhoneAnalysisModulePage {
                                                 name: "checkmark"
                                                 size: 18
                                                 weight: "bold"
-                                                color: PhonePalette.accentBlue
+                                                color: CompactEnvironment.accentColor
                                             }
                                         }
                                     }
@@ -668,7 +674,7 @@ PhoneAnalysisModulePage {
                                                     name: "checkmark"
                                                     size: 18
                                                     weight: "bold"
-                                                    color: PhonePalette.accentBlue
+                                                    color: CompactEnvironment.accentColor
                                                 }
                                             }
                                         }
@@ -739,11 +745,25 @@ PhoneAnalysisModulePage {
             onPerform: item => page.model.deletePreset(item)
             onFinished: page.deletingPreset = ""
         }
+        // The Research Handoff of the recording over the shown result's range.
+        PhoneBoundLoader {
+            active: page.showsHandoff && page.sheetMaker !== null
+            sourceComponent: PhoneResearchHandoffSheet {
+                id: handoff
+                sheets: page.sheetMaker
+                recordingId: page.model.recordingId
+                model: page.sheetMaker.makeHandoff(this, page.model.recordingId)
+                onDismissed: page.showsHandoff = false
+                Component.onCompleted: if (handoff.model && page.model.stretches.length > 0)
+                                           handoff.model.setEnds(page.model.stretches[0].start,
+                                                                 page.model.stretches[0].end)
+            }
+        }
         Component {
             id: historyPage
             PhoneProvenancePage {
                 required property PhonePowerSpectrumPageModel source
-                history: source.makeHistory(this)
+                history: page.compact.makePowerSpectrumHistory(this, source)
             }
         }
         PhoneShareSheet { id: share }

@@ -26,6 +26,8 @@ Item {
         if (loader.item) {
             const old = loader.item
             loader.item = null
+            // Gone from the screen at once; the object itself goes at the next turn of the loop.
+            if (old instanceof Item) (old as Item).visible = false
             old.destroy()
         }
         if (!loader.active || !loader.sourceComponent) return
