@@ -279,6 +279,17 @@ private slots:
         QTRY_COMPARE(shares.count(), 1);
         QVERIFY(shares[0][0].toString().endsWith(QStringLiteral(".svg")));
         QCOMPARE(shares[0][1].toString(), QStringLiteral("PSD figures SVG"));
+        // The page's own exports: the CSV in the background, the topography at once; each offered once.
+        model_->runExport(QStringLiteral("csv"));
+        QTRY_COMPARE(shares.count(), 2);
+        QVERIFY(shares[1][0].toString().endsWith(QStringLiteral(".csv")));
+        model_->setViewSelection(4);
+        model_->runExport(QStringLiteral("topography-svg"));
+        QTRY_VERIFY2(shares.count() == 3, qPrintable(model_->exportStatus()));
+        QVERIFY(shares[2][0].toString().endsWith(QStringLiteral(".svg")));
+        QTest::qWait(600);
+        QCOMPARE(shares.count(), 3);
+        QVERIFY(!model_->awaitsExport());
     }
 
     void presetsListBuiltInAndOwnWithLongAndRightToLeftNames() {

@@ -553,13 +553,27 @@ void PhonePowerSpectrumPageModel::setActionStatus(std::string status) {
 void PhonePowerSpectrumPageModel::watchArtifact() {
     if (!core_) return;
     const auto& latest = core_->cycle().exportArtifact;
-    if (!latest || (artifact_ && artifact_->id == latest->id)) return;
-    artifact_ = latest;
-    if (!awaitsExport_) return;
-    awaitsExport_ = false;
-    const QString path = nevo::qt::pathText(artifact_->url);
-    const QString title = text(artifact_->title);
-    QTimer::singleShot(450, this, [this, path, title] { emit shareRequested(path, title); });
+    const bool arrived = latest && !(artifact_ && artifact_->id == latest->id);
+    if (arrived) artifact_ = latest;
+    if (!awaitedCore_) return;
+    if (arrived) {
+        offer(*awaitedCore_, nevo::qt::pathText(artifact_->url), text(artifact_->title));
+        awaitedCore_.reset();
+    } else if (!core_->isExporting() && !startingCoreExport_) {
+        // The page's own export ended without a file: the request is over.
+        awaitedCore_.reset();
+        awaitsExport_ = false;
+    }
+}
+
+void PhonePowerSpectrumPageModel::offer(std::uint64_t request, const QString& path, const QString& title) {
+    QTimer::singleShot(450, this, [this, request, path, title] {
+        // A later request (or a failure since) takes the place of this one.
+        if (request != exportRequest_ || !awaitsExport_) return;
+        awaitsExport_ = false;
+        emit shareRequested(path, title);
+        emit changed();
+    });
 }
 
 bool PhonePowerSpectrumPageModel::keepExport(const std::filesystem::path& path, const std::string& title,
@@ -569,19 +583,17 @@ bool PhonePowerSpectrumPageModel::keepExport(const std::filesystem::path& path, 
     auto stored = core_->keepWrittenExport(path, title, type, provenanceId);
     if (!stored) return false;
     artifact_ = std::move(stored);
-    const QString shared = nevo::qt::pathText(artifact_->url);
-    QTimer::singleShot(450, this, [this, shared, t = text(title)] {
-        if (!awaitsExport_) return;
-        awaitsExport_ = false;
-        emit shareRequested(shared, t);
-        emit changed();
-    });
+    offer(exportRequest_, nevo::qt::pathText(artifact_->url), text(title));
     return true;
 }
 
 void PhonePowerSpectrumPageModel::runExport(const QString& key) {
     if (!core_ || !result()) return;
     const std::string k = key.toStdString();
+    // Each request is a token of its own: only its file is offered, and a failure ends it.
+    ++exportRequest_;
+    awaitedCore_.reset();
+    awaitsExport_ = false;
     if (k == "all") return exportAllResults();
     sheet_.clear();
     actionStatus_.reset();
@@ -590,11 +602,18 @@ void PhonePowerSpectrumPageModel::runExport(const QString& key) {
     } else if (k.starts_with("topography-")) {
         if (const auto format = ap::psd::topographyExportFromRaw(k.substr(11))) {
             awaitsExport_ = true;
+            awaitedCore_ = exportRequest_;
+            // Written before the call returns; the workspace's news meanwhile is not its end.
+            startingCoreExport_ = true;
             core_->exportTopography(*format);
+            startingCoreExport_ = false;
         }
     } else if (k == "csv" || k == "json") {
         awaitsExport_ = true;
+        awaitedCore_ = exportRequest_;
+        startingCoreExport_ = true;
         core_->exportResult(k);
+        startingCoreExport_ = false;
     } else if (k == "print") {
         print();
     }

@@ -268,6 +268,8 @@ private:
     std::string scopeLine() const;
     void rebuildFigures();
     void watchArtifact();
+    // Offers a stored export for sharing 0.45 s later, unless another request came since.
+    void offer(std::uint64_t request, const QString& path, const QString& title);
     bool keepExport(const std::filesystem::path& path, const std::string& title, const std::string& type,
                     std::optional<nevo::Uuid> provenanceId);
     void exportFigure(nevo::compact::charts::figure_page::Kind kind);
@@ -285,6 +287,10 @@ private:
     QString sheet_;
     std::optional<nevo::Uuid> savedHere_;
     bool awaitsExport_ = false;
+    std::uint64_t exportRequest_ = 0;
+    // The request the page core's own export (data, topography) is running for.
+    std::optional<std::uint64_t> awaitedCore_;
+    bool startingCoreExport_ = false;
     std::optional<nevo::ResearchExportArtifact> artifact_;
     std::optional<std::string> actionStatus_;
     std::uint64_t figuresOf_ = ~std::uint64_t{0};
