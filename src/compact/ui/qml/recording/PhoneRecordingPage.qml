@@ -68,9 +68,14 @@ PhonePage {
             stack.push(filesPage)
         else if (kind === "preprocess" && page.compact) {
             const prepare = page.compact.makePrepare(page, page.recordingId)
-            if (prepare) stack.push(preparePage, { model: prepare })
+            if (prepare) stack.push(preparePage, { model: prepare, compact: page.compact })
             else stack.push(placeholderPage, { title: page.destinationTitle(push) })
-        } else
+        } else if ((kind === "savedWindows" || kind === "excludedWindows") && page.compact)
+            stack.push(windowsPage, { compact: page.compact, recordingId: page.recordingId,
+                                      excluded: kind === "excludedWindows" })
+        else if (kind === "handoffs" && page.compact)
+            stack.push(handoffsPage, { compact: page.compact, recordingId: page.recordingId })
+        else
             stack.push(placeholderPage, { title: page.destinationTitle(push) })
     }
     function destinationTitle(push) {
@@ -117,6 +122,14 @@ PhonePage {
                 }
             }
         }
+    }
+    Component {
+        id: windowsPage
+        PhoneWorkspaceWindowsPage {}
+    }
+    Component {
+        id: handoffsPage
+        PhoneWorkspaceHandoffsPage {}
     }
     Component {
         id: preparePage
@@ -188,6 +201,7 @@ PhonePage {
     PhoneRecordingSheetView {
         id: recordingSheets
         sheets: page.home.sheets
+        compact: page.compact
         recordingId: page.recordingId
         sheet: page.model.sheet
         segmentStart: page.model.segmentStart
