@@ -707,15 +707,18 @@ PhoneAnalysisModulePage {
             onDismissed: if (page.model.sheet === "viewer") page.model.sheet = ""
             onClosed: if (page.model && page.model.sheet === "viewer") page.model.sheet = ""
             CompactEnvironment.phoneViewerClose: function() { viewerCover.dismiss() }
-            PhoneBoundLoader {
+            // By its file, not its type: the viewer host opens this page in turn.
+            Loader {
+                id: viewerLoader
+                readonly property bool wanted: !!page.model && page.model.sheet === "viewer"
                 anchors.fill: parent
-                fillsWidth: true
-                fillsHeight: true
-                active: !!page.model && page.model.sheet === "viewer"
-                sourceComponent: PhoneViewerHost {
-                    compact: page.compact
-                    recordingId: page.model.recordingId
-                    start: page.model.analysisStart
+                onWantedChanged: {
+                    if (wanted)
+                        setSource(Qt.resolvedUrl("../viewer/PhoneViewerHost.qml"),
+                                  { compact: page.compact, recordingId: page.model.recordingId,
+                                    start: page.model.analysisStart })
+                    else
+                        source = ""
                 }
             }
         }
