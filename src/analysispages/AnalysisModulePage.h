@@ -282,6 +282,17 @@ public:
     }
 
     // ---- exports ----
+    // Keeps a file or folder the page's layout wrote itself (a compact figure page, a folder of
+    // results) durably as an export of the page's recording: the stored copy, or none when the
+    // store refused the record or cannot find the copy.
+    std::optional<ResearchExportArtifact> keepWrittenExport(const std::filesystem::path& written,
+                                                            std::string title, std::string exportType,
+                                                            std::optional<Uuid> provenanceId = std::nullopt) {
+        const typename Cycle::ExportRequest request{std::move(exportType), provenanceId, "",
+                                                    context_.recording.id};
+        return Cycle::keepDurably(*host_.model, ResearchExportArtifact::make(std::move(title), written),
+                                  request, now());
+    }
     std::vector<AnalysisExportChoice> exportChoices() const override {
         std::vector<AnalysisExportChoice> choices;
         for (const ExportKind kind : exportKinds()) choices.push_back(exportOf(kind).choice);

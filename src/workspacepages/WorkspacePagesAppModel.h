@@ -35,6 +35,10 @@ public:
     // ---- workspace writes; false when nothing was saved (the active error then says why) ----
     virtual bool deleteAnalysisRun(const Uuid& id) = 0;
     virtual bool clearAnalysisRuns(const Uuid& recordingID) = 0;
+    // A saved run's new title (trimmed; an empty one changes nothing) and a copy of a run (a new id,
+    // " Copy" after its title, saved now, first in the list); a model without them changes nothing.
+    virtual bool renameAnalysisRun(const Uuid& /*id*/, std::string_view /*title*/) { return false; }
+    virtual bool duplicateAnalysisRun(const Uuid& /*id*/) { return false; }
     virtual bool renamePreprocessingRun(const Uuid& id, std::string_view name) = 0;
     virtual bool duplicatePreprocessingRun(const Uuid& id) = 0;
     virtual bool deletePreprocessingRun(const Uuid& id) = 0;

@@ -339,6 +339,11 @@ figures::FigureBars PhoneBarChart::figure() const {
     return bars;
 }
 
+void drawFigureKit(PhoneChartSurface& surface, const std::function<void(figures::Surface&)>& draw) {
+    FigureSurfaceOnChart adapter(surface);
+    draw(adapter);
+}
+
 void PhoneBarChart::draw(PhoneChartSurface& surface, Size size) const {
     FigureSurfaceOnChart adapter(surface);
     figure().draw(adapter, size.width, size.height, surface.dark());

@@ -23,6 +23,11 @@ std::string powerOfTenLabel(std::int64_t exponent);
 // The dash of mark lines and dashed series: 3 on, 3 off.
 const std::vector<double>& markDash();
 
+// Draws a figure-kit drawing (one written against figures::Surface) on a chart surface: fills,
+// strokes, gradients and text go through, translations and scales are applied to the points;
+// clips and images are left out.
+void drawFigureKit(PhoneChartSurface& surface, const std::function<void(figures::Surface&)>& draw);
+
 // ---- spectrum ----
 
 struct PhoneSpectrumSeries {

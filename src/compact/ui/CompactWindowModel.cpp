@@ -14,6 +14,10 @@
 #include "compact/ui/preprocess/PhonePreparePageModel.h"
 #include "compact/ui/sheets/PhoneSheetShares.h"
 #include "compact/ui/workspace/CompactBatchHandoffModel.h"
+#include "compact/ui/analysis/PhonePowerSpectrumPageModel.h"
+#include "compact/ui/recording/PhoneProvenanceModel.h"
+#include "analysispages/PowerSpectrumPage.h"
+#include "workspacepages/WorkspacePagesAppModel.h"
 #include "kit/ui/QtConversions.h"
 #include "prepare/ui/PrepareSignalPageModel.h"
 #include "exportpanels/ExportService.h"
@@ -100,6 +104,42 @@ CompactBatchHandoffModel* CompactWindowModel::makeBatchHandoff(QObject* owner) {
             nevo::compact::phoneSheetShareServices(context_.exportPanels, context_.executor));
     made->setApplication(context_.batchHandoff, context_.exportPanels, context_.executor);
     return adopt(owner, made);
+}
+
+// ---- the power spectrum page ----
+
+PhonePowerSpectrumPageModel* CompactWindowModel::makePowerSpectrumPage(QObject* owner, const QString& routeId,
+                                                                       const QString& runId) {
+    const auto* kept = route(routeId);
+    std::optional<nevo::AnalysisRunRecord> run;
+    if (const auto id = nevo::qt::uuid(runId); id && context_.workspacePages)
+        for (const auto& stored : context_.workspacePages->analysisRuns())
+            if (stored.id == *id) run = stored;
+    PhonePowerSpectrumPageModel::Parts parts{
+        context_.workspacePages, context_.workspaceAssets, parts_.home, {}, {}};
+    std::shared_ptr<nevo::analysispages::PowerSpectrumPage> core;
+    auto target = std::make_shared<QPointer<PhonePowerSpectrumPageModel>>();
+    if (kept && context_.analysisPages) {
+        auto context = kept->context;
+        if (run && run->recordingId != context.recording.id) run.reset();
+        core = std::dynamic_pointer_cast<nevo::analysispages::PowerSpectrumPage>(
+            context_.analysisPages->makeCorePage(nevo::ResearchAnalysisKind::powerSpectrum,
+                                                 std::move(context), run, [target] {
+                                                     if (*target) (*target)->refresh();
+                                                 }));
+    }
+    auto* made = new PhonePowerSpectrumPageModel(std::move(core), std::move(run), std::move(parts));
+    *target = made;
+    return adopt(owner, made);
+}
+
+PhoneProvenanceModel* CompactWindowModel::makePowerSpectrumHistory(QObject* owner,
+                                                                   PhonePowerSpectrumPageModel* page) {
+    if (!page || !parts_.home) return nullptr;
+    auto history = page->history();
+    if (!history) return nullptr;
+    return adopt(owner,
+                 new PhoneProvenanceModel(parts_.home, std::move(history->provenance), history->savedAt));
 }
 
 // ---- analysis routes ----

@@ -44,6 +44,7 @@ class PhonePreparePageModel;
 class PhoneModulePageModel;
 class PhoneProvenanceModel;
 class CompactBatchHandoffModel;
+class PhonePowerSpectrumPageModel;
 namespace nevo::compact {
 class PhoneHomeAppModel;
 class PhoneModuleAppModel;
@@ -82,6 +83,7 @@ class CompactWindowModel : public QObject {
     Q_MOC_INCLUDE("compact/ui/preprocess/PhonePreparePageModel.h")
     Q_MOC_INCLUDE("compact/ui/analysis/PhoneModulePageModel.h")
     Q_MOC_INCLUDE("compact/ui/workspace/CompactBatchHandoffModel.h")
+    Q_MOC_INCLUDE("compact/ui/analysis/PhonePowerSpectrumPageModel.h")
     Q_MOC_INCLUDE("compact/ui/workspace/PhoneWorkspaceRecordPages.h")
     Q_MOC_INCLUDE("compact/ui/recording/PhoneProvenanceModel.h")
     QML_ELEMENT
@@ -126,6 +128,17 @@ public:
     // The compact batch wizard and job list over the window's batch model, with the job page's
     // Share over the window's export view (null without a batch model).
     Q_INVOKABLE CompactBatchHandoffModel* makeBatchHandoff(QObject* owner);
+
+    // ---- the power spectrum page (PhonePowerSpectrumPage.qml) ----
+    // The compact power spectrum page of a kept route, over a core the window's page maker makes
+    // without workspace panels; on the saved run `runId` names when the library holds it. A page
+    // without a route or a maker shows why it has nothing (isReady false).
+    Q_INVOKABLE PhonePowerSpectrumPageModel* makePowerSpectrumPage(QObject* owner, const QString& routeId,
+                                                                   const QString& runId = {});
+    // The Data & Processing History page the power spectrum page pushes (null without a result or
+    // without the application's Home view).
+    Q_INVOKABLE PhoneProvenanceModel* makePowerSpectrumHistory(QObject* owner,
+                                                               PhonePowerSpectrumPageModel* page);
 
     // ---- the Workspace record pages (handoffs, windows and their editor, presets, decisions,
     // projects and a project) ----

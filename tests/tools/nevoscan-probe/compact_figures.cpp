@@ -11,12 +11,13 @@
 // the page's title, subtitle, figure titles, tables ({title, caption, columns, rows: [{name,
 // values}]}), notices, the analysed window and channel indexes, and for the spectrogram each
 // channel's grid ({label, sampleRate, segmentLength, hop, times, frequencies, powerDB, minDB,
-// maxDB}).
+// maxDB}). "Power Spectral Analysis" has a page of its own: CompactFiguresPowerSpectrum.h.
 #include <iostream>
 
 #include <nlohmann/json.hpp>
 
 #include "Command.h"
+#include "CompactFiguresPowerSpectrum.h"
 #include "analysispages/AnalysisModuleCores.h"
 #include "analysispages/AnalysisPageAppModelAdapter.h"
 #include "analysispages/SpectrogramPage.h"
@@ -127,8 +128,14 @@ int runModule(const std::vector<std::string>& args) {
 }
 
 int runCompactFigures(const std::vector<std::string>& args) {
-    if (!args.empty() && args[0] == "--module")
+    if (!args.empty() && args[0] == "--module") {
+        if (args.size() == 5 && args[1] == "Power Spectral Analysis") {
+            const auto index = nevo::numbers::parseInteger(args[3]);
+            if (!index || *index < 0) return probe::exitUsage;
+            return probe::compactPowerSpectrumFigures(args[2], static_cast<int>(*index), args[4]);
+        }
         return runModule(std::vector<std::string>(args.begin(), args.end()));
+    }
     if (args.size() != 1) return probe::exitUsage;
     charts::PhoneFigurePageContent page = charts::samplePage();
     page.tables.clear();  // the files hold the figures; printing adds the tables

@@ -153,12 +153,14 @@ PhonePage {
                 readonly property real pad: frame.shownPage === 0 ? 12 : frame.shownPage === 1 ? 4 : 0
                 width: parent.width
                 height: content.active && content.item ? pad + content.height : 0
-                // Bound components too (a page under `pragma ComponentBehavior: Bound`).
+                // A bound loader: the callers' components come from files under
+                // `pragma ComponentBehavior: Bound`, which Qt 6.4's Loader cannot make.
                 PhoneBoundLoader {
                     id: content
                     objectName: "AnalysisPageContent"
                     y: parent.pad
                     width: parent.width
+                    height: implicitHeight
                     fillsWidth: true
                     active: !frame.progress
                     sourceComponent: frame.shownPage === 0 ? frame.figures

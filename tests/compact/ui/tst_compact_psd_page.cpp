@@ -1,0 +1,393 @@
+// The compact power spectrum page at 390 x 844 over a real library and page core: the five views
+// (figure cards, the ratio card, the topography card and its scale sheet), saving (the page reads
+// "Up to date" at once), the export sheet's rows (swapped on the topography) and print enabling,
+// the presets panel (built in and the user's own, long and right-to-left names), a cancelled
+// compute that keeps the result marked "Settings changed", and the help button.
+
+#include <QDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+
+#include "analysispages/AnalysisPageAppModelAdapter.h"
+#include "analysispages/ui/AnalysisPageHostMaker.h"
+#include "compact/ui/CompactWindowModel.h"
+#include "compact/ui/analysis/PhonePowerSpectrumPageModel.h"
+#include "compact/ui/kit/PhonePaletteObject.h"
+#include "kit/ui/GuiThreadExecutor.h"
+#include "kit/ui/QtConversions.h"
+#include "support/QtTestMain.h"
+#include "viewer/ui/ViewerUiFixture.h"
+#include "workspace/WorkspaceLibraryAdapter.h"
+#include "workspacepages/WorkspaceAssetsAppModelAdapter.h"
+#include "workspacepages/WorkspacePagesAppModelAdapter.h"
+
+namespace {
+
+const nevo::Uuid kRecording = *nevo::Uuid::parse("20000000-0000-4000-8000-000000000001");
+
+// Six 10-20 channels, 30 s at 256 Hz: a 10 Hz rhythm strongest at the back over a slow wave.
+nevo::testing::EdfTestFile sixChannels() {
+    nevo::testing::EdfTestFile file;
+    file.records = 30;
+    const char* labels[] = {"Fz", "Cz", "Pz", "Oz", "C3", "C4"};
+    for (int c = 0; c < 6; ++c) {
+        nevo::testing::EdfTestSignal s;
+        s.label = labels[c];
+        s.samplesPerRecord = 256;
+        s.digital = [c](std::int64_t i) {
+            const double t = static_cast<double>(i) / 256.0;
+            // A small broadband floor (a fixed hash of the sample), as a recording has.
+            const std::uint64_t h = (static_cast<std::uint64_t>(i) * 6364136223846793005ULL +
+                                     static_cast<std::uint64_t>(c) * 1442695040888963407ULL) >>
+                                    40;
+            const double floor = static_cast<double>(h % 41) - 20;
+            return static_cast<std::int64_t>((40 + 30 * c) * std::sin(2 * M_PI * 10 * t) +
+                                             60 * std::sin(2 * M_PI * 2 * t + c) + floor);
+        };
+        file.channels.push_back(s);
+    }
+    return file;
+}
+
+}  // namespace
+
+class CompactPsdPageTest : public QObject, nevo::testing::ViewerAppFixture {
+    Q_OBJECT
+
+    std::unique_ptr<CompactWindowModel> compact_;
+    std::unique_ptr<QQuickView> view_;
+    QQuickItem* root_ = nullptr;
+    QQuickItem* page_ = nullptr;
+    PhonePowerSpectrumPageModel* model_ = nullptr;
+    QString routeId_;
+
+    bool show(QSize size = {390, 844}, const QString& runId = {}) {
+        if (!app_) {
+            const auto root = makeDocuments();
+            nevo::Recording r =
+                writeRecording(sixChannels(), kRecording, "Resting EEG", "QVR-00000042", 30, 1'735'689'601);
+            nevo::store::RecordingLibrary(root).save({r});
+            openApp();
+        }
+        view_.reset();
+        compact_.reset();
+        auto& model = app_->model();
+        auto executor = std::make_shared<GuiThreadExecutor>();
+        WorkspaceWindowContext context;
+        context.library = std::make_shared<nevo::workspace::WorkspaceLibraryAdapter>(model);
+        context.viewer = viewerApp();
+        context.analysisPages = std::make_shared<AnalysisPageHostMaker>(AnalysisPageHostContext{
+            std::make_shared<nevo::analysispages::AnalysisPageAppModelAdapter>(model), executor});
+        context.workspacePages = std::make_shared<nevo::workspacepages::WorkspacePagesAppModelAdapter>(model);
+        context.workspaceAssets =
+            std::make_shared<nevo::workspacepages::WorkspaceAssetsAppModelAdapter>(model);
+        context.executor = executor;
+        compact_ = std::make_unique<CompactWindowModel>(context);
+        nevo::compact::PhoneAnalysisRoute route;
+        route.context.recording = storedRecording(kRecording);
+        route.context.visibleStart = 0;
+        route.context.visibleDuration = 30;
+        route.context.initialDataSourceID = "raw";
+        routeId_ = compact_->keepRoute(route);
+
+        view_ = std::make_unique<QQuickView>();
+        QQmlComponent component(view_->engine());
+        component.setData(R"(
+            import QtQuick
+            import QtQuick.Controls
+            import Nevoscan.Compact
+            Item {
+                id: frame
+                property var compact
+                property string routeId
+                property string runId
+                property Item page: stack.currentItem
+                StackView {
+                    id: stack
+                    anchors.fill: parent
+                    Component.onCompleted: stack.push(psd, { compact: frame.compact, routeId: frame.routeId,
+                                                             runId: frame.runId }, StackView.Immediate)
+                }
+                Component { id: psd; PhonePowerSpectrumPage {} }
+            })",
+                          QUrl(QStringLiteral("qrc:/test/CompactPsdPage.qml")));
+        if (!component.isReady()) {
+            qWarning() << component.errorString();
+            return false;
+        }
+        root_ = qobject_cast<QQuickItem*>(
+            component.createWithInitialProperties({{"compact", QVariant::fromValue<QObject*>(compact_.get())},
+                                                   {"routeId", routeId_},
+                                                   {"runId", runId}}));
+        if (!root_) return false;
+        root_->setParentItem(view_->contentItem());
+        root_->setSize(size);
+        view_->resize(size);
+        view_->show();
+        if (!QTest::qWaitForWindowExposed(view_.get())) return false;
+        page_ = root_->property("page").value<QQuickItem*>();
+        model_ = page_ ? page_->property("model").value<PhonePowerSpectrumPageModel*>() : nullptr;
+        return model_ &&
+               QTest::qWaitFor([&] { return model_->hasResult() && !model_->isComputing(); }, 20000);
+    }
+
+    bool shown(const QString& name) const {
+        QQuickItem* found = nevo::testing::findItem(view_->contentItem(), name);
+        for (QQuickItem* i = found; i; i = i->parentItem())
+            if (!i->isVisible()) return false;
+        return found != nullptr;
+    }
+    void grab(const QString& file) {
+        const QString shots = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
+        if (shots.isEmpty()) return;
+        QDir().mkpath(shots);
+        QTest::qWait(800);
+        view_->grabWindow().save(shots + QLatin1Char('/') + file);
+    }
+    QStringList exportIds() const {
+        QStringList ids;
+        for (const auto& section : model_->exportSections())
+            for (const auto& row : section.toMap().value("rows").toList())
+                ids.append(row.toMap().value("identifier").toString());
+        return ids;
+    }
+
+private slots:
+    // Screenshots in the dark appearance with NEVOSCAN_SCREENSHOT_DARK set.
+    void initTestCase() {
+        if (qEnvironmentVariableIsSet("NEVOSCAN_SCREENSHOT_DARK"))
+            PhonePaletteObject::instance()->setForcedDark(true);
+    }
+    void cleanup() {
+        view_.reset();
+        compact_.reset();
+        closeApp();
+    }
+
+    void theFiveViewsShowTheirFiguresAndTheTopography() {
+        QVERIFY(show());
+        QCOMPARE(model_->views().size(), 5);
+        QCOMPARE(model_->resultState(), QStringLiteral("none"));
+        QCOMPARE(model_->lineText(), QStringLiteral("Resting EEG | 6 channels | Original"));
+        const int figures[] = {2, 2, 2, 1, 0};
+        const int tables[] = {3, 1, 1, 1, 1};
+        const char* names[] = {"full", "breakdown", "peak", "ratio", "topography"};
+        const bool dark = qEnvironmentVariableIsSet("NEVOSCAN_SCREENSHOT_DARK");
+        for (int v = 0; v < 5; ++v) {
+            model_->setViewSelection(v);
+            QTest::qWait(50);
+            QCOMPARE(model_->figurePage()->figures().size(), figures[v]);
+            QCOMPARE(model_->tableCards().size(), tables[v]);
+            QCOMPARE(model_->ratioCard().isValid(), v == 3);
+            QCOMPARE(shown(QStringLiteral("ScalpTopographyCard")), v == 4);
+            grab(QStringLiteral("psd-%1%2.png").arg(names[v], dark ? "-dark" : ""));
+        }
+        // The topography: six placed channels, five heads, the table; Shared swaps the bars.
+        QCOMPARE(model_->topographyState(), QStringLiteral("maps"));
+        QCOMPARE(model_->topographyCaption(),
+                 QStringLiteral("Band power on the head | 6 channels | spherical spline"));
+        QCOMPARE(model_->topographyMaps().size(), 5);
+        QVERIFY(shown(QStringLiteral("ScalpTopographyHead-Alpha")));
+        QVERIFY(model_->topographyTable().isValid());
+        QVERIFY(!model_->sharedBar().isValid());
+        model_->setSharedScale(true);
+        QTRY_VERIFY(shown(QStringLiteral("ScalpTopographySharedBar")));
+        QCOMPARE(model_->sharedBar().toMap().value("middle").toString(),
+                 QStringLiteral("µV², one scale for all five"));
+        model_->setPowerIndex(1);
+        QVERIFY(
+            model_->sharedBar().toMap().value("middle").toString().startsWith(QStringLiteral("Share of ")));
+        QVERIFY(model_->topographyMaps()[2].toMap().value("hasBar") == false);
+        grab(QStringLiteral("psd-topography-shared%1.png").arg(dark ? "-dark" : ""));
+        // The Tables and Parameters pages.
+        model_->setViewSelection(0);
+        model_->setPage(1);
+        QTRY_VERIFY(shown(QStringLiteral("AnalysisModulePage-Tables")));
+        grab(QStringLiteral("psd-tables%1.png").arg(dark ? "-dark" : ""));
+        model_->setPage(2);
+        QTRY_VERIFY(shown(QStringLiteral("PowerSpectrumSettingsColumn")));
+        QCOMPARE(model_->windowText(), QStringLiteral("Hann, 2 s"));
+        grab(QStringLiteral("psd-parameters%1.png").arg(dark ? "-dark" : ""));
+    }
+
+    void savingShowsTheStoredRunAtOnce() {
+        QVERIFY(show());
+        QVERIFY(model_->canSave());
+        QCOMPARE(model_->saveTitle(), QStringLiteral("Save Run"));
+        QVERIFY(model_->save());
+        // Synchronous: no wait for the store.
+        QCOMPARE(model_->resultState(), QStringLiteral("upToDate"));
+        QVERIFY(model_->isSavedRun());
+        QVERIFY(!model_->canSave());
+        QVERIFY(model_->hasShownRun());
+        QVERIFY(model_->subtitle().startsWith(QStringLiteral("Saved today, ")));
+        QVERIFY(model_->history() && model_->history()->savedAt);
+        QVERIFY(!model_->notices().contains(QStringLiteral("Saved immutable completed result.")));
+        QCOMPARE(app_->model().analysisRuns().size(), 1u);
+        QTRY_VERIFY(shown(QStringLiteral("AnalysisStatusUpToDate")));
+        // The display changes nothing of the run; a new result does.
+        model_->setPowerIndex(1);
+        QVERIFY(model_->isSavedRun());
+        model_->setOverlapIndex(3);
+        QTRY_VERIFY(model_->hasResult() && !model_->isComputing());
+        QCOMPARE(model_->resultState(), QStringLiteral("changed"));
+        QVERIFY(model_->canSave());
+        QCOMPARE(model_->saveTitle(), QStringLiteral("Save as New Run"));
+        // The run reopens on its stored result, nothing computed.
+        const QString runId = QString::fromStdString(app_->model().analysisRuns().front().id.text());
+        QVERIFY(show({390, 844}, runId));
+        QCOMPARE(model_->resultState(), QStringLiteral("upToDate"));
+        QVERIFY(model_->renameShownRun(QStringLiteral("  Eyes closed\n")));
+        QCOMPARE(model_->shownRunTitle(), QStringLiteral("Eyes closed"));
+        QVERIFY(!model_->renameShownRun(QStringLiteral("   ")));
+        QVERIFY(model_->subtitle().startsWith(QStringLiteral("Eyes closed, saved today, ")));
+    }
+
+    void exportRowsSwapOnTheTopographyAndPrintNeedsAPage() {
+        QVERIFY(show());
+        model_->setSheet(QStringLiteral("export"));
+        QTRY_VERIFY(shown(QStringLiteral("PowerSpectrumExport-figure-png")));
+        QCOMPARE(exportIds(), (QStringList{"PowerSpectrumExport-figure-png", "PowerSpectrumExport-figure-pdf",
+                                           "PowerSpectrumExport-figure-svg", "PowerSpectrumExport-csv",
+                                           "PowerSpectrumExport-json", "PowerSpectrumExport-all",
+                                           "PowerSpectrumExport-print"}));
+        QVERIFY(model_->canPrint());
+        grab(QStringLiteral("psd-export.png"));
+        model_->setSheet(QString());
+        model_->setViewSelection(4);
+        QCOMPARE(exportIds().mid(0, 4), (QStringList{"TopographyExport-png", "TopographyExport-pdf",
+                                                     "TopographyExport-svg", "TopographyExport-csv"}));
+        // The topography view has tables, so it prints.
+        QVERIFY(model_->canPrint());
+        model_->setSheet(QStringLiteral("bogus"));
+        QCOMPARE(model_->sheet(), QString());
+        // A figure file through the row: the sheet closes, the file is kept and offered.
+        model_->setViewSelection(1);
+        QTemporaryDir folder;
+        model_->setFolderRoot(folder.path().toStdString());
+        QSignalSpy shares(model_, &PhonePowerSpectrumPageModel::shareRequested);
+        model_->setSheet(QStringLiteral("export"));
+        model_->runExport(QStringLiteral("figure-svg"));
+        QCOMPARE(model_->sheet(), QString());
+        QVERIFY2(model_->awaitsExport(), qPrintable(model_->notices().join(" / ")));
+        QTRY_COMPARE(shares.count(), 1);
+        QVERIFY(shares[0][0].toString().endsWith(QStringLiteral(".svg")));
+        QCOMPARE(shares[0][1].toString(), QStringLiteral("PSD figures SVG"));
+        // The page's own exports: the CSV in the background, the topography at once; each offered once.
+        model_->runExport(QStringLiteral("csv"));
+        QTRY_COMPARE(shares.count(), 2);
+        QVERIFY(shares[1][0].toString().endsWith(QStringLiteral(".csv")));
+        model_->setViewSelection(4);
+        model_->runExport(QStringLiteral("topography-svg"));
+        QTRY_VERIFY2(shares.count() == 3, qPrintable(model_->exportStatus()));
+        QVERIFY(shares[2][0].toString().endsWith(QStringLiteral(".svg")));
+        QTest::qWait(600);
+        QCOMPARE(shares.count(), 3);
+        QVERIFY(!model_->awaitsExport());
+    }
+
+    void presetsListBuiltInAndOwnWithLongAndRightToLeftNames() {
+        QVERIFY(show());
+        const QString longName(10000, QLatin1Char('x'));
+        const QString rtl = QStringLiteral("تحليل الطيف");
+        for (const QString& name : {longName, rtl, QStringLiteral("Default Welch 50%")}) {
+            auto preset = nevo::AnalysisParameterPreset::defaultWelch50(nevo::Timestamp::now());
+            preset.name = name.toStdString();
+            QVERIFY(app_->model().saveParameterPreset(preset));
+        }
+        model_->refresh();
+        model_->setSheet(QStringLiteral("presets"));
+        QTRY_VERIFY(shown(QStringLiteral("PowerSpectrumSavePresetButton")));
+        // The user's "Default Welch 50%" counts as built in and cannot be deleted.
+        QCOMPARE(model_->builtInPresets().size(), 2);
+        QCOMPARE(model_->minePresets().size(), 2);
+        const QString ownBuiltIn = model_->builtInPresets().front().toMap().value("id").toString();
+        QVERIFY(!model_->deletePreset(ownBuiltIn));
+        QStringList mine;
+        for (const auto& p : model_->minePresets()) mine.append(p.toMap().value("name").toString());
+        QVERIFY(mine.contains(longName) && mine.contains(rtl));
+        QVERIFY(shown(QStringLiteral("PowerSpectrumPreset-") + rtl));
+        grab(QStringLiteral("psd-presets%1.png")
+                 .arg(qEnvironmentVariableIsSet("NEVOSCAN_SCREENSHOT_DARK") ? "-dark" : ""));
+        // Choosing one selects, applies and closes the sheet.
+        const QString rtlId = [&] {
+            for (const auto& p : model_->minePresets())
+                if (p.toMap().value("name").toString() == rtl) return p.toMap().value("id").toString();
+            return QString();
+        }();
+        model_->choosePreset(rtlId);
+        QCOMPARE(model_->sheet(), QString());
+        QCOMPARE(model_->presetName(), rtl);
+        QCOMPARE(model_->presetSource(), QStringLiteral("Saved by you"));
+        QVERIFY(model_->deletePreset(rtlId));
+        QCOMPARE(model_->minePresets().size(), 1);
+        QCOMPARE(model_->presetDeleteTitle(model_->minePresets().front().toMap().value("id").toString()),
+                 QStringLiteral("Delete \"") + longName + QStringLiteral("\"?"));
+    }
+
+    void aCancelledComputeKeepsTheResultMarkedChanged() {
+        QVERIFY(show());
+        const QStringList before =
+            model_->figurePage()->figures().isEmpty() ? QStringList() : QStringList{"x"};
+        model_->setAlgorithm(QStringLiteral("FFT"));
+        QVERIFY(model_->isComputing());
+        QVERIFY(!model_->welchControlsEnabled());
+        model_->cancelCompute();
+        QVERIFY(!model_->isComputing());
+        QVERIFY(model_->hasResult());
+        QCOMPARE(model_->resultState(), QStringLiteral("changed"));
+        QVERIFY(model_->notices().contains(
+            QStringLiteral("Data source changed. Recompute to update figures and tables.")));
+        QCOMPARE(model_->figurePage()->figures().isEmpty(), before.isEmpty());
+        QTRY_VERIFY(shown(QStringLiteral("AnalysisModulePage-Figures")));
+    }
+
+    void theMenuFollowsTheResultAndTheRun() {
+        QVERIFY(show());
+        QVERIFY(!model_->hasShownRun());
+        QVERIFY(model_->canShowHistory());
+        QVERIFY(model_->canHandoff());
+        // The history of the live result has no saved time; after a save it is the run's.
+        QVERIFY(model_->history() && !model_->history()->savedAt);
+        // Without the library's Home view there is no history page to push.
+        QCOMPARE(compact_->makePowerSpectrumHistory(model_, model_), nullptr);
+        model_->setSheet(QStringLiteral("presets"));
+        model_->setSheet(QStringLiteral("viewer"));
+        QCOMPARE(model_->sheet(), QStringLiteral("viewer"));
+        model_->setSheet(QString());
+        // A changed setting: the handoff waits for the new result, the history does not.
+        model_->setOverlapIndex(1);
+        QVERIFY(!model_->canHandoff());
+        QVERIFY(model_->canShowHistory());
+        QTRY_VERIFY(!model_->isComputing());
+        QVERIFY(model_->canHandoff());
+    }
+
+    void theHelpButtonOpensTheModulesArticle() {
+        QVERIFY(show());
+        const QVariantMap key = page_->property("guideKey").toMap();
+        QCOMPARE(key.value("title").toString(), QStringLiteral("Power Spectral Analysis"));
+        QVERIFY(shown(QStringLiteral("PageUserGuide")));
+        QMetaObject::invokeMethod(page_, "helpRequested", Q_ARG(QString, key.value("title").toString()));
+        QObject* cover = root_->findChild<QObject*>(QStringLiteral("PhoneGuideCover"));
+        QTRY_VERIFY(cover && cover->property("visible").toBool());
+    }
+
+    void otherSizesLayOut() {
+        const QSize sizes[] = {{844, 390}, {320, 568}};
+        for (const QSize size : sizes) {
+            QVERIFY(show(size));
+            QTRY_VERIFY(shown(QStringLiteral("AnalysisModulePage-Figures")));
+            grab(QStringLiteral("psd-full-%1x%2.png").arg(size.width()).arg(size.height()));
+        }
+    }
+};
+
+NEVOSCAN_QTEST_MAIN(CompactPsdPageTest)
+#include "tst_compact_psd_page.moc"
