@@ -1,10 +1,10 @@
 #pragma once
 
 // What the Analysis and Workspace sections' pages use of the application model: the recordings,
-// saved analysis runs, preprocessing runs and export records; deleting runs and clearing a
-// recording's history; renaming, duplicating and deleting preprocessing runs; keeping an export
-// durably and its verified location; the model's error text; and news of changes.
-// The application's own is WorkspacePagesAppModelAdapter; tests and tools may give a fake.
+// saved analysis runs, preprocessing runs and export records; renaming, duplicating and deleting
+// runs and clearing a recording's history; renaming, duplicating and deleting preprocessing runs; keeping an
+// export durably and its verified location; the model's error text; and news of changes. The application's
+// own is WorkspacePagesAppModelAdapter; tests and tools may give a fake.
 
 #include <filesystem>
 #include <functional>
@@ -35,6 +35,10 @@ public:
     // ---- workspace writes; false when nothing was saved (the active error then says why) ----
     virtual bool deleteAnalysisRun(const Uuid& id) = 0;
     virtual bool clearAnalysisRuns(const Uuid& recordingID) = 0;
+    // The title trimmed; a blank one changes nothing (false).
+    virtual bool renameAnalysisRun(const Uuid& id, std::string_view title) = 0;
+    // A copy first in the list, saved now, its title followed by " Copy".
+    virtual bool duplicateAnalysisRun(const Uuid& id) = 0;
     virtual bool renamePreprocessingRun(const Uuid& id, std::string_view name) = 0;
     virtual bool duplicatePreprocessingRun(const Uuid& id) = 0;
     virtual bool deletePreprocessingRun(const Uuid& id) = 0;

@@ -26,6 +26,10 @@ public:
         return model_.updateWorkspace(
             [&](ResearchWorkspaceState& d) { model_.clearAnalysisHistory(recordingID, d); });
     }
+    bool renameAnalysisRun(const Uuid& id, std::string_view title) override {
+        return model_.renameAnalysisRun(id, title);
+    }
+    bool duplicateAnalysisRun(const Uuid& id) override { return model_.duplicateAnalysisRun(id); }
     bool renamePreprocessingRun(const Uuid& id, std::string_view name) override {
         return model_.renamePreprocessingRun(id, name);
     }

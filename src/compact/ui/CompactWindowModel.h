@@ -19,7 +19,11 @@
 #include <optional>
 #include <unordered_map>
 
+#include "base/Settings.h"
 #include "compact/analysis/PhoneAnalysisRoute.h"
+#include "compact/workspace/PhoneAnalysisHistory.h"
+#include "export/engine/ResearchExportArtifact.h"
+#include "model/preprocessing/PreprocessingRun.h"
 
 #include "settings/ui/CompactSettingsModel.h"
 #include "settings/ui/FeedbackFormModel.h"
@@ -32,6 +36,10 @@ class MainTabModel;
 class PhoneHomeModel;
 class PhoneSheetMaker;
 class PhonePreparePageModel;
+class PhoneWorkspaceHomeModel;
+class PhoneAnalysisHistoryModel;
+class PhonePreprocessingRunsModel;
+struct PhoneWorkspaceSources;
 namespace nevo::compact {
 class PhoneHomeAppModel;
 }
@@ -51,6 +59,8 @@ struct CompactAppParts {
     FeedbackFormModel::DeviceTexts deviceTexts;
     // The Home tab's view of the application (its library, activity, imports and saved runs).
     std::shared_ptr<nevo::compact::PhoneHomeAppModel> home;
+    // The user's settings (the Workspace tab's hidden bad-channel decisions).
+    std::shared_ptr<nevo::Settings> settings;
 };
 
 class CompactWindowModel : public QObject {
@@ -61,6 +71,9 @@ class CompactWindowModel : public QObject {
     Q_MOC_INCLUDE("settings/ui/LegalHubModel.h")
     Q_MOC_INCLUDE("compact/ui/sheets/PhoneSheetMaker.h")
     Q_MOC_INCLUDE("compact/ui/preprocess/PhonePreparePageModel.h")
+    Q_MOC_INCLUDE("compact/ui/workspace/PhoneWorkspaceHomeModel.h")
+    Q_MOC_INCLUDE("compact/ui/workspace/PhoneAnalysisHistoryModel.h")
+    Q_MOC_INCLUDE("compact/ui/workspace/PhonePreprocessingRunsModel.h")
     QML_ELEMENT
     QML_UNCREATABLE("made by the application with its window")
 
@@ -99,6 +112,24 @@ public:
     // maker's shared page (null without a maker or for a recording the library does not hold).
     Q_INVOKABLE PhonePreparePageModel* makePrepare(QObject* owner, const QUuid& recording);
 
+    // ---- the Workspace tab: its home, the analysis history and the preprocessing runs pages ----
+    Q_INVOKABLE PhoneWorkspaceHomeModel* makeWorkspaceHome(QObject* owner);
+    Q_INVOKABLE PhoneAnalysisHistoryModel* makeAnalysisHistory(QObject* owner);
+    // The runs of one recording ("" for every recording), `highlighted` brought into view.
+    Q_INVOKABLE PhonePreprocessingRunsModel* makePreprocessingRuns(QObject* owner, const QUuid& recordingId,
+                                                                   const QUuid& highlighted);
+    // The clock and calendar the Workspace pages write their dates in (the user's by default), and
+    // the preprocessing report's writer (the complete report bundle by default): for tests and tools.
+    void setWorkspaceClock(std::function<nevo::Timestamp()> clock) { workspaceClock_ = std::move(clock); }
+    void setWorkspaceCalendar(nevo::compact::PhoneHistoryCalendar calendar) {
+        workspaceCalendar_ = std::move(calendar);
+    }
+    void setPreprocessingReportWriter(
+        std::function<nevo::ResearchExportArtifact(const nevo::Recording&, const nevo::PreprocessingRun&)>
+            write) {
+        reportWriter_ = std::move(write);
+    }
+
     // ---- analysis routes ----
     // A module page is pushed with the id of a route kept here: whoever launches a module (the
     // Analysis tab, a recording's page, a saved run, Prepare Signal's Use in Analysis, the Workspace
@@ -133,4 +164,10 @@ private:
     CompactAppParts parts_;
     QPointer<WorkspaceWindowModel> viewerWindow_;
     std::unordered_map<nevo::Uuid, nevo::compact::PhoneAnalysisRoute> routes_;
+    // The Workspace tab's.
+    PhoneWorkspaceSources workspaceSources();
+    std::function<nevo::Timestamp()> workspaceClock_;
+    std::optional<nevo::compact::PhoneHistoryCalendar> workspaceCalendar_;
+    std::function<nevo::ResearchExportArtifact(const nevo::Recording&, const nevo::PreprocessingRun&)>
+        reportWriter_;
 };

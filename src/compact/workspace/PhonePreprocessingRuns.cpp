@@ -83,15 +83,21 @@ PhoneReportOutcome runPreprocessingReport(const Recording& recording, const Prep
     }
     const LocalExportRecord record = preprocessingReportRecord(recording, artifact, now);
     const bool saved = steps.save(record);
-    if (saved) {
-        for (const auto& stored : steps.records())
+    return finishPreprocessingReport(record, saved, steps.records(),
+                                     steps.activeError ? steps.activeError() : std::string());
+}
+
+PhoneReportOutcome finishPreprocessingReport(const LocalExportRecord& record, bool saved,
+                                             const std::vector<LocalExportRecord>& records,
+                                             const std::string& activeError) {
+    PhoneReportOutcome outcome;
+    if (saved)
+        for (const auto& stored : records)
             if (stored.id == record.id) {
                 outcome.stored = stored;
                 return outcome;
             }
-    }
-    const std::string error = steps.activeError ? steps.activeError() : std::string();
-    outcome.status = error.empty() ? std::string(preprocessing_page_texts::notSaved) : error;
+    outcome.status = activeError.empty() ? std::string(preprocessing_page_texts::notSaved) : activeError;
     return outcome;
 }
 

@@ -59,6 +59,10 @@ struct PhoneReportSteps {
     std::function<const std::vector<LocalExportRecord>&()> records;
     std::function<std::string()> activeError;
 };
+// After the save: the stored record under the page's id, else the model's error or the fixed line.
+PhoneReportOutcome finishPreprocessingReport(const LocalExportRecord& record, bool saved,
+                                             const std::vector<LocalExportRecord>& records,
+                                             const std::string& activeError);
 PhoneReportOutcome runPreprocessingReport(const Recording& recording, const PreprocessingRun& run,
                                           const PhoneReportSteps& steps, Timestamp now);
 

@@ -23,6 +23,8 @@
 #include "viewer/ui/ViewerModel.h"
 #include "viewer/ui/ViewerPagingModel.h"
 #include "viewer/ui/ViewerToolsModel.h"
+#include "workspace/WorkspaceTabs.h"
+#include "workspace/ui/WorkspaceWindowModel.h"
 #include "workspacepages/WorkspaceAssetsAppModel.h"
 
 using namespace nevo::compact;
@@ -190,10 +192,27 @@ void CompactViewerModel::closePrepareSignal() {
 
 // ---- opening and switching --------------------------------------------------------------------
 
+void CompactViewerModel::openCleaned(const QUuid& recordingId, const QUuid& runId, const QVariant& start) {
+    if (!viewer_) return;
+    const auto recording = nevo::qt::uuid(recordingId);
+    const auto run = nevo::qt::uuid(runId);
+    WorkspaceWindowModel* window = viewer_->workspace();
+    std::optional<nevo::Uuid> tab;
+    if (recording && run && window)
+        for (const nevo::PreprocessingRun& saved : viewer_->app().preprocessingRuns())
+            if (saved.id == *run && saved.recordingId == *recording)
+                tab = window->core().openCleanedRunTab(*recording, saved);
+    if (!tab) return open(recordingId, start);
+    openKey(text(nevo::workspace::WorkspaceTab::selection(*tab).key()), start);
+}
+
 void CompactViewerModel::open(const QUuid& recordingId, const QVariant& start) {
+    openKey(recordingKey(recordingId), start);
+}
+
+void CompactViewerModel::openKey(const QString& key, const QVariant& start) {
     if (!viewer_) return;
     pendingStart_ = numberOf(start);
-    const QString key = recordingKey(recordingId);
     if (viewer_->tabKey() == key && viewer_->hasAppeared()) {
         if (pendingStart_) viewer_->paging()->setWindowStart(*pendingStart_);
         pendingStart_.reset();

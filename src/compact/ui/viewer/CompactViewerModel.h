@@ -244,6 +244,9 @@ public:
     // ---- the bound screen's actions ----
     // Shows the recording, from `start` seconds (undefined: the viewer's own).
     Q_INVOKABLE void open(const QUuid& recordingId, const QVariant& start);
+    // Shows a saved preprocessing run's cleaned signal of the recording (a cleaned-run tab of the
+    // window), from `start` seconds; the recording itself when the run is not kept.
+    Q_INVOKABLE void openCleaned(const QUuid& recordingId, const QUuid& runId, const QVariant& start);
     // The screen goes away (the host closes).
     Q_INVOKABLE void close();
     // The recents menu's choice: that recording from five seconds before its last viewed place.
@@ -312,6 +315,7 @@ signals:
     void handoffRequested();
 
 private:
+    void openKey(const QString& key, const QVariant& start);
     void refreshRail();
     void screenChanged();
     void modalFlagsChanged();

@@ -70,7 +70,9 @@ PhonePage {
             const prepare = page.compact.makePrepare(page, page.recordingId)
             if (prepare) stack.push(preparePage, { model: prepare })
             else stack.push(placeholderPage, { title: page.destinationTitle(push) })
-        } else
+        } else if (kind === "preprocessingRuns" && page.compact)
+            stack.push(preprocessingRunsPage, { compact: page.compact, recordingId: page.recordingId })
+        else
             stack.push(placeholderPage, { title: page.destinationTitle(push) })
     }
     function destinationTitle(push) {
@@ -121,6 +123,10 @@ PhonePage {
     Component {
         id: preparePage
         PhonePreparePage {}
+    }
+    Component {
+        id: preprocessingRunsPage
+        PhonePreprocessingRunsPage {}
     }
     Component {
         id: placeholderPage

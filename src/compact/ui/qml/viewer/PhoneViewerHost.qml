@@ -13,6 +13,8 @@ Rectangle {
     property CompactWindowModel compact: null
     property string recordingId: ""
     property var start: undefined
+    // A saved preprocessing run whose cleaned signal is shown ("" for the recording itself).
+    property string cleanedRunId: ""
     readonly property CompactViewerModel model: compact ? compact.makeViewer(host) : null
     readonly property ViewerModel viewer: model ? model.viewer : null
     readonly property bool sideways: width > height
@@ -38,7 +40,11 @@ Rectangle {
         else host.close()
     }
 
-    Component.onCompleted: if (model) model.open(recordingId, start)
+    Component.onCompleted: {
+        if (!model) return
+        if (cleanedRunId.length > 0) model.openCleaned(recordingId, cleanedRunId, start)
+        else model.open(recordingId, start)
+    }
     Component.onDestruction: if (model) model.close()
 
     Connections {
