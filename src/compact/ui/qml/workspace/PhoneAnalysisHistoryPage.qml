@@ -131,7 +131,8 @@ PhonePage {
                             width: parent.width
                             rowID: row.runId
                             openID: page.openRow
-                            ground: PhonePalette.cardGround
+                            // The slice under it draws the card and its corners.
+                            ground: "transparent"
                             onOpenChanging: (id) => page.openRow = id
                             onDeleteRequested: page.history.requestDelete(row.runId)
                             menuEntries: [

@@ -125,7 +125,8 @@ PhonePage {
                             width: parent.width
                             rowID: row.runId
                             openID: page.openRow
-                            ground: PhonePalette.cardGround
+                            // The slice under it draws the card and its corners.
+                            ground: "transparent"
                             onOpenChanging: (id) => page.openRow = id
                             onDeleteRequested: page.runs.requestDelete(row.runId)
                             menuEntries: [
