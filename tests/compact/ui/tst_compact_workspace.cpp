@@ -552,6 +552,12 @@ private slots:
         QCOMPARE(shares.at(0).at(0).toUrl().toLocalFile().toStdString(), app->exports.front().localPath);
         page.shareClosed();
 
+        // The run to bring into view: its row under its section's heading; an id not listed: none.
+        QCOMPARE(PhonePreprocessingRunsModel(sources, std::nullopt, run.id).highlightedRow(), 1);
+        QCOMPARE(PhonePreprocessingRunsModel(sources, std::nullopt, nevo::Uuid::random()).highlightedRow(),
+                 -1);
+        QVERIFY(PhonePreprocessingRunsModel(sources, nevo::Uuid::random(), std::nullopt).isEmpty());
+
         // The recording gone: nothing to analyse, export or report, and the cover is unavailable.
         app->recordingList.clear();
         app->publish();
