@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "base/json/Json.h"
 #include "compact/workspace/PhoneAnalysisHistory.h"
 #include "compact/workspace/PhoneListSearch.h"
 #include "compact/workspace/PhonePreprocessingRuns.h"
@@ -54,15 +53,6 @@ BadChannelMark mark(std::int64_t channel, std::string label, bool confirmed, Tim
     m.confirmedByUser = confirmed;
     m.markedAt = when;
     return m;
-}
-
-SuggestedBadChannel suggestion(std::int64_t channel, std::string label,
-                               std::optional<BadChannelSensitivity> s) {
-    SuggestedBadChannel c;
-    c.channelIndex = channel;
-    c.channelLabel = std::move(label);
-    c.sensitivity = s;
-    return c;
 }
 
 }  // namespace
@@ -165,41 +155,6 @@ TEST(PhoneWorkspaceData, ContinueItemsAreNotCrowdedOutByManyRecordings) {
     const auto items = PhoneWorkspaceData::continueItems({&recordings, &runs, nullptr, nullptr, nullptr});
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].kind, Kind::analysis);
-}
-
-TEST(PhoneWorkspaceData, DecisionsSuggestionsMarksHiddenAndOrder) {
-    Recording a = recordingNamed(1, "Alpha");
-    PreprocessingRun run = prepRun(1, a, at(2024, 3, 4, 9));
-    run.badChannels = {mark(3, "C3", true, at(2024, 3, 4, 8)), mark(7, "T3", true, at(2024, 3, 5, 8)),
-                       mark(9, "O1", false, at(2024, 3, 6, 8))};
-    run.suggestedBadChannels = {suggestion(3, "C3", BadChannelSensitivity::standard),
-                                suggestion(5, "C5", BadChannelSensitivity::standard),
-                                suggestion(9, "O1", std::nullopt)};
-    PreprocessingRun orphan = prepRun(2, recordingNamed(2, "Gone"), at(2024, 3, 1, 9));
-    orphan.suggestedBadChannels = {suggestion(1, "Fz", BadChannelSensitivity::strict)};
-
-    const auto rows = PhoneWorkspaceData::decisions({run, orphan}, {a}, {});
-    ASSERT_EQ(rows.size(), 5u);
-    EXPECT_EQ(rows[0].channel, "T3");
-    EXPECT_EQ(rows[0].line, "By hand | marked bad");
-    EXPECT_EQ(rows[0].id, run.id.text() + "-7");
-    EXPECT_EQ(rows[1].line, "Suggested, Standard | marked bad");
-    EXPECT_EQ(rows[2].line, "Suggested, Standard | kept");
-    EXPECT_EQ(rows[3].line, "Suggested | kept");  // an unconfirmed mark does not count
-    EXPECT_EQ(rows[4].recordingName, "ANON-2");
-    EXPECT_EQ(rows[4].line, "Suggested, Strict | kept");
-
-    const auto fewer = PhoneWorkspaceData::decisions({run, orphan}, {a}, {run.id.text() + "-7", "unknown"});
-    EXPECT_EQ(fewer.size(), 4u);
-}
-
-TEST(PhoneWorkspaceData, HiddenDecisionsReadFromSettings) {
-    InMemorySettings settings;
-    EXPECT_TRUE(readHiddenDecisionIds(settings).empty());
-    settings.setValue(std::string(kHiddenDecisionsKey), std::string(R"(["A-1","B-2","A-1"])"));
-    EXPECT_EQ(readHiddenDecisionIds(settings), (std::set<std::string>{"A-1", "B-2"}));
-    settings.setValue(std::string(kHiddenDecisionsKey), std::string("not json"));
-    EXPECT_TRUE(readHiddenDecisionIds(settings).empty());
 }
 
 TEST(PhoneWorkspaceData, RunLines) {

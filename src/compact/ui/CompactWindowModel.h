@@ -15,22 +15,30 @@
 #include <QPointer>
 #include <QUuid>
 #include <QtQml/qqml.h>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <unordered_map>
 
-#include "base/Settings.h"
 #include "compact/analysis/PhoneAnalysisRoute.h"
 #include "compact/workspace/PhoneAnalysisHistory.h"
 #include "export/engine/ResearchExportArtifact.h"
 #include "model/preprocessing/PreprocessingRun.h"
 
+#include "base/Settings.h"
 #include "settings/ui/CompactSettingsModel.h"
 #include "settings/ui/FeedbackFormModel.h"
 #include "workspace/ui/WorkspaceWindowContext.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 
 class CompactViewerModel;
+class PhoneHandoffsPageModel;
+class PhoneWindowsPageModel;
+class PhoneWindowEditorModel;
+class PhonePresetsPageModel;
+class PhoneDecisionsPageModel;
+class PhoneProjectsPageModel;
+struct PhoneRecordPageParts;
 class FeedbackService;
 class MainTabModel;
 class PhoneHomeModel;
@@ -59,8 +67,10 @@ struct CompactAppParts {
     FeedbackFormModel::DeviceTexts deviceTexts;
     // The Home tab's view of the application (its library, activity, imports and saved runs).
     std::shared_ptr<nevo::compact::PhoneHomeAppModel> home;
-    // The user's settings (the Workspace tab's hidden bad-channel decisions).
+    // The Workspace record pages': the user's settings (the decisions taken off their list) and
+    // the folder "ResearchExports" lies in.
     std::shared_ptr<nevo::Settings> settings;
+    std::filesystem::path documents;
 };
 
 class CompactWindowModel : public QObject {
@@ -74,6 +84,7 @@ class CompactWindowModel : public QObject {
     Q_MOC_INCLUDE("compact/ui/workspace/PhoneWorkspaceHomeModel.h")
     Q_MOC_INCLUDE("compact/ui/workspace/PhoneAnalysisHistoryModel.h")
     Q_MOC_INCLUDE("compact/ui/workspace/PhonePreprocessingRunsModel.h")
+    Q_MOC_INCLUDE("compact/ui/workspace/PhoneWorkspaceRecordPages.h")
     QML_ELEMENT
     QML_UNCREATABLE("made by the application with its window")
 
@@ -129,6 +140,18 @@ public:
             write) {
         reportWriter_ = std::move(write);
     }
+    // ---- the Workspace record pages (handoffs, windows and their editor, presets, decisions,
+    // projects and a project) ----
+    // Handoffs of every recording, or of `recording` (a QUuid text; empty: all).
+    Q_INVOKABLE PhoneHandoffsPageModel* makeHandoffsPage(QObject* owner, const QString& recording,
+                                                         const QString& highlighted);
+    Q_INVOKABLE PhoneWindowsPageModel* makeWindowsPage(QObject* owner, const QString& recording,
+                                                       bool excluded);
+    Q_INVOKABLE PhoneWindowEditorModel* makeWindowEditor(QObject* owner, const QString& window);
+    Q_INVOKABLE PhonePresetsPageModel* makePresetsPage(QObject* owner);
+    Q_INVOKABLE PhoneDecisionsPageModel* makeDecisionsPage(QObject* owner);
+    // The projects list, or one project's page for `project`.
+    Q_INVOKABLE PhoneProjectsPageModel* makeProjectsPage(QObject* owner, const QString& project);
 
     // ---- analysis routes ----
     // A module page is pushed with the id of a route kept here: whoever launches a module (the
@@ -160,6 +183,8 @@ protected:
     T* adopt(QObject* owner, T* made);
 
 private:
+    PhoneRecordPageParts recordPageParts();
+
     WorkspaceWindowContext context_;
     CompactAppParts parts_;
     QPointer<WorkspaceWindowModel> viewerWindow_;

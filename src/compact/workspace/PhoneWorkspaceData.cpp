@@ -5,26 +5,13 @@
 #include <cstdio>
 #include <charconv>
 #include <limits>
-#include <unordered_set>
 
 #include "base/Text.h"
-#include "base/json/Json.h"
 #include "compact/analysis/CompactAnalysisUtilities.h"
 #include "kit/PhoneTimeTexts.h"
 #include "model/quality/ChannelReviews.h"
 
 namespace nevo::compact {
-
-std::set<std::string> readHiddenDecisionIds(const Settings& settings) {
-    const std::optional<std::string> stored = settings.stringValue(std::string(kHiddenDecisionsKey));
-    if (!stored) return {};
-    try {
-        const auto ids = json::decode<std::vector<std::string>>(json::parse(*stored));
-        return {ids.begin(), ids.end()};
-    } catch (const std::exception&) {
-        return {};
-    }
-}
 
 PhoneWorkspaceData::Names PhoneWorkspaceData::recordingNames(const std::vector<Recording>& recordings) {
     Names names;
@@ -91,22 +78,6 @@ PhoneActivityEntry PhoneWorkspaceData::windowEntry(const SavedResearchWindow& wi
 
 namespace {
 
-std::string sensitivityWord(BadChannelSensitivity s) {
-    switch (s) {
-        case BadChannelSensitivity::lenient:
-            return "Lenient";
-        case BadChannelSensitivity::standard:
-            return "Standard";
-        case BadChannelSensitivity::strict:
-            return "Strict";
-    }
-    return "Standard";
-}
-
-std::string decisionId(const PreprocessingRun& run, std::int64_t channel) {
-    return run.id.text() + "-" + std::to_string(channel);
-}
-
 std::string numberText(double value) {
     if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
         return std::to_string(static_cast<long long>(value));
@@ -123,38 +94,6 @@ std::string lowered(std::string_view text) {
 }
 
 }  // namespace
-
-std::vector<PhoneWorkspaceData::Decision> PhoneWorkspaceData::decisions(
-    const std::vector<PreprocessingRun>& runs, const std::vector<Recording>& recordings,
-    const std::set<std::string>& hidden) {
-    const Names names = recordingNames(recordings);
-    std::vector<Decision> rows;
-    for (const auto& run : runs) {
-        std::unordered_set<std::int64_t> manual;
-        for (const auto& mark : run.badChannels)
-            if (mark.confirmedByUser) manual.insert(mark.channelIndex);
-        std::unordered_set<std::int64_t> suggested;
-        for (const auto& s : run.suggestedBadChannels) suggested.insert(s.channelIndex);
-        const auto found = names.find(run.recordingId);
-        const std::string name = found != names.end() ? found->second : run.recordingAnonymizedId;
-        for (const auto& s : run.suggestedBadChannels) {
-            const std::string prefix =
-                s.sensitivity ? "Suggested, " + sensitivityWord(*s.sensitivity) : "Suggested";
-            rows.push_back({decisionId(run, s.channelIndex), run.recordingId, name, s.channelLabel,
-                            prefix + " | " + (manual.contains(s.channelIndex) ? "marked bad" : "kept"),
-                            run.createdAt});
-        }
-        for (const auto& mark : run.badChannels) {
-            if (!mark.confirmedByUser || suggested.contains(mark.channelIndex)) continue;
-            rows.push_back({decisionId(run, mark.channelIndex), run.recordingId, name, mark.channelLabel,
-                            "By hand | marked bad", mark.markedAt});
-        }
-    }
-    std::erase_if(rows, [&](const Decision& d) { return hidden.contains(d.id); });
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const Decision& a, const Decision& b) { return a.date > b.date; });
-    return rows;
-}
 
 std::string PhoneWorkspaceData::runLine(const AnalysisRunRecord& run, const Recording* recording) {
     std::string name = recording ? recording->displayName : run.recordingDisplayLabel;

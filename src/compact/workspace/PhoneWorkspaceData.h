@@ -1,8 +1,8 @@
 #pragma once
 
 // The rows, counts and one-line texts the compact Workspace tab derives from the research records:
-// the Research Handoff records, the Continue Working entries (saved windows among them), the
-// bad-channel decisions less the hidden ones, a saved run's line, the newest-first order of runs,
+// the Research Handoff records, the Continue Working entries (saved windows among them), a saved
+// run's line, the newest-first order of runs,
 // and a preprocessing run's summary with its filter texts. Pure functions of the records given;
 // the pages derive them once per model revision.
 
@@ -13,7 +13,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/Settings.h"
 #include "base/Timestamp.h"
 #include "base/Uuid.h"
 #include "compact/home/PhoneActivity.h"
@@ -34,24 +33,7 @@ struct PhoneWorkspaceRecords {
     const std::vector<SavedResearchWindow>* savedWindows = nullptr;
 };
 
-// The settings key of the decision ids taken off the compact decisions list: a JSON array of
-// strings, sorted, without repeats.
-inline constexpr std::string_view kHiddenDecisionsKey = "phoneHiddenBadChannelDecisions";
-// The hidden ids as stored; a missing or unreadable value is none.
-std::set<std::string> readHiddenDecisionIds(const Settings& settings);
-
 struct PhoneWorkspaceData {
-    // One bad-channel decision row.
-    struct Decision {
-        std::string id;  // the run's upper-case UUID, "-", the channel index
-        Uuid recordingID;
-        std::string recordingName;
-        std::string channel;
-        std::string line;  // "Suggested, Standard | kept", "By hand | marked bad"
-        Timestamp date;
-        bool operator==(const Decision&) const = default;
-    };
-
     using Names = std::unordered_map<Uuid, std::string>;
     static Names recordingNames(const std::vector<Recording>& recordings);
 
@@ -62,11 +44,6 @@ struct PhoneWorkspaceData {
     static std::vector<PhoneActivityEntry> continueItems(const PhoneWorkspaceRecords& records);
     // "window-<UUID>": "Saved window | <recording or "Recording"> | <start as a clock>".
     static PhoneActivityEntry windowEntry(const SavedResearchWindow& window, const Names& names);
-    // Every run's suggestions, then its confirmed marks of channels no suggestion names; hidden
-    // ids left out; newest first (stable).
-    static std::vector<Decision> decisions(const std::vector<PreprocessingRun>& runs,
-                                           const std::vector<Recording>& recordings,
-                                           const std::set<std::string>& hidden);
     // "<recording without a trailing " Session"> | <range> | <channels>".
     static std::string runLine(const AnalysisRunRecord& run, const Recording* recording);
     // By save time, newest first, stable.

@@ -19,6 +19,7 @@
 #include "compact/ui/workspace/PhonePreprocessingRunsModel.h"
 #include "compact/ui/workspace/PhoneWorkspaceHomeModel.h"
 #include "compact/ui/workspace/PhoneWorkspaceSources.h"
+#include "compact/workspace/PhoneWorkspaceRecords.h"
 #include "store/PreparedExportShare.h"
 #include "kit/ui/QtConversions.h"
 #include "support/QtTestMain.h"
@@ -274,7 +275,11 @@ private slots:
         WorkspaceScene scene;
         QVERIFY(scene.ready());
         const auto run = savedRun("Alpha PSD", at(2024, 3, 14, 9));
-        const auto prep = prepRun("Cleanup", at(2024, 3, 14, 8));
+        auto prep = prepRun("Cleanup", at(2024, 3, 14, 8));
+        nevo::SuggestedBadChannel suggested;
+        suggested.channelIndex = 3;
+        suggested.channelLabel = "C3";
+        prep.suggestedBadChannels = {suggested};
         nevo::SavedResearchWindow window;
         window.id = nevo::Uuid::random();
         window.recordingId = nevo::Uuid::random();
@@ -298,6 +303,14 @@ private slots:
         QVERIFY(scene.openTab());
         QVERIFY(scene.settlesAt(1));
         QCOMPARE(scene.text(QStringLiteral("WorkspaceTile-Handoffs-Count")), QStringLiteral("1"));
+        // The decisions' count leaves out the ones hidden in the settings, read when the home is shown.
+        auto* home =
+            qobject_cast<PhoneWorkspaceHomeModel*>(scene.tab()->property("workspace").value<QObject*>());
+        QVERIFY(home);
+        QCOMPARE(home->moreRows().at(3).toMap().value("value").toString(), QStringLiteral("1"));
+        nevo::compact::phoneHideDecision(*scene.app().settings(), prep.id.text() + "-3");
+        home->refresh();
+        QCOMPARE(home->moreRows().at(3).toMap().value("value").toString(), QStringLiteral("0"));
         const std::pair<const char*, const char*> rows[] = {
             {"WorkspaceContinue-0", "PhoneSavedRunPage"},
             {"WorkspaceContinue-1", "PhonePreprocessingRunsPage"},

@@ -4,6 +4,7 @@
 
 #include "compact/analysis/CompactAnalysisUtilities.h"
 #include "compact/workspace/PhoneWorkspaceData.h"
+#include "compact/workspace/PhoneWorkspaceRecords.h"
 #include "kit/ui/QtConversions.h"
 
 namespace nc = nevo::compact;
@@ -36,10 +37,9 @@ void PhoneWorkspaceHomeModel::refresh() {
     const auto* app = sources_.assets.get();
     if (!app) return;
     const std::set<std::string> hidden =
-        sources_.settings ? nc::readHiddenDecisionIds(*sources_.settings) : std::set<std::string>{};
+        sources_.settings ? nc::phoneHiddenDecisionIds(*sources_.settings) : std::set<std::string>{};
     const auto handoffs = nc::PhoneWorkspaceData::handoffs(app->exportRecords());
-    const auto decisions =
-        nc::PhoneWorkspaceData::decisions(app->preprocessingRuns(), app->recordings(), hidden);
+    const auto decisions = nc::phoneDecisions(app->recordings(), app->preprocessingRuns(), hidden);
     tiles_ = {
         tile("Analysis Runs", "chart.xyaxis.line", static_cast<qsizetype>(app->analysisRuns().size()),
              "WorkspaceTile-Analysis", "history"),

@@ -9,6 +9,7 @@ import Nevoscan.Compact
 PhoneCover {
     id: host
     property PhonePreparePageModel model: null
+    property CompactWindowModel compact: null
     property bool shown: false
     signal closed()
 
@@ -33,6 +34,7 @@ PhoneCover {
         id: pageComponent
         PhonePreparePage {
             model: host.model
+            compact: host.compact
             carried: true
             onCloseRequested: host.closeHost()
         }

@@ -68,10 +68,15 @@ PhonePage {
             stack.push(filesPage)
         else if (kind === "preprocess" && page.compact) {
             const prepare = page.compact.makePrepare(page, page.recordingId)
-            if (prepare) stack.push(preparePage, { model: prepare })
+            if (prepare) stack.push(preparePage, { model: prepare, compact: page.compact })
             else stack.push(placeholderPage, { title: page.destinationTitle(push) })
         } else if (kind === "preprocessingRuns" && page.compact)
             stack.push(preprocessingRunsPage, { compact: page.compact, recordingId: page.recordingId })
+        else if ((kind === "savedWindows" || kind === "excludedWindows") && page.compact)
+            stack.push(windowsPage, { compact: page.compact, recordingId: page.recordingId,
+                                      excluded: kind === "excludedWindows" })
+        else if (kind === "handoffs" && page.compact)
+            stack.push(handoffsPage, { compact: page.compact, recordingId: page.recordingId })
         else
             stack.push(placeholderPage, { title: page.destinationTitle(push) })
     }
@@ -119,6 +124,14 @@ PhonePage {
                 }
             }
         }
+    }
+    Component {
+        id: windowsPage
+        PhoneWorkspaceWindowsPage {}
+    }
+    Component {
+        id: handoffsPage
+        PhoneWorkspaceHandoffsPage {}
     }
     Component {
         id: preparePage
@@ -194,6 +207,7 @@ PhonePage {
     PhoneRecordingSheetView {
         id: recordingSheets
         sheets: page.home.sheets
+        compact: page.compact
         recordingId: page.recordingId
         sheet: page.model.sheet
         segmentStart: page.model.segmentStart
