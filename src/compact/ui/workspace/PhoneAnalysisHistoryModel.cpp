@@ -8,12 +8,9 @@
 #include "kit/ui/QtConversions.h"
 
 namespace nc = nevo::compact;
+using nevo::qt::text;
 
 namespace {
-
-QString text(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 RecordList<PhoneHistoryRow>* makeRows(QObject* parent) {
     using R = PhoneHistoryRow;

@@ -9,12 +9,9 @@
 #include "kit/ui/QtConversions.h"
 
 namespace nc = nevo::compact;
+using nevo::qt::text;
 
 namespace {
-
-QString text(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 RecordList<PhonePreprocessingRow>* makeRows(QObject* parent) {
     using R = PhonePreprocessingRow;
