@@ -109,6 +109,9 @@ public:
     virtual void appear() = 0;
     virtual void disappear() = 0;
     virtual void saveCompletedRun() = 0;
+    // Saves the shown result before this returns (the compact pages): the stored run, or none
+    // when there is no result or the model refused it; the status says which.
+    virtual std::optional<AnalysisRunRecord> saveCompletedRunNow() = 0;
 
     virtual bool hasResult() const = 0;
     virtual bool canSave() const = 0;
@@ -230,6 +233,14 @@ public:
                 cycle_.actionStatus = std::string(stored ? savedRunText() : saveFailedText());
                 changed();
             });
+    }
+    std::optional<AnalysisRunRecord> saveCompletedRunNow() override {
+        if (!cycle_.analysis) return std::nullopt;
+        std::optional<AnalysisRunRecord> stored =
+            host_.model->saveAnalysisRunNow(makeRunRecord(*cycle_.analysis));
+        cycle_.actionStatus = std::string(stored ? savedRunText() : saveFailedText());
+        changed();
+        return stored;
     }
     // A run record of the result with what every module stores (ids, labels, the time, the
     // warnings that came with it then its own, the snapshot, the recipe, the provenance) and what

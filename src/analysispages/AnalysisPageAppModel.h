@@ -45,6 +45,12 @@ public:
     virtual void saveAnalysisRun(const AnalysisRunRecord& run, std::function<void(bool)> stored) {
         stored(saveAnalysisRun(run));
     }
+    // The same, stored before this returns: the stored form of the run, or none when it was
+    // refused. By default, the run itself when the call above saved it.
+    virtual std::optional<AnalysisRunRecord> saveAnalysisRunNow(const AnalysisRunRecord& run) {
+        if (!saveAnalysisRun(run)) return std::nullopt;
+        return run;
+    }
     virtual bool saveExportRecord(const LocalExportRecord& record) = 0;
     // The stored record with this id, as the model keeps it after the commit.
     virtual std::optional<LocalExportRecord> exportRecord(const Uuid& id) const = 0;

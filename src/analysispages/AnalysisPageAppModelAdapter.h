@@ -31,6 +31,9 @@ public:
     void saveAnalysisRun(const AnalysisRunRecord& run, std::function<void(bool)> stored) override {
         model_.saveAnalysisRun(run, std::move(stored));
     }
+    std::optional<AnalysisRunRecord> saveAnalysisRunNow(const AnalysisRunRecord& run) override {
+        return model_.saveAnalysisRunNow(run);
+    }
     // The pages write their exports into the private temporary folder: the record's path is the asset.
     bool saveExportRecord(const LocalExportRecord& record) override {
         return model_.saveProducedExport(record, record.localPath);

@@ -406,6 +406,10 @@ public:
     bool saveAnalysisRun(const AnalysisRunRecord& run);
     // The same; `stored` hears, on the main thread, whether the run was sealed and written.
     void saveAnalysisRun(const AnalysisRunRecord& run, std::function<void(bool)> stored);
+    // The run sealed and stored before this returns, on the calling thread (a compact page reads
+    // its state back from the stored run at once): the stored form, or none when it was refused
+    // (the active error then says why). The file write follows as for any workspace change.
+    std::optional<AnalysisRunRecord> saveAnalysisRunNow(const AnalysisRunRecord& run);
     bool renameAnalysisRun(const Uuid& id, std::string_view title);
     bool duplicateAnalysisRun(const Uuid& id);
     void removeAnalysisRun(const Uuid& id, ResearchWorkspaceState& document) const;

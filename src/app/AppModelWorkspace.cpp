@@ -273,6 +273,23 @@ void AppModel::saveAnalysisRun(const AnalysisRunRecord& run, std::function<void(
         });
 }
 
+std::optional<AnalysisRunRecord> AppModel::saveAnalysisRunNow(const AnalysisRunRecord& run) {
+    AnalysisRunRecord sealed;
+    try {
+        sealed = json::decode<AnalysisRunRecord>(json::encode(completed_snapshot_integrity::seal(run)));
+    } catch (...) {
+        setActiveError(std::string(messages::runNotSealed) + errorText(std::current_exception()));
+        return std::nullopt;
+    }
+    storeSealedRun(sealed, {});
+    for (const auto& stored : analysisRuns_)
+        if (stored.id == sealed.id) {
+            if (stored != sealed) return std::nullopt;
+            return stored;
+        }
+    return std::nullopt;
+}
+
 void AppModel::storeSealedRun(const AnalysisRunRecord& sealed, const std::function<void(bool)>& stored) {
     const auto it = std::find_if(analysisRuns_.begin(), analysisRuns_.end(),
                                  [&](const AnalysisRunRecord& r) { return r.id == sealed.id; });

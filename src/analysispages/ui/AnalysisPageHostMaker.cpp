@@ -1,6 +1,9 @@
 #include "analysispages/ui/AnalysisPageHostMaker.h"
 
+#include "analysispages/AnalysisModuleCores.h"
 #include "viewer/ui/ViewerModel.h"
+
+namespace ap = nevo::analysispages;
 
 bool AnalysisPageHostMaker::hasPage(nevo::ResearchAnalysisKind module) const {
     return host_.model && hasAnalysisPage(module);
@@ -21,4 +24,16 @@ QObject* AnalysisPageHostMaker::makeInspectorPage(nevo::ResearchAnalysisKind mod
     AnalysisPageHostContext host = host_;
     host.openPage = std::move(openPage);
     return screen ? makeInspectorAnalysisPageModel(module, *screen, host, owner) : nullptr;
+}
+
+std::shared_ptr<ap::AnalysisModuleSetup> AnalysisPageHostMaker::makeCorePage(
+    nevo::ResearchAnalysisKind module, nevo::AnalysisLaunchContext context,
+    std::optional<nevo::AnalysisRunRecord> savedRun, std::function<void()> onChange) {
+    if (!host_.model || !host_.executor) return nullptr;
+    ap::AnalysisPageContext host;
+    host.model = host_.model;
+    host.executor = host_.executor;
+    host.usesWorkspacePanels = false;
+    host.onChange = std::move(onChange);
+    return ap::makeModuleCore(module, std::move(context), std::move(savedRun), std::move(host));
 }

@@ -11,6 +11,9 @@ public:
     bool hasPage(nevo::ResearchAnalysisKind module) const override;
     QObject* makePage(nevo::ResearchAnalysisKind module, nevo::AnalysisLaunchContext context, QObject* owner,
                       PageOpener openPage = {}, RecordingOpener openRecording = {}) override;
+    std::shared_ptr<nevo::analysispages::AnalysisModuleSetup> makeCorePage(
+        nevo::ResearchAnalysisKind module, nevo::AnalysisLaunchContext context,
+        std::optional<nevo::AnalysisRunRecord> savedRun, std::function<void()> onChange) override;
     QObject* makeInspectorPage(nevo::ResearchAnalysisKind module, QObject* viewer, QObject* owner,
                                PageOpener openPage = {}) override;
 

@@ -14,6 +14,7 @@
 #include "app/ui/WindowContexts.h"
 #include "base/Files.h"
 #include "compact/analysis/PhoneFigureFiles.h"
+#include "compact/analysis/PhoneModuleAppModelAdapter.h"
 #include "compact/home/PhoneHomeAppModelAdapter.h"
 #include "kit/ui/QmlModuleFiles.h"
 #include "settings/ui/FeedbackFormModel.h"
@@ -82,6 +83,7 @@ CompactWindowModel* EEG_NevoscanApp::makeCompactModel(WorkspaceWindowModel& wind
     parts.feedback = feedback_.get();
     parts.deviceTexts = FeedbackFormModel::currentDeviceTexts();
     parts.home = std::make_shared<nevo::compact::PhoneHomeAppModelAdapter>(model->model());
+    parts.modules = std::make_shared<nevo::compact::PhoneModuleAppModelAdapter>(model->model());
     parts.settings = settings();
     parts.documents = model->model().services().documents;
     // The same context as the wide layout's: one library, one export service for the window.

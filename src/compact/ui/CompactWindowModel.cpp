@@ -3,6 +3,9 @@
 #include <QQmlEngine>
 
 #include "compact/ui/MainTabModel.h"
+#include "compact/analysis/PhoneModuleAppModel.h"
+#include "compact/ui/analysis/PhoneModulePageModel.h"
+#include "compact/ui/recording/PhoneProvenanceModel.h"
 #include "compact/ui/home/PhoneHomeModel.h"
 #include "compact/ui/sheets/PhoneSheetMaker.h"
 #include "compact/ui/viewer/CompactViewerModel.h"
@@ -154,6 +157,31 @@ QString CompactWindowModel::routeModule(const QString& id) const {
 bool CompactWindowModel::routeShowsPowerSpectrum(const QString& id) const {
     const auto* kept = route(id);
     return kept && kept->module == nevo::analysispages::ResearchAnalysisModule::powerSpectrum;
+}
+
+// ---- the module pages other than the power spectrum ----
+
+PhoneModulePageModel* CompactWindowModel::makeModulePage(QObject* owner, const QString& routeId,
+                                                         const QString& runId) {
+    const nevo::compact::PhoneAnalysisRoute* kept = route(routeId);
+    nevo::compact::PhoneAnalysisRoute shown = kept ? *kept : nevo::compact::PhoneAnalysisRoute{};
+    std::optional<nevo::AnalysisRunRecord> savedRun;
+    if (const auto id = nevo::qt::uuid(runId); id && parts_.modules)
+        for (const auto& run : parts_.modules->analysisRuns())
+            if (run.id == *id &&
+                nevo::analysispages::researchAnalysisModule(run.analysisModule) == shown.module)
+                savedRun = run;
+    AnalysisPageMaker* maker = kept ? context_.analysisPages.get() : nullptr;
+    auto* page = new PhoneModulePageModel(parts_.modules, std::move(shown), std::move(savedRun), maker);
+    page->setHome(parts_.home);
+    return adopt(owner, page);
+}
+
+PhoneProvenanceModel* CompactWindowModel::makeModuleHistory(QObject* owner, PhoneModulePageModel* page) {
+    if (!page || !parts_.home) return nullptr;
+    auto history = page->history();
+    if (!history) return nullptr;
+    return adopt(owner, new PhoneProvenanceModel(parts_.home, std::move(history->first), history->second));
 }
 
 // ---- the Workspace record pages ----

@@ -48,9 +48,12 @@ class PhoneWorkspaceHomeModel;
 class PhoneAnalysisHistoryModel;
 class PhonePreprocessingRunsModel;
 struct PhoneWorkspaceSources;
+class PhoneModulePageModel;
+class PhoneProvenanceModel;
 namespace nevo::compact {
 class PhoneHomeAppModel;
-}
+class PhoneModuleAppModel;
+}  // namespace nevo::compact
 namespace nevo::app {
 class LegalHubModel;
 }
@@ -67,6 +70,8 @@ struct CompactAppParts {
     FeedbackFormModel::DeviceTexts deviceTexts;
     // The Home tab's view of the application (its library, activity, imports and saved runs).
     std::shared_ptr<nevo::compact::PhoneHomeAppModel> home;
+    // The compact module pages' view of the application (saved runs, figure exports).
+    std::shared_ptr<nevo::compact::PhoneModuleAppModel> modules;
     // The Workspace record pages': the user's settings (the decisions taken off their list) and
     // the folder "ResearchExports" lies in.
     std::shared_ptr<nevo::Settings> settings;
@@ -84,7 +89,9 @@ class CompactWindowModel : public QObject {
     Q_MOC_INCLUDE("compact/ui/workspace/PhoneWorkspaceHomeModel.h")
     Q_MOC_INCLUDE("compact/ui/workspace/PhoneAnalysisHistoryModel.h")
     Q_MOC_INCLUDE("compact/ui/workspace/PhonePreprocessingRunsModel.h")
+    Q_MOC_INCLUDE("compact/ui/analysis/PhoneModulePageModel.h")
     Q_MOC_INCLUDE("compact/ui/workspace/PhoneWorkspaceRecordPages.h")
+    Q_MOC_INCLUDE("compact/ui/recording/PhoneProvenanceModel.h")
     QML_ELEMENT
     QML_UNCREATABLE("made by the application with its window")
 
@@ -166,6 +173,14 @@ public:
     Q_INVOKABLE QString routeModule(const QString& id) const;
     // Whether the route's module is the power spectrum, which has its own compact page.
     Q_INVOKABLE bool routeShowsPowerSpectrum(const QString& id) const;
+
+    // ---- the module pages other than the power spectrum (PhoneModuleShellPage) ----
+    // The page of a kept route, showing the saved run `runId` when it names one of the route's
+    // module (else the route's context is computed); an unavailable page for an unknown route.
+    Q_INVOKABLE PhoneModulePageModel* makeModulePage(QObject* owner, const QString& routeId,
+                                                     const QString& runId);
+    // Its "Data & Processing History" page (null without a result or the Home view).
+    Q_INVOKABLE PhoneProvenanceModel* makeModuleHistory(QObject* owner, PhoneModulePageModel* page);
 
     // The application asks for the file picker (the welcome's Import, the menu's Import).
     void requestImportPicker() { emit importPickerRequested(); }

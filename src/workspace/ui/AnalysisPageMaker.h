@@ -7,9 +7,16 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "model/research/AnalysisLaunchContext.h"
+#include "model/research/AnalysisRunRecord.h"
 #include "workspace/WorkspacePages.h"
+
+namespace nevo::analysispages {
+class AnalysisModuleSetup;
+}
 
 class AnalysisPageMaker {
 public:
@@ -25,6 +32,14 @@ public:
                               QObject* owner, PageOpener openPage = {},
                               RecordingOpener openRecording = {}) = 0;
     // The page pushed on a viewer screen's inspector; `viewer` is that screen's view-model.
+    // A module's page core for the compact layout (the host's usesWorkspacePanels false), opened on
+    // the context or on a saved run of the module; `onChange` hears every change of its state.
+    // The caller casts it to the module's page type. Null for a module without a core page here.
+    virtual std::shared_ptr<nevo::analysispages::AnalysisModuleSetup> makeCorePage(
+        nevo::ResearchAnalysisKind /*module*/, nevo::AnalysisLaunchContext /*context*/,
+        std::optional<nevo::AnalysisRunRecord> /*savedRun*/, std::function<void()> /*onChange*/) {
+        return nullptr;
+    }
     virtual QObject* makeInspectorPage(nevo::ResearchAnalysisKind module, QObject* viewer, QObject* owner,
                                        PageOpener openPage = {}) = 0;
 };

@@ -1,0 +1,58 @@
+import QtQuick
+import Nevoscan.Compact
+
+// The taps on the compact Recording Overview map: a tap layer laid over the chart of the
+// "Recording Overview" figure card above it (the shell shows this after the figure cards). A tap
+// places the cursor there and opens the viewer at that time a moment later, once however often it
+// is tapped meanwhile.
+Item {
+    id: taps
+    property PhoneModulePageModel shell: null
+    readonly property PhoneOverviewModuleModel module: shell ? shell.moduleModel as PhoneOverviewModuleModel : null
+    property Item tapArea: null
+
+    width: parent ? parent.width : 390
+    height: 0
+
+    function chartIn(item) {
+        if (!item) return null
+        if (item.objectName === "AnalysisFigureChart") return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = chartIn(item.children[i])
+            if (found) return found
+        }
+        return null
+    }
+    function attach() {
+        if (tapArea || !parent || !parent.parent) return
+        const column = parent.parent
+        for (let i = 0; i < column.children.length; ++i) {
+            const card = column.children[i]
+            if (card.entry && card.entry.title === "Recording Overview") {
+                const chart = chartIn(card)
+                if (chart) tapArea = tapLayer.createObject(chart)
+                return
+            }
+        }
+    }
+    // Once the cards above are laid out.
+    Timer {
+        interval: 0
+        running: true
+        onTriggered: taps.attach()
+    }
+    Component.onDestruction: if (tapArea) tapArea.destroy()
+
+    Component {
+        id: tapLayer
+        MouseArea {
+            objectName: "RecordingOverviewMap"
+            anchors.fill: parent
+            Accessible.name: "Whole recording, time by frequency"
+            Accessible.description: "Tap a time to open the Viewer there"
+            onClicked: (mouse) => { if (taps.module) taps.module.tapMap(mouse.x, width) }
+            // A quick second tap is a tap too.
+            onDoubleClicked: (mouse) => { if (taps.module) taps.module.tapMap(mouse.x, width) }
+        }
+    }
+}

@@ -1,0 +1,533 @@
+// The compact module pages in QML, offscreen at 390 x 844 over a real application model and the
+// real page cores: for each module of the table, the state word, the Save title and enabling,
+// filtered notices, the More menu, the export rows, print enabling and the help button; a figure
+// file and a data file shared; a recording whose file is gone; a cancelled compute. With
+// NEVOSCAN_SCREENSHOT_DIR set, each page's Figures and Tables in light and dark.
+//
+// A module's case is one row of `modules()`: its title, what its Figures page shows and which
+// data files it offers.
+
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QStyleHints>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "analysispages/AnalysisPageAppModelAdapter.h"
+#include "analysispages/RecordingOverviewPage.h"
+#include "analysispages/ui/AnalysisPageHostMaker.h"
+#include "app/ui/AppModelObject.h"
+#include "base/Settings.h"
+#include "compact/analysis/PhoneModuleAppModelAdapter.h"
+#include "compact/home/PhoneHomeAppModelAdapter.h"
+#include "compact/ui/CompactWindowModel.h"
+#include "compact/ui/analysis/PhoneChannelGroupModuleModel.h"
+#include "compact/ui/analysis/PhoneFigurePageModel.h"
+#include "compact/ui/analysis/PhoneOverviewModuleModel.h"
+#include "compact/ui/analysis/PhoneModulePageModel.h"
+#include "compact/ui/guide/PhoneGuideModel.h"
+#include "kit/ui/GuiThreadExecutor.h"
+#include "kit/ui/KitPaletteObject.h"
+#include "store/RecordingLibrary.h"
+#include "support/EdfTestFile.h"
+#include "support/QtTestMain.h"
+
+namespace {
+
+namespace ap = nevo::analysispages;
+
+QQuickItem* findShown(QQuickItem* root, const QString& name) {
+    if (!root || !root->isVisible()) return nullptr;
+    if (root->objectName() == name) return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findShown(child, name)) return found;
+    return nullptr;
+}
+
+QPointF sceneCentre(QQuickItem* item) {
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+}
+
+struct ModuleCase {
+    ap::ResearchAnalysisModule module;
+    QStringList figures;       // the figure cards' titles
+    QStringList figureTables;  // the tables the Figures page shows too
+    QStringList files;         // the data rows' identifiers
+    QStringList settings;      // the Parameters page's setting rows
+    // The scope card's range and the start of its line (pages comparing windows say their own).
+    QString rangeText = QStringLiteral("00:10 to 00:40");
+    QString linePrefix = QStringLiteral("Night 1 | C3, C4, C5 | Original");
+    bool showsChannelPicker = true;
+};
+
+QList<ModuleCase> modules() {
+    return {
+        {ap::ResearchAnalysisModule::timeDomain,
+         {"Amplitude Summary", "Amplitude Range"},
+         {"Signal Metrics"},
+         {"TimeDomainExport-csv", "TimeDomainExport-json", "TimeDomainExport-all"},
+         {}},
+        {ap::ResearchAnalysisModule::spectrogram,
+         {"C3", "C4", "C5"},
+         {},
+         {"SpectrogramExport-csv", "SpectrogramExport-all"},
+         {"SpectrogramOverlap"}},
+        {ap::ResearchAnalysisModule::aperiodicSpectralSlope,
+         {"Log-log PSD Fit"},
+         {"Slope, Offset and Fit Quality"},
+         {"AperiodicExport-csv", "AperiodicExport-json", "AperiodicExport-all"},
+         {"AperiodicFigureChannel", "AperiodicFitRange", "AperiodicOverlap"}},
+        {ap::ResearchAnalysisModule::regionalBandPower,
+         {"Grouped Bar Plot", "Channel Group x Band Matrix"},
+         {},
+         {"GroupExport-csv", "GroupExport-json", "GroupExport-all"},
+         {"GroupBand", "GroupPower", "GroupOverlap"},
+         QStringLiteral("2 windows"),
+         QStringLiteral("A 00:10 | B 00:30 | 1 group"),
+         false},
+        {ap::ResearchAnalysisModule::bandPowerTimeline,
+         {"Band Trend", "Band Timeline Heatmap"},
+         {},
+         {"TimelineExport-csv", "TimelineExport-json", "TimelineExport-all"},
+         {"TimelinePower", "TimelineOverlap"}},
+        {ap::ResearchAnalysisModule::timeFrequency,
+         {"Time-Frequency Heatmap", "Band Summary Chart"},
+         {},
+         {"TimelineExport-csv", "TimelineExport-json", "TimelineExport-all"},
+         {"TimelinePower", "TimelineOverlap"}},
+        {ap::ResearchAnalysisModule::recordingOverview,
+         {"Recording Overview", "Each channel"},
+         {},
+         {"OverviewExport-csv", "OverviewExport-all"},
+         {"OverviewFrequency", "OverviewScale"},
+         QStringLiteral("Full recording")},
+    };
+}
+
+QString titleOf(ap::ResearchAnalysisModule module) {
+    const auto title = ap::moduleTitle(module);
+    return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+}
+
+}  // namespace
+
+class CompactModulePagesTest : public QObject {
+    Q_OBJECT
+
+    QQmlEngine engine_;
+    std::unique_ptr<QTemporaryDir> docs_;
+    std::unique_ptr<AppModelObject> app_;
+    std::unique_ptr<CompactWindowModel> compact_;
+    std::unique_ptr<QQuickWindow> window_;
+    std::unique_ptr<QObject> root_;
+    QList<QQmlError> warnings_;
+    nevo::Recording recording_;
+
+    // A 60-s recording of three 128-Hz channels with a 10 Hz rhythm over a 1/f-like drift, in a
+    // fresh library, and the window model over a real application model.
+    void makeApp() {
+        docs_ = std::make_unique<QTemporaryDir>();
+        const std::filesystem::path root = docs_->path().toStdString();
+        std::filesystem::create_directories(root / "Recordings");
+        nevo::testing::EdfTestFile file;
+        file.records = 60;
+        for (int c = 0; c < 3; ++c) {
+            nevo::testing::EdfTestSignal signal;
+            signal.label = "C" + std::to_string(c + 3);
+            signal.samplesPerRecord = 128;
+            signal.digital = [c](std::int64_t i) {
+                const double t = static_cast<double>(i) / 128.0;
+                return static_cast<std::int64_t>(
+                    std::lround(300 * std::sin(2 * M_PI * 10 * t) + 150 * std::sin(2 * M_PI * 3.1 * t + c) +
+                                90 * std::sin(2 * M_PI * 21 * t) + 200 * (c + 1) * std::sin(0.07 * i)));
+            };
+            file.channels.push_back(signal);
+        }
+        nevo::Recording recording;
+        recording.id = nevo::Uuid::random();
+        recording.displayName = "Night 1";
+        recording.anonymizedRecordingId = "QVR-00000031";
+        recording.sandboxRelativePath = "Recordings/" + recording.id.text() + ".edf";
+        recording.durationSeconds = 60;
+        recording.channels = file.header().channels;
+        recording.channelCount = 3;
+        recording.selectedChannelIndexes = {0, 1, 2};
+        recording.importedAt = nevo::Timestamp::fromUnixSeconds(1'735'689'600);
+        file.write(root / recording.sandboxRelativePath);
+        nevo::store::RecordingLibrary(root).save({recording});
+        auto executor = std::make_shared<GuiThreadExecutor>();
+        app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(), executor);
+        recording_ = app_->model().recordings().front();
+        WorkspaceWindowContext context;
+        context.executor = executor;
+        context.analysisPages = std::make_shared<AnalysisPageHostMaker>(AnalysisPageHostContext{
+            std::make_shared<ap::AnalysisPageAppModelAdapter>(app_->model()), executor});
+        CompactAppParts parts;
+        parts.modules = std::make_shared<nevo::compact::PhoneModuleAppModelAdapter>(app_->model());
+        parts.home = std::make_shared<nevo::compact::PhoneHomeAppModelAdapter>(app_->model());
+        compact_ = std::make_unique<CompactWindowModel>(std::move(context), std::move(parts));
+        engine_.rootContext()->setContextProperty(QStringLiteral("testCompact"), compact_.get());
+    }
+
+    QString keepRoute(ap::ResearchAnalysisModule module) {
+        nevo::compact::PhoneAnalysisRoute route;
+        route.module = module;
+        route.context.recording = recording_;
+        route.context.origin = nevo::AnalysisLaunchOrigin::viewer;
+        route.context.visibleStart = 10;
+        route.context.visibleDuration = 30;
+        return compact_->keepRoute(route);
+    }
+
+    // The page of the route on a navigation stack; its view-model.
+    PhoneModulePageModel* showPage(const QString& routeId, const QString& runId = {}) {
+        warnings_.clear();
+        root_.reset();
+        QQmlComponent component(&engine_);
+        component.setData(
+            "import QtQuick\nimport Nevoscan.Compact\n"
+            "PhoneNavigationStack { width: 390; height: 844\n"
+            "initialItem: PhoneModuleShellPage { compact: testCompact; routeId: \"" +
+                routeId.toUtf8() + "\"; runId: \"" + runId.toUtf8() + "\" } }",
+            QUrl(QStringLiteral("qrc:/test/CompactModulePages.qml")));
+        root_.reset(component.create());
+        if (!root_) {
+            qWarning() << component.errors();
+            return nullptr;
+        }
+        auto* item = qobject_cast<QQuickItem*>(root_.get());
+        item->setParentItem(window_->contentItem());
+        QCoreApplication::processEvents();
+        QQuickItem* page = shown(QStringLiteral("PhoneModuleShellPage"));
+        return page ? page->property("model").value<PhoneModulePageModel*>() : nullptr;
+    }
+    QQuickItem* shown(const QString& name) {
+        QQuickItem* found = findShown(window_->contentItem(), name);
+        if (!found && window_->contentItem()->parentItem())
+            found = findShown(window_->contentItem()->parentItem(), name);  // popups' items
+        return found;
+    }
+    bool click(const QString& name) {
+        QQuickItem* target = shown(name);
+        if (!target) return false;
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
+        QTest::mouseClick(window_.get(), Qt::LeftButton, {}, sceneCentre(target).toPoint());
+        QCoreApplication::processEvents();
+        return true;
+    }
+    // The share sheet the page raised is on screen; it is closed.
+    void closeShareSheet() {
+        QObject* activity = root_->findChild<QObject*>(QStringLiteral("PhoneShareActivity"));
+        QVERIFY(activity);
+        QTRY_VERIFY(activity->property("shown").toBool());
+        activity->setProperty("shown", false);
+        QTest::qWait(300);
+    }
+    static QStringList titles(const QVariantList& list) {
+        QStringList out;
+        for (const QVariant& v : list) out << v.toMap().value("title").toString();
+        return out;
+    }
+    static QStringList keys(const QVariantList& list, const char* key) {
+        QStringList out;
+        for (const QVariant& v : list) out << v.toMap().value(key).toString();
+        return out;
+    }
+    void screenshot(const QString& name) {
+        const QString shots = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
+        if (shots.isEmpty()) return;
+        std::filesystem::create_directories(shots.toStdString());
+        QTest::qWait(400);
+        window_->grabWindow().save(shots + "/compact-module-" + name + ".png");
+    }
+
+private slots:
+    void initTestCase() {
+        KitPaletteObject::instance()->setAppearance(nevo::app::AppAppearance::light);
+        connect(&engine_, &QQmlEngine::warnings, this, [this](const QList<QQmlError>& w) { warnings_ << w; });
+        window_ = std::make_unique<QQuickWindow>();
+        window_->resize(390, 844);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+    void init() { makeApp(); }
+    void cleanup() {
+        const QList<QQmlError> seen = warnings_;
+        root_.reset();
+        compact_.reset();
+        app_.reset();
+        KitPaletteObject::instance()->setAppearance(nevo::app::AppAppearance::light);
+        QVERIFY2(seen.isEmpty(), qPrintable(seen.isEmpty() ? QString() : seen.first().toString()));
+    }
+    void cleanupTestCase() { window_.reset(); }
+
+    void everyPageShowsItsResultSavesAndExports_data() {
+        QTest::addColumn<int>("row");
+        const auto all = modules();
+        for (int i = 0; i < all.size(); ++i) QTest::newRow(titleOf(all[i].module).toUtf8().constData()) << i;
+    }
+    void everyPageShowsItsResultSavesAndExports() {
+        QFETCH(int, row);
+        const ModuleCase c = modules()[row];
+        const QString title = titleOf(c.module);
+        PhoneModulePageModel* page = showPage(keepRoute(c.module));
+        QVERIFY(page);
+        QVERIFY(page->isAvailable());
+        QCOMPARE(page->title(), title);
+        QTRY_VERIFY_WITH_TIMEOUT(page->hasResult() && page->resultState() == "none", 30'000);
+
+        // A fresh result: no status word, "Save Run" enabled, the scope line on screen.
+        QVERIFY(!shown(QStringLiteral("AnalysisStatusNone")));
+        QQuickItem* save = shown(QStringLiteral("SaveAnalysisRunButton"));
+        QVERIFY(save);
+        QCOMPARE(save->property("text").toString(), QStringLiteral("Save Run"));
+        QVERIFY(save->isEnabled());
+        QVERIFY2(page->lineText().startsWith(c.linePrefix), qPrintable(page->lineText()));
+        QCOMPARE(page->rangeText(), c.rangeText);
+        QCOMPARE(titles(page->figurePage()->figures()), c.figures);
+        QCOMPARE(titles(page->figureTables()), c.figureTables);
+        for (const QString& table : c.figureTables)
+            QVERIFY2(shown("AnalysisFigureTable-" + table), qPrintable(table));
+        screenshot(QStringLiteral("%1-figures-light").arg(row));
+
+        // The help button shows only when the guide has the module's article, and opens it.
+        const QVariantMap article = PhoneGuideModel::moduleArticleKey(title);
+        const bool known = !article.isEmpty() && PhoneGuideModel::hasEntry(article.value("mode").toString(),
+                                                                           article.value("title").toString());
+        QCOMPARE(shown(QStringLiteral("PageUserGuide")) != nullptr, known);
+        if (known) {
+            QVERIFY(click(QStringLiteral("PageUserGuide")));
+            QTRY_VERIFY(shown(QStringLiteral("PhoneGuideStack")));
+            QObject* cover = window_->findChild<QObject*>(QStringLiteral("PhoneGuideCover"));
+            if (!cover) cover = root_->findChild<QObject*>(QStringLiteral("PhoneGuideCover"));
+            QVERIFY(cover);
+            QMetaObject::invokeMethod(cover, "close");
+            QTRY_VERIFY(!shown(QStringLiteral("PhoneGuideStack")));
+        }
+
+        // The Parameters page: the recompute line, the module's setting rows, the channel picker.
+        page->setPage(2);
+        QTRY_VERIFY(shown(QStringLiteral("ModuleParametersPage")));
+        QVERIFY(shown(QStringLiteral("AnalysisRecomputeLine")));
+        QCOMPARE(keys(page->settings(), "identifier"), c.settings);
+        for (const QString& setting : c.settings) QVERIFY2(shown(setting), qPrintable(setting));
+        QCOMPARE(shown(QStringLiteral("ModuleChannels")) != nullptr, c.showsChannelPicker);
+        if (c.showsChannelPicker) QCOMPARE(page->channelCountText(), QStringLiteral("3 of 3"));
+        page->setPage(1);
+        QTRY_VERIFY(shown(QStringLiteral("ModuleTablesPage")));
+        screenshot(QStringLiteral("%1-tables-light").arg(row));
+        KitPaletteObject::instance()->setAppearance(nevo::app::AppAppearance::dark);
+        screenshot(QStringLiteral("%1-tables-dark").arg(row));
+        page->setPage(0);
+        QTRY_VERIFY(shown(QStringLiteral("ModuleFiguresPage")));
+        screenshot(QStringLiteral("%1-figures-dark").arg(row));
+        KitPaletteObject::instance()->setAppearance(nevo::app::AppAppearance::light);
+
+        // The export sheet: PNG, PDF and SVG, the module's files, then Print, enabled.
+        QVERIFY(click(QStringLiteral("AnalysisExportButton")));
+        QTRY_COMPARE(page->sheet(), QStringLiteral("export"));
+        QStringList rows{"ModuleExport-figure-png", "ModuleExport-figure-pdf", "ModuleExport-figure-svg"};
+        rows << c.files << "ModuleExport-print";
+        QCOMPARE(keys(page->exportRows(), "identifier"), rows);
+        for (const QString& id : rows) QTRY_VERIFY2(shown(id), qPrintable(id));
+        QVERIFY(shown(QStringLiteral("ModuleExport-print"))->isEnabled());
+        QVERIFY(page->canPrint());
+
+        // A figure file: written under the recording's stem, kept as an export record, shared.
+        page->setShareDelay(0);
+        QSignalSpy shared(page, &PhoneModulePageModel::shareRequested);
+        QVERIFY(click(QStringLiteral("ModuleExport-figure-svg")));
+        QTRY_COMPARE(page->sheet(), QString());
+        QTRY_COMPARE(shared.count(), 1);
+        QVERIFY(page->lastFile().endsWith(QStringLiteral(".svg")));
+        QVERIFY(QFileInfo(page->lastFile()).fileName().startsWith(QStringLiteral("QVR-00000031-")));
+        QCOMPARE(shared.at(0).at(1).toString(), title + " figures SVG");
+        QVERIFY(std::filesystem::exists(shared.at(0).at(0).toString().toStdString()));
+        bool recorded = false;
+        for (const auto& record : app_->model().exportRecords())
+            recorded |= record.title == (title + " figures SVG").toStdString();
+        QVERIFY(recorded);
+        closeShareSheet();
+
+        // A data file from the sheet is shared once the page offers it; the token then clears.
+        page->runExport(QStringLiteral("csv"));
+        QVERIFY(page->awaitsExport());
+        QTRY_VERIFY_WITH_TIMEOUT(shared.count() == 2, 30'000);
+        QVERIFY(!page->awaitsExport());
+        QVERIFY(shared.at(1).at(0).toString().size() > 0);
+        closeShareSheet();
+
+        // Saving: the stored run at once, "Up to date", no Save button, the saved run's actions;
+        // the success sentence is not a notice.
+        QVERIFY(click(QStringLiteral("SaveAnalysisRunButton")));
+        QTRY_COMPARE(page->resultState(), QStringLiteral("upToDate"));
+        QVERIFY(page->isSavedRun());
+        QVERIFY(shown(QStringLiteral("AnalysisStatusUpToDate")));
+        QVERIFY(!shown(QStringLiteral("SaveAnalysisRunButton")));
+        QVERIFY(page->subtitle().startsWith(QStringLiteral("Saved today, ")));
+        for (const QString& notice : page->notices())
+            QVERIFY2(!notice.startsWith("Saved "), qPrintable(notice));
+        QStringList menu{"rename", "duplicate", "delete", "viewer", "change", "history", "handoff"};
+        if (!page->safetyNotices().isEmpty()) menu << "notices";  // the result's warnings, each once
+        QCOMPARE(keys(page->menu(), "key"), menu);
+        QCOMPARE(page->safetyNotices().removeDuplicates(), 0);
+        QVERIFY(click(QStringLiteral("AnalysisModuleMoreMenu")));
+        QTRY_VERIFY(shown(QStringLiteral("SavedRunRename")));
+        QVERIFY(shown(QStringLiteral("PhoneMenuDelete")));
+        QVERIFY(click(QStringLiteral("SavedRunRename")));
+        QTRY_VERIFY(page->isRenaming());
+        page->rename(QStringLiteral("  Evening  "));
+        QTRY_VERIFY(page->subtitle().startsWith(QStringLiteral("Evening, saved today, ")));
+        QCOMPARE(page->saveTitle(), QStringLiteral("Save as New Run"));
+    }
+
+    // A compute cancelled partway keeps the previous result, marked "Settings changed".
+    void aCancelledComputeKeepsThePreviousResult() {
+        PhoneModulePageModel* page = showPage(keepRoute(ap::ResearchAnalysisModule::spectrogram));
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->hasResult() && page->resultState() == "none", 30'000);
+        const QVariantList before = page->figurePage()->figures();
+        page->toggleChannel(2);
+        QCOMPARE(page->resultState(), QStringLiteral("computing"));
+        page->cancelCompute();
+        QTRY_COMPARE(page->resultState(), QStringLiteral("changed"));
+        QVERIFY(page->hasResult());
+        QCOMPARE(titles(page->figurePage()->figures()), titles(before));
+        QVERIFY(shown(QStringLiteral("AnalysisStatusChanged")));
+        QVERIFY(page->canSave());  // the shown result is still the unsaved one
+    }
+
+    // A recording whose file is gone: the page says why; a run saved before still opens.
+    void aRecordingWhoseFileIsGoneSaysWhyAndItsSavedRunsOpen() {
+        PhoneModulePageModel* page = showPage(keepRoute(ap::ResearchAnalysisModule::timeDomain));
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->hasResult(), 30'000);
+        page->save();
+        const QString runId = page->shownRunId();
+        QVERIFY(!runId.isEmpty());
+        root_.reset();
+        std::filesystem::remove(std::filesystem::path(docs_->path().toStdString()) /
+                                recording_.sandboxRelativePath);
+
+        page = showPage(keepRoute(ap::ResearchAnalysisModule::timeDomain));
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->notices().isEmpty(), 30'000);
+        QVERIFY(!page->hasResult());
+        QVERIFY(shown(QStringLiteral("AnalysisNotice-0")));
+        QVERIFY(!page->canExport());
+
+        page = showPage(keepRoute(ap::ResearchAnalysisModule::timeDomain), runId);
+        QVERIFY(page);
+        QVERIFY(page->hasResult());
+        QCOMPARE(page->resultState(), QStringLiteral("upToDate"));
+        QVERIFY(page->isSavedRun());
+        QCOMPARE(titles(page->figurePage()->figures()),
+                 (QStringList{"Amplitude Summary", "Amplitude Range"}));
+    }
+
+    // The channel-group page's "Channel Groups" row opens the editor sheet over the page's groups;
+    // Done hands the edited groups back, the sheet closes and the page recomputes with them; a
+    // second showing starts afresh and Cancel leaves the groups as they were.
+    void theChannelGroupPageEditsItsGroups() {
+        PhoneModulePageModel* page = showPage(keepRoute(ap::ResearchAnalysisModule::regionalBandPower));
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->hasResult(), 30'000);
+        page->setPage(2);
+        QTRY_VERIFY(shown(QStringLiteral("ChannelGroupsEdit")));
+        QVERIFY(shown(QStringLiteral("GroupWindow0-Start")));
+        QVERIFY(shown(QStringLiteral("GroupWindow1-Length")));
+        QVERIFY(!shown(QStringLiteral("ModuleChannels")));
+        screenshot(QStringLiteral("groups-parameters-light"));
+        QVERIFY(click(QStringLiteral("ChannelGroupsEdit")));
+        auto* module = qobject_cast<PhoneChannelGroupModuleModel*>(page->moduleModel());
+        QVERIFY(module);
+        QTRY_VERIFY(module->groupsEditor());
+        PhoneChannelGroupsEditorModel* editor = module->groupsEditor();
+        QTRY_VERIFY(shown(QStringLiteral("ChannelGroupAdd")));
+        screenshot(QStringLiteral("groups-editor-on-page-light"));
+        QVERIFY(click(QStringLiteral("ChannelGroupAdd")));
+        QCOMPARE(editor->rows()->rowCount(), 2);
+        editor->toggleChip(QStringLiteral("channel-2"));
+        editor->finish();
+        QTRY_VERIFY(!module->groupsEditor());
+        QTRY_VERIFY_WITH_TIMEOUT(page->hasResult() && !page->resultState().startsWith("comput"), 30'000);
+        QTRY_VERIFY_WITH_TIMEOUT(page->lineText().endsWith(QStringLiteral("2 groups")), 30'000);
+        QCOMPARE(module->groupsValue(), QStringLiteral("2"));
+
+        // Cancel: nothing handed back.
+        module->openGroupsEditor();
+        QTRY_VERIFY(module->groupsEditor());
+        QCOMPARE(module->groupsEditor()->rows()->rowCount(), 2);
+        module->groupsEditor()->addGroup();
+        module->cancelGroupsEditing();
+        QTRY_VERIFY(!module->groupsEditor());
+        QCOMPARE(module->groupsValue(), QStringLiteral("2"));
+    }
+
+    // The overview's map: its rows drawn once their pictures are ready; a tap places the cursor and,
+    // however often it is tapped meanwhile, asks once for the viewer at the last tapped time.
+    void theOverviewMapTapsOpenTheViewerOnce() {
+        PhoneModulePageModel* page = showPage(keepRoute(ap::ResearchAnalysisModule::recordingOverview));
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->hasResult(), 30'000);
+        auto* module = qobject_cast<PhoneOverviewModuleModel*>(page->moduleModel());
+        QVERIFY(module);
+        const auto core = module->page();
+        QTRY_VERIFY_WITH_TIMEOUT(core->images().images() && !core->images().images()->empty(), 30'000);
+        QTest::qWait(1500);  // the heavy figures are drawn off the GUI thread
+        screenshot(QStringLiteral("overview-map-light"));
+        QQuickItem* map = nullptr;
+        QTRY_VERIFY((map = shown(QStringLiteral("RecordingOverviewMap"))) != nullptr);
+        const QPointF left = map->mapToScene(QPointF(60, map->height() / 3));
+        const QPointF right = map->mapToScene(QPointF(map->width() - 10, map->height() / 3));
+        QTest::mouseClick(window_.get(), Qt::LeftButton, {}, left.toPoint());
+        QTest::qWait(80);  // well inside the 0.35 s before the viewer opens
+        QTest::mouseClick(window_.get(), Qt::LeftButton, {}, right.toPoint());
+        QVERIFY(core->cursorTime());
+        const double last = *core->cursorTime();
+        QVERIFY(last > 50);
+        QTRY_VERIFY(core->viewerRequest().has_value());
+        const auto first = *core->viewerRequest();
+        QCOMPARE(first.time, std::floor(last * 10) / 10);
+        QTest::qWait(500);
+        QCOMPARE(*core->viewerRequest(), first);  // one opening, not two
+    }
+
+    // The saved run's history is pushed and comes back; "Analyze Another Segment…" opens the launcher.
+    void theMenuPushesTheHistoryAndOpensTheChangeSheet() {
+        PhoneModulePageModel* page = showPage(keepRoute(ap::ResearchAnalysisModule::timeDomain));
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->hasResult(), 30'000);
+        page->save();
+        QCOMPARE(page->resultState(), QStringLiteral("upToDate"));
+        page->runMenu(QStringLiteral("history"));
+        QTRY_VERIFY(shown(QStringLiteral("PhoneProvenancePage")));
+        QQmlExpression(qmlContext(root_.get()), root_.get(), QStringLiteral("pop()")).evaluate();
+        QTRY_VERIFY(!shown(QStringLiteral("PhoneProvenancePage")));
+        QTRY_VERIFY(shown(QStringLiteral("AnalysisModulePhonePage")));
+        page->runMenu(QStringLiteral("change"));
+        QTRY_VERIFY(shown(QStringLiteral("PhoneStartAnalysis")));
+        page->setSheet({});
+        QTRY_VERIFY(!shown(QStringLiteral("PhoneStartAnalysis")));
+        QTest::qWait(600);  // the sheet's closing transition ends before the page goes
+    }
+
+    void anUnknownRouteIsAnUnavailablePage() {
+        PhoneModulePageModel* page = showPage(QStringLiteral("not-a-route"));
+        QVERIFY(page);
+        QVERIFY(!page->isAvailable());
+        QVERIFY(!shown(QStringLiteral("AnalysisModulePhonePage")));
+    }
+};
+
+NEVOSCAN_QTEST_MAIN(CompactModulePagesTest)
+#include "tst_compact_module_pages.moc"
