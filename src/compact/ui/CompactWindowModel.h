@@ -50,6 +50,7 @@ class PhonePreprocessingRunsModel;
 struct PhoneWorkspaceSources;
 class PhoneModulePageModel;
 class PhoneProvenanceModel;
+class CompactBatchHandoffModel;
 namespace nevo::compact {
 class PhoneHomeAppModel;
 class PhoneModuleAppModel;
@@ -90,6 +91,7 @@ class CompactWindowModel : public QObject {
     Q_MOC_INCLUDE("compact/ui/workspace/PhoneAnalysisHistoryModel.h")
     Q_MOC_INCLUDE("compact/ui/workspace/PhonePreprocessingRunsModel.h")
     Q_MOC_INCLUDE("compact/ui/analysis/PhoneModulePageModel.h")
+    Q_MOC_INCLUDE("compact/ui/workspace/CompactBatchHandoffModel.h")
     Q_MOC_INCLUDE("compact/ui/workspace/PhoneWorkspaceRecordPages.h")
     Q_MOC_INCLUDE("compact/ui/recording/PhoneProvenanceModel.h")
     QML_ELEMENT
@@ -147,6 +149,11 @@ public:
             write) {
         reportWriter_ = std::move(write);
     }
+    // ---- Batch Handoff (PhoneBatchHandoffPage, its wizard and job pages) ----
+    // The compact batch wizard and job list over the window's batch model, with the job page's
+    // Share over the window's export view (null without a batch model).
+    Q_INVOKABLE CompactBatchHandoffModel* makeBatchHandoff(QObject* owner);
+
     // ---- the Workspace record pages (handoffs, windows and their editor, presets, decisions,
     // projects and a project) ----
     // Handoffs of every recording, or of `recording` (a QUuid text; empty: all).

@@ -249,6 +249,33 @@ private slots:
         QVERIFY(first != third);
     }
 
+    // ---- the compact Batch Handoff page ----
+    // In a compact window --batch-step N opens the new batch job sheet at step N (each step a
+    // picture of its own), stopping at a step whose Continue is off; --batch-job needs a finished
+    // job and a compact window, and leaves out --batch-step.
+    void theCompactBatchWizardAtAStepAndTheJobPage() {
+        storeShotRecording(temp_->path() / "root");
+        const QString root = path("root");
+        QCOMPARE(run({"--root", root, "--size", "390x844", "--batch-step", "1", "--out", path("b1.png")}), 0);
+        QCOMPARE(run({"--root", root, "--size", "390x844", "--batch-step", "4", "--out", path("b4.png")}), 0);
+        QCOMPARE(run({"--root", root, "--size", "390x844", "--batch-step", "6", "--out", path("b6.png")}), 0);
+        const QImage first(path("b1.png"));
+        QCOMPARE(first.size() / first.devicePixelRatio(), QSize(390, 844));
+        QVERIFY(first != QImage(path("b4.png")));
+        QVERIFY(QImage(path("b4.png")) != QImage(path("b6.png")));
+        QString errors;
+        QCOMPARE(run({"--root", root, "--size", "390x844", "--batch-job", "--out", path("j.png")}, &errors),
+                 1);
+        QVERIFY2(errors.contains(QStringLiteral("no finished batch job")), qPrintable(errors));
+        const QList<QStringList> bad = {
+            {"--root", root, "--out", path("x.png"), "--batch-job"},  // a wide window
+            {"--root", root, "--out", path("x.png"), "--size", "390x844", "--batch-job", "--batch-step", "2"},
+            {"--root", root, "--out", path("x.png"), "--size", "390x844", "--batch-step", "7"},
+            {"--root", root, "--out", path("x.png"), "--size", "390x844", "--batch-step", "2", "--open", "0"},
+        };
+        for (const QStringList& arguments : bad) QCOMPARE(run(arguments), 2);
+    }
+
     // A menu of the menu bar opened over a Home section, after a click on an item by its name;
     // a name or title that is not on screen fails.
     void opensAMenuAfterClicksOverASection() {

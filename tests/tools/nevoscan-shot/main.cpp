@@ -10,7 +10,7 @@
 //               [--prepare START DURATION [--suggest] [--preview] [--stretches] [--ica [list|grid]]
 //               [--prepare-step N]]
 //               [--start-analysis] [--analysis-picker module|handoff]
-//               [--batch-step N] [--batch-wait]
+//               [--batch-step N] [--batch-wait] [--batch-job]
 //               [--tab home|analysis|workspace|settings] [--gallery kit[:PAGE]|results[:PAGE]] [--stay]
 //               [--pulled] [--viewer [--viewer-panel KIND]]
 //               [--workspace history|preprocessing|handoffs|windows|excluded-windows|presets|decisions|
@@ -19,6 +19,11 @@
 // With --page batch, --batch-step N (1 to 6) moves the Batch Handoff page to step N of the stored
 // draft, stopping at the first step whose choice is incomplete; --batch-wait waits, after the
 // clicks, until no batch job runs any more.
+// In a compact --size the three act on the compact Batch Handoff page (the one on screen, else one
+// pushed on the Home tab): --batch-step N opens its new job sheet and goes on to step N with
+// Continue (saving the draft as Continue does), stopping at a step whose Continue is off;
+// --batch-job pushes the page of the newest finished job; --batch-wait waits, after the clicks,
+// until no job is listed as running.
 //
 // Starts the application's real root QML with ROOT as its Documents folder (settings kept in
 // memory, the welcome and other first-run screens left out as for automation), optionally opens
@@ -173,6 +178,7 @@
 #include "viewer/ui/AnnotationActionsModel.h"
 #include "compact/charts/PhoneChartSamples.h"
 #include "compact/ui/analysis/PhoneFigurePageModel.h"
+#include "compact/ui/workspace/CompactBatchHandoffModel.h"
 #include "viewer/ui/ViewerAnnotationsModel.h"
 #include "viewer/ui/ViewerModel.h"
 #include "viewer/ui/ViewerPagingModel.h"
@@ -189,7 +195,8 @@ constexpr const char* usage =
     "[--select N] [--analysis MODULE] [--section NAME] [--state computing|stale] [--view TITLE] "
     "[--band LOW HIGH] [--tap HZ] [--cursor SECONDS] [--expand] [--all-channels] [--click OBJECTNAME]... "
     "[--menu TITLE] [--set NAME=VALUE]... [--call METHOD]... [--item RUN-UUID]... [--destination RAW]... "
-    "[--sheet NAME] [--handoff-stage generate|result] [--batch-step N] [--batch-wait] [--welcome PAGE] "
+    "[--sheet NAME] [--handoff-stage generate|result] [--batch-step N] [--batch-wait] [--batch-job] "
+    "[--welcome PAGE] "
     "[--splash T] [--accent RAW] [--style solid|glass] "
     "[--saved-run K] [--legal] "
     "[--prepare START DURATION [--suggest] [--preview] [--stretches] [--ica [list|grid]] [--prepare-step N]] "
@@ -235,6 +242,7 @@ struct Arguments {
     std::optional<int> welcome;                     // the welcome's page
     std::optional<int> batchStep;                   // the Batch Handoff page's step, 1 to 6
     bool batchWait = false;                         // wait until no batch job runs
+    bool batchJob = false;                          // the compact page of the newest finished job
     std::optional<double> splash;                   // seconds after the splash was shown
     std::optional<QString> accent;
     std::optional<QString> style;
@@ -327,6 +335,10 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
         }
         if (option == QLatin1String("--batch-wait")) {
             a.batchWait = true;
+            continue;
+        }
+        if (option == QLatin1String("--batch-job")) {
+            a.batchJob = true;
             continue;
         }
         if (option == QLatin1String("--start-analysis")) {
@@ -707,8 +719,17 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
         if (!figureSection(*kind))
             return "--figure " + a.figure->toStdString() + ": no guide section shows it";
     }
-    if ((a.batchStep || a.batchWait) && a.page != QLatin1String("batch"))
+    if (!nevo::app::usesWorkspaceLayout(a.size.width(), a.size.height())) {
+        // The compact Batch Handoff page.
+        if (a.batchJob && a.batchStep) return "--batch-job shows a job's page: leave out --batch-step";
+        if ((a.batchStep || a.batchWait || a.batchJob) && (a.open || a.savedRun || a.tab || a.welcome))
+            return "--batch-step, --batch-wait and --batch-job show the compact Batch Handoff page: leave "
+                   "out --open, --saved-run, --tab and --welcome";
+    } else if (a.batchJob) {
+        return "--batch-job needs a compact --size (narrower than 900 or lower than 600 points)";
+    } else if ((a.batchStep || a.batchWait) && a.page != QLatin1String("batch")) {
         return "--batch-step and --batch-wait need --page batch";
+    }
     if (!QFileInfo(a.root).isDir()) return "--root " + a.root.toStdString() + " is not a folder";
     if (a.import && !QFileInfo(*a.import).isFile())
         return "--import " + a.import->toStdString() + " is not a file";
@@ -1308,6 +1329,61 @@ int main(int argc, char* argv[]) {
         if (!settleWindow(workspace)) return fail("loading did not finish");
     }
 
+    // ---- the compact Batch Handoff page (--batch-step, --batch-job, --batch-wait) ----
+    CompactBatchHandoffModel* compactBatch = nullptr;
+    // The page made here lives in this helper's context: it stays until the run ends.
+    std::unique_ptr<QObject> batchPusher;
+    if (compactLayout && (args.batchStep || args.batchJob || args.batchWait)) {
+        QQuickItem* page = visibleItemNamed(window->contentItem(), QStringLiteral("PhoneBatchHandoffPage"));
+        if (!page) {
+            QQuickItem* tabs = visibleItemNamed(window->contentItem(), QStringLiteral("MainTabView"));
+            QQuickItem* stack = visibleItemNamed(window->contentItem(), QStringLiteral("PhoneHomeRoot"));
+            while (stack && !stack->inherits("QQuickStackView")) stack = stack->parentItem();
+            if (!tabs || !stack) return fail("--batch-step: the compact Home tab is not on screen");
+            QQmlComponent pusher(&app.engine());
+            pusher.setData(
+                "import QtQuick\nimport Nevoscan.Compact\n"
+                "QtObject { property Component page: Component { PhoneBatchHandoffPage {} }\n"
+                "  function push(stack, compact) { return stack.push(page, { compact: compact }) } }",
+                QUrl(QStringLiteral("qrc:/nevoscan-shot/BatchPusher.qml")));
+            batchPusher.reset(pusher.create());
+            QVariant made;
+            if (!batchPusher ||
+                !QMetaObject::invokeMethod(batchPusher.get(), "push", Q_RETURN_ARG(QVariant, made),
+                                           Q_ARG(QVariant, QVariant::fromValue(stack)),
+                                           Q_ARG(QVariant, tabs->property("compact"))))
+                return fail("--batch-step: the Batch Handoff page could not be pushed");
+            page = made.value<QQuickItem*>();
+            settle(600);
+        }
+        compactBatch = page ? page->property("batch").value<CompactBatchHandoffModel*>() : nullptr;
+        if (!compactBatch || !compactBatch->ready())
+            return fail("--batch-step: the compact Batch Handoff page has no batch model");
+        const auto evaluated = [&] {
+            while (compactBatch->isEvaluating()) settle(20);
+        };
+        evaluated();
+        if (args.batchStep) {
+            compactBatch->openPhoneNewJob();
+            settle(600);
+            for (int n = 2; n <= *args.batchStep; ++n) {
+                evaluated();
+                if (!compactBatch->phoneCanContinue()) break;
+                compactBatch->phoneNext();
+                settle(300);
+            }
+            evaluated();
+        }
+        if (args.batchJob) {
+            if (compactBatch->finishedJobRows().empty())
+                return fail("--batch-job: ROOT holds no finished batch job");
+            QMetaObject::invokeMethod(page, "openJob",
+                                      Q_ARG(QVariant, compactBatch->finishedJobRows().front().id));
+        }
+        settle(600);
+        if (!settleWindow(workspace)) return fail("loading did not finish");
+    }
+
     QObject* analysisPage = nullptr;
     AnalysisFrameModel* analysisFrame = nullptr;
     if (args.prepare) {
@@ -1787,6 +1863,14 @@ Rectangle {
         if (analysisFrame && !settleWindow(workspace)) return fail("loading did not finish");
     }
 
+    if (compactBatch && args.batchWait) {
+        QElapsedTimer running;
+        running.start();
+        settle(300);
+        while (!compactBatch->runningJobRows().empty() && running.elapsed() < 600'000) settle(50);
+        settle(600);
+        if (!settleWindow(workspace)) return fail("loading did not finish");
+    }
     if (batchPage && args.batchWait) {
         QElapsedTimer running;
         running.start();

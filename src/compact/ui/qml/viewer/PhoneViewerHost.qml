@@ -495,20 +495,17 @@ Rectangle {
             sourceComponent: PhoneNavigationStack {
                 objectName: "ViewerAnalysisStack"
                 Component.onCompleted: {
-                    const page = host.compact.routeShowsPowerSpectrum(host.analysisRoute) ? spectrumPage : modulePage
+                    // By their files: the module pages hold a viewer host of their own (a type
+                    // cycle the engine refuses).
+                    const page = host.compact.routeShowsPowerSpectrum(host.analysisRoute) ? host.spectrumPageFile
+                                                                                         : host.modulePageFile
                     push(page, { compact: host.compact, routeId: host.analysisRoute }, StackView.Immediate)
                 }
             }
         }
     }
-    Component {
-        id: spectrumPage
-        PhonePowerSpectrumPage {}
-    }
-    Component {
-        id: modulePage
-        PhoneModuleShellPage {}
-    }
+    readonly property string spectrumPageFile: "qrc:/qt-project.org/imports/Nevoscan/Compact/analysis/PhonePowerSpectrumPage.qml"
+    readonly property string modulePageFile: "qrc:/qt-project.org/imports/Nevoscan/Compact/analysis/PhoneModuleShellPage.qml"
 
     // ---- the recording sheets the panels lead to ----
     PhoneRecordingSheetView {
