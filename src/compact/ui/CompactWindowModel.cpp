@@ -132,121 +132,121 @@ PhonePreprocessingRunsModel* CompactWindowModel::makePreprocessingRuns(QObject* 
                                                                        const QUuid& highlighted) {
     return adopt(owner, new PhonePreprocessingRunsModel(workspaceSources(), nevo::qt::uuid(recordingId),
                                                         nevo::qt::uuid(highlighted)));
-    // ---- Batch Handoff (PhoneBatchHandoffPage, its wizard and job pages) ----
+}
 
-    CompactBatchHandoffModel* CompactWindowModel::makeBatchHandoff(QObject * owner) {
-        if (!context_.batchHandoff) return nullptr;
-        auto* made = new CompactBatchHandoffModel();
-        if (context_.exportPanels)
-            made->setShareServices(
-                nevo::compact::phoneSheetShareServices(context_.exportPanels, context_.executor));
-        made->setApplication(context_.batchHandoff, context_.exportPanels, context_.executor);
-        return adopt(owner, made);
-    }
+// ---- Batch Handoff (PhoneBatchHandoffPage, its wizard and job pages) ----
 
-    // ---- analysis routes ----
+CompactBatchHandoffModel* CompactWindowModel::makeBatchHandoff(QObject* owner) {
+    if (!context_.batchHandoff) return nullptr;
+    auto* made = new CompactBatchHandoffModel();
+    if (context_.exportPanels)
+        made->setShareServices(
+            nevo::compact::phoneSheetShareServices(context_.exportPanels, context_.executor));
+    made->setApplication(context_.batchHandoff, context_.exportPanels, context_.executor);
+    return adopt(owner, made);
+}
 
-    QString CompactWindowModel::keepRoute(nevo::compact::PhoneAnalysisRoute route) {
-        const nevo::Uuid id = route.id;
-        routes_.insert_or_assign(id, std::move(route));
-        return nevo::qt::idText(id);
-    }
+// ---- analysis routes ----
 
-    const nevo::compact::PhoneAnalysisRoute* CompactWindowModel::route(const QString& id) const {
-        const auto parsed = nevo::qt::uuid(id);
-        if (!parsed) return nullptr;
-        const auto found = routes_.find(*parsed);
-        return found == routes_.end() ? nullptr : &found->second;
-    }
+QString CompactWindowModel::keepRoute(nevo::compact::PhoneAnalysisRoute route) {
+    const nevo::Uuid id = route.id;
+    routes_.insert_or_assign(id, std::move(route));
+    return nevo::qt::idText(id);
+}
 
-    QString CompactWindowModel::routeModule(const QString& id) const {
-        const auto* kept = route(id);
-        if (!kept) return {};
-        const std::string_view title = nevo::analysispages::moduleTitle(kept->module);
-        return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
-    }
+const nevo::compact::PhoneAnalysisRoute* CompactWindowModel::route(const QString& id) const {
+    const auto parsed = nevo::qt::uuid(id);
+    if (!parsed) return nullptr;
+    const auto found = routes_.find(*parsed);
+    return found == routes_.end() ? nullptr : &found->second;
+}
 
-    bool CompactWindowModel::routeShowsPowerSpectrum(const QString& id) const {
-        const auto* kept = route(id);
-        return kept && kept->module == nevo::analysispages::ResearchAnalysisModule::powerSpectrum;
-    }
+QString CompactWindowModel::routeModule(const QString& id) const {
+    const auto* kept = route(id);
+    if (!kept) return {};
+    const std::string_view title = nevo::analysispages::moduleTitle(kept->module);
+    return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+}
 
-    // ---- the module pages other than the power spectrum ----
+bool CompactWindowModel::routeShowsPowerSpectrum(const QString& id) const {
+    const auto* kept = route(id);
+    return kept && kept->module == nevo::analysispages::ResearchAnalysisModule::powerSpectrum;
+}
 
-    PhoneModulePageModel* CompactWindowModel::makeModulePage(QObject * owner, const QString& routeId,
-                                                             const QString& runId) {
-        const nevo::compact::PhoneAnalysisRoute* kept = route(routeId);
-        nevo::compact::PhoneAnalysisRoute shown = kept ? *kept : nevo::compact::PhoneAnalysisRoute{};
-        std::optional<nevo::AnalysisRunRecord> savedRun;
-        if (const auto id = nevo::qt::uuid(runId); id && parts_.modules)
-            for (const auto& run : parts_.modules->analysisRuns())
-                if (run.id == *id &&
-                    nevo::analysispages::researchAnalysisModule(run.analysisModule) == shown.module)
-                    savedRun = run;
-        AnalysisPageMaker* maker = kept ? context_.analysisPages.get() : nullptr;
-        auto* page = new PhoneModulePageModel(parts_.modules, std::move(shown), std::move(savedRun), maker);
-        page->setHome(parts_.home);
-        return adopt(owner, page);
-    }
+// ---- the module pages other than the power spectrum ----
 
-    PhoneProvenanceModel* CompactWindowModel::makeModuleHistory(QObject * owner,
-                                                                PhoneModulePageModel * page) {
-        if (!page || !parts_.home) return nullptr;
-        auto history = page->history();
-        if (!history) return nullptr;
-        return adopt(owner,
-                     new PhoneProvenanceModel(parts_.home, std::move(history->first), history->second));
-    }
+PhoneModulePageModel* CompactWindowModel::makeModulePage(QObject* owner, const QString& routeId,
+                                                         const QString& runId) {
+    const nevo::compact::PhoneAnalysisRoute* kept = route(routeId);
+    nevo::compact::PhoneAnalysisRoute shown = kept ? *kept : nevo::compact::PhoneAnalysisRoute{};
+    std::optional<nevo::AnalysisRunRecord> savedRun;
+    if (const auto id = nevo::qt::uuid(runId); id && parts_.modules)
+        for (const auto& run : parts_.modules->analysisRuns())
+            if (run.id == *id &&
+                nevo::analysispages::researchAnalysisModule(run.analysisModule) == shown.module)
+                savedRun = run;
+    AnalysisPageMaker* maker = kept ? context_.analysisPages.get() : nullptr;
+    auto* page = new PhoneModulePageModel(parts_.modules, std::move(shown), std::move(savedRun), maker);
+    page->setHome(parts_.home);
+    return adopt(owner, page);
+}
 
-    // ---- the Workspace record pages ----
+PhoneProvenanceModel* CompactWindowModel::makeModuleHistory(QObject* owner, PhoneModulePageModel* page) {
+    if (!page || !parts_.home) return nullptr;
+    auto history = page->history();
+    if (!history) return nullptr;
+    return adopt(owner, new PhoneProvenanceModel(parts_.home, std::move(history->first), history->second));
+}
 
-    PhoneRecordPageParts CompactWindowModel::recordPageParts() {
-        PhoneRecordPageParts parts;
-        parts.model = context_.workspaceAssets;
-        parts.executor = context_.executor;
-        parts.settings = parts_.settings;
-        parts.documents = parts_.documents;
-        QPointer<CompactWindowModel> self(this);
-        parts.keepRoute = [self](nevo::compact::PhoneAnalysisRoute route) {
-            return self ? self->keepRoute(std::move(route)) : QString();
-        };
-        return parts;
-    }
+// ---- the Workspace record pages ----
 
-    PhoneHandoffsPageModel* CompactWindowModel::makeHandoffsPage(QObject * owner, const QString& recording,
-                                                                 const QString& highlighted) {
-        auto* made = new PhoneHandoffsPageModel(recordPageParts());
-        made->setRecordingId(recording);
-        made->setHighlightedId(highlighted);
-        return adopt(owner, made);
-    }
+PhoneRecordPageParts CompactWindowModel::recordPageParts() {
+    PhoneRecordPageParts parts;
+    parts.model = context_.workspaceAssets;
+    parts.executor = context_.executor;
+    parts.settings = parts_.settings;
+    parts.documents = parts_.documents;
+    QPointer<CompactWindowModel> self(this);
+    parts.keepRoute = [self](nevo::compact::PhoneAnalysisRoute route) {
+        return self ? self->keepRoute(std::move(route)) : QString();
+    };
+    return parts;
+}
 
-    PhoneWindowsPageModel* CompactWindowModel::makeWindowsPage(QObject * owner, const QString& recording,
-                                                               bool excluded) {
-        auto* made = new PhoneWindowsPageModel(recordPageParts());
-        made->setExcluded(excluded);
-        made->setRecordingFilter(recording);
-        return adopt(owner, made);
-    }
+PhoneHandoffsPageModel* CompactWindowModel::makeHandoffsPage(QObject* owner, const QString& recording,
+                                                             const QString& highlighted) {
+    auto* made = new PhoneHandoffsPageModel(recordPageParts());
+    made->setRecordingId(recording);
+    made->setHighlightedId(highlighted);
+    return adopt(owner, made);
+}
 
-    PhoneWindowEditorModel* CompactWindowModel::makeWindowEditor(QObject * owner, const QString& window) {
-        const auto id = nevo::qt::uuid(window);
-        if (!id) return nullptr;
-        return adopt(owner, new PhoneWindowEditorModel(recordPageParts(), *id));
-    }
+PhoneWindowsPageModel* CompactWindowModel::makeWindowsPage(QObject* owner, const QString& recording,
+                                                           bool excluded) {
+    auto* made = new PhoneWindowsPageModel(recordPageParts());
+    made->setExcluded(excluded);
+    made->setRecordingFilter(recording);
+    return adopt(owner, made);
+}
 
-    PhonePresetsPageModel* CompactWindowModel::makePresetsPage(QObject * owner) {
-        return adopt(owner, new PhonePresetsPageModel(recordPageParts()));
-    }
+PhoneWindowEditorModel* CompactWindowModel::makeWindowEditor(QObject* owner, const QString& window) {
+    const auto id = nevo::qt::uuid(window);
+    if (!id) return nullptr;
+    return adopt(owner, new PhoneWindowEditorModel(recordPageParts(), *id));
+}
 
-    PhoneDecisionsPageModel* CompactWindowModel::makeDecisionsPage(QObject * owner) {
-        return adopt(owner, new PhoneDecisionsPageModel(recordPageParts()));
-    }
+PhonePresetsPageModel* CompactWindowModel::makePresetsPage(QObject* owner) {
+    return adopt(owner, new PhonePresetsPageModel(recordPageParts()));
+}
 
-    PhoneProjectsPageModel* CompactWindowModel::makeProjectsPage(QObject * owner, const QString& project) {
-        auto* made = new PhoneProjectsPageModel(recordPageParts());
-        made->setProjectId(project);
-        return adopt(owner, made);
-    }
+PhoneDecisionsPageModel* CompactWindowModel::makeDecisionsPage(QObject* owner) {
+    return adopt(owner, new PhoneDecisionsPageModel(recordPageParts()));
+}
+
+PhoneProjectsPageModel* CompactWindowModel::makeProjectsPage(QObject* owner, const QString& project) {
+    auto* made = new PhoneProjectsPageModel(recordPageParts());
+    made->setProjectId(project);
+    return adopt(owner, made);
+}
 
 #include "moc_CompactWindowModel.cpp"
