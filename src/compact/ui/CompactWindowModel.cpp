@@ -22,6 +22,12 @@
 #include "prepare/ui/PrepareSignalPageModel.h"
 #include "exportpanels/ExportService.h"
 #include "settings/ui/LegalHubModel.h"
+#include "compact/ui/sheets/PhoneSheetShares.h"
+#include "compact/ui/workspace/PhoneAnalysisHistoryModel.h"
+#include "compact/ui/workspace/PhonePreprocessingRunsModel.h"
+#include "compact/ui/workspace/PhoneWorkspaceHomeModel.h"
+#include "compact/ui/workspace/PhoneWorkspaceSources.h"
+#include "export/engine/WorkspaceRecordExports.h"
 #include "compact/ui/workspace/PhoneWorkspaceRecordPages.h"
 
 CompactWindowModel::CompactWindowModel(WorkspaceWindowContext context, CompactAppParts parts, QObject* parent)
@@ -92,6 +98,44 @@ PhonePreparePageModel* CompactWindowModel::makePrepare(QObject* owner, const QUu
     auto* core = qobject_cast<PrepareSignalPageModel*>(context_.preparePages->makePage(*id, nullptr));
     if (!core) return nullptr;
     return adopt(owner, new PhonePreparePageModel(core));
+}
+
+// ---- the Workspace tab: its home, the analysis history and the preprocessing runs pages ----
+
+PhoneWorkspaceSources CompactWindowModel::workspaceSources() {
+    PhoneWorkspaceSources sources;
+    sources.assets = context_.workspaceAssets;
+    sources.pages = context_.workspacePages;
+    sources.settings = parts_.settings;
+    sources.executor = context_.executor;
+    sources.shares = nevo::compact::phoneSheetShareServices(context_.exportPanels, context_.executor);
+    sources.writeReport =
+        reportWriter_
+            ? reportWriter_
+            : [](const nevo::Recording& recording, const nevo::PreprocessingRun& run) {
+                  return nevo::ResearchExportEngine::exportPreprocessingReportBundle(recording, run);
+              };
+    sources.keepRoute = [self = QPointer<CompactWindowModel>(this)](nevo::compact::PhoneAnalysisRoute route) {
+        return self ? self->keepRoute(std::move(route)) : QString();
+    };
+    sources.clock = workspaceClock_;
+    sources.calendar = workspaceCalendar_ ? *workspaceCalendar_ : PhoneWorkspaceSources::userCalendar();
+    return sources;
+}
+
+PhoneWorkspaceHomeModel* CompactWindowModel::makeWorkspaceHome(QObject* owner) {
+    return adopt(owner, new PhoneWorkspaceHomeModel(workspaceSources()));
+}
+
+PhoneAnalysisHistoryModel* CompactWindowModel::makeAnalysisHistory(QObject* owner) {
+    return adopt(owner, new PhoneAnalysisHistoryModel(workspaceSources()));
+}
+
+PhonePreprocessingRunsModel* CompactWindowModel::makePreprocessingRuns(QObject* owner,
+                                                                       const QUuid& recordingId,
+                                                                       const QUuid& highlighted) {
+    return adopt(owner, new PhonePreprocessingRunsModel(workspaceSources(), nevo::qt::uuid(recordingId),
+                                                        nevo::qt::uuid(highlighted)));
 }
 
 // ---- Batch Handoff (PhoneBatchHandoffPage, its wizard and job pages) ----

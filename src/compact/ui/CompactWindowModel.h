@@ -21,6 +21,9 @@
 #include <unordered_map>
 
 #include "compact/analysis/PhoneAnalysisRoute.h"
+#include "compact/workspace/PhoneAnalysisHistory.h"
+#include "export/engine/ResearchExportArtifact.h"
+#include "model/preprocessing/PreprocessingRun.h"
 
 #include "base/Settings.h"
 #include "settings/ui/CompactSettingsModel.h"
@@ -41,6 +44,10 @@ class MainTabModel;
 class PhoneHomeModel;
 class PhoneSheetMaker;
 class PhonePreparePageModel;
+class PhoneWorkspaceHomeModel;
+class PhoneAnalysisHistoryModel;
+class PhonePreprocessingRunsModel;
+struct PhoneWorkspaceSources;
 class PhoneModulePageModel;
 class PhoneProvenanceModel;
 class CompactBatchHandoffModel;
@@ -81,6 +88,9 @@ class CompactWindowModel : public QObject {
     Q_MOC_INCLUDE("settings/ui/LegalHubModel.h")
     Q_MOC_INCLUDE("compact/ui/sheets/PhoneSheetMaker.h")
     Q_MOC_INCLUDE("compact/ui/preprocess/PhonePreparePageModel.h")
+    Q_MOC_INCLUDE("compact/ui/workspace/PhoneWorkspaceHomeModel.h")
+    Q_MOC_INCLUDE("compact/ui/workspace/PhoneAnalysisHistoryModel.h")
+    Q_MOC_INCLUDE("compact/ui/workspace/PhonePreprocessingRunsModel.h")
     Q_MOC_INCLUDE("compact/ui/analysis/PhoneModulePageModel.h")
     Q_MOC_INCLUDE("compact/ui/workspace/CompactBatchHandoffModel.h")
     Q_MOC_INCLUDE("compact/ui/analysis/PhonePowerSpectrumPageModel.h")
@@ -124,6 +134,23 @@ public:
     // maker's shared page (null without a maker or for a recording the library does not hold).
     Q_INVOKABLE PhonePreparePageModel* makePrepare(QObject* owner, const QUuid& recording);
 
+    // ---- the Workspace tab: its home, the analysis history and the preprocessing runs pages ----
+    Q_INVOKABLE PhoneWorkspaceHomeModel* makeWorkspaceHome(QObject* owner);
+    Q_INVOKABLE PhoneAnalysisHistoryModel* makeAnalysisHistory(QObject* owner);
+    // The runs of one recording ("" for every recording), `highlighted` brought into view.
+    Q_INVOKABLE PhonePreprocessingRunsModel* makePreprocessingRuns(QObject* owner, const QUuid& recordingId,
+                                                                   const QUuid& highlighted);
+    // The clock and calendar the Workspace pages write their dates in (the user's by default), and
+    // the preprocessing report's writer (the complete report bundle by default): for tests and tools.
+    void setWorkspaceClock(std::function<nevo::Timestamp()> clock) { workspaceClock_ = std::move(clock); }
+    void setWorkspaceCalendar(nevo::compact::PhoneHistoryCalendar calendar) {
+        workspaceCalendar_ = std::move(calendar);
+    }
+    void setPreprocessingReportWriter(
+        std::function<nevo::ResearchExportArtifact(const nevo::Recording&, const nevo::PreprocessingRun&)>
+            write) {
+        reportWriter_ = std::move(write);
+    }
     // ---- Batch Handoff (PhoneBatchHandoffPage, its wizard and job pages) ----
     // The compact batch wizard and job list over the window's batch model, with the job page's
     // Share over the window's export view (null without a batch model).
@@ -197,4 +224,10 @@ private:
     CompactAppParts parts_;
     QPointer<WorkspaceWindowModel> viewerWindow_;
     std::unordered_map<nevo::Uuid, nevo::compact::PhoneAnalysisRoute> routes_;
+    // The Workspace tab's.
+    PhoneWorkspaceSources workspaceSources();
+    std::function<nevo::Timestamp()> workspaceClock_;
+    std::optional<nevo::compact::PhoneHistoryCalendar> workspaceCalendar_;
+    std::function<nevo::ResearchExportArtifact(const nevo::Recording&, const nevo::PreprocessingRun&)>
+        reportWriter_;
 };

@@ -295,6 +295,31 @@ private slots:
         QVERIFY(errors.contains(QStringLiteral("--menu Edit")));
     }
 
+    // --workspace pushes a page of the compact Workspace tab; project and run take the newest
+    // record and fail without one.
+    void theCompactWorkspacePages() {
+        const QString root = path("root");
+        QCOMPARE(
+            run({"--root", root, "--size", "390x844", "--tab", "workspace", "--out", path("ws-home.png")}),
+            0);
+        QCOMPARE(run({"--root", root, "--size", "390x844", "--workspace", "history", "--out",
+                      path("ws-history.png")}),
+                 0);
+        QCOMPARE(run({"--root", root, "--size", "390x844", "--workspace", "preprocessing", "--out",
+                      path("ws-preprocessing.png")}),
+                 0);
+        const QImage home(path("ws-home.png"));
+        const QImage history(path("ws-history.png"));
+        QCOMPARE(history.size() / history.devicePixelRatio(), QSize(390, 844));
+        QVERIFY(home != history);
+        QVERIFY(history != QImage(path("ws-preprocessing.png")));
+        QString errors;
+        QCOMPARE(run({"--root", root, "--size", "390x844", "--workspace", "run", "--out", path("ws-run.png")},
+                     &errors),
+                 1);
+        QVERIFY(errors.contains(QStringLiteral("holds none")));
+    }
+
     void refusesBadArgumentsWithExitTwo() {
         const QString root = path("root");
         const QString out = path("x.png");
@@ -314,6 +339,9 @@ private slots:
             {"--root", root, "--out", out, "--welcome", "0", "--splash", "0.5"},
             {"--root", root, "--out", out, "--tab", "settings"},  // a wide window has no tab bar
             {"--root", root, "--out", out, "--size", "390x844", "--tab", "library"},
+            {"--root", root, "--out", out, "--workspace", "history"},  // a wide window has no Workspace tab
+            {"--root", root, "--out", out, "--size", "390x844", "--workspace", "runs"},
+            {"--root", root, "--out", out, "--size", "390x844", "--workspace", "history", "--tab", "home"},
             {"--root", root, "--out", out, "--size", "390x844", "--tab", "home", "--open", "0"},
             {"--root", root, "--out", out, "--open", "0", "--pulled"},  // a wide window has no recording page
             {"--root", root, "--out", out, "--size", "390x844", "--pulled"},

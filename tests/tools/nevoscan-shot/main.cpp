@@ -13,6 +13,8 @@
 //               [--batch-step N] [--batch-wait] [--batch-job]
 //               [--tab home|analysis|workspace|settings] [--gallery kit[:PAGE]|results[:PAGE]] [--stay]
 //               [--pulled] [--viewer [--viewer-panel KIND]]
+//               [--workspace history|preprocessing|handoffs|windows|excluded-windows|presets|decisions|
+//                            projects|project|batch|run]
 //
 // With --page batch, --batch-step N (1 to 6) moves the Batch Handoff page to step N of the stored
 // draft, stopping at the first step whose choice is incomplete; --batch-wait waits, after the
@@ -122,6 +124,9 @@
 // showExcludedWindows; showPrepareSignal the Prepare Signal cover); --viewer-panel KIND opens a
 // panel by its kind (more, goTo, channels, montage, filter, annotations, export, details,
 // electrodes, recordings, saveWindow, exclude).
+// --workspace LIST (compact --size) brings the Workspace tab to the front and pushes one of its
+// pages: history, preprocessing, handoffs, windows, excluded-windows, presets, decisions, projects,
+// batch, and project or run, which show the newest project or saved run (exit 1 without one).
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 #include <QCoreApplication>
 #include <QDir>
@@ -199,7 +204,8 @@ constexpr const char* usage =
     "[--analysis-picker "
     "module|handoff] [--guide ENTRY|start] [--guide-search TEXT] [--app-version V] [--figure KIND [--step "
     "N]] [--tab home|analysis|workspace|settings] [--gallery kit[:PAGE]|results[:PAGE]] [--stay] [--pulled] "
-    "[--viewer [--viewer-panel KIND]]";
+    "[--viewer [--viewer-panel KIND]] [--workspace "
+    "history|preprocessing|handoffs|windows|excluded-windows|presets|decisions|projects|project|batch|run]";
 
 struct Arguments {
     QString root;
@@ -251,6 +257,7 @@ struct Arguments {
     std::optional<QString> figure;          // a figure kind's raw value
     std::optional<int> figureStep;          // the mark to light, from 1
     std::optional<QString> tab;             // the compact layout's tab
+    std::optional<QString> workspace;       // a page of the compact Workspace tab
     std::optional<int> gallery;             // the compact kit gallery's page
     std::optional<QString> resultsGallery;  // the result-page gallery's page
     bool stay = false;                      // the window stays open after the grab
@@ -392,6 +399,18 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
         }
         if (option == QLatin1String("--stay")) {
             a.stay = true;
+            continue;
+        }
+        if (option == QLatin1String("--workspace")) {
+            static const QStringList pages{"history",          "preprocessing", "handoffs",  "windows",
+                                           "excluded-windows", "presets",       "decisions", "projects",
+                                           "project",          "batch",         "run"};
+            const auto v = value();
+            if (!v || !pages.contains(*v))
+                return "--workspace needs history, preprocessing, handoffs, windows, excluded-windows, "
+                       "presets, "
+                       "decisions, projects, project, batch or run";
+            a.workspace = *v;
             continue;
         }
         if (option == QLatin1String("--tab")) {
@@ -656,6 +675,10 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
     if (a.sheet && (!compact || !a.open)) return "--sheet needs --open in a compact --size";
     if (a.handoffStage && a.sheet != QLatin1String("handoff")) return "--handoff-stage needs --sheet handoff";
     if (a.tab && !compact) return "--tab needs a compact --size (narrower than 900 or lower than 600 points)";
+    if (a.workspace && !compact)
+        return "--workspace needs a compact --size (narrower than 900 or lower than 600 points)";
+    if (a.workspace && ((a.tab && *a.tab != QLatin1String("workspace")) || a.open || a.analysis || a.welcome))
+        return "--workspace leaves out --open, --analysis, --welcome and another --tab";
     if (a.tab && (a.open || a.analysis || a.welcome))
         return "--tab shows a compact tab: leave out --open, --analysis and --welcome";
     if ((a.gallery || a.resultsGallery) && (a.open || a.analysis || a.savedRun || a.legal || a.welcome))
@@ -975,6 +998,29 @@ int main(int argc, char* argv[]) {
         if (!tabModel || !QMetaObject::invokeMethod(tabModel, "select", Q_ARG(QString, *args.tab)))
             return fail("--tab: the compact tab bar is not on screen");
         settle(600);
+    }
+    if (args.workspace) {
+        QQuickItem* tabs = visibleItemNamed(window->contentItem(), QStringLiteral("MainTabView"));
+        QObject* tabModel = tabs ? tabs->property("tabModel").value<QObject*>() : nullptr;
+        if (!tabModel ||
+            !QMetaObject::invokeMethod(tabModel, "select", Q_ARG(QString, QStringLiteral("workspace"))))
+            return fail("--workspace: the compact tab bar is not on screen");
+        settle(400);
+        QQuickItem* tab = visibleItemNamed(window->contentItem(), QStringLiteral("MainTabPage-workspace"));
+        QObject* home = tab ? tab->property("workspace").value<QObject*>() : nullptr;
+        if (!home) return fail("--workspace: the Workspace tab is not on screen");
+        QString page = *args.workspace == QLatin1String("excluded-windows")
+                           ? QStringLiteral("excludedWindows")
+                           : *args.workspace;
+        QString id;
+        if (page == QLatin1String("project") || page == QLatin1String("run")) {
+            QMetaObject::invokeMethod(home, page == QLatin1String("run") ? "newestRunId" : "newestProjectId",
+                                      Q_RETURN_ARG(QString, id));
+            if (id.isEmpty()) return fail("--workspace " + page.toStdString() + ": the workspace holds none");
+        }
+        if (!QMetaObject::invokeMethod(tab, "open", Q_ARG(QVariant, page), Q_ARG(QVariant, id)))
+            return fail("--workspace: the page could not be pushed");
+        settle(900);
     }
     if (args.resultsGallery) {
         // The fixture page of every chart kind; its Export rows write into the shared figure folder.

@@ -33,6 +33,25 @@ public:
         return true;
     }
     bool clearAnalysisRuns(const nevo::Uuid&) override { return false; }
+    bool renameAnalysisRun(const nevo::Uuid& id, std::string_view title) override {
+        const auto trimmed = nevo::text::trimmedWhitespace(title);
+        if (trimmed.empty()) return false;
+        for (auto& r : runs)
+            if (r.id == id) r.title = std::string(trimmed);
+        return true;
+    }
+    bool duplicateAnalysisRun(const nevo::Uuid& id) override {
+        for (const auto& r : runs)
+            if (r.id == id) {
+                auto copy = r;
+                copy.id = nevo::Uuid::random();
+                copy.title += " Copy";
+                copy.savedAt = nevo::Timestamp::fromUnixSeconds(2'000'000'000);
+                runs.insert(runs.begin(), copy);
+                return true;
+            }
+        return false;
+    }
     std::vector<std::string> renames;  // the names asked for, as given
     bool renamePreprocessingRun(const nevo::Uuid& id, std::string_view name) override {
         renames.emplace_back(name);

@@ -19,6 +19,7 @@ Rectangle {
     readonly property MainTabModel tabModel: compact ? compact.makeMainTabs(tabs) : null
     readonly property int selectedIndex: tabModel ? tabModel.selectedIndex : 0
     readonly property bool hidesTabBar: (selectedIndex === 0 && homeTab.hidesTabBar)
+                                        || (selectedIndex === 2 && workspaceTab.hidesTabBar)
                                         || (selectedIndex === 3 && settings.hidesTabBar)
 
     color: PhonePalette.pageGround
@@ -47,10 +48,12 @@ Rectangle {
             title: "Analysis"
             icon: "chart.xyaxis.line"
         }
-        PhonePlaceholderPage {
+        // The Workspace tab: its home and the record pages it pushes.
+        PhoneWorkspaceTab {
+            id: workspaceTab
             objectName: "MainTabPage-workspace"
-            title: "Workspace"
-            icon: "folder"
+            compact: tabs.compact
+            home: homeTab.home
         }
         PhoneSettingsPage {
             id: settings

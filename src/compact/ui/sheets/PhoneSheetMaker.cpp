@@ -71,6 +71,11 @@ PhoneRecordingFilesModel* PhoneSheetMaker::makeRecordingFiles(QObject* owner, co
 
 PhoneSegmentExportModel* PhoneSheetMaker::makeSegment(QObject* owner, const QUuid& recordingId, double start,
                                                       double end) {
+    return makeRunSegment(owner, recordingId, QString(), start, end);
+}
+
+PhoneSegmentExportModel* PhoneSheetMaker::makeRunSegment(QObject* owner, const QUuid& recordingId,
+                                                         const QString& runId, double start, double end) {
     auto* segment = adopt(owner, new PhoneSegmentExportModel());
     const auto id = nevo::qt::uuid(recordingId);
     if (!context_.exportPanels || !id) return segment;
@@ -85,6 +90,7 @@ PhoneSegmentExportModel* PhoneSheetMaker::makeSegment(QObject* owner, const QUui
     segment->setInitialChannels(channels);
     segment->setInitialStart(start);
     segment->setInitialEnd(end);
+    if (!runId.isEmpty()) segment->setInitialSourceRunId(runId);
     segment->setRecordingId(nevo::qt::idText(*id));
     segment->componentComplete();
     return segment;

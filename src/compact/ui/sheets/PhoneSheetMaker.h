@@ -45,6 +45,9 @@ public:
     // Export Segment from `start` to `end` (s) with the selected signal channels, the raw data.
     Q_INVOKABLE PhoneSegmentExportModel* makeSegment(QObject* owner, const QUuid& recordingId, double start,
                                                      double end);
+    // The same over a saved preprocessing run's cleaned signal.
+    Q_INVOKABLE PhoneSegmentExportModel* makeRunSegment(QObject* owner, const QUuid& recordingId,
+                                                        const QString& runId, double start, double end);
     Q_INVOKABLE PhoneMontageEditorModel* makeMontageEditor(QObject* owner, const QUuid& recordingId);
     Q_INVOKABLE PhoneElectrodePlacementModel* makeElectrodePlacement(QObject* owner,
                                                                      const QUuid& recordingId);

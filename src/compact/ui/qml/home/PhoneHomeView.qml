@@ -39,9 +39,10 @@ Item {
         else if (to["kind"] === "unavailable")
             stack.push(unavailablePage, { title: to["title"] })
         else if (to["kind"] === "preprocessingRuns")
-            stack.push(placeholderPage, { title: "Preprocessing Runs" })
+            stack.push(preprocessingRunsPage, { compact: view.compact, recordingId: to["recordingId"],
+                                                highlighted: to["highlighted"] })
         else if (to["kind"] === "handoffs")
-            stack.push(placeholderPage, { title: "Research Handoffs" })
+            stack.push(handoffsPage, { compact: view.compact, recordingId: to["recordingId"] })
     }
 
     Connections {
@@ -261,8 +262,12 @@ Item {
         PhoneUnavailablePage {}
     }
     Component {
-        id: placeholderPage
-        PhonePlaceholderPage { asTab: false; showsBack: true }
+        id: preprocessingRunsPage
+        PhonePreprocessingRunsPage {}
+    }
+    Component {
+        id: handoffsPage
+        PhoneWorkspaceHandoffsPage {}
     }
 
     // ---- presentations ----

@@ -3,17 +3,19 @@ import QtQuick
 import Nevoscan.Compact
 
 // Where a link's recording or saved run is no longer in the library: the title in the header and
-// the empty state, "It is no longer in this library.", and Back.
+// the empty state, "It is no longer in this library.", and Back (or Close in a cover).
 PhonePage {
     id: page
     property string title
+    // "close" in a cover of its own.
+    property string leading: "back"
     objectName: "PhoneUnavailablePage"
 
     PhonePageHeader {
         id: header
         width: parent.width
         title: page.title
-        leading: "back"
+        leading: page.leading
         titleInset: 66
     }
     PhoneEmptyState {

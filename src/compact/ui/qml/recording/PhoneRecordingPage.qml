@@ -70,7 +70,9 @@ PhonePage {
             const prepare = page.compact.makePrepare(page, page.recordingId)
             if (prepare) stack.push(preparePage, { model: prepare, compact: page.compact })
             else stack.push(placeholderPage, { title: page.destinationTitle(push) })
-        } else if ((kind === "savedWindows" || kind === "excludedWindows") && page.compact)
+        } else if (kind === "preprocessingRuns" && page.compact)
+            stack.push(preprocessingRunsPage, { compact: page.compact, recordingId: page.recordingId })
+        else if ((kind === "savedWindows" || kind === "excludedWindows") && page.compact)
             stack.push(windowsPage, { compact: page.compact, recordingId: page.recordingId,
                                       excluded: kind === "excludedWindows" })
         else if (kind === "handoffs" && page.compact)
@@ -134,6 +136,10 @@ PhonePage {
     Component {
         id: preparePage
         PhonePreparePage {}
+    }
+    Component {
+        id: preprocessingRunsPage
+        PhonePreprocessingRunsPage {}
     }
     Component {
         id: placeholderPage

@@ -1,0 +1,75 @@
+import QtQuick
+import Nevoscan.Compact
+
+// A tile of the Workspace home: the count large, and under it the accent icon and the title, on a
+// rounded card under two soft shadows; one accessible button named by its title with the count as
+// its value.
+Item {
+    id: tile
+    property string count: "0"
+    property string icon
+    property string title
+    property string identifier: ""
+    signal clicked()
+
+    objectName: identifier
+    implicitHeight: content.implicitHeight + 25
+    opacity: area.down ? 0.75 : 1
+    Accessible.role: Accessible.Button
+    Accessible.name: title
+    Accessible.description: count
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 18
+        color: PhonePalette.cardGround
+        PhoneCardShadow { cornerRadius: 18 }
+    }
+    Column {
+        id: content
+        x: 14
+        y: 13
+        width: parent.width - 28
+        spacing: 2
+        Text {
+            objectName: tile.identifier + "-Count"
+            width: parent.width
+            height: 36.33
+            verticalAlignment: Text.AlignVCenter
+            text: tile.count
+            color: PhonePalette.primaryText
+            font: PhoneMetrics.fontOf(28, "heavy")
+            textFormat: Text.PlainText
+            Accessible.ignored: true
+        }
+        Row {
+            width: parent.width
+            height: 17
+            spacing: 5
+            PhoneIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: tile.icon
+                size: 14
+                color: tile.CompactEnvironment.accentColor
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 19
+                text: tile.title
+                color: PhonePalette.isDark ? "#A1A6B0" : "#6B717D"
+                font: PhoneMetrics.fontOf(13)
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 11
+                elide: Text.ElideRight
+                textFormat: Text.PlainText
+                Accessible.ignored: true
+            }
+        }
+    }
+    PhoneButtonArea {
+        id: area
+        widens: false
+        accessibleName: tile.title
+        onActivated: tile.clicked()
+    }
+}
