@@ -208,6 +208,10 @@ bool RecordingSearch::matches(const Recording& recording) {
     return !matcher_ || nevo::library::matches(matcher_->search, recording);
 }
 
+bool RecordingSearch::matchesName(std::string_view name) {
+    return !matcher_ || matcher_->search.isIn(name);
+}
+
 std::optional<RecordingSortOrder> recordingSortOrder(const LibrarySort& sort) {
     switch (sort.column) {
         case LibrarySort::Column::imported:
