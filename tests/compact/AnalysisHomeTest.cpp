@@ -48,16 +48,21 @@ TEST(PhoneAnalysisHome, TheCatalogueHasFourCategoriesInHubOrderWithTheirSymbols)
         std::vector<std::string> modules;
     };
     const std::vector<Expected> expected{
-        {"Frequency Content", "AnalysisCategory-Frequency Content",
+        {"Frequency Content",
+         "AnalysisCategory-Frequency Content",
          "Inspect frequency power, rhythms, and time-frequency distribution.",
          {"Power Spectral Analysis", "Spectrogram"}},
-        {"Signal and Change Over Time", "AnalysisCategory-Signal & Change Over Time",
+        {"Signal and Change Over Time",
+         "AnalysisCategory-Signal & Change Over Time",
          "Measure amplitude and follow spectral change across the selected analysis range.",
-         {"Recording Overview", "Time-Domain Signal Metrics", "Time-Frequency Analysis", "Band Power Timeline"}},
-        {"Compare Windows or Channel Groups", "AnalysisCategory-Compare Windows or Channel Groups",
+         {"Recording Overview", "Time-Domain Signal Metrics", "Time-Frequency Analysis",
+          "Band Power Timeline"}},
+        {"Compare Windows or Channel Groups",
+         "AnalysisCategory-Compare Windows or Channel Groups",
          "Compare user-defined windows or channel groups with one consistent module.",
          {"Channel Group Band Power Comparison"}},
-        {"Exploratory Spectral Model", "AnalysisCategory-Exploratory Spectral Model",
+        {"Exploratory Spectral Model",
+         "AnalysisCategory-Exploratory Spectral Model",
          "Estimate local aperiodic slope, offset, residual peaks, and fit quality.",
          {"Aperiodic / Spectral Slope Analysis"}},
     };
@@ -108,11 +113,16 @@ TEST(PhoneAnalysisHome, TheCurrentRecordingFallsBackFromThePickToTheLatestOpened
         {"empty library", {}, std::nullopt, std::nullopt},
         {"none opened, none chosen: the newest import", {older, newer, third}, std::nullopt, "Newer"},
         {"the latest opened", {newer, openedOlder, third}, std::nullopt, "Older"},
-        {"equal opening times: the first in the list", {newer, openedThird, openedOlder}, std::nullopt, "Third"},
+        {"equal opening times: the first in the list",
+         {newer, openedThird, openedOlder},
+         std::nullopt,
+         "Third"},
         {"a pick beats a later opening", {newer, openedOlder, openedLater}, older.id, "Older"},
         {"a picked recording that is gone: the latest opened", {newer, openedLater}, older.id, "Third"},
-        {"a picked recording that is gone, none opened: the newest import", {older, newer},
-         nevo::testing::fixedId(99), "Newer"},
+        {"a picked recording that is gone, none opened: the newest import",
+         {older, newer},
+         nevo::testing::fixedId(99),
+         "Newer"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,7 +156,8 @@ TEST(PhoneAnalysisHome, ContinueShowsTheTwoLatestRunsOfTheCurrentRecording) {
     Recording r = recordingNamed(1, "Night 1");
     r.durationSeconds = 600;
     Recording other = recordingNamed(2, "Other");
-    std::vector<AnalysisRunRecord> runs{runOf(1, r, at(10)), runOf(2, r, at(12), ResearchAnalysisKind::spectrogram),
+    std::vector<AnalysisRunRecord> runs{runOf(1, r, at(10)),
+                                        runOf(2, r, at(12), ResearchAnalysisKind::spectrogram),
                                         runOf(3, other, at(13)), runOf(4, r, at(11))};
     auto shown = phoneContinueRuns(runs, r.id);
     ASSERT_EQ(shown.size(), 2u);
@@ -221,7 +232,8 @@ TEST(PhoneAnalysisHome, PushesCompareByCaseAndId) {
     EXPECT_NE(module, run);
     EXPECT_EQ(run.kind(), "run");
     EXPECT_EQ(module.kind(), "module");
-    EXPECT_EQ(PhoneAnalysisPush{PhoneAnalysisPush::History{}}, PhoneAnalysisPush{PhoneAnalysisPush::History{}});
+    EXPECT_EQ(PhoneAnalysisPush{PhoneAnalysisPush::History{}},
+              PhoneAnalysisPush{PhoneAnalysisPush::History{}});
     std::unordered_set<PhoneAnalysisPush> set{module, run, PhoneAnalysisPush{PhoneAnalysisPush::History{}}};
     EXPECT_EQ(set.size(), 3u);
     EXPECT_TRUE(set.contains(PhoneAnalysisPush{PhoneAnalysisPush::Module{other}}));

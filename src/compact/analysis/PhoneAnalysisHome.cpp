@@ -17,14 +17,22 @@ using analysispages::ResearchAnalysisModule;
 
 std::string_view phoneModuleSymbol(ResearchAnalysisModule module) {
     switch (module) {
-        case ResearchAnalysisModule::powerSpectrum: return "chart.xyaxis.line";
-        case ResearchAnalysisModule::timeDomain: return "waveform.path.ecg";
-        case ResearchAnalysisModule::timeFrequency: return "squareshape.split.2x2";
-        case ResearchAnalysisModule::spectrogram: return "squareshape.split.3x3";
-        case ResearchAnalysisModule::bandPowerTimeline: return "chart.line.uptrend.xyaxis";
-        case ResearchAnalysisModule::regionalBandPower: return "chart.bar";
-        case ResearchAnalysisModule::aperiodicSpectralSlope: return "chart.line.downtrend.xyaxis";
-        case ResearchAnalysisModule::recordingOverview: return "square.grid.2x2";
+        case ResearchAnalysisModule::powerSpectrum:
+            return "chart.xyaxis.line";
+        case ResearchAnalysisModule::timeDomain:
+            return "waveform.path.ecg";
+        case ResearchAnalysisModule::timeFrequency:
+            return "squareshape.split.2x2";
+        case ResearchAnalysisModule::spectrogram:
+            return "squareshape.split.3x3";
+        case ResearchAnalysisModule::bandPowerTimeline:
+            return "chart.line.uptrend.xyaxis";
+        case ResearchAnalysisModule::regionalBandPower:
+            return "chart.bar";
+        case ResearchAnalysisModule::aperiodicSpectralSlope:
+            return "chart.line.downtrend.xyaxis";
+        case ResearchAnalysisModule::recordingOverview:
+            return "square.grid.2x2";
     }
     return "chart.xyaxis.line";
 }
@@ -76,9 +84,10 @@ std::optional<Recording> phoneAnalysisCurrentRecording(const std::vector<Recordi
     }
     if (auto opened = lastOpenedRecording(recordings)) return opened;
     if (recordings.empty()) return std::nullopt;
-    const auto newest = std::min_element(recordings.begin(), recordings.end(), [](const Recording& a, const Recording& b) {
-        return library::recordingSortPrecedes(a, b, library::RecordingSortOrder::importedNewestFirst);
-    });
+    const auto newest =
+        std::min_element(recordings.begin(), recordings.end(), [](const Recording& a, const Recording& b) {
+            return library::recordingSortPrecedes(a, b, library::RecordingSortOrder::importedNewestFirst);
+        });
     return *newest;
 }
 
@@ -110,8 +119,9 @@ std::vector<AnalysisRunRecord> phoneContinueRuns(const std::vector<AnalysisRunRe
     std::vector<AnalysisRunRecord> out;
     for (const auto& run : runs)
         if (run.recordingId == recordingID) out.push_back(run);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const AnalysisRunRecord& a, const AnalysisRunRecord& b) { return a.savedAt > b.savedAt; });
+    std::stable_sort(out.begin(), out.end(), [](const AnalysisRunRecord& a, const AnalysisRunRecord& b) {
+        return a.savedAt > b.savedAt;
+    });
     if (out.size() > kContinueRunLimit) out.resize(kContinueRunLimit);
     return out;
 }
@@ -160,9 +170,12 @@ PhoneAnalysisRoute phoneModuleRoute(ResearchAnalysisModule module, const Recordi
 
 std::string_view PhoneAnalysisPush::kind() const {
     switch (value.index()) {
-        case 0: return "module";
-        case 1: return "run";
-        default: return "history";
+        case 0:
+            return "module";
+        case 1:
+            return "run";
+        default:
+            return "history";
     }
 }
 
@@ -190,8 +203,9 @@ std::vector<Recording> phonePickerRecent(const std::vector<Recording>& recording
     std::vector<Recording> opened;
     for (const auto& r : recordings)
         if (r.lastOpenedAt) opened.push_back(r);
-    std::stable_sort(opened.begin(), opened.end(),
-                     [](const Recording& a, const Recording& b) { return *a.lastOpenedAt > *b.lastOpenedAt; });
+    std::stable_sort(opened.begin(), opened.end(), [](const Recording& a, const Recording& b) {
+        return *a.lastOpenedAt > *b.lastOpenedAt;
+    });
     if (opened.size() > kRecentRecordingLimit) opened.resize(kRecentRecordingLimit);
     return opened;
 }

@@ -68,7 +68,7 @@ std::optional<std::string> phoneSubjectName(const Recording& recording,
 
 struct PhoneAnalysisRecordingCard {
     std::string name;
-    std::string line;  // "Subject 1 | 10:00 | 19 channels"
+    std::string line;                // "Subject 1 | 10:00 | 19 channels"
     std::string accessibilityLabel;  // "Recording, " and the name
     bool operator==(const PhoneAnalysisRecordingCard&) const = default;
 };
@@ -134,8 +134,8 @@ struct PhoneAnalysisPush {
 inline constexpr std::string_view kNoSubjectGroupKey = "none";
 
 struct PhoneRecordingPickerGroup {
-    std::string key;    // the subject's UUID text, or "none"
-    std::string title;  // the subject's name, or "No Subject"
+    std::string key;                    // the subject's UUID text, or "none"
+    std::string title;                  // the subject's name, or "No Subject"
     std::vector<Recording> recordings;  // newest import first
     bool operator==(const PhoneRecordingPickerGroup&) const = default;
 };

@@ -15,6 +15,9 @@ PhonePage {
     // Set by a host that carries the page in a cover: closing the page then asks the host
     // (`closeRequested`) instead of popping.
     property bool carried: false
+    // The window's compact model: Use in Analysis's Start Analysis sheet and the module page it
+    // launches are made by it (without one, Use in Analysis opens nothing).
+    property CompactWindowModel compact: null
     signal closeRequested()
     readonly property var frame: model.frame
 
@@ -34,6 +37,38 @@ PhonePage {
     }
 
     Component.onCompleted: model.appeared()
+
+    // ---- Use in Analysis: Start Analysis with the saved run as the source, then its module page ----
+    property bool showsStart: false
+    Connections {
+        target: page.model
+        function onAnalysisRequested(runId) { page.showsStart = !!page.compact }
+        function onAnalysisRouteKept(routeId) {
+            page.showsStart = false
+            const stack = page.StackView.view
+            if (stack && page.compact)
+                stack.push(page.compact.routeShowsPowerSpectrum(routeId) ? powerSpectrumPage : moduleShellPage,
+                           { compact: page.compact, routeId: routeId })
+        }
+    }
+    PhoneBoundLoader {
+        active: page.showsStart
+        sourceComponent: PhoneStartAnalysisSheet {
+            launcher: page.compact.makePrepareStart(this, page.model)
+            onDismissed: {
+                page.showsStart = false
+                page.model.closeStart()
+            }
+        }
+    }
+    Component {
+        id: moduleShellPage
+        PhoneModuleShellPage {}
+    }
+    Component {
+        id: powerSpectrumPage
+        PhonePowerSpectrumPage {}
+    }
 
     Column {
         id: top

@@ -9,6 +9,8 @@ import Nevoscan.Compact
 PhoneCover {
     id: host
     property PhonePreparePageModel model: null
+    // The window's compact model (Use in Analysis's sheet and module page).
+    property CompactWindowModel compact: null
     property bool shown: false
     signal closed()
 
@@ -33,6 +35,7 @@ PhoneCover {
         id: pageComponent
         PhonePreparePage {
             model: host.model
+            compact: host.compact
             carried: true
             onCloseRequested: host.closeHost()
         }

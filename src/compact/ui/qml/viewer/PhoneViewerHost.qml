@@ -419,6 +419,7 @@ Rectangle {
         sourceComponent: PhonePreprocessHost {
             objectName: "ViewerPrepareSignalCover"
             model: host.compact.makePrepare(host, host.recordingId)
+            compact: host.compact
             shown: true
             onClosed: host.model.closePrepareSignal()
         }
