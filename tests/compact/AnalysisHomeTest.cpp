@@ -150,6 +150,10 @@ TEST(PhoneAnalysisHome, TheCardNamesTheRecordingAndItsSubjectDurationAndChannels
     EXPECT_EQ(phoneAnalysisRecordingCard(r, {}).line, "10:00 | 1 channel");
     r.channelCount = 0;
     EXPECT_EQ(phoneAnalysisCardLine(r, std::nullopt), "10:00 | 0 channels");
+    // A recording stored without a name is shown, searched and picked by its anonymised id.
+    r.displayName = "  ";
+    EXPECT_EQ(phoneAnalysisRecordingCard(r, {}).name, r.anonymizedRecordingId);
+    EXPECT_EQ(phonePickerResults({r}, "qvr-").size(), 1u);
 }
 
 TEST(PhoneAnalysisHome, ContinueShowsTheTwoLatestRunsOfTheCurrentRecording) {

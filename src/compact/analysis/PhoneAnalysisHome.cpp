@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "analysis/AnalysisDataSources.h"
+#include "analysispages/AnalysisLaunch.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "compact/analysis/CompactAnalysisUtilities.h"
@@ -110,8 +111,13 @@ std::string phoneAnalysisCardLine(const Recording& recording, const std::optiona
 
 PhoneAnalysisRecordingCard phoneAnalysisRecordingCard(const Recording& recording,
                                                       const std::vector<store::LibraryPatient>& patients) {
-    return {recording.displayName, phoneAnalysisCardLine(recording, phoneSubjectName(recording, patients)),
-            "Recording, " + recording.displayName};
+    const std::string name = phoneRecordingName(recording);
+    return {name, phoneAnalysisCardLine(recording, phoneSubjectName(recording, patients)),
+            "Recording, " + name};
+}
+
+std::string phoneRecordingName(const Recording& recording) {
+    return analysispages::analysisTitle(recording);
 }
 
 std::vector<AnalysisRunRecord> phoneContinueRuns(const std::vector<AnalysisRunRecord>& runs,
@@ -195,7 +201,7 @@ std::vector<Recording> newestImportFirst(std::vector<Recording> recordings) {
 std::vector<Recording> phonePickerResults(const std::vector<Recording>& recordings, std::string_view query) {
     std::vector<Recording> ordered = newestImportFirst(recordings);
     library::RecordingSearch search(query);
-    std::erase_if(ordered, [&](const Recording& r) { return !search.matchesName(r.displayName); });
+    std::erase_if(ordered, [&](const Recording& r) { return !search.matchesName(phoneRecordingName(r)); });
     return ordered;
 }
 

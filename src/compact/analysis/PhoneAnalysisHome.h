@@ -66,6 +66,10 @@ std::optional<Recording> phoneAnalysisCurrentRecording(const std::vector<Recordi
 std::optional<std::string> phoneSubjectName(const Recording& recording,
                                             const std::vector<store::LibraryPatient>& patients);
 
+// The name the tab and its picker show, search and identify a recording by: its display name
+// trimmed, or its anonymised id when that leaves nothing (a recording stored without a name).
+std::string phoneRecordingName(const Recording& recording);
+
 struct PhoneAnalysisRecordingCard {
     std::string name;
     std::string line;                // "Subject 1 | 10:00 | 19 channels"
@@ -142,8 +146,8 @@ struct PhoneRecordingPickerGroup {
 
 // The search text trimmed of white space and line breaks at both ends; blank: browse.
 std::string phonePickerQuery(std::string_view searchText);
-// The library newest import first (order code 0), keeping the names that contain the query with
-// letter case ignored. Every recording for a blank query.
+// The library newest import first (order code 0), keeping the names (phoneRecordingName) that
+// contain the query with letter case ignored. Every recording for a blank query.
 std::vector<Recording> phonePickerResults(const std::vector<Recording>& recordings, std::string_view query);
 // The three latest opened, latest first (equal times keep the list's order); none ever opened:
 // empty.

@@ -48,7 +48,8 @@ class CompactAnalysisTabTest : public QObject, protected CompactHomeScene {
     std::unique_ptr<CompactWindowModel> compact_;
 
     QQuickItem* showTab() {
-        compact_ = std::make_unique<CompactWindowModel>(WorkspaceWindowContext{}, CompactAppParts{{}, nullptr, {}, app_});
+        compact_ = std::make_unique<CompactWindowModel>(WorkspaceWindowContext{},
+                                                        CompactAppParts{{}, nullptr, {}, app_});
         QQuickItem* shown = show(R"(
             Item {
                 id: frame
@@ -105,7 +106,8 @@ private slots:
         library(0);
         QVERIFY(showTab());
         QVERIFY(shown("AnalysisEmptyState"));
-        QCOMPARE(item("AnalysisEmptyState")->property("title").toString(), QStringLiteral("No recordings yet"));
+        QCOMPARE(item("AnalysisEmptyState")->property("title").toString(),
+                 QStringLiteral("No recordings yet"));
         QCOMPARE(item("AnalysisEmptyState")->property("line").toString(),
                  QStringLiteral("Import a recording on Home, then analyze it here."));
         QVERIFY(!shown("StartAnalysisButton"));
@@ -147,7 +149,8 @@ private slots:
         QTest::qWait(20);
         QCOMPARE(textOf("AnalysisRecordingCardName"), QStringLiteral("Night 2"));
 
-        std::erase_if(app_->recordingList, [](const nevo::Recording& r) { return r.displayName == "Night 2"; });
+        std::erase_if(app_->recordingList,
+                      [](const nevo::Recording& r) { return r.displayName == "Night 2"; });
         app_->notify(PhoneHomeChange::recordings);
         QTRY_COMPARE(textOf("AnalysisRecordingCardName"), QStringLiteral("Night 3"));
     }
@@ -220,7 +223,9 @@ private slots:
         const QString spectrumId = stackTop()->property("routeId").toString();
         QVERIFY(spectrumId != routeId);
         QVERIFY(compact_->routeShowsPowerSpectrum(spectrumId));
-        QCOMPARE(QString::fromUtf8(stackTop()->metaObject()->className()).startsWith("PhonePowerSpectrumPage"), true);
+        QCOMPARE(
+            QString::fromUtf8(stackTop()->metaObject()->className()).startsWith("PhonePowerSpectrumPage"),
+            true);
         // The first route is kept as it was.
         QCOMPARE(compact_->route(routeId)->context.visibleStart, 70.0);
     }
@@ -231,7 +236,8 @@ private slots:
         QVERIFY(showTab());
         tap(item("StartAnalysisButton"));
         QTRY_VERIFY(sheetShown("PhoneStartAnalysisSheet"));
-        auto* launcher = popup("PhoneStartAnalysisSheet")->property("launcher").value<PhoneStartAnalysisModel*>();
+        auto* launcher =
+            popup("PhoneStartAnalysisSheet")->property("launcher").value<PhoneStartAnalysisModel*>();
         QVERIFY(launcher);
         launcher->chooseModule(QStringLiteral("Time-Domain Signal Metrics"));
         QVERIFY(launcher->analyze());
@@ -285,7 +291,8 @@ private slots:
         QVERIFY(!shown("AnalysisRecordingRecentHeader"));
         QCOMPARE(item("AnalysisRecordingResultsHeader")->property("count").toString(), QStringLiteral("4"));
         picker->setSearchText(QStringLiteral("zzz"));
-        QTRY_COMPARE(item("AnalysisRecordingResultsHeader")->property("count").toString(), QStringLiteral("0"));
+        QTRY_COMPARE(item("AnalysisRecordingResultsHeader")->property("count").toString(),
+                     QStringLiteral("0"));
         picker->setSearchText(QStringLiteral("   "));
         QTRY_VERIFY(shown("AnalysisRecordingRecentHeader"));
         QVERIFY(!shown("AnalysisRecordingResultsHeader"));
@@ -296,10 +303,11 @@ private slots:
     void longAndRightToLeftNamesStayOnOneLine() {
         library(2);
         app_->recordingList[1].displayName = std::string(10'000, 'W');
-        app_->recordingList[0].displayName = "\u05D4\u05E7\u05DC\u05D8\u05D4 \u05E9\u05DC \u05DC\u05D9\u05DC\u05D4 "
-                                             "\u05D0\u05E8\u05D5\u05DB\u05D4 \u05DE\u05D0\u05D5\u05D3 "
-                                             "\u05D1\u05DE\u05D9\u05D5\u05D7\u05D3 \u05D5\u05E2\u05D5\u05D3 "
-                                             "\u05D9\u05D5\u05EA\u05E8 \u05D0\u05E8\u05D5\u05DB\u05D4";
+        app_->recordingList[0].displayName =
+            "\u05D4\u05E7\u05DC\u05D8\u05D4 \u05E9\u05DC \u05DC\u05D9\u05DC\u05D4 "
+            "\u05D0\u05E8\u05D5\u05DB\u05D4 \u05DE\u05D0\u05D5\u05D3 "
+            "\u05D1\u05DE\u05D9\u05D5\u05D7\u05D3 \u05D5\u05E2\u05D5\u05D3 "
+            "\u05D9\u05D5\u05EA\u05E8 \u05D0\u05E8\u05D5\u05DB\u05D4";
         app_->notify(PhoneHomeChange::recordings);
         QVERIFY(showTab());
         for (int pass = 0; pass < 2; ++pass) {
@@ -334,7 +342,8 @@ private slots:
     void theRecordingPageLaunchesModulePages() {
         library(1);
         app_->recordingList[0].durationSeconds = 600;
-        compact_ = std::make_unique<CompactWindowModel>(WorkspaceWindowContext{}, CompactAppParts{{}, nullptr, {}, app_});
+        compact_ = std::make_unique<CompactWindowModel>(WorkspaceWindowContext{},
+                                                        CompactAppParts{{}, nullptr, {}, app_});
         app_->setRecordingToPresent(app_->recordingList[0].id);
         QVERIFY(show(R"(
             PhoneHomeView {
@@ -365,7 +374,8 @@ private slots:
 
         page->startAnalysis();
         QTRY_VERIFY(sheetShown("PhoneStartAnalysisSheet"));
-        auto* launcher = popup("PhoneStartAnalysisSheet")->property("launcher").value<PhoneStartAnalysisModel*>();
+        auto* launcher =
+            popup("PhoneStartAnalysisSheet")->property("launcher").value<PhoneStartAnalysisModel*>();
         QVERIFY(launcher);
         launcher->chooseModule(QStringLiteral("Band Power Timeline"));
         QVERIFY(launcher->analyze());
@@ -384,9 +394,11 @@ private slots:
         app_->recordingList = {recording};
         const auto run = nevo::testing::sealedSpectrumRun(recording, {0, 1});
         app_->runs = {run};
-        compact_ = std::make_unique<CompactWindowModel>(WorkspaceWindowContext{}, CompactAppParts{{}, nullptr, {}, app_});
-        QVERIFY(show("PhoneSavedRunPage {}", {{QStringLiteral("runId"), nevo::qt::idText(run.id)},
-                                              {QStringLiteral("compact"), QVariant::fromValue(compact_.get())}}));
+        compact_ = std::make_unique<CompactWindowModel>(WorkspaceWindowContext{},
+                                                        CompactAppParts{{}, nullptr, {}, app_});
+        QVERIFY(
+            show("PhoneSavedRunPage {}", {{QStringLiteral("runId"), nevo::qt::idText(run.id)},
+                                          {QStringLiteral("compact"), QVariant::fromValue(compact_.get())}}));
         for (int i = 0; i < 400 && !item("SavedRunResultPage"); ++i) settle();
         QQuickItem* result = item("SavedRunResultPage");
         QVERIFY(result);

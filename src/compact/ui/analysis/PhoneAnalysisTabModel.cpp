@@ -10,7 +10,10 @@ using nevo::qt::text;
 
 PhoneAnalysisTabModel::PhoneAnalysisTabModel(std::shared_ptr<nc::PhoneHomeAppModel> app, KeepRoute keep,
                                              QObject* parent)
-    : QObject(parent), app_(std::move(app)), keep_(std::move(keep)), clock_([] { return nevo::Timestamp::now(); }) {
+    : QObject(parent),
+      app_(std::move(app)),
+      keep_(std::move(keep)),
+      clock_([] { return nevo::Timestamp::now(); }) {
     subscription_ = app_->subscribe([this](nc::PhoneHomeChange change) {
         if (change == nc::PhoneHomeChange::recordings || change == nc::PhoneHomeChange::patients ||
             change == nc::PhoneHomeChange::workspaceRecords)
@@ -41,7 +44,7 @@ QString PhoneAnalysisTabModel::recordingId() const {
 }
 
 QString PhoneAnalysisTabModel::cardName() const {
-    return current_ ? text(current_->displayName) : QString();
+    return current_ ? text(nc::phoneRecordingName(*current_)) : QString();
 }
 
 QString PhoneAnalysisTabModel::cardLine() const {
@@ -109,7 +112,8 @@ void PhoneAnalysisTabModel::setShowsGuide(bool on) {
 
 QString PhoneAnalysisTabModel::openModule(const QString& title) {
     if (!current_ || !keep_) return {};
-    const auto module = nevo::enums::parse<nevo::analysispages::ResearchAnalysisModule>(nevo::qt::stdText(title));
+    const auto module =
+        nevo::enums::parse<nevo::analysispages::ResearchAnalysisModule>(nevo::qt::stdText(title));
     if (!module) return {};
     return keep_(nc::phoneModuleRoute(*module, *current_));
 }
@@ -131,7 +135,8 @@ PhoneStartAnalysisModel* PhoneAnalysisTabModel::makeStartAnalysis(QObject* paren
     if (!current_) return nullptr;
     auto* panel = new PhoneStartAnalysisModel(app_, *current_, parent ? parent : this);
     panel->setActivityStrip(strips_);
-    panel->onLaunch([this](nevo::analysispages::ResearchAnalysisModule module, nevo::AnalysisLaunchContext context) {
+    panel->onLaunch([this](nevo::analysispages::ResearchAnalysisModule module,
+                           nevo::AnalysisLaunchContext context) {
         setShowsStart(false);
         if (!keep_) return;
         emit routeLaunched(keep_(nc::PhoneAnalysisRoute{nevo::Uuid::random(), module, std::move(context)}));
@@ -145,7 +150,8 @@ PhoneAnalysisPickerModel::PhoneAnalysisPickerModel(std::shared_ptr<nc::PhoneHome
                                                    std::optional<nevo::Uuid> chosenID, QObject* parent)
     : QObject(parent), app_(std::move(app)), chosenID_(chosenID) {
     subscription_ = app_->subscribe([this](nc::PhoneHomeChange change) {
-        if (change == nc::PhoneHomeChange::recordings || change == nc::PhoneHomeChange::patients) emit changed();
+        if (change == nc::PhoneHomeChange::recordings || change == nc::PhoneHomeChange::patients)
+            emit changed();
     });
     appeared();
 }
@@ -166,11 +172,12 @@ QVariantList PhoneAnalysisPickerModel::rowsOf(const std::vector<nevo::Recording>
     QVariantList out;
     for (std::size_t i = 0; i < recordings.size(); ++i) {
         const nevo::Recording& r = recordings[i];
+        const QString name = text(nc::phoneRecordingName(r));
         out.append(QVariantMap{{"id", nevo::qt::idText(r.id)},
-                               {"name", text(r.displayName)},
+                               {"name", name},
                                {"duration", text(nevo::kit::phoneClockText(r.durationSeconds))},
                                {"isChosen", chosenID_ && *chosenID_ == r.id},
-                               {"identifier", "AnalysisRecording-" + text(r.displayName)},
+                               {"identifier", "AnalysisRecording-" + name},
                                {"hasSeparator", i > 0}});
     }
     return out;
@@ -178,7 +185,8 @@ QVariantList PhoneAnalysisPickerModel::rowsOf(const std::vector<nevo::Recording>
 
 QVariantList PhoneAnalysisPickerModel::results() const {
     if (!searching()) return {};
-    return rowsOf(nc::phonePickerResults(app_->recordings(), nc::phonePickerQuery(searchText_.toStdString())));
+    return rowsOf(
+        nc::phonePickerResults(app_->recordings(), nc::phonePickerQuery(searchText_.toStdString())));
 }
 
 QString PhoneAnalysisPickerModel::resultCount() const {
