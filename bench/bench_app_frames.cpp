@@ -21,7 +21,8 @@
 //   viewer    the first recording's full-window viewer opened from its page, to its first traces;
 //   vpage     a click on the viewer's next-page arrow, to the next page drawn;
 //   chip      a click on the Channels panel's None or All chip, to the rows drawn again;
-//   panel     the More panel opened by its button, to its first frame.
+//   panel     the More panel opened by its button, to its first frame;
+//   module    the Analysis tab's Spectrogram row tapped, to the first frame of the pushed module page.
 //
 //   bench_app_frames [--rounds N] [--size WxH] [--floor-only]
 // NEVOSCAN_BENCH_VERBOSE set prints every event's time on stderr as it is measured, with its
@@ -452,7 +453,30 @@ PhoneSheet {
         if (QQuickItem* pageBack = named("PhoneBack")) click(window, centre(pageBack));
         idle(600);
     }
-    return {tap, sheet, push, pop, widen, narrow, viewer, vpage, chip, panel};
+    // The Analysis tab: a module row to its pushed page (the route kept, the page made and drawn).
+    Series module{"module", {}};
+    // Through the tab model: the recording page left on Home hides the tab bar.
+    QQuickItem* tabView = named("MainTabView");
+    if (QObject* tabModel = tabView ? tabView->property("tabModel").value<QObject*>() : nullptr)
+        QMetaObject::invokeMethod(tabModel, "select", Q_ARG(QString, QStringLiteral("analysis")));
+    idle(600);
+    const auto pushedModule = [&] {
+        QQuickItem* tab = named("PhoneAnalysisTab");
+        QQuickItem* stack = tab ? tab->property("stack").value<QQuickItem*>() : nullptr;
+        QQuickItem* top = stack ? stack->property("currentItem").value<QQuickItem*>() : nullptr;
+        return top && !top->property("routeId").toString().isEmpty() && top->isVisible();
+    };
+    for (int i = 0; i < rounds; ++i) {
+        QQuickItem* row = named("AnalysisModule-Spectrogram");
+        if (!row) break;
+        module.ms.push_back(timer.time([&] { click(window, centre(row)); }, pushedModule));
+        idle(700);
+        QQuickItem* back = named("PhoneBack");
+        if (!back) break;
+        click(window, centre(back));
+        idle(700);
+    }
+    return {tap, sheet, push, pop, widen, narrow, viewer, vpage, chip, panel, module};
 }
 
 }  // namespace

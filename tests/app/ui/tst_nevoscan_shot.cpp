@@ -184,7 +184,7 @@ private slots:
     }
 
     // In a compact window --analysis MODULE brings the Analysis tab to the front and pushes that
-    // module's compact page for the --open recording; an unknown module title fails with 1.
+    // module's compact page for the --open recording; an unknown module title exits 2.
     void theCompactAnalysisModulePage() {
         storeShotRecording(temp_->path() / "root");
         const QString root = path("root");
@@ -197,12 +197,11 @@ private slots:
         const QImage module(path("module.png"));
         QCOMPARE(module.size() / module.devicePixelRatio(), QSize(390, 844));
         QVERIFY(module != tab);
-        QString errors;
+        // An unknown title is refused with the arguments.
         QCOMPARE(run({"--root", root, "--size", "390x844", "--open", "0", "--analysis", "Spectrograms",
-                      "--out", path("none.png")},
-                     &errors),
-                 1);
-        QVERIFY(errors.contains(QStringLiteral("no module is titled Spectrograms")));
+                      "--out", path("none.png")}),
+                 2);
+        QVERIFY(!QFile::exists(path("none.png")));
     }
 
     // --sheet opens a recording sheet over the compact recording page by its name, "export" the

@@ -519,9 +519,10 @@ private slots:
     // its launch pushes the module page of a route the window keeps, on the page's own stack.
     void useInAnalysisStartsAnalysisOnTheSavedRun() {
         QVERIFY(makePage(false));
-        CompactWindowModel compact(WorkspaceWindowContext{},
-                                   CompactAppParts{{}, nullptr, {},
-                                                   std::make_shared<nevo::compact::PhoneHomeAppModelAdapter>(app_->model())});
+        CompactWindowModel compact(
+            WorkspaceWindowContext{},
+            CompactAppParts{
+                {}, nullptr, {}, std::make_shared<nevo::compact::PhoneHomeAppModelAdapter>(app_->model())});
         engine_.rootContext()->setContextProperty(QStringLiteral("testCompact"), &compact);
         QQuickItem* root = show(
             "PhoneNavigationStack { width: 390; height: 844\n"

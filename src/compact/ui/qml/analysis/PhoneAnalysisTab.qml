@@ -54,6 +54,7 @@ Item {
                 id: scroller
                 objectName: "PhoneAnalysisScroll"
                 anchors.fill: parent
+                clip: true
                 contentHeight: column.height + 16
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {}
