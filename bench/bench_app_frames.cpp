@@ -22,6 +22,13 @@
 //   vpage     a click on the viewer's next-page arrow, to the next page drawn;
 //   chip      a click on the Channels panel's None or All chip, to the rows drawn again;
 //   panel     the More panel opened by its button, to its first frame;
+//   row       a click on a library row on Home, to the recording's page pushed;
+//   prepare   Prepare Signal opened from that page, to its first frame;
+//   search    a keystroke in the library's search field leaving no row, to "no matches" drawn;
+//   unsearch  the Backspace that brings the rows back, to them drawn;
+//   naming    a small recording handed to the import, to its naming sheet's first frame;
+//   guide     the user guide's cover opened from Home, to its first frame;
+//   gsearch   a keystroke in the guide's search field, to its results drawn;
 //   module    the Analysis tab's Spectrogram row tapped, to the first frame of the pushed module page.
 //
 //   bench_app_frames [--rounds N] [--size WxH] [--floor-only]
@@ -450,8 +457,133 @@ PhoneSheet {
         }
         if (QQuickItem* back = named("ViewerBackButton")) click(window, centre(back));
         idle(600);
-        if (QQuickItem* pageBack = named("PhoneBack")) click(window, centre(pageBack));
+        if (QQuickItem* pageBack = named("RecordingBack")) click(window, centre(pageBack));
         idle(600);
+    }
+
+    // The Home tab's library, the naming sheet of an import, Prepare Signal and the guide.
+    Series row{"row", {}}, search{"search", {}}, unsearch{"unsearch", {}}, naming{"naming", {}},
+        prepare{"prepare", {}}, guide{"guide", {}}, gsearch{"gsearch", {}};
+    if (QQuickItem* homeTab = named("MainTab-home")) click(window, centre(homeTab));
+    idle(400);
+    QObject* homeView = named("PhoneHomeView");
+    QObject* home = homeView ? homeView->property("home").value<QObject*>() : nullptr;
+    if (home) home->setProperty("page", 1);  // the library
+    idle(400);
+    const auto rowNamed = [&](const QString& text) -> QQuickItem* {
+        std::vector<QQuickItem*> stack{root()};
+        while (!stack.empty()) {
+            QQuickItem* item = stack.back();
+            stack.pop_back();
+            if (item->objectName() == QLatin1String("LibraryRowName") && item->isVisible() &&
+                item->property("text").toString() == text)
+                return item;
+            for (QQuickItem* child : item->childItems()) stack.push_back(child);
+        }
+        return nullptr;
+    };
+    const auto recordingPageShown = [&] { return named("PhoneRecordingPage") != nullptr; };
+    // Back to the library, however many pages are pushed.
+    const auto backHome = [&] {
+        for (int tries = 0; tries < 6; ++tries) {
+            QQuickItem* back = named("PhoneBack");
+            back = back ? back : named("RecordingBack");
+            if (!back) break;
+            click(window, centre(back));
+            idle(700);
+        }
+    };
+    backHome();
+    for (int i = 0; i < rounds; ++i) {
+        QQuickItem* name = rowNamed(QStringLiteral("Second hour"));
+        if (!name) break;
+        row.ms.push_back(timer.time([&] { click(window, centre(name)); }, recordingPageShown));
+        idle(700);
+        if (i == 0) {
+            // Prepare Signal from the recording's page, to the page's first frame.
+            for (int j = 0; j < rounds; ++j) {
+                QQuickItem* pageHost = named("PhoneRecordingPageHost");
+                QObject* page = pageHost ? pageHost->property("model").value<QObject*>() : nullptr;
+                if (!page) break;
+                prepare.ms.push_back(timer.time([&] { QMetaObject::invokeMethod(page, "openPreprocess"); },
+                                                [&] { return named("PreprocessSignalPhone") != nullptr; }));
+                idle(700);
+                if (QQuickItem* back = named("PhoneBack")) click(window, centre(back));
+                idle(700);
+            }
+        }
+        backHome();
+    }
+    // A keystroke in the library's search field that leaves no row, and the one that brings them back.
+    if (QQuickItem* field = named("HomeSearch")) {
+        click(window, centre(field));
+        idle(300);
+        for (int i = 0; i < rounds; ++i) {
+            // The field is made again with the list: give it the focus before each keystroke.
+            if (QQuickItem* again = named("HomeSearch")) click(window, centre(again));
+            idle(200);
+            search.ms.push_back(timer.time([&] { QTest::keyClick(window, Qt::Key_Z); },
+                                           [&] { return named("HomeRecordingsNoMatches") != nullptr; }));
+            idle(200);
+            if (QQuickItem* again = named("HomeSearch")) click(window, centre(again));
+            idle(200);
+            unsearch.ms.push_back(timer.time(
+                [&] { QTest::keyClick(window, Qt::Key_Backspace); },
+                [&] { return !named("HomeRecordingsNoMatches") && rowNamed(QStringLiteral("First hour")); }));
+            idle(200);
+        }
+        if (QQuickItem* clear = named("HomeSearch-Clear")) click(window, centre(clear));
+        window->contentItem()->forceActiveFocus();
+        idle(300);
+    }
+    // The naming sheet of an import of a small recording, from the files handed in to its first
+    // frame; the import is cancelled after each.
+    {
+        QTemporaryDir incoming;
+        testing::EdfTestFile small;
+        small.records = 10;
+        for (int c = 0; c < 4; ++c) {
+            testing::EdfTestSignal signal;
+            signal.label = "C" + std::to_string(c);
+            signal.samplesPerRecord = 128;
+            signal.digital = [c](std::int64_t i) { return static_cast<std::int64_t>((i * (c + 3)) % 500); };
+            small.channels.push_back(signal);
+        }
+        const std::filesystem::path file =
+            std::filesystem::path(incoming.path().toStdString()) / "Small night.edf";
+        small.write(file);
+        for (int i = 0; home && i < rounds; ++i) {
+            const QList<QUrl> files{QUrl::fromLocalFile(QString::fromStdString(file.string()))};
+            naming.ms.push_back(
+                timer.time([&] { QMetaObject::invokeMethod(home, "importFiles", Q_ARG(QList<QUrl>, files)); },
+                           [&] { return named("NameRecordingPanel") != nullptr; }));
+            idle(500);
+            QObject* model = nullptr;
+            for (QObject* popup : objectsOf(window, "QQuickPopup"))
+                if (popup->objectName() == QLatin1String("PhoneNameRecordingSheet"))
+                    model = popup->property("naming").value<QObject*>();
+            if (model) QMetaObject::invokeMethod(model, "cancelAll");
+            idle(800);
+            if (named("NameRecordingPanel")) {
+                std::fprintf(stderr, "the naming sheet stayed after Cancel All\n");
+                break;
+            }
+        }
+        // The guide's cover from Home, and a keystroke in its search field.
+        for (int i = 0; home && i < rounds; ++i) {
+            guide.ms.push_back(timer.time([&] { home->setProperty("showsGuide", true); },
+                                          [&] { return named("PhoneGuidePage") != nullptr; }));
+            idle(600);
+            if (QQuickItem* field = named("GuideSearch")) {
+                click(window, centre(field));
+                idle(200);
+                gsearch.ms.push_back(timer.time([&] { QTest::keyClick(window, Qt::Key_I); },
+                                                [&] { return named("GuideResultsHeader") != nullptr; }));
+                idle(200);
+            }
+            home->setProperty("showsGuide", false);
+            idle(600);
+        }
     }
     // The Analysis tab: a module row to its pushed page (the route kept, the page made and drawn).
     Series module{"module", {}};
@@ -476,7 +608,8 @@ PhoneSheet {
         click(window, centre(back));
         idle(700);
     }
-    return {tap, sheet, push, pop, widen, narrow, viewer, vpage, chip, panel, module};
+    return {tap,   sheet, push,    pop,    widen,    narrow, viewer, vpage,   chip,
+            panel, row,   prepare, search, unsearch, naming, guide,  gsearch, module};
 }
 
 }  // namespace

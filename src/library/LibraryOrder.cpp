@@ -9,6 +9,7 @@
 #include <unicode/stsearch.h>
 #include <unicode/tblcoll.h>
 
+#include "base/FramePool.h"
 #include "base/Text.h"
 
 namespace nevo::library {
@@ -210,6 +211,34 @@ bool RecordingSearch::matches(const Recording& recording) {
 
 bool RecordingSearch::matchesName(std::string_view name) {
     return !matcher_ || matcher_->search.isIn(name);
+}
+
+std::vector<std::uint8_t> recordingSearchFlags(const std::vector<const Recording*>& recordings,
+                                               std::string_view searchText) {
+    std::vector<std::uint8_t> flags(recordings.size(), 1);
+    const std::string_view trimmed = text::trimmedWhitespace(searchText);
+    if (trimmed.empty()) return flags;
+    constexpr std::size_t kChunk = 256;
+    if (recordings.size() < 4 * kChunk) {
+        RecordingSearch search(trimmed);
+        for (std::size_t i = 0; i < recordings.size(); ++i) flags[i] = search.matches(*recordings[i]) ? 1 : 0;
+        return flags;
+    }
+    // A pool of its own: the shared one may be busy with a viewer's window, which the list would
+    // then wait for.
+    static FramePool pool([] {
+        const unsigned processors = std::thread::hardware_concurrency();
+        return processors > 1 ? std::min(3u, processors - 1) : 0u;
+    }());
+    std::vector<std::unique_ptr<RecordingSearch>> searches(pool.workers());
+    const std::size_t chunks = (recordings.size() + kChunk - 1) / kChunk;
+    pool.run(chunks, [&](std::size_t chunk, unsigned worker) {
+        auto& search = searches[worker];
+        if (!search) search = std::make_unique<RecordingSearch>(trimmed);
+        const std::size_t end = std::min(recordings.size(), (chunk + 1) * kChunk);
+        for (std::size_t i = chunk * kChunk; i < end; ++i) flags[i] = search->matches(*recordings[i]) ? 1 : 0;
+    });
+    return flags;
 }
 
 std::optional<RecordingSortOrder> recordingSortOrder(const LibrarySort& sort) {

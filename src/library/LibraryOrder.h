@@ -5,6 +5,7 @@
 // call these, so every list of recordings agrees. All of it is pure: the functions read only
 // what they are given and change only the list they are handed.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -65,6 +66,12 @@ private:
     class Matcher;
     std::unique_ptr<Matcher> matcher_;
 };
+
+// The same test for every recording of a list, as one flag per recording in list order (all set
+// for a blank text). A long list is searched on a few threads, each with a search of its own (a
+// search through the collation costs about a microsecond a name); the answers are the same.
+std::vector<std::uint8_t> recordingSearchFlags(const std::vector<const Recording*>& recordings,
+                                               std::string_view searchText);
 
 // ---- the library list's sort --------------------------------------------------------------
 

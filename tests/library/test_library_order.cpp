@@ -322,3 +322,35 @@ TEST(RecordingSearch, PrintableAsciiAgreesWithTheCollationsSearch) {
     EXPECT_FALSE(RecordingSearch("etude").matches(accented));
     EXPECT_TRUE(RecordingSearch("\xC3\x89TUDE").matches(accented));
 }
+
+// A long list is searched on several threads: every flag is the one search's answer for its
+// recording, in list order, for names on both the quick and the collation's path.
+TEST(RecordingSearch, FlagsOfALongListAgreeWithTheOneSearch) {
+    std::vector<Recording> library;
+    const char* words[] = {"night", "\xC3\xA9t\xC3\xA9",       "Caf\xC3\xA9",
+                           "rest",  "NIGHT \xC3\xA9t\xC3\xA9", ""};
+    for (int i = 0; i < 3000; ++i) {
+        Recording r = rec(std::string(words[i % 6]) + " " + std::to_string(i), i, i);
+        r.anonymizedRecordingId =
+            i % 5 == 0 ? "QVR-\xC3\x89" + std::to_string(i) : "QVR-" + std::to_string(i);
+        library.push_back(std::move(r));
+    }
+    std::vector<const Recording*> list;
+    for (const auto& r : library) list.push_back(&r);
+    for (const char* pattern : {"\xC3\xA9", "\xC3\x89T", "night",
+                                "qvr-\xC3\xA9"
+                                "1",
+                                "29", "zz", "  ", ""}) {
+        const auto flags = recordingSearchFlags(list, pattern);
+        ASSERT_EQ(flags.size(), list.size()) << pattern;
+        RecordingSearch one(pattern);
+        std::size_t differing = 0, found = 0;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const bool expected = one.matches(*list[i]);
+            differing += (flags[i] != 0) != expected;
+            found += expected;
+        }
+        EXPECT_EQ(differing, 0u) << pattern << " (" << found << " found)";
+    }
+    EXPECT_TRUE(recordingSearchFlags({}, "night").empty());
+}

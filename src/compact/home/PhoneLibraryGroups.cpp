@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <unordered_map>
 
 #include "base/Text.h"
 #include "library/LibraryOrder.h"
@@ -75,10 +76,16 @@ std::vector<PhoneLibraryGroup> libraryGroups(const std::vector<const Recording*>
     const bool searching = !trimmed.empty();
     const bool filtering = searching || starredOnly;
 
-    // The library's one search, made once for the whole list.
-    library::RecordingSearch search(trimmed);
-    const std::function<bool(const Recording&)> isMatch = [&search](const Recording& r) {
-        return search.matches(r);
+    // The library's search, made once for the whole list (on a few threads for a long one).
+    std::unordered_map<const Recording*, bool> matched;
+    if (searching) {
+        const auto flags = library::recordingSearchFlags(sorted, trimmed);
+        matched.reserve(sorted.size());
+        for (std::size_t i = 0; i < sorted.size(); ++i) matched.emplace(sorted[i], flags[i] != 0);
+    }
+    const std::function<bool(const Recording&)> isMatch = [&matched](const Recording& r) {
+        const auto found = matched.find(&r);
+        return found != matched.end() && found->second;
     };
     const auto rows =
         store::buildLibraryRowRefs(sorted, patients, searching ? &isMatch : nullptr, trimmed, starredOnly);

@@ -447,6 +447,12 @@ public:
     QVariantMap icaReview() const { return review_; }
     RecordListModel* icaComponents() const { return components_; }
     ChartFigure icaDetailHead() const { return heads_.detail; }
+    // The head of one component without electrode dots (the list's and grid's), for a layout of its
+    // own; an empty figure for an index the fit does not have.
+    ChartFigure icaComponentHead(std::int64_t index) const {
+        const auto found = heads_.plain.find(index);
+        return found != heads_.plain.end() ? found->second : ChartFigure{};
+    }
 
     Q_INVOKABLE void selectComponent(qint64 index);
     Q_INVOKABLE void setComponentRemoved(qint64 index, bool removed);

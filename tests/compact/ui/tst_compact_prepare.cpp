@@ -442,6 +442,50 @@ private slots:
         QCOMPARE(barIdentifiers().size(), 2);
     }
 
+    // A fit on the external 16-channel recording: the tiles carry their heads, and a tile's page
+    // shows the component's head, rule rows, time course and spectrum, all following Previous and
+    // Next.
+    void theComponentPageShowsItsHeadRulesCourseAndSpectrum() {
+        if (!makePage(true)) QSKIP("the shared external recordings are not here");
+        QVERIFY(showPage());
+        waitUntilLoaded();
+        page_->setStep(3);
+        QTRY_VERIFY(shown(QStringLiteral("PreprocessStepContent-ICA")));
+        page_->runICA();
+        QTRY_VERIFY2_WITH_TIMEOUT(page_->icaStep().value("componentCount").toInt() > 1,
+                                  qPrintable(page_->icaStep().value("error").toString() + " / " +
+                                             page_->icaStep().value("fitLead").toString() +
+                                             page_->icaStep().value("fitRest").toString()),
+                                  60'000);
+        QTRY_VERIFY(!page_->icaStep().value("running").toBool());
+        const int count = page_->icaStep().value("componentCount").toInt();
+        for (const QVariant& c : page_->icaStep().value("components").toList())
+            QVERIFY(c.toMap().value("head").isValid());
+        QTRY_VERIFY(shown(QStringLiteral("ICAComponentRow-IC00")));
+        click(QStringLiteral("ICAComponentRow-IC00"));
+        QQuickItem* detail = nullptr;
+        QTRY_VERIFY((detail = shown(QStringLiteral("ICAComponentDetail"))));
+        QTRY_COMPARE(detail->property("index").toInt(), 0);
+        QVERIFY(shown(QStringLiteral("ICADetailHead")));
+        QTRY_VERIFY(shown(QStringLiteral("ICADetailTimeCourse")));
+        const auto detailOf = [&] { return detail->property("detail").toMap(); };
+        QTRY_COMPARE(detailOf().value("index").toLongLong(), 0);
+        const int rules = detailOf().value("reasons").toList().size();
+        for (int r = 0; r < rules; ++r) QVERIFY(item(QStringLiteral("ICADetailRule-%1").arg(r)));
+        QCOMPARE(shown(QStringLiteral("ICADetailSpectrum")) != nullptr,
+                 !detailOf().value("spectrum").toList().isEmpty());
+        // The course is the first ten seconds at 256 Hz.
+        QCOMPARE(detailOf().value("course").toList().size(), 2560);
+        QVERIFY(!shown(QStringLiteral("ICAPreviousComponent"))->isEnabled());
+        // The push has ended before the header takes a click.
+        QTRY_VERIFY(!root_->property("busy").toBool());
+        click(QStringLiteral("ICANextComponent"));
+        QTRY_COMPARE(detail->property("index").toInt(), 1);
+        QTRY_COMPARE(detailOf().value("index").toLongLong(), 1);
+        QCOMPARE(page_->core()->ica()->icaReview().value("detail").toMap().value("index").toLongLong(), 1);
+        QCOMPARE(shown(QStringLiteral("ICANextComponent"))->isEnabled(), count > 2);
+    }
+
     void startDurationAndHighPassAreTypedIntoThePrompt() {
         QVERIFY(makePage(false));
         QVERIFY(showPage());

@@ -655,7 +655,9 @@ QVariantMap PhonePreparePageModel::buildICA() const {
                 {QStringLiteral("label"), labelName(label)},
                 {QStringLiteral("labelTitle"), text(nevo::title(label))},
                 {QStringLiteral("share"), shareText(i < d.varianceShare.size() ? d.varianceShare[i] : 0)},
-                {QStringLiteral("removed"), s.icaRemoved.contains(static_cast<std::int64_t>(i))}});
+                {QStringLiteral("removed"), s.icaRemoved.contains(static_cast<std::int64_t>(i))},
+                {QStringLiteral("head"),
+                 QVariant::fromValue(core()->ica()->icaComponentHead(static_cast<std::int64_t>(i)))}});
         }
     }
     QVariantMap out{

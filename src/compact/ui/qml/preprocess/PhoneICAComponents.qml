@@ -1,10 +1,12 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Nevoscan.AnalysisPages
 import Nevoscan.Compact
 
 // The components of a fit as a two-column grid of tiles or as one card of rows, each with its
-// name, label chip, share and removal tick. A tap on a tile or row asks to open it; the tick asks
-// to toggle its removal. `components`: [{index, name, label, labelTitle, share, removed}].
+// head picture, name, label chip, share and removal tick. A tap on a tile or row asks to open it;
+// the tick asks to toggle its removal. `components`: [{index, name, label, labelTitle, share,
+// removed, head}] (`head` the component's head figure, the plain disc until its map is drawn).
 Item {
     id: review
     property bool grid: false
@@ -45,8 +47,18 @@ Item {
                     accessibleName: tile.modelData.name
                     onActivated: review.open(tile.modelData.index)
                 }
+                ChartItem {
+                    id: tileHead
+                    x: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 62
+                    height: 62
+                    figure: tile.modelData.head
+                    dark: PhonePalette.isDark
+                    Accessible.ignored: true
+                }
                 Column {
-                    x: 12
+                    x: tileHead.x + tileHead.width + 8
                     anchors.verticalCenter: parent.verticalCenter
                     PhoneLineText { text: tile.modelData.name; fontName: "icaTileBold14Digits" }
                     Item { width: 1; height: 4 }
@@ -91,6 +103,14 @@ Item {
                         x: 18
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 8
+                        ChartItem {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 36
+                            height: 36
+                            figure: row.modelData.head
+                            dark: PhonePalette.isDark
+                            Accessible.ignored: true
+                        }
                         PhoneLineText { anchors.verticalCenter: parent.verticalCenter; text: row.modelData.name; fontName: "icaTileBold14Digits" }
                         PhoneICALabel { anchors.verticalCenter: parent.verticalCenter; label: row.modelData.label; title: row.modelData.labelTitle }
                     }

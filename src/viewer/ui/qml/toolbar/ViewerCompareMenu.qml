@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import Nevoscan.Viewer
 
 // "Compare Side by Side with": the other recordings, then this recording at another time.
 Menu {
     id: menu
     objectName: "ViewerCompareMenuContent"
-    property var commands
+    property ViewerCommands commands: null
     title: "Compare Side by Side"
     MenuItem { text: "Compare Side by Side with"; enabled: false }
     // The list's rows change in place; rows come and go at its end (after the heading).

@@ -5,7 +5,7 @@ import Nevoscan.Viewer
 // Window length, amplitude and rows menus and the polarity button, at a density.
 Row {
     id: group
-    property var commands
+    property ViewerCommands commands: null
     property int density: 0
     spacing: 6
     readonly property bool c: commands !== undefined && commands !== null
@@ -176,7 +176,9 @@ Row {
     ViewerPickButton {
         objectName: "ViewerPolarityToggle"
         anchors.verticalCenter: parent.verticalCenter
-        value: group.c ? (group.commands.polarityText, group.commands.polarityShortFor(group.density)) : ""
+        // The short text changes with the polarity: read it first so the binding follows it (a bare
+        // read would be dropped by the compiled binding).
+        value: group.c && group.commands.polarityText.length >= 0 ? group.commands.polarityShortFor(group.density) : ""
         help: ViewerKeys.help("Switch Polarity", "Shift+Ctrl+P")
         accessibleName: "Polarity"
         accessibleValue: group.c ? group.commands.polarityText : ""

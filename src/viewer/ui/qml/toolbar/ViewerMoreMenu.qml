@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import Nevoscan.Viewer
 
 // The More menu: view settings, rows and paging, tools, research, compare, print, shortcuts.
 Menu {
     id: menu
     objectName: "ViewerMoreMenuContent"
-    property var commands
+    property ViewerCommands commands: null
     signal shortcutsRequested()
 
     function chosen(command) {

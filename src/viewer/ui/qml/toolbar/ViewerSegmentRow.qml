@@ -1,6 +1,7 @@
 import QtQuick
 import Nevoscan.Kit
 import Nevoscan.GuideMarks
+import Nevoscan.Viewer
 
 // A joined row of symbol segments from a list of the commands object's segment maps; a press
 // runs the segment's command. Without a commands object a press runs nothing (a still picture of
@@ -8,7 +9,7 @@ import Nevoscan.GuideMarks
 // of.
 KitSegmentedButtons {
     id: row
-    property var commands
+    property ViewerCommands commands: null
     property var entries: []
     signal segmentPressed(string command)
     readonly property var blank: ({ identifier: "", systemImage: "", help: "", accessibleName: "", accessibleValue: "",

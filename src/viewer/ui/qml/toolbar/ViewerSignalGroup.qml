@@ -5,7 +5,7 @@ import Nevoscan.Viewer
 // the montage button; then the channels and filter buttons.
 Row {
     id: group
-    property var commands
+    property ViewerCommands commands: null
     property ViewerModel viewer
     property int density: 0
     spacing: 6
@@ -42,7 +42,8 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         systemImage: "checklist"
         value: group.c ? group.commands.channelsValue : ""
-        detail: group.c ? (group.commands.channelsValue, group.commands.channelsDetailFor(group.density)) : ""
+        // The detail changes with the channels: read them first so the binding follows them.
+        detail: group.c && group.commands.channelsValue.length >= 0 ? group.commands.channelsDetailFor(group.density) : ""
         help: ViewerKeys.help("Channels", "Shift+Ctrl+C")
         accessibleName: "Channels"
         accessibleValue: group.c ? group.commands.channelsAccessibleValue : ""

@@ -6,7 +6,7 @@ import Nevoscan.Viewer
 // The paging segments and the time button with its go-to popover.
 Row {
     id: group
-    property var commands
+    property ViewerCommands commands: null
     property ViewerModel viewer
     property bool measuring: false
     spacing: 6

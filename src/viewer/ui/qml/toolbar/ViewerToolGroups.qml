@@ -1,9 +1,10 @@
 import QtQuick
+import Nevoscan.Viewer
 
 // The mode buttons, the zoom buttons and the recording tool buttons: three segment rows.
 Row {
     id: group
-    property var commands
+    property ViewerCommands commands: null
     spacing: 6
     readonly property bool c: commands !== undefined && commands !== null
     readonly property alias modeRow: modes

@@ -46,7 +46,7 @@ Item {
     component Measure: Item {
         id: m
         property int density
-        property var commands
+        property ViewerCommands commands: null
         property ViewerModel viewer
         readonly property alias time: t
         readonly property alias display: d

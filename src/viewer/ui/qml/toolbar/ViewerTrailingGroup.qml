@@ -5,7 +5,7 @@ import Nevoscan.Viewer
 // Analyze menu, Export button, Compare menu (when offered) and the More menu.
 Row {
     id: group
-    property var commands
+    property ViewerCommands commands: null
     property int density: 0
     spacing: 6
     readonly property bool c: commands !== undefined && commands !== null
