@@ -260,7 +260,7 @@ private slots:
         app_->recordingList[4].displayName = "Day clinic";
         app_->notify(PhoneHomeChange::recordings);
         QVERIFY(showTab());
-        tabModel()->choose(nevo::qt::idText(app_->recordingList[1].id));  // Night 2, Subject A
+        tabModel()->choose(nevo::qt::quuid(app_->recordingList[1].id));  // Night 2, Subject A
         tap(item("AnalysisRecordingCard"));
         QTRY_VERIFY(shown("AnalysisRecordingPicker"));
         QObject* sheet = popup("PhoneAnalysisRecordingPickerSheet");
@@ -320,7 +320,7 @@ private slots:
             QVERIFY(qAbs(item("AnalysisRecordingCardLine")->height() - 17.0) < 0.01);
             if (pass == 0) {
                 QVERIFY(name->property("truncated").toBool());
-                tabModel()->choose(nevo::qt::idText(app_->recordingList[0].id));
+                tabModel()->choose(nevo::qt::quuid(app_->recordingList[0].id));
                 QTRY_VERIFY(textOf("AnalysisRecordingCardName").startsWith(QChar(0x05D4)));
             }
         }

@@ -1020,7 +1020,7 @@ int main(int argc, char* argv[]) {
         if (*args.open >= ids.size())
             return fail("--open " + std::to_string(*args.open) + ": the library holds " +
                         std::to_string(ids.size()) + " recordings");
-        QMetaObject::invokeMethod(tabPage, "choose", Q_ARG(QString, ids.at(*args.open)));
+        QMetaObject::invokeMethod(tabPage, "choose", Q_ARG(QUuid, QUuid(ids.at(*args.open))));
         QMetaObject::invokeMethod(analysisTab, "openModule", Q_ARG(QVariant, *args.analysis));
         if (!settleWindow(workspace)) return fail("loading did not finish");
         QQuickItem* stack = analysisTab->property("stack").value<QQuickItem*>();

@@ -118,7 +118,7 @@ QString PhoneAnalysisTabModel::openModule(const QString& title) {
     return keep_(nc::phoneModuleRoute(*module, *current_));
 }
 
-void PhoneAnalysisTabModel::choose(const QString& recordingId) {
+void PhoneAnalysisTabModel::choose(const QUuid& recordingId) {
     chosenID_ = nevo::qt::uuid(recordingId);
     setShowsPicker(false);
     refresh();
@@ -173,7 +173,7 @@ QVariantList PhoneAnalysisPickerModel::rowsOf(const std::vector<nevo::Recording>
     for (std::size_t i = 0; i < recordings.size(); ++i) {
         const nevo::Recording& r = recordings[i];
         const QString name = text(nc::phoneRecordingName(r));
-        out.append(QVariantMap{{"id", nevo::qt::idText(r.id)},
+        out.append(QVariantMap{{"id", nevo::qt::quuid(r.id)},
                                {"name", name},
                                {"duration", text(nevo::kit::phoneClockText(r.durationSeconds))},
                                {"isChosen", chosenID_ && *chosenID_ == r.id},
@@ -227,7 +227,7 @@ void PhoneAnalysisPickerModel::setGroupOpen(const QString& key, bool open) {
     emit changed();
 }
 
-void PhoneAnalysisPickerModel::choose(const QString& recordingId) {
+void PhoneAnalysisPickerModel::choose(const QUuid& recordingId) {
     if (nevo::qt::uuid(recordingId)) emit chosen(recordingId);
 }
 

@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QUuid>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
@@ -80,7 +81,7 @@ public:
     // recording or for a title that names no module.
     Q_INVOKABLE QString openModule(const QString& title);
     // The picker's choice: it becomes current and the picker closes.
-    Q_INVOKABLE void choose(const QString& recordingId);
+    Q_INVOKABLE void choose(const QUuid& recordingId);
     // The picker over the library with the current recording chosen, a child of `parent`.
     Q_INVOKABLE PhoneAnalysisPickerModel* makePicker(QObject* parent);
     // The Start sheet's panel for the current recording (null without one); its launch closes
@@ -143,11 +144,11 @@ public:
     // Each time the sheet opens: an empty search, every group closed but the chosen one's.
     Q_INVOKABLE void appeared();
     Q_INVOKABLE void setGroupOpen(const QString& key, bool open);
-    Q_INVOKABLE void choose(const QString& recordingId);
+    Q_INVOKABLE void choose(const QUuid& recordingId);
 
 signals:
     void changed();
-    void chosen(const QString& recordingId);
+    void chosen(const QUuid& recordingId);
 
 private:
     QVariantList rowsOf(const std::vector<nevo::Recording>& recordings) const;
