@@ -23,6 +23,8 @@
 //   chip      a click on the Channels panel's None or All chip, to the rows drawn again;
 //   panel     the More panel opened by its button, to its first frame;
 //   row       a click on a library row on Home, to the recording's page pushed;
+//   scrub     a scrub step on that page's preview, to the frame showing the new place;
+//   scrubload and on to the frame showing the preview's traces of that place;
 //   prepare   Prepare Signal opened from that page, to its first frame;
 //   search    a keystroke in the library's search field leaving no row, to "no matches" drawn;
 //   unsearch  the Backspace that brings the rows back, to them drawn;
@@ -462,8 +464,9 @@ PhoneSheet {
     }
 
     // The Home tab's library, the naming sheet of an import, Prepare Signal and the guide.
-    Series row{"row", {}}, search{"search", {}}, unsearch{"unsearch", {}}, naming{"naming", {}},
-        prepare{"prepare", {}}, guide{"guide", {}}, gsearch{"gsearch", {}};
+    Series row{"row", {}}, scrub{"scrub", {}}, scrubLoad{"scrubload", {}}, search{"search", {}},
+        unsearch{"unsearch", {}}, naming{"naming", {}}, prepare{"prepare", {}}, guide{"guide", {}},
+        gsearch{"gsearch", {}};
     if (QQuickItem* homeTab = named("MainTab-home")) click(window, centre(homeTab));
     idle(400);
     QObject* homeView = named("PhoneHomeView");
@@ -500,6 +503,22 @@ PhoneSheet {
         row.ms.push_back(timer.time([&] { click(window, centre(name)); }, recordingPageShown));
         idle(700);
         if (i == 0) {
+            // Scrub steps along the page's preview: to the frame showing the new place, and to the
+            // one showing the preview's traces of it.
+            QQuickItem* scrubHost = named("PhoneRecordingPageHost");
+            QObject* scrubbed = scrubHost ? scrubHost->property("model").value<QObject*>() : nullptr;
+            for (int j = 0; scrubbed && j < rounds; ++j) {
+                const double before = scrubbed->property("place").toDouble();
+                const double x = 40.0 + 300.0 * ((j * 7) % 10) / 10.0 + 5.0;
+                scrub.ms.push_back(timer.time(
+                    [&] {
+                        QMetaObject::invokeMethod(scrubbed, "scrub", Q_ARG(double, x), Q_ARG(double, 390.0));
+                    },
+                    [&] { return scrubbed->property("place").toDouble() != before; }));
+                scrubLoad.ms.push_back(
+                    timer.time([] {}, [&] { return !scrubbed->property("isLoadingPreview").toBool(); }));
+                idle(200);
+            }
             // Prepare Signal from the recording's page, to the page's first frame.
             for (int j = 0; j < rounds; ++j) {
                 QQuickItem* pageHost = named("PhoneRecordingPageHost");
@@ -608,8 +627,8 @@ PhoneSheet {
         click(window, centre(back));
         idle(700);
     }
-    return {tap,   sheet, push,    pop,    widen,    narrow, viewer, vpage,   chip,
-            panel, row,   prepare, search, unsearch, naming, guide,  gsearch, module};
+    return {tap, sheet, push,      pop,     widen,  narrow,   viewer, vpage, chip,    panel,
+            row, scrub, scrubLoad, prepare, search, unsearch, naming, guide, gsearch, module};
 }
 
 }  // namespace

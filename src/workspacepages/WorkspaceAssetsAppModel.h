@@ -57,6 +57,8 @@ public:
     virtual bool savePreprocessingPreset(const PreprocessingPreset& preset) = 0;
     virtual bool deletePreprocessingPreset(const Uuid& id) = 0;
     virtual bool deleteRegionPreset(const Uuid& id) = 0;
+    // A preset named like a stored one (in any letter case) replaces it, keeping its id.
+    virtual bool saveRegionPreset(const RegionPreset& preset) = 0;
     virtual bool saveSavedWindow(const SavedResearchWindow& window) = 0;
     virtual bool deleteSavedWindow(const Uuid& id) = 0;
     virtual bool saveExcludedWindow(const ExcludedAnalysisWindow& window) = 0;

@@ -55,6 +55,7 @@ public:
         return model_.updateWorkspace(
             [&](ResearchWorkspaceState& d) { app::AppModel::removeRegionPreset(id, d); });
     }
+    bool saveRegionPreset(const RegionPreset& preset) override { return model_.saveRegionPreset(preset); }
     bool saveSavedWindow(const SavedResearchWindow& window) override {
         return model_.saveResearchWindow(window);
     }

@@ -82,6 +82,8 @@ CompactWindowModel* EEG_NevoscanApp::makeCompactModel(WorkspaceWindowModel& wind
     parts.feedback = feedback_.get();
     parts.deviceTexts = FeedbackFormModel::currentDeviceTexts();
     parts.home = std::make_shared<nevo::compact::PhoneHomeAppModelAdapter>(model->model());
+    parts.settings = settings();
+    parts.documents = model->model().services().documents;
     // The same context as the wide layout's: one library, one export service for the window.
     auto* compact = new CompactWindowModel(window.context(), std::move(parts));
     compact->setViewerWindow(&window);

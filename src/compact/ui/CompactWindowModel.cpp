@@ -19,6 +19,7 @@
 #include "prepare/ui/PrepareSignalPageModel.h"
 #include "exportpanels/ExportService.h"
 #include "settings/ui/LegalHubModel.h"
+#include "compact/ui/workspace/PhoneWorkspaceRecordPages.h"
 
 CompactWindowModel::CompactWindowModel(WorkspaceWindowContext context, CompactAppParts parts, QObject* parent)
     : QObject(parent), context_(std::move(context)), parts_(std::move(parts)) {}
@@ -73,6 +74,12 @@ CompactViewerModel* CompactWindowModel::makeViewer(QObject* owner) {
     screen->setWorkspaceTab(false);
     screen->setWorkspace(viewerWindow_);
     made->bind(screen, context_.workspaceAssets);
+    made->setLibrary(context_.library);
+    // Analyze on the selection bar keeps its route here, for the module page the viewer pushes.
+    made->setRouteKeeper(
+        [self = QPointer<CompactWindowModel>(this)](nevo::compact::PhoneAnalysisRoute route) {
+            return self ? self->keepRoute(std::move(route)) : QString();
+        });
     return adopt(owner, made);
 }
 
@@ -166,6 +173,57 @@ PhoneStartAnalysisModel* CompactWindowModel::makePrepareStart(QObject* owner,
         if (page) page->analysisLaunched(nevo::analysispages::researchAnalysisKind(module), id);
     });
     return adopt(owner, panel);
+}
+
+// ---- the Workspace record pages ----
+
+PhoneRecordPageParts CompactWindowModel::recordPageParts() {
+    PhoneRecordPageParts parts;
+    parts.model = context_.workspaceAssets;
+    parts.executor = context_.executor;
+    parts.settings = parts_.settings;
+    parts.documents = parts_.documents;
+    QPointer<CompactWindowModel> self(this);
+    parts.keepRoute = [self](nevo::compact::PhoneAnalysisRoute route) {
+        return self ? self->keepRoute(std::move(route)) : QString();
+    };
+    return parts;
+}
+
+PhoneHandoffsPageModel* CompactWindowModel::makeHandoffsPage(QObject* owner, const QString& recording,
+                                                             const QString& highlighted) {
+    auto* made = new PhoneHandoffsPageModel(recordPageParts());
+    made->setRecordingId(recording);
+    made->setHighlightedId(highlighted);
+    return adopt(owner, made);
+}
+
+PhoneWindowsPageModel* CompactWindowModel::makeWindowsPage(QObject* owner, const QString& recording,
+                                                           bool excluded) {
+    auto* made = new PhoneWindowsPageModel(recordPageParts());
+    made->setExcluded(excluded);
+    made->setRecordingFilter(recording);
+    return adopt(owner, made);
+}
+
+PhoneWindowEditorModel* CompactWindowModel::makeWindowEditor(QObject* owner, const QString& window) {
+    const auto id = nevo::qt::uuid(window);
+    if (!id) return nullptr;
+    return adopt(owner, new PhoneWindowEditorModel(recordPageParts(), *id));
+}
+
+PhonePresetsPageModel* CompactWindowModel::makePresetsPage(QObject* owner) {
+    return adopt(owner, new PhonePresetsPageModel(recordPageParts()));
+}
+
+PhoneDecisionsPageModel* CompactWindowModel::makeDecisionsPage(QObject* owner) {
+    return adopt(owner, new PhoneDecisionsPageModel(recordPageParts()));
+}
+
+PhoneProjectsPageModel* CompactWindowModel::makeProjectsPage(QObject* owner, const QString& project) {
+    auto* made = new PhoneProjectsPageModel(recordPageParts());
+    made->setProjectId(project);
+    return adopt(owner, made);
 }
 
 #include "moc_CompactWindowModel.cpp"

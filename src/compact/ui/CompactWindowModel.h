@@ -15,18 +15,27 @@
 #include <QPointer>
 #include <QUuid>
 #include <QtQml/qqml.h>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <unordered_map>
 
 #include "compact/analysis/PhoneAnalysisRoute.h"
 
+#include "base/Settings.h"
 #include "settings/ui/CompactSettingsModel.h"
 #include "settings/ui/FeedbackFormModel.h"
 #include "workspace/ui/WorkspaceWindowContext.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 
 class CompactViewerModel;
+class PhoneHandoffsPageModel;
+class PhoneWindowsPageModel;
+class PhoneWindowEditorModel;
+class PhonePresetsPageModel;
+class PhoneDecisionsPageModel;
+class PhoneProjectsPageModel;
+struct PhoneRecordPageParts;
 class FeedbackService;
 class MainTabModel;
 class PhoneHomeModel;
@@ -55,6 +64,10 @@ struct CompactAppParts {
     FeedbackFormModel::DeviceTexts deviceTexts;
     // The Home tab's view of the application (its library, activity, imports and saved runs).
     std::shared_ptr<nevo::compact::PhoneHomeAppModel> home;
+    // The Workspace record pages': the user's settings (the decisions taken off their list) and
+    // the folder "ResearchExports" lies in.
+    std::shared_ptr<nevo::Settings> settings;
+    std::filesystem::path documents;
 };
 
 class CompactWindowModel : public QObject {
@@ -69,6 +82,7 @@ class CompactWindowModel : public QObject {
     Q_MOC_INCLUDE("compact/ui/recording/PhoneRecordingPageModel.h")
     Q_MOC_INCLUDE("compact/ui/recording/PhoneSavedRunModel.h")
     Q_MOC_INCLUDE("compact/ui/analysis/PhoneStartAnalysisModel.h")
+    Q_MOC_INCLUDE("compact/ui/workspace/PhoneWorkspaceRecordPages.h")
     QML_ELEMENT
     QML_UNCREATABLE("made by the application with its window")
 
@@ -106,6 +120,19 @@ public:
     // The compact Prepare Signal page of a recording of the library, over the window's page
     // maker's shared page (null without a maker or for a recording the library does not hold).
     Q_INVOKABLE PhonePreparePageModel* makePrepare(QObject* owner, const QUuid& recording);
+
+    // ---- the Workspace record pages (handoffs, windows and their editor, presets, decisions,
+    // projects and a project) ----
+    // Handoffs of every recording, or of `recording` (a QUuid text; empty: all).
+    Q_INVOKABLE PhoneHandoffsPageModel* makeHandoffsPage(QObject* owner, const QString& recording,
+                                                         const QString& highlighted);
+    Q_INVOKABLE PhoneWindowsPageModel* makeWindowsPage(QObject* owner, const QString& recording,
+                                                       bool excluded);
+    Q_INVOKABLE PhoneWindowEditorModel* makeWindowEditor(QObject* owner, const QString& window);
+    Q_INVOKABLE PhonePresetsPageModel* makePresetsPage(QObject* owner);
+    Q_INVOKABLE PhoneDecisionsPageModel* makeDecisionsPage(QObject* owner);
+    // The projects list, or one project's page for `project`.
+    Q_INVOKABLE PhoneProjectsPageModel* makeProjectsPage(QObject* owner, const QString& project);
 
     // ---- analysis routes ----
     // A module page is pushed with the id of a route kept here: whoever launches a module (the
@@ -157,6 +184,8 @@ protected:
     T* adopt(QObject* owner, T* made);
 
 private:
+    PhoneRecordPageParts recordPageParts();
+
     WorkspaceWindowContext context_;
     CompactAppParts parts_;
     QPointer<WorkspaceWindowModel> viewerWindow_;

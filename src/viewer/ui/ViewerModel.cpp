@@ -1,4 +1,5 @@
 #include "viewer/ui/ViewerModel.h"
+#include "viewer/ui/ViewerTraceColours.h"
 
 #include <QColor>
 #include <QQuickWindow>
@@ -79,12 +80,7 @@ void forgetCompareScreen(const nevo::Uuid& comparison, ViewerModel* screen) {
 
 // The row colour: a named accent, else the workspace's trace blue.
 QColor traceColor(const std::optional<std::string>& name, bool dark) {
-    if (name == "Orange") return QColor(255, 149, 0);
-    if (name == "Green") return QColor(52, 199, 89);
-    if (name == "Purple") return QColor(175, 82, 222);
-    if (name == "Red") return QColor(255, 59, 48);
-    if (name == "Teal") return QColor(48, 176, 199);
-    return dark ? QColor(0x6C, 0x9B, 0xFF) : QColor(0x1E, 0x5E, 0xFF);
+    return viewerTraceColour(name, dark);
 }
 
 // The neutral ink of the trace drawn under a row (the run without its ICA): 55 % opaque.
@@ -596,6 +592,7 @@ void ViewerModel::appear() {
     }
     const auto tab = ws::WorkspaceTab::fromKey(tabKey_.toStdString());
     *context_ = Context{};
+    context_->cleanedRunID = fixedCleanedRunID_;
     paging_->screenAppeared();
     if (ws::WorkspaceModel* core = app_->windowTabs(); core && tab) {
         using Case = ws::WorkspaceTab::Case;

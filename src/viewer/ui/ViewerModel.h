@@ -228,6 +228,9 @@ public:
     QUuid cleanedRunId() const;
     // The saved run this screen shows cleaned, when it names one the library still holds.
     std::optional<nevo::PreprocessingRun> activeCleanedRun() const;
+    // A screen that shows a saved preprocessing run cleaned whatever its tab says (the compact
+    // viewer opened on a run); none shows the recording. Takes effect from the next appearance.
+    void setFixedCleanedRun(std::optional<nevo::Uuid> run) { fixedCleanedRunID_ = std::move(run); }
     QString cleanedRunName() const;
     QVariantMap cleanedRun() const;
     // The library's recordings, newest import first, and those but this screen's.
@@ -420,6 +423,7 @@ private:
     const nevo::ViewerClock* clock_;
     ViewerAppLink* app_ = nullptr;
     std::function<void(const QString&)> printOpener_;
+    std::optional<nevo::Uuid> fixedCleanedRunID_;
 
     ViewerPagingModel* paging_ = nullptr;
     ViewerDisplayModel* display_ = nullptr;

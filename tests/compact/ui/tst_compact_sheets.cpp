@@ -8,6 +8,7 @@
 // (anonymous header fields, the cleared start date, no annotations after "Remove All Annotation
 // Text") and the package (events.tsv parses; load_mne.py gives the summary's channels and length).
 #include <QProcess>
+#include <QUuid>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -401,12 +402,21 @@ private slots:
         QCOMPARE(model().recordings().front().montagePreset, before);
     }
 
-    // Electrode placement: the guess, the import row, and Place off until a candidate places.
+    // Electrode placement, from the electrode map: the guess, the import row, and Place off until a
+    // candidate places.
     void electrodePlacementSheet() {
         QObject* page = recordingPage();
         QVERIFY(page);
         QMetaObject::invokeMethod(page, "showSheet", Q_ARG(QString, QStringLiteral("electrodeMap")));
+        // The electrode map first; its placement start leads on to the placement sheet.
+        QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("ElectrodeMapPhone")), 10000);
+        QObject* map = nullptr;
+        for (auto* sheet : window_->findChildren<QObject*>(QStringLiteral("PhoneElectrodeMapSheet")))
+            map = sheet->property("map").value<QObject*>();
+        QVERIFY(map);
+        map->setProperty("placement", QStringLiteral("chooseLayout"));
         QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("ElectrodePlacementGuess")), 10000);
+        QTRY_VERIFY(!item(QStringLiteral("ElectrodeMapPhone")));
         QVERIFY(item(QStringLiteral("ElectrodePlacementImport")));
         PhoneElectrodePlacementModel* placement = nullptr;
         for (auto* sheet : window_->findChildren<QObject*>(QStringLiteral("PhoneElectrodePlacementSheet")))
@@ -416,6 +426,35 @@ private slots:
         QCOMPARE(item(QStringLiteral("ElectrodePlacementPlace"))->isEnabled(), placement->canPlace());
         QCOMPARE(placement->summary().isEmpty(), placement->panel()->chosen() == nullptr);
         closeSheets();
+    }
+
+    // The full-window viewer opens over the Home tab and over the recording page with the
+    // recording asked for, and its back button closes the cover it is in.
+    void theViewerOpensFromHomeAndFromTheRecordingPage() {
+        QQuickItem* homeView = item(QStringLiteral("PhoneHomeView"));
+        QVERIFY(homeView);
+        QObject* home = homeView->property("home").value<QObject*>();
+        QVERIFY(home);
+        QVERIFY(!item(QStringLiteral("PhoneViewerHost")));
+        QVERIFY(QMetaObject::invokeMethod(home, "openViewer", Q_ARG(QUuid, QUuid(recordingId_)),
+                                          Q_ARG(QVariant, QVariant())));
+        QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("PhoneViewerTraces")), 10000);
+        QCOMPARE(item(QStringLiteral("PhoneViewerHost"))->property("recordingId").toString(), recordingId_);
+        QObject* viewer = item(QStringLiteral("PhoneViewerHost"))->property("model").value<QObject*>();
+        QVERIFY(viewer);
+        QTRY_COMPARE(viewer->property("recordingName").toString(), QStringLiteral("Evening Rest"));
+        QVERIFY(click(QStringLiteral("ViewerBackButton")));
+        QTRY_VERIFY(!item(QStringLiteral("PhoneViewerHost")));
+        QVERIFY(!home->property("hasViewer").toBool());
+
+        QObject* page = recordingPage();
+        QVERIFY(page);
+        QVERIFY(QMetaObject::invokeMethod(page, "openViewer"));
+        QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("PhoneViewerTraces")), 10000);
+        QCOMPARE(item(QStringLiteral("PhoneViewerHost"))->property("recordingId").toString(), recordingId_);
+        QVERIFY(click(QStringLiteral("ViewerBackButton")));
+        QTRY_VERIFY(!item(QStringLiteral("PhoneViewerHost")));
+        QVERIFY(!page->property("hasViewer").toBool());
     }
 };
 

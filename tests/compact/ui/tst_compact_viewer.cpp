@@ -16,9 +16,13 @@
 #include <fstream>
 
 #include "compact/ui/CompactWindowModel.h"
+#include "compact/ui/preprocess/PhonePreparePageModel.h"
 #include "compact/ui/viewer/CompactViewerModel.h"
 #include "compact/viewer/PhoneViewerSignal.h"
+#include "exportpanels/ExportPanelAppModelAdapter.h"
+#include "exportpanels/ExportService.h"
 #include "kit/ui/GuiThreadExecutor.h"
+#include "store/LibraryPatient.h"
 #include "kit/ui/QtConversions.h"
 #include "prepare/PrepareSignalAppModelAdapter.h"
 #include "prepare/ui/PreparePageHostMaker.h"
@@ -103,11 +107,20 @@ class CompactViewerTest : public QObject, nevo::testing::ViewerAppFixture {
         eyes.onsetSeconds = 3;
         eyes.text = "Eyes closed";
         first.annotations = {blink, eyes};
+        nevo::store::LibraryPatient subject;
+        subject.id = *nevo::Uuid::parse("20000000-0000-4000-8000-000000000001");
+        subject.name = "Subject A";
+        first.patientID = subject.id;
+        nevo::store::LibraryPatientStore(root).save({subject});
         nevo::Recording second = writeRecording(nevo::testing::sineChannels(4, 200), recordingId(2),
                                                 "Night Two", "QVR-00000002", 200, 1'735'689'602);
         second.lastViewedSeconds = 125;
-        nevo::Recording third = writeRecording(nevo::testing::sineChannels(4, 20), recordingId(3),
-                                               "Night Three", "QVR-00000003", 20, 1'735'689'603);
+        // The third on four 10-20 sites, which the electrode map places on a head.
+        auto tenTwenty = nevo::testing::sineChannels(4, 20);
+        const char* sites[] = {"Fz", "Cz", "Pz", "Oz"};
+        for (std::size_t c = 0; c < tenTwenty.channels.size(); ++c) tenTwenty.channels[c].label = sites[c];
+        nevo::Recording third =
+            writeRecording(tenTwenty, recordingId(3), "Night Three", "QVR-00000003", 20, 1'735'689'603);
         third.lastViewedSeconds = 3;
         nevo::store::RecordingLibrary(root).save({first, second, third});
         openApp();
@@ -118,6 +131,10 @@ class CompactViewerTest : public QObject, nevo::testing::ViewerAppFixture {
         WorkspaceWindowContext context;
         context.library = std::make_shared<nevo::workspace::WorkspaceLibraryAdapter>(app_->model());
         context.viewer = counting_;
+        context.executor = std::make_shared<GuiThreadExecutor>();
+        context.exportPanels =
+            std::make_shared<nevo::exportpanels::ExportPanelAppModelAdapter>(app_->model());
+        context.exports = nevo::exportpanels::ExportService::make(context.executor, std::nullopt);
         context.preparePages = std::make_shared<PreparePageHostMaker>(
             std::make_shared<nevo::prepare::PrepareSignalAppModelAdapter>(app_->model()),
             std::make_shared<GuiThreadExecutor>());
@@ -315,6 +332,280 @@ private slots:
         click(QStringLiteral("ViewerWindow-30 s"));
         QCOMPARE(model_->viewer()->paging()->windowDuration(), 30.0);
         QCOMPARE(model_->windowText(), QStringLiteral("30 s"));
+    }
+
+    // Montage's Edit Pairs and Save as Preset…, Export's Segment and Research Handoff: the panel gives
+    // way to its sheet over the viewer, which starts from the window on screen.
+    void thePanelsLeadOnToTheRecordingSheets() {
+        QVERIFY(show({390, 844}));
+        const struct {
+            const char* panel;
+            const char* marker;
+            const char* row;
+            const char* sheet;
+        } cases[] = {
+            {"montage", "ViewerMontageEditPairs", "ViewerMontageEditPairs", "PhoneMontageEditor"},
+            {"montage", "ViewerMontageSavePreset", "ViewerMontageSavePreset", "PhoneMontageEditor"},
+            {"export", "ViewerExportSegment", "ViewerExportSegment", "PhoneExportSegment"},
+            {"export", "ViewerResearchHandoff", "ViewerResearchHandoff", "ResearchHandoffSheet"},
+        };
+        for (const auto& c : cases) {
+            const QString sheet = QString::fromLatin1(c.sheet);
+            QVERIFY2(openPanel(QString::fromLatin1(c.panel), QString::fromLatin1(c.marker)), c.row);
+            click(QString::fromLatin1(c.row));
+            QCOMPARE(model_->openPanel(), QString());
+            QTRY_VERIFY2(shownInWindow(sheet), c.sheet);
+            if (sheet == QLatin1String("ResearchHandoffSheet")) {
+                // The window on screen is the handoff's range: 00:20 to 00:30.
+                QTRY_VERIFY(shownInWindow(QStringLiteral("HandoffRange-Current")));
+                auto* handoff = root_->findChild<QObject*>(QStringLiteral("PhoneResearchHandoffSheet"));
+                QVERIFY(handoff);
+                auto* sheetModel = handoff->property("model").value<QObject*>();
+                QVERIFY(sheetModel);
+                QCOMPARE(sheetModel->property("scopeKind").toString(),
+                         QStringLiteral("Current Viewer Window"));
+                QCOMPARE(sheetModel->property("viewerStart").toDouble(), 20.0);
+                QCOMPARE(sheetModel->property("viewerDuration").toDouble(), 10.0);
+            }
+            if (sheet == QLatin1String("PhoneExportSegment")) {
+                auto* segment = root_->findChild<QObject*>(QStringLiteral("PhoneSegmentExportSheet"));
+                QVERIFY(segment);
+                auto* segmentModel = segment->property("segment").value<QObject*>();
+                QVERIFY(segmentModel);
+                QCOMPARE(segmentModel->property("startSeconds").toDouble(), 20.0);
+                QCOMPARE(segmentModel->property("endSeconds").toDouble(), 30.0);
+            }
+            grab(QStringLiteral("compact-viewer-sheet-%1.png").arg(QString::fromLatin1(c.row)));
+            host_->setProperty("sheet", QString());
+            QTRY_VERIFY2(!shownInWindow(sheet), c.sheet);
+        }
+    }
+
+    // The selection bar: Analyze lists the modules and keeps a route over the window and the
+    // selected rows, then shows the module's page over the viewer; Colour stores the rows' colour.
+    void theSelectionBarAnalyzesAndColoursTheSelectedRows() {
+        QVERIFY(show({390, 844}));
+        model_->viewer()->setSelectedTraceIds({QStringLiteral("channel-1"), QStringLiteral("channel-3")});
+        QTRY_VERIFY(shown(QStringLiteral("SelectedChannelActions")));
+        QCOMPARE(model_->analyzeItems().size(), 8);
+        QCOMPARE(model_->analyzeItems().first().toMap().value("title").toString(),
+                 QStringLiteral("Power Spectral Analysis"));
+        click(QStringLiteral("ViewerSelectedAnalyze"));
+        QTRY_VERIFY(shownInWindow(QStringLiteral("ViewerAnalyze-Time-Domain Signal Metrics")));
+        grab(QStringLiteral("compact-viewer-analyze-menu.png"));
+        QQuickItem* entry = nevo::testing::findItem(
+            view_->contentItem(), QStringLiteral("ViewerAnalyze-Time-Domain Signal Metrics"));
+        QTest::mouseClick(view_.get(), Qt::LeftButton, {},
+                          entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2)).toPoint());
+        QTRY_VERIFY(!host_->property("analysisRoute").toString().isEmpty());
+        const QString id = host_->property("analysisRoute").toString();
+        const auto* route = compact_->route(id);
+        QVERIFY(route);
+        QCOMPARE(route->module, nevo::analysispages::ResearchAnalysisModule::timeDomain);
+        QCOMPARE(route->context.recording.id, recordingId(1));
+        QCOMPARE(route->context.visibleStart, 20.0);
+        QCOMPARE(route->context.visibleDuration, 10.0);
+        QCOMPARE(route->context.initialChannelIndexes, (std::vector<std::int64_t>{1, 3}));
+        QCOMPARE(route->context.initialDataSourceID, std::string("raw"));
+        QVERIFY(!compact_->routeShowsPowerSpectrum(id));
+        auto* stack = nevo::testing::findItem(view_->contentItem(), QStringLiteral("ViewerAnalysisStack"));
+        QTRY_VERIFY(stack && stack->property("currentItem").value<QQuickItem*>());
+        QCOMPARE(stack->property("currentItem").value<QQuickItem*>()->property("routeId").toString(), id);
+        grab(QStringLiteral("compact-viewer-analysis-page.png"));
+        host_->setProperty("analysisRoute", QString());
+        QTRY_VERIFY(!nevo::testing::findItem(view_->contentItem(), QStringLiteral("ViewerAnalysisStack")));
+        // The power spectrum has a page of its own.
+        QVERIFY(QMetaObject::invokeMethod(host_, "openAnalysis",
+                                          Q_ARG(QVariant, QStringLiteral("Power Spectral Analysis"))));
+        QVERIFY(compact_->routeShowsPowerSpectrum(host_->property("analysisRoute").toString()));
+        host_->setProperty("analysisRoute", QString());
+        // A title that names no module keeps nothing.
+        QCOMPARE(model_->launchAnalysis(QStringLiteral("Spectrum")), QString());
+
+        QCOMPARE(model_->colourItems().size(), 6);
+        click(QStringLiteral("ViewerSelectedColour"));
+        QTRY_VERIFY(shownInWindow(QStringLiteral("ViewerRowColour-Teal")));
+        grab(QStringLiteral("compact-viewer-colour-menu.png"));
+        entry = nevo::testing::findItem(view_->contentItem(), QStringLiteral("ViewerRowColour-Teal"));
+        QTest::mouseClick(view_.get(), Qt::LeftButton, {},
+                          entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2)).toPoint());
+        QTRY_VERIFY(bool(storedRecording(recordingId(1)).rowDisplay));
+        const auto display = storedRecording(recordingId(1)).rowDisplay.optional().value();
+        QCOMPARE(display.size(), std::size_t(2));
+        QCOMPARE(display.at("channel-1").colorName, std::optional<std::string>("Teal"));
+        QCOMPARE(display.at("channel-3").colorName, std::optional<std::string>("Teal"));
+    }
+
+    // Details names the recording's subject; the red tag shows the time under the pointer.
+    void detailsNameTheSubjectAndTheRedTagFollowsThePointer() {
+        QVERIFY(show({390, 844}));
+        QString subject;
+        for (const QVariant& group : model_->detailGroups())
+            for (const QVariant& row : group.toList())
+                if (row.toMap().value("label").toString() == QLatin1String("Subject"))
+                    subject = row.toMap().value("value").toString();
+        QCOMPARE(subject, QStringLiteral("Subject A"));
+        QVERIFY(!shown(QStringLiteral("ViewerRedTag")));
+        QQuickItem* traces = item(QStringLiteral("PhoneViewerTraces"));
+        const double labelWidth = traces->property("labelWidth").toDouble();
+        const double plotWidth = traces->property("plotWidth").toDouble();
+        const QPoint at =
+            traces->mapToScene(QPointF(labelWidth + plotWidth / 2, traces->height() / 2)).toPoint();
+        QTest::mouseMove(view_.get(), at);
+        QTRY_VERIFY(shown(QStringLiteral("ViewerRedTag")));
+        QQuickItem* tag = item(QStringLiteral("ViewerRedTag"));
+        const QString time = tag->property("time").toString();
+        QVERIFY2(time.startsWith(QStringLiteral("00:2")), qPrintable(time));
+        QCOMPARE(time,
+                 model_->timeTagText(model_->viewer()->tools()->hover().value("x").toDouble(), plotWidth));
+        // Centred on the line, inside the plot.
+        const double centre = tag->mapToScene(QPointF(tag->width() / 2, 0)).x();
+        QVERIFY(std::abs(centre - at.x()) <= 2);
+        grab(QStringLiteral("compact-viewer-red-tag.png"));
+    }
+
+    // Prepare Signal's Open Cleaned Signal, once its run is saved: the run in the full-window
+    // viewer, cleaned, with its banner and no recording to switch to.
+    void openCleanedSignalShowsTheSavedRunInTheViewer() {
+        QVERIFY(show({390, 844}));
+        model_->viewer()->setModalFlag(QStringLiteral("showPrepareSignal"), true);
+        QTRY_VERIFY(shownInWindow(QStringLiteral("PreprocessSignalPhone")));
+        QQuickItem* pageItem =
+            nevo::testing::findItem(view_->contentItem(), QStringLiteral("PreprocessSignalPhone"));
+        auto* prepare = pageItem->property("model").value<PhonePreparePageModel*>();
+        QVERIFY(prepare);
+        QTRY_VERIFY_WITH_TIMEOUT(!prepare->windowStep().value("isLoading").toBool() &&
+                                     prepare->windowStep().value("hasTraces").toBool(),
+                                 30'000);
+        prepare->setStep(4);
+        prepare->perform(QStringLiteral("save"));
+        QTRY_VERIFY_WITH_TIMEOUT(prepare->savedID().has_value(), 30'000);
+        const QString runId = QString::fromStdString(prepare->savedID()->text());
+        QTRY_VERIFY(shownInWindow(QStringLiteral("PreprocessOpenCleanedSignal")));
+        prepare->perform(QStringLiteral("openCleaned"));
+        QTRY_COMPARE(pageItem->property("cleanedRunId").toString().toLower(), runId.toLower());
+        // The second host, over the Prepare Signal cover.
+        QQuickItem* cleaned = nullptr;
+        const std::function<void(QQuickItem*)> look = [&](QQuickItem* at) {
+            if (at->objectName() == QLatin1String("PhoneViewerHost") &&
+                !at->property("cleanedRunId").toString().isEmpty())
+                cleaned = at;
+            for (QQuickItem* child : at->childItems()) look(child);
+        };
+        QTRY_VERIFY((look(view_->contentItem()), cleaned != nullptr));
+        QCOMPARE(cleaned->property("cleanedRunId").toString().toLower(), runId.toLower());
+        auto* viewer = cleaned->property("model").value<CompactViewerModel*>();
+        QVERIFY(viewer && viewer->viewer());
+        QTRY_VERIFY(viewer->viewer()->showsCleanedRun());
+        QCOMPARE(viewer->viewer()->cleanedRunId(), nevo::qt::quuid(*prepare->savedID()));
+        QVERIFY(!viewer->cleanedText().isEmpty());
+        QVERIFY(!viewer->canSwitch());
+        QTRY_VERIFY(nevo::testing::findItem(cleaned, QStringLiteral("ViewerCleanedBanner"))->isVisible());
+        grab(QStringLiteral("compact-viewer-cleaned.png"));
+    }
+
+    // The Electrodes tool: the electrode map in its phone arrangement as a sheet over the viewer,
+    // the first showing storing "alpha" (in effect Regions without the window's traces), a stored
+    // "plain" kept; its link leads to the placement sheet.
+    void theElectrodesToolShowsTheMapInItsPhoneArrangement() {
+        QVERIFY(show({390, 844}));
+        model_->switchTo(nevo::qt::quuid(recordingId(3)));
+        QTRY_COMPARE(model_->viewer()->recordingId(), nevo::qt::quuid(recordingId(3)));
+        const std::string key = "workspaceElectrodeMapColour";
+        QVERIFY(!settings_->value(key));
+        const auto openMap = [&]() -> QObject* {
+            model_->chooseTool(QStringLiteral("electrodes"));
+            QObject* sheet = nullptr;
+            if (!QTest::qWaitFor([&] {
+                    sheet = root_->findChild<QObject*>(QStringLiteral("PhoneElectrodeMapSheet"));
+                    return sheet && shownInWindow(QStringLiteral("ElectrodeMapPhone"));
+                }))
+                return nullptr;
+            return sheet->property("map").value<QObject*>();
+        };
+        QObject* map = openMap();
+        QVERIFY(map);
+        QCOMPARE(model_->openPanel(), QString());
+        QCOMPARE(settings_->value(key), std::optional<nevo::Settings::Value>(std::string("alpha")));
+        QTRY_COMPARE(map->property("content").toString(), QStringLiteral("head"));
+        QCOMPARE(map->property("colourStripValue").toString(), QStringLiteral("Regions"));
+        for (const char* name :
+             {"ElectrodeMapColourMenu", "ElectrodeMapNamesMenu", "ElectrodeMapHead", "ElectrodeMapPlacement"})
+            QVERIFY2(shownInWindow(QString::fromLatin1(name)), name);
+        QVERIFY(!shownInWindow(QStringLiteral("ElectrodeMapColourKey")));
+        QTest::qWait(400);  // the sheet has risen into its place
+        grab(QStringLiteral("compact-electrode-map.png"));
+        // The names menu writes the stored names.
+        map->setProperty("names", QStringLiteral("All"));
+        QCOMPARE(settings_->value("workspaceElectrodeMapNames"),
+                 std::optional<nevo::Settings::Value>(std::string("All")));
+        // Place Electrodes… shows the placement sheet; its close comes back to the map.
+        QQuickItem* link =
+            nevo::testing::findItem(view_->contentItem(), QStringLiteral("ElectrodeMapPlacement"));
+        QTest::mouseClick(view_.get(), Qt::LeftButton, {},
+                          link->mapToScene(QPointF(link->width() / 2, link->height() / 2)).toPoint());
+        QTRY_VERIFY(shownInWindow(QStringLiteral("ElectrodePlacementPanel")));
+        QTRY_VERIFY(!shownInWindow(QStringLiteral("ElectrodeMapPhone")));
+        host_->setProperty("sheet", QString());
+        QTRY_VERIFY(!shownInWindow(QStringLiteral("ElectrodePlacementPanel")));
+
+        // A stored colour stays when the map comes back on screen.
+        settings_->setValue(key, std::string("plain"));
+        map = openMap();
+        QVERIFY(map);
+        QCOMPARE(settings_->value(key), std::optional<nevo::Settings::Value>(std::string("plain")));
+        QTRY_COMPARE(map->property("colourStripValue").toString(), QStringLiteral("None"));
+        host_->setProperty("sheet", QString());
+    }
+
+    // Export Segment's strip: a press up to 20 points outside an edge takes that edge (tenths of a
+    // second, the other bound kept), one farther out moves the whole segment with its length.
+    void theSegmentStripsHandlesMoveOneBound() {
+        QVERIFY(show({390, 844}));
+        emit model_->segmentRequested();
+        QObject* segment = nullptr;
+        QTRY_VERIFY((segment = root_->findChild<QObject*>(QStringLiteral("PhoneSegmentExportSheet"))) &&
+                    shownInWindow(QStringLiteral("SegmentExportStrip")));
+        QObject* model = segment->property("segment").value<QObject*>();
+        QTest::qWait(400);  // the sheet has risen into its place
+        QQuickItem* track =
+            nevo::testing::findItem(view_->contentItem(), QStringLiteral("SegmentExportStrip"));
+        QQuickItem* window = nevo::testing::findItem(track, QStringLiteral("PhoneWindowStripWindow"));
+        QVERIFY(track && window);
+        const double k = track->width() / 60;  // points a second
+        // The strip's own reports of a press at `fromX` (scene) and a move of `seconds`' width.
+        QQuickItem* strip = track->parentItem();
+        const auto drag = [&](double fromX, double seconds) {
+            const double x = fromX - track->mapToScene(QPointF(0, 0)).x();
+            QVERIFY(QMetaObject::invokeMethod(strip, "dragBegan", Q_ARG(double, x),
+                                              Q_ARG(double, track->width())));
+            for (int step = 1; step <= 4; ++step)
+                QVERIFY(QMetaObject::invokeMethod(strip, "dragMoved", Q_ARG(double, k* seconds* step / 4)));
+            QVERIFY(QMetaObject::invokeMethod(strip, "dragEnded"));
+        };
+        const auto left = [&] { return window->mapToScene(QPointF(0, 0)).x(); };
+        const auto right = [&] { return window->mapToScene(QPointF(window->width(), 0)).x(); };
+        QCOMPARE(model->property("startSeconds").toDouble(), 20.0);
+        QCOMPARE(model->property("endSeconds").toDouble(), 30.0);
+        drag(left() - 15, 4);
+        QCOMPARE(segment->property("segment").value<QObject*>(), model);  // the same sheet model throughout
+        QCOMPARE(model->property("endSeconds").toDouble(), 30.0);
+        QVERIFY2(std::abs(model->property("startSeconds").toDouble() - 24) <= 0.3,
+                 qPrintable(model->property("startSeconds").toString()));
+        const double start = model->property("startSeconds").toDouble();
+        QCOMPARE(std::round(start * 10) / 10, start);
+        drag(right() + 15, -2);
+        QVERIFY2(std::abs(model->property("endSeconds").toDouble() - 28) <= 0.3,
+                 qPrintable(model->property("endSeconds").toString()));
+        QCOMPARE(model->property("startSeconds").toDouble(), start);
+        // 25 points outside: the whole segment, its length kept.
+        const double length = model->property("endSeconds").toDouble() - start;
+        drag(left() - 25, 10);
+        QVERIFY(model->property("startSeconds").toDouble() > start + 8);
+        QVERIFY(std::abs(model->property("endSeconds").toDouble() -
+                         model->property("startSeconds").toDouble() - length) < 1e-6);
+        grab(QStringLiteral("compact-segment-strip.png"));
+        host_->setProperty("sheet", QString());
     }
 
     void theChannelChipsSaveThroughTheApplication() {

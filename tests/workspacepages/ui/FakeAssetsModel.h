@@ -109,6 +109,7 @@ public:
     }
     bool deletePreprocessingPreset(const Uuid& id) override { return removeAll(preprocessingPresetList, id); }
     bool deleteRegionPreset(const Uuid& id) override { return removeAll(regions, id); }
+    bool saveRegionPreset(const RegionPreset& p) override { return upsertFirst(regions, p); }
     bool saveSavedWindow(const SavedResearchWindow& w) override { return upsertFirst(saved, w); }
     bool deleteSavedWindow(const Uuid& id) override { return removeAll(saved, id); }
     bool saveExcludedWindow(const ExcludedAnalysisWindow& w) override { return upsertFirst(excluded, w); }

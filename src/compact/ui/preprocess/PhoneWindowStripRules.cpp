@@ -19,6 +19,50 @@ QVariantMap PhoneWindowStripRules::layout(double start, double duration, double 
             {QStringLiteral("width"), l.width}};
 }
 
+namespace {
+
+QString partName(nevo::kit::StripPart part) {
+    switch (part) {
+        case nevo::kit::StripPart::leading:
+            return QStringLiteral("leading");
+        case nevo::kit::StripPart::trailing:
+            return QStringLiteral("trailing");
+        case nevo::kit::StripPart::whole:
+            break;
+    }
+    return QStringLiteral("whole");
+}
+
+nevo::kit::StripPart partOf(const QString& name) {
+    if (name == QLatin1String("leading")) return nevo::kit::StripPart::leading;
+    if (name == QLatin1String("trailing")) return nevo::kit::StripPart::trailing;
+    return nevo::kit::StripPart::whole;
+}
+
+}  // namespace
+
+QVariantMap PhoneWindowStripRules::beginEdgeDrag(double x, double start, double end, double total,
+                                                 double stripWidth) const {
+    const ws::Layout l = ws::layout(start, std::max(end - start, 0.0), total, stripWidth);
+    const ws::Drag drag = ws::beginDrag(x, l, true, {start, end});
+    return {{QStringLiteral("part"), partName(drag.part)}, {QStringLiteral("from"), drag.from}};
+}
+
+QVariantMap PhoneWindowStripRules::edgeDragged(const QVariantMap& drag, double translation, double start,
+                                               double end, double total, double stripWidth) const {
+    const double duration = std::max(end - start, 0.0);
+    const ws::Layout l = ws::layout(start, duration, total, stripWidth);
+    const ws::Drag d{partOf(drag.value(QStringLiteral("part")).toString()),
+                     drag.value(QStringLiteral("from")).toDouble()};
+    ws::Values out{start, end};
+    if (d.part == nevo::kit::StripPart::whole) {
+        if (l.pointsPerSecond > 0) out.start = d.from + translation / l.pointsPerSecond;
+    } else {
+        out = ws::dragged(d, translation, l, duration, total, {start, end}, true);
+    }
+    return {{QStringLiteral("start"), out.start}, {QStringLiteral("end"), out.end}};
+}
+
 QVariantList PhoneWindowStripRules::labels(double total, double stripWidth) const {
     QVariantList out;
     const auto label = [&](double x, double seconds, const QString& kind) {

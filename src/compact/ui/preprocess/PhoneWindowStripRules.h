@@ -22,6 +22,15 @@ public:
     // [{x, text}] of the labels under a strip `stripWidth` wide: 00:00 at the left, the length at the
     // right and the ticks between, each centred on its x.
     Q_INVOKABLE QVariantList labels(double total, double stripWidth) const;
+    // A drag of a strip whose page passes both ends: {part ("whole", "leading", "trailing"), from}
+    // at its first change, from where it started (`x` on a strip `stripWidth` wide) and the ends.
+    Q_INVOKABLE QVariantMap beginEdgeDrag(double x, double start, double end, double total,
+                                          double stripWidth) const;
+    // Every change of it: the ends {start, end} after `translation` points; the whole window moves
+    // the start from `from` unrounded (the page keeps its length by its own rule), an edge moves
+    // in tenths of a second and stays 0.1 s from the other, inside the recording.
+    Q_INVOKABLE QVariantMap edgeDragged(const QVariantMap& drag, double translation, double start, double end,
+                                        double total, double stripWidth) const;
     // "01:00 to 01:30 of 20:00".
     Q_INVOKABLE QString accessibilityValue(double start, double duration, double total) const;
 };

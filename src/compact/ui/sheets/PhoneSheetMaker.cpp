@@ -4,11 +4,15 @@
 #include <QVariantList>
 #include <algorithm>
 
+#include "compact/ui/sheets/PhoneElectrodeMapModel.h"
 #include "compact/ui/sheets/PhoneHandoffSheetModel.h"
 #include "compact/ui/sheets/PhoneRecordingSheetModels.h"
 #include "compact/ui/sheets/PhoneSheetShares.h"
 #include "exportpanels/ExportPanelAppModel.h"
 #include "kit/ui/QtConversions.h"
+#include "viewer/panels/ElectrodeMapPageSettings.h"
+#include "viewer/ViewerAppModel.h"
+#include "viewer/ui/ViewerModel.h"
 
 namespace ep = nevo::exportpanels;
 
@@ -34,6 +38,23 @@ PhoneHandoffSheetModel* PhoneSheetMaker::makeHandoff(QObject* owner, const QUuid
     inputs.start = 0;
     inputs.end = std::min(30.0, std::max(0.0, recording->durationSeconds));
     inputs.channelIndexes = recording->selectedSignalChannelIndexes();
+    sheet->open(app, context_.executor, ep::standardHandoffEngine(), context_.exports,
+                nevo::compact::phoneSheetShareServices(app, context_.executor), std::move(inputs));
+    return sheet;
+}
+
+PhoneHandoffSheetModel* PhoneSheetMaker::makeViewerHandoff(QObject* owner, ViewerModel* viewer) {
+    auto* sheet = adopt(owner, new PhoneHandoffSheetModel());
+    const auto app = context_.exportPanels;
+    if (!app || !viewer) return sheet;
+    const auto id = nevo::qt::uuid(viewer->recordingId());
+    if (!id) return sheet;
+    const auto recording = app->currentRecording(*id);
+    if (!recording) return sheet;
+    nevo::workspace::ResearchHandoffPageInputs inputs;
+    inputs.recording = *recording;
+    inputs.viewerContext = viewer->currentViewContext();
+    if (const auto run = viewer->activeCleanedRun()) inputs.preferredPreprocessingRunID = run->id;
     sheet->open(app, context_.executor, ep::standardHandoffEngine(), context_.exports,
                 nevo::compact::phoneSheetShareServices(app, context_.executor), std::move(inputs));
     return sheet;
@@ -82,6 +103,17 @@ PhoneElectrodePlacementModel* PhoneSheetMaker::makeElectrodePlacement(QObject* o
     if (context_.viewer) placement->setApplication(context_.viewer);
     placement->setRecordingId(recordingId);
     return placement;
+}
+
+PhoneElectrodeMapModel* PhoneSheetMaker::makeElectrodeMap(QObject* owner, const QUuid& recordingId) {
+    auto* map = adopt(owner, new PhoneElectrodeMapModel());
+    if (context_.viewer) {
+        if (nevo::Settings* settings = context_.viewer->settings())
+            nevo::ElectrodeMapPageSettings::applyFirstColourDefault(*settings);
+        map->setApplication(context_.viewer);
+    }
+    map->setRecordingId(recordingId);
+    return map;
 }
 
 #include "moc_PhoneSheetMaker.cpp"

@@ -6,8 +6,8 @@
 // shares verify through the window's application and copy into the compact share folder.
 //
 // The recording page opens them by `PhoneRecordingSheet` raw value ("handoff", "segment",
-// "montagePairs", "electrodeMap") and the Recording Files push; QML reaches the maker as
-// `PhoneHomeModel.sheets`.
+// "montagePairs", "electrodeMap") and the Recording Files push, the compact viewer by its panels'
+// hand-offs; QML reaches the maker as `PhoneHomeModel.sheets` or `CompactWindowModel.makeSheets`.
 
 #include <QObject>
 #include <QUuid>
@@ -20,8 +20,12 @@ class PhoneRecordingFilesModel;
 class PhoneSegmentExportModel;
 class PhoneMontageEditorModel;
 class PhoneElectrodePlacementModel;
+class PhoneElectrodeMapModel;
+class ViewerModel;
 Q_MOC_INCLUDE("compact/ui/sheets/PhoneHandoffSheetModel.h")
+Q_MOC_INCLUDE("viewer/ui/ViewerModel.h")
 Q_MOC_INCLUDE("compact/ui/sheets/PhoneRecordingSheetModels.h")
+Q_MOC_INCLUDE("compact/ui/sheets/PhoneElectrodeMapModel.h")
 
 class PhoneSheetMaker : public QObject {
     Q_OBJECT
@@ -34,6 +38,9 @@ public:
     // The handoff sheet as the recording page opens it: a custom segment from 0 s to 30 s (the
     // end when shorter), the selected signal channels, the original data, Analysis Results on.
     Q_INVOKABLE PhoneHandoffSheetModel* makeHandoff(QObject* owner, const QUuid& recordingId);
+    // The handoff sheet as the compact viewer opens it: the window on screen (the Current Window
+    // tile, chosen), its filters, and the cleaned run it shows as the preferred data source.
+    Q_INVOKABLE PhoneHandoffSheetModel* makeViewerHandoff(QObject* owner, ViewerModel* viewer);
     Q_INVOKABLE PhoneRecordingFilesModel* makeRecordingFiles(QObject* owner, const QUuid& recordingId);
     // Export Segment from `start` to `end` (s) with the selected signal channels, the raw data.
     Q_INVOKABLE PhoneSegmentExportModel* makeSegment(QObject* owner, const QUuid& recordingId, double start,
@@ -41,6 +48,9 @@ public:
     Q_INVOKABLE PhoneMontageEditorModel* makeMontageEditor(QObject* owner, const QUuid& recordingId);
     Q_INVOKABLE PhoneElectrodePlacementModel* makeElectrodePlacement(QObject* owner,
                                                                      const QUuid& recordingId);
+    // The electrode map in its phone arrangement; each making first stores the arrangement's
+    // first colour when no colour was ever stored.
+    Q_INVOKABLE PhoneElectrodeMapModel* makeElectrodeMap(QObject* owner, const QUuid& recordingId);
 
 private:
     template <class T>

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "compact/ui/viewer/CompactViewerModel.h"
+#include "compact/home/PhoneHomeTexts.h"
 #include "compact/viewer/PhoneViewExport.h"
 #include "compact/viewer/PhoneViewerGoTo.h"
 #include "compact/viewer/PhoneViewerSignal.h"
@@ -14,7 +15,10 @@
 #include "kit/ui/QtConversions.h"
 #include "model/quality/ChannelReviews.h"
 #include "model/viewer/ViewerRecords.h"
+#include "exportpanels/StartAnalysisCompact.h"
+#include "viewer/ViewerRowDisplayActions.h"
 #include "viewer/ViewerScreen.h"
+#include "viewer/ViewerToolbarMenus.h"
 #include "viewer/ui/AnnotationActionsModel.h"
 #include "viewer/ui/ViewerAnnotationsModel.h"
 #include "viewer/ui/ViewerAppLink.h"
@@ -23,6 +27,8 @@
 #include "viewer/ui/ViewerModel.h"
 #include "viewer/ui/ViewerPagingModel.h"
 #include "viewer/ui/ViewerToolsModel.h"
+#include "viewer/ui/ViewerTraceColours.h"
+#include "workspace/WorkspaceLibrary.h"
 #include "workspacepages/WorkspaceAssetsAppModel.h"
 
 using namespace nevo::compact;
@@ -190,11 +196,13 @@ void CompactViewerModel::closePrepareSignal() {
 
 // ---- opening and switching --------------------------------------------------------------------
 
-void CompactViewerModel::open(const QUuid& recordingId, const QVariant& start) {
+void CompactViewerModel::open(const QUuid& recordingId, const QVariant& start, const QUuid& cleanedRunId) {
     if (!viewer_) return;
     pendingStart_ = numberOf(start);
     const QString key = recordingKey(recordingId);
-    if (viewer_->tabKey() == key && viewer_->hasAppeared()) {
+    const auto run = nevo::qt::uuid(cleanedRunId);
+    viewer_->setFixedCleanedRun(run);
+    if (viewer_->tabKey() == key && viewer_->hasAppeared() && !run) {
         if (pendingStart_) viewer_->paging()->setWindowStart(*pendingStart_);
         pendingStart_.reset();
         return;
@@ -341,6 +349,70 @@ int CompactViewerModel::selectedCount() const {
 
 QString CompactViewerModel::selectedText() const {
     return text(phoneSelectedRowsText(selectedCount()));
+}
+
+QVariantList CompactViewerModel::analyzeItems() const {
+    QVariantList out;
+    for (const auto& item : nevo::exportpanels::compactModuleOrder())
+        out << QVariantMap{{QStringLiteral("module"), text(toRaw(item.module))},
+                           {QStringLiteral("title"), text(nevo::analysispages::moduleTitle(item.module))},
+                           {QStringLiteral("symbol"), text(item.symbol)}};
+    return out;
+}
+
+QVariantList CompactViewerModel::colourItems() const {
+    QVariantList out;
+    for (const auto& entry : nevo::signalColorMenuEntries()) {
+        const std::string name(toRaw(entry.action.color));
+        out << QVariantMap{{QStringLiteral("colour"), text(name)},
+                           {QStringLiteral("title"), text(entry.title)},
+                           {QStringLiteral("swatch"), viewerTraceColour(name, false)},
+                           {QStringLiteral("swatchDark"), viewerTraceColour(name, true)}};
+    }
+    return out;
+}
+
+QString CompactViewerModel::launchAnalysis(const QString& module) {
+    nevo::analysispages::ResearchAnalysisModule parsed{};
+    const nevo::Recording* recording = current();
+    if (!viewer_ || !recording || !routeKeeper_ || !fromRaw(module.toStdString(), parsed)) return {};
+    std::vector<std::int64_t> displayed;
+    std::vector<std::int64_t> selected;
+    for (const ViewerModel::Row& row : viewer_->rows()) {
+        displayed.push_back(row.channelIndex);
+        if (row.isSelected) selected.push_back(row.channelIndex);
+    }
+    nevo::compact::PhoneAnalysisRoute route;
+    route.module = parsed;
+    route.context = nevo::viewerSpectrumLaunchContext(
+        *recording, viewer_->paging()->windowStart(), viewer_->paging()->windowDuration(),
+        viewer_->display()->filterSettings(), selected.empty() ? std::nullopt : std::optional(selected),
+        displayed, nevo::viewerLaunchDataSourceID(viewer_->activeCleanedRun()));
+    // Only the Recording Overview moves the viewer that opened it.
+    if (parsed == nevo::analysispages::ResearchAnalysisModule::recordingOverview)
+        route.context.openViewerAt = [self = QPointer<ViewerModel>(viewer_)](double seconds) {
+            if (self) self->paging()->setWindowStart(seconds);
+        };
+    return routeKeeper_(std::move(route));
+}
+
+void CompactViewerModel::colourSelectedRows(const QString& colour) {
+    const nevo::Recording* recording = current();
+    nevo::TraceAccentColor parsed{};
+    if (!viewer_ || !recording || !fromRaw(colour.toStdString(), parsed)) return;
+    std::vector<std::string> ids;
+    for (const QString& id : viewer_->selectedTraceIds()) ids.push_back(id.toStdString());
+    if (ids.empty()) return;
+    nevo::Recording changed = *recording;
+    changed.rowDisplay = nevo::applyRowDisplayAction(changed.rowDisplay.optional(), ids,
+                                                     {nevo::RowDisplayAction::Case::color, parsed});
+    saveRecording(changed);
+}
+
+QString CompactViewerModel::timeTagText(double x, double width) const {
+    if (!viewer_ || !(width > 0)) return {};
+    const double seconds = viewer_->paging()->windowStart() + x / width * viewer_->paging()->windowDuration();
+    return text(nevo::viewerTimeText(seconds));
 }
 
 // ---- the chrome's actions ---------------------------------------------------------------------
@@ -863,7 +935,8 @@ QVariantList CompactViewerModel::detailGroups() const {
     QVariantList out;
     const nevo::Recording* recording = current();
     if (!recording) return out;
-    for (const auto& group : phoneViewerDetails(*recording, std::nullopt)) {
+    const auto subject = library_ ? subjectName(*recording, library_->patients()) : std::nullopt;
+    for (const auto& group : phoneViewerDetails(*recording, subject)) {
         QVariantList rows;
         for (const PhoneDetailRow& row : group)
             rows << QVariantMap{{QStringLiteral("label"), text(row.label)},

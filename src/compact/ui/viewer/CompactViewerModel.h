@@ -32,6 +32,7 @@
 #include "compact/viewer/PhoneViewerAnnotations.h"
 #include "compact/viewer/PhoneViewerRecords.h"
 #include "compact/viewer/PhoneViewExport.h"
+#include "compact/analysis/PhoneAnalysisRoute.h"
 
 #include "viewer/ui/ViewerModel.h"
 namespace nevo::compact {
@@ -39,6 +40,9 @@ class PhoneViewExport;
 }
 namespace nevo::workspacepages {
 class WorkspaceAssetsAppModel;
+}
+namespace nevo::workspace {
+class WorkspaceLibrary;
 }
 
 class CompactViewerModel : public QObject {
@@ -100,6 +104,10 @@ class CompactViewerModel : public QObject {
     Q_PROPERTY(bool showsPrepareSignal READ showsPrepareSignal NOTIFY panelChanged)
     Q_PROPERTY(int selectedCount READ selectedCount NOTIFY chromeChanged)
     Q_PROPERTY(QString selectedText READ selectedText NOTIFY chromeChanged)
+    // The selection bar's menus: the analysis modules [{module, title, symbol}] in the compact
+    // order, and the row colours [{colour, title, swatch, swatchDark}].
+    Q_PROPERTY(QVariantList analyzeItems READ analyzeItems CONSTANT)
+    Q_PROPERTY(QVariantList colourItems READ colourItems CONSTANT)
 
     // ---- the panels' contents ----
     Q_PROPERTY(QString channelSearch READ channelSearch WRITE setChannelSearch NOTIFY panelsChanged)
@@ -142,6 +150,14 @@ public:
     // excluded windows are stored (none: the card says it could not store).
     void bind(ViewerModel* viewer, std::shared_ptr<nevo::workspacepages::WorkspaceAssetsAppModel> assets);
     ViewerModel* viewer() const { return viewer_; }
+    // Where the subjects' names are read (Details' Subject row; none: "None").
+    void setLibrary(std::shared_ptr<nevo::workspace::WorkspaceLibrary> library) {
+        library_ = std::move(library);
+    }
+    // Keeps an analysis route for the window's life and gives its id (the window's route book).
+    void setRouteKeeper(std::function<QString(nevo::compact::PhoneAnalysisRoute)> keeper) {
+        routeKeeper_ = std::move(keeper);
+    }
     bool bound() const { return viewer_ != nullptr; }
     // Tests give the export's writer; empty is the engine's.
     void setExportMaker(std::function<nevo::ResearchExportArtifact(
@@ -195,6 +211,8 @@ public:
     bool showsPrepareSignal() const;
     int selectedCount() const;
     QString selectedText() const;
+    QVariantList analyzeItems() const;
+    QVariantList colourItems() const;
 
     QString channelSearch() const { return channelSearch_; }
     void setChannelSearch(const QString& text);
@@ -242,8 +260,10 @@ public:
     Q_INVOKABLE QVariant switchStart(const QVariant& lastViewedSeconds) const;
 
     // ---- the bound screen's actions ----
-    // Shows the recording, from `start` seconds (undefined: the viewer's own).
-    Q_INVOKABLE void open(const QUuid& recordingId, const QVariant& start);
+    // Shows the recording, from `start` seconds (undefined: the viewer's own), or the saved
+    // preprocessing run `cleanedRunId` of it cleaned (null: the recording).
+    Q_INVOKABLE void open(const QUuid& recordingId, const QVariant& start,
+                          const QUuid& cleanedRunId = QUuid());
     // The screen goes away (the host closes).
     Q_INVOKABLE void close();
     // The recents menu's choice: that recording from five seconds before its last viewed place.
@@ -262,6 +282,14 @@ public:
     // A More cell: its item's raw value and, for a tool cell, the tool's.
     Q_INVOKABLE void chooseMore(const QString& item, const QString& tool);
     Q_INVOKABLE void deselectRows();
+    // Analyze: keeps the route of `module` (its title) over the window on screen and the selected
+    // rows (the shown cleaned run as data source) and gives its id; "" when nothing is shown or
+    // the title names no module.
+    Q_INVOKABLE QString launchAnalysis(const QString& module);
+    // Colour: the selected rows take the colour (its raw value), stored with the recording.
+    Q_INVOKABLE void colourSelectedRows(const QString& colour);
+    // The red tag over the traces: the time at `x` of a plot `width` points wide ("00:12.5").
+    Q_INVOKABLE QString timeTagText(double x, double width) const;
     Q_INVOKABLE void onlySelectedRows();
     Q_INVOKABLE void closePrepareSignal();
 
@@ -333,6 +361,8 @@ private:
 
     QPointer<ViewerModel> viewer_;
     std::shared_ptr<nevo::workspacepages::WorkspaceAssetsAppModel> assets_;
+    std::shared_ptr<nevo::workspace::WorkspaceLibrary> library_;
+    std::function<QString(nevo::compact::PhoneAnalysisRoute)> routeKeeper_;
     std::optional<double> pendingStart_;
     QString channelSearch_;
     QString annotationScope_ = QStringLiteral("all");

@@ -283,12 +283,18 @@ Item {
         objectName: "HomeViewerCover"
         visible: view.home.hasViewer
         onDismissed: view.home.closeViewer()
-        onClosed: view.home.closeViewer()
-        PhonePlaceholderPage {
+        onClosed: if (view.home.hasViewer) view.home.closeViewer()
+        CompactEnvironment.phoneViewerClose: function() { viewerCover.dismiss() }
+        PhoneBoundLoader {
             anchors.fill: parent
-            asTab: false
-            title: "Viewer"
-            icon: "waveform.path.ecg"
+            fillsWidth: true
+            fillsHeight: true
+            active: view.home.hasViewer && view.compact !== null
+            sourceComponent: PhoneViewerHost {
+                compact: view.compact
+                recordingId: view.home.viewerRecordingId
+                start: view.home.viewerStart
+            }
         }
     }
     PhoneGuideCover {

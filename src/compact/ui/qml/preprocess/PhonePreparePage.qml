@@ -12,6 +12,11 @@ import Nevoscan.Compact
 PhonePage {
     id: page
     required property PhonePreparePageModel model
+    // The window's compact model: Open Cleaned Signal shows the saved run in the full-window viewer.
+    property CompactWindowModel compact: null
+    // The saved run the viewer cover shows cleaned, and where it opens ("" while it is closed).
+    property string cleanedRunId: ""
+    property real cleanedStart: 0
     // Set by a host that carries the page in a cover: closing the page then asks the host
     // (`closeRequested`) instead of popping.
     property bool carried: false
@@ -193,6 +198,37 @@ PhonePage {
                 identifier: modelData.identifier
                 enabled: modelData.enabled
                 onClicked: page.model.perform(modelData.action)
+            }
+        }
+    }
+
+    Connections {
+        target: page.model
+        function onOpenCleanedRequested(runId, start) {
+            if (!page.compact) return
+            page.cleanedStart = start
+            page.cleanedRunId = runId
+        }
+    }
+    onCleanedRunIdChanged: cleanedViewer.load()
+    PhoneCover {
+        id: cleanedCover
+        objectName: "PreprocessCleanedViewerCover"
+        visible: page.cleanedRunId.length > 0
+        onDismissed: page.cleanedRunId = ""
+        onClosed: page.cleanedRunId = ""
+        CompactEnvironment.phoneViewerClose: function() { cleanedCover.dismiss() }
+        // By its file: the viewer host carries this page in its own Preprocess cover.
+        Loader {
+            id: cleanedViewer
+            anchors.fill: parent
+            function load() {
+                if (page.cleanedRunId.length > 0 && page.compact !== null)
+                    setSource(Qt.resolvedUrl("../viewer/PhoneViewerHost.qml"),
+                              { compact: page.compact, recordingId: page.model.recordingId,
+                                start: page.cleanedStart, cleanedRunId: page.cleanedRunId })
+                else
+                    source = ""
             }
         }
     }

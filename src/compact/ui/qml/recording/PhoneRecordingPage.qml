@@ -78,7 +78,12 @@ PhonePage {
             const prepare = page.compact.makePrepare(page, page.recordingId)
             if (prepare) stack.push(preparePage, { model: prepare, compact: page.compact })
             else stack.push(placeholderPage, { title: page.destinationTitle(push) })
-        } else
+        } else if ((kind === "savedWindows" || kind === "excludedWindows") && page.compact)
+            stack.push(windowsPage, { compact: page.compact, recordingId: page.recordingId,
+                                      excluded: kind === "excludedWindows" })
+        else if (kind === "handoffs" && page.compact)
+            stack.push(handoffsPage, { compact: page.compact, recordingId: page.recordingId })
+        else
             stack.push(placeholderPage, { title: page.destinationTitle(push) })
     }
     function destinationTitle(push) {
@@ -125,6 +130,14 @@ PhonePage {
                 }
             }
         }
+    }
+    Component {
+        id: windowsPage
+        PhoneWorkspaceWindowsPage {}
+    }
+    Component {
+        id: handoffsPage
+        PhoneWorkspaceHandoffsPage {}
     }
     Component {
         id: preparePage
@@ -204,6 +217,7 @@ PhonePage {
     PhoneRecordingSheetView {
         id: recordingSheets
         sheets: page.home.sheets
+        compact: page.compact
         recordingId: page.recordingId
         sheet: page.model.sheet
         segmentStart: page.model.segmentStart

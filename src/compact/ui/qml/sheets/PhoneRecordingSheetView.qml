@@ -1,15 +1,23 @@
 import QtQuick
 import Nevoscan.Compact
+import Nevoscan.Viewer
 
 // One recording sheet by its `PhoneRecordingSheet` raw value, over the window's sheet maker:
 // "handoff" (Research Handoff), "segment" (Export Segment from `segmentStart` to `segmentEnd`),
-// "montagePairs" (the montage editor), "electrodeMap" (electrode placement). `dismissed` once the
-// sheet has closed. `handles(sheet)` tells whether a raw value is one of these.
+// "montagePairs" (the montage editor), "electrodeMap" (the electrode map, leading to electrode
+// placement). `dismissed` once the
+// sheet has closed. `handles(sheet)` tells whether a raw value is one of these. Each showing makes
+// its view-model once (a binding would make a new one, and lose the edits, whenever an input
+// notified). Opened over the
+// compact viewer, `viewer` is its screen: the handoff then starts from the window on screen.
 Item {
     id: view
     property PhoneSheetMaker sheets: null
+    // The window's compact model: the handoff sheet's Open in Workspace shows the handoffs page.
+    property CompactWindowModel compact: null
     property var recordingId
     property string sheet: ""
+    property ViewerModel viewer: null
     property real segmentStart: 0
     property real segmentEnd: 10
     signal dismissed()
@@ -22,30 +30,47 @@ Item {
         active: view.sheets !== null && view.sheet === "handoff"
         sourceComponent: PhoneResearchHandoffSheet {
             sheets: view.sheets
+            compact: view.compact
             recordingId: view.recordingId
-            model: view.sheets.makeHandoff(this, view.recordingId)
+            Component.onCompleted: model = view.viewer ? view.sheets.makeViewerHandoff(this, view.viewer)
+                                                       : view.sheets.makeHandoff(this, view.recordingId)
             onDismissed: view.dismissed()
         }
     }
     Loader {
         active: view.sheets !== null && view.sheet === "segment"
         sourceComponent: PhoneSegmentExportSheet {
-            segment: view.sheets.makeSegment(this, view.recordingId, view.segmentStart, view.segmentEnd)
+            Component.onCompleted: segment = view.sheets.makeSegment(this, view.recordingId, view.segmentStart,
+                                                                     view.segmentEnd)
             onDismissed: view.dismissed()
         }
     }
     Loader {
         active: view.sheets !== null && view.sheet === "montagePairs"
         sourceComponent: PhoneMontageEditorSheet {
-            montage: view.sheets.makeMontageEditor(this, view.recordingId)
+            Component.onCompleted: montage = view.sheets.makeMontageEditor(this, view.recordingId)
             onDismissed: view.dismissed()
         }
     }
+    // The electrode map in its phone arrangement; its placement start shows the placement sheet,
+    // whose close comes back to the map.
+    property bool placing: false
+    // Once the map's own signal has returned (the map goes as the placement comes).
+    Timer { id: placer; interval: 0; onTriggered: view.placing = true }
+    onSheetChanged: placing = false
     Loader {
-        active: view.sheets !== null && view.sheet === "electrodeMap"
+        active: view.sheets !== null && view.sheet === "electrodeMap" && !view.placing
+        sourceComponent: PhoneElectrodeMapSheet {
+            Component.onCompleted: map = view.sheets.makeElectrodeMap(this, view.recordingId)
+            onPlaceRequested: placer.start()
+            onDismissed: if (!view.placing) view.dismissed()
+        }
+    }
+    Loader {
+        active: view.sheets !== null && view.sheet === "electrodeMap" && view.placing
         sourceComponent: PhoneElectrodePlacementSheet {
-            placement: view.sheets.makeElectrodePlacement(this, view.recordingId)
-            onDismissed: view.dismissed()
+            Component.onCompleted: placement = view.sheets.makeElectrodePlacement(this, view.recordingId)
+            onDismissed: view.placing = false
         }
     }
 }

@@ -13,6 +13,7 @@ PhoneSheet {
     id: sheet
     property PhoneHandoffSheetModel model: null
     property PhoneSheetMaker sheets: null
+    property CompactWindowModel compact: null
     property var recordingId
     property var pendingFolders: []
 
@@ -97,7 +98,7 @@ PhoneSheet {
                     height: visible ? 10 + strip.height : 0
                     PhonePreprocessWindowStrip {
                         id: strip
-                        property real dragOrigin: 0
+                        property var drag: ({})
                         property real dragWidth: 1
                         readonly property string kind: parent.kind
                         x: 16
@@ -113,8 +114,18 @@ PhoneSheet {
                         isMovable: kind === "Custom Segment"
                         label: kind === "Current Viewer Window" ? "Current Window" : kind
                         identifier: "HandoffRangeStrip"
-                        onDragBegan: (x, width) => { dragOrigin = sheet.model.customStart; dragWidth = Math.max(width, 1) }
-                        onDragMoved: (translation) => sheet.model.dragStart(dragOrigin + translation / dragWidth * total)
+                        // The body keeps the length; a handle moves its own bound.
+                        onDragBegan: (x, width) => {
+                            dragWidth = width
+                            drag = PhoneWindowStripRules.beginEdgeDrag(x, sheet.model.customStart, sheet.model.customEnd,
+                                                                       total, width)
+                        }
+                        onDragMoved: (translation) => {
+                            const ends = PhoneWindowStripRules.edgeDragged(drag, translation, sheet.model.customStart,
+                                                                           sheet.model.customEnd, total, dragWidth)
+                            if (drag.part === "whole") sheet.model.dragStart(ends.start)
+                            else sheet.model.setEnds(ends.start, ends.end)
+                        }
                     }
                 }
                 Item {
@@ -512,26 +523,25 @@ PhoneSheet {
                 onBack: sheet.model.showsMore = false
             }
         }
+        // The recording's Research Handoffs page, loaded by its file: the page itself offers a new
+        // handoff through this sheet, so naming its type here would make the two types contain each
+        // other.
         Loader {
+            id: workspaceLoader
             anchors.fill: parent
-            active: sheet.model !== null && sheet.model.opensWorkspace
-            sourceComponent: Rectangle {
-                color: PhonePalette.pageGround
-                PhonePageHeader {
-                    id: handoffsHeader
-                    width: parent.width
-                    title: "Research Handoffs"
-                    handlesBack: true
-                    onBack: sheet.model.opensWorkspace = false
-                }
-                PhoneEmptyState {
-                    y: handoffsHeader.height + 120
-                    width: parent.width
-                    icon: "clock.arrow.circlepath"
-                    title: "Research Handoffs"
-                    line: "The saved handoffs list of the compact layout is not built yet. Widen the window to see it in the workspace."
-                }
+            readonly property bool wanted: sheet.model !== null && sheet.model.opensWorkspace
+            onWantedChanged: {
+                if (wanted)
+                    setSource(Qt.resolvedUrl("../workspace/PhoneWorkspaceHandoffsPage.qml"),
+                              { compact: sheet.compact, recordingId: String(sheet.recordingId), handlesBack: true })
+                else
+                    source = ""
             }
+        }
+        Connections {
+            target: workspaceLoader.item
+            ignoreUnknownSignals: true
+            function onBack() { sheet.model.opensWorkspace = false }
         }
     }
 

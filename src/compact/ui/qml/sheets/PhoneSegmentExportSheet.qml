@@ -98,7 +98,7 @@ PhoneSheet {
                     height: 10 + strip.height
                     PhonePreprocessWindowStrip {
                         id: strip
-                        property real dragOrigin: 0
+                        property var drag: ({})
                         property real dragWidth: 1
                         x: 16
                         y: 10
@@ -109,8 +109,22 @@ PhoneSheet {
                         isMovable: true
                         label: "Segment"
                         identifier: "SegmentExportStrip"
-                        onDragBegan: (x, width) => { dragOrigin = sheet.segment.startSeconds; dragWidth = Math.max(width, 1) }
-                        onDragMoved: (translation) => sheet.segment.dragStart(dragOrigin + translation / dragWidth * total)
+                        // The body keeps the length; a handle moves its own bound.
+                        onDragBegan: (x, width) => {
+                            dragWidth = width
+                            drag = PhoneWindowStripRules.beginEdgeDrag(x, sheet.segment.startSeconds,
+                                                                       sheet.segment.endSeconds, total, width)
+                        }
+                        onDragMoved: (translation) => {
+                            const ends = PhoneWindowStripRules.edgeDragged(drag, translation, sheet.segment.startSeconds,
+                                                                           sheet.segment.endSeconds, total, dragWidth)
+                            if (drag.part === "whole") {
+                                sheet.segment.dragStart(ends.start)
+                            } else {
+                                sheet.segment.startSeconds = ends.start
+                                sheet.segment.endSeconds = ends.end
+                            }
+                        }
                     }
                 }
                 Item {

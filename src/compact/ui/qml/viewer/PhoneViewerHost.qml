@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Nevoscan.Compact
 import Nevoscan.Viewer
 
@@ -13,6 +14,8 @@ Rectangle {
     property CompactWindowModel compact: null
     property string recordingId: ""
     property var start: undefined
+    // A saved preprocessing run of the recording to show cleaned ("": the recording itself).
+    property string cleanedRunId: ""
     readonly property CompactViewerModel model: compact ? compact.makeViewer(host) : null
     readonly property ViewerModel viewer: model ? model.viewer : null
     readonly property bool sideways: width > height
@@ -21,7 +24,36 @@ Rectangle {
     readonly property string panel: model ? model.openPanel : ""
     readonly property bool editorOpen: viewer !== null && viewer.annotations.actions.editor.isOpen
     property string notice: ""
+    // The recording sheet over the viewer ("montagePairs", "segment", "handoff"; "" for none), and
+    // the window it was opened on.
+    property string sheet: ""
+    property real sheetStart: 0
+    property real sheetEnd: 10
+    readonly property PhoneSheetMaker sheetMaker: compact ? compact.makeSheets(host) : null
     signal closeRequested()
+
+    // The module page of a route the window keeps, over the viewer ("" for none).
+    property string analysisRoute: ""
+    function openAnalysis(module) {
+        if (!host.model || !host.compact) return
+        const id = host.model.launchAnalysis(module)
+        if (id.length > 0) host.analysisRoute = id
+    }
+
+    // After the panel change has gone round (closing the panel inside it would open it again).
+    Timer { id: electrodeMapOpener; interval: 0; onTriggered: host.openElectrodeMap() }
+    function openElectrodeMap() {
+        if (host.model && host.model.openPanel === "electrodes") host.openSheet("electrodeMap")
+    }
+
+    // The panel that asked gives way to the sheet, which opens over the viewer.
+    function openSheet(kind) {
+        if (!host.viewer || !host.sheetMaker) return
+        host.sheetStart = host.viewer.paging.windowStart
+        host.sheetEnd = host.viewer.paging.windowStart + host.viewer.paging.windowDuration
+        host.model.closePanel()
+        host.sheet = kind
+    }
 
     function close() {
         const close = host.CompactEnvironment.phoneViewerClose
@@ -38,7 +70,7 @@ Rectangle {
         else host.close()
     }
 
-    Component.onCompleted: if (model) model.open(recordingId, start)
+    Component.onCompleted: if (model) model.open(recordingId, start, cleanedRunId)
     Component.onDestruction: if (model) model.close()
 
     Connections {
@@ -49,6 +81,11 @@ Rectangle {
     Connections {
         target: host.model
         function onShareRequested(url, title) { share.share(url, title, null) }
+        function onMontageEditorRequested() { host.openSheet("montagePairs") }
+        function onSegmentRequested() { host.openSheet("segment") }
+        function onHandoffRequested() { host.openSheet("handoff") }
+        // The Electrodes tool shows the electrode map as a sheet over the viewer.
+        function onPanelChanged() { if (host.model.openPanel === "electrodes") electrodeMapOpener.start() }
     }
 
     PhoneViewerTopBar {
@@ -121,6 +158,22 @@ Rectangle {
         }
     }
 
+    // The red time tag at the top of the readout line, where a finger or the pointer is on the
+    // traces (kept inside the plot, clear of the rail).
+    PhoneViewerRedTag {
+        id: redTag
+        objectName: "ViewerRedTag"
+        readonly property var hover: host.viewer ? host.viewer.tools.hover : ({})
+        readonly property real plotX: hover.x === undefined ? 0 : hover.x
+        visible: hover.text !== undefined && traces.plotWidth > 0 && host.panel.length === 0
+        time: visible && host.model ? host.model.timeTagText(plotX, traces.plotWidth) : ""
+        x: Math.max(traces.labelWidth,
+                    Math.min(traces.x + traces.labelWidth + plotX - width / 2,
+                             (host.sideways ? traces.width : railColumn.x) - width - 2))
+        y: traces.y + 2
+        z: 1
+    }
+
     // Hints and banners over the top of the traces, clear of the rail.
     Column {
         id: notes
@@ -160,11 +213,12 @@ Rectangle {
         scale: Math.min(1, (host.width - 16) / width)
         count: host.model ? host.model.selectedCount : 0
         onlyTheseEnabled: !!host.viewer && host.model.selectedCount < host.viewer.rowCount
-        analyzeItems: [{ title: "Power Spectrum", module: "powerSpectrum" }, { title: "Time-Domain Signal Metrics", module: "timeDomainMetrics" }]
-        colourItems: []
+        analyzeItems: host.model ? host.model.analyzeItems : []
+        colourItems: host.model ? host.model.colourItems : []
         onOnlyThese: host.model.onlySelectedRows()
         onClear: host.model.deselectRows()
-        onAnalyze: (item) => host.viewer.commands.run("openAnalysisModule", item.module)
+        onAnalyze: (item) => host.openAnalysis(item.module)
+        onColour: (item) => host.model.colourSelectedRows(item.colour)
     }
     PhoneViewerDrawingBar {
         id: drawingBar
@@ -425,6 +479,48 @@ Rectangle {
         }
     }
     // qmllint enable unqualified
+
+    // ---- the module page Analyze opens, in a cover of its own with its own stack ----
+    PhoneCover {
+        id: analysisCover
+        objectName: "ViewerAnalysisCover"
+        visible: host.analysisRoute.length > 0
+        onDismissed: host.analysisRoute = ""
+        onClosed: host.analysisRoute = ""
+        PhoneBoundLoader {
+            anchors.fill: parent
+            fillsWidth: true
+            fillsHeight: true
+            active: host.analysisRoute.length > 0 && host.compact !== null
+            sourceComponent: PhoneNavigationStack {
+                objectName: "ViewerAnalysisStack"
+                Component.onCompleted: {
+                    const page = host.compact.routeShowsPowerSpectrum(host.analysisRoute) ? spectrumPage : modulePage
+                    push(page, { compact: host.compact, routeId: host.analysisRoute }, StackView.Immediate)
+                }
+            }
+        }
+    }
+    Component {
+        id: spectrumPage
+        PhonePowerSpectrumPage {}
+    }
+    Component {
+        id: modulePage
+        PhoneModuleShellPage {}
+    }
+
+    // ---- the recording sheets the panels lead to ----
+    PhoneRecordingSheetView {
+        objectName: "ViewerRecordingSheets"
+        sheets: host.sheetMaker
+        recordingId: host.viewer ? host.viewer.recordingId : host.recordingId
+        viewer: host.viewer
+        sheet: host.sheet
+        segmentStart: host.sheetStart
+        segmentEnd: host.sheetEnd
+        onDismissed: host.sheet = ""
+    }
 
     PhoneShareSheet { id: share }
 }

@@ -8,7 +8,8 @@ Item {
     id: bar
     property int count: 0
     property bool onlyTheseEnabled: true
-    // [{title, action}] for the Analyze and Colour menus.
+    // The Analyze menu's modules [{module, title, symbol}] and the Colour menu's row colours
+    // [{colour, title, swatch, swatchDark}].
     property var analyzeItems: []
     property var colourItems: []
     readonly property PhoneViewerColours colours: PhoneViewerColours {}
@@ -52,10 +53,12 @@ Item {
                 y: -implicitHeight
                 Repeater {
                     model: bar.analyzeItems
-                    delegate: MenuItem {
+                    delegate: PhoneMenuChoice {
                         id: analyzeItem
                         required property var modelData
+                        objectName: "ViewerAnalyze-" + modelData.title
                         text: modelData.title
+                        symbol: modelData.symbol || ""
                         onTriggered: bar.analyze(analyzeItem.modelData)
                     }
                 }
@@ -108,8 +111,29 @@ Item {
                     delegate: MenuItem {
                         id: colourItem
                         required property var modelData
+                        objectName: "ViewerRowColour-" + modelData.title
                         text: modelData.title
+                        implicitHeight: 40
+                        leftPadding: 12
+                        rightPadding: 12
                         onTriggered: bar.colour(colourItem.modelData)
+                        contentItem: Row {
+                            spacing: 10
+                            Rectangle {
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 14
+                                height: 14
+                                radius: 4
+                                color: bar.colours.dark ? colourItem.modelData.swatchDark : colourItem.modelData.swatch
+                            }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: colourItem.modelData.title
+                                font: PhoneMetrics.fontOf(15)
+                                color: PhonePalette.primaryText
+                                textFormat: Text.PlainText
+                            }
+                        }
                     }
                 }
             }

@@ -8,5 +8,5 @@ PhonePlaceholderPage {
     showsBack: true
     hidesTabBar: true
     title: "Batch Handoff"
-    icon: "square.stack.3d.up"
+    icon: "folder"
 }

@@ -1,12 +1,111 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Nevoscan.Compact
 
-// The Workspace tab's presets page.
-PhonePlaceholderPage {
+// The Workspace tab's presets, one kind at a time (analysis parameters, preprocessing, channel
+// groups), each deleted after a confirmation; new channel groups are drawn from a chosen
+// recording, edited, named and saved.
+PhonePage {
+    id: page
     property CompactWindowModel compact: null
-    asTab: false
-    showsBack: true
+    readonly property PhonePresetsPageModel model: compact ? compact.makePresetsPage(page) : null
+    property string openRow: ""
+    property string deleting: ""
+    property var naming: null
+
+    objectName: "PhoneWorkspacePresetsPage"
     hidesTabBar: true
-    title: "Presets"
-    icon: "slider.horizontal.3"
+
+    PhonePageHeader {
+        id: header
+        width: parent.width
+        title: "Presets"
+        PhoneRoundButton {
+            visible: page.model !== null && page.model.kind === 2
+            icon: "plus"
+            label: "New Channel Groups"
+            style: "accent"
+            identifier: "WorkspaceNewGroups"
+            onClicked: chooser.open()
+        }
+    }
+    Flickable {
+        anchors.top: header.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        clip: true
+        contentHeight: content.height + 24
+        boundsBehavior: Flickable.StopAtBounds
+        Column {
+            id: content
+            width: parent.width
+            Item {
+                width: parent.width
+                height: kinds.height + 4
+                PhoneWordSwitch {
+                    id: kinds
+                    objectName: "WorkspacePresetKinds"
+                    x: 22
+                    y: 4
+                    width: parent.width - 44
+                    style: "page"
+                    words: ["Analysis", "Preprocessing", "Groups"]
+                    selection: page.model ? page.model.kind : 0
+                    onSelected: (index) => page.model.kind = index
+                }
+            }
+            Item { width: 1; height: 12 }
+            PhoneRecordCard {
+                rows: page.model ? page.model.rows : []
+                identifierPrefix: "WorkspacePreset-"
+                openID: page.openRow
+                onOpenChanging: (id) => page.openRow = id
+                onDeleteRequested: (id) => page.deleting = id
+            }
+            Item {
+                visible: page.model !== null && page.model.kind === 2
+                width: parent.width
+                height: info.height + 12
+                PhoneInfoLine {
+                    id: info
+                    x: 22
+                    y: 12
+                    width: parent.width - 44
+                    icon: "info.circle"
+                    tint: PhonePalette.mutedText
+                    text: "Used by Channel Group Band Power Comparison."
+                }
+            }
+        }
+    }
+    PhoneRecordChooser {
+        id: chooser
+        recordings: page.model ? page.model.recordings : []
+        onChosen: (id) => { if (page.model.startNewGroups(id)) editor.open() }
+    }
+    PhoneChannelGroupsDraftSheet {
+        id: editor
+        model: page.model
+        onDone: page.naming = { id: String(Date.now()), title: "Save as Preset", message: "",
+                                actionTitle: "Save", initial: page.model.draftName() }
+    }
+    PhoneNameAlert {
+        objectName: "WorkspaceGroupsName"
+        request: page.naming
+        onSaved: (request, text) => page.model.saveDraft(text)
+        onFinished: {
+            page.naming = null
+            // A prompt dismissed without saving discards the groups.
+            page.model.discardDraft()
+        }
+    }
+    PhoneConfirmDelete {
+        objectName: "WorkspaceDeletePreset"
+        item: page.deleting.length > 0 ? page.deleting : null
+        titleOf: function(item) { return page.model.deletionTitle(item) }
+        messageOf: function(item) { return page.model.deletionMessage() }
+        actionTitleOf: function(item) { return "Delete Preset" }
+        onPerform: (item) => page.model.deletePreset(item)
+        onFinished: page.deleting = ""
+    }
 }
