@@ -28,6 +28,13 @@ using nevo::compact::testing::subjectNamed;
 
 namespace {
 
+// The parts of a window model whose Home view is `home`.
+CompactAppParts partsOver(std::shared_ptr<nevo::compact::PhoneHomeAppModel> home) {
+    CompactAppParts parts;
+    parts.home = std::move(home);
+    return parts;
+}
+
 nevo::AnalysisRunRecord runOf(int n, const nevo::Recording& recording, int hour) {
     nevo::AnalysisRunRecord r;
     r.id = nevo::testing::fixedId(70 + n);
@@ -48,8 +55,7 @@ class CompactAnalysisTabTest : public QObject, protected CompactHomeScene {
     std::unique_ptr<CompactWindowModel> compact_;
 
     QQuickItem* showTab() {
-        compact_ = std::make_unique<CompactWindowModel>(WorkspaceWindowContext{},
-                                                        CompactAppParts{{}, nullptr, {}, app_});
+        compact_ = std::make_unique<CompactWindowModel>(WorkspaceWindowContext{}, partsOver(app_));
         QQuickItem* shown = show(R"(
             Item {
                 id: frame
@@ -342,8 +348,7 @@ private slots:
     void theRecordingPageLaunchesModulePages() {
         library(1);
         app_->recordingList[0].durationSeconds = 600;
-        compact_ = std::make_unique<CompactWindowModel>(WorkspaceWindowContext{},
-                                                        CompactAppParts{{}, nullptr, {}, app_});
+        compact_ = std::make_unique<CompactWindowModel>(WorkspaceWindowContext{}, partsOver(app_));
         app_->setRecordingToPresent(app_->recordingList[0].id);
         QVERIFY(show(R"(
             PhoneHomeView {
@@ -394,8 +399,7 @@ private slots:
         app_->recordingList = {recording};
         const auto run = nevo::testing::sealedSpectrumRun(recording, {0, 1});
         app_->runs = {run};
-        compact_ = std::make_unique<CompactWindowModel>(WorkspaceWindowContext{},
-                                                        CompactAppParts{{}, nullptr, {}, app_});
+        compact_ = std::make_unique<CompactWindowModel>(WorkspaceWindowContext{}, partsOver(app_));
         QVERIFY(
             show("PhoneSavedRunPage {}", {{QStringLiteral("runId"), nevo::qt::idText(run.id)},
                                           {QStringLiteral("compact"), QVariant::fromValue(compact_.get())}}));

@@ -563,10 +563,9 @@ private slots:
     // its launch pushes the module page of a route the window keeps, on the page's own stack.
     void useInAnalysisStartsAnalysisOnTheSavedRun() {
         QVERIFY(makePage(false));
-        CompactWindowModel compact(
-            WorkspaceWindowContext{},
-            CompactAppParts{
-                {}, nullptr, {}, std::make_shared<nevo::compact::PhoneHomeAppModelAdapter>(app_->model())});
+        CompactAppParts parts;
+        parts.home = std::make_shared<nevo::compact::PhoneHomeAppModelAdapter>(app_->model());
+        CompactWindowModel compact(WorkspaceWindowContext{}, parts);
         engine_.rootContext()->setContextProperty(QStringLiteral("testCompact"), &compact);
         QQuickItem* root = show(
             "PhoneNavigationStack { width: 390; height: 844\n"

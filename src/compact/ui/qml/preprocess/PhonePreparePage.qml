@@ -12,7 +12,8 @@ import Nevoscan.Compact
 PhonePage {
     id: page
     required property PhonePreparePageModel model
-    // The window's compact model: Open Cleaned Signal shows the saved run in the full-window viewer.
+    // The window's compact model: Open Cleaned Signal shows the saved run in the full-window viewer;
+    // Use in Analysis's Start Analysis sheet and the module page it launches are made by it.
     property CompactWindowModel compact: null
     // The saved run the viewer cover shows cleaned, and where it opens ("" while it is closed).
     property string cleanedRunId: ""
@@ -20,9 +21,6 @@ PhonePage {
     // Set by a host that carries the page in a cover: closing the page then asks the host
     // (`closeRequested`) instead of popping.
     property bool carried: false
-    // The window's compact model: Use in Analysis's Start Analysis sheet and the module page it
-    // launches are made by it (without one, Use in Analysis opens nothing).
-    property CompactWindowModel compact: null
     signal closeRequested()
     readonly property var frame: model.frame
 
