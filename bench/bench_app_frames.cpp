@@ -30,7 +30,8 @@
 //   unsearch  the Backspace that brings the rows back, to them drawn;
 //   naming    a small recording handed to the import, to its naming sheet's first frame;
 //   guide     the user guide's cover opened from Home, to its first frame;
-//   gsearch   a keystroke in the guide's search field, to its results drawn.
+//   gsearch   a keystroke in the guide's search field, to its results drawn;
+//   module    the Analysis tab's Spectrogram row tapped, to the first frame of the pushed module page.
 //
 //   bench_app_frames [--rounds N] [--size WxH] [--floor-only]
 // NEVOSCAN_BENCH_VERBOSE set prints every event's time on stderr as it is measured, with its
@@ -603,8 +604,31 @@ PhoneSheet {
             idle(600);
         }
     }
-    return {tap, sheet, push,      pop,     widen,  narrow,   viewer, vpage, chip,   panel,
-            row, scrub, scrubLoad, prepare, search, unsearch, naming, guide, gsearch};
+    // The Analysis tab: a module row to its pushed page (the route kept, the page made and drawn).
+    Series module{"module", {}};
+    // Through the tab model: the recording page left on Home hides the tab bar.
+    QQuickItem* tabView = named("MainTabView");
+    if (QObject* tabModel = tabView ? tabView->property("tabModel").value<QObject*>() : nullptr)
+        QMetaObject::invokeMethod(tabModel, "select", Q_ARG(QString, QStringLiteral("analysis")));
+    idle(600);
+    const auto pushedModule = [&] {
+        QQuickItem* tab = named("PhoneAnalysisTab");
+        QQuickItem* stack = tab ? tab->property("stack").value<QQuickItem*>() : nullptr;
+        QQuickItem* top = stack ? stack->property("currentItem").value<QQuickItem*>() : nullptr;
+        return top && !top->property("routeId").toString().isEmpty() && top->isVisible();
+    };
+    for (int i = 0; i < rounds; ++i) {
+        QQuickItem* row = named("AnalysisModule-Spectrogram");
+        if (!row) break;
+        module.ms.push_back(timer.time([&] { click(window, centre(row)); }, pushedModule));
+        idle(700);
+        QQuickItem* back = named("PhoneBack");
+        if (!back) break;
+        click(window, centre(back));
+        idle(700);
+    }
+    return {tap, sheet, push,      pop,     widen,  narrow,   viewer, vpage, chip,    panel,
+            row, scrub, scrubLoad, prepare, search, unsearch, naming, guide, gsearch, module};
 }
 
 }  // namespace

@@ -209,6 +209,10 @@ bool RecordingSearch::matches(const Recording& recording) {
     return !matcher_ || nevo::library::matches(matcher_->search, recording);
 }
 
+bool RecordingSearch::matchesName(std::string_view name) {
+    return !matcher_ || matcher_->search.isIn(name);
+}
+
 std::vector<std::uint8_t> recordingSearchFlags(const std::vector<const Recording*>& recordings,
                                                std::string_view searchText) {
     std::vector<std::uint8_t> flags(recordings.size(), 1);

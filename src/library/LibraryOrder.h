@@ -59,6 +59,8 @@ public:
     RecordingSearch& operator=(const RecordingSearch&) = delete;
     // True for every recording while the text is blank.
     bool matches(const Recording& recording);
+    // The test on one name alone (true while the text is blank).
+    bool matchesName(std::string_view name);
 
 private:
     class Matcher;

@@ -295,6 +295,28 @@ TEST(PhoneRecordingPage, OverviewAndStartAnalysisContexts) {
     EXPECT_EQ(state.choices.module, analysispages::ResearchAnalysisModule::powerSpectrum);
 }
 
+TEST(PhoneRecordingPage, TheOverviewIsAModuleRouteOverItsOwnContext) {
+    PageFixture f;
+    PhoneRecordingPage page = f.page();
+    page.openOverview();
+    ASSERT_TRUE(page.push());
+    EXPECT_EQ(page.push()->kind(), "overview");
+    const auto* overview = std::get_if<PhoneRecordingPush::Overview>(&page.push()->value);
+    ASSERT_NE(overview, nullptr);
+    EXPECT_EQ(overview->route.module, analysispages::ResearchAnalysisModule::recordingOverview);
+    EXPECT_EQ(overview->route.context.recording.id, f.recording.id);
+    EXPECT_EQ(overview->route.context.visibleDuration, 120);
+    EXPECT_FALSE(overview->route.context.scopeKind);
+    const Uuid first = overview->route.id;
+    page.openOverview();  // every opening is a page of its own
+    EXPECT_NE(std::get<PhoneRecordingPush::Overview>(page.push()->value).route.id, first);
+    // A recording that is gone opens nothing.
+    f.app->recordingList.clear();
+    PhoneRecordingPage gone = f.page();
+    gone.openOverview();
+    EXPECT_FALSE(gone.push());
+}
+
 TEST(CompactAnalysisUtilities, ResumeWindowsShortDatesAndRunRanges) {
     Recording r = recordingNamed(1, "U");
     r.durationSeconds = 0;

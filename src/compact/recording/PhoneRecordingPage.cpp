@@ -240,6 +240,13 @@ void PhoneRecordingPage::openActivity(const PhoneActivityEntry& entry) {
     }
 }
 
+void PhoneRecordingPage::openOverview() {
+    const Recording* r = recording();
+    if (!r) return;
+    push_ = PhoneRecordingPush{PhoneRecordingPush::Overview{PhoneAnalysisRoute{
+        Uuid::random(), analysispages::ResearchAnalysisModule::recordingOverview, overviewContext(*r)}}};
+}
+
 void PhoneRecordingPage::launchAnalysis(analysispages::ResearchAnalysisModule module,
                                         AnalysisLaunchContext context) {
     showsStart_ = false;

@@ -130,7 +130,8 @@ public:
     // The action bar.
     void startAnalysis() { showsStart_ = true; }
     void openPreprocess() { push_ = PhoneRecordingPush{PhoneRecordingPush::Preprocess{}}; }
-    void openOverview() { push_ = PhoneRecordingPush{PhoneRecordingPush::Overview{}}; }
+    // The Recording Overview's page, over `overviewContext` of the recording (nothing when it is gone).
+    void openOverview();
     void showExportChooser() { showsExport_ = true; }
     // The viewer five seconds before the current place, never below 0.
     void openViewer();

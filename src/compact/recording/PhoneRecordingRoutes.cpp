@@ -18,6 +18,7 @@ std::size_t std::hash<nevo::compact::PhoneRecordingPush>::operator()(
     const auto mix = [seed](std::size_t h) { return seed * 1000003u ^ h; };
     const std::hash<nevo::Uuid> uuid;
     if (const auto* m = std::get_if<P::Module>(&push.value)) return mix(uuid(m->route.id));
+    if (const auto* o = std::get_if<P::Overview>(&push.value)) return mix(uuid(o->route.id));
     if (const auto* r = std::get_if<P::AnalysisRun>(&push.value)) return mix(uuid(r->id));
     if (const auto* p = std::get_if<P::PreprocessingRuns>(&push.value))
         return mix(p->highlighted ? uuid(*p->highlighted) : 0);

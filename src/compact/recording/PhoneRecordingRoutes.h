@@ -23,7 +23,9 @@ struct PhoneRecordingPush {
     struct Preprocess {
         bool operator==(const Preprocess&) const = default;
     };
+    // The Recording Overview is a module page too: its route is made when it is opened.
     struct Overview {
+        PhoneAnalysisRoute route;
         bool operator==(const Overview&) const = default;
     };
     struct Files {

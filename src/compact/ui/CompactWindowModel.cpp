@@ -6,6 +6,12 @@
 #include "compact/analysis/PhoneModuleAppModel.h"
 #include "compact/ui/analysis/PhoneModulePageModel.h"
 #include "compact/ui/recording/PhoneProvenanceModel.h"
+#include "compact/analysis/PhoneAnalysisHome.h"
+#include "compact/recording/PhoneSavedRun.h"
+#include "compact/ui/analysis/PhoneAnalysisTabModel.h"
+#include "compact/ui/analysis/PhoneStartAnalysisModel.h"
+#include "compact/ui/recording/PhoneRecordingPageModel.h"
+#include "compact/ui/recording/PhoneSavedRunModel.h"
 #include "compact/ui/home/PhoneHomeModel.h"
 #include "compact/ui/sheets/PhoneSheetMaker.h"
 #include "compact/ui/viewer/CompactViewerModel.h"
@@ -236,6 +242,61 @@ PhoneProvenanceModel* CompactWindowModel::makeModuleHistory(QObject* owner, Phon
     auto history = page->history();
     if (!history) return nullptr;
     return adopt(owner, new PhoneProvenanceModel(parts_.home, std::move(history->first), history->second));
+// ---- the Analysis tab and the routes other pages launch ----
+
+PhoneAnalysisTabModel* CompactWindowModel::makeAnalysisTab(QObject* owner) {
+    if (!parts_.home) return nullptr;
+    auto* tab = new PhoneAnalysisTabModel(
+        parts_.home, [this](nevo::compact::PhoneAnalysisRoute route) { return keepRoute(std::move(route)); });
+    tab->setActivityStrip(ActivityStripFeed{context_.activityStrips, context_.executor});
+    return adopt(owner, tab);
+}
+
+QString CompactWindowModel::keepRecordingRoute(PhoneRecordingPageModel* page) {
+    if (!page) return {};
+    const auto pushed = page->pushedRoute();
+    return pushed ? keepRoute(*pushed) : QString();
+}
+
+QString CompactWindowModel::keepSavedRunRoute(const QString& runId) {
+    const auto id = nevo::qt::uuid(runId);
+    if (!parts_.home || !id) return {};
+    const auto& runs = parts_.home->analysisRuns();
+    const auto run =
+        std::find_if(runs.begin(), runs.end(), [&](const nevo::AnalysisRunRecord& r) { return r.id == *id; });
+    if (run == runs.end()) return {};
+    const auto& recordings = parts_.home->recordings();
+    const auto recording = std::find_if(recordings.begin(), recordings.end(),
+                                        [&](const nevo::Recording& r) { return r.id == run->recordingId; });
+    if (recording == recordings.end()) return {};
+    return keepRoute({nevo::Uuid::random(), nevo::compact::run_summary::recomputeModule(*run),
+                      nevo::compact::launchContextForSavedRun(*run, *recording)});
+}
+
+QString CompactWindowModel::keepRecomputeRoute(PhoneSavedRunModel* run) {
+    if (!run || !run->recomputeRoute()) return {};
+    return keepRoute(*run->recomputeRoute());
+}
+
+PhoneStartAnalysisModel* CompactWindowModel::makePrepareStart(QObject* owner,
+                                                              PhonePreparePageModel* prepare) {
+    if (!parts_.home || !prepare) return nullptr;
+    const auto run = prepare->startRun();
+    if (!run) return nullptr;
+    nevo::exportpanels::LauncherOpener opener;
+    opener.recording = prepare->recording();
+    opener.hasPhoneLaunch = true;
+    opener.initialDataSourceID = run->id.text();
+    auto* panel =
+        new PhoneStartAnalysisModel(parts_.home, prepare->recording(), nullptr, nullptr, std::move(opener));
+    panel->setActivityStrip(ActivityStripFeed{context_.activityStrips, context_.executor});
+    QPointer<PhonePreparePageModel> page(prepare);
+    panel->onLaunch([this, page](nevo::analysispages::ResearchAnalysisModule module,
+                                 nevo::AnalysisLaunchContext context) {
+        const QString id = keepRoute({nevo::Uuid::random(), module, std::move(context)});
+        if (page) page->analysisLaunched(nevo::analysispages::researchAnalysisKind(module), id);
+    });
+    return adopt(owner, panel);
 }
 
 // ---- the Workspace record pages ----

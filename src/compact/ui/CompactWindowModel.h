@@ -52,6 +52,10 @@ class PhoneModulePageModel;
 class PhoneProvenanceModel;
 class CompactBatchHandoffModel;
 class PhonePowerSpectrumPageModel;
+class PhoneAnalysisTabModel;
+class PhoneSavedRunModel;
+class PhoneStartAnalysisModel;
+class PhoneRecordingPageModel;
 namespace nevo::compact {
 class PhoneHomeAppModel;
 class PhoneModuleAppModel;
@@ -94,6 +98,10 @@ class CompactWindowModel : public QObject {
     Q_MOC_INCLUDE("compact/ui/analysis/PhoneModulePageModel.h")
     Q_MOC_INCLUDE("compact/ui/workspace/CompactBatchHandoffModel.h")
     Q_MOC_INCLUDE("compact/ui/analysis/PhonePowerSpectrumPageModel.h")
+    Q_MOC_INCLUDE("compact/ui/analysis/PhoneAnalysisTabModel.h")
+    Q_MOC_INCLUDE("compact/ui/recording/PhoneRecordingPageModel.h")
+    Q_MOC_INCLUDE("compact/ui/recording/PhoneSavedRunModel.h")
+    Q_MOC_INCLUDE("compact/ui/analysis/PhoneStartAnalysisModel.h")
     Q_MOC_INCLUDE("compact/ui/workspace/PhoneWorkspaceRecordPages.h")
     Q_MOC_INCLUDE("compact/ui/recording/PhoneProvenanceModel.h")
     QML_ELEMENT
@@ -201,6 +209,25 @@ public:
                                                      const QString& runId);
     // Its "Data & Processing History" page (null without a result or the Home view).
     Q_INVOKABLE PhoneProvenanceModel* makeModuleHistory(QObject* owner, PhoneModulePageModel* page);
+    // ---- the Analysis tab (PhoneAnalysisTab, its picker, and the routes of the recording page,
+    // the saved run and Prepare Signal's Use in Analysis) ----
+    // The tab's card, Continue runs, catalogue and presentations (null without the application's
+    // Home view); its rows keep their routes here.
+    Q_INVOKABLE PhoneAnalysisTabModel* makeAnalysisTab(QObject* owner);
+    // The route of the module page a recording page pushes (a module it launched, or its Recording
+    // Overview), kept here; empty when the page pushes no module.
+    Q_INVOKABLE QString keepRecordingRoute(PhoneRecordingPageModel* page);
+    // The route of a saved run's module page: the module of the run, for its recording as the
+    // Analysis tab opens a module (the run's own result is shown from `runId`); empty for a run or
+    // recording the library does not hold.
+    Q_INVOKABLE QString keepSavedRunRoute(const QString& runId);
+    // The route of Prepare Signal's launch (its Start Analysis with the saved run as source).
+    // The Start Analysis sheet of Prepare Signal's Use in Analysis: the page's recording with the
+    // offered run as the data source and no viewer window; its launch keeps the route and hands
+    // its id to the page (`analysisRouteKept`). Null unless the page offers a run.
+    Q_INVOKABLE PhoneStartAnalysisModel* makePrepareStart(QObject* owner, PhonePreparePageModel* prepare);
+    // The route of a saved run summary's Recompute (the run's range, source, channels and filter).
+    Q_INVOKABLE QString keepRecomputeRoute(PhoneSavedRunModel* run);
 
     // The application asks for the file picker (the welcome's Import, the menu's Import).
     void requestImportPicker() { emit importPickerRequested(); }

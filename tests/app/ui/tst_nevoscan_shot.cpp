@@ -183,6 +183,27 @@ private slots:
                     .lightness() < 80);
     }
 
+    // In a compact window --analysis MODULE brings the Analysis tab to the front and pushes that
+    // module's compact page for the --open recording; an unknown module title exits 2.
+    void theCompactAnalysisModulePage() {
+        storeShotRecording(temp_->path() / "root");
+        const QString root = path("root");
+        QCOMPARE(run({"--root", root, "--size", "390x844", "--tab", "analysis", "--out", path("tab.png")}),
+                 0);
+        QCOMPARE(run({"--root", root, "--size", "390x844", "--open", "0", "--analysis", "Spectrogram",
+                      "--out", path("module.png")}),
+                 0);
+        const QImage tab(path("tab.png"));
+        const QImage module(path("module.png"));
+        QCOMPARE(module.size() / module.devicePixelRatio(), QSize(390, 844));
+        QVERIFY(module != tab);
+        // An unknown title is refused with the arguments.
+        QCOMPARE(run({"--root", root, "--size", "390x844", "--open", "0", "--analysis", "Spectrograms",
+                      "--out", path("none.png")}),
+                 2);
+        QVERIFY(!QFile::exists(path("none.png")));
+    }
+
     // --sheet opens a recording sheet over the compact recording page by its name, "export" the
     // chooser and "files" the Recording Files page; --handoff-stage generates a handoff.
     void theCompactRecordingSheets() {
@@ -358,6 +379,9 @@ private slots:
             {"--root", root, "--out", out, "--open", "0", "--prepare", "0", "5", "--prepare-step",
              "1"},  // wide
             {"--root", root, "--out", out, "--size", "390x844", "--open", "0", "--prepare-step", "2"},
+            {"--root", root, "--out", out, "--size", "390x844", "--open", "0", "--analysis", "Spectrogram",
+             "--window", "0", "5"},  // the compact page opens on the tab's context
+            {"--root", root, "--out", out, "--size", "390x844", "--analysis", "Spectrogram"},
             {"--root", root, "--out", out, "--size", "390x844", "--open", "0", "--prepare", "0", "5",
              "--prepare-step", "5"},
             {"--root", root, "--out", out, "--gallery", "kit:9"},

@@ -20,6 +20,9 @@
 
 #include "app/ui/AppModelObject.h"
 #include "base/Settings.h"
+#include "compact/home/PhoneHomeAppModelAdapter.h"
+#include "compact/ui/CompactWindowModel.h"
+#include "compact/ui/analysis/PhoneStartAnalysisModel.h"
 #include "compact/ui/kit/PhonePaletteObject.h"
 #include "compact/ui/preprocess/PhonePreparePageModel.h"
 #include "kit/ui/GuiThreadExecutor.h"
@@ -557,6 +560,47 @@ private slots:
         QTRY_COMPARE(page_->filtersStep().value("referenceChannelsText").toString(),
                      QStringLiteral("C3 and C4"));
         QVERIFY(shown(QStringLiteral("PreprocessReferenceChannel-C5")));
+    }
+
+    // After a save, Use in Analysis opens Start Analysis with the saved run as the data source, and
+    // its launch pushes the module page of a route the window keeps, on the page's own stack.
+    void useInAnalysisStartsAnalysisOnTheSavedRun() {
+        QVERIFY(makePage(false));
+        CompactAppParts parts;
+        parts.home = std::make_shared<nevo::compact::PhoneHomeAppModelAdapter>(app_->model());
+        CompactWindowModel compact(WorkspaceWindowContext{}, parts);
+        engine_.rootContext()->setContextProperty(QStringLiteral("testCompact"), &compact);
+        QQuickItem* root = show(
+            "PhoneNavigationStack { width: 390; height: 844\n"
+            "initialItem: PhonePreparePage { model: testPage; compact: testCompact } }");
+        QVERIFY(root);
+        waitUntilLoaded();
+        page_->setStep(4);
+        QTRY_VERIFY(shown(QStringLiteral("SavePreprocessingRunButton")));
+        click(QStringLiteral("SavePreprocessingRunButton"));
+        QTRY_VERIFY(shown(QStringLiteral("UsePreprocessingRunInAnalysisButton")));
+        const QString runId = QString::fromStdString(app_->model().preprocessingRuns().front().id.text());
+        click(QStringLiteral("UsePreprocessingRunInAnalysisButton"));
+        QTRY_VERIFY(shown(QStringLiteral("PhoneStartAnalysis")));
+        PhoneStartAnalysisModel* launcher = nullptr;
+        for (auto* candidate : root->findChildren<PhoneStartAnalysisModel*>()) launcher = candidate;
+        if (!launcher)
+            for (auto* candidate : compact.findChildren<PhoneStartAnalysisModel*>()) launcher = candidate;
+        QVERIFY(launcher);
+        QCOMPARE(QString::fromStdString(launcher->state().choices.dataSourceID), runId);
+        launcher->chooseModule(QStringLiteral("Spectrogram"));
+        QVERIFY(launcher->analyze());
+        QTRY_COMPARE(root->property("depth").toInt(), 2);
+        auto* top = root->property("currentItem").value<QQuickItem*>();
+        QTRY_VERIFY(!root->property("busy").toBool());
+        const auto* route = compact.route(top->property("routeId").toString());
+        QVERIFY(route);
+        QCOMPARE(route->module, nevo::analysispages::ResearchAnalysisModule::spectrogram);
+        QCOMPARE(QString::fromStdString(route->context.initialDataSourceID), runId);
+        QVERIFY(!page_->startRun());
+        QTRY_VERIFY(!shown(QStringLiteral("PhoneStartAnalysis")));
+        root_.reset();
+        warnings_.clear();
     }
 
     void theHostsCoverClosesFromThePage() {

@@ -103,7 +103,10 @@
 // A --size narrower than 900 or lower than 600 points shows the compact layout (the tab bar):
 // --tab NAME brings that tab to the front, --welcome PAGE shows the compact welcome at that page,
 // --click names the compact views by their identifiers too. In a compact window --open N pushes
-// that recording's page on the Home tab, --pulled raises its workflow panel, --start-analysis
+// that recording's page on the Home tab (with --analysis MODULE, the Analysis tab comes to the
+// front with that recording as its current one and pushes the module's compact page on the tab's
+// default context, waiting while the page's view-model reads `isComputing`; --view, --set and
+// --call act on that view-model), --pulled raises its workflow panel, --start-analysis
 // opens its Start Analysis sheet, --saved-run K pushes the saved run's page and --import FILE
 // shows the compact naming or CSV sheet. --sheet NAME opens one of the recording page's sheets
 // by its raw value ("handoff", "segment", "montagePairs", "electrodeMap", ...), "export" the
@@ -666,6 +669,12 @@ std::variant<Arguments, std::string> parse(const QStringList& list) {
         return "--viewer needs --open in a compact --size and leaves out --analysis, --prepare, --pulled and "
                "--start-analysis";
     if (a.viewerPanel && !a.viewer) return "--viewer-panel needs --viewer";
+    if (compact && a.analysis &&
+        (a.window || a.section || a.state || a.band || a.tap || a.allChannels || a.cursor || a.expand ||
+         a.prepare || a.startAnalysis || a.sheet))
+        return "--analysis in a compact --size opens the module with the Analysis tab's context: leave out "
+               "--window, --section, --state, --band, --tap, --all-channels, --cursor, --expand, --prepare, "
+               "--start-analysis and --sheet";
     if (compact && a.modal && !a.viewer) return "--modal in a compact --size needs --viewer";
     if (a.prepareStep && (!a.prepare || !compact))
         return "--prepare-step needs --prepare in a compact --size";
@@ -1060,7 +1069,32 @@ int main(int argc, char* argv[]) {
     // row does, through the recording to present), --pulled raises its panel, --start-analysis
     // opens its Start Analysis sheet and --saved-run K pushes the saved run's page.
     const bool compactLayout = !app.rootModel()->usesWorkspaceLayout();
-    if (compactLayout && (args.open || args.savedRun)) {
+    // The compact module page of --analysis: the Analysis tab in front with the --open recording
+    // as its current one, and the module's row tapped, so the page opens on the tab's default
+    // context (the recording's resume window, its viewer filter, its analysable channels).
+    QQuickItem* compactModulePage = nullptr;
+    if (compactLayout && args.analysis) {
+        QQuickItem* tabs = visibleItemNamed(window->contentItem(), QStringLiteral("MainTabView"));
+        QObject* tabModel = tabs ? tabs->property("tabModel").value<QObject*>() : nullptr;
+        if (!tabModel ||
+            !QMetaObject::invokeMethod(tabModel, "select", Q_ARG(QString, QStringLiteral("analysis"))))
+            return fail("--analysis: the compact tab bar is not on screen");
+        settle(300);
+        QQuickItem* analysisTab = visibleItemNamed(window->contentItem(), QStringLiteral("PhoneAnalysisTab"));
+        QObject* tabPage = analysisTab ? analysisTab->property("model").value<QObject*>() : nullptr;
+        if (!tabPage) return fail("--analysis: the compact Analysis tab is not on screen");
+        const QStringList ids = libraryOrder(*app.appModel());
+        if (*args.open >= ids.size())
+            return fail("--open " + std::to_string(*args.open) + ": the library holds " +
+                        std::to_string(ids.size()) + " recordings");
+        QMetaObject::invokeMethod(tabPage, "choose", Q_ARG(QUuid, QUuid(ids.at(*args.open))));
+        QMetaObject::invokeMethod(analysisTab, "openModule", Q_ARG(QVariant, *args.analysis));
+        if (!settleWindow(workspace)) return fail("loading did not finish");
+        QQuickItem* stack = analysisTab->property("stack").value<QQuickItem*>();
+        compactModulePage = stack ? stack->property("currentItem").value<QQuickItem*>() : nullptr;
+        if (!compactModulePage || compactModulePage->property("routeId").toString().isEmpty())
+            return fail("--analysis: no module is titled " + args.analysis->toStdString());
+    } else if (compactLayout && (args.open || args.savedRun)) {
         QQuickItem* home = visibleItemNamed(window->contentItem(), QStringLiteral("PhoneHomeView"));
         if (!home) return fail("the compact Home tab is not on screen");
         if (args.open) {
@@ -1448,6 +1482,24 @@ int main(int argc, char* argv[]) {
             compactPages.first()->setProperty("step", *args.prepareStep);
         }
         if (!settleWindow(workspace)) return fail("loading did not finish");
+    } else if (compactModulePage) {
+        // The compact module page's view-model (the page itself while it has none): the compute is
+        // waited for while it reads `isComputing`; --view, --set and --call act on it.
+        QObject* page = compactModulePage->property("model").value<QObject*>();
+        if (!page) page = compactModulePage;
+        analysisPage = page;
+        QElapsedTimer computing;
+        computing.start();
+        while (page->property("isComputing").toBool()) {
+            settle(50);
+            if (computing.elapsed() > 300'000) return fail("--analysis: the page kept computing");
+        }
+        if (!settleWindow(workspace)) return fail("loading did not finish");
+        if (args.view) {
+            if (!page->setProperty("view", *args.view) || page->property("view").toString() != *args.view)
+                return fail("--view: the page has no view " + args.view->toStdString());
+            settle(300);
+        }
     } else if (args.analysis) {
         // The page's view-model, a child of the page on screen.
         QList<QObject*> pages = objectsOf(window, "TimeDomainMetricsPageModel");

@@ -18,12 +18,13 @@ using nevo::qt::text;
 
 PhoneStartAnalysisModel::PhoneStartAnalysisModel(std::shared_ptr<nc::PhoneHomeAppModel> app,
                                                  nevo::Recording recording, QObject* parent,
-                                                 ep::AnalysisScopeLauncherMemory* memory)
+                                                 ep::AnalysisScopeLauncherMemory* memory,
+                                                 std::optional<ep::LauncherOpener> opener)
     : QObject(parent),
       app_(std::move(app)),
       recording_(std::move(recording)),
       memory_(memory ? memory : &ep::AnalysisScopeLauncherMemory::shared()),
-      opener_(nc::startAnalysisOpener(recording_)),
+      opener_(opener ? std::move(*opener) : nc::startAnalysisOpener(recording_)),
       state_(ep::startAnalysisInitialState(opener_, *memory_)) {
     subscription_ = app_->subscribe([this](nc::PhoneHomeChange change) {
         if (change == nc::PhoneHomeChange::workspaceRecords) emit changed();

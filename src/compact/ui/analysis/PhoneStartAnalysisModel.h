@@ -71,7 +71,8 @@ public:
 
     PhoneStartAnalysisModel(std::shared_ptr<nevo::compact::PhoneHomeAppModel> app, nevo::Recording recording,
                             QObject* parent = nullptr,
-                            nevo::exportpanels::AnalysisScopeLauncherMemory* memory = nullptr);
+                            nevo::exportpanels::AnalysisScopeLauncherMemory* memory = nullptr,
+                            std::optional<nevo::exportpanels::LauncherOpener> opener = std::nullopt);
 
     void onLaunch(Launch launch) { launch_ = std::move(launch); }
     void setActivityStrip(ActivityStripFeed strips) { strips_ = std::move(strips); }

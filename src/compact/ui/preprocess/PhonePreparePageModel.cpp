@@ -130,6 +130,26 @@ std::optional<nevo::PreprocessingRun> PhonePreparePageModel::shownRun() const {
     return std::nullopt;
 }
 
+const nevo::Recording& PhonePreparePageModel::recording() const {
+    return page().state().recording;
+}
+
+std::optional<nevo::PreprocessingRun> PhonePreparePageModel::startRun() const {
+    return page().state().phoneStartRun;
+}
+
+void PhonePreparePageModel::analysisLaunched(nevo::ResearchAnalysisKind module, const QString& routeId) {
+    page().openAnalysisRoute(module);
+    changedState();
+    emit analysisRouteKept(routeId);
+}
+
+void PhonePreparePageModel::closeStart() {
+    if (!page().state().phoneStartRun) return;
+    page().state().phoneStartRun.reset();
+    changedState();
+}
+
 void PhonePreparePageModel::changedState() {
     core_->refresh();
     refresh();

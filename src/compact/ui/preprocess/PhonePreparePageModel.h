@@ -46,6 +46,16 @@ public:
     PhonePreparePageModel(PrepareSignalPageModel* core, QObject* parent = nullptr);
     ~PhonePreparePageModel() override;
 
+    // ---- Use in Analysis ----
+    // The page's recording and the saved run offered for analysis (none unless Use in Analysis
+    // asked for the Start Analysis sheet).
+    const nevo::Recording& recording() const;
+    std::optional<nevo::PreprocessingRun> startRun() const;
+    // The sheet's launch: the sheet closes, the page records its route and the host is told.
+    void analysisLaunched(nevo::ResearchAnalysisKind module, const QString& routeId);
+    // The Start Analysis sheet was dismissed.
+    Q_INVOKABLE void closeStart();
+
     PrepareSignalPageModel* core() const { return core_; }
     QString recordingId() const;
     QStringList stepTitles() const;
@@ -147,6 +157,9 @@ signals:
     // The shown run's cleaned signal or Use in Analysis was asked for (the page's host opens it).
     void openCleanedRequested(const QString& runId, double start);
     void analysisRequested(const QString& runId);
+    // Use in Analysis's Start Analysis launched a module: the window keeps its route (`routeId`),
+    // which the page's host pushes.
+    void analysisRouteKept(const QString& routeId);
 
 private:
     enum class EditKind { none, start, duration, highPass, presetName };

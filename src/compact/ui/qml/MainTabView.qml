@@ -20,6 +20,7 @@ Rectangle {
     readonly property int selectedIndex: tabModel ? tabModel.selectedIndex : 0
     readonly property bool hidesTabBar: (selectedIndex === 0 && homeTab.hidesTabBar)
                                         || (selectedIndex === 2 && workspaceTab.hidesTabBar)
+                                        || (selectedIndex === 1 && analysisTab.hidesTabBar)
                                         || (selectedIndex === 3 && settings.hidesTabBar)
 
     color: PhonePalette.pageGround
@@ -43,10 +44,18 @@ Rectangle {
             active: homeTab.home !== null
             sourceComponent: PhoneHomeView { home: homeTab.home; compact: tabs.compact }
         }
-        PhonePlaceholderPage {
+        // The Analysis tab over the window's compact model; its empty state's Go to Home selects Home.
+        PhoneBoundLoader {
+            id: analysisTab
             objectName: "MainTabPage-analysis"
-            title: "Analysis"
-            icon: "chart.xyaxis.line"
+            readonly property bool hidesTabBar: analysisTab.item ? (analysisTab.item as PhoneAnalysisTab).hidesTabBar : false
+            fillsWidth: true
+            fillsHeight: true
+            active: tabs.compact !== null
+            sourceComponent: PhoneAnalysisTab {
+                compact: tabs.compact
+                onHomeRequested: if (tabs.tabModel) tabs.tabModel.select("home")
+            }
         }
         // The Workspace tab: its home and the record pages it pushes.
         PhoneWorkspaceTab {

@@ -155,6 +155,7 @@ QString PhoneRecordingPageModel::previewKey() const {
 std::optional<nc::PhoneAnalysisRoute> PhoneRecordingPageModel::pushedRoute() const {
     if (!page_.push()) return std::nullopt;
     if (const auto* m = std::get_if<nc::PhoneRecordingPush::Module>(&page_.push()->value)) return m->route;
+    if (const auto* o = std::get_if<nc::PhoneRecordingPush::Overview>(&page_.push()->value)) return o->route;
     return std::nullopt;
 }
 

@@ -127,7 +127,8 @@ public:
     void onLaunch(std::function<void(const nevo::compact::PhoneAnalysisRoute&)> launched) {
         launched_ = std::move(launched);
     }
-    // The pushed module page's route; none unless the push is a module.
+    // The pushed module page's route (a launched module or the Recording Overview); none for
+    // another push.
     std::optional<nevo::compact::PhoneAnalysisRoute> pushedRoute() const;
 
     QString recordingId() const;

@@ -255,7 +255,7 @@ Item {
     }
     Component {
         id: savedRunPage
-        PhoneSavedRunPage { home: view.home }
+        PhoneSavedRunPage { home: view.home; compact: view.compact }
     }
     Component {
         id: unavailablePage

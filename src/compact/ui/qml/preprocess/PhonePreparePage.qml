@@ -12,7 +12,8 @@ import Nevoscan.Compact
 PhonePage {
     id: page
     required property PhonePreparePageModel model
-    // The window's compact model: Open Cleaned Signal shows the saved run in the full-window viewer.
+    // The window's compact model: Open Cleaned Signal shows the saved run in the full-window viewer;
+    // Use in Analysis's Start Analysis sheet and the module page it launches are made by it.
     property CompactWindowModel compact: null
     // The saved run the viewer cover shows cleaned, and where it opens ("" while it is closed).
     property string cleanedRunId: ""
@@ -39,6 +40,38 @@ PhonePage {
     }
 
     Component.onCompleted: model.appeared()
+
+    // ---- Use in Analysis: Start Analysis with the saved run as the source, then its module page ----
+    property bool showsStart: false
+    Connections {
+        target: page.model
+        function onAnalysisRequested(runId) { page.showsStart = !!page.compact }
+        function onAnalysisRouteKept(routeId) {
+            page.showsStart = false
+            const stack = page.StackView.view
+            if (stack && page.compact)
+                stack.push(page.compact.routeShowsPowerSpectrum(routeId) ? powerSpectrumPage : moduleShellPage,
+                           { compact: page.compact, routeId: routeId })
+        }
+    }
+    PhoneBoundLoader {
+        active: page.showsStart
+        sourceComponent: PhoneStartAnalysisSheet {
+            launcher: page.compact.makePrepareStart(this, page.model)
+            onDismissed: {
+                page.showsStart = false
+                page.model.closeStart()
+            }
+        }
+    }
+    Component {
+        id: moduleShellPage
+        PhoneModuleShellPage {}
+    }
+    Component {
+        id: powerSpectrumPage
+        PhonePowerSpectrumPage {}
+    }
 
     Column {
         id: top

@@ -9,6 +9,7 @@ import Nevoscan.Compact
 PhoneCover {
     id: host
     property PhonePreparePageModel model: null
+    // The window's compact model (Use in Analysis's sheet and module page).
     property CompactWindowModel compact: null
     property bool shown: false
     signal closed()

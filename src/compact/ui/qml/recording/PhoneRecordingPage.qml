@@ -62,7 +62,15 @@ PhonePage {
         if (kind === pushedKind) return
         pushedKind = kind
         if (kind.length === 0) return
-        if (kind === "analysisRun")
+        if ((kind === "module" || kind === "overview") && page.compact) {
+            // The module page of the route the window keeps (a launch or the Recording Overview).
+            const routeId = page.compact.keepRecordingRoute(page.model)
+            if (routeId.length > 0)
+                stack.push(page.compact.routeShowsPowerSpectrum(routeId) ? powerSpectrumPage : moduleShellPage,
+                           { compact: page.compact, routeId: routeId })
+            else
+                stack.push(placeholderPage, { title: page.destinationTitle(push) })
+        } else if (kind === "analysisRun")
             stack.push(savedRunPage, { runId: push["runId"] })
         else if (kind === "files" && page.home.sheets)
             stack.push(filesPage)
@@ -106,7 +114,7 @@ PhonePage {
 
     Component {
         id: savedRunPage
-        PhoneSavedRunPage { home: page.home }
+        PhoneSavedRunPage { home: page.home; compact: page.compact }
     }
     Component {
         id: filesPage
@@ -140,6 +148,14 @@ PhonePage {
     Component {
         id: preprocessingRunsPage
         PhonePreprocessingRunsPage {}
+    }
+    Component {
+        id: moduleShellPage
+        PhoneModuleShellPage {}
+    }
+    Component {
+        id: powerSpectrumPage
+        PhonePowerSpectrumPage {}
     }
     Component {
         id: placeholderPage

@@ -11,6 +11,8 @@ PhonePage {
     required property PhoneSavedRunModel run
     // The stack the saved-run page is on (this page is drawn inside it).
     property var stack: null
+    // The window's compact model, which keeps the route Recompute opens.
+    property CompactWindowModel compact: null
 
     objectName: "SavedRunSummaryPage"
     hidesTabBar: true
@@ -18,11 +20,25 @@ PhonePage {
     Connections {
         target: page.run
         function onRecomputed() {
-            if (page.stack) page.stack.push(modulePage, { title: page.run.moduleTitle })
+            if (!page.stack) return
+            const routeId = page.compact ? page.compact.keepRecomputeRoute(page.run) : ""
+            if (routeId.length > 0)
+                page.stack.push(page.compact.routeShowsPowerSpectrum(routeId) ? powerSpectrumPage : moduleShellPage,
+                                { compact: page.compact, routeId: routeId })
+            else
+                page.stack.push(modulePage, { title: page.run.moduleTitle })
         }
         function onDismissRequested() {
             if (page.stack && page.stack.depth > 1) page.stack.pop()
         }
+    }
+    Component {
+        id: moduleShellPage
+        PhoneModuleShellPage {}
+    }
+    Component {
+        id: powerSpectrumPage
+        PhonePowerSpectrumPage {}
     }
     Component {
         id: modulePage

@@ -11,6 +11,8 @@ PhonePage {
     id: page
     required property PhoneHomeModel home
     required property string runId
+    // The window's compact model, which keeps the route of the run's module page.
+    property CompactWindowModel compact: null
     readonly property PhoneSavedRunModel run: home.makeSavedRun(page, runId)
 
     objectName: "PhoneSavedRunPage-" + run.page
@@ -28,17 +30,28 @@ PhonePage {
 
     Component {
         id: summary
-        PhoneRunSummaryPage { run: page.run; stack: page.StackView.view }
+        PhoneRunSummaryPage { run: page.run; stack: page.StackView.view; compact: page.compact }
     }
     Component {
         id: savedResult
-        // The module page of the saved result comes with the compact module pages.
-        PhonePlaceholderPage {
+        // The module page of the run (the power spectrum's own, else the module shell), showing the
+        // saved result; a run whose route cannot be made (its recording is gone) says so.
+        PhoneBoundLoader {
+            id: result
+            readonly property string routeId: page.compact ? page.compact.keepSavedRunRoute(page.runId) : ""
             objectName: "SavedRunResultPage"
-            asTab: false
-            showsBack: true
-            title: page.run.moduleTitle
-            icon: "chart.xyaxis.line"
+            fillsWidth: true
+            fillsHeight: true
+            sourceComponent: result.routeId.length === 0 ? unavailable
+                           : page.compact.routeShowsPowerSpectrum(result.routeId) ? powerSpectrumResult : moduleResult
+            Component {
+                id: moduleResult
+                PhoneModuleShellPage { compact: page.compact; routeId: result.routeId; runId: page.runId }
+            }
+            Component {
+                id: powerSpectrumResult
+                PhonePowerSpectrumPage { compact: page.compact; routeId: result.routeId; runId: page.runId }
+            }
         }
     }
     Component {
