@@ -242,6 +242,8 @@ PhoneProvenanceModel* CompactWindowModel::makeModuleHistory(QObject* owner, Phon
     auto history = page->history();
     if (!history) return nullptr;
     return adopt(owner, new PhoneProvenanceModel(parts_.home, std::move(history->first), history->second));
+}
+
 // ---- the Analysis tab and the routes other pages launch ----
 
 PhoneAnalysisTabModel* CompactWindowModel::makeAnalysisTab(QObject* owner) {
