@@ -78,6 +78,7 @@
 #include "signal/EDFParser.h"
 #include "store/RecordingLibrary.h"
 #include "support/EdfTestFile.h"
+#include "kit/ui/QmlEngineStack.h"
 
 namespace {
 
@@ -636,6 +637,7 @@ PhoneSheet {
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
+    nevo::qt::prepareQmlEngineStack();
     QGuiApplication application(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     int rounds = 15;

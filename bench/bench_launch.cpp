@@ -26,6 +26,7 @@
 #include "app/ui/RootViewModel.h"
 #include "base/Settings.h"
 #include "store/RecordingLibrary.h"
+#include "kit/ui/QmlEngineStack.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: bench_launch app DOCUMENTS | bare | library DOCUMENTS N\n");
         return 64;
     }
+    nevo::qt::prepareQmlEngineStack();
     QGuiApplication application(argc, argv);
     if (mode == "bare") {
         QQuickWindow window;

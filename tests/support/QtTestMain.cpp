@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "kit/ui/QmlEngineStack.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ bool nevo::test::registerQtTest(const char* file, QtTestMain main) {
 }
 
 int main(int argc, char* argv[]) {
+    nevo::qt::prepareQmlEngineStack();
     const auto found = argc >= 2 ? registry().find(argv[1]) : registry().end();
     if (found == registry().end()) {
         std::fprintf(stderr, "usage: %s TEST [QtTest arguments]; its tests:\n", argv[0]);

@@ -11,6 +11,7 @@
 #include "app/ui/EEG_NevoscanApp.h"
 #include "app/ui/LaunchSplashWindow.h"
 #include "app/ui/RootViewModel.h"
+#include "kit/ui/QmlEngineStack.h"
 
 int main(int argc, char* argv[]) {
     // What the program writes is the user's alone (files 0600, folders 0700), also where a library
@@ -21,6 +22,7 @@ int main(int argc, char* argv[]) {
     // which costs more than reading the samples; keep such blocks on the heap instead.
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    nevo::qt::prepareQmlEngineStack();
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QString::fromUtf8(EEG_NevoscanApp::windowTitle));
     QGuiApplication::setOrganizationName(QStringLiteral("EEG Nevoscan"));

@@ -187,6 +187,7 @@
 #include "viewer/ui/ViewerPagingModel.h"
 #include "viewer/ui/ViewerToolsModel.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
+#include "kit/ui/QmlEngineStack.h"
 
 namespace {
 
@@ -925,6 +926,7 @@ int main(int argc, char* argv[]) {
     }
     int keptCount = static_cast<int>(kept.size());
     kept.push_back(nullptr);
+    nevo::qt::prepareQmlEngineStack();
     QGuiApplication application(keptCount, kept.data());
     QGuiApplication::setApplicationName(QString::fromUtf8(EEG_NevoscanApp::windowTitle));
     QGuiApplication::setOrganizationName(QStringLiteral("EEG Nevoscan"));

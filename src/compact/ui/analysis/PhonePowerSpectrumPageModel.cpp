@@ -832,3 +832,5 @@ bool PhonePowerSpectrumPageModel::save() {
     refresh();
     return stored.has_value();
 }
+
+#include "moc_PhonePowerSpectrumPageModel.cpp"
