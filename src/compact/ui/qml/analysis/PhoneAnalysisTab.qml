@@ -221,15 +221,8 @@ Item {
     }
     Component {
         id: historyPage
-        // The analysis history list comes with the compact Workspace tab.
-        PhonePlaceholderPage {
-            objectName: "AnalysisHistoryPage"
-            asTab: false
-            showsBack: true
-            hidesTabBar: true
-            title: "Analysis History"
-            icon: "clock.arrow.circlepath"
-        }
+        // The Workspace tab's analysis history, every recording's saved runs.
+        PhoneAnalysisHistoryPage { compact: tab.compact }
     }
 
     // ---- presentations ----
