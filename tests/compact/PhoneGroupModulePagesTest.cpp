@@ -38,6 +38,15 @@ struct Pages {
     std::shared_ptr<nevo::testing::QueuedExecutor> executor =
         std::make_shared<nevo::testing::QueuedExecutor>();
 
+    // The computes the cores queued and never ran hold the cores, which hold the executor: let
+    // them go with the test.
+    ~Pages() {
+        auto background = std::move(executor->background);
+        auto main = std::move(executor->main);
+        executor->background.clear();
+        executor->main.clear();
+    }
+
     AnalysisLaunchContext context() const {
         AnalysisLaunchContext c;
         c.recording = nevo::testing::minimalRecording();
