@@ -5,6 +5,7 @@
 // compute that keeps the result marked "Settings changed", and the help button.
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -290,6 +291,35 @@ private slots:
         QTest::qWait(600);
         QCOMPARE(shares.count(), 3);
         QVERIFY(!model_->awaitsExport());
+    }
+
+    // All Results: the figures and the history at once, the spectrum table and the result JSON
+    // in the background; the folder is kept and offered once it holds all six.
+    void allResultsWritesItsTableAndResultInTheBackground() {
+        QVERIFY(show());
+        QTemporaryDir folder;
+        model_->setFolderRoot(folder.path().toStdString());
+        QSignalSpy shares(model_, &PhonePowerSpectrumPageModel::shareRequested);
+        model_->setSheet(QStringLiteral("export"));
+        model_->runExport(QStringLiteral("all"));
+        QCOMPARE(model_->sheet(), QString());
+        QVERIFY(model_->awaitsExport());
+        QCOMPARE(shares.count(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(shares.count(), 1, 20000);
+        QCOMPARE(shares[0][1].toString(), QStringLiteral("PSD All Results"));
+        QVERIFY(!model_->awaitsExport());
+        const QStringList names = QDir(shares[0][0].toString()).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(names.size(), 6);
+        for (const char* name :
+             {"data-and-processing-history.json", "figures.pdf", "figures.png", "figures.svg"})
+            QVERIFY2(names.contains(QString::fromLatin1(name)), qPrintable(names.join(", ")));
+        QCOMPARE(names.filter(QRegularExpression(QStringLiteral("\\.csv$"))).size(), 1);
+        QCOMPARE(names.filter(QRegularExpression(QStringLiteral("\\.json$"))).size(), 2);
+        bool recorded = false;
+        for (const auto& record : app_->model().exportRecords())
+            recorded |= record.title == "PSD All Results" &&
+                        record.exportType == "Power Spectral Analysis All Results";
+        QVERIFY(recorded);
     }
 
     void presetsListBuiltInAndOwnWithLongAndRightToLeftNames() {

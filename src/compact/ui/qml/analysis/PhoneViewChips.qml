@@ -27,7 +27,17 @@ ListView {
     preferredHighlightEnd: width / 2 + 40
     highlightMoveDuration: 250
     currentIndex: selection >= 0 && selection < titles.length ? selection : -1
-    Component.onCompleted: positionViewAtIndex(currentIndex, ListView.Center)
+    Component.onCompleted: {
+        positionViewAtIndex(currentIndex, ListView.Center)
+        keepInside()
+    }
+    // Centring leaves the side margins out of its bounds, so the first chip would sit partly
+    // under the left edge: the row is held between its two margins.
+    function keepInside() {
+        const least = originX - leftMargin
+        const most = Math.max(least, originX + contentWidth + rightMargin - width)
+        contentX = Math.min(Math.max(contentX, least), most)
+    }
 
     delegate: PhoneChip {
         id: chip
