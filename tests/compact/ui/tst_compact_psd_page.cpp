@@ -176,6 +176,12 @@ private slots:
         QCOMPARE(model_->views().size(), 5);
         QCOMPARE(model_->resultState(), QStringLiteral("none"));
         QCOMPARE(model_->lineText(), QStringLiteral("Resting EEG | 6 channels | Original"));
+        // The first view's chip starts at the row's margin, not partly under the left edge.
+        QQuickItem* first = nevo::testing::findItem(view_->contentItem(),
+                                                    QStringLiteral("AnalysisView-Full Spectrum Overview"));
+        QVERIFY(first);
+        QTRY_VERIFY2(first->mapToScene(QPointF(0, 0)).x() >= 15.5,
+                     qPrintable(QString::number(first->mapToScene(QPointF(0, 0)).x())));
         const int figures[] = {2, 2, 2, 1, 0};
         const int tables[] = {3, 1, 1, 1, 1};
         const char* names[] = {"full", "breakdown", "peak", "ratio", "topography"};
