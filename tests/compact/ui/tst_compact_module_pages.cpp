@@ -403,6 +403,12 @@ private slots:
             QVERIFY(sheet);
             auto* handoff = sheet->property("model").value<PhoneHandoffSheetModel*>();
             QVERIFY(handoff);
+            if (row == 0) {
+                screenshot(QStringLiteral("handoff-light"));
+                KitPaletteObject::instance()->setAppearance(nevo::app::AppAppearance::dark);
+                screenshot(QStringLiteral("handoff-dark"));
+                KitPaletteObject::instance()->setAppearance(nevo::app::AppAppearance::light);
+            }
             QVERIFY(!handoff->sourcePickerEnabled());
             QCOMPARE(handoff->scopeKind(), QStringLiteral("Custom Segment"));
             if (c.rangeText == QStringLiteral("00:10 to 00:40")) {
@@ -652,6 +658,9 @@ private slots:
         QVERIFY(page);
         QVERIFY(!page->isAvailable());
         QVERIFY(!shown(QStringLiteral("AnalysisModulePhonePage")));
+        QVERIFY(shown(QStringLiteral("ModuleUnavailable")));
+        QVERIFY(!shown(QStringLiteral("PhonePlaceholderPage")));
+        screenshot(QStringLiteral("unavailable-light"));
     }
 };
 
