@@ -8,7 +8,7 @@ import Nevoscan.Compact
 Item {
     id: settings
     property CompactWindowModel compact: null
-    // The tab's view-model (CompactSettingsModel) and the legal pages' (LegalHubModel).
+    // The tab's view-model (CompactSettingsModel) and the legal pages' (PhoneLegalModel).
     readonly property var model: compact ? compact.makeSettings(settings) : null
     readonly property var legal: compact ? compact.makeLegalHub(settings) : null
     readonly property bool hidesTabBar: stack.hidesTabBar
