@@ -11,7 +11,7 @@
 
 namespace nevo::app {
 
-class PhoneLegalModel : public LegalHubModel {
+class PhoneLegalModel : public nevo::app::LegalHubModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the compact window model")
