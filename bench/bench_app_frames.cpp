@@ -736,7 +736,8 @@ int main(int argc, char* argv[]) {
         } else if (args[i] == QLatin1String("--pages")) {
             pagesOnly = true;
         } else {
-            std::fprintf(stderr, "usage: bench_app_frames [--rounds N] [--size WxH] [--floor-only] [--pages]\n");
+            std::fprintf(stderr,
+                         "usage: bench_app_frames [--rounds N] [--size WxH] [--floor-only] [--pages]\n");
             return 2;
         }
     }
