@@ -5,6 +5,7 @@
 // compute that keeps the result marked "Settings changed", and the help button.
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -303,6 +304,22 @@ private slots:
     // in the background; the folder is kept and offered once it holds all six.
     void allResultsWritesItsTableAndResultInTheBackground() {
         QVERIFY(show());
+        // Excluded windows: one starting where the analysed 0-30 s ends (it only touches: left out
+        // of the history), one overlapping it by a second (kept).
+        nevo::ExcludedAnalysisWindow touching;
+        touching.id = nevo::Uuid::random();
+        touching.recordingId = kRecording;
+        touching.title = "Touching window";
+        touching.startTime = 30;
+        touching.duration = 5;
+        nevo::ExcludedAnalysisWindow overlapping = touching;
+        overlapping.id = nevo::Uuid::random();
+        overlapping.title = "Overlapping window";
+        overlapping.startTime = 29;
+        overlapping.duration = 2;
+        QVERIFY(app_->model().updateWorkspace([&](nevo::ResearchWorkspaceState& d) {
+            d.excludedWindows = {touching, overlapping};
+        }));
         QTemporaryDir folder;
         model_->setFolderRoot(folder.path().toStdString());
         QSignalSpy shares(model_, &PhonePowerSpectrumPageModel::shareRequested);
@@ -321,6 +338,12 @@ private slots:
             QVERIFY2(names.contains(QString::fromLatin1(name)), qPrintable(names.join(", ")));
         QCOMPARE(names.filter(QRegularExpression(QStringLiteral("\\.csv$"))).size(), 1);
         QCOMPARE(names.filter(QRegularExpression(QStringLiteral("\\.json$"))).size(), 2);
+        QFile history(
+            QDir(shares[0][0].toString()).filePath(QStringLiteral("data-and-processing-history.json")));
+        QVERIFY(history.open(QIODevice::ReadOnly));
+        const QByteArray historyText = history.readAll();
+        QVERIFY(historyText.contains("Overlapping window"));
+        QVERIFY(!historyText.contains("Touching window"));
         bool recorded = false;
         for (const auto& record : app_->model().exportRecords())
             recorded |= record.title == "PSD All Results" &&
