@@ -25,8 +25,8 @@ PhonePage {
             if (routeId.length > 0)
                 page.stack.push(page.compact.routeShowsPowerSpectrum(routeId) ? powerSpectrumPage : moduleShellPage,
                                 { compact: page.compact, routeId: routeId })
-            else
-                page.stack.push(modulePage, { title: page.run.moduleTitle })
+            else  // the recording has gone: the module page says it cannot open
+                page.stack.push(moduleShellPage, { compact: page.compact, routeId: "" })
         }
         function onDismissRequested() {
             if (page.stack && page.stack.depth > 1) page.stack.pop()
@@ -39,10 +39,6 @@ PhonePage {
     Component {
         id: powerSpectrumPage
         PhonePowerSpectrumPage {}
-    }
-    Component {
-        id: modulePage
-        PhonePlaceholderPage { asTab: false; showsBack: true; hidesTabBar: true }
     }
     Component {
         id: historyPage
