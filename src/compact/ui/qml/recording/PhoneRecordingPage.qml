@@ -68,8 +68,8 @@ PhonePage {
             if (routeId.length > 0)
                 stack.push(page.compact.routeShowsPowerSpectrum(routeId) ? powerSpectrumPage : moduleShellPage,
                            { compact: page.compact, routeId: routeId })
-            else
-                stack.push(placeholderPage, { title: page.destinationTitle(push) })
+            else  // no route kept: the module page says it cannot open
+                stack.push(moduleShellPage, { compact: page.compact, routeId: "" })
         } else if (kind === "analysisRun")
             stack.push(savedRunPage, { runId: push["runId"] })
         else if (kind === "files" && page.home.sheets)
