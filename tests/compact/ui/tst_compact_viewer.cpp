@@ -11,6 +11,8 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSignalSpy>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QTest>
 #include <atomic>
 #include <fstream>
@@ -505,8 +507,10 @@ private slots:
     }
 
     // The Electrodes tool: the electrode map in its phone arrangement as a sheet over the viewer,
-    // the first showing storing "alpha" (in effect Regions without the window's traces), a stored
-    // "plain" kept; its link leads to the placement sheet.
+    // linked to it. The first showing stores "alpha", in effect over the window's traces, with the
+    // phone's colour key (the range's ends either side of the bar); a tap on an electrode selects
+    // its row in the viewer and a second tap lets it go; a stored "plain" is kept and shows no key;
+    // the link leads to the placement sheet.
     void theElectrodesToolShowsTheMapInItsPhoneArrangement() {
         QVERIFY(show({390, 844}));
         model_->switchTo(nevo::qt::quuid(recordingId(3)));
@@ -528,13 +532,45 @@ private slots:
         QCOMPARE(model_->openPanel(), QString());
         QCOMPARE(settings_->value(key), std::optional<nevo::Settings::Value>(std::string("alpha")));
         QTRY_COMPARE(map->property("content").toString(), QStringLiteral("head"));
-        QCOMPARE(map->property("colourStripValue").toString(), QStringLiteral("Regions"));
+        QCOMPARE(map->property("linked").toBool(), true);
+        QCOMPARE(map->property("colourStripValue").toString(), QString::fromUtf8("Alpha 8\u201313 Hz"));
         for (const char* name :
              {"ElectrodeMapColourMenu", "ElectrodeMapNamesMenu", "ElectrodeMapHead", "ElectrodeMapPlacement"})
             QVERIFY2(shownInWindow(QString::fromLatin1(name)), name);
-        QVERIFY(!shownInWindow(QStringLiteral("ElectrodeMapColourKey")));
+        // The phone's key: lower end, bar, upper end with the unit, inside 16-point margins.
+        QTRY_VERIFY_WITH_TIMEOUT(shownInWindow(QStringLiteral("ElectrodeMapColourKey")), 10000);
+        const QVariantMap shownKey = map->property("colourKey").toMap();
+        QVERIFY(shownKey.contains(QStringLiteral("lower")));
+        QQuickItem* keyItem =
+            nevo::testing::findItem(view_->contentItem(), QStringLiteral("ElectrodeMapColourKey"));
+        QQuickItem* lower = nevo::testing::findItem(keyItem, QStringLiteral("ElectrodeMapColourKeyLower"));
+        QQuickItem* bar = nevo::testing::findItem(keyItem, QStringLiteral("ElectrodeMapColourKeyBar"));
+        QQuickItem* upper = nevo::testing::findItem(keyItem, QStringLiteral("ElectrodeMapColourKeyUpper"));
+        QVERIFY(lower && bar && upper);
+        QCOMPARE(lower->property("text").toString(), shownKey.value(QStringLiteral("lower")).toString());
+        QCOMPARE(upper->property("text").toString(), shownKey.value(QStringLiteral("upper")).toString());
+        QCOMPARE(lower->x(), 16.0);
+        QVERIFY(bar->x() > lower->x() + lower->width() && bar->x() + bar->width() < upper->x());
+        QVERIFY(bar->width() > 200);
+        QCOMPARE(upper->x() + upper->width(), keyItem->width() - 16);
         QTest::qWait(400);  // the sheet has risen into its place
         grab(QStringLiteral("compact-electrode-map.png"));
+        // A tap on Cz selects its row in the viewer; a second lets it go.
+        model_->viewer()->deselectRows();
+        // The electrodes' items are made anew as the figure changes: each tap finds Cz again.
+        const auto tapCz = [&] {
+            QQuickItem* cz =
+                nevo::testing::findItem(view_->contentItem(), QStringLiteral("ElectrodeMapElectrode-Cz"));
+            if (!cz) return false;
+            QTest::mouseClick(view_.get(), Qt::LeftButton, {},
+                              cz->mapToScene(QPointF(cz->width() / 2, cz->height() / 2)).toPoint());
+            return true;
+        };
+        QVERIFY(tapCz());
+        QTRY_COMPARE(model_->viewer()->selectedDisplayedChannels(), std::vector<std::int64_t>{1});
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
+        QVERIFY(tapCz());
+        QTRY_VERIFY(model_->viewer()->selectedDisplayedChannels().empty());
         // The names menu writes the stored names.
         map->setProperty("names", QStringLiteral("All"));
         QCOMPARE(settings_->value("workspaceElectrodeMapNames"),
@@ -555,6 +591,7 @@ private slots:
         QVERIFY(map);
         QCOMPARE(settings_->value(key), std::optional<nevo::Settings::Value>(std::string("plain")));
         QTRY_COMPARE(map->property("colourStripValue").toString(), QStringLiteral("None"));
+        QVERIFY(!shownInWindow(QStringLiteral("ElectrodeMapColourKey")));
         host_->setProperty("sheet", QString());
     }
 

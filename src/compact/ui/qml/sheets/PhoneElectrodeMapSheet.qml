@@ -173,13 +173,11 @@ PhoneSheet {
                         width: 248
                     }
                 }
-                ElectrodeColourKey {
-                    objectName: "ElectrodeMapColourKey"
-                    visible: mapBody.content === "head" && sheet.map !== null
-                             && Object.keys(sheet.map.colourKey).length > 0
-                    x: 16
-                    width: parent.width - 32
+                PhoneElectrodeColourKey {
+                    width: parent.width
                     page: sheet.map
+                    visible: mapBody.content === "head" && sheet.map !== null
+                             && sheet.map.colourKey.lower !== undefined
                 }
                 PhonePressedButton {
                     objectName: "ElectrodeMapPlacement"

@@ -1,0 +1,70 @@
+import QtQuick
+import Nevoscan.Electrodes
+import Nevoscan.Compact
+
+// The phone arrangement's colour key under a head coloured by a measure: the range's lower end,
+// the power palette as an even bar 8 points high, and the upper end with its unit, in the key's
+// grey numbers (the face's digits are of one width). Shown only while the measure's result has a range (no note in its place).
+Item {
+    id: key
+    property WorkspaceElectrodeMapPageModel page: null
+    readonly property var values: page ? page.colourKey : ({})
+    readonly property color numberInk: PhonePalette.isDark ? "#8E94A0" : "#8B919C"
+
+    objectName: "ElectrodeMapColourKey"
+    visible: key.values.lower !== undefined && key.values.upper !== undefined
+    height: visible ? 43 / 3 : 0
+    implicitHeight: height
+    Accessible.role: Accessible.StaticText
+    Accessible.name: visible ? key.values.lower + " to " + key.values.upper : ""
+
+    QtObject {
+        id: keyStops
+        readonly property var stops: {
+            var list = []
+            const gradient = key.page ? key.page.keyGradient : []
+            for (var i = 0; i < gradient.length; ++i)
+                list.push(stopMaker.createObject(keyStops, { position: gradient[i].position,
+                                                              color: gradient[i].colour }))
+            return list
+        }
+    }
+    Component { id: stopMaker; GradientStop {} }
+
+    Text {
+        id: lower
+        objectName: "ElectrodeMapColourKeyLower"
+        x: 16
+        height: parent.height
+        verticalAlignment: Text.AlignVCenter
+        text: key.values.lower !== undefined ? key.values.lower : ""
+        textFormat: Text.PlainText
+        font: PhoneMetrics.fontOf(11)
+        color: key.numberInk
+        Accessible.ignored: true
+    }
+    Rectangle {
+        objectName: "ElectrodeMapColourKeyBar"
+        x: lower.x + lower.width + 8
+        anchors.verticalCenter: parent.verticalCenter
+        width: Math.max(0, upper.x - 8 - x)
+        height: 8
+        radius: 4
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            stops: keyStops.stops
+        }
+    }
+    Text {
+        id: upper
+        objectName: "ElectrodeMapColourKeyUpper"
+        x: key.width - 16 - width
+        height: parent.height
+        verticalAlignment: Text.AlignVCenter
+        text: key.values.upper !== undefined ? key.values.upper : ""
+        textFormat: Text.PlainText
+        font: PhoneMetrics.fontOf(11)
+        color: key.numberInk
+        Accessible.ignored: true
+    }
+}
