@@ -32,7 +32,8 @@ void PhoneRecordingSignalModel::open(std::shared_ptr<nevo::ViewerAppModel> app, 
 const nevo::Recording* PhoneRecordingSignalModel::current() const {
     if (!app_ || !recordingId_) return nullptr;
     const auto& all = app_->recordings();
-    const auto it = std::find_if(all.begin(), all.end(), [&](const nevo::Recording& r) { return r.id == *recordingId_; });
+    const auto it =
+        std::find_if(all.begin(), all.end(), [&](const nevo::Recording& r) { return r.id == *recordingId_; });
     return it == all.end() ? nullptr : &*it;
 }
 
@@ -85,8 +86,9 @@ void PhoneRecordingSignalModel::applyChannelChip(const QString& action) {
     bool ok = false;
     const int raw = action.toInt(&ok);
     if (!recording || !ok || raw < 0 || raw > static_cast<int>(PhoneChannelChipAction::addThese)) return;
-    save(phoneAppliedSelection(*recording, phoneChannelChipSelection(*recording, channelSearch_.toStdString(),
-                                                                     static_cast<PhoneChannelChipAction>(raw))));
+    save(phoneAppliedSelection(*recording,
+                               phoneChannelChipSelection(*recording, channelSearch_.toStdString(),
+                                                         static_cast<PhoneChannelChipAction>(raw))));
 }
 
 void PhoneRecordingSignalModel::setChannelOn(qint64 index, bool on) {

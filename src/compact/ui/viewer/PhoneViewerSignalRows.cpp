@@ -15,7 +15,8 @@ QVariantList phoneChannelRowsOf(const Recording& recording, const QString& searc
     QVariantList out;
     std::set<std::int64_t> bad;
     if (recording.badChannelReview)
-        bad.insert(recording.badChannelReview->markedBad.begin(), recording.badChannelReview->markedBad.end());
+        bad.insert(recording.badChannelReview->markedBad.begin(),
+                   recording.badChannelReview->markedBad.end());
     const auto selection = phoneChannelSelection(recording);
     for (const EDFChannel& c : phoneChannelMatches(recording, search.toStdString()))
         out << QVariantMap{{QStringLiteral("index"), QVariant::fromValue<qint64>(c.index)},
