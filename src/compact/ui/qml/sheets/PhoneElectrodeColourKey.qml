@@ -4,7 +4,8 @@ import Nevoscan.Compact
 
 // The phone arrangement's colour key under a head coloured by a measure: the range's lower end,
 // the power palette as an even bar 8 points high, and the upper end with its unit, in the key's
-// grey numbers (the face's digits are of one width). Shown only while the measure's result has a range (no note in its place).
+// grey numbers (the face's digits are of one width). Shown only while the measure's result has a
+// range (no note in its place).
 Item {
     id: key
     property WorkspaceElectrodeMapPageModel page: null
@@ -18,19 +19,6 @@ Item {
     Accessible.role: Accessible.StaticText
     Accessible.name: visible ? key.values.lower + " to " + key.values.upper : ""
 
-    QtObject {
-        id: keyStops
-        readonly property var stops: {
-            var list = []
-            const gradient = key.page ? key.page.keyGradient : []
-            for (var i = 0; i < gradient.length; ++i)
-                list.push(stopMaker.createObject(keyStops, { position: gradient[i].position,
-                                                              color: gradient[i].colour }))
-            return list
-        }
-    }
-    Component { id: stopMaker; GradientStop {} }
-
     Text {
         id: lower
         objectName: "ElectrodeMapColourKeyLower"
@@ -43,16 +31,28 @@ Item {
         color: key.numberInk
         Accessible.ignored: true
     }
-    Rectangle {
+    // The power palette drawn as one even gradient (painted, so that a palette that arrives after
+    // the key was made is drawn too).
+    Canvas {
+        id: bar
         objectName: "ElectrodeMapColourKeyBar"
+        readonly property var stops: key.page ? key.page.keyGradient : []
         x: lower.x + lower.width + 8
         anchors.verticalCenter: parent.verticalCenter
         width: Math.max(0, upper.x - 8 - x)
         height: 8
-        radius: 4
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            stops: keyStops.stops
+        onStopsChanged: requestPaint()
+        onWidthChanged: requestPaint()
+        onPaint: {
+            const g = getContext("2d")
+            g.reset()
+            if (width <= 0 || bar.stops.length === 0) return
+            const fill = g.createLinearGradient(0, 0, width, 0)
+            for (let i = 0; i < bar.stops.length; ++i) fill.addColorStop(bar.stops[i].position, bar.stops[i].colour)
+            g.fillStyle = fill
+            g.beginPath()
+            g.roundedRect(0, 0, width, height, 4, 4)
+            g.fill()
         }
     }
     Text {
