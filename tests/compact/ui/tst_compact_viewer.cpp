@@ -6,6 +6,7 @@
 // slow writer, whose late file is deleted once the panel closed.
 
 #include <QDir>
+#include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -552,6 +553,15 @@ private slots:
         QCOMPARE(lower->x(), 16.0);
         QVERIFY(bar->x() > lower->x() + lower->width() && bar->x() + bar->width() < upper->x());
         QVERIFY(bar->width() > 200);
+        // The bar is drawn in the power palette: its two ends differ on screen.
+        const auto barEnds = [&] {
+            const QImage shot = view_->grabWindow();
+            const qreal dpr = shot.devicePixelRatio();
+            const QPointF a = bar->mapToScene(QPointF(6, bar->height() / 2)) * dpr;
+            const QPointF b = bar->mapToScene(QPointF(bar->width() - 6, bar->height() / 2)) * dpr;
+            return std::pair{shot.pixelColor(a.toPoint()), shot.pixelColor(b.toPoint())};
+        };
+        QTRY_VERIFY(barEnds().first != barEnds().second);
         QCOMPARE(upper->x() + upper->width(), keyItem->width() - 16);
         QTest::qWait(400);  // the sheet has risen into its place
         grab(QStringLiteral("compact-electrode-map.png"));
