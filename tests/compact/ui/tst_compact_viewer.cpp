@@ -717,6 +717,58 @@ private slots:
         QTRY_VERIFY(!model_->viewer()->annotations()->actions()->editor()->isOpen());
     }
 
+    // A 10,000-character and a right-to-left recording name and annotation text stay on one
+    // elided line: the name in the top bar clear of the pager, the annotation in its row clear of
+    // its badge and inside the panel.
+    void longAndRightToLeftNamesAndAnnotationsStayOnOneLine() {
+        const QString longText = QStringLiteral("Night recording ").repeated(625);
+        QCOMPARE(longText.size(), 10000);
+        QString arabic;
+        for (int i = 0; i < 4; ++i) arabic += QStringLiteral("تسجيل النوم الليلي للمريض الأول ");
+        const auto textItem = [](QQuickItem* root, const QString& text) {
+            QQuickItem* found = nullptr;
+            const std::function<void(QQuickItem*)> look = [&](QQuickItem* at) {
+                if (!found && at->isVisible() && at->inherits("QQuickText") &&
+                    at->property("text").toString() == text)
+                    found = at;
+                for (QQuickItem* child : at->childItems()) look(child);
+            };
+            look(root);
+            return found;
+        };
+        const auto oneCutLine = [](QQuickItem* text, double right) {
+            QVERIFY(text);
+            QCOMPARE(text->property("lineCount").toInt(), 1);
+            QVERIFY(text->property("truncated").toBool());
+            QVERIFY(text->height() < 32);
+            QVERIFY2(text->mapToScene(QPointF(text->width(), 0)).x() <= right + 0.5,
+                     qPrintable(QString::number(text->mapToScene(QPointF(text->width(), 0)).x())));
+        };
+        for (const QString& text : {longText, arabic.trimmed()}) {
+            nevo::Recording r = storedRecording(recordingId(1));
+            r.displayName = text.toStdString();
+            r.annotations[0].text = text.toStdString();
+            QVERIFY(viewerApp()->updateRecording(r));
+            QVERIFY(show({390, 844}));
+            QTRY_COMPARE(model_->recordingName(), text);
+            QQuickItem* menu = item(QStringLiteral("ViewerRecordingMenu"));
+            QTRY_VERIFY(textItem(menu, text));
+            oneCutLine(textItem(menu, text),
+                       item(QStringLiteral("ViewerPreviousPage"))->mapToScene(QPointF()).x());
+            QVERIFY(openPanel(QStringLiteral("annotations"), QStringLiteral("ViewerAnnotationsPanel")));
+            QQuickItem* panel = item(QStringLiteral("ViewerAnnotationsPanel"));
+            QTRY_VERIFY(textItem(panel, text));
+            oneCutLine(textItem(panel, text), panel->mapToScene(QPointF(panel->width(), 0)).x() - 16);
+            if (text == longText) grab(QStringLiteral("compact-viewer-long-names.png"));
+            // The next showing is made afresh over the same library.
+            delete root_;
+            root_ = nullptr;
+            view_.reset();
+            compact_.reset();
+            window_.reset();
+        }
+    }
+
     void exportThisViewMakesOneFileAtATimeAndDropsALateOne() {
         QVERIFY(show({390, 844}));
         const std::filesystem::path folder = documents() / "made";
