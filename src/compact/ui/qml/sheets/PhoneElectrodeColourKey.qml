@@ -9,11 +9,13 @@ import Nevoscan.Compact
 Item {
     id: key
     property WorkspaceElectrodeMapPageModel page: null
+    // Whether the map shows a head at all (the key then follows the result's range).
+    property bool shows: true
     readonly property var values: page ? page.colourKey : ({})
     readonly property color numberInk: PhonePalette.isDark ? "#8E94A0" : "#8B919C"
 
     objectName: "ElectrodeMapColourKey"
-    visible: key.values.lower !== undefined && key.values.upper !== undefined
+    visible: key.shows && key.values.lower !== undefined && key.values.upper !== undefined
     height: visible ? 43 / 3 : 0
     implicitHeight: height
     Accessible.role: Accessible.StaticText

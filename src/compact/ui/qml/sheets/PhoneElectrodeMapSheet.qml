@@ -176,8 +176,7 @@ PhoneSheet {
                 PhoneElectrodeColourKey {
                     width: parent.width
                     page: sheet.map
-                    visible: mapBody.content === "head" && sheet.map !== null
-                             && sheet.map.colourKey.lower !== undefined
+                    shows: mapBody.content === "head"
                 }
                 PhonePressedButton {
                     objectName: "ElectrodeMapPlacement"

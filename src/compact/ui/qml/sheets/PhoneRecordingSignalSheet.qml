@@ -37,7 +37,8 @@ PhoneSheet {
         active: sheet.kind === "montage"
         width: sheet.availableWidth
         CompactEnvironment.phoneViewerPanelFills: true
-        height: item ? Math.min(item.implicitHeight, sheet.most) : 0
+        // The loader takes the panel's own height (header and body), at most the sheet's.
+        height: Math.min(implicitHeight, sheet.most)
         sourceComponent: PhoneViewerMontagePanel {
             options: sheet.signalModel ? sheet.signalModel.montageOptions : []
             onDone: sheet.close()
@@ -50,7 +51,8 @@ PhoneSheet {
         active: sheet.kind === "filter"
         width: sheet.availableWidth
         CompactEnvironment.phoneViewerPanelFills: true
-        height: item ? Math.min(item.implicitHeight, sheet.most) : 0
+        // The loader takes the panel's own height (header and body), at most the sheet's.
+        height: Math.min(implicitHeight, sheet.most)
         sourceComponent: PhoneViewerFilterPanel {
             settings: sheet.signalModel ? sheet.signalModel.filter : ({})
             onDone: sheet.close()
