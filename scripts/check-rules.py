@@ -32,8 +32,7 @@ JSON_HEADERS = {"src/export/engine/JsonExportRecords.h", "src/store/RecordingDel
 # only ones with more than a dozen or so properties on one NOTIFY signal.
 NOTIFY_TOGETHER = {"PhonePaletteObject"}
 # Not yet split by section (to be split; nothing may join them).
-NOTIFY_NOT_YET_SPLIT = {"PhoneModulePageModel", "PhonePowerSpectrumPageModel", "PhoneRecordingPageModel",
-                        "CompactViewerModel"}
+NOTIFY_NOT_YET_SPLIT = {"PhoneModulePageModel", "PhonePowerSpectrumPageModel"}
 # The most properties one NOTIFY signal may carry ("about a dozen").
 NOTIFY_MOST = 14
 # Test folders that mirror no folder of src/.
