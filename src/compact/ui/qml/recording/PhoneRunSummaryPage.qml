@@ -25,8 +25,8 @@ PhonePage {
             if (routeId.length > 0)
                 page.stack.push(page.compact.routeShowsPowerSpectrum(routeId) ? powerSpectrumPage : moduleShellPage,
                                 { compact: page.compact, routeId: routeId })
-            else  // the recording has gone: the module page says it cannot open
-                page.stack.push(moduleShellPage, { compact: page.compact, routeId: "" })
+            else
+                page.stack.push(unavailablePage, { title: page.run.moduleTitle })
         }
         function onDismissRequested() {
             if (page.stack && page.stack.depth > 1) page.stack.pop()
@@ -39,6 +39,11 @@ PhonePage {
     Component {
         id: powerSpectrumPage
         PhonePowerSpectrumPage {}
+    }
+    // Recompute after the run or its recording went.
+    Component {
+        id: unavailablePage
+        PhoneUnavailablePage { hidesTabBar: true }
     }
     Component {
         id: historyPage
