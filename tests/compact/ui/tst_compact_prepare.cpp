@@ -771,6 +771,7 @@ private slots:
         page_->setRunName(rtl);
         page_->save();
         QTRY_COMPARE(app_->model().preprocessingRuns().size(), 2u);
+        QTRY_COMPARE(page_->saveStep().value("runsCount").toString(), QStringLiteral("2"));
         bool found = false;
         for (const auto& run : app_->model().preprocessingRuns())
             found = found || QString::fromStdString(run.name) == rtl;
@@ -915,6 +916,7 @@ private slots:
         auto* runs = compact.makePreprocessingRuns(runsOwner.get(), nevo::qt::quuid(recording->id), QUuid());
         QVERIFY(runs);
         QVERIFY(runs->hasRun(QString::fromStdString(run.id.text())));
+        QTRY_COMPARE(page_->saveStep().value("runsCount").toString(), QStringLiteral("1"));
 
         click(QStringLiteral("PreprocessOpenCleanedSignal"));
         QQuickItem* cleaned = nullptr;

@@ -851,7 +851,8 @@ QVariantMap PhonePreparePageModel::buildSave() const {
                                                                                    nevo::Timestamp::now())))},
                     {QStringLiteral("typedName"), text(s.phoneRunName)},
                     {QStringLiteral("status"), status ? text(*status) : QString()},
-                    {QStringLiteral("hasShownRun"), run.has_value()}};
+                    {QStringLiteral("hasShownRun"), run.has_value()},
+                    {QStringLiteral("runsCount"), QString::number(page().preprocessingRunCount())}};
     if (run) {
         out[QStringLiteral("savedName")] = text(run->name);
         out[QStringLiteral("savedRemoval")] =
