@@ -4,6 +4,7 @@
 // prompts typed into the name field, the bad-channel step's two layouts around a check, the
 // reference channel menu that stays open, and the host's cover closing from the page.
 
+#include <QFile>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -444,6 +445,17 @@ private slots:
         QVERIFY(page_->savedID().has_value());
         QTRY_VERIFY(shown(QStringLiteral("ICASavedCard")));
         QCOMPARE(app_->model().preprocessingRuns().size(), 1u);
+        // After the save, Export Report writes the saved run's report, not the page's later settings.
+        const QString savedId = QString::fromStdString(page_->savedID()->text()).toLower();
+        page_->setHighPassEnabled(true);
+        page_->exportReport(1);
+        const auto& artifact = page_->core()->page().state().exportArtifact;
+        QVERIFY(artifact);
+        QFile report(QString::fromStdString(artifact->url.string()));
+        QVERIFY(report.open(QIODevice::ReadOnly));
+        const QByteArray reportText = report.readAll().toLower();
+        QVERIFY(reportText.contains(savedId.toUtf8()));
+        QVERIFY(!app_->model().preprocessingRuns().front().filterSettings.isHighPassOn());
         // Still there on the first step: the bar follows the saved run, not the step.
         page_->setStep(0);
         QTRY_VERIFY(shown(QStringLiteral("PreprocessStepContent-Window")));
