@@ -181,7 +181,7 @@ bool inFrame = false;
 class FrameTimer {
 public:
     explicit FrameTimer(QQuickWindow* window) : window_(window) {
-        QObject::connect(
+        synced_ = QObject::connect(
             window, &QQuickWindow::beforeSynchronizing, window,
             [this] {
                 inFrame = true;
@@ -189,7 +189,7 @@ public:
                 inFrame = false;
             },
             Qt::DirectConnection);
-        QObject::connect(
+        swapped_ = QObject::connect(
             window, &QQuickWindow::frameSwapped, window,
             [this] {
                 if (armed_) swaps_.push_back(timer_.nsecsElapsed() / 1e6);
@@ -200,6 +200,14 @@ public:
             },
             Qt::DirectConnection);
     }
+
+    // A timer that ends leaves the window's frames alone (another case may time them next).
+    ~FrameTimer() {
+        QObject::disconnect(synced_);
+        QObject::disconnect(swapped_);
+    }
+    FrameTimer(const FrameTimer&) = delete;
+    FrameTimer& operator=(const FrameTimer&) = delete;
 
     // `stage`, when given, is polled while waiting and says how far the result has got (0 to
     // 5: see stagesOf in main); with NEVOSCAN_BENCH_VERBOSE set, the time each stage was first
@@ -239,6 +247,7 @@ public:
 
 private:
     QQuickWindow* window_;
+    QMetaObject::Connection synced_, swapped_;
     QElapsedTimer timer_;
     std::function<bool()> done_;
     bool armed_ = false;
@@ -699,26 +708,14 @@ std::vector<Series> compactPrepareSeries(QQuickWindow* window, int rounds) {
     }
     prepare->setProperty("step", 0);
     idle(600);
-    // The first channel's chip, off and on again (found afresh each time: the chips are made
-    // again when the channels change).
-    const auto firstChip = [&]() -> QQuickItem* {
-        std::vector<QQuickItem*> open{root()};
-        while (!open.empty()) {
-            QQuickItem* item = open.back();
-            open.pop_back();
-            if (item->objectName().startsWith(QLatin1String("PreprocessChannel-")) && item->isVisible())
-                return item;
-            for (QQuickItem* child : item->childItems()) open.push_back(child);
-        }
-        return nullptr;
-    };
-    for (int i = 0; i < rounds; ++i) {
-        QQuickItem* chip = firstChip();
-        if (!chip) break;
-        const QPointF at = centre(chip);
+    // The first channel's chip toggled, off and on again, as its tap does.
+    const QVariantList chips = windowValue("channels").toList();
+    const qint64 firstChannel = chips.isEmpty() ? -1 : chips.front().toMap().value("index").toLongLong();
+    for (int i = 0; firstChannel >= 0 && i < rounds; ++i) {
         const QString before = windowValue("channelCount").toString();
-        pchip.ms.push_back(timer.time([&] { click(window, at); },
-                                      [&] { return windowValue("channelCount").toString() != before; }));
+        pchip.ms.push_back(timer.time(
+            [&] { QMetaObject::invokeMethod(prepare, "toggleChannel", Q_ARG(qint64, firstChannel)); },
+            [&] { return windowValue("channelCount").toString() != before; }));
         idle(200);
     }
     // One drag of the strip, timed step by step (its end reads the window again).
