@@ -33,7 +33,11 @@
 //   gsearch   a keystroke in the guide's search field, to its results drawn;
 //   module    the Analysis tab's Spectrogram row tapped, to the first frame of the pushed module page.
 //   modpage   on that page, a tap on the page switch (Tables, then Figures), to the page shown;
-//   modexport its Export button, to the export sheet's first frame.
+//   modexport its Export button, to the export sheet's first frame;
+//   pstep     on Prepare Signal of the second recording: a step change, to the step shown;
+//   pchip     a channel chip tapped, to the count changed on screen;
+//   pdrag     a step of a drag of the preview window's strip, to the window moved on screen;
+//   pprompt   the start's prompt asked for, to its field on screen.
 //
 // --pages (wide) times, instead, each analysis page of the Analysis section opened to its first
 // result and Prepare Signal to its first preview (see pageSeries).
@@ -179,7 +183,7 @@ bool inFrame = false;
 class FrameTimer {
 public:
     explicit FrameTimer(QQuickWindow* window) : window_(window) {
-        QObject::connect(
+        synced_ = QObject::connect(
             window, &QQuickWindow::beforeSynchronizing, window,
             [this] {
                 inFrame = true;
@@ -187,7 +191,7 @@ public:
                 inFrame = false;
             },
             Qt::DirectConnection);
-        QObject::connect(
+        swapped_ = QObject::connect(
             window, &QQuickWindow::frameSwapped, window,
             [this] {
                 if (armed_) swaps_.push_back(timer_.nsecsElapsed() / 1e6);
@@ -198,6 +202,14 @@ public:
             },
             Qt::DirectConnection);
     }
+
+    // A timer that ends leaves the window's frames alone (another case may time them next).
+    ~FrameTimer() {
+        QObject::disconnect(synced_);
+        QObject::disconnect(swapped_);
+    }
+    FrameTimer(const FrameTimer&) = delete;
+    FrameTimer& operator=(const FrameTimer&) = delete;
 
     // `stage`, when given, is polled while waiting and says how far the result has got (0 to
     // 5: see stagesOf in main); with NEVOSCAN_BENCH_VERBOSE set, the time each stage was first
@@ -237,6 +249,7 @@ public:
 
 private:
     QQuickWindow* window_;
+    QMetaObject::Connection synced_, swapped_;
     QElapsedTimer timer_;
     std::function<bool()> done_;
     bool armed_ = false;
@@ -671,6 +684,97 @@ PhoneSheet {
             naming, guide, gsearch, module, modulePage, moduleExport};
 }
 
+// The compact Prepare Signal page's own cases, on the second recording's page pushed from Home:
+// a step change, a channel chip toggled, a step of a drag of the preview window's strip and a
+// prompt (the start's) raised, each to the frame that shows it.
+std::vector<Series> compactPrepareSeries(QQuickWindow* window, int rounds) {
+    FrameTimer timer(window);
+    const auto root = [window] {
+        return window->contentItem()->parentItem() ? window->contentItem()->parentItem()
+                                                   : window->contentItem();
+    };
+    const auto named = [&](const QString& name) { return itemNamed(root(), name); };
+    const auto centre = [](QQuickItem* item) {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    };
+    Series pstep{"pstep", {}}, pchip{"pchip", {}}, pdrag{"pdrag", {}}, pprompt{"pprompt", {}};
+    QQuickItem* tabView = named(QStringLiteral("MainTabView"));
+    if (QObject* tabModel = tabView ? tabView->property("tabModel").value<QObject*>() : nullptr)
+        QMetaObject::invokeMethod(tabModel, "select", Q_ARG(QString, QStringLiteral("home")));
+    idle(600);
+    QQuickItem* homeView = named(QStringLiteral("PhoneHomeView"));
+    if (QObject* home = homeView ? homeView->property("home").value<QObject*>() : nullptr)
+        home->setProperty("page", 1);
+    idle(400);
+    QQuickItem* rowName = nullptr;
+    std::vector<QQuickItem*> stack{root()};
+    while (!stack.empty() && !rowName) {
+        QQuickItem* item = stack.back();
+        stack.pop_back();
+        if (item->objectName() == QLatin1String("LibraryRowName") && item->isVisible() &&
+            item->property("text").toString() == QLatin1String("Second hour"))
+            rowName = item;
+        for (QQuickItem* child : item->childItems()) stack.push_back(child);
+    }
+    if (!rowName) return {pstep, pchip, pdrag, pprompt};
+    click(window, centre(rowName));
+    idle(900);
+    QQuickItem* pageHost = named(QStringLiteral("PhoneRecordingPageHost"));
+    QObject* recordingPage = pageHost ? pageHost->property("model").value<QObject*>() : nullptr;
+    if (recordingPage) QMetaObject::invokeMethod(recordingPage, "openPreprocess");
+    idle(900);
+    QQuickItem* prepareItem = named(QStringLiteral("PreprocessSignalPhone"));
+    QObject* prepare = prepareItem ? prepareItem->property("model").value<QObject*>() : nullptr;
+    if (!prepare) return {pstep, pchip, pdrag, pprompt};
+    const auto windowValue = [&](const char* key) {
+        return prepare->property("windowStep").toMap().value(QLatin1String(key));
+    };
+    for (int tries = 0;
+         tries < 600 && (windowValue("isLoading").toBool() || !windowValue("hasTraces").toBool()); ++tries)
+        idle(100);
+    // Between Bad Channels and Filters and back.
+    for (int i = 0; i < rounds; ++i) {
+        const int step = i % 2 == 0 ? 1 : 2;
+        const QString shown = QStringLiteral("PreprocessStepContent-") +
+                              (step == 1 ? QStringLiteral("Bad Channels") : QStringLiteral("Filters"));
+        pstep.ms.push_back(
+            timer.time([&] { prepare->setProperty("step", step); }, [&] { return named(shown) != nullptr; }));
+        idle(300);
+    }
+    prepare->setProperty("step", 0);
+    idle(600);
+    // The first channel's chip toggled, off and on again, as its tap does.
+    const QVariantList chips = windowValue("channels").toList();
+    const qint64 firstChannel = chips.isEmpty() ? -1 : chips.front().toMap().value("index").toLongLong();
+    for (int i = 0; firstChannel >= 0 && i < rounds; ++i) {
+        const QString before = windowValue("channelCount").toString();
+        pchip.ms.push_back(timer.time(
+            [&] { QMetaObject::invokeMethod(prepare, "toggleChannel", Q_ARG(qint64, firstChannel)); },
+            [&] { return windowValue("channelCount").toString() != before; }));
+        idle(200);
+    }
+    // One drag of the strip, timed step by step (its end reads the window again).
+    QMetaObject::invokeMethod(prepare, "stripDragBegan", Q_ARG(double, 2.0), Q_ARG(double, 358.0));
+    for (int i = 0; i < rounds; ++i) {
+        const double before = windowValue("start").toDouble();
+        pdrag.ms.push_back(timer.time(
+            [&] { QMetaObject::invokeMethod(prepare, "stripDragMoved", Q_ARG(double, 3.0 * (i + 1))); },
+            [&] { return windowValue("start").toDouble() != before; }));
+        idle(50);
+    }
+    QMetaObject::invokeMethod(prepare, "stripDragEnded");
+    idle(600);
+    // The start's prompt, raised and cancelled.
+    for (int i = 0; i < rounds; ++i) {
+        pprompt.ms.push_back(timer.time([&] { QMetaObject::invokeMethod(prepare, "askStart"); },
+                                        [&] { return named(QStringLiteral("PhoneNameField")) != nullptr; }));
+        idle(300);
+        QMetaObject::invokeMethod(prepare, "cancelEdit");
+        idle(400);
+    }
+    return {pstep, pchip, pdrag, pprompt};
+}
+
 }  // namespace
 
 // The wide layout's analysis pages and Prepare Signal (--pages): each module of the Analysis
@@ -806,6 +910,7 @@ int main(int argc, char* argv[]) {
     idle(1500);
     if (compact) {
         for (const Series& s : compactSeries(app, window, size, rounds)) s.print();
+        for (const Series& s : compactPrepareSeries(window, rounds)) s.print();
         return 0;
     }
     QObject* workspace = app.rootModel()->workspaceModel();

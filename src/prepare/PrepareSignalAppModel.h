@@ -29,6 +29,11 @@ public:
     virtual std::vector<ExcludedAnalysisWindow> excludedWindows(const Uuid& recording) const = 0;
     // The saved preprocessing run with this id; none when there is none. Valid until the next save.
     virtual const PreprocessingRun* preprocessingRun(const Uuid& id) const = 0;
+    // How many saved preprocessing runs are of this recording.
+    virtual std::size_t preprocessingRunCount(const Uuid& recording) const {
+        (void)recording;
+        return 0;
+    }
     // The workspace's preprocessing presets, in their order.
     virtual std::vector<PreprocessingPreset> preprocessingPresets() const { return {}; }
 

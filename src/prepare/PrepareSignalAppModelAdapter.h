@@ -28,6 +28,12 @@ public:
             if (run.id == id) return &run;
         return nullptr;
     }
+    std::size_t preprocessingRunCount(const Uuid& recording) const override {
+        std::size_t count = 0;
+        for (const auto& run : model_.preprocessingRuns())
+            if (run.recordingId == recording) ++count;
+        return count;
+    }
     std::vector<PreprocessingPreset> preprocessingPresets() const override {
         return model_.preprocessingPresets();
     }

@@ -296,6 +296,8 @@ public:
     std::vector<SuggestedBadChannel> suggestedBadChannels() const;
     std::vector<BadStretch> badStretches() const;
     std::optional<PreprocessingRun> savedRun() const;
+    // The saved preprocessing runs of the page's recording.
+    std::size_t preprocessingRunCount() const;
     std::optional<PreprocessingICARemoval> icaRemoval() const;
     std::optional<RecordingElectrodeLayout> electrodeLayout() const;
     ChannelRebuildPlan channelRebuildPlan() const;

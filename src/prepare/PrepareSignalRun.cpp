@@ -350,6 +350,10 @@ std::optional<PreprocessingRun> PrepareSignalPage::savedRun() const {
     return std::nullopt;
 }
 
+std::size_t PrepareSignalPage::preprocessingRunCount() const {
+    return context_.model->preprocessingRunCount(state_.recording.id);
+}
+
 std::optional<PreprocessingRun> PrepareSignalPage::saveRun() {
     if (refusesHighPassCutoff()) return std::nullopt;
     // Without a loaded window there is nothing a run could be made of.

@@ -104,7 +104,9 @@ PhonePreparePageModel* CompactWindowModel::makePrepare(QObject* owner, const QUu
     if (!context_.preparePages || !id) return nullptr;
     auto* core = qobject_cast<PrepareSignalPageModel*>(context_.preparePages->makePage(*id, nullptr));
     if (!core) return nullptr;
-    return adopt(owner, new PhonePreparePageModel(core));
+    auto* page = new PhonePreparePageModel(core);
+    page->setActivityStrip(ActivityStripFeed{context_.activityStrips, context_.executor});
+    return adopt(owner, page);
 }
 
 // ---- the Workspace tab: its home, the analysis history and the preprocessing runs pages ----

@@ -4,6 +4,7 @@
 // prompts typed into the name field, the bad-channel step's two layouts around a check, the
 // reference channel menu that stays open, and the host's cover closing from the page.
 
+#include <QFile>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -12,27 +13,35 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 
 #include "app/ui/AppModelObject.h"
+#include "app/ui/WindowContexts.h"
 #include "base/Settings.h"
 #include "compact/home/PhoneHomeAppModelAdapter.h"
 #include "compact/ui/CompactWindowModel.h"
 #include "compact/ui/analysis/PhoneStartAnalysisModel.h"
 #include "compact/ui/kit/PhonePaletteObject.h"
 #include "compact/ui/preprocess/PhonePreparePageModel.h"
+#include "compact/ui/viewer/CompactViewerModel.h"
+#include "compact/ui/workspace/PhonePreprocessingRunsModel.h"
 #include "kit/ui/GuiThreadExecutor.h"
 #include "kit/ui/KitPaletteObject.h"
+#include "kit/ui/QtConversions.h"
 #include "prepare/PrepareSignalAppModelAdapter.h"
 #include "prepare/ui/PrepareSignalPageModel.h"
 #include "signal/EDFParser.h"
 #include "store/RecordingLibrary.h"
 #include "support/EdfTestFile.h"
 #include "support/QtTestMain.h"
+#include "viewer/ui/ViewerModel.h"
+#include "workspace/ui/WorkspaceWindowModel.h"
 
 namespace {
 
@@ -436,6 +445,17 @@ private slots:
         QVERIFY(page_->savedID().has_value());
         QTRY_VERIFY(shown(QStringLiteral("ICASavedCard")));
         QCOMPARE(app_->model().preprocessingRuns().size(), 1u);
+        // After the save, Export Report writes the saved run's report, not the page's later settings.
+        const QString savedId = QString::fromStdString(page_->savedID()->text()).toLower();
+        page_->setHighPassEnabled(true);
+        page_->exportReport(1);
+        const auto& artifact = page_->core()->page().state().exportArtifact;
+        QVERIFY(artifact);
+        QFile report(QString::fromStdString(artifact->url.string()));
+        QVERIFY(report.open(QIODevice::ReadOnly));
+        const QByteArray reportText = report.readAll().toLower();
+        QVERIFY(reportText.contains(savedId.toUtf8()));
+        QVERIFY(!app_->model().preprocessingRuns().front().filterSettings.isHighPassOn());
         // Still there on the first step: the bar follows the saved run, not the step.
         page_->setStep(0);
         QTRY_VERIFY(shown(QStringLiteral("PreprocessStepContent-Window")));
@@ -599,6 +619,332 @@ private slots:
         QCOMPARE(QString::fromStdString(route->context.initialDataSourceID), runId);
         QVERIFY(!page_->startRun());
         QTRY_VERIFY(!shown(QStringLiteral("PhoneStartAnalysis")));
+        root_.reset();
+        warnings_.clear();
+    }
+
+    // A strip whose owner passes both ends (as the segment and handoff sheets do): a press 15
+    // points outside the window's left edge takes that edge, one 25 points outside moves the
+    // whole window; each drag ends once, and a strip that is not movable ends none.
+    void theStripsEdgesAreCaughtFromTwentyPointsOutside() {
+        QQuickItem* root = show(R"(
+            Item {
+                id: owner
+                width: 390; height: 120
+                property real s: 600
+                property real e: 630
+                property int ends: 0
+                property bool movable: true
+                PhonePreprocessWindowStrip {
+                    id: strip
+                    property var drag: ({})
+                    property real dragWidth: 1
+                    x: 45; y: 20; width: 300
+                    start: owner.s
+                    duration: owner.e - owner.s
+                    total: 1200
+                    isMovable: owner.movable
+                    identifier: "TestStrip"
+                    onDragBegan: (x, width) => {
+                        dragWidth = width
+                        drag = PhoneWindowStripRules.beginEdgeDrag(x, owner.s, owner.e, total, width)
+                    }
+                    onDragMoved: (translation) => {
+                        const ends = PhoneWindowStripRules.edgeDragged(drag, translation, owner.s, owner.e, total, dragWidth)
+                        if (drag.part === "whole") {
+                            const length = owner.e - owner.s
+                            owner.s = ends.start
+                            owner.e = ends.start + length
+                        } else {
+                            owner.s = ends.start
+                            owner.e = ends.end
+                        }
+                    }
+                    onDragEnded: owner.ends++
+                }
+            })");
+        QVERIFY(root);
+        QQuickItem* track = item(QStringLiteral("TestStrip"));
+        QVERIFY(track);
+        // 0.25 points a second: the window (600-630 s) is drawn 12 points wide from x 150.
+        const auto dragFrom = [&](double x, double dx) {
+            const QPoint from = track->mapToScene(QPointF(x, track->height() / 2)).toPoint();
+            QTest::mousePress(window_.get(), Qt::LeftButton, {}, from);
+            for (int step = 1; step <= 8; ++step)
+                QTest::mouseMove(window_.get(), from + QPoint(qRound(dx * step / 8), 0));
+            QTest::mouseRelease(window_.get(), Qt::LeftButton, {}, from + QPoint(qRound(dx), 0));
+        };
+        dragFrom(150 - 15, -40);  // the leading edge, 160 s earlier, in tenths
+        QCOMPARE(root->property("s").toDouble(), 440.0);
+        QCOMPARE(root->property("e").toDouble(), 630.0);
+        QCOMPARE(root->property("ends").toInt(), 1);
+        // The window is now 440-630 s (47.5 points from x 110): 25 points left of it is the body.
+        dragFrom(110 - 25, -20.3);
+        QCOMPARE(root->property("e").toDouble() - root->property("s").toDouble(), 190.0);
+        QVERIFY(std::abs(root->property("s").toDouble() - (440 - 20 * 4)) < 4.01);  // unrounded, whole points
+        QCOMPARE(root->property("ends").toInt(), 2);
+        // The trailing edge onto the leading one stops 0.1 s after it.
+        const double s = root->property("s").toDouble();
+        const double right = 0.25 * root->property("e").toDouble();
+        dragFrom(right + 15, -200);
+        QVERIFY(std::abs(root->property("e").toDouble() - (std::round(s * 10) / 10 + 0.1)) < 0.051);
+        QCOMPARE(root->property("ends").toInt(), 3);
+        root->setProperty("movable", false);
+        const double before = root->property("s").toDouble();
+        dragFrom(5, 100);
+        QCOMPARE(root->property("s").toDouble(), before);
+        QCOMPARE(root->property("ends").toInt(), 3);
+    }
+
+    // The preview window's own strip moves the whole window (its page passes no ends), reads the
+    // window once when the drag ends, and draws over the recording's activity strip.
+    void thePageStripMovesTheWholeWindowAndReadsItOnce() {
+        QVERIFY(makePage(false));
+        QVERIFY(showPage());
+        waitUntilLoaded();
+        QQuickItem* track = shown(QStringLiteral("PreprocessWindowStrip"));
+        QVERIFY(track);
+        const double start = page_->windowStep().value("start").toDouble();
+        const double duration = page_->windowStep().value("duration").toDouble();
+        const double k = track->width() / 60.0;
+        const QPoint from = track->mapToScene(QPointF(k * start + 2, track->height() / 2)).toPoint();
+        QTest::mousePress(window_.get(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 6; ++step) QTest::mouseMove(window_.get(), from + QPoint(step * 10, 0));
+        QTest::mouseRelease(window_.get(), Qt::LeftButton, {}, from + QPoint(60, 0));
+        QTRY_VERIFY(page_->windowStep().value("isLoading").toBool() ||
+                    page_->windowStep().value("start").toDouble() != start);
+        waitUntilLoaded();
+        QCOMPARE(page_->windowStep().value("duration").toDouble(), duration);
+        QCOMPARE(page_->windowStep().value("start").toDouble(), std::min(60 - duration, start + 60 / k));
+    }
+
+    // A recording whose file is gone: the page says it cannot be read and a save stores nothing.
+    void aRecordingWhoseFileIsGoneSaysSoAndSavesNothing() {
+        docs_ = std::make_unique<QTemporaryDir>();
+        const std::filesystem::path root = docs_->path().toStdString();
+        std::filesystem::create_directories(root / "Recordings");
+        const auto recording = threeChannels(root);
+        nevo::store::RecordingLibrary(root).save({recording});
+        std::filesystem::remove(root / recording.sandboxRelativePath);
+        app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
+                                                std::make_shared<GuiThreadExecutor>());
+        owner_ = std::make_unique<QObject>();
+        auto* core = new PrepareSignalPageModel(
+            app_->model().recordings().front(),
+            std::make_shared<nevo::prepare::PrepareSignalAppModelAdapter>(app_->model()),
+            std::make_shared<GuiThreadExecutor>());
+        page_ = new PhonePreparePageModel(core, owner_.get());
+        QQmlEngine::setObjectOwnership(page_, QQmlEngine::CppOwnership);
+        engine_.rootContext()->setContextProperty(QStringLiteral("testPage"), page_);
+        QVERIFY(showPage());
+        QQuickItem* warning = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((warning = shown(QStringLiteral("PreprocessUnreadable"))), 15'000);
+        QVERIFY(warning->property("text").toString().contains(QStringLiteral("cannot be read")));
+        page_->setStep(4);
+        page_->save();
+        QVERIFY(app_->model().preprocessingRuns().empty());
+        QVERIFY(!page_->savedID());
+        QCOMPARE(barIdentifiers(), QStringList{QStringLiteral("SavePreprocessingRunButton")});
+    }
+
+    // Run names are stored as typed, however long and in whichever direction, and cut on screen.
+    void longAndRightToLeftRunNamesAreStoredAsTyped() {
+        QVERIFY(makePage(false));
+        QVERIFY(showPage());
+        waitUntilLoaded();
+        page_->setStep(4);
+        QQuickItem* field = nullptr;
+        QTRY_VERIFY((field = shown(QStringLiteral("PreprocessRunName"))));
+        const QString longName = QString(10'000, QLatin1Char('n'));
+        page_->setRunName(longName);
+        QTRY_VERIFY(field->width() <= window_->width());
+        QVERIFY(root_.get());
+        page_->save();
+        QTRY_COMPARE(app_->model().preprocessingRuns().size(), 1u);
+        QCOMPARE(QString::fromStdString(app_->model().preprocessingRuns().front().name), longName);
+        QQuickItem* shownName = nullptr;
+        QTRY_VERIFY((shownName = shown(QStringLiteral("PreprocessSavedRunName"))));
+        QVERIFY(shownName->width() <= window_->width());
+        // A second page of the same recording, saved under a right-to-left name.
+        root_.reset();
+        owner_.reset();
+        owner_ = std::make_unique<QObject>();
+        auto* core = new PrepareSignalPageModel(
+            app_->model().recordings().front(),
+            std::make_shared<nevo::prepare::PrepareSignalAppModelAdapter>(app_->model()),
+            std::make_shared<GuiThreadExecutor>());
+        page_ = new PhonePreparePageModel(core, owner_.get());
+        QQmlEngine::setObjectOwnership(page_, QQmlEngine::CppOwnership);
+        engine_.rootContext()->setContextProperty(QStringLiteral("testPage"), page_);
+        QVERIFY(showPage());
+        waitUntilLoaded();
+        page_->setStep(4);
+        const QString rtl = QStringLiteral("\u05E0\u05D9\u05E7\u05D5\u05D9 \u05E8\u05D0\u05E9\u05D5\u05DF");
+        page_->setRunName(rtl);
+        page_->save();
+        QTRY_COMPARE(app_->model().preprocessingRuns().size(), 2u);
+        QTRY_COMPARE(page_->saveStep().value("runsCount").toString(), QStringLiteral("2"));
+        bool found = false;
+        for (const auto& run : app_->model().preprocessingRuns())
+            found = found || QString::fromStdString(run.name) == rtl;
+        QVERIFY(found);
+    }
+
+    // From check to cleaned signal on the external recording, through the window model's own page
+    // maker: check bad channels (a cancelled second check keeps the first), mark one by hand, pick
+    // the spectrum's channel, fit ICA on a short window (a cancelled second fit keeps the first),
+    // remove a component and save. The run is in the shared runs list and opens cleaned in the
+    // compact viewer.
+    void aCheckedCleanedRunOpensCleanedInTheViewer() {
+        docs_ = std::make_unique<QTemporaryDir>();
+        const std::filesystem::path root = docs_->path().toStdString();
+        std::filesystem::create_directories(root / "Recordings");
+        const auto recording = externalTenTwenty(root);
+        if (!recording) QSKIP("the shared external recordings are not here");
+        nevo::store::RecordingLibrary(root).save({*recording});
+        app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
+                                                std::make_shared<GuiThreadExecutor>());
+        const WorkspaceWindowContext context =
+            windowContextOver(app_->model(), std::make_shared<GuiThreadExecutor>());
+        WorkspaceWindowModel viewerWindow(context);
+        CompactWindowModel compact(context);
+        compact.setViewerWindow(&viewerWindow);
+        owner_ = std::make_unique<QObject>();
+        page_ = compact.makePrepare(owner_.get(), nevo::qt::quuid(recording->id));
+        QVERIFY(page_);
+        QQmlEngine::setObjectOwnership(page_, QQmlEngine::CppOwnership);
+        QVERIFY(page_->activityStrip().source);  // the strip under the preview window draws the recording
+        engine_.rootContext()->setContextProperty(QStringLiteral("testPage"), page_);
+        engine_.rootContext()->setContextProperty(QStringLiteral("testCompact"), &compact);
+        QQuickItem* stack = show(
+            "PhoneNavigationStack { width: 390; height: 844\n"
+            "initialItem: PhonePreparePage { model: testPage; compact: testCompact } }");
+        QVERIFY(stack);
+        waitUntilLoaded();
+        page_->askDuration();
+        page_->submitEdit(QStringLiteral("10"));
+        waitUntilLoaded();
+        QCOMPARE(page_->windowStep().value("duration").toDouble(), 10.0);
+
+        page_->setStep(1);
+        QTRY_VERIFY(shown(QStringLiteral("SuggestBadChannelsButton")));
+        click(QStringLiteral("SuggestBadChannelsButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(page_->badChannelsStep().value("layoutA").toBool(), 60'000);
+        const QVariantList firstSuggestions = page_->badChannelsStep().value("suggestions").toList();
+        QCOMPARE(page_->suggestions()->count(), firstSuggestions.size());
+        page_->suggestBadChannels();
+        QVERIFY(page_->badChannelsStep().value("running").toBool());
+        page_->cancelBadChannelScan();
+        QTRY_VERIFY(!page_->badChannelsStep().value("running").toBool());
+        QVERIFY(page_->badChannelsStep().value("layoutA").toBool());
+        QCOMPARE(page_->badChannelsStep().value("suggestions").toList(), firstSuggestions);
+        qint64 t7 = -1;
+        for (const QVariant& c : page_->badChannelsStep().value("manualChoices").toList())
+            if (c.toMap().value("label").toString() == QLatin1String("T7"))
+                t7 = c.toMap().value("index").toLongLong();
+        QVERIFY(t7 >= 0);
+        page_->toggleMarkedBad(t7);
+        QTRY_COMPARE(item(QStringLiteral("PhoneBadChannelMapElectrode-T7"))->property("mark").toString(),
+                     QStringLiteral("bad"));
+
+        // The spectrum takes Fz first; the menu picks another channel, kept across previews.
+        page_->setStep(2);
+        QTRY_VERIFY(shown(QStringLiteral("PreprocessingBeforeAfterPSDChart")));
+        page_->previewFilters();
+        QTRY_VERIFY_WITH_TIMEOUT(page_->filtersStep().value("hasSpectrum").toBool(), 30'000);
+        // The preview compares its first channels: Fz when among them, else the first.
+        QStringList titles;
+        for (const QVariant& c : page_->filtersStep().value("psdChannels").toList())
+            titles << c.toMap().value("title").toString();
+        QVERIFY(titles.size() > 1);
+        QCOMPARE(page_->filtersStep().value("psdChannel").toString(),
+                 titles.contains(QStringLiteral("Fz")) ? QStringLiteral("Fz") : titles.front());
+        QTRY_VERIFY(shown(QStringLiteral("PreprocessPSDChannel")));
+        click(QStringLiteral("PreprocessPSDChannel"));
+        QTRY_VERIFY(shown(QStringLiteral("PreprocessPSDChannel-") + titles.back()));
+        click(QStringLiteral("PreprocessPSDChannel-") + titles.back());
+        QTRY_COMPARE(page_->filtersStep().value("psdChannel").toString(), titles.back());
+        page_->setHighPassEnabled(true);
+        page_->previewFilters();
+        QTRY_VERIFY_WITH_TIMEOUT(!page_->windowStep().value("isLoading").toBool(), 30'000);
+        QTRY_COMPARE(page_->filtersStep().value("psdChannel").toString(), titles.back());
+
+        page_->setStep(3);
+        QTRY_VERIFY(shown(QStringLiteral("PreprocessStepContent-ICA")));
+        page_->runICA();
+        QTRY_VERIFY_WITH_TIMEOUT(!page_->icaStep().value("running").toBool() &&
+                                     page_->icaStep().value("componentCount").toInt() > 1,
+                                 90'000);
+        const int count = page_->icaStep().value("componentCount").toInt();
+        QCOMPARE(page_->components()->count(), count);
+        QTRY_VERIFY(shown(QStringLiteral("ICAComponentRow-IC00")));
+        // The suggested components come ticked; the first one that is not is ticked by hand.
+        const auto removedNow = [&] {
+            std::vector<std::int64_t> out;
+            for (const QVariant& c : page_->icaStep().value("components").toList())
+                if (c.toMap().value("removed").toBool()) out.push_back(c.toMap().value("index").toLongLong());
+            return out;
+        };
+        std::vector<std::int64_t> expected = removedNow();
+        std::int64_t ticked = 0;
+        while (std::find(expected.begin(), expected.end(), ticked) != expected.end()) ++ticked;
+        QVERIFY(ticked < count);
+        expected.push_back(ticked);
+        std::sort(expected.begin(), expected.end());
+        const QString tickName = QStringLiteral("ICARemove-IC%1").arg(ticked, 2, 10, QLatin1Char('0'));
+        QQuickItem* tick = nullptr;
+        QTRY_VERIFY((tick = shown(tickName)));
+        auto* flick = stack->findChild<QQuickItem*>(QStringLiteral("PreprocessStepContent-ICA"));
+        if (flick) {  // scrolled into view
+            const double y =
+                tick->mapToItem(flick->property("contentItem").value<QQuickItem*>(), QPointF(0, 0)).y();
+            flick->setProperty("contentY", std::max(0.0, y - 200));
+            QTest::qWait(100);
+        }
+        QTest::mouseClick(window_.get(), Qt::LeftButton, {}, sceneCentre(tick).toPoint());
+        QTRY_COMPARE(removedNow(), expected);
+        page_->runICA();
+        QVERIFY(page_->icaStep().value("running").toBool());
+        page_->cancelICA();
+        QTRY_VERIFY_WITH_TIMEOUT(!page_->icaStep().value("running").toBool(), 30'000);
+        QCOMPARE(page_->icaStep().value("componentCount").toInt(), count);
+        QCOMPARE(removedNow(), expected);
+
+        page_->setStep(4);
+        QTRY_VERIFY(shown(QStringLiteral("SavePreprocessingRunButton")));
+        QCOMPARE(shown(QStringLiteral("SavePreprocessingRunButton"))->property("text").toString(),
+                 QStringLiteral("Apply ICA and Save"));
+        click(QStringLiteral("SavePreprocessingRunButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(page_->savedID().has_value(), 30'000);
+        QCOMPARE(app_->model().preprocessingRuns().size(), 1u);
+        const nevo::PreprocessingRun run = app_->model().preprocessingRuns().front();
+        QVERIFY(run.icaRemoval);
+        std::vector<std::int64_t> saved = run.icaRemoval->removed;
+        std::sort(saved.begin(), saved.end());
+        QCOMPARE(saved, expected);
+        QVERIFY(std::any_of(run.badChannels.begin(), run.badChannels.end(),
+                            [&](const nevo::BadChannelMark& m) { return m.channelIndex == t7; }));
+        std::unique_ptr<QObject> runsOwner = std::make_unique<QObject>();
+        auto* runs = compact.makePreprocessingRuns(runsOwner.get(), nevo::qt::quuid(recording->id), QUuid());
+        QVERIFY(runs);
+        QVERIFY(runs->hasRun(QString::fromStdString(run.id.text())));
+        QTRY_COMPARE(page_->saveStep().value("runsCount").toString(), QStringLiteral("1"));
+
+        click(QStringLiteral("PreprocessOpenCleanedSignal"));
+        QQuickItem* cleaned = nullptr;
+        const std::function<void(QQuickItem*)> look = [&](QQuickItem* at) {
+            if (at->objectName() == QLatin1String("PhoneViewerHost") &&
+                !at->property("cleanedRunId").toString().isEmpty())
+                cleaned = at;
+            for (QQuickItem* child : at->childItems()) look(child);
+        };
+        QTRY_VERIFY((look(window_->contentItem()->parentItem() ? window_->contentItem()->parentItem()
+                                                               : window_->contentItem()),
+                     cleaned != nullptr));
+        auto* viewer = cleaned->property("model").value<CompactViewerModel*>();
+        QVERIFY(viewer && viewer->viewer());
+        QTRY_VERIFY_WITH_TIMEOUT(viewer->viewer()->showsCleanedRun(), 30'000);
+        QCOMPARE(viewer->viewer()->cleanedRunId(), nevo::qt::quuid(run.id));
         root_.reset();
         warnings_.clear();
     }

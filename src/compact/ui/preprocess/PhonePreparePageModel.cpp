@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "analysis/PreviewPairing.h"
 #include "compact/preprocess/PhoneBadChannelMap.h"
 #include "compact/preprocess/PhonePrepareRules.h"
 #include "compact/preprocess/PhonePreprocessTraces.h"
@@ -12,6 +13,7 @@
 #include "export/engine/WorkspaceRecordExports.h"
 #include "kit/PhoneTimeTexts.h"
 #include "kit/ui/QtConversions.h"
+#include "prepare/PrepareFigures.h"
 #include "prepare/PreprocessingRunTexts.h"
 #include "preprocessing/BadChannelScanTexts.h"
 
@@ -93,6 +95,13 @@ void publish(PhonePreparePageModel* model, QVariantMap& held, QVariantMap fresh,
 PhonePreparePageModel::PhonePreparePageModel(PrepareSignalPageModel* core, QObject* parent)
     : QObject(parent), core_(core) {
     core_->setParent(this);
+    suggestions_ = makeList({QStringLiteral("channelIndex"), QStringLiteral("label"),
+                             QStringLiteral("decision"), QStringLiteral("reasons")},
+                            this);
+    components_ = makeList({QStringLiteral("componentIndex"), QStringLiteral("name"), QStringLiteral("label"),
+                            QStringLiteral("labelTitle"), QStringLiteral("share"), QStringLiteral("removed"),
+                            QStringLiteral("head")},
+                           this);
     connect(core_, &PrepareSignalPageModel::changed, this, &PhonePreparePageModel::refresh);
     for (QObject* part : {static_cast<QObject*>(core_->window()), static_cast<QObject*>(core_->channels()),
                           static_cast<QObject*>(core_->filters()), static_cast<QObject*>(core_->reference()),
@@ -103,6 +112,26 @@ PhonePreparePageModel::PhonePreparePageModel(PrepareSignalPageModel* core, QObje
 }
 
 PhonePreparePageModel::~PhonePreparePageModel() = default;
+
+RecordList<PhonePreparePageModel::ListRow>* PhonePreparePageModel::makeList(const QStringList& roles,
+                                                                            QObject* parent) {
+    std::vector<RecordList<ListRow>::Role> out;
+    for (const QString& role : roles)
+        out.push_back({role.toUtf8(), [role](const ListRow& row) { return row.values.value(role); }});
+    return new RecordList<ListRow>(
+        std::move(out), [](const ListRow& row) { return row.key; }, parent);
+}
+
+std::vector<PhonePreparePageModel::ListRow> PhonePreparePageModel::rowsOf(const QVariantList& maps,
+                                                                          const QString& keyRole) {
+    std::vector<ListRow> rows;
+    rows.reserve(static_cast<std::size_t>(maps.size()));
+    for (const QVariant& m : maps) {
+        const QVariantMap values = m.toMap();
+        rows.push_back({values.value(keyRole).toString(), values});
+    }
+    return rows;
+}
 
 QString PhonePreparePageModel::recordingId() const {
     return core_->recordingId();
@@ -167,13 +196,18 @@ void PhonePreparePageModel::refresh() {
         pp::PhonePreprocessTraces pair{s.rawTraces, std::nullopt, false, false};
         if (s.preview) pair.after = s.preview->afterTraces;
         beforeAfterTraces_ = chartFigureOf(pair, text(pair.accessibilityLabel()));
+        makeSpectrum();
         emit windowStepChanged();
         emit filtersStepChanged();
     }
     publish(this, window_, buildWindow(), &PhonePreparePageModel::windowStepChanged);
     publish(this, badChannels_, buildBadChannels(), &PhonePreparePageModel::badChannelsStepChanged);
+    suggestions_->setRows(
+        rowsOf(badChannels_.value(QStringLiteral("suggestions")).toList(), QStringLiteral("channelIndex")));
     publish(this, filters_, buildFilters(), &PhonePreparePageModel::filtersStepChanged);
     publish(this, ica_, buildICA(), &PhonePreparePageModel::icaStepChanged);
+    components_->setRows(
+        rowsOf(ica_.value(QStringLiteral("components")).toList(), QStringLiteral("componentIndex")));
     publish(this, save_, buildSave(), &PhonePreparePageModel::saveStepChanged);
     refreshing_ = false;
 }
@@ -467,6 +501,7 @@ QVariantMap PhonePreparePageModel::buildBadChannels() const {
                                 {QStringLiteral("limit"), text(nevo::limitText(m.criterion, m.limit))}});
         suggestions.append(
             QVariantMap{{QStringLiteral("index"), QVariant::fromValue<qint64>(sg.channelIndex)},
+                        {QStringLiteral("channelIndex"), QVariant::fromValue<qint64>(sg.channelIndex)},
                         {QStringLiteral("label"), text(sg.channelLabel)},
                         {QStringLiteral("decision"), isBad    ? QStringLiteral("bad")
                                                      : isKept ? QStringLiteral("kept")
@@ -575,7 +610,43 @@ QVariantMap PhonePreparePageModel::buildFilters() const {
         {QStringLiteral("traceCaption"), QStringLiteral("Time in s from ") +
                                              text(nevo::kit::phoneClockText(s.windowStart)) +
                                              QStringLiteral(" | Amplitude in \u00B5V")},
-        {QStringLiteral("hasPreview"), s.preview.has_value()}};
+        {QStringLiteral("hasPreview"), s.preview.has_value()},
+        {QStringLiteral("psdChannels"), spectrumChannels_},
+        {QStringLiteral("psdChannel"), spectrumChannel_},
+        {QStringLiteral("hasSpectrum"), !spectrumChannels_.isEmpty()}};
+}
+
+void PhonePreparePageModel::makeSpectrum() {
+    spectrumChannels_.clear();
+    spectrumChannel_.clear();
+    beforeAfterSpectrum_ = ChartFigure();
+    if (!page().state().preview) return;  // the spectra compare the preview with the raw window
+    auto [panels, notes] =
+        nevo::PreprocessingFigureContract::pairedPreviewPoints(pr::previewComparison(page().state()), true);
+    std::vector<std::string> ids, labels;
+    for (const auto& p : panels) {
+        ids.push_back(p.id);
+        labels.push_back(p.label);
+    }
+    const auto chosen = pp::phoneSpectrumPanel(ids, labels, spectrumSelectedID_);
+    if (!chosen) return;
+    for (std::size_t i = 0; i < panels.size(); ++i)
+        spectrumChannels_.append(QVariantMap{{QStringLiteral("id"), text(panels[i].id)},
+                                             {QStringLiteral("title"), text(panels[i].label)},
+                                             {QStringLiteral("isChosen"), i == *chosen}});
+    spectrumChannel_ = text(panels[*chosen].label);
+    pr::PreprocessLogPSDFigure figure;
+    figure.panel = std::move(panels[*chosen]);
+    figure.figureHeight = 140;  // every computed frequency: no shown upper end
+    const QString label = text(figure.accessibilityLabel());
+    beforeAfterSpectrum_ = chartFigureOf(std::move(figure), QStringLiteral("PSD, before and after"), label);
+}
+
+void PhonePreparePageModel::chooseSpectrumChannel(const QString& id) {
+    spectrumSelectedID_ = nevo::qt::stdText(id);
+    makeSpectrum();
+    emit filtersStepChanged();
+    publish(this, filters_, buildFilters(), &PhonePreparePageModel::filtersStepChanged);
 }
 
 void PhonePreparePageModel::setDetrend(const QString& method) {
@@ -651,6 +722,7 @@ QVariantMap PhonePreparePageModel::buildICA() const {
             if (label != nevo::ICAComponentLabel::brain) ++suggestedCount;
             components.append(QVariantMap{
                 {QStringLiteral("index"), static_cast<qint64>(i)},
+                {QStringLiteral("componentIndex"), static_cast<qint64>(i)},
                 {QStringLiteral("name"), text(pp::phoneComponentName(static_cast<std::int64_t>(i)))},
                 {QStringLiteral("label"), labelName(label)},
                 {QStringLiteral("labelTitle"), text(nevo::title(label))},
@@ -779,7 +851,8 @@ QVariantMap PhonePreparePageModel::buildSave() const {
                                                                                    nevo::Timestamp::now())))},
                     {QStringLiteral("typedName"), text(s.phoneRunName)},
                     {QStringLiteral("status"), status ? text(*status) : QString()},
-                    {QStringLiteral("hasShownRun"), run.has_value()}};
+                    {QStringLiteral("hasShownRun"), run.has_value()},
+                    {QStringLiteral("runsCount"), QString::number(page().preprocessingRunCount())}};
     if (run) {
         out[QStringLiteral("savedName")] = text(run->name);
         out[QStringLiteral("savedRemoval")] =

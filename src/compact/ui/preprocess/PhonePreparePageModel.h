@@ -15,9 +15,11 @@
 #include <optional>
 #include <QtQml/qqmlregistration.h>
 
+#include "analysis/ui/RecordingActivityStripView.h"
 #include "analysispages/ui/ChartItem.h"
 #include "base/Uuid.h"
 #include "compact/preprocess/PhoneWindowStrip.h"
+#include "kit/ui/RecordList.h"
 #include "prepare/ui/PrepareSignalPageModel.h"
 
 class PhonePreparePageModel : public QObject {
@@ -38,7 +40,17 @@ class PhonePreparePageModel : public QObject {
     Q_PROPERTY(QVariantMap badChannelsStep READ badChannelsStep NOTIFY badChannelsStepChanged)
     Q_PROPERTY(QVariantMap filtersStep READ filtersStep NOTIFY filtersStepChanged)
     Q_PROPERTY(ChartFigure beforeAfterTraces READ beforeAfterTraces NOTIFY filtersStepChanged)
+    // The chosen channel's spectrum before and after the preview (an empty figure without one);
+    // filtersStep's psdChannels [{id, title, isChosen}] and psdChannel name its menu.
+    Q_PROPERTY(ChartFigure beforeAfterSpectrum READ beforeAfterSpectrum NOTIFY filtersStepChanged)
+    // The recording's activity strip under the preview window.
+    Q_PROPERTY(ActivityStripFeed activityStrip READ activityStrip CONSTANT)
     Q_PROPERTY(QVariantMap icaStep READ icaStep NOTIFY icaStepChanged)
+    // The lists the steps show, updated in place: the suggestions (channelIndex, label, decision,
+    // reasons) keyed by channel index, and the fit's components (componentIndex, name, label,
+    // labelTitle, share, removed, head) keyed by component index.
+    Q_PROPERTY(RecordListModel* suggestions READ suggestions CONSTANT)
+    Q_PROPERTY(RecordListModel* components READ components CONSTANT)
     Q_PROPERTY(QVariantMap saveStep READ saveStep NOTIFY saveStepChanged)
 
 public:
@@ -68,7 +80,13 @@ public:
     QVariantMap badChannelsStep() const { return badChannels_; }
     QVariantMap filtersStep() const { return filters_; }
     ChartFigure beforeAfterTraces() const { return beforeAfterTraces_; }
+    ChartFigure beforeAfterSpectrum() const { return beforeAfterSpectrum_; }
+    ActivityStripFeed activityStrip() const { return strips_; }
+    // Set by the window model before QML sees the page.
+    void setActivityStrip(ActivityStripFeed strips) { strips_ = std::move(strips); }
     QVariantMap icaStep() const { return ica_; }
+    RecordListModel* suggestions() const { return suggestions_; }
+    RecordListModel* components() const { return components_; }
     QVariantMap saveStep() const { return save_; }
     // The id of the run this page saved (tests and the shot tool read it).
     std::optional<nevo::Uuid> savedID() const { return savedID_; }
@@ -119,6 +137,9 @@ public:
     Q_INVOKABLE void toggleReferenceChannel(qint64 index);
     Q_INVOKABLE void previewFilters();
     Q_INVOKABLE void previewReference();
+    // The spectrum figure's channel menu: the panel `id` chosen (kept across previews; a stale
+    // one falls back to Fz or the first panel without being rewritten).
+    Q_INVOKABLE void chooseSpectrumChannel(const QString& id);
     // ---- bad stretches and ICA ----
     Q_INVOKABLE void findBadStretches();
     Q_INVOKABLE void cancelBadStretchSearch();
@@ -179,7 +200,22 @@ private:
     std::optional<nevo::Uuid> savedID_;
     EditKind editKind_ = EditKind::none;
     QVariantMap frame_, edit_, window_, badChannels_, filters_, ica_, save_;
-    ChartFigure windowTraces_, beforeAfterTraces_;
+    void makeSpectrum();
+    // One row of a step's list: its key and its values by role name.
+    struct ListRow {
+        QString key;
+        QVariantMap values;
+        bool operator==(const ListRow&) const = default;
+    };
+    static RecordList<ListRow>* makeList(const QStringList& roles, QObject* parent);
+    static std::vector<ListRow> rowsOf(const QVariantList& maps, const QString& keyRole);
+    RecordList<ListRow>* suggestions_ = nullptr;
+    RecordList<ListRow>* components_ = nullptr;
+    ChartFigure windowTraces_, beforeAfterTraces_, beforeAfterSpectrum_;
+    QVariantList spectrumChannels_;
+    QString spectrumChannel_;
+    std::optional<std::string> spectrumSelectedID_;
+    ActivityStripFeed strips_;
     std::uint64_t tracesRevision_ = ~std::uint64_t{0};
     std::optional<nevo::compact::window_strip::Drag> drag_;
     nevo::compact::window_strip::Layout dragLayout_;

@@ -35,20 +35,18 @@ Column {
                 color: PhonePalette.tertiaryText
             }
             Item {
-                width: sensitivityText.implicitWidth
+                width: sensitivityText.implicitWidth + 6
                 height: 28
                 PhoneButtonArea {
                     objectName: "BadChannelSensitivityAfterCheck"
                     accessibleName: "Sensitivity"
-                    Accessible.description: sensitivityText.text
+                    Accessible.description: sensitivityText.title
                     onActivated: sensitivityMenu.open()
                 }
-                PhoneLineText {
+                PhoneCaptionPick {
                     id: sensitivityText
                     anchors.verticalCenter: parent.verticalCenter
-                    text: ({ lenient: "Lenient", standard: "Standard", strict: "Strict" })[step.values.sensitivity] + " \u2195"
-                    fontName: "preprocessHostSemibold12_5Digits"
-                    color: CompactEnvironment.accentColor
+                    title: ({ lenient: "Lenient", standard: "Standard", strict: "Strict" })[step.values.sensitivity]
                 }
                 PhoneMenu {
                     id: sensitivityMenu
@@ -115,13 +113,16 @@ Column {
             textFormat: Text.PlainText
         }
         Repeater {
-            model: step.values.suggestions
+            model: step.model.suggestions
             delegate: Column {
                 id: row
-                required property var modelData
                 required property int index
+                required property var channelIndex
+                required property string label
+                required property string decision
+                required property var reasons
                 width: parent ? parent.width : 0
-                objectName: "BadChannelSuggestion-" + modelData.label
+                objectName: "BadChannelSuggestion-" + label
                 PhoneSeparator { visible: row.index > 0; leading: 18 }
                 Item {
                     width: parent.width
@@ -137,7 +138,7 @@ Column {
                             height: 28
                             PhoneLineText {
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: row.modelData.label
+                                text: row.label
                                 fontName: "preprocessHostBold16"
                                 width: Math.min(implicitWidth, parent.width - decisions.width - 8)
                             }
@@ -147,31 +148,31 @@ Column {
                                 anchors.verticalCenter: parent.verticalCenter
                                 spacing: 8
                                 PhoneLineText {
-                                    visible: row.modelData.decision !== "undecided"
+                                    visible: row.decision !== "undecided"
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: row.modelData.decision === "bad" ? "Marked bad" : "Kept"
+                                    text: row.decision === "bad" ? "Marked bad" : "Kept"
                                     fontName: "preprocessHostSemibold13"
-                                    color: row.modelData.decision === "bad" ? PhonePalette.destructiveRed : PhonePalette.tertiaryText
+                                    color: row.decision === "bad" ? PhonePalette.destructiveRed : PhonePalette.tertiaryText
                                 }
                                 PhoneSmallButton {
-                                    visible: row.modelData.decision !== "undecided"
-                                    text: "Undo"; kind: "text"; identifier: "SuggestionUndo-" + row.modelData.label
-                                    onClicked: step.model.undoSuggestion(row.modelData.index)
+                                    visible: row.decision !== "undecided"
+                                    text: "Undo"; kind: "text"; identifier: "SuggestionUndo-" + row.label
+                                    onClicked: step.model.undoSuggestion(row.channelIndex)
                                 }
                                 PhoneSmallButton {
-                                    visible: row.modelData.decision === "undecided"
-                                    text: "Keep"; kind: "plain"; identifier: "SuggestionKeep-" + row.modelData.label
-                                    onClicked: step.model.keepSuggestion(row.modelData.index)
+                                    visible: row.decision === "undecided"
+                                    text: "Keep"; kind: "plain"; identifier: "SuggestionKeep-" + row.label
+                                    onClicked: step.model.keepSuggestion(row.channelIndex)
                                 }
                                 PhoneSmallButton {
-                                    visible: row.modelData.decision === "undecided"
-                                    text: "Mark Bad"; kind: "accent"; identifier: "SuggestionMarkBad-" + row.modelData.label
-                                    onClicked: step.model.markSuggestionBad(row.modelData.index)
+                                    visible: row.decision === "undecided"
+                                    text: "Mark Bad"; kind: "accent"; identifier: "SuggestionMarkBad-" + row.label
+                                    onClicked: step.model.markSuggestionBad(row.channelIndex)
                                 }
                             }
                         }
                         Repeater {
-                            model: row.modelData.reasons
+                            model: row.reasons
                             delegate: Item {
                                 id: reason
                                 required property var modelData

@@ -192,21 +192,5 @@ Column {
         }
     }
     Item { width: 1; height: 10 }
-    PhonePreprocessFigure {
-        title: "PSD, before and after"
-        info: "Power on a logarithmic axis: grey the raw window, blue the preview."
-        caption: "Frequency in Hz | PSD in \u00B5V\u00B2/Hz"
-        identifier: "PreprocessingBeforeAfterPSDChart"
-        PhonePreprocessFigurePlaceholder {
-            visible: !step.values.hasPreview
-            text: "Preview a step above to compare"
-        }
-        ChartItem {
-            visible: step.values.hasPreview
-            width: parent.width
-            height: visible ? 140 : 0
-            figure: step.model.core.figures.spectrumFigure
-            dark: PhonePalette.isDark
-        }
-    }
+    PhonePreprocessPSD { model: step.model }
 }

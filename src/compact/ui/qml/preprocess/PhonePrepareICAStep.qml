@@ -62,7 +62,7 @@ Column {
         visible: step.values.layoutA
         width: parent.width
         grid: step.values.grid
-        components: step.values.components
+        components: step.model.components
         onToggle: (index) => step.model.toggleComponent(index)
         onOpen: (index) => step.openComponent(index)
     }

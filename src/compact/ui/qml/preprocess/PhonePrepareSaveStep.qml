@@ -126,7 +126,7 @@ Column {
         PhoneRowButton {
             identifier: "PreprocessingRunsEntry"
             onClicked: step.model.showPreprocessingRuns()
-            PhoneRow { title: "Preprocessing Runs"; icon: "clock.arrow.circlepath"; showsChevron: true }
+            PhoneRow { title: "Preprocessing Runs"; value: step.values.runsCount; icon: "clock.arrow.circlepath"; showsChevron: true }
         }
     }
 

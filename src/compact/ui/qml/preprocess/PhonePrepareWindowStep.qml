@@ -28,6 +28,7 @@ Column {
                 x: 16
                 y: 12
                 width: parent.width - 32
+                stripSource: step.model.activityStrip
                 recordingId: step.model.recordingId
                 start: step.values.start
                 duration: step.values.duration
