@@ -458,6 +458,16 @@ private slots:
         QTRY_COMPARE(model().regionPresets().size(), std::size_t{2});
         QVERIFY(!presets->hasDraft());
         QVERIFY(!presets->groupsEditor());
+        // The new preset came in above the kept row, whose delegate stayed: only the first row
+        // goes without a separator.
+        settle(100);
+        const auto firstOf = [&](int row) {
+            QQuickItem* at = item("WorkspacePreset-" + presets->rows()[row].toMap().value("id").toString());
+            while (at && !at->property("isFirst").isValid()) at = at->parentItem();
+            return at ? at->property("isFirst") : QVariant();
+        };
+        QCOMPARE(firstOf(0), QVariant(true));
+        QCOMPARE(firstOf(1), QVariant(false));
         // Cancel keeps nothing.
         QVERIFY(presets->startNewGroups(nevo::qt::quuid(recordingId_)));
         presets->cancelGroupsEditing();

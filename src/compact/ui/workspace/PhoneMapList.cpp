@@ -17,13 +17,20 @@ std::vector<RecordList<QVariantMap>::Role> mapRoles(const QList<QByteArray>& nam
                                                     : QString::fromLatin1(name);
         roles.push_back({name, [field](const QVariantMap& row) { return row.value(field, QString()); }});
     }
+    roles.push_back({"isFirst", [](const QVariantMap& row) { return row.value(QStringLiteral("isFirst")); }});
     return roles;
 }
 
+// Each row also says whether it is the first: a delegate's index does not follow the rows
+// inserted above it, so the separator before a row is drawn from this instead.
 std::vector<QVariantMap> maps(const QVariantList& list) {
     std::vector<QVariantMap> out;
     out.reserve(static_cast<std::size_t>(list.size()));
-    for (const QVariant& v : list) out.push_back(v.toMap());
+    for (const QVariant& v : list) {
+        QVariantMap row = v.toMap();
+        row.insert(QStringLiteral("isFirst"), out.empty());
+        out.push_back(std::move(row));
+    }
     return out;
 }
 

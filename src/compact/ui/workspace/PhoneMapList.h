@@ -5,7 +5,7 @@
 // brought in by moves, inserts and removes and the delegates of the rows that stay keep their
 // state (an open swipe, a menu). Each role reads the map's entry of its name; "rowId" reads "id"
 // and "stateText" reads "state" (names a QML item already has); a missing entry reads as an
-// empty text. GUI thread.
+// empty text. Every list also has the role "isFirst". GUI thread.
 //
 // A sectioned list keeps one row list per section (keyed by the section's "id"), handed to QML
 // through the section's "rows" role; a section's rows are brought in line the same way.
@@ -34,7 +34,8 @@ private:
 
 class PhoneMapSections {
 public:
-    PhoneMapSections(QObject* parent, const QList<QByteArray>& sectionRoles, const QList<QByteArray>& rowRoles);
+    PhoneMapSections(QObject* parent, const QList<QByteArray>& sectionRoles,
+                     const QList<QByteArray>& rowRoles);
 
     RecordListModel* model() const { return list_; }
     // Each section a map with an "id" and its rows under "rows".

@@ -27,10 +27,10 @@ PhoneCard {
             required property string time
             required property string stateText
             required property string stateColour
-            required property int index
+            required property bool isFirst
             width: card.width - 2 * card.sideMargin
             PhoneSeparator {
-                visible: entry.index > 0
+                visible: !entry.isFirst
                 width: parent.width
                 leading: 18
             }

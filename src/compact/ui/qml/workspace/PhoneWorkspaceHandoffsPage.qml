@@ -173,9 +173,9 @@ PhonePage {
                         required property string line
                         required property string stateText
                         required property string stateColour
-                        required property int index
+                        required property bool isFirst
                         width: card.width - 2 * card.sideMargin
-                        PhoneSeparator { visible: entry.index > 0; width: parent.width; leading: 18 }
+                        PhoneSeparator { visible: !entry.isFirst; width: parent.width; leading: 18 }
                         PhoneSwipeRow {
                             rowID: entry.rowId
                             openID: page.openRow

@@ -153,10 +153,10 @@ PhonePage {
                                 required property string line
                                 required property real start
                                 required property real duration
-                                required property int index
+                                required property bool isFirst
                                 readonly property bool menuOfSaved: !page.model.excluded && page.model.isStoredSavedWindow(rowId)
                                 width: card.width - 2 * card.sideMargin
-                                PhoneSeparator { visible: entry.index > 0; width: parent.width; leading: 18 }
+                                PhoneSeparator { visible: !entry.isFirst; width: parent.width; leading: 18 }
                                 PhoneSwipeRow {
                                     rowID: entry.rowId
                                     openID: page.openRow
