@@ -37,7 +37,8 @@
 //   pstep     on Prepare Signal of the second recording: a step change, to the step shown;
 //   pchip     a channel chip tapped, to the count changed on screen;
 //   pdrag     a step of a drag of the preview window's strip, to the window moved on screen;
-//   pprompt   the start's prompt asked for, to its field on screen.
+//   pprompt   the start's prompt asked for, to its field on screen;
+// and then the Workspace tab's cases (see workspaceSeries).
 //
 // --pages (wide) times, instead, each analysis page of the Analysis section opened to its first
 // result and Prepare Signal to its first preview (see pageSeries).
@@ -202,8 +203,7 @@ public:
             },
             Qt::DirectConnection);
     }
-
-    // A timer that ends leaves the window's frames alone (another case may time them next).
+    // The window outlives a timer (one per series): its frames must not reach a timer gone.
     ~FrameTimer() {
         QObject::disconnect(synced_);
         QObject::disconnect(swapped_);
@@ -775,6 +775,146 @@ std::vector<Series> compactPrepareSeries(QQuickWindow* window, int rounds) {
     return {pstep, pchip, pdrag, pprompt};
 }
 
+// The compact Workspace tab over twenty saved windows of the first recording:
+//   wtile     a tap on a home tile (the four in turn), to the first frame of the pushed page;
+//   wkey      a keystroke in the windows page's search leaving no row, to "No Results" drawn;
+//   wunkey    the Backspace that brings the rows back, to them drawn;
+//   wswipe    a step of a horizontal drag on a window row, to the frame showing the row moved;
+//   wmenu     a right click on a window row, to its menu's first frame;
+//   wsheet    the menu's "Edit…" (the page's editing id set), to the editor sheet's first frame
+//             (its Length row drawn).
+std::vector<Series> workspaceSeries(EEG_NevoscanApp& app, QQuickWindow* window, int rounds) {
+    FrameTimer timer(window);
+    const auto root = [window] {
+        return window->contentItem()->parentItem() ? window->contentItem()->parentItem()
+                                                   : window->contentItem();
+    };
+    const auto named = [&](const QString& name) { return itemNamed(root(), name); };
+    const auto centre = [](QQuickItem* item) {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    };
+    Series tile{"wtile", {}}, keyed{"wkey", {}}, unkeyed{"wunkey", {}}, swipe{"wswipe", {}},
+        menu{"wmenu", {}}, sheet{"wsheet", {}};
+    const Uuid recording = *Uuid::parse("A0000000-0000-4000-8000-000000000001");
+    std::vector<Uuid> windows;
+    for (int i = 0; i < 20; ++i) {
+        SavedResearchWindow w;
+        w.id = Uuid::random();
+        w.recordingId = recording;
+        w.label = "Window " + std::to_string(i + 1);
+        w.start = 30.0 * i;
+        w.duration = 20;
+        w.channelIndexes = {0, 1, 2, 3};
+        w.createdAt = w.updatedAt = Timestamp::now();
+        if (app.appModel()->model().saveResearchWindow(w)) windows.push_back(w.id);
+    }
+    if (windows.empty()) return {tile, keyed, unkeyed, swipe, menu, sheet};
+    QQuickItem* tabView = named(QStringLiteral("MainTabView"));
+    if (QObject* tabModel = tabView ? tabView->property("tabModel").value<QObject*>() : nullptr)
+        QMetaObject::invokeMethod(tabModel, "select", Q_ARG(QString, QStringLiteral("workspace")));
+    idle(800);
+    const auto back = [&] {
+        if (QQuickItem* b = named(QStringLiteral("PhoneBack"))) click(window, centre(b));
+        idle(700);
+    };
+    const std::pair<const char*, const char*> tiles[] = {
+        {"WorkspaceTile-Analysis", "PhoneAnalysisHistoryPage"},
+        {"WorkspaceTile-Preprocessing", "PhonePreprocessingRunsPage"},
+        {"WorkspaceTile-Handoffs", "PhoneWorkspaceHandoffsPage"},
+        {"WorkspaceTile-Windows", "PhoneWorkspaceWindowsPage"},
+    };
+    for (int i = 0; i < rounds; ++i) {
+        const auto& [tileName, pageName] = tiles[i % 4];
+        QQuickItem* button = named(QString::fromLatin1(tileName));
+        if (!button) break;
+        tile.ms.push_back(timer.time([&] { click(window, centre(button)); },
+                                     [&] { return named(QString::fromLatin1(pageName)) != nullptr; }));
+        idle(700);
+        back();
+    }
+    // The windows page: its search, a row's swipe, menu and editor.
+    if (QQuickItem* button = named(QStringLiteral("WorkspaceTile-Windows"))) click(window, centre(button));
+    idle(900);
+    QQuickItem* page = named(QStringLiteral("PhoneWorkspaceWindowsPage"));
+    if (!page) return {tile, keyed, unkeyed, swipe, menu, sheet};
+    const QString firstRow =
+        QStringLiteral("WorkspaceWindow-") + QString::fromStdString(windows.front().text());
+    const auto rowShown = [&] { return named(firstRow) != nullptr; };
+    // The swipe row around the first window's row.
+    const auto swipeRow = [&]() -> QQuickItem* {
+        for (QQuickItem* item = named(firstRow); item; item = item->parentItem())
+            if (item->property("rowID").isValid() && item->property("drag").isValid()) return item;
+        return nullptr;
+    };
+    if (QQuickItem* toggle = named(QStringLiteral("WorkspaceWindowsSearch"))) {
+        click(window, centre(toggle));
+        idle(500);
+        for (int i = 0; i < rounds; ++i) {
+            if (QQuickItem* field = named(QStringLiteral("WorkspaceWindowsSearchField")))
+                click(window, centre(field));
+            idle(200);
+            keyed.ms.push_back(
+                timer.time([&] { QTest::keyClick(window, Qt::Key_Z); },
+                           [&] { return named(QStringLiteral("WorkspaceWindowsEmpty")) != nullptr; }));
+            idle(200);
+            unkeyed.ms.push_back(
+                timer.time([&] { QTest::keyClick(window, Qt::Key_Backspace); },
+                           [&] { return !named(QStringLiteral("WorkspaceWindowsEmpty")) && rowShown(); }));
+            idle(200);
+        }
+        if (QQuickItem* again = named(QStringLiteral("WorkspaceWindowsSearch"))) click(window, centre(again));
+        window->contentItem()->forceActiveFocus();
+        idle(500);
+    }
+    for (int i = 0; i < rounds; ++i) {
+        QQuickItem* row = swipeRow();
+        if (!row) break;
+        const QPointF start = centre(row);
+        QTest::mousePress(window, Qt::LeftButton, {}, start.toPoint());
+        // Past the drag threshold first, then timed steps of 8 points each.
+        for (int step = 1; step <= 3; ++step) {
+            QTest::mouseMove(window, (start - QPointF(8.0 * step, 0)).toPoint());
+            idle(20);
+        }
+        for (int step = 4; step <= 9; ++step) {
+            const double before = row->property("drag").toDouble();
+            const QPoint to = (start - QPointF(8.0 * step, 0)).toPoint();
+            swipe.ms.push_back(timer.time([&] { QTest::mouseMove(window, to); },
+                                          [&] { return row->property("drag").toDouble() != before; }));
+            idle(20);
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, (start - QPointF(72, 0)).toPoint());
+        idle(500);
+        page->setProperty("openRow", QString());
+        idle(500);
+    }
+    for (int i = 0; i < rounds; ++i) {
+        QQuickItem* row = swipeRow();
+        if (!row) break;
+        QObject* rowMenu = nullptr;
+        for (QObject* child : row->children())
+            if (child->inherits("QQuickMenu")) rowMenu = child;
+        if (!rowMenu) break;
+        menu.ms.push_back(
+            timer.time([&] { QTest::mouseClick(window, Qt::RightButton, {}, centre(row).toPoint()); },
+                       [&] { return rowMenu->property("opened").toBool(); }));
+        idle(300);
+        QMetaObject::invokeMethod(rowMenu, "close");
+        idle(400);
+        const QString id = QString::fromStdString(windows.front().text());
+        sheet.ms.push_back(timer.time([&] { page->setProperty("editing", id); },
+                                      [&] {
+                                          // The sheet is a popup: its first row stands for it.
+                                          return named(QStringLiteral("EditWindowLength")) != nullptr;
+                                      }));
+        idle(500);
+        page->setProperty("editing", QString());
+        idle(600);
+    }
+    back();
+    return {tile, keyed, unkeyed, swipe, menu, sheet};
+}
+
 }  // namespace
 
 // The wide layout's analysis pages and Prepare Signal (--pages): each module of the Analysis
@@ -911,6 +1051,7 @@ int main(int argc, char* argv[]) {
     if (compact) {
         for (const Series& s : compactSeries(app, window, size, rounds)) s.print();
         for (const Series& s : compactPrepareSeries(window, rounds)) s.print();
+        for (const Series& s : workspaceSeries(app, window, rounds)) s.print();
         return 0;
     }
     QObject* workspace = app.rootModel()->workspaceModel();

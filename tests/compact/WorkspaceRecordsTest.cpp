@@ -111,18 +111,6 @@ TEST(PhoneWorkspaceRecords, sectionsAreInCodePointOrderAfterNFC) {
     EXPECT_FALSE(phoneNameBefore("\u00C9mile", "E\u0301mile"));
 }
 
-TEST(PhoneWorkspaceRecords, searchTrimsAndFoldsCaseAndDiacritics) {
-    const struct {
-        const char* query;
-        const char* text;
-        bool found;
-    } cases[] = {
-        {"emile", "\u00C9mile Sleep", true}, {"  EMILE ", "E\u0301mile", true}, {"", "anything", true},
-        {"   ", "anything", true},           {"sleep x", "Sleep", false},       {"\u00e9", "Pele", true},
-    };
-    for (const auto& c : cases) EXPECT_EQ(phoneQueryMatches(c.query, c.text), c.found) << c.query;
-}
-
 TEST(PhoneWorkspaceRecords, windowLinesChipsAndSections) {
     const Recording beta = recordingNamed(1, "Beta Session");
     const Recording zeta = recordingNamed(2, "Zeta");

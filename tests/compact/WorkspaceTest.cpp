@@ -77,6 +77,8 @@ TEST(PhoneWorkspaceSearch, FoldsCaseAndDiacriticsAndTrims) {
         {"Run 1", "   ", true},
         {"Run 1", "", true},
         {"Run 1", "run 2", false},
+        {"Pele", "\u00e9", true},
+        {"Sleep", "sleep x", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(phoneSearchMatches(c.text, c.query), c.matches) << c.text << " / " << c.query;

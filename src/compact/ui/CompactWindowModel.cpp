@@ -368,4 +368,9 @@ PhoneProjectsPageModel* CompactWindowModel::makeProjectsPage(QObject* owner, con
     return adopt(owner, made);
 }
 
+PhoneAnalysisPickerModel* CompactWindowModel::makeRecordingPicker(QObject* owner) {
+    if (!parts_.home) return nullptr;
+    return adopt(owner, new PhoneAnalysisPickerModel(parts_.home, std::nullopt));
+}
+
 #include "moc_CompactWindowModel.cpp"

@@ -38,6 +38,7 @@ class PhoneWindowEditorModel;
 class PhonePresetsPageModel;
 class PhoneDecisionsPageModel;
 class PhoneProjectsPageModel;
+class PhoneAnalysisPickerModel;
 struct PhoneRecordPageParts;
 class FeedbackService;
 class MainTabModel;
@@ -189,6 +190,9 @@ public:
     Q_INVOKABLE PhoneDecisionsPageModel* makeDecisionsPage(QObject* owner);
     // The projects list, or one project's page for `project`.
     Q_INVOKABLE PhoneProjectsPageModel* makeProjectsPage(QObject* owner, const QString& project);
+    // The Analysis tab's recording picker, nothing chosen, for the record pages' New Research
+    // Handoff and New Channel Groups (null without the application's Home view).
+    Q_INVOKABLE PhoneAnalysisPickerModel* makeRecordingPicker(QObject* owner);
 
     // ---- analysis routes ----
     // A module page is pushed with the id of a route kept here: whoever launches a module (the

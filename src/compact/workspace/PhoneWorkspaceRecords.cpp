@@ -4,13 +4,12 @@
 #include <cmath>
 #include <map>
 
-#include <unicode/normalizer2.h>
-#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include "base/Files.h"
 #include "base/Text.h"
 #include "base/json/Json.h"
+#include "compact/workspace/PhoneListSearch.h"
 #include "exportpanels/PanelNumberTexts.h"
 #include "model/edf/IdentifyingText.h"
 #include "store/DurableExportStore.h"
@@ -28,22 +27,6 @@ std::string plural(std::size_t n, std::string_view one, std::string_view many) {
 template <typename T, typename Date>
 void sortNewestFirst(std::vector<T>& list, Date date) {
     std::stable_sort(list.begin(), list.end(), [&](const T& a, const T& b) { return date(a) > date(b); });
-}
-
-// NFD with the combining marks dropped, then case folded: "Émile" and "emile" read alike.
-icu::UnicodeString folded(std::string_view text) {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
-    icu::UnicodeString source = text::unicode(text);
-    icu::UnicodeString decomposed = U_SUCCESS(status) ? nfd->normalize(source, status) : source;
-    if (U_FAILURE(status)) decomposed = source;
-    icu::UnicodeString out;
-    for (std::int32_t i = 0; i < decomposed.length();) {
-        const UChar32 c = decomposed.char32At(i);
-        if (u_charType(c) != U_NON_SPACING_MARK) out.append(c);
-        i += U16_LENGTH(c);
-    }
-    return out.foldCase();
 }
 
 }  // namespace
@@ -142,12 +125,6 @@ std::vector<PhoneDecisionSection> phoneDecisionSections(const std::vector<PhoneD
     return sections;
 }
 
-bool phoneQueryMatches(std::string_view query, std::string_view haystack) {
-    const icu::UnicodeString q = folded(text::trimmedWhitespace(query));
-    if (q.isEmpty()) return true;
-    return folded(haystack).indexOf(q) >= 0;
-}
-
 // ---- windows -----------------------------------------------------------------------------------
 
 std::vector<PhoneWindowItem> phoneWindowItems(const std::vector<SavedResearchWindow>& windows) {
@@ -193,7 +170,7 @@ PhoneWindowList phoneWindowList(const std::vector<PhoneWindowItem>& items,
     std::size_t matched = 0;
     for (const auto& item : items) {
         const std::string name = phoneRecordingName(recordings, item.recordingID);
-        if (!phoneQueryMatches(query, item.title + " " + name)) continue;
+        if (!phoneSearchMatches(item.title + " " + name, query)) continue;
         ++matched;
         auto it = std::find_if(groups.begin(), groups.end(),
                                [&](const PhoneWindowSection& g) { return g.recording == item.recordingID; });

@@ -68,8 +68,6 @@ std::vector<PhoneDecisionSection> phoneDecisionSections(const std::vector<PhoneD
 
 // Ascending code-point order of the NFC forms ("Beta" < "Zeta" < "alpha").
 bool phoneNameBefore(std::string_view a, std::string_view b);
-// Whether the trimmed query is empty or occurs in the text, letter case and diacritics folded.
-bool phoneQueryMatches(std::string_view query, std::string_view text);
 
 // ---- saved and excluded windows ----------------------------------------------------------------
 

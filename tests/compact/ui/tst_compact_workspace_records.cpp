@@ -7,6 +7,7 @@
 // through the chooser, the editor and the name prompt into the stored presets; decisions taken
 // off the list and still hidden for a second launch's settings; the project page; and names of
 // 10,000 characters and right-to-left text stored as typed and drawn on one elided line.
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -24,6 +25,7 @@
 #include "app/ui/RootViewModel.h"
 #include "base/Files.h"
 #include "compact/ui/CompactWindowModel.h"
+#include "compact/ui/analysis/PhoneAnalysisTabModel.h"
 #include "compact/ui/workspace/PhoneWorkspaceRecordPages.h"
 #include "compact/workspace/PhoneWorkspaceRecords.h"
 #include "exportpanels/ui/ExportSaveAs.h"
@@ -302,6 +304,22 @@ private slots:
         QQuickItem* longRow = item("WorkspaceWindow-" + text(b.id));
         QVERIFY(longRow);
         QVERIFY(longRow->height() < 80);
+        // The list changes in place as it is searched: the row that stays keeps its delegate and
+        // its open swipe; a row searched away goes, and comes back when the search is cleared.
+        const QPointer<QQuickItem> kept = item("WorkspaceWindow-" + text(a.id));
+        QVERIFY(kept);
+        page->setProperty("openRow", text(a.id));
+        windows->setQuery(QStringLiteral("Eyes"));
+        settle(100);
+        QVERIFY(!item("WorkspaceWindow-" + text(b.id)));
+        QVERIFY(kept);
+        QCOMPARE(item("WorkspaceWindow-" + text(a.id)), kept.data());
+        QCOMPARE(page->property("openRow").toString(), text(a.id));
+        windows->setQuery(QString());
+        settle(100);
+        QCOMPARE(item("WorkspaceWindow-" + text(a.id)), kept.data());
+        QVERIFY(item("WorkspaceWindow-" + text(b.id)));
+        page->setProperty("openRow", QString());
 
         // A tap opens the viewer at the window's start.
         QVERIFY(click("WorkspaceWindow-" + text(a.id)));
@@ -394,10 +412,29 @@ private slots:
         presets->setKind(2);
         settle();
         QVERIFY(click("WorkspaceNewGroups"));
-        QTRY_VERIFY(item("AnalysisRecording-" + text(recordingId_)));
-        QVERIFY(click("AnalysisRecording-" + text(recordingId_)));
-        QTRY_VERIFY(!presets->draft().isEmpty());
-        presets->toggleDraftChannel(1, 0);
+        // The Analysis tab's picker, nothing chosen: the recording found by a search.
+        QTRY_VERIFY(item("AnalysisRecordingPicker"));
+        auto* picker = host_->findChild<PhoneAnalysisPickerModel*>();
+        QVERIFY(picker);
+        picker->setSearchText(QStringLiteral("evening"));
+        QTRY_VERIFY(item("AnalysisRecording-Evening Rest Session"));
+        settle(500);  // the sheet has slid in
+        QVERIFY(click("AnalysisRecording-Evening Rest Session"));
+        QTRY_VERIFY(!page->property("choosesRecording").toBool());
+        // The module pages' editor, over the recording's own channels and nothing to load.
+        QTRY_VERIFY(presets->groupsEditor());
+        PhoneChannelGroupsEditorModel* editor = presets->groupsEditor();
+        QVERIFY(!editor->hasPresets());
+        QVERIFY(!editor->rows()->rows().empty());
+        QTRY_VERIFY(item(editor->rows()->rows().front().identifier));
+        const std::size_t groups = editor->rows()->rows().size();
+        editor->addGroup();
+        QCOMPARE(editor->rows()->rows().size(), groups + 1);
+        // A new group opens on its chips.
+        QVERIFY(editor->rows()->rows().back().isOpen);
+        QVERIFY(!editor->chips()->rows().empty());
+        editor->toggleChip(editor->chips()->rows().front().memberId);
+        QCOMPARE(editor->rows()->rows().back().count, 1);
         const QString rtlName = QString::fromUtf8("\u05e7\u05d1\u05d5\u05e6\u05d4 ") + QString(10'000, 'g');
         QVERIFY(click("PhoneSheetConfirm"));
         QTRY_VERIFY(item("PhoneNameField"));
@@ -408,8 +445,34 @@ private slots:
         QVERIFY(click("PhoneNameSave"));
         QTRY_COMPARE(model().regionPresets().size(), std::size_t{1});
         QCOMPARE(QString::fromStdString(model().regionPresets().front().name), rtlName);
+        QCOMPARE(model().regionPresets().front().regions.size(), groups + 1);
         QCOMPARE(presets->rows().size(), 1);
-        QVERIFY(presets->draft().isEmpty());
+        QVERIFY(!presets->hasDraft());
+        QVERIFY(!presets->groupsEditor());
+
+        // The editor's own "Save as Preset…" saves at once, without a second prompt.
+        QVERIFY(presets->startNewGroups(nevo::qt::quuid(recordingId_)));
+        QTRY_VERIFY(presets->groupsEditor());
+        presets->groupsEditor()->requestSaveAsPreset();
+        presets->groupsEditor()->confirmPrompt(QStringLiteral("Evening groups"));
+        QTRY_COMPARE(model().regionPresets().size(), std::size_t{2});
+        QVERIFY(!presets->hasDraft());
+        QVERIFY(!presets->groupsEditor());
+        // The new preset came in above the kept row, whose delegate stayed: only the first row
+        // goes without a separator.
+        settle(100);
+        const auto firstOf = [&](int row) {
+            QQuickItem* at = item("WorkspacePreset-" + presets->rows()[row].toMap().value("id").toString());
+            while (at && !at->property("isFirst").isValid()) at = at->parentItem();
+            return at ? at->property("isFirst") : QVariant();
+        };
+        QCOMPARE(firstOf(0), QVariant(true));
+        QCOMPARE(firstOf(1), QVariant(false));
+        // Cancel keeps nothing.
+        QVERIFY(presets->startNewGroups(nevo::qt::quuid(recordingId_)));
+        presets->cancelGroupsEditing();
+        QVERIFY(!presets->groupsEditor());
+        QCOMPARE(model().regionPresets().size(), std::size_t{2});
     }
 
     void decisionsStayHiddenForASecondLaunch() {

@@ -83,7 +83,8 @@ CompactBatchHandoffModel::CompactBatchHandoffModel(QObject* parent)
           {{"id", [](const BatchFinishedJobRow& r) { return QVariant(r.id); }},
            {"title", [](const BatchFinishedJobRow& r) { return QVariant(r.title); }},
            {"summary", [](const BatchFinishedJobRow& r) { return QVariant(r.summary); }},
-           {"identifier", [](const BatchFinishedJobRow& r) { return QVariant(r.identifier); }}},
+           {"identifier", [](const BatchFinishedJobRow& r) { return QVariant(r.identifier); }},
+           {"isFirst", [](const BatchFinishedJobRow& r) { return QVariant(r.isFirst); }}},
           [](const BatchFinishedJobRow& r) { return r.id; }, this)) {
     const auto recordingList = [this] {
         return new RecordList<PhoneBatchRecordingRow>(
@@ -263,7 +264,8 @@ void CompactBatchHandoffModel::sessionChanged() {
             if (!bh::isBatchJobActive(j, runs)) {
                 finished.push_back({qt::idText(j.id), qt::text(bh::batchJobTitle(j)),
                                     qt::text(bh::batchJobSummaryLine(j, qt::stdText(shortDate(j.createdAt)))),
-                                    QStringLiteral("BatchFinishedJob-") + qt::idText(j.id)});
+                                    QStringLiteral("BatchFinishedJob-") + qt::idText(j.id),
+                                    finished.empty()});
                 continue;
             }
             BatchRunningJobRow row;

@@ -41,6 +41,9 @@ struct BatchRunningJobRow {
 struct BatchFinishedJobRow {
     QString id;  // upper-case job id
     QString title, summary, identifier;
+    // The list's first row (no separator above it; a delegate's index does not follow the rows
+    // inserted above it).
+    bool isFirst = false;
     bool operator==(const BatchFinishedJobRow&) const = default;
 };
 

@@ -27,6 +27,9 @@ const T* findById(const std::vector<T>& list, const QString& id) {
     return nullptr;
 }
 
+// The roles of a record row (PhoneRecordCard): a missing one reads as an empty text.
+const QList<QByteArray> kRecordRoles{"rowId", "title", "line", "time", "stateText", "stateColour"};
+
 QVariantMap line(const QString& id, const std::string& title, const std::string& second,
                  const QString& time = {}) {
     return {{"id", id}, {"title", text(title)}, {"line", text(second)}, {"time", time}};
@@ -97,7 +100,7 @@ std::optional<bool> PhoneHandoffChecks::outcome(const Uuid& id) const {
 // ---- handoffs ------------------------------------------------------------------------------------
 
 PhoneHandoffsPageModel::PhoneHandoffsPageModel(PhoneRecordPageParts parts, QObject* parent)
-    : QObject(parent), parts_(std::move(parts)), checks_(parts_) {
+    : QObject(parent), parts_(std::move(parts)), checks_(parts_), rowList_(this, kRecordRoles) {
     checks_.changed = [this] { rebuild(); };
     if (parts_.model) subscription_ = parts_.model->subscribe([this] { rebuild(); });
     rebuild();
@@ -170,6 +173,7 @@ void PhoneHandoffsPageModel::rebuild() {
         checkedIds_ = ids;
         checks_.check(listed_);
     }
+    rowList_.setRows(rows_);
     emit changed();
 }
 
@@ -242,7 +246,10 @@ void PhoneHandoffsPageModel::stopChecks() {
 // ---- windows -------------------------------------------------------------------------------------
 
 PhoneWindowsPageModel::PhoneWindowsPageModel(PhoneRecordPageParts parts, QObject* parent)
-    : QObject(parent), parts_(std::move(parts)) {
+    : QObject(parent),
+      parts_(std::move(parts)),
+      sectionList_(this, {"rowId", "title", "count"},
+                   {"rowId", "title", "line", "saved", "start", "duration"}) {
     if (parts_.model) subscription_ = parts_.model->subscribe([this] { rebuild(); });
     rebuild();
 }
@@ -293,6 +300,7 @@ void PhoneWindowsPageModel::rebuild() {
     isEmpty_ = list.matchedNothing;
     const auto empty = phoneWindowsEmptyText(query_.toStdString(), excluded_);
     emptyText_ = {{"icon", text(empty.icon)}, {"title", text(empty.title)}, {"line", text(empty.line)}};
+    sectionList_.setSections(sections_);
     emit changed();
 }
 
@@ -481,7 +489,7 @@ bool PhoneWindowEditorModel::save() {
 // ---- presets -------------------------------------------------------------------------------------
 
 PhonePresetsPageModel::PhonePresetsPageModel(PhoneRecordPageParts parts, QObject* parent)
-    : QObject(parent), parts_(std::move(parts)) {
+    : QObject(parent), parts_(std::move(parts)), rowList_(this, kRecordRoles) {
     if (parts_.model) subscription_ = parts_.model->subscribe([this] { rebuild(); });
     rebuild();
 }
@@ -503,6 +511,7 @@ void PhonePresetsPageModel::rebuild() {
     else
         for (const auto& p : parts_.model->regionPresets())
             rows_.push_back(line(qt::idText(p.id), p.name, phoneRegionPresetLine(p)));
+    rowList_.setRows(rows_);
     emit changed();
 }
 
@@ -545,55 +554,51 @@ bool PhonePresetsPageModel::deletePreset(const QString& id) {
     return parts_.model->deleteRegionPreset(*uuid);
 }
 
-QVariantMap PhonePresetsPageModel::draft() const {
-    if (!draft_ || !draftRecording_) return {};
-    QVariantList groups;
-    const auto usable = workspacepages::windowSignalChannels(*draftRecording_);
-    for (const auto& g : draft_->regions) {
-        QVariantList channels;
-        for (const auto& ch : usable)
-            channels.push_back(QVariantMap{{"index", static_cast<int>(ch.index)},
-                                           {"label", text(ch.label)},
-                                           {"on", std::find(g.channelIndexes.begin(), g.channelIndexes.end(),
-                                                            ch.index) != g.channelIndexes.end()}});
-        groups.push_back(QVariantMap{{"name", text(g.name)}, {"channels", channels}});
-    }
-    return {{"recordingName", text(draftRecording_->displayName)},
-            {"name", text(draft_->name)},
-            {"groups", groups}};
-}
-
 bool PhonePresetsPageModel::startNewGroups(const QUuid& recordingId) {
     const auto id = qt::uuid(recordingId);
+    closeEditor();
     draft_.reset();
-    draftRecording_.reset();
     if (id && parts_.model)
         for (const auto& r : parts_.model->recordings())
             if (r.id == *id) {
-                draftRecording_ = r;
-                draft_ = phoneNewChannelGroups(r, parts_.now());
+                // No bipolar pairs and nothing to load: the groups start from the recording's own.
+                editor_ = new PhoneChannelGroupsEditorModel(
+                    nevo::compact::PhoneChannelGroupsEditor(r, phoneNewChannelGroups(r, parts_.now()), {},
+                                                            {}),
+                    [this](nevo::RegionPreset preset, bool save) {
+                        finishGroupsEditing(std::move(preset), save);
+                    },
+                    this);
+                break;
             }
     emit draftChanged();
-    return draft_.has_value();
+    return editor_ != nullptr;
 }
 
-void PhonePresetsPageModel::toggleDraftChannel(int group, int index) {
-    if (!draft_ || group < 0 || group >= static_cast<int>(draft_->regions.size())) return;
-    auto& members = draft_->regions[static_cast<std::size_t>(group)].channelIndexes;
-    const auto found = std::find(members.begin(), members.end(), index);
-    if (found != members.end())
-        members.erase(found);
-    else
-        members.push_back(index);
-    // Index-only groups: the stored identities and labels would no longer match.
-    draft_->regions[static_cast<std::size_t>(group)].channelIDs.reset();
-    draft_->regions[static_cast<std::size_t>(group)].channelLabels.reset();
+void PhonePresetsPageModel::closeEditor() {
+    if (!editor_) return;
+    // The editor may be the caller (its Done): it goes once that call has returned.
+    editor_->deleteLater();
+    editor_ = nullptr;
+}
+
+void PhonePresetsPageModel::finishGroupsEditing(nevo::RegionPreset preset, bool save) {
+    closeEditor();
+    if (save) {
+        // The editor's own "Save as Preset…" has named it already.
+        draft_.reset();
+        emit draftChanged();
+        if (parts_.model) parts_.model->saveRegionPreset(preset);
+        return;
+    }
+    draft_ = std::move(preset);
     emit draftChanged();
+    emit namingRequested(text(draft_->name));
 }
 
-void PhonePresetsPageModel::renameDraftGroup(int group, const QString& name) {
-    if (!draft_ || group < 0 || group >= static_cast<int>(draft_->regions.size())) return;
-    draft_->regions[static_cast<std::size_t>(group)].name = name.toStdString();
+void PhonePresetsPageModel::cancelGroupsEditing() {
+    closeEditor();
+    draft_.reset();
     emit draftChanged();
 }
 
@@ -610,15 +615,15 @@ bool PhonePresetsPageModel::saveDraft(const QString& name) {
 }
 
 void PhonePresetsPageModel::discardDraft() {
+    if (!draft_) return;
     draft_.reset();
-    draftRecording_.reset();
     emit draftChanged();
 }
 
 // ---- decisions -----------------------------------------------------------------------------------
 
 PhoneDecisionsPageModel::PhoneDecisionsPageModel(PhoneRecordPageParts parts, QObject* parent)
-    : QObject(parent), parts_(std::move(parts)) {
+    : QObject(parent), parts_(std::move(parts)), sectionList_(this, {"rowId", "title"}, kRecordRoles) {
     if (parts_.settings) hidden_ = phoneHiddenDecisionIds(*parts_.settings);
     if (parts_.model) subscription_ = parts_.model->subscribe([this] { rebuild(); });
     rebuild();
@@ -633,8 +638,11 @@ void PhoneDecisionsPageModel::rebuild() {
         QVariantList rows;
         for (const auto& d : s.rows)
             rows.push_back(line(text(d.id), d.channel, d.line, text(phoneShortDateText(d.date, now))));
-        sections_.push_back(QVariantMap{{"title", text(s.recordingName)}, {"rows", rows}});
+        // The name is the section's identity: its rows are grouped by it.
+        sections_.push_back(
+            QVariantMap{{"id", text(s.recordingName)}, {"title", text(s.recordingName)}, {"rows", rows}});
     }
+    sectionList_.setSections(sections_);
     emit changed();
 }
 
@@ -651,7 +659,13 @@ void PhoneDecisionsPageModel::hide(const QString& id) {
 // ---- projects ------------------------------------------------------------------------------------
 
 PhoneProjectsPageModel::PhoneProjectsPageModel(PhoneRecordPageParts parts, QObject* parent)
-    : QObject(parent), parts_(std::move(parts)), checks_(parts_) {
+    : QObject(parent),
+      parts_(std::move(parts)),
+      checks_(parts_),
+      rowList_(this, kRecordRoles),
+      recordingList_(this, kRecordRoles),
+      runList_(this, kRecordRoles),
+      handoffList_(this, kRecordRoles) {
     checks_.changed = [this] { rebuild(); };
     if (parts_.model) subscription_ = parts_.model->subscribe([this] { rebuild(); });
     rebuild();
@@ -683,7 +697,7 @@ void PhoneProjectsPageModel::rebuild() {
     runCount_ = 0;
     if (!project) {
         checks_.cancel();
-        emit changed();
+        publish();
         return;
     }
     name_ = text(project->name);
@@ -732,6 +746,14 @@ void PhoneProjectsPageModel::rebuild() {
         checkedIds_ = ids;
         checks_.check(handoffs);
     }
+    publish();
+}
+
+void PhoneProjectsPageModel::publish() {
+    rowList_.setRows(rows_);
+    recordingList_.setRows(recordings_);
+    runList_.setRows(runs_);
+    handoffList_.setRows(handoffs_);
     emit changed();
 }
 

@@ -25,6 +25,8 @@
 #include "base/Settings.h"
 #include "base/Subscription.h"
 #include "compact/analysis/PhoneAnalysisRoute.h"
+#include "compact/ui/analysis/PhoneChannelGroupsEditorModel.h"
+#include "compact/ui/workspace/PhoneMapList.h"
 #include "workspacepages/WorkspaceAssetsAppModel.h"
 
 namespace nevo::workspacepages {
@@ -82,8 +84,8 @@ class PhoneHandoffsPageModel : public QObject {
     Q_PROPERTY(QVariantMap latest READ latest NOTIFY changed)
     Q_PROPERTY(bool hasLatest READ hasLatest NOTIFY changed)
     Q_PROPERTY(QString latestId READ latestId NOTIFY changed)
-    // {id, title, line, state, stateColour}, newest first.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    // Roles rowId, title, line, stateText, stateColour; newest first.
+    Q_PROPERTY(RecordListModel* rows READ rowList CONSTANT)
     Q_PROPERTY(QVariantList recordings READ recordings NOTIFY changed)
     Q_PROPERTY(bool sharing READ sharing NOTIFY changed)
 
@@ -99,7 +101,9 @@ public:
     QVariantMap latest() const { return latest_; }
     bool hasLatest() const { return hasLatest_; }
     QString latestId() const { return latest_.value(QStringLiteral("id")).toString(); }
+    // The rows as maps {id, title, line, state, stateColour}.
     QVariantList rows() const { return rows_; }
+    RecordListModel* rowList() const { return rowList_.model(); }
     QVariantList recordings() const;
     bool sharing() const { return shares_ != nullptr; }
 
@@ -134,6 +138,7 @@ private:
     QVariantMap latest_;
     bool hasLatest_ = false;
     QVariantList rows_;
+    PhoneMapList rowList_;
     std::shared_ptr<nevo::compact::PhoneRecordShares> shares_;
     std::vector<std::filesystem::path> shareFolders_;
 };
@@ -147,8 +152,8 @@ class PhoneWindowsPageModel : public QObject {
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY changed)
     // {value ("" for All), title, count}.
     Q_PROPERTY(QVariantList chips READ chips NOTIFY changed)
-    // {id, title, count, rows: [{id, title, line, saved}]}.
-    Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
+    // Roles rowId, title, count and rows (roles rowId, title, line, saved, start, duration).
+    Q_PROPERTY(RecordListModel* sections READ sectionList CONSTANT)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY changed)
     Q_PROPERTY(QString emptyIcon READ emptyIcon NOTIFY changed)
     Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY changed)
@@ -165,7 +170,9 @@ public:
     QString query() const { return query_; }
     void setQuery(const QString& query);
     QVariantList chips() const { return chips_; }
+    // The sections as maps {id, title, count, rows: [{id, title, line, saved, start, duration}]}.
     QVariantList sections() const { return sections_; }
+    RecordListModel* sectionList() const { return sectionList_.model(); }
     bool isEmpty() const { return isEmpty_; }
     QString emptyIcon() const { return emptyText_.value(QStringLiteral("icon")).toString(); }
     QString emptyTitle() const { return emptyText_.value(QStringLiteral("title")).toString(); }
@@ -196,6 +203,7 @@ private:
     std::optional<nevo::Uuid> filter_;
     QString query_;
     QVariantList chips_, sections_;
+    PhoneMapSections sectionList_;
     bool isEmpty_ = true;
     QVariantMap emptyText_;
 };
@@ -271,60 +279,72 @@ class PhonePresetsPageModel : public QObject {
     QML_UNCREATABLE("made by CompactWindowModel")
     // 0 analysis parameters, 1 preprocessing, 2 channel groups.
     Q_PROPERTY(int kind READ kind WRITE setKind NOTIFY changed)
-    // {id, title, line}, in stored order.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    // Roles rowId, title, line, in stored order.
+    Q_PROPERTY(RecordListModel* rows READ rowList CONSTANT)
     Q_PROPERTY(QVariantList recordings READ recordings NOTIFY changed)
-    // The new channel groups being edited: {recordingName, name, groups: [{name, channels:
-    // [{index, label, on}]}]}; empty when none.
-    Q_PROPERTY(QVariantMap draft READ draft NOTIFY draftChanged)
+    // The module pages' channel groups editor over the new groups; null while none is edited.
+    Q_PROPERTY(PhoneChannelGroupsEditorModel* groupsEditor READ groupsEditor NOTIFY draftChanged)
+    // The editor's Done left groups to be named ("Save as Preset" follows).
+    Q_PROPERTY(bool hasDraft READ hasDraft NOTIFY draftChanged)
 
 public:
     explicit PhonePresetsPageModel(PhoneRecordPageParts parts, QObject* parent = nullptr);
 
     int kind() const { return kind_; }
     void setKind(int kind);
+    // The rows as maps {id, title, line}.
     QVariantList rows() const { return rows_; }
+    RecordListModel* rowList() const { return rowList_.model(); }
     QVariantList recordings() const;
-    QVariantMap draft() const;
+    PhoneChannelGroupsEditorModel* groupsEditor() const { return editor_; }
+    bool hasDraft() const { return draft_.has_value(); }
 
     Q_INVOKABLE QString deletionTitle(const QString& id) const;
     Q_INVOKABLE QString deletionMessage() const;
     Q_INVOKABLE bool deletePreset(const QString& id);
     // The chooser's recording: the new groups open in the editor (false when it is gone).
     Q_INVOKABLE bool startNewGroups(const QUuid& recordingId);
-    Q_INVOKABLE void toggleDraftChannel(int group, int index);
-    Q_INVOKABLE void renameDraftGroup(int group, const QString& name);
-    // The editor's Done: the name prompt follows, prefilled with the draft's name.
+    // The editor's Cancel or a drag down: nothing is kept.
+    Q_INVOKABLE void cancelGroupsEditing();
+    // The name prompt after Done is prefilled with the edited groups' name.
     Q_INVOKABLE QString draftName() const;
-    // Saves the draft under the name as typed; the draft is gone either way.
+    // Saves the edited groups under the name as typed; they are gone either way.
     Q_INVOKABLE bool saveDraft(const QString& name);
     Q_INVOKABLE void discardDraft();
 
 signals:
     void changed();
     void draftChanged();
+    // The editor's Done: the page asks for the preset's name.
+    void namingRequested(const QString& initial);
 
 private:
     void rebuild();
+    void closeEditor();
+    void finishGroupsEditing(nevo::RegionPreset preset, bool save);
 
     PhoneRecordPageParts parts_;
     nevo::Subscription subscription_;
     int kind_ = 0;
     QVariantList rows_;
+    PhoneMapList rowList_;
+    PhoneChannelGroupsEditorModel* editor_ = nullptr;
     std::optional<nevo::RegionPreset> draft_;
-    std::optional<nevo::Recording> draftRecording_;
 };
 
 class PhoneDecisionsPageModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by CompactWindowModel")
-    // {title, rows: [{id, title, line, time}]}, in code-point order of the names.
-    Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
+    // Roles rowId (the name), title and rows (roles rowId, title, line, time), in code-point
+    // order of the names.
+    Q_PROPERTY(RecordListModel* sections READ sectionList CONSTANT)
 
 public:
     explicit PhoneDecisionsPageModel(PhoneRecordPageParts parts, QObject* parent = nullptr);
+    // The sections as maps {id, title, rows: [{id, title, line, time}]}.
     QVariantList sections() const { return sections_; }
+    RecordListModel* sectionList() const { return sectionList_.model(); }
     // Takes the decision off the list (kept in the settings); its run is not changed.
     Q_INVOKABLE void hide(const QString& id);
 
@@ -338,25 +358,27 @@ private:
     nevo::Subscription subscription_;
     std::set<std::string> hidden_;
     QVariantList sections_;
+    PhoneMapSections sectionList_;
 };
 
 class PhoneProjectsPageModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by CompactWindowModel")
-    // The projects list: {id, title, line}.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    // The projects list: roles rowId, title, line.
+    Q_PROPERTY(RecordListModel* rows READ rowList CONSTANT)
     // One project's page when `projectId` is set.
     Q_PROPERTY(QString projectId READ projectId WRITE setProjectId NOTIFY changed)
     Q_PROPERTY(bool found READ found NOTIFY changed)
     Q_PROPERTY(QString name READ name NOTIFY changed)
     Q_PROPERTY(QString note READ note NOTIFY changed)
-    Q_PROPERTY(QVariantList recordings READ recordings NOTIFY changed)
+    // Roles rowId, title, line (and time for runs and handoffs).
+    Q_PROPERTY(RecordListModel* recordings READ recordingList CONSTANT)
     Q_PROPERTY(int runCount READ runCount NOTIFY changed)
-    // At most five, newest first: {id, title, line, time}.
-    Q_PROPERTY(QVariantList runs READ runs NOTIFY changed)
-    // {id, title, line, time}; the line gains the check's word once known.
-    Q_PROPERTY(QVariantList handoffs READ handoffs NOTIFY changed)
+    // At most five, newest first.
+    Q_PROPERTY(RecordListModel* runs READ runList CONSTANT)
+    // The line gains the check's word once known.
+    Q_PROPERTY(RecordListModel* handoffs READ handoffList CONSTANT)
 
 public:
     explicit PhoneProjectsPageModel(PhoneRecordPageParts parts, QObject* parent = nullptr);
@@ -372,6 +394,10 @@ public:
     int runCount() const { return runCount_; }
     QVariantList runs() const { return runs_; }
     QVariantList handoffs() const { return handoffs_; }
+    RecordListModel* rowList() const { return rowList_.model(); }
+    RecordListModel* recordingList() const { return recordingList_.model(); }
+    RecordListModel* runList() const { return runList_.model(); }
+    RecordListModel* handoffList() const { return handoffList_.model(); }
 
     Q_INVOKABLE QString deletionTitle(const QString& id) const;
     Q_INVOKABLE QString deletionMessage() const;
@@ -384,6 +410,7 @@ signals:
 
 private:
     void rebuild();
+    void publish();
 
     PhoneRecordPageParts parts_;
     nevo::Subscription subscription_;
@@ -394,5 +421,6 @@ private:
     bool found_ = false;
     QString name_, note_;
     QVariantList recordings_, runs_, handoffs_;
+    PhoneMapList rowList_, recordingList_, runList_, handoffList_;
     int runCount_ = 0;
 };

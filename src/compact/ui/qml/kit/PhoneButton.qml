@@ -10,6 +10,8 @@ Item {
     property string kind: "primary"
     property bool inSheet: false
     property string identifier: ""
+    // A symbol before the title ("square.and.arrow.up"); none when empty.
+    property string symbol: ""
     signal clicked()
 
     readonly property bool onCard: CompactEnvironment.phoneOnCard
@@ -17,7 +19,7 @@ Item {
     readonly property real corner: inSheet ? 14 : 15
 
     objectName: identifier
-    implicitWidth: Math.max(120, title.implicitWidth + 32)
+    implicitWidth: Math.max(120, title.implicitWidth + 32 + (symbol.length > 0 ? 23 : 0))
     implicitHeight: inSheet ? 48 : 50
     opacity: PhoneMetrics.pressedOpacity("button", enabled, area.down)
 
@@ -43,21 +45,32 @@ Item {
                                                                : "transparent"
         }
     }
-    Text {
-        id: title
-        anchors.fill: parent
-        anchors.leftMargin: 12
-        anchors.rightMargin: 12
-        text: button.text
-        font: PhoneMetrics.font("iconButtonLabelSemibold16")
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        maximumLineCount: 1
-        elide: Text.ElideRight
-        textFormat: Text.PlainText
-        color: button.kind === "primary" ? button.CompactEnvironment.onAccentColor
-             : button.kind === "secondary" ? PhonePalette.primaryText
-             : button.kind === "destructive" ? PhonePalette.destructiveRed : PhonePalette.white
+    Row {
+        anchors.centerIn: parent
+        spacing: 6
+        PhoneIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: button.symbol.length > 0
+            name: button.symbol
+            size: 17
+            weight: "semibold"
+            color: title.color
+        }
+        Text {
+            id: title
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, button.width - 24 - (button.symbol.length > 0 ? 23 : 0))
+            text: button.text
+            font: PhoneMetrics.font("iconButtonLabelSemibold16")
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            maximumLineCount: 1
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
+            color: button.kind === "primary" ? button.CompactEnvironment.onAccentColor
+                 : button.kind === "secondary" ? PhonePalette.primaryText
+                 : button.kind === "destructive" ? PhonePalette.destructiveRed : PhonePalette.white
+        }
     }
     PhoneButtonArea {
         id: area

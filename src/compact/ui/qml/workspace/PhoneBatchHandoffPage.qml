@@ -111,13 +111,13 @@ PhonePage {
                     model: page.batch ? page.batch.phoneFinishedJobs : null
                     delegate: Column {
                         id: row
-                        required property int index
+                        required property bool isFirst
                         required property string id
                         required property string title
                         required property string summary
                         required property string identifier
                         width: parent ? parent.width : 0
-                        PhoneSeparator { visible: row.index > 0; width: parent.width; leading: 48 }
+                        PhoneSeparator { visible: !row.isFirst; width: parent.width; leading: 48 }
                         PhoneRowButton {
                             width: parent.width
                             height: finishedRow.implicitHeight

@@ -149,6 +149,7 @@ PhonePage {
         PhoneButton {
             Layout.fillWidth: true
             text: "Share"
+            symbol: "square.and.arrow.up"
             kind: "primary"
             identifier: "BatchShareJob"
             enabled: page.found && page.job.canShare === true

@@ -2,12 +2,13 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Nevoscan.Compact
 
-// A card of record rows ({id, title, line, time, state, stateColour}): each row "<prefix><id>",
+// A card of record rows (a list with the roles rowId, title, line, time, stateText, stateColour, kept
+// in place as it changes): each row "<prefix><id>",
 // separated by 18-point-inset hairlines; swiped to delete where `swipes` (one row open at a time,
 // `openID`), tapped where `tappable`. Nothing deletes by itself: `deleteRequested(id)` asks.
 PhoneCard {
     id: card
-    property var rows: []
+    property var rows: null
     property string identifierPrefix: ""
     property bool swipes: true
     property bool tappable: false
@@ -20,11 +21,16 @@ PhoneCard {
         model: card.rows
         delegate: Column {
             id: entry
-            required property var modelData
-            required property int index
+            required property string rowId
+            required property string title
+            required property string line
+            required property string time
+            required property string stateText
+            required property string stateColour
+            required property bool isFirst
             width: card.width - 2 * card.sideMargin
             PhoneSeparator {
-                visible: entry.index > 0
+                visible: !entry.isFirst
                 width: parent.width
                 leading: 18
             }
@@ -43,15 +49,15 @@ PhoneCard {
             Component {
                 id: tapped
                 PhoneRowButton {
-                    identifier: card.identifierPrefix + entry.modelData.id
-                    accessibleName: entry.modelData.title
-                    onClicked: card.tapped(entry.modelData.id)
+                    identifier: card.identifierPrefix + entry.rowId
+                    accessibleName: entry.title
+                    onClicked: card.tapped(entry.rowId)
                     PhoneRecordLine {
-                        title: entry.modelData.title
-                        line: entry.modelData.line
-                        time: entry.modelData.time || ""
-                        state: entry.modelData.state || ""
-                        stateColour: entry.modelData.stateColour || ""
+                        title: entry.title
+                        line: entry.line
+                        time: entry.time
+                        state: entry.stateText
+                        stateColour: entry.stateColour
                     }
                 }
             }
@@ -59,32 +65,32 @@ PhoneCard {
                 id: still
                 // A row without an action: no pressed look, not dimmed.
                 PhoneRecordLine {
-                    objectName: card.identifierPrefix + entry.modelData.id
-                    title: entry.modelData.title
-                    line: entry.modelData.line
-                    time: entry.modelData.time || ""
-                    state: entry.modelData.state || ""
-                    stateColour: entry.modelData.stateColour || ""
+                    objectName: card.identifierPrefix + entry.rowId
+                    title: entry.title
+                    line: entry.line
+                    time: entry.time
+                    state: entry.stateText
+                    stateColour: entry.stateColour
                 }
             }
             Component {
                 id: swiped
                 PhoneSwipeRow {
-                    rowID: entry.modelData.id
+                    rowID: entry.rowId
                     openID: card.openID
                     onOpenChanging: (id) => card.openChanging(id)
-                    onDeleteRequested: card.deleteRequested(entry.modelData.id)
+                    onDeleteRequested: card.deleteRequested(entry.rowId)
                     PhoneRowButton {
                         width: parent ? parent.width : 0
-                        identifier: card.identifierPrefix + entry.modelData.id
-                        accessibleName: entry.modelData.title
-                        onClicked: if (card.tappable) card.tapped(entry.modelData.id)
+                        identifier: card.identifierPrefix + entry.rowId
+                        accessibleName: entry.title
+                        onClicked: if (card.tappable) card.tapped(entry.rowId)
                         PhoneRecordLine {
-                            title: entry.modelData.title
-                            line: entry.modelData.line
-                            time: entry.modelData.time || ""
-                            state: entry.modelData.state || ""
-                            stateColour: entry.modelData.stateColour || ""
+                            title: entry.title
+                            line: entry.line
+                            time: entry.time
+                            state: entry.stateText
+                            stateColour: entry.stateColour
                         }
                     }
                 }

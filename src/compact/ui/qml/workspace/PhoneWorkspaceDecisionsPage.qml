@@ -30,21 +30,22 @@ PhonePage {
             id: content
             width: parent.width
             PhoneRecordsEmpty {
-                visible: page.model !== null && page.model.sections.length === 0
+                visible: page.model !== null && page.model.sections.count === 0
                 objectName: "WorkspaceDecisionsEmpty"
                 icon: "smallcircle.filled.circle"
                 title: "No Decisions"
                 line: "The Bad Channels step of Preprocess Signal records them."
             }
             Repeater {
-                model: page.model ? page.model.sections : []
+                model: page.model ? page.model.sections : null
                 delegate: Column {
                     id: section
-                    required property var modelData
+                    required property string title
+                    required property var rows
                     width: content.width
-                    PhoneSectionHeader { width: parent.width; title: section.modelData.title }
+                    PhoneSectionHeader { width: parent.width; title: section.title }
                     PhoneRecordCard {
-                        rows: section.modelData.rows
+                        rows: section.rows
                         identifierPrefix: "WorkspaceDecision-"
                         openID: page.openRow
                         onOpenChanging: (id) => page.openRow = id

@@ -17,6 +17,7 @@ PhonePage {
     property string openRow: ""
     property string deleting: ""
     property string newHandoffRecording: ""
+    property bool choosesRecording: false
     // Shown inside a sheet: the back control asks the sheet (`back`) instead of a stack.
     property bool handlesBack: false
     signal back()
@@ -48,7 +49,7 @@ PhonePage {
             label: "New Research Handoff"
             style: "accent"
             identifier: "WorkspaceNewHandoff"
-            onClicked: chooser.open()
+            onClicked: page.choosesRecording = true
         }
     }
     Flickable {
@@ -158,38 +159,42 @@ PhonePage {
                 visible: content.hasLatest
                 width: parent.width
                 title: "All handoffs"
-                count: page.model ? String(page.model.rows.length) : "0"
+                count: page.model ? String(page.model.rows.count) : "0"
             }
             PhoneCard {
                 id: card
                 visible: content.hasLatest
                 Repeater {
-                    model: page.model ? page.model.rows : []
+                    model: page.model ? page.model.rows : null
                     delegate: Column {
                         id: entry
-                        required property var modelData
-                        required property int index
+                        required property string rowId
+                        required property string title
+                        required property string line
+                        required property string stateText
+                        required property string stateColour
+                        required property bool isFirst
                         width: card.width - 2 * card.sideMargin
-                        PhoneSeparator { visible: entry.index > 0; width: parent.width; leading: 18 }
+                        PhoneSeparator { visible: !entry.isFirst; width: parent.width; leading: 18 }
                         PhoneSwipeRow {
-                            rowID: entry.modelData.id
+                            rowID: entry.rowId
                             openID: page.openRow
                             onOpenChanging: (id) => page.openRow = id
-                            onDeleteRequested: page.deleting = entry.modelData.id
+                            onDeleteRequested: page.deleting = entry.rowId
                             menuEntries: [
-                                PhoneMenuChoice { text: "Share"; symbol: "square.and.arrow.up"; onTriggered: page.model.share(entry.modelData.id) },
-                                PhoneMenuChoice { text: "Save to Files"; symbol: "folder"; onTriggered: page.saveToFiles(entry.modelData.id) }
+                                PhoneMenuChoice { text: "Share"; symbol: "square.and.arrow.up"; onTriggered: page.model.share(entry.rowId) },
+                                PhoneMenuChoice { text: "Save to Files"; symbol: "folder"; onTriggered: page.saveToFiles(entry.rowId) }
                             ]
                             PhoneRowButton {
                                 width: parent ? parent.width : 0
-                                identifier: "WorkspaceHandoff-" + entry.modelData.id
-                                accessibleName: entry.modelData.title
-                                onClicked: page.model.share(entry.modelData.id)
+                                identifier: "WorkspaceHandoff-" + entry.rowId
+                                accessibleName: entry.title
+                                onClicked: page.model.share(entry.rowId)
                                 PhoneRecordLine {
-                                    title: entry.modelData.title
-                                    line: entry.modelData.line
-                                    state: entry.modelData.state
-                                    stateColour: entry.modelData.stateColour
+                                    title: entry.title
+                                    line: entry.line
+                                    state: entry.stateText
+                                    stateColour: entry.stateColour
                                 }
                             }
                         }
@@ -200,10 +205,21 @@ PhonePage {
     }
     PhoneShareSheet { id: presenter }
     ExportSaveAsDialog { id: saveAs }
-    PhoneRecordChooser {
-        id: chooser
-        recordings: page.model ? page.model.recordings : []
-        onChosen: (id) => page.newHandoffRecording = id
+    // The Analysis tab's recording picker: the chosen recording's handoff sheet follows.
+    PhoneBoundLoader {
+        active: page.choosesRecording && page.compact !== null
+        sourceComponent: PhoneAnalysisRecordingPicker {
+            id: picking
+            picker: page.compact.makeRecordingPicker(this)
+            onDismissed: page.choosesRecording = false
+            Connections {
+                target: picking.picker
+                function onChosen(recordingId) {
+                    page.choosesRecording = false
+                    page.newHandoffRecording = String(recordingId)
+                }
+            }
+        }
     }
     PhoneRecordingSheetView {
         sheets: page.newHandoffRecording.length > 0 && page.compact ? page.compact.makeSheets(page) : null

@@ -12,6 +12,7 @@ PhonePage {
     property string openRow: ""
     property string deleting: ""
     property var naming: null
+    property bool choosesRecording: false
 
     objectName: "PhoneWorkspacePresetsPage"
     hidesTabBar: true
@@ -26,7 +27,7 @@ PhonePage {
             label: "New Channel Groups"
             style: "accent"
             identifier: "WorkspaceNewGroups"
-            onClicked: chooser.open()
+            onClicked: page.choosesRecording = true
         }
     }
     Flickable {
@@ -56,7 +57,7 @@ PhonePage {
             }
             Item { width: 1; height: 12 }
             PhoneRecordCard {
-                rows: page.model ? page.model.rows : []
+                rows: page.model ? page.model.rows : null
                 identifierPrefix: "WorkspacePreset-"
                 openID: page.openRow
                 onOpenChanging: (id) => page.openRow = id
@@ -78,16 +79,34 @@ PhonePage {
             }
         }
     }
-    PhoneRecordChooser {
-        id: chooser
-        recordings: page.model ? page.model.recordings : []
-        onChosen: (id) => { if (page.model.startNewGroups(id)) editor.open() }
+    // The Analysis tab's recording picker: the chosen recording's groups open in the editor.
+    PhoneBoundLoader {
+        active: page.choosesRecording && page.compact !== null
+        sourceComponent: PhoneAnalysisRecordingPicker {
+            id: picking
+            picker: page.compact.makeRecordingPicker(this)
+            onDismissed: page.choosesRecording = false
+            Connections {
+                target: picking.picker
+                function onChosen(recordingId) {
+                    page.choosesRecording = false
+                    page.model.startNewGroups(recordingId)
+                }
+            }
+        }
     }
-    PhoneChannelGroupsDraftSheet {
-        id: editor
-        model: page.model
-        onDone: page.naming = { id: String(Date.now()), title: "Save as Preset", message: "",
-                                actionTitle: "Save", initial: page.model.draftName() }
+    // The module pages' groups editor over the new groups: Done asks for the name, its own
+    // "Save as Preset…" saves at once, Cancel and a drag down keep nothing.
+    PhoneChannelGroupsEditor {
+        editor: page.model ? page.model.groupsEditor : null
+        onCancelled: if (page.model) page.model.cancelGroupsEditing()
+    }
+    Connections {
+        target: page.model
+        function onNamingRequested(initial) {
+            page.naming = { id: String(Date.now()), title: "Save as Preset", message: "",
+                            actionTitle: "Save", initial: initial }
+        }
     }
     PhoneNameAlert {
         objectName: "WorkspaceGroupsName"

@@ -59,10 +59,10 @@ PhonePage {
             PhoneSectionHeader {
                 width: parent.width
                 title: "Recordings"
-                count: page.model ? String(page.model.recordings.length) : "0"
+                count: page.model ? String(page.model.recordings.count) : "0"
             }
             PhoneRecordCard {
-                rows: page.model ? page.model.recordings : []
+                rows: page.model ? page.model.recordings : null
                 identifierPrefix: "WorkspaceProjectRecording-"
                 swipes: false
             }
@@ -74,7 +74,7 @@ PhonePage {
             }
             PhoneRecordCard {
                 visible: page.model !== null && page.model.runCount > 0
-                rows: page.model ? page.model.runs : []
+                rows: page.model ? page.model.runs : null
                 identifierPrefix: "WorkspaceRun-"
                 swipes: false
                 tappable: true
@@ -84,14 +84,14 @@ PhonePage {
                 }
             }
             PhoneSectionHeader {
-                visible: page.model !== null && page.model.handoffs.length > 0
+                visible: page.model !== null && page.model.handoffs.count > 0
                 width: parent.width
                 title: "Handoffs"
-                count: page.model ? String(page.model.handoffs.length) : "0"
+                count: page.model ? String(page.model.handoffs.count) : "0"
             }
             PhoneRecordCard {
-                visible: page.model !== null && page.model.handoffs.length > 0
-                rows: page.model ? page.model.handoffs : []
+                visible: page.model !== null && page.model.handoffs.count > 0
+                rows: page.model ? page.model.handoffs : null
                 identifierPrefix: "WorkspaceHandoff-"
                 swipes: false
             }

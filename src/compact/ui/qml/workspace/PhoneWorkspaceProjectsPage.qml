@@ -33,16 +33,16 @@ PhonePage {
             id: content
             width: parent.width
             PhoneRecordsEmpty {
-                visible: page.model !== null && page.model.rows.length === 0
+                visible: page.model !== null && page.model.rows.count === 0
                 objectName: "WorkspaceProjectsEmpty"
                 icon: "folder"
                 title: "No Projects"
                 line: "A project keeps recordings, runs and handoffs of one study together."
             }
-            Item { width: 1; height: 8; visible: page.model !== null && page.model.rows.length > 0 }
+            Item { width: 1; height: 8; visible: page.model !== null && page.model.rows.count > 0 }
             PhoneRecordCard {
-                visible: page.model !== null && page.model.rows.length > 0
-                rows: page.model ? page.model.rows : []
+                visible: page.model !== null && page.model.rows.count > 0
+                rows: page.model ? page.model.rows : null
                 identifierPrefix: "WorkspaceProject-"
                 tappable: true
                 openID: page.openRow

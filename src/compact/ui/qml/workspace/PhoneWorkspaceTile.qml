@@ -58,8 +58,9 @@ Item {
                 text: tile.title
                 color: PhonePalette.isDark ? "#A1A6B0" : "#6B717D"
                 font: PhoneMetrics.fontOf(13)
+                // The font is sized in points, so the least size is a point size: 85 % of the title's.
                 fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 11
+                minimumPointSize: font.pointSize * 0.85
                 elide: Text.ElideRight
                 textFormat: Text.PlainText
                 Accessible.ignored: true

@@ -130,72 +130,78 @@ PhonePage {
                 }
             }
             Repeater {
-                model: page.model && !page.model.isEmpty ? page.model.sections : []
+                model: page.model ? page.model.sections : null
                 delegate: Column {
                     id: section
-                    required property var modelData
+                    required property string title
+                    required property int count
+                    required property var rows
                     width: content.width
                     PhoneSectionHeader {
                         width: parent.width
-                        title: section.modelData.title
-                        count: String(section.modelData.count)
+                        title: section.title
+                        count: String(section.count)
                     }
                     PhoneCard {
                         id: card
                         Repeater {
-                            model: section.modelData.rows
+                            model: section.rows
                             delegate: Column {
                                 id: entry
-                                required property var modelData
-                                required property int index
-                                readonly property bool menuOfSaved: page.model.isStoredSavedWindow(modelData.id)
+                                required property string rowId
+                                required property string title
+                                required property string line
+                                required property real start
+                                required property real duration
+                                required property bool isFirst
+                                readonly property bool menuOfSaved: !page.model.excluded && page.model.isStoredSavedWindow(rowId)
                                 width: card.width - 2 * card.sideMargin
-                                PhoneSeparator { visible: entry.index > 0; width: parent.width; leading: 18 }
+                                PhoneSeparator { visible: !entry.isFirst; width: parent.width; leading: 18 }
                                 PhoneSwipeRow {
-                                    rowID: entry.modelData.id
+                                    rowID: entry.rowId
                                     openID: page.openRow
                                     onOpenChanging: (id) => page.openRow = id
-                                    onDeleteRequested: page.deleting = entry.modelData.id
+                                    onDeleteRequested: page.deleting = entry.rowId
                                     // A saved window still stored: Analyze, Export Segment…, Edit…, Rename;
                                     // otherwise Open in Viewer.
                                     menuEntries: [
                                         PhoneMenuChoice {
                                             text: "Analyze"; symbol: "chart.xyaxis.line"
                                             visible: entry.menuOfSaved; height: visible ? implicitHeight : 0
-                                            onTriggered: page.analyze(entry.modelData.id)
+                                            onTriggered: page.analyze(entry.rowId)
                                         },
                                         PhoneMenuChoice {
                                             text: "Export Segment\u2026"; symbol: "scissors"
                                             visible: entry.menuOfSaved; height: visible ? implicitHeight : 0
                                             onTriggered: {
-                                                page.segmentStart = entry.modelData.start
-                                                page.segmentEnd = entry.modelData.start + entry.modelData.duration
-                                                page.segmentRecording = page.model.recordingOf(entry.modelData.id)
+                                                page.segmentStart = entry.start
+                                                page.segmentEnd = entry.start + entry.duration
+                                                page.segmentRecording = page.model.recordingOf(entry.rowId)
                                             }
                                         },
                                         PhoneMenuChoice {
                                             text: "Edit\u2026"; symbol: "slider.horizontal.3"
                                             visible: entry.menuOfSaved; height: visible ? implicitHeight : 0
-                                            onTriggered: page.editing = entry.modelData.id
+                                            onTriggered: page.editing = entry.rowId
                                         },
                                         PhoneMenuChoice {
                                             text: "Rename"; symbol: "pencil"
                                             visible: entry.menuOfSaved; height: visible ? implicitHeight : 0
-                                            onTriggered: page.renaming = { id: entry.modelData.id, title: "Rename Window", message: "",
-                                                                           actionTitle: "Rename", initial: page.model.labelOf(entry.modelData.id) }
+                                            onTriggered: page.renaming = { id: entry.rowId, title: "Rename Window", message: "",
+                                                                           actionTitle: "Rename", initial: page.model.labelOf(entry.rowId) }
                                         },
                                         PhoneMenuChoice {
                                             text: "Open in Viewer"; symbol: "waveform"
                                             visible: !entry.menuOfSaved; height: visible ? implicitHeight : 0
-                                            onTriggered: page.openViewer(entry.modelData.id)
+                                            onTriggered: page.openViewer(entry.rowId)
                                         }
                                     ]
                                     PhoneRowButton {
                                         width: parent ? parent.width : 0
-                                        identifier: "WorkspaceWindow-" + entry.modelData.id
-                                        accessibleName: entry.modelData.title
-                                        onClicked: page.openViewer(entry.modelData.id)
-                                        PhoneRecordLine { title: entry.modelData.title; line: entry.modelData.line }
+                                        identifier: "WorkspaceWindow-" + entry.rowId
+                                        accessibleName: entry.title
+                                        onClicked: page.openViewer(entry.rowId)
+                                        PhoneRecordLine { title: entry.title; line: entry.line }
                                     }
                                 }
                             }
