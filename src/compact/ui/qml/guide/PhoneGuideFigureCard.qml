@@ -60,7 +60,7 @@ Item {
             width: area.width + 1
             height: area.height + 1
             radius: 10.5
-            color: PhonePalette.hairline
+            color: PhonePalette.controlStroke
         }
         Item {
             id: area
@@ -75,11 +75,11 @@ Item {
                 height: picture.height
                 transformOrigin: Item.TopLeft
                 scale: card.pictureScale
-                PhoneGuideSchematicPicture {
+                PhoneGuidePicture {
                     id: picture
+                    objectName: "GuidePicture-" + card.kind
                     width: card.designWidth
                     kind: card.kind
-                    info: card.info
                     onHeightChanged: refreshLater.restart()
                 }
                 // The badges, in picture units (their sizes already divided by the scale).
