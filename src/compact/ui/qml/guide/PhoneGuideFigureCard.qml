@@ -69,6 +69,13 @@ Item {
             width: parent.width - 16
             height: Math.max(card.pictureScale * holder.height, 1)
             clip: true
+            // A card wider than the design width keeps the picture at the leading edge; the
+            // figure ground continues beside it rather than the edge's hairline colour.
+            Rectangle {
+                anchors.fill: parent
+                radius: 10
+                color: PhonePalette.pageGround
+            }
             Item {
                 id: holder
                 width: card.designWidth
