@@ -284,7 +284,8 @@ private slots:
             // Laid out at the design width, scaled down to the card's room, never up.
             const double design = info.value("designWidth").toDouble();
             QCOMPARE(picture->width(), design);
-            QVERIFY2(picture->height() > 60, qPrintable(kind));
+            QTRY_VERIFY2(picture->height() > 60, qPrintable(kind));
+            app->settle(50);
             QCOMPARE(card->property("pictureScale").toDouble(), std::min((390.0 - 48) / design, 1.0));
 
             // The marked elements are exactly the kind's marks, each once and inside the picture.
