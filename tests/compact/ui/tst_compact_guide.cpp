@@ -6,12 +6,14 @@
 // every kind's picture reports exactly its kind's marks, laid out at its design width; the version
 // tag is one cached image per version and appearance.
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QTest>
 #include <memory>
 
 #include "app/ui/AppModelObject.h"
+#include "app/ui/AppNotifications.h"
 #include "compact/ui/CompactAppFixture.h"
 #include "compact/ui/guide/PhoneGuideModel.h"
 #include "compact/ui/guide/PhoneVersionTag.h"
@@ -354,6 +356,30 @@ private slots:
         }
         QVERIFY(tagged > 0);
         QVERIFY(plain > 0);
+    }
+
+    void showTheWelcomeAgainPostsAfterTheCoverCloses() {
+        const auto app = compactApp();
+        QVERIFY(app);
+        QVERIFY(openHome(*app));
+        QSignalSpy posted(&AppNotifications::instance(), &AppNotifications::showWelcomeAgain);
+        QQuickItem* scroll = app->item(QStringLiteral("GuideHomeScroll"));
+        QQuickItem* row = app->item(QStringLiteral("GuideShowWelcome"));
+        QVERIFY(row);
+        if (scroll)
+            scroll->setProperty("contentY", row->mapToItem(scroll, QPointF(0, 0)).y() +
+                                                scroll->property("contentY").toDouble() - 300);
+        app->settle(200);
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(app->window(), Qt::LeftButton, {}, compact_fixture::centreOf(row));
+        // The cover closes first; the welcome is asked for 0.45 s later, not at once.
+        QCOMPARE(posted.count(), 0);
+        QTRY_VERIFY(!app->item(QStringLiteral("PhoneGuidePage")));
+        QTRY_COMPARE(posted.count(), 1);
+        QVERIFY(clock.elapsed() >= 400);
+        app->settle(600);
+        QCOMPARE(posted.count(), 1);
     }
 };
 
