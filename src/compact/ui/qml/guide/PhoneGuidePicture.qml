@@ -9,7 +9,7 @@ Rectangle {
     property string kind
 
     color: PhonePalette.pageGround
-    implicitHeight: (shown.item ? shown.item.implicitHeight : 0) + 24
+    implicitHeight: shown.implicitHeight + 24
     height: implicitHeight
     CompactEnvironment.phoneOnCard: false
 
