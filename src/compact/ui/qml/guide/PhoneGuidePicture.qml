@@ -13,13 +13,10 @@ Rectangle {
     height: implicitHeight
     CompactEnvironment.phoneOnCard: false
 
-    // Made after the page's first frame: an article with several figures is pushed without
-    // waiting for its pictures. The card reads the marks once the picture has its height.
     Loader {
         id: shown
         y: 12
         width: picture.width
-        asynchronous: true
         sourceComponent: {
             switch (picture.kind) {
             case "badChannels": return badChannels
