@@ -31,7 +31,9 @@
 //   naming    a small recording handed to the import, to its naming sheet's first frame;
 //   guide     the user guide's cover opened from Home, to its first frame;
 //   gsearch   a keystroke in the guide's search field, to its results drawn;
-//   module    the Analysis tab's Spectrogram row tapped, to the first frame of the pushed module page.
+//   module    the Analysis tab's Spectrogram row tapped, to the first frame of the pushed module page;
+//   garticle  a start shortcut of the guide's home tapped, to the first frame of the pushed article;
+//   gbadge    a figure step of that article tapped, to the frame showing its badge lit;
 //   modpage   on that page, a tap on the page switch (Tables, then Figures), to the page shown;
 //   modexport its Export button, to the export sheet's first frame;
 //   pstep     on Prepare Signal of the second recording: a step change, to the step shown;
@@ -679,9 +681,55 @@ PhoneSheet {
         if (QQuickItem* back = named("PhoneBack")) click(window, centre(back));
         idle(700);
     }
-    return {tap,    sheet, push,    pop,    widen,      narrow,      viewer, vpage,
-            chip,   panel, row,     scrub,  scrubLoad,  prepare,     search, unsearch,
-            naming, guide, gsearch, module, modulePage, moduleExport};
+    // The guide: an article pushed from a start shortcut of its home, then a figure step's tap to
+    // its badge lit (the first figure step of the article, brought into view first).
+    Series garticle{"garticle", {}}, gbadge{"gbadge", {}};
+    const auto firstFigureStep = [&]() -> QQuickItem* {
+        std::vector<QQuickItem*> stack{root()};
+        while (!stack.empty()) {
+            QQuickItem* item = stack.back();
+            stack.pop_back();
+            const QString name = item->objectName();
+            if (item->isVisible() && name.startsWith(QLatin1String("GuideFigureStep-")) &&
+                name.endsWith(QLatin1String("-1")))
+                return item;
+            for (QQuickItem* child : item->childItems()) stack.push_back(child);
+        }
+        return nullptr;
+    };
+    if (QObject* tabModel = tabView ? tabView->property("tabModel").value<QObject*>() : nullptr)
+        QMetaObject::invokeMethod(tabModel, "select", Q_ARG(QString, QStringLiteral("home")));
+    idle(600);
+    for (int i = 0; home && i < rounds; ++i) {
+        home->setProperty("showsGuide", true);
+        idle(600);
+        QQuickItem* start = named("GuideStart-Clean with bad channels and ICA");
+        if (!start) start = named("GuideStart-Analyze a stretch");
+        if (!start) break;
+        garticle.ms.push_back(timer.time([&] { click(window, centre(start)); },
+                                         [&] { return named("PhoneGuideArticle") != nullptr; }));
+        idle(600);
+        QQuickItem* scroll = named("GuideArticleScroll");
+        QQuickItem* step = firstFigureStep();
+        if (scroll && step) {
+            const double y = step->mapToItem(scroll, QPointF(0, 0)).y();
+            scroll->setProperty("contentY", scroll->property("contentY").toDouble() + y - 300);
+            idle(300);
+            gbadge.ms.push_back(timer.time([&] { click(window, centre(step)); },
+                                           [&] {
+                                               QQuickItem* lit = named("GuideFigureHighlight-1");
+                                               return lit && lit->isVisible();
+                                           }));
+            idle(200);
+            click(window, centre(step));
+            idle(200);
+        }
+        home->setProperty("showsGuide", false);
+        idle(600);
+    }
+    return {tap,    sheet, push,    pop,    widen,      narrow,       viewer,   vpage,
+            chip,   panel, row,     scrub,  scrubLoad,  prepare,      search,   unsearch,
+            naming, guide, gsearch, module, modulePage, moduleExport, garticle, gbadge};
 }
 
 // The compact Prepare Signal page's own cases, on the second recording's page pushed from Home:

@@ -9,6 +9,13 @@
 #                            medians of NEVOSCAN_BENCH_ROUNDS rounds (default 5); the Python side runs
 #                            the prefixes of the first NEVOSCAN_BENCH_PY_QUERIES queries (default 8),
 #                            the hit counts of both sides compared
+#   bench/compare.sh compact-guide
+#                            the narrow guide's search typed one character at a time (three-word
+#                            queries) over its whole catalogue, with the hits' snippets, against the
+#                            same rules in Python (tests/tools/compact_guide_search_reference.py)
+#                            on the same catalogue in the same run, every prefix's rows and total
+#                            compared; medians of NEVOSCAN_BENCH_ROUNDS rounds (default 5) with
+#                            the load, against 10 ms a keystroke and ten times Python's speed
 #   bench/compare.sh runcheck the seal check of a saved 64-channel spectrogram run (about 50 MB of
 #                            JSON): encoding plus SHA-256 against Python json.dumps (sorted, compact)
 #                            plus hashlib on the same document, and the hash alone against sha256sum
@@ -2120,6 +2127,60 @@ print(f"guide-search: ours median {statistics.median(all_ours):.2f} ms, worst {w
 PY5
 }
 
+compare_compact_guide() {
+    need_program bench_compact_guide_search
+    need_program nevoscan-probe
+    local data=$build/bench-data
+    mkdir -p "$data"
+    local rounds=${NEVOSCAN_BENCH_ROUNDS:-5}
+    local queries=("mark bad channels" "export segment range" "tap the step")
+    "$build/bin/bench_compact_guide_search" "$rounds" "${queries[@]}" >"$data/compact-guide-search.json"
+    "$build/bin/nevoscan-probe" compact-guide-catalogue >"$data/compact-guide-catalogue.json"
+    "$python" - "$data/compact-guide-search.json" "$data/compact-guide-catalogue.json" "$rounds" \
+        "$root/tests/tools" <<'PY5'
+import json
+import os
+import statistics
+import sys
+import time
+
+ours_path, catalogue_path, rounds, tools = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
+sys.path.insert(0, tools)
+import compact_guide_search_reference as reference
+
+with open(ours_path) as f:
+    ours = json.load(f)
+with open(catalogue_path) as f:
+    catalogue = json.load(f)
+python_times, our_times = [], []
+for prefix in ours["prefixes"]:
+    measured = []
+    for _ in range(rounds):
+        start = time.perf_counter()
+        rows, total = reference.search(catalogue, prefix["query"])
+        measured.append((time.perf_counter() - start) * 1e3)
+    theirs = [{"id": f"{mode}:{title}", "snippet": snippet, "isNew": new} for mode, title, snippet, new in rows]
+    if total != prefix["total"] or theirs != prefix["rows"]:
+        print(f"compact-guide: {prefix['query']!r}: ours {prefix['total']} hits, Python {total}", file=sys.stderr)
+        for a, b in zip(prefix["rows"], theirs):
+            if a != b:
+                print(f"  ours {a}\n  Python {b}", file=sys.stderr)
+                break
+        sys.exit(1)
+    python_times.append(statistics.median(measured))
+    our_times.append(prefix["ms"])
+worst = max(ours["prefixes"], key=lambda p: p["ms"])
+ratio = statistics.median(python_times) / statistics.median(our_times)
+print(f"compact-guide: {len(our_times)} keystrokes over {len(catalogue['entries'])} entries "
+      f"({ours['keys']} keys), load {os.getloadavg()[0]:.1f}; rows and totals agree; first search "
+      f"(catalogue built) {ours['buildMs']:.1f} ms", file=sys.stderr)
+print(f"compact-guide: ours median {statistics.median(our_times):.2f} ms [{min(our_times):.2f}-{max(our_times):.2f}], "
+      f"worst {worst['query']!r} ({worst['total']} hits); Python median {statistics.median(python_times):.1f} ms "
+      f"[{min(python_times):.1f}-{max(python_times):.1f}]; {ratio:.1f}x; "
+      f"{'every keystroke within 10 ms' if max(our_times) <= 10 else 'over 10 ms: ' + str(sum(t > 10 for t in our_times))}")
+PY5
+}
+
 compare_handoff() {
     need_program bench_handoff
     local data=$build/bench-data
@@ -2198,6 +2259,7 @@ electrode-colour) compare_electrode_colour ;;
 batch-plan) compare_batch_plan ;;
 ica-rows) compare_ica_rows ;;
 guide-search) compare_guide_search ;;
+compact-guide) compare_compact_guide ;;
 read) compare_read ;;
 window) compare_window ;;
 compact-preview) compare_compact_preview ;;
@@ -2217,7 +2279,7 @@ channel-group-page) compare_channel_group_page ;;
 launch) compare_launch ;;
 prepare-maps) compare_prepare_maps ;;
 *)
-    echo "usage: bench/compare.sh compact-preview|compact-handoff|compact-figures|handoff|runcheck|read|window|welch|viewer|overview|overview-panel|ica|app|timedomain-page|psd-page|timeline-page|spectrogram-page|channel-group-page|launch|prepare-maps|electrode-colour|batch-plan|ica-rows|guide-search" >&2
+    echo "usage: bench/compare.sh compact-preview|compact-handoff|compact-figures|handoff|runcheck|read|window|welch|viewer|overview|overview-panel|ica|app|timedomain-page|psd-page|timeline-page|spectrogram-page|channel-group-page|launch|prepare-maps|electrode-colour|batch-plan|ica-rows|guide-search|compact-guide" >&2
     exit 64
     ;;
 esac

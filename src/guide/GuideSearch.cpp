@@ -345,6 +345,23 @@ bool containsEveryWord(const std::vector<std::string>& words, std::string_view t
     return holdsEvery(foldedOf(text), foldedWords(words));
 }
 
+std::u16string guideFoldedText(std::string_view text) {
+    return foldedOf(text);
+}
+
+struct GuideQueryWords::Folded {
+    std::vector<FoldedWord> words;
+};
+
+GuideQueryWords::GuideQueryWords(const std::vector<std::string>& words)
+    : folded_(std::make_unique<Folded>(Folded{foldedWords(words)})) {}
+
+GuideQueryWords::~GuideQueryWords() = default;
+
+bool GuideQueryWords::heldBy(const std::u16string& foldedText) const {
+    return folded_->words.empty() || holdsEvery(foldedText, folded_->words);
+}
+
 std::optional<std::pair<std::int32_t, std::int32_t>> findWord(const icu::UnicodeString& text,
                                                               std::string_view word, std::int32_t from) {
     const FoldedText folded = foldForSearch(text);

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include <memory>
 #include <unicode/unistr.h>
 
 #include "guide/GuideContent.h"
@@ -33,6 +34,21 @@ std::vector<std::string> guideQueryWords(std::string_view query);
 // spelled-out copy of the key glyphs differs, a line feed and that copy.
 std::string guideSearchText(const Entry& entry);
 bool containsEveryWord(const std::vector<std::string>& words, std::string_view text);
+// The same word test over texts folded once ahead (guideFoldedText), for a list searched at every
+// keystroke: the words are folded when the query is made.
+std::u16string guideFoldedText(std::string_view text);
+class GuideQueryWords {
+public:
+    explicit GuideQueryWords(const std::vector<std::string>& words);
+    ~GuideQueryWords();
+    GuideQueryWords(const GuideQueryWords&) = delete;
+    GuideQueryWords& operator=(const GuideQueryWords&) = delete;
+    bool heldBy(const std::u16string& foldedText) const;
+
+private:
+    struct Folded;
+    std::unique_ptr<Folded> folded_;
+};
 // The first occurrence of a word by the word test, as a UTF-16 range of `text`.
 std::optional<std::pair<std::int32_t, std::int32_t>> findWord(const icu::UnicodeString& text,
                                                               std::string_view word, std::int32_t from = 0);

@@ -1,13 +1,18 @@
 // The narrow guide's catalogue, lookups, search, article derivations, figure table and badges,
-// strong runs, release tag and the area switch's follow rule, over the shipped guide content.
+// strong runs, release tag and the area switch's follow rule, over the shipped guide content; the
+// pictures' sample traces against their formula and a golden.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "analysispages/AnalysisCatalogue.h"
 #include "compact/guide/PhoneGuideArticle.h"
 #include "compact/guide/PhoneGuideCatalog.h"
+#include "compact/guide/PhoneGuideTraces.h"
+#include "figures/FigureFiles.h"
+#include "figures/FigureTestSupport.h"
 #include "guide/GuideContent.h"
 #include "guide/GuideRichText.h"
 
@@ -450,4 +455,70 @@ TEST(PhoneGuideFigures, BadgesKeepTheirSizeOnScreen) {
     ASSERT_EQ(source.size(), 1u);
     EXPECT_EQ(source[0].number, 2);
     EXPECT_TRUE(source[0].isLit);
+    // Given the picture's size, a badge placed beyond its edge moves just inside; the highlight
+    // stays on the element. (The bad channels' head frame starts 16 pt in: its badge sits left.)
+    const PhoneGuideRect frame{16, 60, 370, 220};
+    const auto loose = phoneGuideBadges(PhoneGuideFigureKind::badChannels,
+                                        {{UserGuideMarkID::suggestions, frame}}, 2, scale);
+    const auto kept =
+        phoneGuideBadges(PhoneGuideFigureKind::badChannels, {{UserGuideMarkID::suggestions, frame}}, 2, scale,
+                         PhoneGuidePoint{402, 600});
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_LT(loose[0].centre.x - loose[0].diameter / 2, 0);
+    EXPECT_NEAR(kept[0].centre.x, kept[0].diameter / 2, 1e-9);
+    EXPECT_EQ(kept[0].centre.y, loose[0].centre.y);
+    EXPECT_EQ(kept[0].highlight, loose[0].highlight);
+}
+
+TEST(PhoneGuidePictures, TracesFollowTheirFormula) {
+    // Values written out independently of the generator (the formula step by step in Python).
+    const auto course = pgTraceRows(100, 54, {.rows = 1, .seed = 11, .amplitude = 0.4});
+    ASSERT_EQ(course.size(), 1u);
+    ASSERT_EQ(course[0].size(), 51u);
+    EXPECT_NEAR(course[0][0].y, 8.3957159355534, 1e-9);
+    EXPECT_NEAR(course[0][1].y, 15.2698902973719, 1e-9);
+    EXPECT_NEAR(course[0][2].y, 16.9729719900147, 1e-9);
+    EXPECT_EQ(course[0].back().x, 100);
+    EXPECT_NEAR(course[0].back().y, 8.53706666641593, 1e-9);
+
+    // Three rows on a width that is not a multiple of 2: the last point is the last x <= width.
+    const auto strip = pgTraceRows(41, 34, {.rows = 3, .seed = 7, .amplitude = 0.35});
+    ASSERT_EQ(strip.size(), 3u);
+    const double firsts[] = {9.28989323277541, 20.8703371706481, 31.2182835590996};
+    const double lasts[] = {7.1610232345526, 17.3584435250037, 27.4287206025157};
+    for (std::size_t i = 0; i < 3; ++i) {
+        ASSERT_EQ(strip[i].size(), 21u);
+        EXPECT_EQ(strip[i].back().x, 40);
+        EXPECT_NEAR(strip[i].front().y, firsts[i], 1e-9);
+        EXPECT_NEAR(strip[i].back().y, lasts[i], 1e-9);
+    }
+
+    // Every row stays within amplitude x row height of the middle of its band.
+    const auto viewer = pgTraceRows(300, 200, {.rows = 8, .seed = 3, .amplitude = 0.42});
+    for (std::size_t i = 0; i < viewer.size(); ++i)
+        for (const auto& p : viewer[i]) EXPECT_LE(std::abs(p.y - 25.0 * (i + 0.5)), 25.0 * 0.42 + 1e-9);
+
+    // No rows, negative rows, and a canvas narrower than 2 points.
+    EXPECT_TRUE(pgTraceRows(100, 50, {.rows = 0, .seed = 1, .amplitude = 0.4}).empty());
+    EXPECT_TRUE(pgTraceRows(100, 50, {.rows = -3, .seed = 1, .amplitude = 0.4}).empty());
+    const auto narrow = pgTraceRows(1.5, 50, {.rows = 2, .seed = 1, .amplitude = 0.4});
+    ASSERT_EQ(narrow.size(), 2u);
+    EXPECT_EQ(narrow[0].size(), 1u);
+    EXPECT_EQ(narrow[0][0].x, 0);
+    // The same fields on the same canvas give the same lines.
+    EXPECT_EQ(pgTraceRows(300, 200, {.rows = 8, .seed = 3, .amplitude = 0.42})[5], viewer[5]);
+}
+
+TEST(PhoneGuidePictures, TracesMatchTheirGolden) {
+    // The viewer's eight rows and the strip's three, drawn as the pictures draw them.
+    const auto png = nevo::figures::renderPng(360, 150, 2, [](nevo::figures::Surface& surface) {
+        drawPGTraces(surface, 360, 110, {.rows = 8, .seed = 3, .amplitude = 0.42},
+                     {0.086, 0.094, 0.114, 0.75});
+        surface.save();
+        surface.translate(0, 116);
+        drawPGTraces(surface, 360, 34, {.rows = 3, .seed = 7, .amplitude = 0.35}, {0.545, 0.569, 0.612, 0.7});
+        surface.restore();
+    });
+    ASSERT_TRUE(png);
+    nevo::figures::testing::expectMatchesGolden(*png, "guide-picture-traces.png");
 }

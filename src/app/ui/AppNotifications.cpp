@@ -1,6 +1,7 @@
 #include "app/ui/AppNotifications.h"
 
 #include <QQmlEngine>
+#include <QTimer>
 
 #include "kit/ui/KitPanelBus.h"
 
@@ -22,6 +23,10 @@ AppNotifications* AppNotifications::create(QQmlEngine*, QJSEngine*) {
 
 void AppNotifications::postWorkspaceClosePanels() {
     KitPanelBus::instance()->post();
+}
+
+void AppNotifications::postShowWelcomeAgainAfter(int milliseconds) {
+    QTimer::singleShot(milliseconds, this, [this] { emit showWelcomeAgain(); });
 }
 
 #include "moc_AppNotifications.cpp"

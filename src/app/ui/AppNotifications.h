@@ -19,6 +19,9 @@ public:
 
     // "WelcomeIntroduction.showAgain": show the welcome again (the user guides post it).
     Q_INVOKABLE void postShowWelcomeAgain() { emit showWelcomeAgain(); }
+    // The same, `milliseconds` from now: timed by this object, so it outlives the page that asks
+    // (a guide cover closing at the same time).
+    Q_INVOKABLE void postShowWelcomeAgainAfter(int milliseconds);
     // "WorkspaceClosePanels": close open panels and sheets (the workspace model posts it). It
     // travels on the workspace's panel bus, so a post on either reaches the listeners of both.
     Q_INVOKABLE void postWorkspaceClosePanels();

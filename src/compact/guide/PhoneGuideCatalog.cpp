@@ -268,45 +268,80 @@ std::string PhoneGuideCatalog::searchText(const Entry& entry) {
     return text;
 }
 
+namespace {
+
+// The catalogue as the search reads it, made once: every listed key that has an entry, in catalogue
+// order, with its search text, title and summary folded for the word test.
+struct SearchedEntry {
+    Key key;
+    Entry entry;
+    std::u16string text, title, summary;
+};
+
+const std::vector<SearchedEntry>& searchedEntries() {
+    static const std::vector<SearchedEntry> entries = [] {
+        std::vector<SearchedEntry> out;
+        for (const Key& key : PhoneGuideCatalog::allKeys()) {
+            std::optional<Entry> found = PhoneGuideCatalog::entry(key);
+            if (!found) continue;
+            SearchedEntry e{key, std::move(*found), {}, {}, {}};
+            e.text = guide::guideFoldedText(PhoneGuideCatalog::searchText(e.entry));
+            e.title = guide::guideFoldedText(e.entry.title);
+            e.summary = guide::guideFoldedText(e.entry.summary);
+            out.push_back(std::move(e));
+        }
+        return out;
+    }();
+    return entries;
+}
+
+struct Ranked {
+    int tier;
+    const SearchedEntry* entry;
+};
+
+// The entries holding every word, by tier then catalogue position.
+std::vector<Ranked> rankedEntries(const std::vector<std::string>& words) {
+    const guide::GuideQueryWords query(words);
+    std::vector<Ranked> kept;
+    for (const SearchedEntry& e : searchedEntries()) {
+        if (!query.heldBy(e.text)) continue;
+        kept.push_back({query.heldBy(e.title) ? 0 : query.heldBy(e.summary) ? 1 : 2, &e});
+    }
+    // The entries are in catalogue order already: a stable sort by tier keeps it within a tier.
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const Ranked& a, const Ranked& b) { return a.tier < b.tier; });
+    return kept;
+}
+
+PhoneGuideHit hitOf(const Ranked& ranked, const std::vector<std::string>& words) {
+    PhoneGuideHit hit;
+    hit.entry = ranked.entry->entry;
+    hit.snippet = guide::guideSnippet(hit.entry, words);
+    hit.isNew = PhoneGuideCatalog::isNew(ranked.entry->key);
+    hit.tier = ranked.tier;
+    return hit;
+}
+
+}  // namespace
+
 std::vector<PhoneGuideHit> PhoneGuideCatalog::search(std::string_view query) {
     const std::vector<std::string> words = guide::guideQueryWords(query);
     if (words.empty()) return {};
-    struct Kept {
-        int tier;
-        std::size_t position;
-        PhoneGuideHit hit;
-    };
-    std::vector<Kept> kept;
-    const std::vector<Key>& keys = allKeys();
-    for (std::size_t p = 0; p < keys.size(); ++p) {
-        std::optional<Entry> found = entry(keys[p]);
-        if (!found) continue;
-        if (!guide::containsEveryWord(words, searchText(*found))) continue;
-        const int tier = guide::containsEveryWord(words, found->title)     ? 0
-                         : guide::containsEveryWord(words, found->summary) ? 1
-                                                                           : 2;
-        PhoneGuideHit hit;
-        hit.snippet = guide::guideSnippet(*found, words);
-        hit.isNew = isNew(keys[p]);
-        hit.tier = tier;
-        hit.entry = std::move(*found);
-        kept.push_back({tier, p, std::move(hit)});
-    }
-    std::stable_sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) {
-        return a.tier != b.tier ? a.tier < b.tier : a.position < b.position;
-    });
     std::vector<PhoneGuideHit> out;
-    out.reserve(kept.size());
-    for (Kept& k : kept) out.push_back(std::move(k.hit));
+    for (const Ranked& ranked : rankedEntries(words)) out.push_back(hitOf(ranked, words));
     return out;
 }
 
 PhoneGuideResults PhoneGuideCatalog::searchResults(std::string_view query, std::size_t rows) {
     PhoneGuideResults results;
-    std::vector<PhoneGuideHit> hits = search(query);
-    results.total = hits.size();
-    if (hits.size() > rows) hits.resize(rows);
-    results.hits = std::move(hits);
+    const std::vector<std::string> words = guide::guideQueryWords(query);
+    if (words.empty()) return results;
+    // Snippets only for the rows shown; the total counts every hit.
+    const std::vector<Ranked> ranked = rankedEntries(words);
+    results.total = ranked.size();
+    for (std::size_t i = 0; i < ranked.size() && i < rows; ++i)
+        results.hits.push_back(hitOf(ranked[i], words));
     return results;
 }
 

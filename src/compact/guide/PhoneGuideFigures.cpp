@@ -223,7 +223,8 @@ PhoneGuideBadge phoneGuideBadge(int number, const PhoneGuideRect& element, Phone
 
 std::vector<PhoneGuideBadge> phoneGuideBadges(PhoneGuideFigureKind kind,
                                               const std::vector<PhoneGuideReportedMark>& reported,
-                                              std::optional<int> lit, double scale) {
+                                              std::optional<int> lit, double scale,
+                                              std::optional<PhoneGuidePoint> pictureSize) {
     const PhoneGuideFigureInfo& figure = phoneGuideFigure(kind);
     std::vector<PhoneGuideBadge> badges;
     for (std::size_t i = 0; i < figure.marks.size(); ++i) {
@@ -232,8 +233,16 @@ std::vector<PhoneGuideBadge> phoneGuideBadges(PhoneGuideFigureKind kind,
                          [&](const PhoneGuideReportedMark& r) { return r.mark == figure.marks[i].mark; });
         if (found == reported.end()) continue;
         const int position = static_cast<int>(i) + 1;
-        badges.push_back(phoneGuideBadge(phoneFigureStepNumber(kind, static_cast<int>(i)), found->rect,
-                                         figure.marks[i].place, lit == position, scale));
+        PhoneGuideBadge badge = phoneGuideBadge(phoneFigureStepNumber(kind, static_cast<int>(i)), found->rect,
+                                                figure.marks[i].place, lit == position, scale);
+        if (pictureSize) {
+            const double r = badge.diameter / 2;
+            if (pictureSize->x >= badge.diameter)
+                badge.centre.x = std::clamp(badge.centre.x, r, pictureSize->x - r);
+            if (pictureSize->y >= badge.diameter)
+                badge.centre.y = std::clamp(badge.centre.y, r, pictureSize->y - r);
+        }
+        badges.push_back(badge);
     }
     return badges;
 }

@@ -105,8 +105,11 @@ struct PhoneGuideReportedMark {
     guide::figures::UserGuideMarkID mark{};
     PhoneGuideRect rect;
 };
+// With the picture's size given, a badge that would stand partly beyond the picture's edge (which
+// the card clips) is moved just inside it; its highlight stays on the element.
 std::vector<PhoneGuideBadge> phoneGuideBadges(PhoneGuideFigureKind kind,
                                               const std::vector<PhoneGuideReportedMark>& reported,
-                                              std::optional<int> lit, double scale);
+                                              std::optional<int> lit, double scale,
+                                              std::optional<PhoneGuidePoint> pictureSize = std::nullopt);
 
 }  // namespace nevo::compact

@@ -2,16 +2,22 @@
 // article; the Settings row and the cover open the home with its counts; the search shows
 // "Results" with at most 60 rows, echoes a query without hits as plain text and takes a long or
 // right-to-left query; an area's switch jumps and a scroll moves its selection; the contents
-// links scroll; a figure step lights its badge in the mark colour and a second tap puts it out.
+// links scroll; a figure step lights its badge in the mark colour and a second tap puts it out;
+// every kind's picture reports exactly its kind's marks, laid out at its design width; the version
+// tag is one cached image per version and appearance.
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QTest>
 #include <memory>
 
 #include "app/ui/AppModelObject.h"
+#include "app/ui/AppNotifications.h"
 #include "compact/ui/CompactAppFixture.h"
 #include "compact/ui/guide/PhoneGuideModel.h"
+#include "compact/ui/guide/PhoneVersionTag.h"
+#include "guide/ui/marks/UserGuideMark.h"
 #include "support/QtTestMain.h"
 
 using compact_fixture::CompactApp;
@@ -246,9 +252,134 @@ private slots:
                  qPrintable(colourAtCentre(*app, badge).name()));
         app->app().appModel()->setAppearance(QStringLiteral("light"));
         app->settle(200);
+        // The pictures are taller now: bring the step back into view for the second tap.
+        const double againY = step->mapToItem(articleScroll, QPointF(0, 0)).y();
+        articleScroll->setProperty("contentY", articleScroll->property("contentY").toDouble() + againY - 300);
+        app->settle(200);
         QVERIFY(app->click(QStringLiteral("GuideFigureStep-badChannels-2")));
         QTRY_VERIFY(article->property("litSteps").toMap().isEmpty());
         QTRY_VERIFY(!app->item(QStringLiteral("GuideFigureHighlight-2")));
+    }
+
+    void everyPictureReportsExactlyItsKindsMarks() {
+        const auto app = compactApp();
+        QVERIFY(app);
+        const QStringList kinds = {"badChannels",   "icaSteps",        "icaDetail",       "cleanFlow",
+                                   "cleanedSignal", "placeElectrodes", "electrodeColour", "annotationMode",
+                                   "startAnalysis", "exportSegment",   "handoffRange",    "handoffSource",
+                                   "batchSetup",    "batchCheck",      "windows"};
+        for (const QString& kind : kinds) {
+            QQmlComponent component(&app->app().engine());
+            component.setData(QStringLiteral("import QtQuick\nimport Nevoscan.Compact\n"
+                                             "PhoneGuideFigureCard { width: 390; kind: \"%1\" }")
+                                  .arg(kind)
+                                  .toUtf8(),
+                              QUrl());
+            std::unique_ptr<QObject> made(component.create());
+            QVERIFY2(made, qPrintable(component.errorString()));
+            auto* card = qobject_cast<QQuickItem*>(made.get());
+            card->setParentItem(app->window()->contentItem());
+            app->settle(50);
+            const QVariantMap info = PhoneGuideModel::figure(kind);
+            QQuickItem* picture = findNamed(card, QStringLiteral("GuidePicture-") + kind);
+            QVERIFY2(picture, qPrintable(kind));
+            // Laid out at the design width, scaled down to the card's room, never up.
+            const double design = info.value("designWidth").toDouble();
+            QCOMPARE(picture->width(), design);
+            QTRY_VERIFY2(picture->height() > 60, qPrintable(kind));
+            app->settle(50);
+            QCOMPARE(card->property("pictureScale").toDouble(), std::min((390.0 - 48) / design, 1.0));
+
+            // The marked elements are exactly the kind's marks, each once and inside the picture.
+            QStringList reported;
+            for (const UserGuideMark::Spot& spot : UserGuideMark::collect(picture)) {
+                reported << spot.mark;
+                QVERIFY2(spot.bounds.width() > 0 && spot.bounds.height() > 0, qPrintable(kind + spot.mark));
+                QVERIFY2(QRectF(0, 0, picture->width(), picture->height()).contains(spot.bounds),
+                         qPrintable(kind + " " + spot.mark));
+            }
+            QStringList expected;
+            for (const QVariant& mark : info.value("marks").toList()) expected << mark.toString();
+            QStringList sortedReported = reported, sortedExpected = expected;
+            sortedReported.sort();
+            sortedExpected.sort();
+            QCOMPARE(sortedReported, sortedExpected);
+
+            // One badge per mark, numbered as the steps are (from 2 for the handoff's sources).
+            QTRY_COMPARE(card->property("badges").toList().size(), expected.size());
+            QList<int> numbers;
+            for (const QVariant& badge : card->property("badges").toList())
+                numbers << badge.toMap().value("number").toInt();
+            QList<int> wanted;
+            for (const QVariant& n : info.value("numbers").toList()) wanted << n.toInt();
+            QCOMPARE(numbers, wanted);
+        }
+    }
+
+    void theVersionTagIsDrawnOncePerVersionAndAppearance() {
+        QCOMPARE(phoneVersionTagKey(QStringLiteral("1.2"), false), QStringLiteral("1.2-false"));
+        const QImage light = phoneVersionTagImage(QStringLiteral("1.2"), false);
+        const QImage dark = phoneVersionTagImage(QStringLiteral("1.2"), true);
+        QVERIFY(!light.isNull() && !dark.isNull());
+        // The same image every time: drawn once, then shared.
+        QCOMPARE(phoneVersionTagImage(QStringLiteral("1.2"), false).cacheKey(), light.cacheKey());
+        QVERIFY(light.cacheKey() != dark.cacheKey());
+        const double scale = light.devicePixelRatio();
+        QCOMPARE(qRound(light.height() / scale), 18);
+        // The chip's ground near its leading edge, in each appearance.
+        QCOMPARE(light.pixelColor(qRound(3 * scale), qRound(9 * scale)).name(), QStringLiteral("#eef1f6"));
+        QCOMPARE(dark.pixelColor(qRound(3 * scale), qRound(9 * scale)).name(), QStringLiteral("#3a3a3c"));
+
+        // A new entry's row places the image inline in its title.
+        const auto app = compactApp();
+        QVERIFY(app);
+        QVERIFY(openHome(*app));
+        QObject* model = homeModel(*app);
+        QVERIFY(model);
+        model->setProperty("query", QStringLiteral("the"));
+        QVERIFY(waitFor(*app, QStringLiteral("GuideResultsHeader")));
+        // Every new hit's title holds the one image; the others hold none.
+        int tagged = 0, plain = 0;
+        QQuickItem* content = app->window()->contentItem();
+        std::vector<QQuickItem*> stack{content->parentItem() ? content->parentItem() : content};
+        while (!stack.empty()) {
+            QQuickItem* item = stack.back();
+            stack.pop_back();
+            if (item->objectName() == QLatin1String("GuideRowTitle")) {
+                const QString text = item->property("text").toString();
+                if (text.contains(QStringLiteral("<img src=\"image://phoneversiontag/1.2-false\" width=\"")))
+                    ++tagged;
+                else if (!text.contains(QStringLiteral("<img")))
+                    ++plain;
+            }
+            for (QQuickItem* child : item->childItems()) stack.push_back(child);
+        }
+        QVERIFY(tagged > 0);
+        QVERIFY(plain > 0);
+    }
+
+    void showTheWelcomeAgainPostsAfterTheCoverCloses() {
+        const auto app = compactApp();
+        QVERIFY(app);
+        QVERIFY(openHome(*app));
+        QSignalSpy posted(&AppNotifications::instance(), &AppNotifications::showWelcomeAgain);
+        QQuickItem* scroll = app->item(QStringLiteral("GuideHomeScroll"));
+        QQuickItem* row = app->item(QStringLiteral("GuideShowWelcome"));
+        QVERIFY(row);
+        if (scroll)
+            scroll->setProperty("contentY", row->mapToItem(scroll, QPointF(0, 0)).y() +
+                                                scroll->property("contentY").toDouble() - 300);
+        app->settle(200);
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(app->window(), Qt::LeftButton, {}, compact_fixture::centreOf(row));
+        // The cover closes first; the welcome is asked for 0.45 s later, not at once.
+        QCOMPARE(posted.count(), 0);
+        QTRY_VERIFY(!app->item(QStringLiteral("PhoneGuidePage")));
+        QTRY_COMPARE(posted.count(), 1);
+        QVERIFY(clock.elapsed() >= 400);
+        app->settle(600);
+        QCOMPARE(posted.count(), 1);
     }
 };
 

@@ -960,6 +960,19 @@ private slots:
         QTRY_COMPARE(root->property("closes").toInt(), 1);
         QTRY_VERIFY(!shown(QStringLiteral("PreprocessSignalPhone")));
     }
+
+    void theHelpButtonOpensTheCleaningArticle() {
+        QVERIFY(makePage(false));
+        QVERIFY(showPage());
+        QTRY_VERIFY(shown(QStringLiteral("PageUserGuide")));
+        click(QStringLiteral("PageUserGuide"));
+        QQuickItem* article = nullptr;
+        QTRY_VERIFY((article = shown(QStringLiteral("PhoneGuideArticle"))));
+        QCOMPARE(article->property("entryTitle").toString(),
+                 QStringLiteral("Clean a Recording: Bad Channels, ICA, Then Use the Result"));
+        click(QStringLiteral("PhoneClose"));
+        QTRY_VERIFY(!shown(QStringLiteral("PhoneGuideArticle")));
+    }
 };
 
 NEVOSCAN_QTEST_MAIN(CompactPrepareTest)

@@ -584,6 +584,27 @@ private slots:
 
     // The full-window viewer opens over the Home tab and over the recording page with the
     // recording asked for, and its back button closes the cover it is in.
+    void theHandoffAndSegmentSheetsOpenTheirGuideArticles() {
+        const struct {
+            const char* sheet;
+            const char* article;
+        } cases[] = {{"handoff", "Package Research Handoff"}, {"segment", "Export a Segment (EDF+ / BDF+)"}};
+        for (const auto& c : cases) {
+            QObject* page = recordingPage();
+            QVERIFY(page);
+            QMetaObject::invokeMethod(page, "showSheet", Q_ARG(QString, QString::fromLatin1(c.sheet)));
+            settle(600);
+            QTRY_VERIFY(item(QStringLiteral("PageUserGuide")));
+            QVERIFY(click(QStringLiteral("PageUserGuide")));
+            QQuickItem* article = nullptr;
+            QTRY_VERIFY((article = item(QStringLiteral("PhoneGuideArticle"))));
+            QCOMPARE(article->property("entryTitle").toString(), QString::fromUtf8(c.article));
+            QVERIFY(click(QStringLiteral("PhoneClose")));
+            QTRY_VERIFY(!item(QStringLiteral("PhoneGuideArticle")));
+            closeSheets();
+        }
+    }
+
     void theViewerOpensFromHomeAndFromTheRecordingPage() {
         QQuickItem* homeView = item(QStringLiteral("PhoneHomeView"));
         QVERIFY(homeView);

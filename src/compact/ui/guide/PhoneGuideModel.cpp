@@ -3,6 +3,7 @@
 #include "compact/ui/guide/PhoneGuideAreaModel.h"
 #include "compact/ui/guide/PhoneGuideArticleModel.h"
 #include "guide/ui/marks/UserGuideMark.h"
+#include "kit/PhoneTimeTexts.h"
 #include "kit/ui/QtConversions.h"
 
 using nevo::compact::PhoneGuideCatalog;
@@ -253,7 +254,8 @@ QVariantList PhoneGuideModel::badges(const QString& kind, QQuickItem* picture, i
     }
     QVariantList out;
     for (const nevo::compact::PhoneGuideBadge& badge : nevo::compact::phoneGuideBadges(
-             parsed, reported, lit > 0 ? std::optional<int>(lit) : std::nullopt, scale)) {
+             parsed, reported, lit > 0 ? std::optional<int>(lit) : std::nullopt, scale,
+             nevo::compact::PhoneGuidePoint{picture->width(), picture->height()})) {
         out.push_back(QVariantMap{{QStringLiteral("number"), badge.number},
                                   {QStringLiteral("x"), badge.centre.x},
                                   {QStringLiteral("y"), badge.centre.y},
@@ -275,4 +277,8 @@ QString PhoneGuideRules::shownVersion(const QString& addedIn, const QString& cur
     if (addedIn.isEmpty()) return {};
     return text(nevo::compact::phoneGuideShownVersion(addedIn.toStdString(), currentVersion.toStdString()));
 }
+QString PhoneGuideRules::timeBoxText(double seconds) const {
+    return text(nevo::kit::phoneClockTenthsText(seconds));
+}
+
 #include "moc_PhoneGuideModel.cpp"

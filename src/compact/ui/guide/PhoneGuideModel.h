@@ -142,4 +142,6 @@ public:
         return nevo::compact::phoneFigureScale(available, designWidth);
     }
     Q_INVOKABLE QString shownVersion(const QString& addedIn, const QString& currentVersion) const;
+    // A picture's time box text for a number of seconds, as the Start Analysis panel's boxes write it.
+    Q_INVOKABLE QString timeBoxText(double seconds) const;
 };

@@ -50,10 +50,7 @@ Item {
             lineHeight: 22.1
             color: PhonePalette.primaryText
             text: block.escapeText(block.words)
-                  + (parent.shown.length > 0
-                     ? "\u2002<span style=\"font-size:11px; font-weight:700; color:" + (PhonePalette.isDark ? PhonePalette.versionTagTone2 : PhonePalette.versionTagText)
-                       + "; background-color:" + (PhonePalette.isDark ? PhonePalette.versionTagTone : PhonePalette.versionTagFill) + ";\">&nbsp;"
-                       + block.escapeText(parent.shown) + "&nbsp;</span>" : "")
+                  + (parent.shown.length > 0 ? "\u2002" + PhoneVersionTag.inlineTag(parent.shown, PhonePalette.isDark) : "")
         }
     }
     Item {

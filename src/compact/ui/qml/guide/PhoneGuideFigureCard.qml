@@ -60,7 +60,7 @@ Item {
             width: area.width + 1
             height: area.height + 1
             radius: 10.5
-            color: PhonePalette.hairline
+            color: PhonePalette.controlStroke
         }
         Item {
             id: area
@@ -69,17 +69,24 @@ Item {
             width: parent.width - 16
             height: Math.max(card.pictureScale * holder.height, 1)
             clip: true
+            // A card wider than the design width keeps the picture at the leading edge; the
+            // figure ground continues beside it rather than the edge's hairline colour.
+            Rectangle {
+                anchors.fill: parent
+                radius: 10
+                color: PhonePalette.pageGround
+            }
             Item {
                 id: holder
                 width: card.designWidth
                 height: picture.height
                 transformOrigin: Item.TopLeft
                 scale: card.pictureScale
-                PhoneGuideSchematicPicture {
+                PhoneGuidePicture {
                     id: picture
+                    objectName: "GuidePicture-" + card.kind
                     width: card.designWidth
                     kind: card.kind
-                    info: card.info
                     onHeightChanged: refreshLater.restart()
                 }
                 // The badges, in picture units (their sizes already divided by the scale).

@@ -29,14 +29,9 @@ PhonePage {
             AppNotifications.postShowWelcomeAgain()
             return
         }
-        welcomeTimer.start()
         page.CompactEnvironment.dismiss()
-    }
-    // Kept by the cover's page until it has gone: the welcome follows the cover's closing.
-    Timer {
-        id: welcomeTimer
-        interval: 450
-        onTriggered: AppNotifications.postShowWelcomeAgain()
+        // Timed outside the page, which goes with the cover: the welcome follows its closing.
+        AppNotifications.postShowWelcomeAgainAfter(450)
     }
 
     PhonePageHeader {

@@ -36,10 +36,9 @@ PhoneRowButton {
             lineHeightMode: Text.FixedHeight
             lineHeight: 20.46
             color: PhonePalette.primaryText
-            // Escaped by the model; the tag is markup of our own.
-            text: row.richTitle + (row.isNew ? "\u2002<span style=\"font-size:11px; font-weight:700; color:"
-                                              + (PhonePalette.isDark ? PhonePalette.versionTagTone2 : PhonePalette.versionTagText) + "; background-color:"
-                                              + (PhonePalette.isDark ? PhonePalette.versionTagTone : PhonePalette.versionTagFill) + ";\">&nbsp;1.2&nbsp;</span>" : "")
+            objectName: "GuideRowTitle"
+            // Escaped by the model; the tag is the one image drawn for its version and appearance.
+            text: row.richTitle + (row.isNew ? "\u2002" + PhoneVersionTag.inlineTag("1.2", PhonePalette.isDark) : "")
         }
         Text {
             visible: row.detail.length > 0

@@ -85,6 +85,10 @@ PhonePage {
             titleInset: 108
             handlesBack: true
             onBack: page.close()
+            PhoneGuideHelpButton {
+                article: { "mode": "topics", "title": "Clean a Recording: Bad Channels, ICA, Then Use the Result" }
+                identifier: "PageUserGuide"
+            }
             PhoneRoundMenu {
                 icon: "ellipsis"
                 label: "More"

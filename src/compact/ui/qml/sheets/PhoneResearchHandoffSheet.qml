@@ -52,6 +52,10 @@ PhoneSheet {
             leading: "close"
             handlesBack: true
             onBack: sheet.close()
+            PhoneGuideHelpButton {
+                article: { "mode": "guide", "title": "Package Research Handoff" }
+                identifier: "PageUserGuide"
+            }
         }
 
         Flickable {

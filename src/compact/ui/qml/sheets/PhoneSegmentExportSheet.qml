@@ -43,6 +43,10 @@ PhoneSheet {
             leading: "close"
             handlesBack: true
             onBack: sheet.close()
+            PhoneGuideHelpButton {
+                article: { "mode": "guide", "title": "Export a Segment (EDF+ / BDF+)" }
+                identifier: "PageUserGuide"
+            }
         }
         Flickable {
             id: body
