@@ -34,7 +34,9 @@ protected:
     std::vector<std::string> onDisk() const { return names(store::RecordingLibrary(docs).load()); }
     std::vector<std::string> shown() const { return names(model->recordings()); }
     const Recording& current(std::size_t i) const { return model->recordings()[i]; }
-    bool rename(std::size_t i, const std::string& name) { return model->renameRecording(current(i).id, name); }
+    bool rename(std::size_t i, const std::string& name) {
+        return model->renameRecording(current(i).id, name);
+    }
     void runEverything() {
         while (!executor->background.empty() || !executor->main.empty()) {
             executor->runBackground();
