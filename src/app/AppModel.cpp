@@ -197,6 +197,7 @@ void AppModel::reloadSubjectsIfUnreadable() {
 
 void AppModel::finishInterruptedDeletion() {
     finishWorkspaceWrites();
+    finishLibraryWrites();
     const auto journal = services_.deletionJournalStore->load();
     if (!journal) return;
     const auto& library = *services_.library;
@@ -336,6 +337,7 @@ void AppModel::retryLoadingSavedData() {
 
 void AppModel::restorePreviousKnownGoodBackup() {
     finishWorkspaceWrites();
+    finishLibraryWrites();
     try {
         const auto journal = readDeletionJournal();
         if (journal) {

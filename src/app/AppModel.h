@@ -398,6 +398,10 @@ public:
     // Finishes every background save still waiting or in flight, on the calling thread (the
     // deletion, the launch steps and the recovery actions read or write the document themselves).
     void finishWorkspaceWrites();
+    // Finishes the library write in flight and the one waiting, on the calling thread (the
+    // import's commit, the deletion, the launch steps and the recovery actions read or write the
+    // library file themselves).
+    void finishLibraryWrites();
     ResearchWorkspaceState workspaceDocument() const;
     void publishWorkspace(const ResearchWorkspaceState& document);
 
@@ -443,7 +447,14 @@ public:
                             ResearchWorkspaceState& document) const;
 
     // ---- recordings ----
-    bool upsertRecording(const Recording& recording);
+    // How a library change reaches the file: `inBackground` publishes it at once and leaves the
+    // write to the background library writer (a write that fails later gives the message and
+    // takes back every change published since the last good write); `now` writes it, after the
+    // writes before it, before returning and publishes it only once written, for a caller that
+    // acts on the file next. False (with the message) when the write failed, in the background
+    // case only when it has already run (a synchronous executor runs it before this returns).
+    enum class LibrarySave { inBackground, now };
+    bool upsertRecording(const Recording& recording, LibrarySave save = LibrarySave::inBackground);
     bool updateRecording(const Recording& recording);
     // The parsed header of a stored recording's file, parsed again only when the file's size or
     // modification time changed. Throws the error of locating or parsing the file.
@@ -664,6 +675,20 @@ private:
     // The document as last written (or as it stood before the first change not yet written);
     // absent while every published change is written.
     std::optional<ResearchWorkspaceState> unwrittenFrom_;
+    // The background library writer: the write in flight, whether a newer list waits for the
+    // next one, the revision of the published list, the failed writes so far, and the list as
+    // last written (absent while every published list is written).
+    struct LibraryWrite;
+    bool saveLibrary(std::vector<Recording> list, LibrarySave save);
+    void startLibraryWrite();
+    void concludeLibraryWrite(const std::shared_ptr<LibraryWrite>& write);
+    void finishLibraryWritesBeforeClosing();
+    void followSelectedRecording();
+    std::shared_ptr<LibraryWrite> libraryWrite_;
+    bool libraryWriteWaiting_ = false;
+    std::uint64_t libraryRevision_ = 0;
+    std::uint64_t failedLibraryWrites_ = 0;
+    std::optional<std::vector<Recording>> libraryUnwrittenFrom_;
     // Background work holds this weakly: a result that arrives after the model is gone is dropped.
     std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
 };

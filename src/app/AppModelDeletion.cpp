@@ -53,6 +53,7 @@ bool isActive(BatchJobStatus status) {
 
 void AppModel::deleteRecording(const Uuid& id) {
     finishWorkspaceWrites();
+    finishLibraryWrites();
     // 1-3. Refusals.
     if (workspaceRecoveryRequired_ || libraryRecoveryRequired_)
         throw RecordingDeletionError::recoveryPending();

@@ -256,6 +256,8 @@ bool AppModel::savePendingRecording(std::string_view displayName, std::string_vi
                                  [&](const store::LibraryPatient& p) { return p.id == *subjectID; }))
         recording.patientID = *subjectID;
 
+    // The commit and its roll back read the library file: the changes before it are written first.
+    finishLibraryWrites();
     const AnonymizationService& service = *services_.anonymizationService;
     try {
         service.commitDraft(draft, recording);
@@ -270,7 +272,7 @@ bool AppModel::savePendingRecording(std::string_view displayName, std::string_vi
         }
         return false;
     }
-    if (!upsertRecording(recording)) {
+    if (!upsertRecording(recording, LibrarySave::now)) {
         // The library-aware roll back: when the failed save had in fact replaced the library
         // document (only its folder flush failed), the stored copy stays beside its row and the
         // recording counts as saved; the model then shows the library as it is on disk.
@@ -315,6 +317,7 @@ void AppModel::cancelImport(bool dropQueued) {
     if (importTask_) importTask_->cancel();
     if (isImporting_) setImportPhase(import_phases::cancelling);
     if (pendingDraft_) {
+        finishLibraryWrites();
         try {
             services_.anonymizationService->discardDraft(*pendingDraft_, *services_.library);
             pendingDraftSource_.reset();

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <mutex>
 
 #include "app/AppModel.h"
+#include "base/BackgroundTask.h"
 #include "base/Text.h"
 #include "model/edf/IdentifyingText.h"
 
@@ -31,7 +33,7 @@ std::string shortestReal(double value) {
 
 // ---- recording saves and the header cache --------------------------------------------------
 
-bool AppModel::upsertRecording(const Recording& recording) {
+bool AppModel::upsertRecording(const Recording& recording, LibrarySave save) {
     if (libraryRecoveryRequired_) {
         setActiveError(std::string(messages::recordingNeedsRecovery));
         return false;
@@ -43,14 +45,7 @@ bool AppModel::upsertRecording(const Recording& recording) {
         *it = recording;
     else
         list.push_back(recording);
-    try {
-        services_.library->save(list);
-    } catch (const std::exception& e) {
-        setActiveError(std::string(messages::recordingNotSaved) + e.what());
-        return false;
-    }
-    assign(recordings_, std::move(list), Published::recordings);
-    return true;
+    return saveLibrary(std::move(list), save);
 }
 
 bool AppModel::updateRecording(const Recording& recording) {
@@ -168,18 +163,8 @@ bool AppModel::updateRecordings(const std::vector<Recording>& changed) {
             std::find_if(list.begin(), list.end(), [&](const Recording& r) { return r.id == c.id; });
         if (it != list.end()) *it = c;
     }
-    try {
-        services_.library->save(list);
-    } catch (const std::exception& e) {
-        setActiveError(std::string(messages::recordingNotSaved) + e.what());
-        return false;
-    }
-    assign(recordings_, std::move(list), Published::recordings);
-    if (selectedRecording_) {
-        const auto it = std::find_if(recordings_.begin(), recordings_.end(),
-                                     [&](const Recording& r) { return r.id == selectedRecording_->id; });
-        if (it != recordings_.end()) setSelectedRecording(*it);
-    }
+    if (!saveLibrary(std::move(list), LibrarySave::inBackground)) return false;
+    followSelectedRecording();
     return true;
 }
 
@@ -264,6 +249,145 @@ void AppModel::setLastViewedSeconds(double seconds, const Uuid& recordingID) {
     Recording copy = *it;
     copy.lastViewedSeconds = position;
     (void)updateRecording(copy);
+}
+
+// ---- the background library writer ---------------------------------------------------------
+//
+// The library is written as the workspace is: one write in flight, later changes waiting in
+// order. A change is published at once (the list in memory is the truth); the next write writes
+// the list as it stands when its turn comes, so changes made while a write runs share the next
+// one and the newest list is the one the file ends with. A write that fails takes back what was
+// published since the last write that succeeded, with the message. Each write replaces the file
+// atomically, so a crash mid-write leaves the file as the write before left it.
+
+// One list on its way to the file. Whoever comes first writes it: the background job, or the main
+// thread when it cannot wait (it then waits for a write already running). Either way it is
+// written once.
+struct AppModel::LibraryWrite {
+    std::shared_ptr<store::RecordingPersisting> library;
+    std::vector<Recording> recordings;
+    std::uint64_t revision = 0;  // the published revision the list is
+
+    std::mutex mutex;
+    bool written = false;      // under mutex
+    std::exception_ptr error;  // under mutex until written
+
+    void run() {
+        const std::lock_guard lock(mutex);
+        if (written) return;
+        try {
+            library->save(recordings);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        written = true;
+    }
+};
+
+bool AppModel::saveLibrary(std::vector<Recording> list, LibrarySave save) {
+    if (save == LibrarySave::now) {
+        // The caller acts on the file itself next (the import's commit and its roll back): the
+        // writes before this one land first, then this one before returning.
+        finishLibraryWrites();
+        try {
+            services_.library->save(list);
+        } catch (const std::exception& e) {
+            setActiveError(std::string(messages::recordingNotSaved) + e.what());
+            return false;
+        }
+        assign(recordings_, std::move(list), Published::recordings);
+        return true;
+    }
+    if (!libraryUnwrittenFrom_) libraryUnwrittenFrom_ = recordings_;
+    assign(recordings_, std::move(list), Published::recordings);
+    ++libraryRevision_;
+    const std::uint64_t failures = failedLibraryWrites_;
+    if (libraryWrite_)
+        libraryWriteWaiting_ = true;
+    else
+        startLibraryWrite();
+    // With a synchronous executor the write has run (and perhaps failed) before this returns.
+    return failedLibraryWrites_ == failures;
+}
+
+void AppModel::startLibraryWrite() {
+    libraryWriteWaiting_ = false;
+    auto write = std::make_shared<LibraryWrite>();
+    write->library = services_.library;
+    write->recordings = recordings_;
+    write->revision = libraryRevision_;
+    libraryWrite_ = write;
+    BackgroundTask task;
+    task.start<bool>(
+        services_.executor, lifetime_,
+        [write](const CancellationToken&) {
+            write->run();
+            return true;
+        },
+        [this, write](TaskOutcome<bool>) { concludeLibraryWrite(write); });
+}
+
+void AppModel::concludeLibraryWrite(const std::shared_ptr<LibraryWrite>& write) {
+    // Already concluded by a caller that could not wait for it.
+    if (libraryWrite_ != write) return;
+    libraryWrite_.reset();
+    std::exception_ptr error;
+    {
+        const std::lock_guard lock(write->mutex);
+        error = write->error;
+    }
+    if (error) {
+        ++failedLibraryWrites_;
+        setActiveError(std::string(messages::recordingNotSaved) + errorText(error));
+        // What was published since the last good write never reached the file: it goes, and
+        // with it the change that waited for the next write.
+        libraryWriteWaiting_ = false;
+        if (libraryUnwrittenFrom_) {
+            assign(recordings_, std::move(*libraryUnwrittenFrom_), Published::recordings);
+            libraryUnwrittenFrom_.reset();
+            ++libraryRevision_;
+            followSelectedRecording();
+        }
+        return;
+    }
+    if (write->revision == libraryRevision_)
+        libraryUnwrittenFrom_.reset();
+    else
+        libraryUnwrittenFrom_ = std::move(write->recordings);
+    if (libraryWriteWaiting_) startLibraryWrite();
+}
+
+void AppModel::finishLibraryWrites() {
+    while (const auto write = libraryWrite_) {
+        write->run();
+        concludeLibraryWrite(write);
+    }
+}
+
+void AppModel::finishLibraryWritesBeforeClosing() {
+    // The list in memory is the one the file must end with: a write still waiting, or one in
+    // flight that wrote an older list or failed, is followed by one write of it. Nothing on screen
+    // is left to hear a failure; the file then keeps what the last good write left.
+    bool pending = libraryWriteWaiting_;
+    if (const auto write = libraryWrite_) {
+        write->run();
+        const std::lock_guard lock(write->mutex);
+        pending = pending || write->error || write->revision != libraryRevision_;
+    }
+    libraryWrite_.reset();
+    libraryWriteWaiting_ = false;
+    if (!pending || libraryRecoveryRequired_) return;
+    try {
+        services_.library->save(recordings_);
+    } catch (const std::exception&) {
+    }
+}
+
+void AppModel::followSelectedRecording() {
+    if (!selectedRecording_) return;
+    const auto it = std::find_if(recordings_.begin(), recordings_.end(),
+                                 [&](const Recording& r) { return r.id == selectedRecording_->id; });
+    if (it != recordings_.end()) setSelectedRecording(*it);
 }
 
 }  // namespace nevo::app

@@ -188,6 +188,7 @@ void AppModel::finishWorkspaceWrites() {
 }
 
 AppModel::~AppModel() {
+    finishLibraryWritesBeforeClosing();
     // Nothing on screen is left to hear these saves, but the document must hold every change.
     if (workspaceRecoveryRequired_) return;
     ResearchWorkspaceState document = workspaceDocument();

@@ -22,6 +22,11 @@ Rectangle {
                                         || (selectedIndex === 2 && workspaceTab.hidesTabBar)
                                         || (selectedIndex === 1 && analysisTab.hidesTabBar)
                                         || (selectedIndex === 3 && settings.hidesTabBar)
+    // The tabs shown so far, one bit each (Home's first): a tab's page is made when the tab is
+    // first shown and kept from then on, so turning compact makes only Home.
+    property int shownTabs: 0
+    onSelectedIndexChanged: tabs.shownTabs |= 1 << tabs.selectedIndex
+    Component.onCompleted: tabs.shownTabs |= 1 << tabs.selectedIndex
 
     color: PhonePalette.pageGround
 
@@ -51,23 +56,37 @@ Rectangle {
             readonly property bool hidesTabBar: analysisTab.item ? (analysisTab.item as PhoneAnalysisTab).hidesTabBar : false
             fillsWidth: true
             fillsHeight: true
-            active: tabs.compact !== null
+            active: tabs.compact !== null && (tabs.shownTabs & 2) !== 0
             sourceComponent: PhoneAnalysisTab {
                 compact: tabs.compact
                 onHomeRequested: if (tabs.tabModel) tabs.tabModel.select("home")
             }
         }
         // The Workspace tab: its home and the record pages it pushes.
-        PhoneWorkspaceTab {
+        PhoneBoundLoader {
             id: workspaceTab
-            objectName: "MainTabPage-workspace"
-            compact: tabs.compact
-            home: homeTab.home
+            objectName: "MainTabSlot-workspace"
+            readonly property bool hidesTabBar: workspaceTab.item ? (workspaceTab.item as PhoneWorkspaceTab).hidesTabBar : false
+            fillsWidth: true
+            fillsHeight: true
+            active: (tabs.shownTabs & 4) !== 0
+            sourceComponent: PhoneWorkspaceTab {
+                objectName: "MainTabPage-workspace"
+                compact: tabs.compact
+                home: homeTab.home
+            }
         }
-        PhoneSettingsPage {
+        PhoneBoundLoader {
             id: settings
-            objectName: "MainTabPage-settings"
-            compact: tabs.compact
+            objectName: "MainTabSlot-settings"
+            readonly property bool hidesTabBar: settings.item ? (settings.item as PhoneSettingsPage).hidesTabBar : false
+            fillsWidth: true
+            fillsHeight: true
+            active: (tabs.shownTabs & 8) !== 0
+            sourceComponent: PhoneSettingsPage {
+                objectName: "MainTabPage-settings"
+                compact: tabs.compact
+            }
         }
     }
 
