@@ -4,6 +4,9 @@
 // the figure files they write, print's enabling, and the preset card's Apply.
 
 #include <QDir>
+#include <QImage>
+#include <QFileInfo>
+#include <QSet>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -11,6 +14,8 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "base/Files.h"
@@ -240,6 +245,46 @@ private slots:
         QVERIFY(page_.readingAt(3, 10, 358).isEmpty());  // the row bars have no reading
     }
 
+    // A figure card's chart on screen is the figure's PNG rendering at the card's size: the line
+    // chart drawn in paint(), the heat map (a heavy figure) drawn on a helper thread.
+    void aCardsGrabEqualsItsPngRendering() {
+        for (const int index : {1, 4}) {
+            QQuickItem* root =
+                show(QStringLiteral("PhoneFigureCard { width: 390; entry: figurePage.figures[%1];"
+                                    " figureIndex: %1; pageModel: figurePage }")
+                         .arg(index)
+                         .toUtf8());
+            QVERIFY(root);
+            QQuickItem* chart = item("AnalysisFigureChart");
+            QVERIFY(chart);
+            QTRY_VERIFY(chart->property("isDrawn").toBool());
+            QTest::qWait(100);
+            const QRectF area = chart->mapRectToScene(QRectF(0, 0, chart->width(), chart->height()));
+            QImage grab = window_->grabWindow().copy(area.toRect()).convertToFormat(QImage::Format_RGBA8888);
+            const ChartFigure figure = page_.figures()[index].toMap().value("figure").value<ChartFigure>();
+            const double w = chart->width(), h = chart->height();
+            const auto png = nevo::figures::renderPng(
+                w, h, 1, [&](nevo::figures::Surface& surface) { figure.draw(surface, w, false); });
+            QVERIFY(png);
+            const auto drawn = nevo::figures::decodePng(*png);
+            QVERIFY(drawn);
+            QCOMPARE(grab.width(), drawn->width);
+            QCOMPARE(grab.height(), drawn->height);
+            qsizetype differing = 0;
+            for (int y = 0; y < grab.height(); ++y)
+                for (int x = 0; x < grab.width(); ++x) {
+                    const QRgb g = grab.pixel(x, y);
+                    const std::uint8_t* d =
+                        &drawn->bytes[(std::size_t(y) * std::size_t(drawn->width) + std::size_t(x)) * 4];
+                    const int most = std::max(
+                        {std::abs(qRed(g) - d[0]), std::abs(qGreen(g) - d[1]), std::abs(qBlue(g) - d[2])});
+                    if (most > 2) ++differing;
+                }
+            QVERIFY2(differing == 0,
+                     qPrintable(QStringLiteral("figure %1: %2 pixels differ").arg(index).arg(differing)));
+        }
+    }
+
     void exportRowsWriteTheFilesAndPrintNeedsContent() {
         QVERIFY(show(R"(
             PhoneExportCard {
@@ -249,23 +294,31 @@ private slots:
                                  onClicked: figurePage.print() }
                 PhoneExportRow { identifier: "Row-off"; title: "Off"; isEnabled: false; onClicked: figurePage.writeFile("pdf") }
             })"));
+        QSignalSpy written(&page_, &PhoneFigurePageModel::written);
         tap(item("Row-png"));
+        QTRY_COMPARE(written.count(), 1);
         const QString png = page_.lastFile();
         QVERIFY2(png.endsWith("/Sample-recording/Sample-recording.png"), qPrintable(png));
+        QCOMPARE(written.at(0).at(1).toString(), png);
         QFile file(png);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(nevo::figures::decodePng(file.readAll().toStdString())->width, 1800);
         tap(item("Row-svg"));
+        QTRY_COMPARE(written.count(), 2);
         QVERIFY(page_.lastFile().endsWith(".svg"));
         QVERIFY(page_.lastFile() != png);
         QCOMPARE(item("Row-off")->opacity(), 0.45);
-        const QString before = page_.lastFile();
         tap(item("Row-off"));
-        QCOMPARE(page_.lastFile(), before);  // a disabled row does nothing
+        QTest::qWait(100);
+        QCOMPARE(written.count(), 2);  // a disabled row does nothing
+        QVERIFY(!page_.isWriting());
         QVERIFY(item("Row-print")->isEnabled());
         tap(item("Row-print"));
         QTRY_COMPARE(printed_.size(), 1);
         QVERIFY(printed_.front().endsWith(".pdf"));
+        QCOMPARE(written.last().at(0).toString(), QStringLiteral("print"));
+        QVERIFY(!page_.writeFile(QStringLiteral("tiff")));  // no such kind: nothing is asked for
+        QVERIFY(!page_.isWriting());
 
         // Nothing to print: the row is disabled.
         PhoneFigurePageModel empty;
@@ -277,14 +330,61 @@ private slots:
         QVERIFY(!empty.print());
         engine_.rootContext()->setContextProperty(QStringLiteral("figurePage"), &page_);
 
-        // A folder that cannot be made: the file error is told, nothing is reported as written.
+        // A folder that cannot be made: the file error is told, nothing is reported as written, and
+        // a page that cannot be printed is never opened.
         PhoneFigurePageModel broken;
         broken.setContent(nevo::compact::charts::samplePage());
         const auto blocker = folder_->path() / "blocker";
         nevo::files::writeAtomically(blocker, "x");
         broken.setFolderRoot(blocker);
-        QVERIFY(broken.writeFile("svg").isEmpty());
+        broken.setPrintOpener([this](const QString& file) { printed_ << file; });
+        QSignalSpy failed(&broken, &PhoneFigurePageModel::written);
+        QVERIFY(broken.writeFile("svg"));
+        QVERIFY(broken.print());
+        QTRY_COMPARE(failed.count(), 2);
+        for (const QList<QVariant>& end : failed) {
+            QVERIFY(end.at(1).toString().isEmpty());
+            QVERIFY(!end.at(2).toString().isEmpty());
+        }
+        QVERIFY(broken.lastFile().isEmpty());
         QVERIFY(!broken.fileError().isEmpty());
+        QTest::qWait(600);
+        QCOMPARE(printed_.size(), 1);
+    }
+
+    // The files are drawn off the GUI thread, one after another in the order asked, each of the
+    // page as it was when asked; what the page shows last is the last one asked for.
+    void filesAreWrittenInTheBackgroundInTheOrderAsked() {
+        PhoneFigurePageModel page;
+        page.setFolderRoot(folder_->path() / "ordered");
+        auto content = nevo::compact::charts::samplePage();
+        page.setContent(content);
+        QSignalSpy written(&page, &PhoneFigurePageModel::written);
+        QSignalSpy writing(&page, &PhoneFigurePageModel::writingChanged);
+        for (const char* kind : {"png", "pdf", "svg"}) QVERIFY(page.writeFile(QString::fromLatin1(kind)));
+        QVERIFY(page.isWriting());
+        QCOMPARE(written.count(), 0);  // nothing was drawn on this thread
+        // Changed while the files are being written: the files keep the page they were asked of.
+        content.title = "Renamed page";
+        page.setContent(content);
+        QVERIFY(page.writeFile(QStringLiteral("svg")));
+        QTRY_COMPARE_WITH_TIMEOUT(written.count(), 4, 30'000);
+        QCOMPARE(writing.count(), 2);  // on at the first, off after the last
+        QVERIFY(!page.isWriting());
+        QStringList kinds, names;
+        for (const QList<QVariant>& end : written) {
+            kinds << end.at(0).toString();
+            names << QFileInfo(end.at(1).toString()).fileName();
+            QVERIFY(end.at(2).toString().isEmpty());
+        }
+        QCOMPARE(kinds, (QStringList{"png", "pdf", "svg", "svg"}));
+        QCOMPARE(names, (QStringList{"Sample-recording.png", "Sample-recording.pdf", "Sample-recording.svg",
+                                     "Renamed-page.svg"}));
+        QCOMPARE(page.lastFile(), written.last().at(1).toString());
+        // Each file in a folder of its own.
+        QSet<QString> folders;
+        for (const QList<QVariant>& end : written) folders << QFileInfo(end.at(1).toString()).absolutePath();
+        QCOMPARE(folders.size(), 4);
     }
 
     void presetCardEnabling() {

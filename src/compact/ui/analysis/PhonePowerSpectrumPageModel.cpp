@@ -70,6 +70,12 @@ PhonePowerSpectrumPageModel::PhonePowerSpectrumPageModel(std::shared_ptr<ap::Pow
     if (parts_.pages) subscription_ = parts_.pages->subscribe([this] { refresh(); });
     if (core_) page_ = 0;
     rebuildFigures();
+    // A page that could not be printed says why in the notices.
+    connect(figurePage_, &PhoneFigurePageModel::written, this,
+            [this](const QString& kind, const QString&, const QString& error) {
+                if (kind != QLatin1String("print") || error.isEmpty()) return;
+                setActionStatus(error.toStdString());
+            });
 }
 
 PhonePowerSpectrumPageModel::~PhonePowerSpectrumPageModel() = default;
@@ -707,7 +713,7 @@ void PhonePowerSpectrumPageModel::print() {
     charts::PhoneFigurePageContent printed{std::string(sp::kModuleTitle), scopeLine(), page.figures,
                                            page.tables};
     figurePage_->setContent(std::move(printed));
-    if (!figurePage_->print()) setActionStatus(figurePage_->fileError().toStdString());
+    figurePage_->print();  // the page as it is now; a failure arrives through `written`
     page.subtitle = scopeLine();
     figurePage_->setContent(std::move(page));
 }
