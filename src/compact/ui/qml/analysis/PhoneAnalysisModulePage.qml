@@ -196,6 +196,7 @@ PhonePage {
         PhoneButton {
             Layout.fillWidth: true
             text: "Export"
+            icon: "square.and.arrow.up"
             kind: frame.isSavedRun ? "primary" : "secondary"
             identifier: "AnalysisExportButton"
             enabled: frame.canExport

@@ -3,10 +3,12 @@ import Nevoscan.Compact
 
 // The full-width action button of compact pages, cards and sheets: "primary" (the accent, with
 // its soft shadow), "secondary", "destructive" (red title) and "danger" (red ground); 50 points
-// high with 15-point corners, 48 and 14 in a sheet. Pressed 0.8, disabled 0.4 (no shadow).
+// high with 15-point corners, 48 and 14 in a sheet. Pressed 0.8, disabled 0.4 (no shadow). An
+// `icon` stands 6 points before the title (17 points, semibold, in the title's colour).
 Item {
     id: button
     property string text
+    property string icon: ""
     property string kind: "primary"
     property bool inSheet: false
     property string identifier: ""
@@ -17,7 +19,7 @@ Item {
     readonly property real corner: inSheet ? 14 : 15
 
     objectName: identifier
-    implicitWidth: Math.max(120, title.implicitWidth + 32)
+    implicitWidth: Math.max(120, title.implicitWidth + 32 + (icon.length > 0 ? 23 : 0))
     implicitHeight: inSheet ? 48 : 50
     opacity: PhoneMetrics.pressedOpacity("button", enabled, area.down)
 
@@ -43,21 +45,32 @@ Item {
                                                                : "transparent"
         }
     }
-    Text {
-        id: title
-        anchors.fill: parent
-        anchors.leftMargin: 12
-        anchors.rightMargin: 12
-        text: button.text
-        font: PhoneMetrics.font("iconButtonLabelSemibold16")
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        maximumLineCount: 1
-        elide: Text.ElideRight
-        textFormat: Text.PlainText
-        color: button.kind === "primary" ? button.CompactEnvironment.onAccentColor
-             : button.kind === "secondary" ? PhonePalette.primaryText
-             : button.kind === "destructive" ? PhonePalette.destructiveRed : PhonePalette.white
+    Row {
+        anchors.centerIn: parent
+        spacing: 6
+        PhoneIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: button.icon.length > 0
+            name: button.icon
+            size: 17
+            weight: "semibold"
+            color: title.color
+        }
+        Text {
+            id: title
+            width: Math.min(implicitWidth, button.width - 24 - (button.icon.length > 0 ? 23 : 0))
+            height: button.height
+            text: button.text
+            font: PhoneMetrics.font("iconButtonLabelSemibold16")
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            maximumLineCount: 1
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
+            color: button.kind === "primary" ? button.CompactEnvironment.onAccentColor
+                 : button.kind === "secondary" ? PhonePalette.primaryText
+                 : button.kind === "destructive" ? PhonePalette.destructiveRed : PhonePalette.white
+        }
     }
     PhoneButtonArea {
         id: area
