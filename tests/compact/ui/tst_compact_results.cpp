@@ -402,6 +402,65 @@ private slots:
         QVERIFY(item("AnalysisPresetApply")->isEnabled());
     }
 
+    // Range tiles: equal values are both current, a disabled tile does not take a tap; the table
+    // card's value columns share the width left by the name column and the gaps by their weights.
+    void rangeTilesAndTableColumns() {
+        QQuickItem* root = show(R"(
+            Column {
+                width: 390
+                property var chosen: "b"
+                PhoneRangeTiles {
+                    selection: parent.chosen
+                    onSelected: value => parent.chosen = value
+                    tiles: [{value: "a", title: "A", line: "1", isEnabled: true, identifier: "Tile-a"},
+                            {value: "b", title: "B", line: "2", isEnabled: true, identifier: "Tile-b"},
+                            {value: "c", title: "C", line: "3", isEnabled: false, identifier: "Tile-c"},
+                            {value: "b", title: "B again", line: "", isEnabled: true, identifier: "Tile-b2"}]
+                }
+                PhoneTableCard { title: "Widths"; nameWidth: 52 }
+            })");
+        QVERIFY(root);
+        QVERIFY(item("Tile-b")->property("isSelected").toBool());
+        QVERIFY(item("Tile-b2")->property("isSelected").toBool());
+        QCOMPARE(item("Tile-c")->opacity(), 0.45);
+        tap(item("Tile-c"));
+        QCOMPARE(root->property("chosen").toString(), QStringLiteral("b"));
+        tap(item("Tile-a"));
+        QCOMPARE(root->property("chosen").toString(), QStringLiteral("a"));
+        QVERIFY(item("Tile-a")->property("isSelected").toBool());
+        QVERIFY(!item("Tile-b")->property("isSelected").toBool());
+        // The right column of the last row stays empty: the fourth tile sits under the second.
+        QCOMPARE(item("Tile-b2")->x(), item("Tile-b")->x());
+
+        QQuickItem* table = item("AnalysisTable-Widths");
+        QVERIFY(table);
+        struct Case {
+            QVariantList weights;
+            int count;
+            double width;
+            QList<double> expected;
+        };
+        // 100 points are left after the 52-point name column and 6 points before each column.
+        const std::vector<Case> cases = {
+            {{1, 1, 2}, 3, 52 + 18 + 100, {25, 25, 50}},
+            {{0.25, 0.25}, 2, 52 + 12 + 100, {25, 25}},     // fractions leave the rest empty
+            {{2}, 3, 52 + 18 + 100, {50, 25, 25}},         // missing weights count as 1
+            {{1, 1, 5}, 2, 52 + 12 + 100, {50, 50}},        // extra weights are ignored
+            {{}, 1, 52 + 6 + 100, {100}},
+            {{1, 1}, 2, 40, {0, 0}},                        // the name and gaps take it all
+        };
+        for (const Case& c : cases) {
+            table->setProperty("weights", c.weights);
+            QVariant widths;
+            QVERIFY(QMetaObject::invokeMethod(table, "columnWidths", Q_RETURN_ARG(QVariant, widths),
+                                              Q_ARG(QVariant, c.count), Q_ARG(QVariant, c.width)));
+            QList<double> got;
+            for (const QVariant& w : widths.toList()) got << w.toDouble();
+            QCOMPARE(got, c.expected);
+        }
+        QVERIFY(warnings_.isEmpty());
+    }
+
     void tableCardsAndLegends() {
         QVERIFY(show(R"(
             Column {
