@@ -16,6 +16,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "base/Files.h"
@@ -443,11 +444,11 @@ private slots:
         // 100 points are left after the 52-point name column and 6 points before each column.
         const std::vector<Case> cases = {
             {{1, 1, 2}, 3, 52 + 18 + 100, {25, 25, 50}},
-            {{0.25, 0.25}, 2, 52 + 12 + 100, {25, 25}},     // fractions leave the rest empty
-            {{2}, 3, 52 + 18 + 100, {50, 25, 25}},         // missing weights count as 1
-            {{1, 1, 5}, 2, 52 + 12 + 100, {50, 50}},        // extra weights are ignored
+            {{0.25, 0.25}, 2, 52 + 12 + 100, {25, 25}},  // fractions leave the rest empty
+            {{2}, 3, 52 + 18 + 100, {50, 25, 25}},       // missing weights count as 1
+            {{1, 1, 5}, 2, 52 + 12 + 100, {50, 50}},     // extra weights are ignored
             {{}, 1, 52 + 6 + 100, {100}},
-            {{1, 1}, 2, 40, {0, 0}},                        // the name and gaps take it all
+            {{1, 1}, 2, 40, {0, 0}},  // the name and gaps take it all
         };
         for (const Case& c : cases) {
             table->setProperty("weights", c.weights);
@@ -459,6 +460,73 @@ private slots:
             QCOMPARE(got, c.expected);
         }
         QVERIFY(warnings_.isEmpty());
+    }
+
+    // 10,000-character and right-to-left titles, captions, notes, legend labels, table titles and
+    // row names stay on one line inside the card on screen (the files keep them whole: the page
+    // tests).
+    void longAndRightToLeftTextsKeepToOneLine() {
+        const std::string longText(10'000, 'W');
+        std::string rtl;
+        for (int i = 0; i < 800; ++i) rtl += "\u05E9\u05DC\u05D5\u05DD ";  // Hebrew words
+        auto content = nevo::compact::charts::samplePage();
+        for (std::size_t k = 0; k < 2; ++k) {
+            auto& f = content.figures[k];
+            f.title = k == 0 ? longText : rtl;
+            f.caption = k == 0 ? rtl : longText;
+            f.note = longText;
+            for (auto& item : f.legend) item.title = k == 0 ? longText : rtl;
+        }
+        content.figures.resize(2);
+        content.tables.front().title = rtl;
+        content.tables.front().rows.front().name = longText;
+        PhoneFigurePageModel page;
+        page.setContent(content);
+        engine_.rootContext()->setContextProperty(QStringLiteral("longPage"), &page);
+        QQuickItem* root = show(R"(
+            Column {
+                width: 390
+                Repeater {
+                    model: longPage.figures
+                    delegate: PhoneFigureCard { required property var modelData; required property int index
+                                                width: 390; entry: modelData; figureIndex: index; pageModel: longPage }
+                }
+                Repeater {
+                    model: longPage.tables
+                    delegate: PhoneTableCard { required property var modelData; width: 390; title: modelData.title;
+                                               columns: modelData.columns; rows: modelData.rows }
+                }
+            })");
+        QVERIFY(root);
+        QTest::qWait(100);
+        int texts = 0;
+        std::function<void(QQuickItem*)> check = [&](QQuickItem* at) {
+            if (!at->isVisible()) return;
+            const QVariant lines = at->property("lineCount");
+            if (lines.isValid() && at->property("text").toString().size() >= 1000) {
+                ++texts;
+                QVERIFY2(lines.toInt() <= 1, qPrintable(at->property("text").toString().left(20)));
+                const QRectF box = at->mapRectToScene(QRectF(0, 0, at->width(), at->height()));
+                QVERIFY2(box.left() >= -0.5 && box.right() <= 390.5,
+                         qPrintable(QStringLiteral("%1 to %2").arg(box.left()).arg(box.right())));
+                QVERIFY(at->height() < 25);
+            }
+            for (QQuickItem* child : at->childItems()) check(child);
+        };
+        check(root);
+        QVERIFY2(texts >= 10, qPrintable(QString::number(texts)));
+        QVERIFY(warnings_.isEmpty());
+        // With NEVOSCAN_SCREENSHOT_DIR set: the cards, light and dark.
+        if (const QString shots = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR"); !shots.isEmpty()) {
+            QDir().mkpath(shots);
+            for (const char* look : {"light", "dark"}) {
+                KitPaletteObject::instance()->setAppearanceText(QString::fromLatin1(look));
+                QTest::qWait(200);
+                window_->grabWindow().save(shots + "/compact-results-long-texts-" + look + ".png");
+            }
+            KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light"));
+        }
+        root_.reset();
     }
 
     void tableCardsAndLegends() {
