@@ -382,6 +382,13 @@ private slots:
         QCOMPARE(names, (QStringList{"Sample-recording.png", "Sample-recording.pdf", "Sample-recording.svg",
                                      "Renamed-page.svg"}));
         QCOMPARE(page.lastFile(), written.last().at(1).toString());
+        // The SVG files are well-formed XML (xmllint, when installed).
+        if (std::system("xmllint --version >/dev/null 2>&1") == 0)
+            for (const QList<QVariant>& end : written)
+                if (end.at(0).toString() == QLatin1String("svg"))
+                    QCOMPARE(
+                        std::system(("xmllint --noout '" + end.at(1).toString().toStdString() + "'").c_str()),
+                        0);
         // Each file in a folder of its own.
         QSet<QString> folders;
         for (const QList<QVariant>& end : written) folders << QFileInfo(end.at(1).toString()).absolutePath();
