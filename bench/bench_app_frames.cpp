@@ -33,7 +33,10 @@
 //   gsearch   a keystroke in the guide's search field, to its results drawn;
 //   module    the Analysis tab's Spectrogram row tapped, to the first frame of the pushed module page.
 //
-//   bench_app_frames [--rounds N] [--size WxH] [--floor-only]
+// --pages (wide) times, instead, each analysis page of the Analysis section opened to its first
+// result and Prepare Signal to its first preview (see pageSeries).
+//
+//   bench_app_frames [--rounds N] [--size WxH] [--floor-only] [--pages]
 // NEVOSCAN_BENCH_VERBOSE set prints every event's time on stderr as it is measured, with its
 // timeline: when the action returned, when an opened or switched-to screen reached each of its
 // stages (tab selected, view-model found, rows listed, window read, frame made) and the frames
@@ -58,6 +61,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <deque>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -634,6 +638,82 @@ PhoneSheet {
 
 }  // namespace
 
+// The wide layout's analysis pages and Prepare Signal (--pages): each module of the Analysis
+// section's catalogue opened for the first recording, from the call that opens its page to the
+// first frame after its first result (the page's view-model has a result and computes no more);
+// Prepare Signal from its opening to the first frame after its preview is ready. Each page is
+// closed again between events.
+std::vector<Series> pageSeries(QQuickWindow* window, QObject* workspace, const QString& recordingId,
+                               int rounds) {
+    static std::deque<std::string> names;  // the series' names outlive the series
+    std::vector<Series> out;
+    FrameTimer timer(window);
+    QMetaObject::invokeMethod(workspace, "showHomeSection", Q_ARG(QString, QStringLiteral("Analysis")));
+    idle(1500);
+    const std::vector<QObject*> sections = objectsOf(window, "AnalysisSectionModel");
+    if (sections.empty()) {
+        std::fprintf(stderr, "no Analysis section on screen\n");
+        return out;
+    }
+    QObject* section = sections.front();
+    const QUuid recording = QUuid::fromString(recordingId);
+    // The page view-models found by the last walk; walked again only outside a frame.
+    std::vector<QPointer<QObject>> found;
+    const auto pageWith = [&](const char* className, const std::function<bool(QObject*)>& ready) -> bool {
+        for (const QPointer<QObject>& p : found)
+            if (p && ready(p)) return true;
+        if (inFrame) return false;
+        found.clear();
+        for (QObject* o : objectsOf(window, className)) found.emplace_back(o);
+        for (const QPointer<QObject>& p : found)
+            if (p && ready(p)) return true;
+        return false;
+    };
+    const auto closeShown = [&] {
+        QMetaObject::invokeMethod(workspace, "closeSelectedTab");
+        found.clear();
+        idle(400);
+        QMetaObject::invokeMethod(workspace, "showHomeSection", Q_ARG(QString, QStringLiteral("Analysis")));
+        idle(300);
+    };
+    QStringList titles;
+    for (const QVariant& group : section->property("catalogue").toList())
+        for (const QVariant& module : group.toMap().value(QStringLiteral("modules")).toList())
+            titles.append(module.toMap().value(QStringLiteral("title")).toString());
+    for (const QString& title : titles) {
+        names.push_back(title.toStdString());
+        Series series{names.back().c_str(), {}};
+        for (int i = 0; i < rounds; ++i) {
+            QMetaObject::invokeMethod(section, "selectModule", Q_ARG(QString, title));
+            idle(100);
+            series.ms.push_back(timer.time(
+                [&] { QMetaObject::invokeMethod(section, "openModulePage", Q_ARG(QUuid, recording)); },
+                [&] {
+                    return pageWith("AnalysisModulePageModel",
+                                    [](QObject* page) { return page->property("hasResult").toBool(); });
+                }));
+            closeShown();
+            if (series.ms.back() >= 60'000) break;  // a page that computes nothing until asked
+        }
+        out.push_back(std::move(series));
+    }
+    Series prepare{"Prepare Signal", {}};
+    for (int i = 0; i < rounds; ++i) {
+        prepare.ms.push_back(timer.time(
+            [&] {
+                QMetaObject::invokeMethod(workspace, "openPreprocessPage", Q_ARG(QUuid, recording),
+                                          Q_ARG(QUuid, QUuid()));
+            },
+            [&] {
+                return pageWith("PrepareFiguresPart",
+                                [](QObject* figures) { return figures->property("hasPreview").toBool(); });
+            }));
+        closeShown();
+    }
+    out.push_back(std::move(prepare));
+    return out;
+}
+
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
@@ -643,6 +723,7 @@ int main(int argc, char* argv[]) {
     int rounds = 15;
     QSize size(1440, 900);
     bool floorOnly = false;
+    bool pagesOnly = false;
     const QStringList args = QGuiApplication::arguments();
     for (qsizetype i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--rounds") && i + 1 < args.size()) {
@@ -652,8 +733,11 @@ int main(int argc, char* argv[]) {
             if (wh.size() == 2) size = QSize(wh[0].toInt(), wh[1].toInt());
         } else if (args[i] == QLatin1String("--floor-only")) {
             floorOnly = true;
+        } else if (args[i] == QLatin1String("--pages")) {
+            pagesOnly = true;
         } else {
-            std::fprintf(stderr, "usage: bench_app_frames [--rounds N] [--size WxH] [--floor-only]\n");
+            std::fprintf(stderr,
+                         "usage: bench_app_frames [--rounds N] [--size WxH] [--floor-only] [--pages]\n");
             return 2;
         }
     }
@@ -690,6 +774,11 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     QObject* workspace = app.rootModel()->workspaceModel();
+    if (pagesOnly) {
+        for (const Series& s : pageSeries(window, workspace, QString::fromStdString(firstId.text()), rounds))
+            s.print();
+        return 0;
+    }
     FrameTimer timer(window);
 
     // The viewer on screen showing the recording: its rows item is visible in the window.

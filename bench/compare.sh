@@ -81,7 +81,9 @@
 #                            the presented frame showing its result: opening a recording tab to its
 #                            first traces, a paging key, a tab switch, a filter switch; beside a bare
 #                            Qt Quick window presenting a full-window image through the same
-#                            renderer, the floor; offscreen, and under Xvfb when it is installed
+#                            renderer, the floor; offscreen, and under Xvfb when it is installed;
+#                            then each analysis page opened to its first result and Prepare Signal
+#                            to its first preview (NEVOSCAN_BENCH_PAGE_ROUNDS, default 5)
 #   bench/compare.sh overview the Recording Overview of a 64-channel, 8-hour, 256 Hz EDF file (0.5 to
 #                            30 Hz, 512-sample windows every 256 samples, 24 s columns), streamed
 #                            within the page's 192 MiB budget, against MNE read_raw_edf(preload=True)
@@ -1193,6 +1195,9 @@ compare_app() {
         QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software xvfb-run -a -s "-screen 0 1600x1000x24" \
             "$program" --rounds "${NEVOSCAN_BENCH_ROUNDS:-15}" --size 390x844
     fi
+    # Each analysis page opened to its first result and Prepare Signal to its first preview.
+    echo "== offscreen platform, software renderer, the analysis pages and Prepare Signal"
+    QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software "$program" --pages --rounds "${NEVOSCAN_BENCH_PAGE_ROUNDS:-5}"
 }
 
 compare_timedomain_page() {

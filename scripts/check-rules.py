@@ -28,6 +28,13 @@ SHARED_IN_CORE = {"FramePool"}
 # include the whole JSON library; every other header declares its coding with JsonFwd.h.
 JSON_HEADERS = {"src/export/engine/JsonExportRecords.h", "src/store/RecordingDeletionJournalStore.h",
                 "src/store/VerifiedDocuments.h"}
+# View-models whose properties all change at once (a theme switch recolours everything): the
+# only ones with more than a dozen or so properties on one NOTIFY signal.
+NOTIFY_TOGETHER = {"PhonePaletteObject"}
+# Not yet split by section (to be split; nothing may join them).
+NOTIFY_NOT_YET_SPLIT = {"PhoneModulePageModel", "PhonePowerSpectrumPageModel"}
+# The most properties one NOTIFY signal may carry ("about a dozen").
+NOTIFY_MOST = 14
 # Test folders that mirror no folder of src/.
 TEST_SUPPORT = {"fixtures", "fuzz", "support", "tools"}
 
@@ -250,6 +257,47 @@ for path in sources:
     for m in re.finditer(r"\b(beginResetModel|endResetModel)\b", c):
         breach(path, line_of(c, m.start()),
                f"{m.group(1)}: a shown list is brought in row by row (kit/ui/ListRowSync.h)")
+
+# ---- view-models notify by section ------------------------------------------------------------
+
+for path in sources:
+    if not path.endswith(".h") or not is_qt(path):
+        continue
+    c = code[path]
+    starts = [(m.start(), m.group(1)) for m in
+              re.finditer(r"^(?:class|struct)\s+(?:\w+_EXPORT\s+)?(\w+)[^;{]*\{", c, re.M)]
+    for i, (start, name) in enumerate(starts):
+        if name in NOTIFY_TOGETHER or name in NOTIFY_NOT_YET_SPLIT:
+            continue
+        body = c[start:starts[i + 1][0] if i + 1 < len(starts) else len(c)]
+        counts = {}
+        for m in re.finditer(r"Q_PROPERTY\(([^)]*)\)", body):
+            signal = re.search(r"\bNOTIFY\s+(\w+)", m.group(1))
+            if signal:
+                counts[signal.group(1)] = counts.get(signal.group(1), 0) + 1
+        for signal, count in sorted(counts.items()):
+            if count > NOTIFY_MOST:
+                breach(path, line_of(c, start),
+                       f"{name}: {count} properties on {signal}; a view-model notifies by section, "
+                       f"about a dozen at most on one signal (kit/ui/PropertyNotices.h)")
+
+# ---- compact state composes: a phone… property or invokable is a compact model's ---------------
+
+for path in sources:
+    if not path.endswith(".h") or not is_qt(path):
+        continue
+    c = code[path]
+    starts = [(m.start(), m.group(1)) for m in
+              re.finditer(r"^(?:class|struct)\s+(?:\w+_EXPORT\s+)?(\w+)[^;{]*\{", c, re.M)]
+    for i, (start, name) in enumerate(starts):
+        body = c[start:starts[i + 1][0] if i + 1 < len(starts) else len(c)]
+        if name.startswith(("Phone", "Compact")) or "QML_ATTACHED" in body:  # attached: no view-model
+            continue
+        for m in re.finditer(r"Q_PROPERTY\(\s*[\w:<>*\s]+?\b(phone[A-Z]\w*)\s+READ|"
+                             r"Q_INVOKABLE\s[^;(]*\b(phone[A-Z]\w*)\s*\(", body):
+            breach(path, line_of(c, start + m.start()),
+                   f"{name}.{m.group(1) or m.group(2)}: compact state goes into a compact model over the "
+                   f"shared core (Phone…/Compact…), never into a wide view-model")
 
 # ---- every folder of the layer table is named on the architecture page ------------------------
 

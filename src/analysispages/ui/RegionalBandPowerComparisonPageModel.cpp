@@ -346,12 +346,6 @@ QVariantList RegionalBandPowerComparisonPageModel::comparisonMetricOptions() con
                                    {QStringLiteral("title"), text(cg::metricTitle(metric))}});
     return options;
 }
-QString RegionalBandPowerComparisonPageModel::phoneBand() const {
-    return text(nevo::toRaw(page_->controls().phoneBand));
-}
-void RegionalBandPowerComparisonPageModel::setPhoneBand(const QString& raw) {
-    if (const auto band = bandFromRaw(raw)) page_->setPhoneBand(*band);
-}
 
 // ---- results ----
 

@@ -22,8 +22,8 @@
 //   `inferenceBaselineId`, `inferenceComparisonId`, `inferenceGroupId`, `inferenceBand`,
 //   `inferenceIndependentSubjects`, `inferenceExchangeability`, `inferenceSeed`).
 // - Display, which never recomputes: `displayMode` ("Absolute", "Relative"), `comparisonMetric`
-//   ("difference", "ratio", "decibel", "percent"; `comparisonMetricOptions`), `logScale`,
-//   `phoneBand`. Only the compute-relevant edits above make the shown result a draft.
+//   ("difference", "ratio", "decibel", "percent"; `comparisonMetricOptions`), `logScale`. Only the
+//   compute-relevant edits above make the shown result a draft.
 // - Results. `hasResult`; the figure blocks' identifiers, heights and captions
 //   (`groupedBarBlock`, `bandMatrixBlock`: maps of identifier, height, captionLines, infoText;
 //   `windowComparisonBlocks`, `timeCourseBlocks`: record lists of such maps, each row's
@@ -154,7 +154,6 @@ class RegionalBandPowerComparisonPageModel : public AnalysisModulePageModel {
     // [{value, title}] of the four metrics.
     Q_PROPERTY(QVariantList comparisonMetricOptions READ comparisonMetricOptions CONSTANT)
     Q_PROPERTY(bool logScale READ logScale WRITE setLogScale NOTIFY displayChanged)
-    Q_PROPERTY(QString phoneBand READ phoneBand WRITE setPhoneBand NOTIFY displayChanged)
 
     // ---- results ----
     Q_PROPERTY(int resultRevision READ resultRevision NOTIFY resultChanged)
@@ -236,8 +235,6 @@ public:
     QVariantList comparisonMetricOptions() const;
     bool logScale() const { return page_->controls().logScale; }
     void setLogScale(bool on) { page_->setLogScale(on); }
-    QString phoneBand() const;
-    void setPhoneBand(const QString& raw);
 
     int resultRevision() const { return resultRevision_; }
     QVariantMap groupedBarBlock() const;

@@ -27,7 +27,7 @@
 #include "kit/ui/QtConversions.h"
 #include "prepare/ui/PrepareSignalPageModel.h"
 #include "exportpanels/ExportService.h"
-#include "settings/ui/LegalHubModel.h"
+#include "settings/ui/PhoneLegalModel.h"
 #include "compact/ui/sheets/PhoneSheetShares.h"
 #include "compact/ui/workspace/PhoneAnalysisHistoryModel.h"
 #include "compact/ui/workspace/PhonePreprocessingRunsModel.h"
@@ -72,8 +72,8 @@ CompactSettingsModel* CompactWindowModel::makeSettings(QObject* owner) {
     return adopt(owner, settings);
 }
 
-nevo::app::LegalHubModel* CompactWindowModel::makeLegalHub(QObject* owner) {
-    return adopt(owner, new nevo::app::LegalHubModel());
+nevo::app::PhoneLegalModel* CompactWindowModel::makeLegalHub(QObject* owner) {
+    return adopt(owner, new nevo::app::PhoneLegalModel());
 }
 
 FeedbackFormModel* CompactWindowModel::makeFeedbackForm(QObject* owner) {

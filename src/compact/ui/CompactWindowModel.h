@@ -61,7 +61,7 @@ class PhoneHomeAppModel;
 class PhoneModuleAppModel;
 }  // namespace nevo::compact
 namespace nevo::app {
-class LegalHubModel;
+class PhoneLegalModel;
 }
 namespace nevo::exportpanels {
 class ExportService;
@@ -89,7 +89,7 @@ class CompactWindowModel : public QObject {
     Q_MOC_INCLUDE("compact/ui/MainTabModel.h")
     Q_MOC_INCLUDE("compact/ui/viewer/CompactViewerModel.h")
     Q_MOC_INCLUDE("compact/ui/home/PhoneHomeModel.h")
-    Q_MOC_INCLUDE("settings/ui/LegalHubModel.h")
+    Q_MOC_INCLUDE("settings/ui/PhoneLegalModel.h")
     Q_MOC_INCLUDE("compact/ui/sheets/PhoneSheetMaker.h")
     Q_MOC_INCLUDE("compact/ui/preprocess/PhonePreparePageModel.h")
     Q_MOC_INCLUDE("compact/ui/workspace/PhoneWorkspaceHomeModel.h")
@@ -128,7 +128,7 @@ public:
     // The Settings tab's rows, path and covers, and its Appearance group (a new one per layout).
     Q_INVOKABLE CompactSettingsModel* makeSettings(QObject* owner);
     // The legal pages' documents and their bodies.
-    Q_INVOKABLE nevo::app::LegalHubModel* makeLegalHub(QObject* owner);
+    Q_INVOKABLE nevo::app::PhoneLegalModel* makeLegalHub(QObject* owner);
     // A feedback form of the compact page (one per presentation; null without a transfer).
     Q_INVOKABLE FeedbackFormModel* makeFeedbackForm(QObject* owner);
     // The full-window viewer of one presentation: its own viewer screen of this window (no

@@ -254,9 +254,12 @@ void SegmentExportPanelModel::refresh() {
             runWatch_ = {};
             runCancelRequested_ = false;
         } else if (!runWatch_)
-            runWatch_ =
-                service->watch(panel_->exportRunID(), [this](const ep::ExportRunState&) { emit changed(); });
+            runWatch_ = service->watch(panel_->exportRunID(), [this](const ep::ExportRunState&) {
+                notices_.emitChanged();
+                emit changed();
+            });
     }
+    notices_.emitChanged();
     emit changed();
 }
 

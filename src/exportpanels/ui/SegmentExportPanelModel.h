@@ -24,6 +24,7 @@
 #include "exportpanels/ExportPanelWriters.h"
 #include "exportpanels/ExportResultActions.h"
 #include "exportpanels/SegmentExportPanel.h"
+#include "kit/ui/PropertyNotices.h"
 
 class WorkspaceWindowModel;
 class ViewerModel;
@@ -53,53 +54,54 @@ class SegmentExportPanelModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool startsFromRecordingFiles READ startsFromRecordingFiles WRITE setStartsFromRecordingFiles
                    NOTIFY inputsChanged)
 
-    Q_PROPERTY(bool found READ found NOTIFY changed)
-    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
-    Q_PROPERTY(QString introductionNote READ introductionNote NOTIFY changed)
+    Q_PROPERTY(bool found READ found NOTIFY sourceChanged)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY sourceChanged)
+    Q_PROPERTY(QString introductionNote READ introductionNote NOTIFY sourceChanged)
     // ---- Data ----
-    Q_PROPERTY(bool showsDataSection READ showsDataSection NOTIFY changed)
-    Q_PROPERTY(QString sourceLabel READ sourceLabel NOTIFY changed)
+    Q_PROPERTY(bool showsDataSection READ showsDataSection NOTIFY sourceChanged)
+    Q_PROPERTY(QString sourceLabel READ sourceLabel NOTIFY sourceChanged)
     // {id ("" for Raw), title, isOn}
-    Q_PROPERTY(QVariantList sourceChoices READ sourceChoices NOTIFY changed)
-    Q_PROPERTY(QVariant runCaution READ runCaution NOTIFY changed)
-    Q_PROPERTY(QVariant runTag READ runTag NOTIFY changed)
-    Q_PROPERTY(QString runChangeSummary READ runChangeSummary NOTIFY changed)
+    Q_PROPERTY(QVariantList sourceChoices READ sourceChoices NOTIFY sourceChanged)
+    Q_PROPERTY(QVariant runCaution READ runCaution NOTIFY sourceChanged)
+    Q_PROPERTY(QVariant runTag READ runTag NOTIFY sourceChanged)
+    Q_PROPERTY(QString runChangeSummary READ runChangeSummary NOTIFY sourceChanged)
     // ---- Time Range ----
-    Q_PROPERTY(double startSeconds READ startSeconds WRITE setStartSeconds NOTIFY changed)
-    Q_PROPERTY(double endSeconds READ endSeconds WRITE setEndSeconds NOTIFY changed)
-    Q_PROPERTY(QString lengthText READ lengthText NOTIFY changed)
-    Q_PROPERTY(QVariant useViewerWindowTitle READ useViewerWindowTitle NOTIFY changed)
-    Q_PROPERTY(QVariant wholeRecordingTitle READ wholeRecordingTitle NOTIFY changed)
+    Q_PROPERTY(double startSeconds READ startSeconds WRITE setStartSeconds NOTIFY rangeChanged)
+    Q_PROPERTY(double endSeconds READ endSeconds WRITE setEndSeconds NOTIFY rangeChanged)
+    Q_PROPERTY(QString lengthText READ lengthText NOTIFY rangeChanged)
+    Q_PROPERTY(QVariant useViewerWindowTitle READ useViewerWindowTitle NOTIFY rangeChanged)
+    Q_PROPERTY(QVariant wholeRecordingTitle READ wholeRecordingTitle NOTIFY rangeChanged)
     // ---- Sample Rate ----
-    Q_PROPERTY(QString rateValueText READ rateValueText NOTIFY changed)
+    Q_PROPERTY(QString rateValueText READ rateValueText NOTIFY rangeChanged)
     // {title, rate, isOn}
-    Q_PROPERTY(QVariantList rateChoices READ rateChoices NOTIFY changed)
-    Q_PROPERTY(QString rateNote READ rateNote NOTIFY changed)
+    Q_PROPERTY(QVariantList rateChoices READ rateChoices NOTIFY rangeChanged)
+    Q_PROPERTY(QString rateNote READ rateNote NOTIFY rangeChanged)
     // ---- Annotations ----
-    Q_PROPERTY(bool includeAnnotations READ includeAnnotations WRITE setIncludeAnnotations NOTIFY changed)
-    Q_PROPERTY(bool includeEventsTSV READ includeEventsTSV WRITE setIncludeEventsTSV NOTIFY changed)
+    Q_PROPERTY(
+        bool includeAnnotations READ includeAnnotations WRITE setIncludeAnnotations NOTIFY contentsChanged)
+    Q_PROPERTY(bool includeEventsTSV READ includeEventsTSV WRITE setIncludeEventsTSV NOTIFY contentsChanged)
     // ---- Channels ----
-    Q_PROPERTY(QString channelCountText READ channelCountText NOTIFY changed)
-    Q_PROPERTY(QString channelInformationText READ channelInformationText NOTIFY changed)
-    Q_PROPERTY(bool showsViewerRows READ showsViewerRows NOTIFY changed)
+    Q_PROPERTY(QString channelCountText READ channelCountText NOTIFY contentsChanged)
+    Q_PROPERTY(QString channelInformationText READ channelInformationText NOTIFY contentsChanged)
+    Q_PROPERTY(bool showsViewerRows READ showsViewerRows NOTIFY contentsChanged)
     // {channelIndex, label, detail, isOn, isBad, identifier}
     // Told apart from `changed`: a new list rebuilds every chip.
     Q_PROPERTY(QVariantList chips READ chips NOTIFY chipsChanged)
-    Q_PROPERTY(bool channelListScrolls READ channelListScrolls NOTIFY changed)
-    Q_PROPERTY(bool showsNoChannelWarning READ showsNoChannelWarning NOTIFY changed)
-    Q_PROPERTY(QVariant badChannelNote READ badChannelNote NOTIFY changed)
+    Q_PROPERTY(bool channelListScrolls READ channelListScrolls NOTIFY contentsChanged)
+    Q_PROPERTY(bool showsNoChannelWarning READ showsNoChannelWarning NOTIFY contentsChanged)
+    Q_PROPERTY(QVariant badChannelNote READ badChannelNote NOTIFY contentsChanged)
     // ---- Summary: "headerError", "readingHeader", "runUnavailable", "lines" or "planError" ----
-    Q_PROPERTY(QString summaryCard READ summaryCard NOTIFY changed)
-    Q_PROPERTY(QString summaryCardText READ summaryCardText NOTIFY changed)
-    Q_PROPERTY(QStringList summaryLines READ summaryLines NOTIFY changed)
+    Q_PROPERTY(QString summaryCard READ summaryCard NOTIFY runChanged)
+    Q_PROPERTY(QString summaryCardText READ summaryCardText NOTIFY runChanged)
+    Q_PROPERTY(QStringList summaryLines READ summaryLines NOTIFY runChanged)
     // ---- the run ----
-    Q_PROPERTY(QVariant refusal READ refusal NOTIFY changed)
-    Q_PROPERTY(bool canExport READ canExport NOTIFY changed)
-    Q_PROPERTY(bool isExporting READ isExporting NOTIFY changed)
-    Q_PROPERTY(QString exportButtonTitle READ exportButtonTitle NOTIFY changed)
-    Q_PROPERTY(QVariant status READ status NOTIFY changed)
+    Q_PROPERTY(QVariant refusal READ refusal NOTIFY runChanged)
+    Q_PROPERTY(bool canExport READ canExport NOTIFY runChanged)
+    Q_PROPERTY(bool isExporting READ isExporting NOTIFY runChanged)
+    Q_PROPERTY(QString exportButtonTitle READ exportButtonTitle NOTIFY runChanged)
+    Q_PROPERTY(QVariant status READ status NOTIFY runChanged)
     // {id, title, url} of each file saved by the last run, the segment first.
-    Q_PROPERTY(QVariantList savedExports READ savedExports NOTIFY changed)
+    Q_PROPERTY(QVariantList savedExports READ savedExports NOTIFY runChanged)
     Q_PROPERTY(QString footerNote READ footerNote CONSTANT)
     Q_PROPERTY(QString dataFootnote READ dataFootnote CONSTANT)
     Q_PROPERTY(QString timeRangeFootnote READ timeRangeFootnote CONSTANT)
@@ -205,8 +207,14 @@ public:
 
 signals:
     void inputsChanged();
-    void changed();
+    // By section: the data source, the range and rate, what goes in, the summary and the run.
+    void sourceChanged();
+    void rangeChanged();
+    void contentsChanged();
+    void runChanged();
     void chipsChanged();
+    // After every refresh, whatever changed: for a layout's own model over this one.
+    void changed();
 
 private:
     void open();
@@ -235,4 +243,8 @@ private:
     bool runCancelRequested_ = false;
     nevo::Subscription runWatch_;
     nevo::exportpanels::SavedExportReveal reveal_;
+    PropertyNotices notices_{
+        this,
+        {&SegmentExportPanelModel::sourceChanged, &SegmentExportPanelModel::rangeChanged,
+         &SegmentExportPanelModel::contentsChanged, &SegmentExportPanelModel::runChanged}};
 };

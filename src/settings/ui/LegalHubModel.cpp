@@ -24,21 +24,22 @@ QString kindName(legal::LegalLineKind kind) {
     return QStringLiteral("paragraph");
 }
 
-QVariantMap documentEntry(legal::AppLegalDocument document, std::string_view symbol, const QString& prefix) {
+}  // namespace
+
+QVariantMap LegalHubModel::documentEntry(legal::AppLegalDocument document, std::string_view symbol,
+                                         const QString& prefix) {
     const QString title = qt::text(legal::title(document));
     return {{QStringLiteral("title"), title},
             {QStringLiteral("systemImage"), qt::text(symbol)},
             {QStringLiteral("identifier"), prefix + title}};
 }
 
-legal::LegalLineKind kindNamed(const QString& name) {
+legal::LegalLineKind LegalHubModel::kindNamed(const QString& name) {
     for (auto kind : {legal::LegalLineKind::blank, legal::LegalLineKind::title, legal::LegalLineKind::section,
                       legal::LegalLineKind::bullet})
         if (kindName(kind) == name) return kind;
     return legal::LegalLineKind::paragraph;
 }
-
-}  // namespace
 
 LegalHubModel::LegalHubModel(QObject* parent)
     : LegalHubModel(
@@ -51,13 +52,6 @@ QVariantList LegalHubModel::documents() const {
     QVariantList out;
     for (legal::AppLegalDocument document : legal::allLegalDocuments)
         out.append(documentEntry(document, legal::systemImage(document), QStringLiteral("LegalDocument-")));
-    return out;
-}
-
-QVariantList LegalHubModel::phoneRows() const {
-    QVariantList out;
-    for (const legal::PhoneLegalRow& row : legal::phoneLegalRows)
-        out.append(documentEntry(row.document, row.systemImage, QStringLiteral("PhoneLegal-")));
     return out;
 }
 
@@ -101,15 +95,6 @@ QVariantList LegalHubModel::rowsOf(const QString& title) const {
 QString LegalHubModel::openInBrowserTitleOf(const QString& title) const {
     const auto document = legal::documentTitled(qt::stdText(title));
     return document ? qt::text(legal::openInBrowserTitle(*document)) : QString();
-}
-
-QVariantMap LegalHubModel::phoneTextMetrics(const QString& kind, qreal measuredLineHeight) const {
-    const auto style = legal::phoneLegalStyle(kindNamed(kind));
-    if (!style) return {{QStringLiteral("height"), legal::phoneLegalBlankHeight}};
-    const double extra = legal::phoneLegalLineExtra(style->targetLineHeight, measuredLineHeight);
-    return {{QStringLiteral("fontSize"), style->fontSize},
-            {QStringLiteral("lineSpacing"), extra},
-            {QStringLiteral("padding"), extra / 2}};
 }
 
 void LegalHubModel::openInBrowser() {

@@ -1,5 +1,5 @@
-// The legal pages' view-model: the documents of the wide hub and of the compact rows, the chosen
-// document's rows, and the links this build has (a missing one hides its control).
+// The legal pages' view-model: the documents of the hub, the chosen document's rows, and the links
+// this build has (a missing one hides its control). The compact pages' own part is PhoneLegalModel.
 #pragma once
 
 #include <QObject>
@@ -18,8 +18,6 @@ class LegalHubModel : public QObject {
     QML_ELEMENT
     // [{title, systemImage, identifier}] in the hub's order; identifier "LegalDocument-" + title.
     Q_PROPERTY(QVariantList documents READ documents CONSTANT)
-    // [{title, systemImage, identifier}] in the compact order; identifier "PhoneLegal-" + title.
-    Q_PROPERTY(QVariantList phoneRows READ phoneRows CONSTANT)
     Q_PROPERTY(QString chosenTitle READ chosenTitle NOTIFY chosenChanged)
     Q_PROPERTY(QString openInBrowserTitle READ openInBrowserTitle NOTIFY chosenChanged)
     Q_PROPERTY(bool hasWebPage READ hasWebPage CONSTANT)
@@ -38,7 +36,6 @@ public:
     LegalHubModel(legal::LegalLinks links, UrlOpener opener, QObject* parent = nullptr);
 
     QVariantList documents() const;
-    QVariantList phoneRows() const;
     QString chosenTitle() const;
     QString openInBrowserTitle() const;
     bool hasWebPage() const { return links_.hasWebsite(); }
@@ -56,15 +53,18 @@ public:
     // Opens the web page of the chosen document, or of the one titled `title`; nothing without one.
     Q_INVOKABLE void openInBrowser();
     Q_INVOKABLE void openInBrowserOf(const QString& title);
-    // How a compact row of `kind` draws, given the line height the platform measures for the
-    // regular font of its size: {fontSize, lineSpacing, padding (above and below each)}; a blank
-    // row gives {height: 4}.
-    Q_INVOKABLE QVariantMap phoneTextMetrics(const QString& kind, qreal measuredLineHeight) const;
     // Opens the mail application at the support address; nothing without one.
     Q_INVOKABLE void writeToSupport();
 
 signals:
     void chosenChanged();
+
+protected:
+    // {title, systemImage, identifier}: identifier is `prefix` + title.
+    static QVariantMap documentEntry(legal::AppLegalDocument document, std::string_view symbol,
+                                     const QString& prefix);
+    // The kind of a row named `name` (see bodyRows); another name is a paragraph.
+    static legal::LegalLineKind kindNamed(const QString& name);
 
 private:
     void open(const std::optional<std::string>& url);

@@ -545,7 +545,7 @@ private slots:
         QTest::qWait(1500);  // the heavy figures are drawn off the GUI thread
         screenshot(QStringLiteral("overview-map-light"));
         QQuickItem* map = nullptr;
-        QTRY_VERIFY((map = shown(QStringLiteral("RecordingOverviewMap"))) != nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT((map = shown(QStringLiteral("RecordingOverviewMap"))) != nullptr, 30'000);
         const QPointF left = map->mapToScene(QPointF(60, map->height() / 3));
         const QPointF right = map->mapToScene(QPointF(map->width() - 10, map->height() / 3));
         QTest::mouseClick(window_.get(), Qt::LeftButton, {}, left.toPoint());

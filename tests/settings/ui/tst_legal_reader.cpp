@@ -14,9 +14,11 @@
 
 #include "kit/ui/QmlModuleFiles.h"
 #include "settings/ui/LegalHubModel.h"
+#include "settings/ui/PhoneLegalModel.h"
 #include "support/QtTestMain.h"
 
 using nevo::app::LegalHubModel;
+using nevo::app::PhoneLegalModel;
 
 namespace {
 
@@ -204,7 +206,7 @@ private slots:
     // symbols, each document's rows and open button.
     void compactRowsAndDocumentPages() {
         QList<QUrl> opened;
-        LegalHubModel hub({"nevoscan.test", ""}, [&opened](const QUrl& url) { opened.append(url); });
+        PhoneLegalModel hub({"nevoscan.test", ""}, [&opened](const QUrl& url) { opened.append(url); });
         const QVariantList rows = hub.phoneRows();
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[0].toMap()[QStringLiteral("identifier")].toString(),

@@ -27,7 +27,7 @@ PhoneStartAnalysisModel::PhoneStartAnalysisModel(std::shared_ptr<nc::PhoneHomeAp
       opener_(opener ? std::move(*opener) : nc::startAnalysisOpener(recording_)),
       state_(ep::startAnalysisInitialState(opener_, *memory_)) {
     subscription_ = app_->subscribe([this](nc::PhoneHomeChange change) {
-        if (change == nc::PhoneHomeChange::workspaceRecords) emit changed();
+        if (change == nc::PhoneHomeChange::workspaceRecords) notices_.emitChanged();
     });
 }
 
@@ -240,14 +240,14 @@ void PhoneStartAnalysisModel::appeared() {
         const auto list = windows();
         if (!list.empty()) state_.choices.range.savedWindowID = list.front().id;
     }
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneStartAnalysisModel::chooseModule(const QString& title) {
     if (const auto module =
             nevo::enums::parse<nevo::analysispages::ResearchAnalysisModule>(title.toStdString())) {
         state_.choices.module = *module;
-        emit changed();
+        notices_.emitChanged();
     }
 }
 
@@ -259,19 +259,19 @@ void PhoneStartAnalysisModel::chooseKind(const QString& value) {
         const auto list = windows();
         if (!list.empty()) state_.choices.range.savedWindowID = list.front().id;
     }
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneStartAnalysisModel::commitStart(const QString& typed) {
     if (const auto seconds = nevo::kit::parsePhoneClockText(typed.toStdString()))
         ep::commitCustomStart(state_.choices.range, *seconds);
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneStartAnalysisModel::commitEnd(const QString& typed) {
     if (const auto seconds = nevo::kit::parsePhoneClockText(typed.toStdString()))
         ep::commitCustomEnd(state_.choices.range, *seconds, recording_.durationSeconds);
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneStartAnalysisModel::stripBegin(double x, double width) {
@@ -291,7 +291,7 @@ void PhoneStartAnalysisModel::stripMove(double translation) {
         ep::moveCustomSegment(range, moved.start);
     else
         range.customStart = moved.start, range.customEnd = moved.end;
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneStartAnalysisModel::stripEnd() {
@@ -302,24 +302,24 @@ void PhoneStartAnalysisModel::stripAdjust(bool increment) {
     if (!stripMovable()) return;
     ep::moveCustomSegment(state_.choices.range,
                           ws::adjustedStart(stripStart(), stripDuration(), stripTotal(), increment));
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneStartAnalysisModel::chooseSavedWindow(const QString& id) {
     if (const auto uuid = nevo::qt::uuid(id)) state_.choices.range.savedWindowID = *uuid;
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneStartAnalysisModel::chooseDataSource(const QString& id) {
     ep::setLauncherDataSource(state_, id.toStdString(), recording_, runs());
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneStartAnalysisModel::toggleChannel(int index) {
     if (channelsFromWindow()) return;
     auto& chosen = state_.choices.range.channelIndexes;
     if (!chosen.erase(index)) chosen.insert(index);
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneStartAnalysisModel::allChannels() {
@@ -327,12 +327,12 @@ void PhoneStartAnalysisModel::allChannels() {
     chosen.clear();
     for (const auto& c : ep::analysableChannels(recording_, state_.choices.dataSourceID, runs()))
         chosen.insert(c.index);
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneStartAnalysisModel::noChannels() {
     state_.choices.range.channelIndexes.clear();
-    emit changed();
+    notices_.emitChanged();
 }
 
 bool PhoneStartAnalysisModel::analyze() {

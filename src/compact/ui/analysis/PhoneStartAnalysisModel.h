@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+#include "kit/ui/PropertyNotices.h"
 #include "base/Subscription.h"
 #include "compact/home/PhoneHomeAppModel.h"
 #include "compact/preprocess/PhoneWindowStrip.h"
@@ -26,44 +27,44 @@ class PhoneStartAnalysisModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the compact window model")
-    Q_PROPERTY(bool found READ found NOTIFY changed)
+    Q_PROPERTY(bool found READ found NOTIFY moduleChanged)
     Q_PROPERTY(QString title READ title CONSTANT)
-    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY moduleChanged)
     Q_PROPERTY(QString recordingId READ recordingId CONSTANT)
     // The activity strips the window strip draws over.
     Q_PROPERTY(ActivityStripFeed activityStrip READ activityStrip CONSTANT)
     // [{title, symbol, isChosen}] in compact order.
-    Q_PROPERTY(QVariantList modules READ modules NOTIFY changed)
-    Q_PROPERTY(QString moduleTitle READ moduleTitle NOTIFY changed)
-    Q_PROPERTY(QString moduleSymbol READ moduleSymbol NOTIFY changed)
+    Q_PROPERTY(QVariantList modules READ modules NOTIFY moduleChanged)
+    Q_PROPERTY(QString moduleTitle READ moduleTitle NOTIFY moduleChanged)
+    Q_PROPERTY(QString moduleSymbol READ moduleSymbol NOTIFY moduleChanged)
     // [{kind, title, line, isEnabled, identifier, isChosen}].
-    Q_PROPERTY(QVariantList tiles READ tiles NOTIFY changed)
+    Q_PROPERTY(QVariantList tiles READ tiles NOTIFY moduleChanged)
     // The range kind's raw text ("Custom Segment", ...).
-    Q_PROPERTY(QString kind READ kind NOTIFY changed)
+    Q_PROPERTY(QString kind READ kind NOTIFY moduleChanged)
     // The strip of the chosen range: shown for every range but a saved window (and Current Window
     // without a viewer window).
-    Q_PROPERTY(bool showsStrip READ showsStrip NOTIFY changed)
-    Q_PROPERTY(double stripStart READ stripStart NOTIFY changed)
-    Q_PROPERTY(double stripDuration READ stripDuration NOTIFY changed)
-    Q_PROPERTY(double stripTotal READ stripTotal NOTIFY changed)
-    Q_PROPERTY(bool stripMovable READ stripMovable NOTIFY changed)
-    Q_PROPERTY(QString stripLabel READ stripLabel NOTIFY changed)
-    Q_PROPERTY(bool showsTimeBoxes READ showsTimeBoxes NOTIFY changed)
-    Q_PROPERTY(QString startText READ startText NOTIFY changed)
-    Q_PROPERTY(QString endText READ endText NOTIFY changed)
+    Q_PROPERTY(bool showsStrip READ showsStrip NOTIFY rangeChanged)
+    Q_PROPERTY(double stripStart READ stripStart NOTIFY rangeChanged)
+    Q_PROPERTY(double stripDuration READ stripDuration NOTIFY rangeChanged)
+    Q_PROPERTY(double stripTotal READ stripTotal NOTIFY rangeChanged)
+    Q_PROPERTY(bool stripMovable READ stripMovable NOTIFY rangeChanged)
+    Q_PROPERTY(QString stripLabel READ stripLabel NOTIFY rangeChanged)
+    Q_PROPERTY(bool showsTimeBoxes READ showsTimeBoxes NOTIFY rangeChanged)
+    Q_PROPERTY(QString startText READ startText NOTIFY rangeChanged)
+    Q_PROPERTY(QString endText READ endText NOTIFY rangeChanged)
     // [{id, title, line, isOn}] of the recording's saved windows.
-    Q_PROPERTY(QVariantList savedWindows READ savedWindows NOTIFY changed)
+    Q_PROPERTY(QVariantList savedWindows READ savedWindows NOTIFY rangeChanged)
     // [{id, title, subtitle, isChosen}].
-    Q_PROPERTY(QVariantList dataSources READ dataSources NOTIFY changed)
-    Q_PROPERTY(QString sourceShortName READ sourceShortName NOTIFY changed)
-    Q_PROPERTY(bool channelsFromWindow READ channelsFromWindow NOTIFY changed)
-    Q_PROPERTY(QString windowChannelsNote READ windowChannelsNote NOTIFY changed)
+    Q_PROPERTY(QVariantList dataSources READ dataSources NOTIFY sourceChanged)
+    Q_PROPERTY(QString sourceShortName READ sourceShortName NOTIFY sourceChanged)
+    Q_PROPERTY(bool channelsFromWindow READ channelsFromWindow NOTIFY sourceChanged)
+    Q_PROPERTY(QString windowChannelsNote READ windowChannelsNote NOTIFY sourceChanged)
     // [{index, label, isSelected, isBad, value, identifier}] of the analysable channels.
-    Q_PROPERTY(QVariantList channels READ channels NOTIFY changed)
-    Q_PROPERTY(QString channelCountText READ channelCountText NOTIFY changed)
-    Q_PROPERTY(QString notInSourceLine READ notInSourceLine NOTIFY changed)
-    Q_PROPERTY(QString summary READ summary NOTIFY changed)
-    Q_PROPERTY(bool canAnalyze READ canAnalyze NOTIFY changed)
+    Q_PROPERTY(QVariantList channels READ channels NOTIFY sourceChanged)
+    Q_PROPERTY(QString channelCountText READ channelCountText NOTIFY sourceChanged)
+    Q_PROPERTY(QString notInSourceLine READ notInSourceLine NOTIFY sourceChanged)
+    Q_PROPERTY(QString summary READ summary NOTIFY summaryChanged)
+    Q_PROPERTY(bool canAnalyze READ canAnalyze NOTIFY summaryChanged)
 
 public:
     using Launch =
@@ -129,7 +130,11 @@ public:
     Q_INVOKABLE bool analyze();
 
 signals:
-    void changed();
+    // By section: the module, the time range and its strip, the data source and channels, the summary.
+    void moduleChanged();
+    void rangeChanged();
+    void sourceChanged();
+    void summaryChanged();
 
 private:
     std::vector<nevo::SavedResearchWindow> windows() const;
@@ -147,4 +152,8 @@ private:
     // The strip drag under way.
     std::optional<nevo::compact::window_strip::Drag> drag_;
     nevo::compact::window_strip::Layout dragLayout_;
+    PropertyNotices notices_{
+        this,
+        {&PhoneStartAnalysisModel::moduleChanged, &PhoneStartAnalysisModel::rangeChanged,
+         &PhoneStartAnalysisModel::sourceChanged, &PhoneStartAnalysisModel::summaryChanged}};
 };

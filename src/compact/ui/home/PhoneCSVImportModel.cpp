@@ -25,7 +25,7 @@ PhoneCSVImportModel::PhoneCSVImportModel(std::shared_ptr<nevo::library::IntakeAp
             refresh();
     });
     homeSubscription_ = home_->subscribe([this](nc::PhoneHomeChange change) {
-        if (change == nc::PhoneHomeChange::importState) emit changed();
+        if (change == nc::PhoneHomeChange::importState) notices_.emitChanged();
     });
     refresh();
 }
@@ -44,7 +44,7 @@ void PhoneCSVImportModel::refresh() {
         for (const auto& r : sheet_->columnRows())
             rows.push_back({r.index, text(r.name), text(r.value), r.isOn, r.isEnabled, text(r.identifier)});
     columns_->setRows(rows);
-    emit changed();
+    notices_.emitChanged();
 }
 
 QString PhoneCSVImportModel::sessionId() const {
@@ -212,7 +212,7 @@ void PhoneCSVImportModel::toggleColumn(int column) {
 void PhoneCSVImportModel::askForSampleRate() {
     if (!sheet_ || isConverting()) return;
     ratePromptId_ = nevo::qt::idText(nevo::Uuid::random());
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneCSVImportModel::applyEnteredRate(const QString& value) {
@@ -223,7 +223,7 @@ void PhoneCSVImportModel::applyEnteredRate(const QString& value) {
 
 void PhoneCSVImportModel::closeRatePrompt() {
     ratePromptId_.clear();
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneCSVImportModel::convert() {

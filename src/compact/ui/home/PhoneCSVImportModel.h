@@ -17,6 +17,7 @@
 #include "base/Subscription.h"
 #include "compact/home/PhoneCSVImport.h"
 #include "compact/home/PhoneHomeAppModel.h"
+#include "kit/ui/PropertyNotices.h"
 #include "kit/ui/RecordList.h"
 #include "library/IntakeAppModel.h"
 
@@ -34,41 +35,42 @@ class PhoneCSVImportModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the compact window model")
-    Q_PROPERTY(bool hasSession READ hasSession NOTIFY changed)
-    Q_PROPERTY(QString sessionId READ sessionId NOTIFY changed)
-    Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
-    Q_PROPERTY(QString fileName READ fileName NOTIFY changed)
-    Q_PROPERTY(bool isHeadbandForm READ isHeadbandForm NOTIFY changed)
-    Q_PROPERTY(QString museTitle READ museTitle NOTIFY changed)
-    Q_PROPERTY(QString museTimingLine READ museTimingLine NOTIFY changed)
-    Q_PROPERTY(QStringList museChips READ museChips NOTIFY changed)
-    Q_PROPERTY(bool offersAux READ offersAux NOTIFY changed)
-    Q_PROPERTY(bool offersDetections READ offersDetections NOTIFY changed)
-    Q_PROPERTY(bool includeAux READ includeAux WRITE setIncludeAux NOTIFY changed)
-    Q_PROPERTY(bool includeDetections READ includeDetections WRITE setIncludeDetections NOTIFY changed)
-    Q_PROPERTY(QString museNote READ museNote NOTIFY changed)
+    Q_PROPERTY(bool hasSession READ hasSession NOTIFY sessionChanged)
+    Q_PROPERTY(QString sessionId READ sessionId NOTIFY sessionChanged)
+    Q_PROPERTY(QString title READ title NOTIFY sessionChanged)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY sessionChanged)
+    Q_PROPERTY(QString fileName READ fileName NOTIFY sessionChanged)
+    Q_PROPERTY(bool isHeadbandForm READ isHeadbandForm NOTIFY headbandChanged)
+    Q_PROPERTY(QString museTitle READ museTitle NOTIFY headbandChanged)
+    Q_PROPERTY(QString museTimingLine READ museTimingLine NOTIFY headbandChanged)
+    Q_PROPERTY(QStringList museChips READ museChips NOTIFY headbandChanged)
+    Q_PROPERTY(bool offersAux READ offersAux NOTIFY headbandChanged)
+    Q_PROPERTY(bool offersDetections READ offersDetections NOTIFY headbandChanged)
+    Q_PROPERTY(bool includeAux READ includeAux WRITE setIncludeAux NOTIFY headbandChanged)
+    Q_PROPERTY(
+        bool includeDetections READ includeDetections WRITE setIncludeDetections NOTIFY headbandChanged)
+    Q_PROPERTY(QString museNote READ museNote NOTIFY headbandChanged)
     // The time column's header; empty shows "None".
-    Q_PROPERTY(QString timeColumnTitle READ timeColumnTitle NOTIFY changed)
-    Q_PROPERTY(int timeColumn READ timeColumn NOTIFY changed)
+    Q_PROPERTY(QString timeColumnTitle READ timeColumnTitle NOTIFY timingChanged)
+    Q_PROPERTY(int timeColumn READ timeColumn NOTIFY timingChanged)
     // [{index, title, isChosen}] of the candidate time columns.
-    Q_PROPERTY(QVariantList timeColumnChoices READ timeColumnChoices NOTIFY changed)
-    Q_PROPERTY(QString eegColumnsNote READ eegColumnsNote NOTIFY changed)
+    Q_PROPERTY(QVariantList timeColumnChoices READ timeColumnChoices NOTIFY timingChanged)
+    Q_PROPERTY(QString eegColumnsNote READ eegColumnsNote NOTIFY timingChanged)
     // Roles: the fields of PhoneCSVColumn, its `index` as `column` (a delegate's own index is its row).
     Q_PROPERTY(RecordListModel* columns READ columns CONSTANT)
-    Q_PROPERTY(QString rateSummary READ rateSummary NOTIFY changed)
-    Q_PROPERTY(QString unit READ unit WRITE setUnit NOTIFY changed)
+    Q_PROPERTY(QString rateSummary READ rateSummary NOTIFY timingChanged)
+    Q_PROPERTY(QString unit READ unit WRITE setUnit NOTIFY timingChanged)
     Q_PROPERTY(QStringList units READ units CONSTANT)
-    Q_PROPERTY(bool hasRatePrompt READ hasRatePrompt NOTIFY changed)
-    Q_PROPERTY(QString ratePromptId READ ratePromptId NOTIFY changed)
+    Q_PROPERTY(bool hasRatePrompt READ hasRatePrompt NOTIFY timingChanged)
+    Q_PROPERTY(QString ratePromptId READ ratePromptId NOTIFY timingChanged)
     Q_PROPERTY(QString ratePromptTitle READ ratePromptTitle CONSTANT)
     Q_PROPERTY(QString ratePromptMessage READ ratePromptMessage CONSTANT)
-    Q_PROPERTY(QString rateText READ rateText NOTIFY changed)
-    Q_PROPERTY(bool canConvert READ canConvert NOTIFY changed)
-    Q_PROPERTY(bool isConverting READ isConverting NOTIFY changed)
-    Q_PROPERTY(double progress READ progress NOTIFY changed)
-    Q_PROPERTY(QString writingText READ writingText NOTIFY changed)
-    Q_PROPERTY(QString conversionError READ conversionError NOTIFY changed)
+    Q_PROPERTY(QString rateText READ rateText NOTIFY timingChanged)
+    Q_PROPERTY(bool canConvert READ canConvert NOTIFY conversionChanged)
+    Q_PROPERTY(bool isConverting READ isConverting NOTIFY conversionChanged)
+    Q_PROPERTY(double progress READ progress NOTIFY conversionChanged)
+    Q_PROPERTY(QString writingText READ writingText NOTIFY conversionChanged)
+    Q_PROPERTY(QString conversionError READ conversionError NOTIFY conversionChanged)
 
 public:
     PhoneCSVImportModel(std::shared_ptr<nevo::library::IntakeAppModel> intake,
@@ -124,7 +126,12 @@ public:
     Q_INVOKABLE void cancel();
 
 signals:
-    void changed();
+    // By section: the file, the headband card, the table form's timing and columns, the
+    // conversion (its progress changes many times a second).
+    void sessionChanged();
+    void headbandChanged();
+    void timingChanged();
+    void conversionChanged();
 
 private:
     void refresh();
@@ -137,4 +144,7 @@ private:
     std::optional<nevo::compact::PhoneCSVImport> sheet_;
     RecordList<PhoneCSVColumn>* columns_;
     QString ratePromptId_;
+    PropertyNotices notices_{this,
+                             {&PhoneCSVImportModel::sessionChanged, &PhoneCSVImportModel::headbandChanged,
+                              &PhoneCSVImportModel::timingChanged, &PhoneCSVImportModel::conversionChanged}};
 };

@@ -119,7 +119,7 @@ void PhoneHomeModel::appChanged(nc::PhoneHomeChange change) {
 void PhoneHomeModel::publish() {
     rebuildLibrary();
     rebuildActivity();
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneHomeModel::rebuildLibrary() {
@@ -308,7 +308,7 @@ QString PhoneHomeModel::openRow() const {
 void PhoneHomeModel::setOpenRow(const QString& row) {
     if (row == openRow()) return;
     home_.setOpenRow(nevo::qt::optionalStdText(row));
-    emit changed();
+    notices_.emitChanged();
 }
 
 QString PhoneHomeModel::presentedRecordingId() const {
@@ -318,13 +318,13 @@ QString PhoneHomeModel::presentedRecordingId() const {
 void PhoneHomeModel::setShowsImporter(bool on) {
     if (on == home_.showsImporter()) return;
     home_.setShowsImporter(on);
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneHomeModel::setShowsGuide(bool on) {
     if (on == home_.showsGuide()) return;
     home_.setShowsGuide(on);
-    emit changed();
+    notices_.emitChanged();
 }
 
 QString PhoneHomeModel::promptId() const {
@@ -396,7 +396,7 @@ void PhoneHomeModel::openRecording(const QUuid& recordingId) {
     const auto id = nevo::qt::uuid(recordingId);
     if (!id) return;
     home_.openRecording(*id);
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneHomeModel::recordingPageClosed() {
@@ -409,12 +409,12 @@ void PhoneHomeModel::openViewer(const QUuid& recordingId, const QVariant& place)
     std::optional<double> at;
     if (place.isValid() && !place.isNull()) at = place.toDouble();
     home_.openViewer(*r, at);
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneHomeModel::closeViewer() {
     home_.closeViewer();
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneHomeModel::openActivity(const QString& entryId) {
@@ -484,32 +484,32 @@ void PhoneHomeModel::toggleSelection(const QUuid& recordingId) {
 
 void PhoneHomeModel::requestRename(const QUuid& recordingId) {
     if (const nevo::Recording* r = recording(recordingId)) home_.requestRename(*r);
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneHomeModel::requestDelete(const QUuid& recordingId) {
     if (const nevo::Recording* r = recording(recordingId)) home_.requestDelete(*r);
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneHomeModel::requestMove(const QUuid& recordingId) {
     if (const nevo::Recording* r = recording(recordingId)) home_.requestMove(*r);
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneHomeModel::requestRenameSubject(const QString& subjectId) {
     if (const auto* s = subject(subjectId)) home_.requestRenameSubject(*s);
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneHomeModel::requestDeleteSubject(const QString& subjectId) {
     if (const auto* s = subject(subjectId)) home_.requestDeleteSubject(*s);
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneHomeModel::requestNewSubject() {
     home_.requestNewSubject();
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneHomeModel::setStarred(const QUuid& recordingId, bool starred) {
@@ -543,12 +543,12 @@ void PhoneHomeModel::copyName(const QUuid& recordingId) {
 
 void PhoneHomeModel::moveSelection() {
     home_.moveSelection();
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneHomeModel::deleteSelection() {
     home_.deleteSelection();
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneHomeModel::savePrompt(const QString& value) {
@@ -558,7 +558,7 @@ void PhoneHomeModel::savePrompt(const QString& value) {
 
 void PhoneHomeModel::closePrompt() {
     home_.closePrompt();
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneHomeModel::confirmDeleteRecordings() {
@@ -568,7 +568,7 @@ void PhoneHomeModel::confirmDeleteRecordings() {
 
 void PhoneHomeModel::closeDeleteRecordings() {
     home_.closeDeleteRecordings();
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneHomeModel::confirmDeleteSubject() {
@@ -578,7 +578,7 @@ void PhoneHomeModel::confirmDeleteSubject() {
 
 void PhoneHomeModel::closeDeleteSubject() {
     home_.closeDeleteSubject();
-    emit changed();
+    notices_.emitChanged();
 }
 
 PhoneMoveToSubjectModel* PhoneHomeModel::makeMoveSheet(QObject* parent) {

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+#include "kit/ui/PropertyNotices.h"
 #include "base/Subscription.h"
 #include "compact/ui/common/PhoneActivityRows.h"
 #include "compact/home/PhoneActivity.h"
@@ -72,69 +73,69 @@ class PhoneHomeModel : public QObject {
     QML_UNCREATABLE("made by the compact window model")
     // Makes the recording sheets' view-models (null outside a window).
     Q_PROPERTY(PhoneSheetMaker* sheets READ sheets NOTIFY sheetsChanged)
-    Q_PROPERTY(int page READ page WRITE setPage NOTIFY changed)
+    Q_PROPERTY(int page READ page WRITE setPage NOTIFY screenChanged)
     // "nothing", "emptyState", "activity" or "library".
-    Q_PROPERTY(QString content READ content NOTIFY changed)
-    Q_PROPERTY(bool importsEnabled READ importsEnabled NOTIFY changed)
-    Q_PROPERTY(bool emptyStateEnabled READ emptyStateEnabled NOTIFY changed)
-    Q_PROPERTY(QString sampleLinkTitle READ sampleLinkTitle NOTIFY changed)
-    Q_PROPERTY(bool isImporting READ isImporting NOTIFY changed)
-    Q_PROPERTY(QString importTitle READ importTitle NOTIFY changed)
-    Q_PROPERTY(QString importLine READ importLine NOTIFY changed)
-    Q_PROPERTY(QString importPhase READ importPhase NOTIFY changed)
-    Q_PROPERTY(double importFraction READ importFraction NOTIFY changed)
+    Q_PROPERTY(QString content READ content NOTIFY screenChanged)
+    Q_PROPERTY(bool importsEnabled READ importsEnabled NOTIFY screenChanged)
+    Q_PROPERTY(bool emptyStateEnabled READ emptyStateEnabled NOTIFY screenChanged)
+    Q_PROPERTY(QString sampleLinkTitle READ sampleLinkTitle NOTIFY screenChanged)
+    Q_PROPERTY(bool isImporting READ isImporting NOTIFY importChanged)
+    Q_PROPERTY(QString importTitle READ importTitle NOTIFY importChanged)
+    Q_PROPERTY(QString importLine READ importLine NOTIFY importChanged)
+    Q_PROPERTY(QString importPhase READ importPhase NOTIFY importChanged)
+    Q_PROPERTY(double importFraction READ importFraction NOTIFY importChanged)
 
     // ---- the activity page ----
-    Q_PROPERTY(bool hasContinue READ hasContinue NOTIFY changed)
-    Q_PROPERTY(QString continueRecordingId READ continueRecordingId NOTIFY changed)
-    Q_PROPERTY(QString continueName READ continueName NOTIFY changed)
-    Q_PROPERTY(QString continueSubtitle READ continueSubtitle NOTIFY changed)
-    Q_PROPERTY(QString continuePosition READ continuePosition NOTIFY changed)
-    Q_PROPERTY(QString continueLength READ continueLength NOTIFY changed)
-    Q_PROPERTY(double continueFraction READ continueFraction NOTIFY changed)
+    Q_PROPERTY(bool hasContinue READ hasContinue NOTIFY continueChanged)
+    Q_PROPERTY(QString continueRecordingId READ continueRecordingId NOTIFY continueChanged)
+    Q_PROPERTY(QString continueName READ continueName NOTIFY continueChanged)
+    Q_PROPERTY(QString continueSubtitle READ continueSubtitle NOTIFY continueChanged)
+    Q_PROPERTY(QString continuePosition READ continuePosition NOTIFY continueChanged)
+    Q_PROPERTY(QString continueLength READ continueLength NOTIFY continueChanged)
+    Q_PROPERTY(double continueFraction READ continueFraction NOTIFY continueChanged)
     // Roles: the fields of PhoneActivityRow.
     Q_PROPERTY(RecordListModel* activityRows READ activityRows CONSTANT)
 
     // ---- the library list ----
-    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY changed)
-    Q_PROPERTY(bool starredOnly READ starredOnly WRITE setStarredOnly NOTIFY changed)
-    Q_PROPERTY(QString sort READ sort WRITE setSort NOTIFY changed)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY libraryChanged)
+    Q_PROPERTY(bool starredOnly READ starredOnly WRITE setStarredOnly NOTIFY libraryChanged)
+    Q_PROPERTY(QString sort READ sort WRITE setSort NOTIFY libraryChanged)
     Q_PROPERTY(QStringList sorts READ sorts CONSTANT)
-    Q_PROPERTY(bool isSelecting READ isSelecting NOTIFY changed)
-    Q_PROPERTY(int selectionCount READ selectionCount NOTIFY changed)
-    Q_PROPERTY(QString selectionNote READ selectionNote NOTIFY changed)
-    Q_PROPERTY(bool showsSelectionBar READ showsSelectionBar NOTIFY changed)
-    Q_PROPERTY(QString openRow READ openRow WRITE setOpenRow NOTIFY changed)
+    Q_PROPERTY(bool isSelecting READ isSelecting NOTIFY libraryChanged)
+    Q_PROPERTY(int selectionCount READ selectionCount NOTIFY libraryChanged)
+    Q_PROPERTY(QString selectionNote READ selectionNote NOTIFY libraryChanged)
+    Q_PROPERTY(bool showsSelectionBar READ showsSelectionBar NOTIFY libraryChanged)
+    Q_PROPERTY(QString openRow READ openRow WRITE setOpenRow NOTIFY libraryChanged)
     // The no-match line; empty while the groups show.
-    Q_PROPERTY(QString noMatchText READ noMatchText NOTIFY changed)
+    Q_PROPERTY(QString noMatchText READ noMatchText NOTIFY libraryChanged)
     // Roles: the fields of PhoneLibraryRow.
     Q_PROPERTY(RecordListModel* libraryRows READ libraryRows CONSTANT)
 
     // ---- the stack and the presentations ----
     // The recording whose page is on the stack; empty for none.
     Q_PROPERTY(QString presentedRecordingId READ presentedRecordingId NOTIFY presentedRecordingChanged)
-    Q_PROPERTY(bool showsImporter READ showsImporter WRITE setShowsImporter NOTIFY changed)
-    Q_PROPERTY(bool showsGuide READ showsGuide WRITE setShowsGuide NOTIFY changed)
-    Q_PROPERTY(bool hasPrompt READ hasPrompt NOTIFY changed)
-    Q_PROPERTY(QString promptId READ promptId NOTIFY changed)
-    Q_PROPERTY(QString promptTitle READ promptTitle NOTIFY changed)
-    Q_PROPERTY(QString promptAction READ promptAction NOTIFY changed)
-    Q_PROPERTY(QString promptInitial READ promptInitial NOTIFY changed)
-    Q_PROPERTY(bool hasViewer READ hasViewer NOTIFY changed)
+    Q_PROPERTY(bool showsImporter READ showsImporter WRITE setShowsImporter NOTIFY screenChanged)
+    Q_PROPERTY(bool showsGuide READ showsGuide WRITE setShowsGuide NOTIFY screenChanged)
+    Q_PROPERTY(bool hasPrompt READ hasPrompt NOTIFY promptChanged)
+    Q_PROPERTY(QString promptId READ promptId NOTIFY promptChanged)
+    Q_PROPERTY(QString promptTitle READ promptTitle NOTIFY promptChanged)
+    Q_PROPERTY(QString promptAction READ promptAction NOTIFY promptChanged)
+    Q_PROPERTY(QString promptInitial READ promptInitial NOTIFY promptChanged)
+    Q_PROPERTY(bool hasViewer READ hasViewer NOTIFY viewerChanged)
     // The viewer request's recording: the cover keys on it.
-    Q_PROPERTY(QString viewerRecordingId READ viewerRecordingId NOTIFY changed)
-    Q_PROPERTY(QVariant viewerStart READ viewerStart NOTIFY changed)
-    Q_PROPERTY(bool hasDeleteRecordings READ hasDeleteRecordings NOTIFY changed)
-    Q_PROPERTY(QString deleteRecordingsId READ deleteRecordingsId NOTIFY changed)
-    Q_PROPERTY(QString deleteRecordingsTitle READ deleteRecordingsTitle NOTIFY changed)
+    Q_PROPERTY(QString viewerRecordingId READ viewerRecordingId NOTIFY viewerChanged)
+    Q_PROPERTY(QVariant viewerStart READ viewerStart NOTIFY viewerChanged)
+    Q_PROPERTY(bool hasDeleteRecordings READ hasDeleteRecordings NOTIFY deleteChanged)
+    Q_PROPERTY(QString deleteRecordingsId READ deleteRecordingsId NOTIFY deleteChanged)
+    Q_PROPERTY(QString deleteRecordingsTitle READ deleteRecordingsTitle NOTIFY deleteChanged)
     Q_PROPERTY(QString deleteRecordingsMessage READ deleteRecordingsMessage CONSTANT)
-    Q_PROPERTY(QString deleteRecordingsButton READ deleteRecordingsButton NOTIFY changed)
-    Q_PROPERTY(bool hasDeleteSubject READ hasDeleteSubject NOTIFY changed)
-    Q_PROPERTY(QString deleteSubjectTitle READ deleteSubjectTitle NOTIFY changed)
-    Q_PROPERTY(QString deleteSubjectMessage READ deleteSubjectMessage NOTIFY changed)
-    Q_PROPERTY(QString deleteSubjectButton READ deleteSubjectButton NOTIFY changed)
-    Q_PROPERTY(bool hasMove READ hasMove NOTIFY changed)
-    Q_PROPERTY(QString moveId READ moveId NOTIFY changed)
+    Q_PROPERTY(QString deleteRecordingsButton READ deleteRecordingsButton NOTIFY deleteChanged)
+    Q_PROPERTY(bool hasDeleteSubject READ hasDeleteSubject NOTIFY deleteChanged)
+    Q_PROPERTY(QString deleteSubjectTitle READ deleteSubjectTitle NOTIFY deleteChanged)
+    Q_PROPERTY(QString deleteSubjectMessage READ deleteSubjectMessage NOTIFY deleteChanged)
+    Q_PROPERTY(QString deleteSubjectButton READ deleteSubjectButton NOTIFY deleteChanged)
+    Q_PROPERTY(bool hasMove READ hasMove NOTIFY promptChanged)
+    Q_PROPERTY(QString moveId READ moveId NOTIFY promptChanged)
     Q_PROPERTY(ActivityStripFeed activityStrip READ activityStrip CONSTANT)
 
 public:
@@ -277,7 +278,15 @@ public:
     Q_INVOKABLE void refresh();
 
 signals:
-    void changed();
+    // By section: the screen, the import under way, the Continue card, the library's search and
+    // selection, the prompts, the delete confirmations, the viewer cover.
+    void screenChanged();
+    void importChanged();
+    void continueChanged();
+    void libraryChanged();
+    void promptChanged();
+    void deleteChanged();
+    void viewerChanged();
     void sheetsChanged();
     void presentedRecordingChanged();
     // The file picker is to open (the window's request, or the tab's own).
@@ -313,4 +322,9 @@ private:
     bool sortedValid_ = false;
     ContinueCard continue_;
     QString noMatch_;
+    PropertyNotices notices_{
+        this,
+        {&PhoneHomeModel::screenChanged, &PhoneHomeModel::importChanged, &PhoneHomeModel::continueChanged,
+         &PhoneHomeModel::libraryChanged, &PhoneHomeModel::promptChanged, &PhoneHomeModel::deleteChanged,
+         &PhoneHomeModel::viewerChanged}};
 };

@@ -75,7 +75,7 @@ void PhoneRecordingPageModel::publish() {
     for (const auto& day : days) entries_.insert(entries_.end(), day.entries.begin(), day.entries.end());
     activityRows_->setRows(activityDayRows(days, calendar_, "RecordingActivity-"));
     schedulePreview();
-    emit changed();
+    notices_.emitChanged();
 }
 
 // ---- the preview ----
@@ -122,7 +122,7 @@ void PhoneRecordingPageModel::startPreview() {
                 tracesStart_ = outcome.result->start;
                 loadedKey_ = key;
                 emit tracesChanged();
-                emit changed();
+                notices_.emitChanged();
             }
             emit previewStateChanged();
         });
@@ -260,13 +260,13 @@ QString PhoneRecordingPageModel::sheet() const {
 void PhoneRecordingPageModel::setShowsStart(bool on) {
     if (on == page_.showsStart()) return;
     page_.setShowsStart(on);
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneRecordingPageModel::setShowsExport(bool on) {
     if (on == page_.showsExport()) return;
     page_.setShowsExport(on);
-    emit changed();
+    notices_.emitChanged();
 }
 
 QVariant PhoneRecordingPageModel::viewerStart() const {
@@ -333,7 +333,7 @@ void PhoneRecordingPageModel::scrub(double x, double trackWidth) {
     if (!r) return;
     page_.setPlace(nc::preview::scrubbedPlace(*r, x, trackWidth));
     schedulePreview();
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneRecordingPageModel::adjustPlace(bool increment) {
@@ -341,7 +341,7 @@ void PhoneRecordingPageModel::adjustPlace(bool increment) {
     if (!r) return;
     page_.setPlace(nc::preview::adjustedPlace(*r, page_.currentPlace(), increment));
     schedulePreview();
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneRecordingPageModel::panelDragChanged(double translation) {
@@ -381,38 +381,38 @@ void PhoneRecordingPageModel::scrollPanEnded() {
 
 void PhoneRecordingPageModel::openViewer() {
     page_.openViewer();
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneRecordingPageModel::viewerClosed() {
     page_.viewerClosed();
     schedulePreview();
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneRecordingPageModel::startAnalysis() {
     page_.startAnalysis();
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneRecordingPageModel::openPreprocess() {
     page_.openPreprocess();
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneRecordingPageModel::openOverview() {
     page_.openOverview();
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneRecordingPageModel::openFiles() {
     page_.setPush(nc::PhoneRecordingPush{nc::PhoneRecordingPush::Files{}});
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneRecordingPageModel::showExportChooser() {
     page_.showExportChooser();
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneRecordingPageModel::chooseExport(const QString& choice) {
@@ -422,14 +422,14 @@ void PhoneRecordingPageModel::chooseExport(const QString& choice) {
 
 void PhoneRecordingPageModel::exportChooserClosed() {
     page_.exportChooserClosed();
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneRecordingPageModel::openTools(int index) {
     const auto entries = page_.toolsEntries();
     if (index < 0 || index >= static_cast<int>(entries.size())) return;
     page_.openTools(entries[static_cast<std::size_t>(index)]);
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneRecordingPageModel::openActivity(const QString& entryId) {
@@ -437,7 +437,7 @@ void PhoneRecordingPageModel::openActivity(const QString& entryId) {
     for (const auto& e : entries_)
         if (e.id == id) {
             page_.openActivity(e);
-            emit changed();
+            notices_.emitChanged();
             emit panelChanged();
             return;
         }
@@ -445,17 +445,17 @@ void PhoneRecordingPageModel::openActivity(const QString& entryId) {
 
 void PhoneRecordingPageModel::showSheet(const QString& sheet) {
     if (const auto s = nevo::enums::parse<nc::PhoneRecordingSheet>(sheet.toStdString())) page_.showSheet(*s);
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneRecordingPageModel::closeSheet() {
     page_.closeSheet();
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneRecordingPageModel::popPush() {
     page_.setPush(std::nullopt);
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneRecordingPageModel::setStarred(bool starred) {
@@ -477,22 +477,22 @@ void PhoneRecordingPageModel::copyName() {
 
 void PhoneRecordingPageModel::requestRename() {
     page_.requestRename();
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneRecordingPageModel::savePrompt(const QString& value) {
     page_.savePrompt(value.toStdString());
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneRecordingPageModel::closePrompt() {
     page_.closePrompt();
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneRecordingPageModel::requestMove() {
     page_.requestMove();
-    emit changed();
+    notices_.emitChanged();
 }
 
 PhoneMoveToSubjectModel* PhoneRecordingPageModel::makeMoveSheet(QObject* parent) {
@@ -502,22 +502,22 @@ PhoneMoveToSubjectModel* PhoneRecordingPageModel::makeMoveSheet(QObject* parent)
 
 void PhoneRecordingPageModel::moveFinished() {
     page_.moveFinished();
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneRecordingPageModel::requestDelete() {
     page_.requestDelete();
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneRecordingPageModel::closeDelete() {
     page_.closeDelete();
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneRecordingPageModel::confirmDelete() {
     const bool gone = page_.confirmDelete();
-    emit changed();
+    notices_.emitChanged();
     if (gone) emit dismissRequested();
 }
 
@@ -529,7 +529,7 @@ PhoneStartAnalysisModel* PhoneRecordingPageModel::makeStartAnalysis(QObject* par
     panel->onLaunch(
         [this](nevo::analysispages::ResearchAnalysisModule module, nevo::AnalysisLaunchContext context) {
             page_.launchAnalysis(module, std::move(context));
-            emit changed();
+            notices_.emitChanged();
             if (launched_)
                 if (const auto route = pushedRoute()) launched_(*route);
         });

@@ -22,6 +22,7 @@
 #include <optional>
 #include <vector>
 
+#include "kit/ui/PropertyNotices.h"
 #include "analysis/ui/RecordingActivityStripView.h"
 #include "base/BackgroundTask.h"
 #include "base/Executor.h"
@@ -46,22 +47,22 @@ class PhoneRecordingPageModel : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("made by the compact window model")
     Q_PROPERTY(QString recordingId READ recordingId CONSTANT)
-    Q_PROPERTY(bool found READ found NOTIFY changed)
-    Q_PROPERTY(QString name READ name NOTIFY changed)
-    Q_PROPERTY(QString factsLine READ factsLine NOTIFY changed)
-    Q_PROPERTY(bool isStarred READ isStarred NOTIFY changed)
-    Q_PROPERTY(bool isPinned READ isPinned NOTIFY changed)
+    Q_PROPERTY(bool found READ found NOTIFY headerChanged)
+    Q_PROPERTY(QString name READ name NOTIFY headerChanged)
+    Q_PROPERTY(QString factsLine READ factsLine NOTIFY headerChanged)
+    Q_PROPERTY(bool isStarred READ isStarred NOTIFY headerChanged)
+    Q_PROPERTY(bool isPinned READ isPinned NOTIFY headerChanged)
     Q_PROPERTY(ActivityStripFeed activityStrip READ activityStrip CONSTANT)
 
     // ---- the place, the preview and the scrubber ----
-    Q_PROPERTY(double place READ place NOTIFY changed)
-    Q_PROPERTY(QString placeText READ placeText NOTIFY changed)
-    Q_PROPERTY(double scrubberFraction READ scrubberFraction NOTIFY changed)
+    Q_PROPERTY(double place READ place NOTIFY placeChanged)
+    Q_PROPERTY(QString placeText READ placeText NOTIFY placeChanged)
+    Q_PROPERTY(double scrubberFraction READ scrubberFraction NOTIFY placeChanged)
     Q_PROPERTY(double tracesStart READ tracesStart NOTIFY tracesChanged)
     Q_PROPERTY(QStringList traceLabels READ traceLabels NOTIFY tracesChanged)
     // Where the red line stands across the band: (place − start) / 10 within 0 ... 1.
-    Q_PROPERTY(double redLineFraction READ redLineFraction NOTIFY changed)
-    Q_PROPERTY(QString previewKey READ previewKey NOTIFY changed)
+    Q_PROPERTY(double redLineFraction READ redLineFraction NOTIFY placeChanged)
+    Q_PROPERTY(QString previewKey READ previewKey NOTIFY placeChanged)
     // A load is waiting or running.
     Q_PROPERTY(bool isLoadingPreview READ isLoadingPreview NOTIFY previewStateChanged)
 
@@ -74,36 +75,36 @@ class PhoneRecordingPageModel : public QObject {
     Q_PROPERTY(QString shownSection READ shownSection NOTIFY panelChanged)
     Q_PROPERTY(QString grabberLabel READ grabberLabel NOTIFY panelChanged)
     // [{title, icon, value, identifier}], in order.
-    Q_PROPERTY(QVariantList toolsEntries READ toolsEntries NOTIFY changed)
+    Q_PROPERTY(QVariantList toolsEntries READ toolsEntries NOTIFY sectionsChanged)
     // [[{label, value}, ...], ...]: the Info section's cards.
-    Q_PROPERTY(QVariantList infoGroups READ infoGroups NOTIFY changed)
+    Q_PROPERTY(QVariantList infoGroups READ infoGroups NOTIFY sectionsChanged)
     // Roles: the fields of PhoneActivityRow (identifiers "RecordingActivity-<id>").
     Q_PROPERTY(RecordListModel* activityRows READ activityRows CONSTANT)
 
     // ---- what the page pushes and presents ----
     // {kind, ...} of the pushed page (module: routeId, module; analysisRun: runId; preprocessingRuns
     // and handoffs: highlighted); empty for none.
-    Q_PROPERTY(QVariantMap push READ push NOTIFY changed)
+    Q_PROPERTY(QVariantMap push READ push NOTIFY navigationChanged)
     // The sheet's case name ("channels", "segment", ...); empty for none.
-    Q_PROPERTY(QString sheet READ sheet NOTIFY changed)
-    Q_PROPERTY(bool showsStart READ showsStart WRITE setShowsStart NOTIFY changed)
-    Q_PROPERTY(bool showsExport READ showsExport WRITE setShowsExport NOTIFY changed)
-    Q_PROPERTY(bool hasViewer READ hasViewer NOTIFY changed)
-    Q_PROPERTY(QVariant viewerStart READ viewerStart NOTIFY changed)
-    Q_PROPERTY(double segmentStart READ segmentStart NOTIFY changed)
-    Q_PROPERTY(double segmentEnd READ segmentEnd NOTIFY changed)
-    Q_PROPERTY(bool hasPrompt READ hasPrompt NOTIFY changed)
-    Q_PROPERTY(QString promptId READ promptId NOTIFY changed)
-    Q_PROPERTY(QString promptTitle READ promptTitle NOTIFY changed)
-    Q_PROPERTY(QString promptAction READ promptAction NOTIFY changed)
-    Q_PROPERTY(QString promptInitial READ promptInitial NOTIFY changed)
-    Q_PROPERTY(bool hasDelete READ hasDelete NOTIFY changed)
-    Q_PROPERTY(QString deleteId READ deleteId NOTIFY changed)
-    Q_PROPERTY(QString deleteTitle READ deleteTitle NOTIFY changed)
+    Q_PROPERTY(QString sheet READ sheet NOTIFY navigationChanged)
+    Q_PROPERTY(bool showsStart READ showsStart WRITE setShowsStart NOTIFY navigationChanged)
+    Q_PROPERTY(bool showsExport READ showsExport WRITE setShowsExport NOTIFY navigationChanged)
+    Q_PROPERTY(bool hasViewer READ hasViewer NOTIFY navigationChanged)
+    Q_PROPERTY(QVariant viewerStart READ viewerStart NOTIFY navigationChanged)
+    Q_PROPERTY(double segmentStart READ segmentStart NOTIFY navigationChanged)
+    Q_PROPERTY(double segmentEnd READ segmentEnd NOTIFY navigationChanged)
+    Q_PROPERTY(bool hasPrompt READ hasPrompt NOTIFY promptChanged)
+    Q_PROPERTY(QString promptId READ promptId NOTIFY promptChanged)
+    Q_PROPERTY(QString promptTitle READ promptTitle NOTIFY promptChanged)
+    Q_PROPERTY(QString promptAction READ promptAction NOTIFY promptChanged)
+    Q_PROPERTY(QString promptInitial READ promptInitial NOTIFY promptChanged)
+    Q_PROPERTY(bool hasDelete READ hasDelete NOTIFY deleteChanged)
+    Q_PROPERTY(QString deleteId READ deleteId NOTIFY deleteChanged)
+    Q_PROPERTY(QString deleteTitle READ deleteTitle NOTIFY deleteChanged)
     Q_PROPERTY(QString deleteMessage READ deleteMessage CONSTANT)
-    Q_PROPERTY(QString deleteButton READ deleteButton NOTIFY changed)
-    Q_PROPERTY(bool hasMove READ hasMove NOTIFY changed)
-    Q_PROPERTY(QString moveId READ moveId NOTIFY changed)
+    Q_PROPERTY(QString deleteButton READ deleteButton NOTIFY deleteChanged)
+    Q_PROPERTY(bool hasMove READ hasMove NOTIFY promptChanged)
+    Q_PROPERTY(QString moveId READ moveId NOTIFY promptChanged)
 
 public:
     using HeaderReader = std::function<nevo::EDFHeader(const std::filesystem::path&)>;
@@ -234,7 +235,14 @@ public:
     Q_INVOKABLE void refresh();
 
 signals:
-    void changed();
+    // By section: the header, the place and its preview, the tools and facts, what the page
+    // opens, the prompts, the delete confirmation.
+    void headerChanged();
+    void placeChanged();
+    void sectionsChanged();
+    void navigationChanged();
+    void promptChanged();
+    void deleteChanged();
     void panelChanged();
     void tracesChanged();
     void previewStateChanged();
@@ -267,4 +275,9 @@ private:
     std::shared_ptr<const std::vector<nevo::SignalTrace>> traces_;
     double tracesStart_ = 0;
     std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
+    PropertyNotices notices_{
+        this,
+        {&PhoneRecordingPageModel::headerChanged, &PhoneRecordingPageModel::placeChanged,
+         &PhoneRecordingPageModel::sectionsChanged, &PhoneRecordingPageModel::navigationChanged,
+         &PhoneRecordingPageModel::promptChanged, &PhoneRecordingPageModel::deleteChanged}};
 };

@@ -53,7 +53,7 @@ void PhoneHandoffSheetModel::panelChanged() {
             startVerification();
         }
     }
-    emit phoneChanged();
+    notices_.emitChanged();
 }
 
 void PhoneHandoffSheetModel::startVerification() {
@@ -362,13 +362,13 @@ void PhoneHandoffSheetModel::share() {
                     urls.append(QUrl::fromLocalFile(qt::pathText(url)));
                 QStringList folders;
                 for (const auto& folder : outcome.shares->folders) folders.append(qt::pathText(folder));
-                emit phoneChanged();
+                notices_.emitChanged();
                 emit shareReady(urls, folders);
                 return;
             }
-            emit phoneChanged();
+            notices_.emitChanged();
         });
-    emit phoneChanged();
+    notices_.emitChanged();
 }
 
 void PhoneHandoffSheetModel::shareClosed(const QStringList& folders) {
@@ -385,7 +385,7 @@ bool PhoneHandoffSheetModel::saveToFiles(const QUrl& target) {
     if (!saved)
         resultStatus_ = QStringLiteral(
             "The handoff could not be saved there. A folder of that name may be there already.");
-    emit phoneChanged();
+    notices_.emitChanged();
     return saved;
 }
 
@@ -395,12 +395,12 @@ QString PhoneHandoffSheetModel::clockTenths(double seconds) const {
 
 void PhoneHandoffSheetModel::typeStartText(const QString& text) {
     if (const auto seconds = nevo::kit::parsePhoneClockText(qt::stdText(text))) typeStart(*seconds);
-    emit phoneChanged();
+    notices_.emitChanged();
 }
 
 void PhoneHandoffSheetModel::typeEndText(const QString& text) {
     if (const auto seconds = nevo::kit::parsePhoneClockText(qt::stdText(text))) typeEnd(*seconds);
-    emit phoneChanged();
+    notices_.emitChanged();
 }
 
 #include "moc_PhoneHandoffSheetModel.cpp"

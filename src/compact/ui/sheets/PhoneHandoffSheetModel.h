@@ -23,6 +23,7 @@
 #include <optional>
 #include <QtQml/qqmlregistration.h>
 
+#include "kit/ui/PropertyNotices.h"
 #include "base/Cancellation.h"
 #include "compact/sheets/PhoneExportShares.h"
 #include "exportpanels/ui/ResearchHandoffPanelModel.h"
@@ -31,53 +32,53 @@ class PhoneHandoffSheetModel : public ResearchHandoffPanelModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the compact sheet maker")
-    Q_PROPERTY(QString displayName READ displayName NOTIFY phoneChanged)
+    Q_PROPERTY(QString displayName READ displayName NOTIFY scopeChanged)
     // ---- setup: range ----
     // [{value, title, line, enabled, identifier}]; value is the scope kind's raw text.
-    Q_PROPERTY(QVariantList rangeTiles READ rangeTiles NOTIFY phoneChanged)
-    Q_PROPERTY(QString scopeKind READ scopeKind WRITE setScopeKind NOTIFY phoneChanged)
-    Q_PROPERTY(double customStart READ customStart NOTIFY phoneChanged)
-    Q_PROPERTY(double customEnd READ customEnd NOTIFY phoneChanged)
-    Q_PROPERTY(double totalSeconds READ totalSeconds NOTIFY phoneChanged)
-    Q_PROPERTY(bool hasViewerWindow READ hasViewerWindow NOTIFY phoneChanged)
-    Q_PROPERTY(double viewerStart READ viewerStart NOTIFY phoneChanged)
-    Q_PROPERTY(double viewerDuration READ viewerDuration NOTIFY phoneChanged)
+    Q_PROPERTY(QVariantList rangeTiles READ rangeTiles NOTIFY scopeChanged)
+    Q_PROPERTY(QString scopeKind READ scopeKind WRITE setScopeKind NOTIFY scopeChanged)
+    Q_PROPERTY(double customStart READ customStart NOTIFY scopeChanged)
+    Q_PROPERTY(double customEnd READ customEnd NOTIFY scopeChanged)
+    Q_PROPERTY(double totalSeconds READ totalSeconds NOTIFY scopeChanged)
+    Q_PROPERTY(bool hasViewerWindow READ hasViewerWindow NOTIFY scopeChanged)
+    Q_PROPERTY(double viewerStart READ viewerStart NOTIFY scopeChanged)
+    Q_PROPERTY(double viewerDuration READ viewerDuration NOTIFY scopeChanged)
     // [{id, label, line, on}].
-    Q_PROPERTY(QVariantList savedWindowRows READ savedWindowRows NOTIFY phoneChanged)
+    Q_PROPERTY(QVariantList savedWindowRows READ savedWindowRows NOTIFY scopeChanged)
     // ---- setup: data source and channels ----
     // [{value, title, subtitle, chosen}].
-    Q_PROPERTY(QVariantList sourceItems READ sourceItems NOTIFY phoneChanged)
-    Q_PROPERTY(QString sourceName READ sourceName NOTIFY phoneChanged)
+    Q_PROPERTY(QVariantList sourceItems READ sourceItems NOTIFY contentChanged)
+    Q_PROPERTY(QString sourceName READ sourceName NOTIFY contentChanged)
     // [{index, label, chosen}] in recording order.
-    Q_PROPERTY(QVariantList availableChannels READ availableChannels NOTIFY phoneChanged)
-    Q_PROPERTY(QString channelCountText READ channelCountText NOTIFY phoneChanged)
+    Q_PROPERTY(QVariantList availableChannels READ availableChannels NOTIFY contentChanged)
+    Q_PROPERTY(QString channelCountText READ channelCountText NOTIFY contentChanged)
     // ---- setup: contents, checks, bottom bar ----
     Q_PROPERTY(QStringList standardItems READ standardItems CONSTANT)
-    Q_PROPERTY(QString copyTitle READ copyTitle NOTIFY phoneChanged)
+    Q_PROPERTY(QString copyTitle READ copyTitle NOTIFY contentChanged)
     // [{ok, text, value}].
-    Q_PROPERTY(QVariantList checks READ checks NOTIFY phoneChanged)
-    Q_PROPERTY(QString summaryLine READ summaryLine NOTIFY phoneChanged)
-    Q_PROPERTY(QString phoneGenerateTitle READ phoneGenerateTitle NOTIFY phoneChanged)
-    Q_PROPERTY(bool phoneGenerateEnabled READ phoneGenerateEnabled NOTIFY phoneChanged)
+    Q_PROPERTY(QVariantList checks READ checks NOTIFY setupChanged)
+    Q_PROPERTY(QString summaryLine READ summaryLine NOTIFY setupChanged)
+    Q_PROPERTY(QString phoneGenerateTitle READ phoneGenerateTitle NOTIFY setupChanged)
+    Q_PROPERTY(bool phoneGenerateEnabled READ phoneGenerateEnabled NOTIFY setupChanged)
     // The status line under the setup sections: shown while generating or before a result.
-    Q_PROPERTY(QVariant setupStatus READ setupStatus NOTIFY phoneChanged)
+    Q_PROPERTY(QVariant setupStatus READ setupStatus NOTIFY setupChanged)
     // ---- result ----
-    Q_PROPERTY(bool hasResult READ hasResult NOTIFY phoneChanged)
-    Q_PROPERTY(QString factsLine READ factsLine NOTIFY phoneChanged)
+    Q_PROPERTY(bool hasResult READ hasResult NOTIFY resultChanged)
+    Q_PROPERTY(QString factsLine READ factsLine NOTIFY resultChanged)
     // "checking", "verified" or "failed".
-    Q_PROPERTY(QString verification READ verification NOTIFY phoneChanged)
-    Q_PROPERTY(QStringList inside READ inside NOTIFY phoneChanged)
-    Q_PROPERTY(QUrl artifactUrl READ artifactUrl NOTIFY phoneChanged)
+    Q_PROPERTY(QString verification READ verification NOTIFY resultChanged)
+    Q_PROPERTY(QStringList inside READ inside NOTIFY resultChanged)
+    Q_PROPERTY(QUrl artifactUrl READ artifactUrl NOTIFY resultChanged)
     // Share and Files: only once the checksums matched.
-    Q_PROPERTY(bool shareEnabled READ shareEnabled NOTIFY phoneChanged)
-    Q_PROPERTY(bool filesEnabled READ filesEnabled NOTIFY phoneChanged)
-    Q_PROPERTY(bool isPreparingShare READ isPreparingShare NOTIFY phoneChanged)
+    Q_PROPERTY(bool shareEnabled READ shareEnabled NOTIFY resultChanged)
+    Q_PROPERTY(bool filesEnabled READ filesEnabled NOTIFY resultChanged)
+    Q_PROPERTY(bool isPreparingShare READ isPreparingShare NOTIFY resultChanged)
     // A failed share or copy, shown on the result stage; undefined when none.
-    Q_PROPERTY(QVariant resultStatus READ resultStatus NOTIFY phoneChanged)
+    Q_PROPERTY(QVariant resultStatus READ resultStatus NOTIFY resultChanged)
     // ---- pushed pages ----
-    Q_PROPERTY(bool showsMore READ showsMore WRITE setShowsMore NOTIFY phoneChanged)
-    Q_PROPERTY(bool showsChannels READ showsChannels WRITE setShowsChannels NOTIFY phoneChanged)
-    Q_PROPERTY(bool opensWorkspace READ opensWorkspace WRITE setOpensWorkspace NOTIFY phoneChanged)
+    Q_PROPERTY(bool showsMore READ showsMore WRITE setShowsMore NOTIFY contentChanged)
+    Q_PROPERTY(bool showsChannels READ showsChannels WRITE setShowsChannels NOTIFY contentChanged)
+    Q_PROPERTY(bool opensWorkspace READ opensWorkspace WRITE setOpensWorkspace NOTIFY contentChanged)
 
 public:
     explicit PhoneHandoffSheetModel(QObject* parent = nullptr);
@@ -155,7 +156,11 @@ public:
     Q_INVOKABLE bool saveToFiles(const QUrl& target);
 
 signals:
-    void phoneChanged();
+    // By section: the range, what goes in, the checks before Generate, the result.
+    void scopeChanged();
+    void contentChanged();
+    void setupChanged();
+    void resultChanged();
     // The package is ready to share: the share copies and the folders to remove afterwards.
     void shareReady(const QVariantList& urls, const QStringList& folders);
 
@@ -172,4 +177,7 @@ private:
     std::unique_ptr<nevo::CancellationSource> verifying_;
     std::optional<QString> resultStatus_;
     std::shared_ptr<char> life_ = std::make_shared<char>();
+    PropertyNotices notices_{this,
+                             {&PhoneHandoffSheetModel::scopeChanged, &PhoneHandoffSheetModel::contentChanged,
+                              &PhoneHandoffSheetModel::setupChanged, &PhoneHandoffSheetModel::resultChanged}};
 };

@@ -100,7 +100,7 @@ void CompactViewerModel::bind(ViewerModel* viewer,
         connect(viewer_->tools(), &ViewerToolsModel::settingsChanged, this, chrome);
         connect(viewer_->annotations(), &ViewerAnnotationsModel::modesChanged, this, chrome);
         connect(viewer_->annotations()->actions(), &AnnotationActionsModel::overlaysChanged, this,
-                [this] { emit panelsChanged(); });
+                [this] { emit annotationsPanelChanged(); });
         connect(viewer_->annotations(), &ViewerAnnotationsModel::annotationsPanelRequested, this,
                 [this] { showPanel(QStringLiteral("annotations")); });
     }
@@ -146,8 +146,15 @@ void CompactViewerModel::screenChanged() {
         }
     }
     refreshAnnotations();
-    emit chromeChanged();
-    emit panelsChanged();
+    headerNotices_.emitChanged();
+    emit readoutChanged();
+    emitPanelsChanged();
+}
+
+void CompactViewerModel::emitPanelsChanged() {
+    emit channelsPanelChanged();
+    emit annotationsPanelChanged();
+    emit infoPanelsChanged();
 }
 
 void CompactViewerModel::refreshAnnotations() {
@@ -541,7 +548,7 @@ void CompactViewerModel::saveRecording(const nevo::Recording& recording) {
 void CompactViewerModel::setChannelSearch(const QString& search) {
     if (search == channelSearch_) return;
     channelSearch_ = search;
-    emit panelsChanged();
+    emit channelsPanelChanged();
 }
 
 QVariantList CompactViewerModel::channelRows() const {
@@ -634,7 +641,7 @@ QVariantMap CompactViewerModel::filter() const {
 
 void CompactViewerModel::writeFilter(const nevo::FilterSettings& settings) {
     if (viewer_) viewer_->display()->setFilterSettings(settings);
-    emit panelsChanged();
+    emit channelsPanelChanged();
 }
 
 void CompactViewerModel::stepHighPass(int direction) {
@@ -674,13 +681,13 @@ void CompactViewerModel::resetFilter() {
 void CompactViewerModel::setAnnotationScope(const QString& scope) {
     if (scope == annotationScope_ || !nevo::enums::parse<PhoneAnnotationScope>(scope.toStdString())) return;
     annotationScope_ = scope;
-    emit panelsChanged();
+    emit annotationsPanelChanged();
 }
 
 void CompactViewerModel::setAnnotationSearch(const QString& search) {
     if (search == annotationSearch_) return;
     annotationSearch_ = search;
-    emit panelsChanged();
+    emit annotationsPanelChanged();
 }
 
 QStringList CompactViewerModel::annotationScopeTitles() const {
@@ -764,7 +771,7 @@ void CompactViewerModel::editAnnotation(const QString& id) {
 void CompactViewerModel::toggleAnnotationShown(const QString& id) {
     const auto uuid = nevo::qt::uuid(id);
     if (viewer_ && uuid) viewer_->annotations()->actions()->toggleOverlay(nevo::qt::quuid(*uuid));
-    emit panelsChanged();
+    emit annotationsPanelChanged();
 }
 
 void CompactViewerModel::deleteAnnotation(const QString& id) {

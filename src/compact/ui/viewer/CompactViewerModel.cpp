@@ -170,7 +170,7 @@ void CompactViewerModel::showPanel(const QString& kind) {
         annotationSearch_.clear();
     }
     emit panelChanged();
-    emit panelsChanged();
+    emitPanelsChanged();
     if (!previous.isEmpty()) endPanel(previous);
     syncFlag(kind, true);
 }

@@ -34,6 +34,7 @@
 #include "compact/viewer/PhoneViewExport.h"
 #include "compact/analysis/PhoneAnalysisRoute.h"
 
+#include "kit/ui/PropertyNotices.h"
 #include "viewer/ui/ViewerModel.h"
 namespace nevo::compact {
 class PhoneViewExport;
@@ -77,70 +78,72 @@ class CompactViewerModel : public QObject {
     // ---- the bound screen ----
     Q_PROPERTY(ViewerModel* viewer READ viewer NOTIFY viewerChanged)
     Q_PROPERTY(bool bound READ bound NOTIFY viewerChanged)
-    Q_PROPERTY(bool found READ found NOTIFY chromeChanged)
-    Q_PROPERTY(QString recordingName READ recordingName NOTIFY chromeChanged)
+    Q_PROPERTY(bool found READ found NOTIFY headerChanged)
+    Q_PROPERTY(QString recordingName READ recordingName NOTIFY headerChanged)
     // The top bar: the window's start, the chips, the rows chip ("" when all rows show).
-    Q_PROPERTY(QString timeText READ timeText NOTIFY chromeChanged)
-    Q_PROPERTY(QString windowText READ windowText NOTIFY chromeChanged)
-    Q_PROPERTY(QString scaleText READ scaleText NOTIFY chromeChanged)
-    Q_PROPERTY(QString rowsText READ rowsText NOTIFY chromeChanged)
+    Q_PROPERTY(QString timeText READ timeText NOTIFY readoutChanged)
+    Q_PROPERTY(QString windowText READ windowText NOTIFY readoutChanged)
+    Q_PROPERTY(QString scaleText READ scaleText NOTIFY readoutChanged)
+    Q_PROPERTY(QString rowsText READ rowsText NOTIFY readoutChanged)
     // [{id, name, place, isCurrent}] of the library's recordings; empty with a cleaned run shown.
-    Q_PROPERTY(QVariantList recents READ recents NOTIFY chromeChanged)
-    Q_PROPERTY(bool canSwitch READ canSwitch NOTIFY chromeChanged)
+    Q_PROPERTY(QVariantList recents READ recents NOTIFY headerChanged)
+    Q_PROPERTY(bool canSwitch READ canSwitch NOTIFY headerChanged)
     // The time axis.
-    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY chromeChanged)
-    Q_PROPERTY(double pageSeconds READ pageSeconds NOTIFY chromeChanged)
-    Q_PROPERTY(QString rangeText READ rangeText NOTIFY chromeChanged)
-    Q_PROPERTY(QString totalText READ totalText NOTIFY chromeChanged)
-    Q_PROPERTY(double fraction READ fraction NOTIFY chromeChanged)
+    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY readoutChanged)
+    Q_PROPERTY(double pageSeconds READ pageSeconds NOTIFY readoutChanged)
+    Q_PROPERTY(QString rangeText READ rangeText NOTIFY readoutChanged)
+    Q_PROPERTY(QString totalText READ totalText NOTIFY readoutChanged)
+    Q_PROPERTY(double fraction READ fraction NOTIFY readoutChanged)
     // The display card's bound values (the scale undefined for Auto).
-    Q_PROPERTY(double windowSeconds READ windowSeconds NOTIFY chromeChanged)
-    Q_PROPERTY(QVariant scaleMicrovolts READ scaleMicrovolts NOTIFY chromeChanged)
-    Q_PROPERTY(int rowsOnScreen READ rowsOnScreen NOTIFY chromeChanged)
+    Q_PROPERTY(double windowSeconds READ windowSeconds NOTIFY readoutChanged)
+    Q_PROPERTY(QVariant scaleMicrovolts READ scaleMicrovolts NOTIFY readoutChanged)
+    Q_PROPERTY(int rowsOnScreen READ rowsOnScreen NOTIFY readoutChanged)
     // A cleaned run is shown: the banner's text; "" otherwise.
-    Q_PROPERTY(QString cleanedText READ cleanedText NOTIFY chromeChanged)
-    Q_PROPERTY(bool showsOriginal READ showsOriginal WRITE setShowsOriginal NOTIFY chromeChanged)
+    Q_PROPERTY(QString cleanedText READ cleanedText NOTIFY headerChanged)
+    Q_PROPERTY(bool showsOriginal READ showsOriginal WRITE setShowsOriginal NOTIFY headerChanged)
     // The Prepare Signal cover is asked for (the viewer's flag).
     Q_PROPERTY(bool showsPrepareSignal READ showsPrepareSignal NOTIFY panelChanged)
-    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY chromeChanged)
-    Q_PROPERTY(QString selectedText READ selectedText NOTIFY chromeChanged)
+    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY headerChanged)
+    Q_PROPERTY(QString selectedText READ selectedText NOTIFY headerChanged)
     // The selection bar's menus: the analysis modules [{module, title, symbol}] in the compact
     // order, and the row colours [{colour, title, swatch, swatchDark}].
     Q_PROPERTY(QVariantList analyzeItems READ analyzeItems CONSTANT)
     Q_PROPERTY(QVariantList colourItems READ colourItems CONSTANT)
 
     // ---- the panels' contents ----
-    Q_PROPERTY(QString channelSearch READ channelSearch WRITE setChannelSearch NOTIFY panelsChanged)
+    Q_PROPERTY(QString channelSearch READ channelSearch WRITE setChannelSearch NOTIFY channelsPanelChanged)
     // [{index, label, bad, on, identifier}] of the matches; [{action, title, identifier, lit}].
-    Q_PROPERTY(QVariantList channelRows READ channelRows NOTIFY panelsChanged)
-    Q_PROPERTY(QVariantList channelChips READ channelChips NOTIFY panelsChanged)
-    Q_PROPERTY(QString channelCountText READ channelCountText NOTIFY panelsChanged)
+    Q_PROPERTY(QVariantList channelRows READ channelRows NOTIFY channelsPanelChanged)
+    Q_PROPERTY(QVariantList channelChips READ channelChips NOTIFY channelsPanelChanged)
+    Q_PROPERTY(QString channelCountText READ channelCountText NOTIFY channelsPanelChanged)
     // [{mode, title, line, identifier, lit}].
-    Q_PROPERTY(QVariantList montageOptions READ montageOptions NOTIFY panelsChanged)
+    Q_PROPERTY(QVariantList montageOptions READ montageOptions NOTIFY channelsPanelChanged)
     // {highText, highOff, lowText, lowOff, notch (undefined: Off), downsample}.
-    Q_PROPERTY(QVariantMap filter READ filter NOTIFY panelsChanged)
-    Q_PROPERTY(QString annotationScope READ annotationScope WRITE setAnnotationScope NOTIFY panelsChanged)
-    Q_PROPERTY(QString annotationSearch READ annotationSearch WRITE setAnnotationSearch NOTIFY panelsChanged)
-    Q_PROPERTY(QStringList annotationScopeTitles READ annotationScopeTitles NOTIFY panelsChanged)
+    Q_PROPERTY(QVariantMap filter READ filter NOTIFY channelsPanelChanged)
+    Q_PROPERTY(
+        QString annotationScope READ annotationScope WRITE setAnnotationScope NOTIFY annotationsPanelChanged)
+    Q_PROPERTY(QString annotationSearch READ annotationSearch WRITE setAnnotationSearch NOTIFY
+                   annotationsPanelChanged)
+    Q_PROPERTY(QStringList annotationScopeTitles READ annotationScopeTitles NOTIFY annotationsPanelChanged)
     // [{id, onset, timeText, text, kind, kindTitle, badge, hidden, identifier, toggleTitle,
     //   deleteTitle, deleteMessage}] and [{id, timeText, text, identifier}].
-    Q_PROPERTY(QVariantList annotationRows READ annotationRows NOTIFY panelsChanged)
-    Q_PROPERTY(QVariantList deletedAnnotations READ deletedAnnotations NOTIFY panelsChanged)
-    Q_PROPERTY(bool showsDeletedAnnotations READ showsDeletedAnnotations NOTIFY panelsChanged)
+    Q_PROPERTY(QVariantList annotationRows READ annotationRows NOTIFY annotationsPanelChanged)
+    Q_PROPERTY(QVariantList deletedAnnotations READ deletedAnnotations NOTIFY annotationsPanelChanged)
+    Q_PROPERTY(bool showsDeletedAnnotations READ showsDeletedAnnotations NOTIFY annotationsPanelChanged)
     // The go-to panel's list: [{id, time, timeText, text, kind, identifier}], and "of 45:00".
-    Q_PROPERTY(QVariantList goToLines READ goToLines NOTIFY panelsChanged)
-    Q_PROPERTY(QString goToLengthText READ goToLengthText NOTIFY panelsChanged)
+    Q_PROPERTY(QVariantList goToLines READ goToLines NOTIFY infoPanelsChanged)
+    Q_PROPERTY(QString goToLengthText READ goToLengthText NOTIFY infoPanelsChanged)
     // Export This View: {picture, figure, csv} titles and the heading line.
     Q_PROPERTY(QVariantMap exportTitles READ exportTitles NOTIFY exportChanged)
     Q_PROPERTY(bool exportRunning READ exportRunning NOTIFY exportChanged)
-    Q_PROPERTY(QString exportSummary READ exportSummary NOTIFY panelsChanged)
+    Q_PROPERTY(QString exportSummary READ exportSummary NOTIFY infoPanelsChanged)
     // The Save Window / Exclude card: {mode, title, identifier, nameLabel, namePrompt, nameKey,
     // detailLabel, actionTitle, rangeText, startText, endText, detailText, canSave, savedLine,
     // problem, hasNote}.
     Q_PROPERTY(QVariantMap windowCard READ windowCard NOTIFY windowCardChanged)
     // Details: [[{label, value}]] and the skipped-records note ("" for none).
-    Q_PROPERTY(QVariantList detailGroups READ detailGroups NOTIFY panelsChanged)
-    Q_PROPERTY(QString skippedNote READ skippedNote NOTIFY panelsChanged)
+    Q_PROPERTY(QVariantList detailGroups READ detailGroups NOTIFY infoPanelsChanged)
+    Q_PROPERTY(QString skippedNote READ skippedNote NOTIFY infoPanelsChanged)
 
 public:
     explicit CompactViewerModel(QObject* parent = nullptr);
@@ -327,8 +330,14 @@ signals:
     void displayCardChanged();
     void moreChanged();
     void viewerChanged();
-    void chromeChanged();
-    void panelsChanged();
+    // The chrome by section: the recording and selection (sent only when they read differently),
+    // the readouts of the place; the panels' contents: Channels, Montage and Filter, Annotations,
+    // Go To, Export and Details.
+    void headerChanged();
+    void readoutChanged();
+    void channelsPanelChanged();
+    void annotationsPanelChanged();
+    void infoPanelsChanged();
     void exportChanged();
     void windowCardChanged();
     // A file of Export This View to share (the panel is still open).
@@ -342,6 +351,7 @@ signals:
 private:
     void refreshRail();
     void screenChanged();
+    void emitPanelsChanged();
     void modalFlagsChanged();
     void syncFlag(const QString& kind, bool shown);
     void endPanel(const QString& kind);
@@ -379,4 +389,5 @@ private:
     bool jumping_ = false;
     QString cardSaved_;
     QString cardProblem_;
+    PropertyNotices headerNotices_{this, {&CompactViewerModel::headerChanged}};
 };

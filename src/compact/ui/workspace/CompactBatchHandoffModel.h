@@ -81,8 +81,8 @@ class CompactBatchHandoffModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(WorkspaceWindowModel* workspace READ workspace WRITE setWorkspace NOTIFY inputsChanged)
-    Q_PROPERTY(bool ready READ ready NOTIFY changed)
-    Q_PROPERTY(bool isEvaluating READ isEvaluating NOTIFY changed)
+    Q_PROPERTY(bool ready READ ready NOTIFY stepChanged)
+    Q_PROPERTY(bool isEvaluating READ isEvaluating NOTIFY stepChanged)
     // The steps' parts, the session's (shared with the wide page's form of the wizard).
     Q_PROPERTY(BatchOutputPart* output READ output CONSTANT)
     Q_PROPERTY(BatchRecordingsPart* recordings READ recordings CONSTANT)
@@ -91,12 +91,12 @@ class CompactBatchHandoffModel : public QObject {
     Q_PROPERTY(BatchSourcesPart* sources READ sources CONSTANT)
     Q_PROPERTY(BatchCheckPart* check READ check CONSTANT)
     // The wizard's page: 0 recordings, 1 windows, 2 source, 3 channels, 4 contents, 5 confirm.
-    Q_PROPERTY(int phoneStep READ phoneStep NOTIFY changed)
-    Q_PROPERTY(QString phoneSubtitle READ phoneSubtitle NOTIFY changed)
-    Q_PROPERTY(QString phoneBarNote READ phoneBarNote NOTIFY changed)
-    Q_PROPERTY(bool phoneCanContinue READ phoneCanContinue NOTIFY changed)
+    Q_PROPERTY(int phoneStep READ phoneStep NOTIFY stepChanged)
+    Q_PROPERTY(QString phoneSubtitle READ phoneSubtitle NOTIFY stepChanged)
+    Q_PROPERTY(QString phoneBarNote READ phoneBarNote NOTIFY stepChanged)
+    Q_PROPERTY(bool phoneCanContinue READ phoneCanContinue NOTIFY stepChanged)
     // The new-job wizard is open (over the job list).
-    Q_PROPERTY(bool phoneNewJob READ phoneNewJob NOTIFY changed)
+    Q_PROPERTY(bool phoneNewJob READ phoneNewJob NOTIFY stepChanged)
     // The job list, newest first: running jobs (roles id, title, windowSummary, progress,
     // progressText, canCancel, recordings: [{name, state}]) and finished ones (roles id, title,
     // summary, identifier), each keyed by job id.
@@ -104,47 +104,47 @@ class CompactBatchHandoffModel : public QObject {
     Q_PROPERTY(RecordListModel* phoneFinishedJobs READ phoneFinishedJobs CONSTANT)
     // The page of the job openPhoneJob opened: {found, subtitle, recordings: [{id, name, value}],
     // failure, action: {kind, title, identifier, enabled} or undefined}; undefined while none is.
-    Q_PROPERTY(QVariant phoneJobPage READ phoneJobPage NOTIFY changed)
+    Q_PROPERTY(QVariant phoneJobPage READ phoneJobPage NOTIFY stepChanged)
     // The last share of the job page that failed; "" while none has.
-    Q_PROPERTY(QString phoneJobProblem READ phoneJobProblem NOTIFY changed)
+    Q_PROPERTY(QString phoneJobProblem READ phoneJobProblem NOTIFY stepChanged)
 
     // The recordings step: the project menu and the two sections (the chosen project's
     // recordings, then the others); roles of the sections' lists id, recording, title, value,
     // identifier, isOn. Every list below has the recording's id as `recording` too.
-    Q_PROPERTY(QString phoneProjectLabel READ phoneProjectLabel NOTIFY changed)
-    Q_PROPERTY(bool phoneNoProject READ phoneNoProject NOTIFY changed)
+    Q_PROPERTY(QString phoneProjectLabel READ phoneProjectLabel NOTIFY projectStepChanged)
+    Q_PROPERTY(bool phoneNoProject READ phoneNoProject NOTIFY projectStepChanged)
     // {id, name, subtitle, isOn}
-    Q_PROPERTY(QVariantList phoneProjectChoices READ phoneProjectChoices NOTIFY changed)
-    Q_PROPERTY(QString phoneProjectSection READ phoneProjectSection NOTIFY changed)
-    Q_PROPERTY(QString phoneOtherSection READ phoneOtherSection NOTIFY changed)
+    Q_PROPERTY(QVariantList phoneProjectChoices READ phoneProjectChoices NOTIFY projectStepChanged)
+    Q_PROPERTY(QString phoneProjectSection READ phoneProjectSection NOTIFY projectStepChanged)
+    Q_PROPERTY(QString phoneOtherSection READ phoneOtherSection NOTIFY projectStepChanged)
     Q_PROPERTY(RecordListModel* phoneProjectRecordings READ phoneProjectRecordings CONSTANT)
     Q_PROPERTY(RecordListModel* phoneOtherRecordings READ phoneOtherRecordings CONSTANT)
     // The windows step: the four tiles {value, title, line, isEnabled, identifier}, the boxes'
     // texts, the per-recording ranges (roles id, name, startText, endText, startIdentifier,
     // endIdentifier) and the saved-window counts (roles id, name, value).
-    Q_PROPERTY(QVariantList phoneWindowTiles READ phoneWindowTiles NOTIFY changed)
-    Q_PROPERTY(bool phoneWindowModeOffered READ phoneWindowModeOffered NOTIFY changed)
-    Q_PROPERTY(QString phoneFixedStartText READ phoneFixedStartText NOTIFY changed)
-    Q_PROPERTY(QString phoneFixedEndText READ phoneFixedEndText NOTIFY changed)
-    Q_PROPERTY(QString phoneSegmentText READ phoneSegmentText NOTIFY changed)
+    Q_PROPERTY(QVariantList phoneWindowTiles READ phoneWindowTiles NOTIFY windowStepChanged)
+    Q_PROPERTY(bool phoneWindowModeOffered READ phoneWindowModeOffered NOTIFY windowStepChanged)
+    Q_PROPERTY(QString phoneFixedStartText READ phoneFixedStartText NOTIFY windowStepChanged)
+    Q_PROPERTY(QString phoneFixedEndText READ phoneFixedEndText NOTIFY windowStepChanged)
+    Q_PROPERTY(QString phoneSegmentText READ phoneSegmentText NOTIFY windowStepChanged)
     Q_PROPERTY(RecordListModel* phoneRangeRows READ phoneRangeRows CONSTANT)
     Q_PROPERTY(RecordListModel* phoneSavedRows READ phoneSavedRows CONSTANT)
     // The choice rows of the source, channels and contents steps: {value, title, line, identifier,
     // isOn}, value the mode's raw text.
-    Q_PROPERTY(QVariantList phoneSourceChoices READ phoneSourceChoices NOTIFY changed)
-    Q_PROPERTY(QVariantList phoneChannelChoices READ phoneChannelChoices NOTIFY changed)
-    Q_PROPERTY(QVariantList phoneOutputChoices READ phoneOutputChoices NOTIFY changed)
+    Q_PROPERTY(QVariantList phoneSourceChoices READ phoneSourceChoices NOTIFY sourceStepChanged)
+    Q_PROPERTY(QVariantList phoneChannelChoices READ phoneChannelChoices NOTIFY sourceStepChanged)
+    Q_PROPERTY(QVariantList phoneOutputChoices READ phoneOutputChoices NOTIFY sourceStepChanged)
     // The run menus (roles id, name, value, enabled, choices) and the channels: the shared names
     // and the chips of each recording (roles id, name, note, chips).
     Q_PROPERTY(RecordListModel* phoneRunRows READ phoneRunRows CONSTANT)
-    Q_PROPERTY(QStringList phoneCommonChannels READ phoneCommonChannels NOTIFY changed)
+    Q_PROPERTY(QStringList phoneCommonChannels READ phoneCommonChannels NOTIFY sourceStepChanged)
     Q_PROPERTY(RecordListModel* phoneChannelRows READ phoneChannelRows CONSTANT)
     // The confirm step: the job's rows {title, value} and the checks {icon, tone, text, value}
     // (tone "green", "amber", "red" or "grey"); its issues are check.issues.
-    Q_PROPERTY(QVariantList phoneConfirmRows READ phoneConfirmRows NOTIFY changed)
-    Q_PROPERTY(QVariantList phoneChecks READ phoneChecks NOTIFY changed)
-    Q_PROPERTY(QString phoneGenerateTitle READ phoneGenerateTitle NOTIFY changed)
-    Q_PROPERTY(bool phoneCanGenerate READ phoneCanGenerate NOTIFY changed)
+    Q_PROPERTY(QVariantList phoneConfirmRows READ phoneConfirmRows NOTIFY confirmStepChanged)
+    Q_PROPERTY(QVariantList phoneChecks READ phoneChecks NOTIFY confirmStepChanged)
+    Q_PROPERTY(QString phoneGenerateTitle READ phoneGenerateTitle NOTIFY confirmStepChanged)
+    Q_PROPERTY(bool phoneCanGenerate READ phoneCanGenerate NOTIFY confirmStepChanged)
 
 public:
     explicit CompactBatchHandoffModel(QObject* parent = nullptr);
@@ -245,7 +245,12 @@ public:
 
 signals:
     void inputsChanged();
-    void changed();
+    // By section: the wizard's step and job page, then each step's own choices.
+    void stepChanged();
+    void projectStepChanged();
+    void windowStepChanged();
+    void sourceStepChanged();
+    void confirmStepChanged();
     void phoneShareReady(const QVariantList& urls, const QStringList& folders);
 
 private:
@@ -267,5 +272,9 @@ private:
     std::optional<nevo::compact::PhoneShareServices> shareServices_;
     std::shared_ptr<nevo::compact::PhoneRecordShares> share_;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
-    PropertyNotices notices_{this, {&CompactBatchHandoffModel::changed}};
+    PropertyNotices notices_{
+        this,
+        {&CompactBatchHandoffModel::stepChanged, &CompactBatchHandoffModel::projectStepChanged,
+         &CompactBatchHandoffModel::windowStepChanged, &CompactBatchHandoffModel::sourceStepChanged,
+         &CompactBatchHandoffModel::confirmStepChanged}};
 };

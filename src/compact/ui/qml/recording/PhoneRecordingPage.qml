@@ -49,7 +49,7 @@ PhonePage {
     // The model's push: the page for the route on the same stack; its pop clears the push.
     Connections {
         target: page.model
-        function onChanged() { page.syncPush() }
+        function onNavigationChanged() { page.syncPush() }
         function onPanelChanged() { page.followPull() }
         function onDismissRequested() { page.leave() }
     }

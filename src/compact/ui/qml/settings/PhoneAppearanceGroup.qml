@@ -2,13 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Nevoscan.Compact
+import Nevoscan.Settings
 
 // The Settings tab's Appearance card: three picture tiles ("Match System", "Light", "Dark") and
 // the highlight colour's two swatches, blue and gold; both write the stored setting through the
 // view-model. Any stored accent but gold shows as blue here.
 PhoneCard {
     id: group
-    property var model: null
+    property CompactSettingsModel model: null
     objectName: "SettingsAppearance"
     z: 1
 

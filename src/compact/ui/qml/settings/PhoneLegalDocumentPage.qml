@@ -1,12 +1,13 @@
 import QtQuick
 import Nevoscan.Compact
+import Nevoscan.Settings
 
 // One legal document under its header, whose round button opens the document on the maker's
 // website (left out when this build names no website).
 PhonePage {
     id: page
     property string title
-    property var legal: null
+    property PhoneLegalModel legal: null
     objectName: "PhoneLegalDocument"
     hidesTabBar: true
 

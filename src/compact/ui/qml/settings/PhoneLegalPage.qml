@@ -1,11 +1,12 @@
 import QtQuick
 import Nevoscan.Compact
+import Nevoscan.Settings
 
 // The Settings tab's Legal page: the legal documents' rows.
 PhonePage {
     id: page
-    property var legal: null
-    property var model: null
+    property PhoneLegalModel legal: null
+    property CompactSettingsModel model: null
     objectName: "PhoneLegalPage"
     hidesTabBar: true
 

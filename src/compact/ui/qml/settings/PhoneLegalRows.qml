@@ -2,12 +2,13 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Nevoscan.Compact
+import Nevoscan.Settings
 
 // The card of the legal documents (the terms of use first, then the privacy policy); each row
 // pushes its document's page on the stack of the page that shows the rows.
 PhoneCard {
     id: rows
-    property var legal: null
+    property PhoneLegalModel legal: null
 
     function openDocument(title) {
         let stack = null

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Nevoscan.Compact
+import Nevoscan.Settings
 
 // The body of a legal document in the compact kit's type: titles 22 points bold, sections 16.5
 // semibold, bullets and paragraphs 15, every text row at its fixed line pitch (its line spacing
@@ -8,7 +9,7 @@ import Nevoscan.Compact
 Column {
     id: body
     property var rows: []
-    property var legal: null
+    property PhoneLegalModel legal: null
     spacing: 10
 
     Repeater {

@@ -1,13 +1,14 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Nevoscan.Compact
+import Nevoscan.Settings
 
 // The Settings tab's Privacy page: three facts with a green check beside the first line of each,
 // and under "Legal" the rows that open the legal documents.
 PhonePage {
     id: page
-    property var model: null
-    property var legal: null
+    property CompactSettingsModel model: null
+    property PhoneLegalModel legal: null
     objectName: "PhonePrivacyPage"
     hidesTabBar: true
 

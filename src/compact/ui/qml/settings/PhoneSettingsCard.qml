@@ -1,14 +1,16 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Nevoscan.Compact
+import Nevoscan.Settings
 
 // One card of the Settings tab: its rows (title, symbol, chevron), 48-point separators between
 // them; a tap runs the row's action through the view-model.
 PhoneCard {
     id: card
-    property var model: null
+    property CompactSettingsModel model: null
     property string card: ""
-    readonly property var rows: model ? model.rows.filter((row) => row.card === card.card) : []
+    readonly property var allRows: model ? model.rows : []
+    readonly property var rows: allRows.filter((row) => row.card === card.card)
 
     Repeater {
         model: card.rows

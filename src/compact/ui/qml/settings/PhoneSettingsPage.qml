@@ -1,5 +1,7 @@
 import QtQuick
+import QtQuick.Controls
 import Nevoscan.Compact
+import Nevoscan.Settings
 
 // The compact layout's Settings tab: Help, Privacy and Legal, and Appearance under a pinned tab
 // header with a round User Guide button. Its stack follows the view-model's path (Privacy, Legal,
@@ -8,9 +10,9 @@ import Nevoscan.Compact
 Item {
     id: settings
     property CompactWindowModel compact: null
-    // The tab's view-model (CompactSettingsModel) and the legal pages' (LegalHubModel).
-    readonly property var model: compact ? compact.makeSettings(settings) : null
-    readonly property var legal: compact ? compact.makeLegalHub(settings) : null
+    // The tab's view-model (CompactSettingsModel) and the legal pages' (PhoneLegalModel).
+    readonly property CompactSettingsModel model: compact ? compact.makeSettings(settings) : null
+    readonly property PhoneLegalModel legal: compact ? compact.makeLegalHub(settings) : null
     readonly property bool hidesTabBar: stack.hidesTabBar
     property bool syncing: false
 
