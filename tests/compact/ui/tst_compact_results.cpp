@@ -369,7 +369,16 @@ private slots:
         content.title = "Renamed page";
         page.setContent(content);
         QVERIFY(page.writeFile(QStringLiteral("svg")));
+        // A page's own write in the same queue: told to its caller alone, after those asked before.
+        std::vector<std::pair<int, std::string>> own;
+        page.writePage(nevo::compact::charts::figure_page::Kind::png, content, "own", std::nullopt,
+                       [&](const std::filesystem::path& file, const std::string& error) {
+                           own.push_back({int(written.count()), file.filename().string() + error});
+                       });
         QTRY_COMPARE_WITH_TIMEOUT(written.count(), 4, 30'000);
+        QTRY_COMPARE(own.size(), std::size_t(1));
+        QCOMPARE(own.front().first, 4);
+        QCOMPARE(own.front().second, std::string("own.png"));
         QCOMPARE(writing.count(), 2);  // on at the first, off after the last
         QVERIFY(!page.isWriting());
         QStringList kinds, names;

@@ -157,6 +157,19 @@ bool PhoneFigurePageModel::print() {
     return true;
 }
 
+void PhoneFigurePageModel::writePage(charts::figure_page::Kind kind, charts::PhoneFigurePageContent content,
+                                     std::string stem, std::optional<std::filesystem::path> root,
+                                     WriteDone done) {
+    Job job;
+    const std::string_view kindName = charts::figure_page::kindText(kind);
+    job.kind = QString::fromUtf8(kindName.data(), static_cast<qsizetype>(kindName.size()));
+    job.content = std::move(content);
+    job.stem = std::move(stem);
+    job.root = root ? std::move(root) : folderRoot_;
+    job.done = std::move(done);
+    enqueue(std::move(job));
+}
+
 void PhoneFigurePageModel::enqueue(Job job) {
     job.asked.start();
     const bool wasWriting = isWriting();
@@ -179,7 +192,7 @@ void PhoneFigurePageModel::startNext() {
             const bool printed = job->kind == QLatin1String("print");
             const auto kind = printed ? std::optional(charts::figure_page::Kind::pdf)
                                       : charts::figure_page::kindNamed(job->kind.toStdString());
-            std::string stem = files::fileStem(job->content.title);
+            std::string stem = job->stem.empty() ? files::fileStem(job->content.title) : job->stem;
             if (stem.empty()) stem = "Figures";
             Written out;
             try {
@@ -205,6 +218,7 @@ void PhoneFigurePageModel::startNext() {
 }
 
 void PhoneFigurePageModel::finish(const Job& job, const Written& outcome) {
+    if (job.done) return job.done(outcome.file, outcome.error);
     const QString file = QString::fromStdString(outcome.file);
     const QString error = QString::fromUtf8(outcome.error.c_str());
     setFileResult(file, error);

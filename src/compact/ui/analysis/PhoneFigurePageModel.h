@@ -79,6 +79,16 @@ public:
     // that cannot be written is not opened: `written` tells the error.
     Q_INVOKABLE bool print();
 
+    // The page `content` as `kind` in a fresh folder named `stem` (the page title's stem when
+    // empty) under `root` (the folder root, else the shared "PhoneFigures" folder, when absent),
+    // written after the writes asked before it; `done(file, error)` on the GUI thread while this
+    // model lives. For pages that share their figure files themselves: lastFile, fileError and
+    // `written` stay as they are.
+    using WriteDone = std::function<void(const std::filesystem::path& file, const std::string& error)>;
+    void writePage(nevo::compact::charts::figure_page::Kind kind,
+                   nevo::compact::charts::PhoneFigurePageContent content, std::string stem,
+                   std::optional<std::filesystem::path> root, WriteDone done);
+
     // The chart of a compact figure as a ChartItem draws it, in the light or the dark look.
     static ChartFigure chartFigure(const nevo::compact::charts::PhoneFigure& figure);
 
@@ -95,6 +105,8 @@ private:
         QString kind;  // "png", "pdf", "svg" or "print"
         nevo::compact::charts::PhoneFigurePageContent content;
         std::optional<std::filesystem::path> root;  // the shared "PhoneFigures" folder when absent
+        std::string stem;                           // the title's stem when empty
+        WriteDone done;                             // the caller's, instead of lastFile and `written`
         QElapsedTimer asked;
     };
     struct Written {

@@ -631,21 +631,28 @@ void PhonePowerSpectrumPageModel::exportFigure(charts::figure_page::Kind kind) {
     page.tables.clear();
     page.subtitle = scopeLine();
     const std::string stem = sp::figureStem(core_->recording().anonymizedRecordingId, view());
-    try {
-        const auto folder = nevo::compact::figure_files::folder(stem);
-        const auto file = charts::figure_page::writeFile(kind, page, folder, stem);
-        awaitsExport_ = true;
-        std::string upper(charts::figure_page::kindText(kind));
-        std::transform(upper.begin(), upper.end(), upper.begin(),
-                       [](unsigned char c) { return std::toupper(c); });
-        if (!keepExport(file, "PSD figures " + upper, "Power Spectral Analysis figures " + upper,
-                        std::nullopt)) {
-            awaitsExport_ = false;
-            setActionStatus(std::string(kExportNotSaved));
-        }
-    } catch (const std::exception& e) {
-        setActionStatus(e.what());
-    }
+    std::string upper(charts::figure_page::kindText(kind));
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return std::toupper(c); });
+    // Drawn and written off the GUI thread; kept and offered once it is there, unless a later
+    // request took this one's place.
+    awaitsExport_ = true;
+    const std::uint64_t request = exportRequest_;
+    figurePage_->writePage(
+        kind, std::move(page), stem, std::nullopt,
+        [this, request, upper](const std::filesystem::path& file, const std::string& error) {
+            if (request != exportRequest_) return;
+            if (!error.empty()) {
+                awaitsExport_ = false;
+                return setActionStatus(error);
+            }
+            if (!keepExport(file, "PSD figures " + upper, "Power Spectral Analysis figures " + upper,
+                            std::nullopt)) {
+                awaitsExport_ = false;
+                return setActionStatus(std::string(kExportNotSaved));
+            }
+            emit changed();
+        });
 }
 
 void PhonePowerSpectrumPageModel::exportAllResults() {
