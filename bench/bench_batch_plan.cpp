@@ -3,7 +3,8 @@
 // at 50 % overlap on the channels common to all. Writes the recordings to INPUT.json for the
 // Python side, and prints {"plan": [s...], "preflight": [s...], "snapshot": [s...] (the copy the page
 // makes on the main thread before each evaluation), "windows", "skipped", "ready",
-// "warning", "blocked", "issues"} with each round's seconds.
+// "warning", "blocked", "issues"} with each round's seconds. The allocator is set as the
+// application sets it.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <iostream>
 #include <string>
 
+#include "base/AllocatorSettings.h"
 #include "base/json/Json.h"
 #include "export/handoff/BatchPreflight.h"
 #include "exportpanels/batch/BatchHandoffWizard.h"
@@ -74,6 +76,8 @@ int main(int argc, char** argv) {
         std::cerr << "usage: bench_batch_plan INPUT.json ROUNDS\n";
         return 64;
     }
+    // The allocator as the application has it: the first plan's time is mostly fresh memory.
+    nevo::applyAllocatorSettings();
     const int rounds = std::max(1, std::atoi(argv[2]));
     BenchModel model;
     json::Json input = json::Json::array();

@@ -1,9 +1,12 @@
 #include "signal/SampleDecoding.h"
 
 #include <array>
+#include <algorithm>
 #include <bit>
+#include <compare>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
 #define NEVO_DECODE_X86 1
@@ -65,8 +68,111 @@ NEVO_PORTABLE_LOOP void portable16(const unsigned char* bytes, std::size_t count
         out[i] = pmin + range * (static_cast<double>(digital16(bytes, i)) - dmin) / span;
 }
 
-constexpr DecoderSet kScalar{"scalar", scalar16, scalar24};
-constexpr DecoderSet kPortable{"portable", portable16, scalar24};
+// Appending by growing the vector in steps small enough to stay in the first-level cache, each
+// step decoded over its zeros while they are still there, so the vector's memory goes out to the
+// rest of the memory system once.
+template <DecodeFunction decode, std::size_t width>
+void appendInSteps(const unsigned char* bytes, std::size_t count, std::vector<double>& out,
+                   const Calibration& c) {
+    constexpr std::size_t kStep = 128;
+    while (count > 0) {
+        const std::size_t n = std::min(count, kStep);
+        const std::size_t at = out.size();
+        out.resize(at + n);
+        decode(bytes, n, out.data() + at, c);
+        count -= n;
+        bytes += n * width;
+    }
+}
+
+// The 16-bit samples of a block read one at a time as physical values, by the formula above: an
+// iterator to insert them into a vector from, which writes each new element once (no zeros
+// first) in a loop the compiler vectorises. `Set` gives each decoder set a loop of its own,
+// compiled for that set's processor.
+template <class Set>
+class PhysicalSamples16 {
+public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = double;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const double*;
+    using reference = double;
+
+    PhysicalSamples16(const unsigned char* bytes, difference_type i, const Calibration& c)
+        : bytes_(bytes),
+          i_(i),
+          physicalMin_(c.physicalMin),
+          physicalRange_(c.physicalRange),
+          digitalMin_(c.digitalMin),
+          digitalRange_(c.digitalRange) {}
+
+    double operator*() const {
+        return physicalMin_ +
+               physicalRange_ *
+                   (static_cast<double>(digital16(bytes_, static_cast<std::size_t>(i_))) - digitalMin_) /
+                   digitalRange_;
+    }
+    double operator[](difference_type n) const { return *(*this + n); }
+    PhysicalSamples16& operator++() {
+        ++i_;
+        return *this;
+    }
+    PhysicalSamples16 operator++(int) {
+        PhysicalSamples16 was = *this;
+        ++i_;
+        return was;
+    }
+    PhysicalSamples16& operator--() {
+        --i_;
+        return *this;
+    }
+    PhysicalSamples16 operator--(int) {
+        PhysicalSamples16 was = *this;
+        --i_;
+        return was;
+    }
+    PhysicalSamples16& operator+=(difference_type n) {
+        i_ += n;
+        return *this;
+    }
+    PhysicalSamples16& operator-=(difference_type n) {
+        i_ -= n;
+        return *this;
+    }
+    friend PhysicalSamples16 operator+(PhysicalSamples16 a, difference_type n) { return a += n; }
+    friend PhysicalSamples16 operator+(difference_type n, PhysicalSamples16 a) { return a += n; }
+    friend PhysicalSamples16 operator-(PhysicalSamples16 a, difference_type n) { return a -= n; }
+    friend difference_type operator-(const PhysicalSamples16& a, const PhysicalSamples16& b) {
+        return a.i_ - b.i_;
+    }
+    friend bool operator==(const PhysicalSamples16& a, const PhysicalSamples16& b) { return a.i_ == b.i_; }
+    friend std::strong_ordering operator<=>(const PhysicalSamples16& a, const PhysicalSamples16& b) {
+        return a.i_ <=> b.i_;
+    }
+
+private:
+    const unsigned char* bytes_;
+    difference_type i_;
+    double physicalMin_, physicalRange_, digitalMin_, digitalRange_;
+};
+
+template <class Set>
+[[gnu::always_inline]] inline void insert16(const unsigned char* bytes, std::size_t count,
+                                            std::vector<double>& out, const Calibration& c) {
+    out.insert(out.end(), PhysicalSamples16<Set>(bytes, 0, c),
+               PhysicalSamples16<Set>(bytes, static_cast<std::ptrdiff_t>(count), c));
+}
+
+struct PortableSet;
+void portableAppend16(const unsigned char* bytes, std::size_t count, std::vector<double>& out,
+                      const Calibration& c) {
+    insert16<PortableSet>(bytes, count, out, c);
+}
+
+constexpr DecoderSet kScalar{"scalar", scalar16, scalar24, appendInSteps<scalar16, 2>,
+                             appendInSteps<scalar24, 3>};
+constexpr DecoderSet kPortable{"portable", portable16, scalar24, portableAppend16,
+                               appendInSteps<scalar24, 3>};
 
 #ifdef NEVO_DECODE_X86
 // AVX2 (without fused multiply-add): four doubles a register. The 16-bit samples are widened four
@@ -141,7 +247,13 @@ NEVO_AVX2 void avx2x24(const unsigned char* bytes, std::size_t count, double* ou
     for (; i < count; ++i) out[i] = physical(digital24(bytes, i), c);
 }
 
-constexpr DecoderSet kAvx2{"avx2", avx2x16, avx2x24};
+struct Avx2Set;
+NEVO_AVX2 void avx2Append16(const unsigned char* bytes, std::size_t count, std::vector<double>& out,
+                            const Calibration& c) {
+    insert16<Avx2Set>(bytes, count, out, c);
+}
+
+constexpr DecoderSet kAvx2{"avx2", avx2x16, avx2x24, avx2Append16, appendInSteps<avx2x24, 3>};
 #endif
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <span>
+#include <vector>
 
 namespace nevo::sampledecoding {
 
@@ -33,14 +34,25 @@ struct Calibration {
 using DecodeFunction = void (*)(const unsigned char* bytes, std::size_t count, double* out,
                                 const Calibration&);
 
+// Appends `count` samples decoded from `bytes` to `out`, whose capacity should already hold them.
+// The new elements are written once, with their values: a vector grown by resizing is zero-filled
+// first, and that pass costs about as much as decoding.
+using AppendFunction = void (*)(const unsigned char* bytes, std::size_t count, std::vector<double>& out,
+                                const Calibration&);
+
 // One set of decoders built for one kind of processor.
 struct DecoderSet {
     const char* name;
     DecodeFunction int16LittleEndian;
     DecodeFunction int24LittleEndian;
+    AppendFunction appendInt16LittleEndian;
+    AppendFunction appendInt24LittleEndian;
 
     DecodeFunction operator[](SampleFormat format) const {
         return format == SampleFormat::int24LittleEndian ? int24LittleEndian : int16LittleEndian;
+    }
+    AppendFunction append(SampleFormat format) const {
+        return format == SampleFormat::int24LittleEndian ? appendInt24LittleEndian : appendInt16LittleEndian;
     }
 };
 
@@ -56,6 +68,11 @@ const DecoderSet& decoders();
 inline void decode(SampleFormat format, const unsigned char* bytes, std::size_t count, double* out,
                    const Calibration& calibration) {
     decoders()[format](bytes, count, out, calibration);
+}
+
+inline void appendDecoded(SampleFormat format, const unsigned char* bytes, std::size_t count,
+                          std::vector<double>& out, const Calibration& calibration) {
+    decoders().append(format)(bytes, count, out, calibration);
 }
 
 }  // namespace nevo::sampledecoding

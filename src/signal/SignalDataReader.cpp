@@ -97,24 +97,10 @@ std::pair<std::int64_t, std::int64_t> recordPart(const ChannelPlan& plan, std::i
     return {std::max(plan.p0, k * K) - k * K, std::min((k + 1) * K, plan.p1) - k * K};
 }
 
-// Appends decoded samples to a trace whose storage was reserved for all of them. A vector cannot
-// grow by uninitialised elements, so it grows by steps small enough to stay in the first-level
-// cache, and each step is decoded over its zeros while they are still there: the trace's memory
-// goes out to the rest of the memory system once, never zero-filled in a pass of its own. (Decoding
-// into a buffer of that size and appending from it costs a copy and measured slower.)
+// Appends decoded samples to a trace whose storage was reserved for all of them.
 void appendSamples(ChannelPlan& plan, const unsigned char* bytes, std::int64_t count) {
-    constexpr std::int64_t kStep = 128;
-    const std::int64_t stride = static_cast<std::int64_t>(sampledecoding::bytesPerSample(plan.format));
-    std::vector<double>& samples = plan.trace.samples;
-    while (count > 0) {
-        const std::int64_t n = std::min(count, kStep);
-        const std::size_t at = samples.size();
-        samples.resize(at + static_cast<std::size_t>(n));
-        sampledecoding::decode(plan.format, bytes, static_cast<std::size_t>(n), samples.data() + at,
-                               plan.calibration);
-        count -= n;
-        bytes += n * stride;
-    }
+    sampledecoding::appendDecoded(plan.format, bytes, static_cast<std::size_t>(count), plan.trace.samples,
+                                  plan.calibration);
 }
 
 const EDFChannel* findChannel(const EDFHeader& header, std::int64_t index) {

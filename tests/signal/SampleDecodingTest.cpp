@@ -1,5 +1,6 @@
 #include "signal/SampleDecoding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -117,6 +118,41 @@ TEST(SampleDecodingTest, EverySetMatchesTheReferenceBitForBit) {
                                 << digital[i] << ") gives " << out[outShift + i] << ", not " << expected[i];
                         }
                     }
+                }
+            }
+        }
+    }
+}
+
+// Appending gives each set's decoded bits after what the vector held, whether or not its capacity
+// was reserved, in several appends of uneven lengths (as a read appends record by record).
+TEST(SampleDecodingTest, EverySetAppendsTheBitsItDecodes) {
+    std::vector<const DecoderSet*> sets{&scalarDecoders()};
+    for (const DecoderSet& set : availableDecoders()) sets.push_back(&set);
+    for (const DecoderSet* set : sets) {
+        for (const SampleFormat format : {SampleFormat::int16LittleEndian, SampleFormat::int24LittleEndian}) {
+            const std::size_t width = bytesPerSample(format);
+            const std::vector<std::int32_t> digital = stream(format, 4099, 11);
+            const std::vector<unsigned char> bytes = stored(format, digital);
+            for (const Calibration& c : kCalibrations) {
+                std::vector<double> expected(digital.size());
+                scalarDecoders()[format](bytes.data(), digital.size(), expected.data(), c);
+                for (const bool reserved : {false, true}) {
+                    std::vector<double> out{-7.5};
+                    if (reserved) out.reserve(1 + digital.size());
+                    std::size_t done = 0;
+                    for (std::size_t step = 0; done < digital.size(); ++step) {
+                        const std::size_t n =
+                            std::min(digital.size() - done, std::size_t{1} + step * 37 % 701);
+                        set->append(format)(bytes.data() + done * width, n, out, c);
+                        done += n;
+                    }
+                    ASSERT_EQ(out.size(), 1 + digital.size()) << set->name;
+                    EXPECT_EQ(out[0], -7.5) << set->name;
+                    EXPECT_EQ(std::memcmp(out.data() + 1, expected.data(), expected.size() * sizeof(double)),
+                              0)
+                        << set->name << " " << name(format) << " calibration " << c.physicalMin
+                        << (reserved ? " reserved" : " growing");
                 }
             }
         }

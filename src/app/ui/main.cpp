@@ -1,4 +1,3 @@
-#include <malloc.h>
 #include <sys/stat.h>
 
 #include <QFileInfo>
@@ -6,6 +5,7 @@
 #include <QUrl>
 
 #include "app/ui/AppModelObject.h"
+#include "base/AllocatorSettings.h"
 #include "base/AppVersion.h"
 #include "kit/ui/QtConversions.h"
 #include "app/ui/EEG_NevoscanApp.h"
@@ -17,11 +17,7 @@ int main(int argc, char* argv[]) {
     // What the program writes is the user's alone (files 0600, folders 0700), also where a library
     // or Qt makes a file or folder with the umask's mode.
     ::umask(077);
-    // Viewer windows are many-megabyte sample arrays made and dropped page after page. With
-    // glibc's defaults each one is a fresh mmap that the kernel zero-fills and takes back at once,
-    // which costs more than reading the samples; keep such blocks on the heap instead.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    nevo::applyAllocatorSettings();
     nevo::qt::prepareQmlEngineStack();
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QString::fromUtf8(EEG_NevoscanApp::windowTitle));

@@ -8,6 +8,10 @@
 #include <iterator>
 #include <unordered_map>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include "analysis/AnalysisDataSources.h"
 #include "base/FramePool.h"
 #include "base/Numbers.h"
@@ -358,6 +362,33 @@ std::optional<std::string> tailNote(std::int64_t shortTailCount) {
            " will show a comparison warning.";
 }
 
+namespace {
+
+// Has the kernel map the pages of [begin, begin + bytes) for writing, slices side by side on the
+// frame pool's threads: a first plan's definitions are tens of megabytes of fresh memory, whose
+// page faults would otherwise come one after the other on the thread that constructs them. The
+// memory's contents are not touched; where the kernel cannot do it, the faults come as before.
+void mapForWriting(void* begin, std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    constexpr std::uintptr_t kPage = 4096;
+    constexpr std::uintptr_t kSlice = 1 << 20;
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(begin) + kPage - 1) / kPage * kPage;
+    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(begin) + bytes) / kPage * kPage;
+    if (to <= from) return;
+    const std::size_t slices = static_cast<std::size_t>((to - from + kSlice - 1) / kSlice);
+    FramePool::shared().run(slices, [&](std::size_t i, unsigned) {
+        const std::uintptr_t a = from + i * kSlice;
+        ::madvise(reinterpret_cast<void*>(a), static_cast<std::size_t>(std::min(kSlice, to - a)),
+                  MADV_POPULATE_WRITE);
+    });
+#else
+    (void)begin;
+    (void)bytes;
+#endif
+}
+
+}  // namespace
+
 BatchWindowPlan planWindows(const BatchHandoffState& state, const std::vector<Recording>& recordings,
                             BatchHandoffModel& model, std::vector<BatchHandoffWindowDefinition> reuse) {
     BatchWindowPlan out;
@@ -479,7 +510,12 @@ BatchWindowPlan planWindows(const BatchHandoffState& state, const std::vector<Re
         used += candidates.size();
         parts.push_back(std::move(part));
     }
-    if (out.windows.size() < used) out.windows.resize(used);
+    if (out.windows.size() < used) {
+        if (used - out.windows.size() >= kParallelPlanWindows && used <= out.windows.capacity())
+            mapForWriting(out.windows.data() + out.windows.size(),
+                          (used - out.windows.size()) * sizeof(BatchHandoffWindowDefinition));
+        out.windows.resize(used);
+    }
 
     const auto fill = [&](std::size_t index, unsigned) {
         Part& part = parts[index];
