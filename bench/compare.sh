@@ -53,6 +53,14 @@
 #                            microvolts; and the compact library's groups of 5,000 recordings for each
 #                            typed character against a quarter of a 60 Hz frame; medians and ranges
 #                            of NEVOSCAN_BENCH_ROUNDS rounds (default 9) with the load
+#   bench/compare.sh compact-handoff
+#                            the compact Research Handoff sheet's check of a saved package of 500 MB
+#                            (the store's check of every file against the record's checksums, on a
+#                            worker thread, from the request to the answer) against `sha256sum -c`
+#                            of the same files, alternating; and the compact viewer's annotation
+#                            filter over 20,000 annotations, a keystroke at a time, against a
+#                            60 Hz frame; medians and ranges of NEVOSCAN_BENCH_ROUNDS rounds
+#                            (default 5) with the load; the package is deleted afterwards
 #   bench/compare.sh read    reading every sample of a 64-channel, 1-hour, 512 Hz EDF file in
 #                            30 s windows, against MNE read_raw_edf(preload=True), from the page
 #                            cache; the sample decoders on one thread; and against `cat` on a
@@ -2146,6 +2154,43 @@ print("handoff / Signal CSV: " + ", ".join(summary))
 PY
 }
 
+compare_compact_handoff() {
+    need_program bench_compact_handoff
+    local data=$build/bench-data/compact-handoff
+    local rounds=${NEVOSCAN_BENCH_ROUNDS:-5}
+    local report=$build/bench-data/compact-handoff-report.json
+    mkdir -p "$(dirname "$data")"
+    "$build/bin/bench_compact_handoff" "$data" "${HANDOFF_MB:-500}" "$rounds" >"$report"
+    local folder sums=()
+    folder=$("$python" -c 'import json,sys; print(json.load(open(sys.argv[1]))["folder"])' "$report")
+    for _ in $(seq "$rounds"); do
+        local start end
+        start=$(date +%s.%N)
+        (cd "$folder" && sha256sum --quiet -c "$data/SHA256SUMS")
+        end=$(date +%s.%N)
+        sums+=("$(echo "$end - $start" | bc -l)")
+    done
+    "$python" - "$report" "${sums[@]}" <<'PY'
+import json
+import os
+import statistics
+import sys
+
+report = json.load(open(sys.argv[1]))
+sums = [float(v) for v in sys.argv[2:]]
+ours = report["verifyS"]
+mo, ms = statistics.median(ours), statistics.median(sums)
+print(f"compact-handoff: {report['bytes'] / 1e6:.0f} MB in {report['files']} files, verified {report['verified']}, "
+      f"{len(os.sched_getaffinity(0))} CPUs, load {os.getloadavg()[0]:.1f}; medians of {len(ours)} rounds (ranges)")
+print(f"check: ours {mo:.3f} s ({min(ours):.3f}-{max(ours):.3f}), sha256sum -c {ms:.3f} s "
+      f"({min(sums):.3f}-{max(sums):.3f}); sha256sum / ours {ms / mo:.2f}x (goal at least 0.9x)")
+f = report["filterMs"]
+print(f"annotation filter over {report['annotations']} annotations: {statistics.median(f):.2f} ms a keystroke "
+      f"({min(f):.2f}-{max(f):.2f}; a 60 Hz frame is 16.7 ms)")
+PY
+    rm -rf "$data"
+}
+
 case "${1:-}" in
 handoff) compare_handoff ;;
 runcheck) compare_runcheck ;;
@@ -2156,6 +2201,7 @@ guide-search) compare_guide_search ;;
 read) compare_read ;;
 window) compare_window ;;
 compact-preview) compare_compact_preview ;;
+compact-handoff) compare_compact_handoff ;;
 compact-figures) compare_compact_figures ;;
 welch) compare_welch ;;
 viewer) compare_viewer ;;
@@ -2171,7 +2217,7 @@ channel-group-page) compare_channel_group_page ;;
 launch) compare_launch ;;
 prepare-maps) compare_prepare_maps ;;
 *)
-    echo "usage: bench/compare.sh compact-preview|compact-figures|handoff|runcheck|read|window|welch|viewer|overview|overview-panel|ica|app|timedomain-page|psd-page|timeline-page|spectrogram-page|channel-group-page|launch|prepare-maps|electrode-colour|batch-plan|ica-rows|guide-search" >&2
+    echo "usage: bench/compare.sh compact-preview|compact-handoff|compact-figures|handoff|runcheck|read|window|welch|viewer|overview|overview-panel|ica|app|timedomain-page|psd-page|timeline-page|spectrogram-page|channel-group-page|launch|prepare-maps|electrode-colour|batch-plan|ica-rows|guide-search" >&2
     exit 64
     ;;
 esac

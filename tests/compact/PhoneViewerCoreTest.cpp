@@ -315,6 +315,32 @@ TEST(PhoneViewerSignal, FirstEditOfKindOnlySettingsMakesThemExplicit) {
     EXPECT_DOUBLE_EQ(lowOff.lowPassHz, out.lowPassHz);  // switching off keeps the cut-off
 }
 
+// A stepper's press on stored settings: the off switch reads as no value, the other filter and
+// the line-noise choice are kept, the top step and an off minus change nothing.
+TEST(PhoneViewerSignal, SteppedSettings) {
+    FilterSettings s;  // the defaults: both off, 0.5 / 70 Hz
+    ASSERT_FALSE(s.isHighPassOn());
+    const auto up = phoneFilterStepped(s, true, 1);
+    ASSERT_TRUE(up);
+    EXPECT_TRUE(up->isHighPassOn());
+    EXPECT_DOUBLE_EQ(up->highPassHz, 0.1);
+    EXPECT_FALSE(up->isLowPassOn());
+    EXPECT_EQ(phoneFilterStepped(s, true, -1), std::nullopt);
+    const auto low = phoneFilterStepped(*up, false, 1);
+    ASSERT_TRUE(low);
+    EXPECT_TRUE(low->isLowPassOn());
+    EXPECT_DOUBLE_EQ(low->lowPassHz, 15);
+    EXPECT_TRUE(low->isHighPassOn());
+    EXPECT_DOUBLE_EQ(low->highPassHz, 0.1);
+    FilterSettings top = *low;
+    top.highPassHz = 5;
+    EXPECT_EQ(phoneFilterStepped(top, true, 1), std::nullopt);
+    const auto offAgain = phoneFilterStepped(*up, true, -1);
+    ASSERT_TRUE(offAgain);
+    EXPECT_FALSE(offAgain->isHighPassOn());
+    EXPECT_DOUBLE_EQ(offAgain->highPassHz, 0.1);  // the cut-off kept
+}
+
 // ---- annotations -----------------------------------------------------------------------------------
 
 ReviewAnnotation note(int id, double onset, std::string text, ReviewAnnotation::Origin origin) {

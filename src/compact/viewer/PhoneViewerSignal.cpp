@@ -311,4 +311,14 @@ std::string phoneFilterValueText(double value, bool off) {
     return phoneHertzNumber(value) + " Hz";
 }
 
+std::optional<FilterSettings> phoneFilterStepped(const FilterSettings& s, bool highPass, int direction) {
+    const bool off = highPass ? !s.isHighPassOn() : !s.isLowPassOn();
+    const double value = off ? 0 : (highPass ? s.highPassHz : s.lowPassHz);
+    const auto steps = phoneFilterSteps(highPass);
+    const auto change =
+        direction < 0 ? phoneFilterStepDown(value, off, steps) : phoneFilterStepUp(value, off, steps);
+    if (!change) return std::nullopt;
+    return highPass ? phoneHighPassChanged(s, *change) : phoneLowPassChanged(s, *change);
+}
+
 }  // namespace nevo::compact

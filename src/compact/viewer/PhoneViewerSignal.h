@@ -108,6 +108,10 @@ std::vector<double> phoneFilterSteps(bool highPass);
 // recomputed.
 FilterSettings phoneHighPassChanged(FilterSettings settings, const PhoneFilterChange& change);
 FilterSettings phoneLowPassChanged(FilterSettings settings, const PhoneFilterChange& change);
+// A stepper's press (`direction` below 0: minus) on the high-pass or the low-pass: the new
+// settings, or none when the press changes nothing.
+std::optional<FilterSettings> phoneFilterStepped(const FilterSettings& settings, bool highPass,
+                                                 int direction);
 // The line-noise choice: the stored notch once a switch is stored, else the kind's (50, 60 or none).
 std::optional<double> phoneNotchChoice(const FilterSettings& settings);
 // A new line-noise choice (none or 0: off): both switches made explicit when neither is stored,

@@ -139,6 +139,31 @@ private slots:
         QVERIFY(warnings_.isEmpty());
     }
 
+    // A choice in the sort chip's menu sorts the library and closes the menu as it is chosen (an
+    // entry inside a menu section closes the menu around it).
+    void aSortChoiceClosesTheMenuAtOnce() {
+        library(3);
+        home_->setPage(1);
+        QVERIFY(showHome());
+        QQuickItem* chip = item("HomeRecordingsSortMenu");
+        QVERIFY(chip);
+        QObject* menu = chip->property("menu").value<QObject*>();
+        QVERIFY(menu);
+        tap(chip);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QString other;
+        for (const QString& sort : home_->sorts())
+            if (sort != home_->sort() && other.isEmpty()) other = sort;
+        QQuickItem* entry = item("PhoneMenuChoice-" + other);
+        QVERIFY(entry);
+        tap(entry);
+        QCOMPARE(home_->sort(), other);
+        // Closing has begun with the choice itself, not a while later.
+        QVERIFY(!menu->property("opened").toBool());
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        QVERIFY(warnings_.isEmpty());
+    }
+
     void oneSwipeRowIsOpenAtATime() {
         library(3);
         home_->setPage(1);

@@ -381,6 +381,54 @@ private slots:
         QVERIFY(memory.choices(r.id).has_value());
     }
 
+    // A 10,000-character name and a right-to-left one go through naming, renaming and searching
+    // whole: nothing is cut from what is stored, and a search for a piece of either finds it.
+    void longAndRightToLeftNamesInNamingRenameAndSearch() {
+        const QString longName = QStringLiteral("Night recording ").repeated(625);
+        QString arabic;
+        for (int i = 0; i < 4; ++i) arabic += QStringLiteral("تسجيل النوم الليلي للمريض الأول ");
+        arabic = arabic.trimmed();
+        for (const QString& name : {longName.trimmed(), arabic}) {
+            auto app = std::make_shared<FakeHomeApp>();
+            auto intake = std::make_shared<FakeIntake>();
+            app->fileName = std::string("night.edf");
+            nevo::PendingRecordingDraft draft;
+            draft.id = nevo::testing::fixedId(9);
+            draft.recording = recordingNamed(9, "");
+            intake->draft = draft;
+            intake->total = 1;
+            intake->position = 1;
+            PhoneNameRecordingModel naming(intake, app);
+            naming.appeared();
+            naming.setName(name);
+            QCOMPARE(naming.name(), name);
+            naming.save(false);
+            QVERIFY(intake->saved.has_value());
+            QCOMPARE(QString::fromStdString(std::get<0>(*intake->saved)), name);
+
+            // Renamed on the recording page, then found by a piece of the name.
+            auto r = recordingNamed(1, "Before");
+            app->recordingList = {r, recordingNamed(2, "Other")};
+            auto executor = std::make_shared<nevo::testing::PoolExecutor>(1);
+            PhoneRecordingPageModel page(app, executor, r.id);
+            page.requestRename();
+            QVERIFY(page.hasPrompt());
+            page.savePrompt(name);
+            QCOMPARE(QString::fromStdString(app->recordingList[0].displayName), name);
+            PhoneHomeModel home(app);
+            home.setPage(1);
+            home.setSearchText(name.mid(name.size() / 2, 12));
+            RecordListModel* rows = home.libraryRows();
+            int found = 0;
+            for (int i = 0; i < rows->count(); ++i)
+                if (role(rows, i, "kind").toString() == QStringLiteral("recording")) {
+                    ++found;
+                    QCOMPARE(role(rows, i, "title").toString(), name);
+                }
+            QCOMPARE(found, 1);
+        }
+    }
+
     void namingAndCSVSheets() {
         auto app = std::make_shared<FakeHomeApp>();
         auto intake = std::make_shared<FakeIntake>();

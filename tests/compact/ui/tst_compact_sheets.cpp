@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <algorithm>
 
 #include "app/AppModel.h"
 #include "app/ui/AppModelObject.h"
@@ -26,6 +27,7 @@
 #include "compact/ui/sheets/PhoneHandoffSheetModel.h"
 #include "compact/ui/sheets/PhoneRecordingSheetModels.h"
 #include "compact/ui/sheets/PhoneSheetShares.h"
+#include "compact/viewer/PhoneViewerSignal.h"
 #include "exportpanels/ExportPanelAppModelAdapter.h"
 #include "exportpanels/ExportService.h"
 #include "import/AnonymizationService.h"
@@ -209,6 +211,10 @@ private slots:
         PhoneHandoffSheetModel* sheet = openHandoff();
         QVERIFY(sheet);
         QVERIFY(item(QStringLiteral("ResearchHandoffSetup")));
+        // Extras: Analysis Results starts on, bound to the power-spectrum outputs.
+        QVERIFY(sheet->includePSD());
+        QVERIFY(item(QStringLiteral("IncludePSDOutputsToggle")));
+        QCOMPARE(item(QStringLiteral("IncludePSDOutputsToggle"))->property("isOn").toBool(), true);
         const QString summary = sheet->summaryLine();
         QCOMPARE(summary.section(QStringLiteral(" | "), 0, 0), QStringLiteral("00:00 to 00:30"));
         QVERIFY(sheet->summaryLine().endsWith(QStringLiteral(" | Original")));
@@ -221,6 +227,7 @@ private slots:
         QVERIFY(sheet->shareEnabled());
         QVERIFY(sheet->filesEnabled());
         QVERIFY(sheet->inside().contains(QStringLiteral("MNE loader")));
+        QVERIFY(sheet->inside().contains(QStringLiteral("PSD results")));
         QVERIFY(sheet->factsLine().contains(QStringLiteral(" files | ")));
         {
             // MNE loads the package with the summary's channels and duration; events.tsv parses.
@@ -265,6 +272,59 @@ private slots:
         closeSheets();
     }
 
+    // The handoff's range strip: a press up to 20 points outside a handle moves that bound alone
+    // (in tenths, at least 0.1 s from the other); further out the whole segment moves with its
+    // length kept.
+    void theHandoffStripsHandlesMoveOneBound() {
+        PhoneHandoffSheetModel* sheet = openHandoff();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->scopeKind(), QStringLiteral("Custom Segment"));
+        QTRY_VERIFY(item(QStringLiteral("HandoffRangeStrip")));
+        QQuickItem* track = item(QStringLiteral("HandoffRangeStrip"));
+        QQuickItem* window = shown(track, QStringLiteral("PhoneWindowStripWindow"));
+        QVERIFY(window);
+        QQuickItem* strip = track->parentItem();
+        const double total = sheet->totalSeconds();
+        QVERIFY(total > 60);
+        const double k = track->width() / total;  // points a second
+        const auto drag = [&](double fromX, double seconds) {
+            const double x = fromX - track->mapToScene(QPointF(0, 0)).x();
+            QVERIFY(QMetaObject::invokeMethod(strip, "dragBegan", Q_ARG(double, x),
+                                              Q_ARG(double, track->width())));
+            for (int step = 1; step <= 4; ++step)
+                QVERIFY(QMetaObject::invokeMethod(strip, "dragMoved", Q_ARG(double, k* seconds* step / 4)));
+            QVERIFY(QMetaObject::invokeMethod(strip, "dragEnded"));
+            settle(50);
+        };
+        const auto left = [&] { return window->mapToScene(QPointF(0, 0)).x(); };
+        const auto right = [&] { return window->mapToScene(QPointF(window->width(), 0)).x(); };
+        QCOMPARE(sheet->customStart(), 0.0);
+        QCOMPARE(sheet->customEnd(), 30.0);
+        // The end handle, 15 points outside: the end alone, in tenths.
+        drag(right() + 15, -10);
+        QCOMPARE(sheet->customStart(), 0.0);
+        QVERIFY2(std::abs(sheet->customEnd() - 20) <= 1, qPrintable(QString::number(sheet->customEnd())));
+        QCOMPARE(std::round(sheet->customEnd() * 10) / 10, sheet->customEnd());
+        // The start handle: the start alone.
+        const double end = sheet->customEnd();
+        drag(left() - 15, 5);
+        QCOMPARE(sheet->customEnd(), end);
+        QVERIFY2(std::abs(sheet->customStart() - 5) <= 1, qPrintable(QString::number(sheet->customStart())));
+        QCOMPARE(std::round(sheet->customStart() * 10) / 10, sheet->customStart());
+        // The end dragged past the start stops 0.1 s after it.
+        const double start = sheet->customStart();
+        drag(right() + 15, -(end - start) - 20);
+        QCOMPARE(sheet->customStart(), start);
+        QVERIFY(std::abs(sheet->customEnd() - (start + 0.1)) < 1e-9);
+        // 25 points outside the end handle: the whole segment moves, its length kept.
+        sheet->setEnds(start, start + 10);
+        settle(50);
+        drag(right() + 25, 10);
+        QVERIFY(sheet->customStart() > start + 8);
+        QVERIFY(std::abs(sheet->customEnd() - sheet->customStart() - 10) < 1e-6);
+        closeSheets();
+    }
+
     // A package changed after saving ends at "Not verified": Share and Files stay off.
     void aChangedPackageIsNotVerified() {
         std::shared_ptr<HeldVerification> held;
@@ -295,6 +355,22 @@ private slots:
         QTRY_VERIFY(app_->appModel()->hasActiveError());
         app_->appModel()->clearActiveError();
         settle(400);
+    }
+
+    // Analysis Results off: the package holds no power-spectrum outputs and Inside shows no
+    // "PSD results" chip.
+    void aHandoffWithoutAnalysisResultsHasNoPSDChip() {
+        std::shared_ptr<HeldVerification> held;
+        auto sheet = heldModel(held);
+        QVERIFY(sheet->includePSD());
+        sheet->setIncludePSD(false);
+        QVERIFY(!sheet->includePSD());
+        sheet->generate();
+        QTRY_VERIFY_WITH_TIMEOUT(sheet->hasResult(), 60000);
+        QTRY_VERIFY(sheet->inside().contains(QStringLiteral("MNE loader")));
+        QVERIFY(!sheet->inside().contains(QStringLiteral("PSD results")));
+        held->release();
+        QTRY_COMPARE_WITH_TIMEOUT(sheet->verification(), QStringLiteral("verified"), 30000);
     }
 
     // Cancelling right after Generate leaves no package and no record; the setup stage stays.
@@ -426,6 +502,84 @@ private slots:
         QCOMPARE(item(QStringLiteral("ElectrodePlacementPlace"))->isEnabled(), placement->canPlace());
         QCOMPARE(placement->summary().isEmpty(), placement->panel()->chosen() == nullptr);
         closeSheets();
+    }
+
+    // The Tools entries' Channels, Montage and Filter sheets show the viewer's panels filling the
+    // sheet over the stored recording: each control saves at once, Done closes, Montage's Edit
+    // Pairs hands over to the montage editor, and the filter back at its defaults stores none.
+    void theToolsSheetsShowTheViewerPanelsOverTheRecording() {
+        QObject* page = recordingPage();
+        QVERIFY(page);
+        const auto stored = [&]() -> const nevo::Recording& { return model().recordings().front(); };
+        const auto holds = [](const auto& list, std::int64_t v) {
+            return std::find(list.begin(), list.end(), v) != list.end();
+        };
+        const auto show = [&](const QString& raw) {
+            QMetaObject::invokeMethod(page, "showSheet", Q_ARG(QString, raw));
+            settle(400);
+        };
+
+        // Channels: every signal channel with its switch; a switch saves the selection.
+        show(QStringLiteral("channels"));
+        const auto sheetShown = [&](const QString& name) {
+            for (QObject* sheet : window_->findChildren<QObject*>(name))
+                if (sheet->property("visible").toBool()) return true;
+            return false;
+        };
+        QTRY_VERIFY(sheetShown(QStringLiteral("RecordingSheet-channels")));
+        QTRY_VERIFY(item(QStringLiteral("ViewerChannelsPanel")));
+        QQuickItem* panel = item(QStringLiteral("ViewerChannelsPanel"));
+        QVERIFY(panel);
+        QCOMPARE(panel->width(), 390.0);  // fills the sheet, no floating card
+        QVERIFY(!item(QStringLiteral("PhonePlaceholderPage")));
+        const auto selected = stored().selectedSignalChannelIndexes();
+        QVERIFY(selected.size() > 2);
+        const QString count = QString::number(selected.size()) + QStringLiteral(" of ") +
+                              QString::number(nevo::compact::phoneSignalChannels(stored()).size());
+        QCOMPARE(item(QStringLiteral("ViewerChannelsCount"))->property("text").toString(), count);
+        const std::int64_t first = selected.front();
+        const QString label =
+            QString::fromStdString(stored().channels[static_cast<std::size_t>(first)].label);
+        QVERIFY(click(QStringLiteral("ViewerChannel-") + label));
+        QTRY_VERIFY(!holds(stored().selectedChannelIndexes, first));
+        QVERIFY(click(QStringLiteral("ViewerChannel-") + label));
+        QTRY_VERIFY(holds(stored().selectedChannelIndexes, first));
+        QVERIFY(click(QStringLiteral("ViewerPanelDone")));
+        QTRY_COMPARE(page->property("sheet").toString(), QString());
+        QTRY_VERIFY(!sheetShown(QStringLiteral("RecordingSheet-channels")));
+
+        // Montage: a tap on an option saves it, a tap on the lit one goes back; Edit Pairs opens
+        // the editor in the sheet's place.
+        show(QStringLiteral("montage"));
+        QTRY_VERIFY(item(QStringLiteral("ViewerMontagePanel")));
+        QVERIFY(click(QStringLiteral("ViewerMontage-Average Reference")));
+        QTRY_VERIFY(stored().montagePreset &&
+                    stored().montagePreset->mode == nevo::MontageMode::averageReference);
+        QVERIFY(click(QStringLiteral("ViewerMontage-Average Reference")));
+        QTRY_VERIFY(!stored().montagePreset ||
+                    stored().montagePreset->mode != nevo::MontageMode::averageReference);
+        QVERIFY(click(QStringLiteral("ViewerMontageEditPairs")));
+        QTRY_COMPARE(page->property("sheet").toString(), QStringLiteral("montagePairs"));
+        QTRY_VERIFY(item(QStringLiteral("PhoneMontageEditor")));
+        QTRY_VERIFY(!item(QStringLiteral("ViewerMontagePanel")));
+        closeSheets();
+        QVERIFY(!item(QStringLiteral("PhoneMontageEditor")));
+
+        // Filter: the recording's display filter, written through the application.
+        show(QStringLiteral("filter"));
+        QTRY_VERIFY(item(QStringLiteral("ViewerFilterPanel")));
+        QVERIFY(!stored().viewerFilter);
+        QCOMPARE(item(QStringLiteral("ViewerHighPassValue"))->property("text").toString(),
+                 QStringLiteral("Off"));
+        QVERIFY(click(QStringLiteral("ViewerHighPassUp")));
+        QTRY_VERIFY(stored().viewerFilter && stored().viewerFilter->isHighPassOn());
+        QCOMPARE(stored().viewerFilter->highPassHz, 0.1);
+        QTRY_COMPARE(item(QStringLiteral("ViewerHighPassValue"))->property("text").toString(),
+                     QStringLiteral("0.1 Hz"));
+        QVERIFY(click(QStringLiteral("ViewerFilterReset")));
+        QTRY_VERIFY(!stored().viewerFilter);
+        closeSheets();
+        QVERIFY(!item(QStringLiteral("ViewerFilterPanel")));
     }
 
     // The full-window viewer opens over the Home tab and over the recording page with the

@@ -6,11 +6,14 @@
 // slow writer, whose late file is deleted once the panel closed.
 
 #include <QDir>
+#include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSignalSpy>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QTest>
 #include <atomic>
 #include <fstream>
@@ -505,8 +508,10 @@ private slots:
     }
 
     // The Electrodes tool: the electrode map in its phone arrangement as a sheet over the viewer,
-    // the first showing storing "alpha" (in effect Regions without the window's traces), a stored
-    // "plain" kept; its link leads to the placement sheet.
+    // linked to it. The first showing stores "alpha", in effect over the window's traces, with the
+    // phone's colour key (the range's ends either side of the bar); a tap on an electrode selects
+    // its row in the viewer and a second tap lets it go; a stored "plain" is kept and shows no key;
+    // the link leads to the placement sheet.
     void theElectrodesToolShowsTheMapInItsPhoneArrangement() {
         QVERIFY(show({390, 844}));
         model_->switchTo(nevo::qt::quuid(recordingId(3)));
@@ -528,13 +533,54 @@ private slots:
         QCOMPARE(model_->openPanel(), QString());
         QCOMPARE(settings_->value(key), std::optional<nevo::Settings::Value>(std::string("alpha")));
         QTRY_COMPARE(map->property("content").toString(), QStringLiteral("head"));
-        QCOMPARE(map->property("colourStripValue").toString(), QStringLiteral("Regions"));
+        QCOMPARE(map->property("linked").toBool(), true);
+        QCOMPARE(map->property("colourStripValue").toString(), QString::fromUtf8("Alpha 8\u201313 Hz"));
         for (const char* name :
              {"ElectrodeMapColourMenu", "ElectrodeMapNamesMenu", "ElectrodeMapHead", "ElectrodeMapPlacement"})
             QVERIFY2(shownInWindow(QString::fromLatin1(name)), name);
-        QVERIFY(!shownInWindow(QStringLiteral("ElectrodeMapColourKey")));
+        // The phone's key: lower end, bar, upper end with the unit, inside 16-point margins.
+        QTRY_VERIFY_WITH_TIMEOUT(shownInWindow(QStringLiteral("ElectrodeMapColourKey")), 10000);
+        const QVariantMap shownKey = map->property("colourKey").toMap();
+        QVERIFY(shownKey.contains(QStringLiteral("lower")));
+        QQuickItem* keyItem =
+            nevo::testing::findItem(view_->contentItem(), QStringLiteral("ElectrodeMapColourKey"));
+        QQuickItem* lower = nevo::testing::findItem(keyItem, QStringLiteral("ElectrodeMapColourKeyLower"));
+        QQuickItem* bar = nevo::testing::findItem(keyItem, QStringLiteral("ElectrodeMapColourKeyBar"));
+        QQuickItem* upper = nevo::testing::findItem(keyItem, QStringLiteral("ElectrodeMapColourKeyUpper"));
+        QVERIFY(lower && bar && upper);
+        QCOMPARE(lower->property("text").toString(), shownKey.value(QStringLiteral("lower")).toString());
+        QCOMPARE(upper->property("text").toString(), shownKey.value(QStringLiteral("upper")).toString());
+        QCOMPARE(lower->x(), 16.0);
+        QVERIFY(bar->x() > lower->x() + lower->width() && bar->x() + bar->width() < upper->x());
+        QVERIFY(bar->width() > 200);
+        // The bar is drawn in the power palette: its two ends differ on screen.
+        const auto barEnds = [&] {
+            const QImage shot = view_->grabWindow();
+            const qreal dpr = shot.devicePixelRatio();
+            const QPointF a = bar->mapToScene(QPointF(6, bar->height() / 2)) * dpr;
+            const QPointF b = bar->mapToScene(QPointF(bar->width() - 6, bar->height() / 2)) * dpr;
+            return std::pair{shot.pixelColor(a.toPoint()), shot.pixelColor(b.toPoint())};
+        };
+        QTRY_VERIFY(barEnds().first != barEnds().second);
+        QCOMPARE(upper->x() + upper->width(), keyItem->width() - 16);
         QTest::qWait(400);  // the sheet has risen into its place
         grab(QStringLiteral("compact-electrode-map.png"));
+        // A tap on Cz selects its row in the viewer; a second lets it go.
+        model_->viewer()->deselectRows();
+        // The electrodes' items are made anew as the figure changes: each tap finds Cz again.
+        const auto tapCz = [&] {
+            QQuickItem* cz =
+                nevo::testing::findItem(view_->contentItem(), QStringLiteral("ElectrodeMapElectrode-Cz"));
+            if (!cz) return false;
+            QTest::mouseClick(view_.get(), Qt::LeftButton, {},
+                              cz->mapToScene(QPointF(cz->width() / 2, cz->height() / 2)).toPoint());
+            return true;
+        };
+        QVERIFY(tapCz());
+        QTRY_COMPARE(model_->viewer()->selectedDisplayedChannels(), std::vector<std::int64_t>{1});
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
+        QVERIFY(tapCz());
+        QTRY_VERIFY(model_->viewer()->selectedDisplayedChannels().empty());
         // The names menu writes the stored names.
         map->setProperty("names", QStringLiteral("All"));
         QCOMPARE(settings_->value("workspaceElectrodeMapNames"),
@@ -555,6 +601,7 @@ private slots:
         QVERIFY(map);
         QCOMPARE(settings_->value(key), std::optional<nevo::Settings::Value>(std::string("plain")));
         QTRY_COMPARE(map->property("colourStripValue").toString(), QStringLiteral("None"));
+        QVERIFY(!shownInWindow(QStringLiteral("ElectrodeMapColourKey")));
         host_->setProperty("sheet", QString());
     }
 
@@ -668,6 +715,58 @@ private slots:
         QVERIFY(shown(QStringLiteral("AnnotationType-Note")));
         click(QStringLiteral("AnnotationCancel"));
         QTRY_VERIFY(!model_->viewer()->annotations()->actions()->editor()->isOpen());
+    }
+
+    // A 10,000-character and a right-to-left recording name and annotation text stay on one
+    // elided line: the name in the top bar clear of the pager, the annotation in its row clear of
+    // its badge and inside the panel.
+    void longAndRightToLeftNamesAndAnnotationsStayOnOneLine() {
+        const QString longText = QStringLiteral("Night recording ").repeated(625);
+        QCOMPARE(longText.size(), 10000);
+        QString arabic;
+        for (int i = 0; i < 4; ++i) arabic += QStringLiteral("تسجيل النوم الليلي للمريض الأول ");
+        const auto textItem = [](QQuickItem* root, const QString& text) {
+            QQuickItem* found = nullptr;
+            const std::function<void(QQuickItem*)> look = [&](QQuickItem* at) {
+                if (!found && at->isVisible() && at->inherits("QQuickText") &&
+                    at->property("text").toString() == text)
+                    found = at;
+                for (QQuickItem* child : at->childItems()) look(child);
+            };
+            look(root);
+            return found;
+        };
+        const auto oneCutLine = [](QQuickItem* text, double right) {
+            QVERIFY(text);
+            QCOMPARE(text->property("lineCount").toInt(), 1);
+            QVERIFY(text->property("truncated").toBool());
+            QVERIFY(text->height() < 32);
+            QVERIFY2(text->mapToScene(QPointF(text->width(), 0)).x() <= right + 0.5,
+                     qPrintable(QString::number(text->mapToScene(QPointF(text->width(), 0)).x())));
+        };
+        for (const QString& text : {longText, arabic.trimmed()}) {
+            nevo::Recording r = storedRecording(recordingId(1));
+            r.displayName = text.toStdString();
+            r.annotations[0].text = text.toStdString();
+            QVERIFY(viewerApp()->updateRecording(r));
+            QVERIFY(show({390, 844}));
+            QTRY_COMPARE(model_->recordingName(), text);
+            QQuickItem* menu = item(QStringLiteral("ViewerRecordingMenu"));
+            QTRY_VERIFY(textItem(menu, text));
+            oneCutLine(textItem(menu, text),
+                       item(QStringLiteral("ViewerPreviousPage"))->mapToScene(QPointF()).x());
+            QVERIFY(openPanel(QStringLiteral("annotations"), QStringLiteral("ViewerAnnotationsPanel")));
+            QQuickItem* panel = item(QStringLiteral("ViewerAnnotationsPanel"));
+            QTRY_VERIFY(textItem(panel, text));
+            oneCutLine(textItem(panel, text), panel->mapToScene(QPointF(panel->width(), 0)).x() - 16);
+            if (text == longText) grab(QStringLiteral("compact-viewer-long-names.png"));
+            // The next showing is made afresh over the same library.
+            delete root_;
+            root_ = nullptr;
+            view_.reset();
+            compact_.reset();
+            window_.reset();
+        }
     }
 
     void exportThisViewMakesOneFileAtATimeAndDropsALateOne() {

@@ -7,6 +7,7 @@
 #include "compact/ui/sheets/PhoneElectrodeMapModel.h"
 #include "compact/ui/sheets/PhoneHandoffSheetModel.h"
 #include "compact/ui/sheets/PhoneRecordingSheetModels.h"
+#include "compact/ui/sheets/PhoneRecordingSignalModel.h"
 #include "compact/ui/sheets/PhoneSheetShares.h"
 #include "exportpanels/ExportPanelAppModel.h"
 #include "kit/ui/QtConversions.h"
@@ -120,6 +121,22 @@ PhoneElectrodeMapModel* PhoneSheetMaker::makeElectrodeMap(QObject* owner, const 
     }
     map->setRecordingId(recordingId);
     return map;
+}
+
+PhoneElectrodeMapModel* PhoneSheetMaker::makeViewerElectrodeMap(QObject* owner, ViewerModel* viewer) {
+    auto* map = adopt(owner, new PhoneElectrodeMapModel());
+    if (context_.viewer)
+        if (nevo::Settings* settings = context_.viewer->settings())
+            nevo::ElectrodeMapPageSettings::applyFirstColourDefault(*settings);
+    map->setLinked(true);
+    map->setViewer(viewer);
+    return map;
+}
+
+PhoneRecordingSignalModel* PhoneSheetMaker::makeSignal(QObject* owner, const QUuid& recordingId) {
+    auto* signal = adopt(owner, new PhoneRecordingSignalModel());
+    signal->open(context_.viewer, recordingId);
+    return signal;
 }
 
 #include "moc_PhoneSheetMaker.cpp"

@@ -21,11 +21,13 @@ class PhoneSegmentExportModel;
 class PhoneMontageEditorModel;
 class PhoneElectrodePlacementModel;
 class PhoneElectrodeMapModel;
+class PhoneRecordingSignalModel;
 class ViewerModel;
 Q_MOC_INCLUDE("compact/ui/sheets/PhoneHandoffSheetModel.h")
 Q_MOC_INCLUDE("viewer/ui/ViewerModel.h")
 Q_MOC_INCLUDE("compact/ui/sheets/PhoneRecordingSheetModels.h")
 Q_MOC_INCLUDE("compact/ui/sheets/PhoneElectrodeMapModel.h")
+Q_MOC_INCLUDE("compact/ui/sheets/PhoneRecordingSignalModel.h")
 
 class PhoneSheetMaker : public QObject {
     Q_OBJECT
@@ -54,6 +56,10 @@ public:
     // The electrode map in its phone arrangement; each making first stores the arrangement's
     // first colour when no colour was ever stored.
     Q_INVOKABLE PhoneElectrodeMapModel* makeElectrodeMap(QObject* owner, const QUuid& recordingId);
+    // The same over a compact viewer's screen: a tap on the map selects the item's rows in it.
+    Q_INVOKABLE PhoneElectrodeMapModel* makeViewerElectrodeMap(QObject* owner, ViewerModel* viewer);
+    // The recording page's Channels, Montage and Filter sheets.
+    Q_INVOKABLE PhoneRecordingSignalModel* makeSignal(QObject* owner, const QUuid& recordingId);
 
 private:
     template <class T>

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "compact/ui/viewer/CompactViewerModel.h"
+#include "compact/ui/viewer/PhoneViewerSignalRows.h"
 #include "compact/home/PhoneHomeTexts.h"
 #include "compact/viewer/PhoneViewExport.h"
 #include "compact/viewer/PhoneViewerGoTo.h"
@@ -552,33 +553,13 @@ void CompactViewerModel::setChannelSearch(const QString& search) {
 }
 
 QVariantList CompactViewerModel::channelRows() const {
-    QVariantList out;
     const nevo::Recording* recording = current();
-    if (!recording) return out;
-    std::set<std::int64_t> bad;
-    if (recording->badChannelReview)
-        bad.insert(recording->badChannelReview->markedBad.begin(),
-                   recording->badChannelReview->markedBad.end());
-    const auto selection = phoneChannelSelection(*recording);
-    for (const nevo::EDFChannel& c : phoneChannelMatches(*recording, channelSearch_.toStdString()))
-        out << QVariantMap{{QStringLiteral("index"), QVariant::fromValue<qint64>(c.index)},
-                           {QStringLiteral("label"), text(c.label)},
-                           {QStringLiteral("bad"), bad.contains(c.index)},
-                           {QStringLiteral("on"), selection.contains(c.index)},
-                           {QStringLiteral("identifier"), QStringLiteral("ViewerChannel-") + text(c.label)}};
-    return out;
+    return recording ? phoneChannelRowsOf(*recording, channelSearch_) : QVariantList();
 }
 
 QVariantList CompactViewerModel::channelChips() const {
-    QVariantList out;
     const nevo::Recording* recording = current();
-    if (!recording) return out;
-    for (const PhoneChannelChip& chip : phoneChannelChips(*recording, channelSearch_.toStdString()))
-        out << QVariantMap{{QStringLiteral("action"), static_cast<int>(chip.action)},
-                           {QStringLiteral("title"), text(chip.title)},
-                           {QStringLiteral("identifier"), text(chip.identifier)},
-                           {QStringLiteral("lit"), chip.lit}};
-    return out;
+    return recording ? phoneChannelChipsOf(*recording, channelSearch_) : QVariantList();
 }
 
 QString CompactViewerModel::channelCountText() const {
@@ -605,16 +586,8 @@ void CompactViewerModel::setChannelOn(qint64 index, bool on) {
 // ---- Montage ------------------------------------------------------------------------------------
 
 QVariantList CompactViewerModel::montageOptions() const {
-    QVariantList out;
     const nevo::Recording* recording = current();
-    if (!recording) return out;
-    for (const PhoneMontageOption& option : phoneMontageOptions(*recording))
-        out << QVariantMap{{QStringLiteral("mode"), text(nevo::enums::toRaw(option.mode))},
-                           {QStringLiteral("title"), text(option.title)},
-                           {QStringLiteral("line"), option.line ? text(*option.line) : QString()},
-                           {QStringLiteral("identifier"), text(option.identifier)},
-                           {QStringLiteral("lit"), option.lit}};
-    return out;
+    return recording ? phoneMontageOptionsOf(*recording) : QVariantList();
 }
 
 void CompactViewerModel::tapMontage(const QString& mode) {
@@ -628,15 +601,7 @@ void CompactViewerModel::tapMontage(const QString& mode) {
 // ---- Filter -------------------------------------------------------------------------------------
 
 QVariantMap CompactViewerModel::filter() const {
-    if (!viewer_) return {};
-    const nevo::FilterSettings& s = viewer_->display()->filterSettings();
-    const auto notch = phoneNotchChoice(s);
-    return {{QStringLiteral("highText"), text(phoneFilterValueText(s.highPassHz, !s.isHighPassOn()))},
-            {QStringLiteral("highOff"), !s.isHighPassOn()},
-            {QStringLiteral("lowText"), text(phoneFilterValueText(s.lowPassHz, !s.isLowPassOn()))},
-            {QStringLiteral("lowOff"), !s.isLowPassOn()},
-            {QStringLiteral("notch"), notch ? QVariant(*notch) : QVariant()},
-            {QStringLiteral("downsample"), phoneDownsampleOn(s)}};
+    return viewer_ ? phoneFilterOf(viewer_->display()->filterSettings()) : QVariantMap();
 }
 
 void CompactViewerModel::writeFilter(const nevo::FilterSettings& settings) {
@@ -646,22 +611,14 @@ void CompactViewerModel::writeFilter(const nevo::FilterSettings& settings) {
 
 void CompactViewerModel::stepHighPass(int direction) {
     if (!viewer_) return;
-    const nevo::FilterSettings s = viewer_->display()->filterSettings();
-    const bool off = !s.isHighPassOn();
-    const auto steps = phoneFilterSteps(true);
-    const auto change = direction < 0 ? phoneFilterStepDown(off ? 0 : s.highPassHz, off, steps)
-                                      : phoneFilterStepUp(off ? 0 : s.highPassHz, off, steps);
-    if (change) writeFilter(phoneHighPassChanged(s, *change));
+    if (const auto s = phoneFilterStepped(viewer_->display()->filterSettings(), true, direction))
+        writeFilter(*s);
 }
 
 void CompactViewerModel::stepLowPass(int direction) {
     if (!viewer_) return;
-    const nevo::FilterSettings s = viewer_->display()->filterSettings();
-    const bool off = !s.isLowPassOn();
-    const auto steps = phoneFilterSteps(false);
-    const auto change = direction < 0 ? phoneFilterStepDown(off ? 0 : s.lowPassHz, off, steps)
-                                      : phoneFilterStepUp(off ? 0 : s.lowPassHz, off, steps);
-    if (change) writeFilter(phoneLowPassChanged(s, *change));
+    if (const auto s = phoneFilterStepped(viewer_->display()->filterSettings(), false, direction))
+        writeFilter(*s);
 }
 
 void CompactViewerModel::chooseNotch(const QVariant& hz) {

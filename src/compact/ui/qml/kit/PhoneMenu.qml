@@ -2,9 +2,17 @@ import QtQuick
 import QtQuick.Controls
 import Nevoscan.Compact
 
-// The kit's menu: the caller's entries on the popover ground, rounded, with a soft shadow.
+// The kit's menu: the caller's entries on the popover ground, rounded, with a soft shadow. Its
+// sections (PhoneMenuGroup) learn that they are in it, for their entries to close it.
 Menu {
     id: menu
+    function adoptSections() {
+        for (let i = 0; i < menu.count; ++i) {
+            const section = menu.itemAt(i)
+            if (section && section.ownerMenu !== undefined) section.ownerMenu = menu
+        }
+    }
+    onAboutToShow: adoptSections()
     padding: 6
     topPadding: 6
     bottomPadding: 6

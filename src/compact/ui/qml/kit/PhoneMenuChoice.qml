@@ -69,11 +69,16 @@ MenuItem {
     }
     onTriggered: {
         if (entry.menu) return
-        // An entry inside a group: close the menu around it.
-        for (let up = entry.parent; up; up = up.parent)
+        // An entry inside a section: close the menu the section is in, as the choice is made.
+        for (let up = entry.parent; up; up = up.parent) {
+            if (up.ownerMenu) {
+                up.ownerMenu.close()
+                return
+            }
             if (up.close && up.popup !== undefined) {
                 up.close()
                 return
             }
+        }
     }
 }

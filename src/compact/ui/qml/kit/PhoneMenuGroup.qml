@@ -2,10 +2,12 @@ import QtQuick
 import QtQuick.Controls
 import Nevoscan.Compact
 
-// A section of menu entries under an optional header.
+// A section of menu entries under an optional header. The kit's menu tells it which menu it is in
+// (`ownerMenu`), so that an entry chosen in it closes that menu.
 Column {
     id: group
     property string title: ""
+    property var ownerMenu: null
     default property alias entries: column.data
 
     width: parent ? parent.width : implicitWidth

@@ -69,7 +69,7 @@ PhonePage {
                 stack.push(page.compact.routeShowsPowerSpectrum(routeId) ? powerSpectrumPage : moduleShellPage,
                            { compact: page.compact, routeId: routeId })
             else
-                stack.push(placeholderPage, { title: page.destinationTitle(push) })
+                stack.push(unavailablePage, { title: page.destinationTitle(push) })
         } else if (kind === "analysisRun")
             stack.push(savedRunPage, { runId: push["runId"] })
         else if (kind === "files" && page.home.sheets)
@@ -77,7 +77,7 @@ PhonePage {
         else if (kind === "preprocess" && page.compact) {
             const prepare = page.compact.makePrepare(page, page.recordingId)
             if (prepare) stack.push(preparePage, { model: prepare, compact: page.compact })
-            else stack.push(placeholderPage, { title: page.destinationTitle(push) })
+            else stack.push(unavailablePage, { title: page.destinationTitle(push) })
         } else if (kind === "preprocessingRuns" && page.compact)
             stack.push(preprocessingRunsPage, { compact: page.compact, recordingId: page.recordingId })
         else if ((kind === "savedWindows" || kind === "excludedWindows") && page.compact)
@@ -86,7 +86,7 @@ PhonePage {
         else if (kind === "handoffs" && page.compact)
             stack.push(handoffsPage, { compact: page.compact, recordingId: page.recordingId })
         else
-            stack.push(placeholderPage, { title: page.destinationTitle(push) })
+            stack.push(unavailablePage, { title: page.destinationTitle(push) })
     }
     function destinationTitle(push) {
         switch (push["kind"]) {
@@ -157,9 +157,10 @@ PhonePage {
         id: powerSpectrumPage
         PhonePowerSpectrumPage {}
     }
+    // A destination whose recording or saved run went while the page was open.
     Component {
-        id: placeholderPage
-        PhonePlaceholderPage { asTab: false; showsBack: true; hidesTabBar: true }
+        id: unavailablePage
+        PhoneUnavailablePage { hidesTabBar: true }
     }
 
     // ---- a recording that is gone ----
@@ -229,33 +230,7 @@ PhonePage {
         segmentStart: page.model.segmentStart
         segmentEnd: page.model.segmentEnd
         onDismissed: page.model.closeSheet()
-    }
-    PhoneBoundLoader {
-        active: page.model.sheet.length > 0 && !(page.home.sheets && recordingSheets.handles(page.model.sheet))
-        sourceComponent: PhoneSheet {
-            objectName: "RecordingSheet-" + page.model.sheet
-            visible: true
-            fitsContent: false
-            onDismissed: page.model.closeSheet()
-            PhonePlaceholderPage {
-                width: parent.width
-                height: 520
-                asTab: false
-                title: page.sheetTitle(page.model.sheet)
-            }
-        }
-    }
-    function sheetTitle(sheet) {
-        switch (sheet) {
-        case "channels": return "Channels"
-        case "montage": return "Montage"
-        case "montagePairs": return "Montage Pairs"
-        case "filter": return "Filter"
-        case "electrodeMap": return "Electrode Map"
-        case "handoff": return "Research Handoff"
-        case "segment": return "Export Segment"
-        }
-        return ""
+        onSheetRequested: (raw) => page.model.showSheet(raw)
     }
     PhoneBoundLoader {
         active: page.model.showsExport

@@ -26,7 +26,7 @@ PhonePage {
                 page.stack.push(page.compact.routeShowsPowerSpectrum(routeId) ? powerSpectrumPage : moduleShellPage,
                                 { compact: page.compact, routeId: routeId })
             else
-                page.stack.push(modulePage, { title: page.run.moduleTitle })
+                page.stack.push(unavailablePage, { title: page.run.moduleTitle })
         }
         function onDismissRequested() {
             if (page.stack && page.stack.depth > 1) page.stack.pop()
@@ -40,9 +40,10 @@ PhonePage {
         id: powerSpectrumPage
         PhonePowerSpectrumPage {}
     }
+    // Recompute after the run or its recording went.
     Component {
-        id: modulePage
-        PhonePlaceholderPage { asTab: false; showsBack: true; hidesTabBar: true }
+        id: unavailablePage
+        PhoneUnavailablePage { hidesTabBar: true }
     }
     Component {
         id: historyPage

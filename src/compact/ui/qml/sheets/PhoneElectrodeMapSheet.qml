@@ -173,13 +173,10 @@ PhoneSheet {
                         width: 248
                     }
                 }
-                ElectrodeColourKey {
-                    objectName: "ElectrodeMapColourKey"
-                    visible: mapBody.content === "head" && sheet.map !== null
-                             && Object.keys(sheet.map.colourKey).length > 0
-                    x: 16
-                    width: parent.width - 32
+                PhoneElectrodeColourKey {
+                    width: parent.width
                     page: sheet.map
+                    shows: mapBody.content === "head"
                 }
                 PhonePressedButton {
                     objectName: "ElectrodeMapPlacement"

@@ -3,6 +3,7 @@ import Nevoscan.Compact
 import Nevoscan.Viewer
 
 // One recording sheet by its `PhoneRecordingSheet` raw value, over the window's sheet maker:
+// "channels", "montage" and "filter" (the viewer's panels over the stored recording),
 // "handoff" (Research Handoff), "segment" (Export Segment from `segmentStart` to `segmentEnd`),
 // "montagePairs" (the montage editor), "electrodeMap" (the electrode map, leading to electrode
 // placement). `dismissed` once the
@@ -21,9 +22,25 @@ Item {
     property real segmentStart: 0
     property real segmentEnd: 10
     signal dismissed()
+    // Another sheet in this one's place (Montage's Edit Pairs asks for "montagePairs").
+    signal sheetRequested(string raw)
 
     function handles(raw) {
         return raw === "handoff" || raw === "segment" || raw === "montagePairs" || raw === "electrodeMap"
+               || raw === "channels" || raw === "montage" || raw === "filter"
+    }
+
+    Loader {
+        active: view.sheets !== null && (view.sheet === "channels" || view.sheet === "montage" || view.sheet === "filter")
+        sourceComponent: PhoneRecordingSignalSheet {
+            // Kept from the showing: a sheet asked for in its place must not close the newcomer.
+            Component.onCompleted: {
+                kind = view.sheet
+                signalModel = view.sheets.makeSignal(this, view.recordingId)
+            }
+            onPairsRequested: view.sheetRequested("montagePairs")
+            onDismissed: if (kind === view.sheet) view.dismissed()
+        }
     }
 
     Loader {
@@ -61,7 +78,8 @@ Item {
     Loader {
         active: view.sheets !== null && view.sheet === "electrodeMap" && !view.placing
         sourceComponent: PhoneElectrodeMapSheet {
-            Component.onCompleted: map = view.sheets.makeElectrodeMap(this, view.recordingId)
+            Component.onCompleted: map = view.viewer ? view.sheets.makeViewerElectrodeMap(this, view.viewer)
+                                                     : view.sheets.makeElectrodeMap(this, view.recordingId)
             onPlaceRequested: placer.start()
             onDismissed: if (!view.placing) view.dismissed()
         }

@@ -283,7 +283,8 @@ Rectangle {
     Rectangle {
         objectName: "ViewerPanelScrim"
         anchors.fill: parent
-        visible: host.panel.length > 0 || host.editorOpen
+        // The Electrodes tool's map is a sheet of its own, with its own scrim.
+        visible: (host.panel.length > 0 && host.panel !== "electrodes") || host.editorOpen
         color: Qt.rgba(0, 0, 0, host.colours.dark ? 0.35 : 0.18)
         MouseArea {
             anchors.fill: parent
@@ -296,7 +297,7 @@ Rectangle {
     Loader {
         id: panelLoader
         readonly property real available: host.height - (host.sideways ? 16 : topBar.y + topBar.height + 24)
-        active: host.panel.length > 0 && !host.editorOpen
+        active: host.panel.length > 0 && host.panel !== "electrodes" && !host.editorOpen
         anchors.horizontalCenter: parent.horizontalCenter
         y: host.height - height - (host.sideways ? 8 : 16)
         width: Math.min(330, host.width - 16)
@@ -449,15 +450,14 @@ Rectangle {
     Component {
         id: otherPanel
         PhoneViewerPanel {
-            title: host.panel === "electrodes" ? "Electrodes" : "Recordings"
-            identifier: host.panel === "electrodes" ? "ViewerElectrodesPanel" : "ViewerRecordingsPanel"
+            title: "Recordings"
+            identifier: "ViewerRecordingsPanel"
             onDone: host.model.closePanel()
             Text {
                 x: 16
                 width: parent.width - 32
                 wrapMode: Text.Wrap
-                text: host.panel === "electrodes" ? "The electrode map opens from the recording page's Tools."
-                                                  : "Choose a recording from the name at the top."
+                text: "Choose a recording from the name at the top."
                 font: PhoneMetrics.fontOf(14.5)
                 color: host.colours.mutedGrey
             }

@@ -21,6 +21,8 @@ Item {
 
     objectName: identifier
     width: fills ? (parent ? parent.width : 330) : 330
+    // The header and the whole body (a sheet that fits its content takes this).
+    implicitHeight: 50 + column.implicitHeight + (scrolls ? bodyTop + 10 : 0)
     Accessible.role: Accessible.Pane
     Accessible.name: title
 

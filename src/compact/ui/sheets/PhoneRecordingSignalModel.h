@@ -1,0 +1,85 @@
+#pragma once
+
+// The recording page's Channels, Montage and Filter sheets over one stored recording: the compact
+// viewer's panels shown without a viewer. The channels and montage are saved into the recording
+// at once, the display filter through the application's viewer filter (the defaults store none).
+// The recording is read anew from the application at every use, so each save starts from what is
+// stored; a recording that is gone shows empty panels and the default filter.
+//
+// GUI thread only.
+
+#include <QObject>
+#include <QString>
+#include <QUuid>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+#include <optional>
+
+#include "base/Subscription.h"
+#include "base/Uuid.h"
+
+namespace nevo {
+class ViewerAppModel;
+struct FilterSettings;
+struct Recording;
+}  // namespace nevo
+
+class PhoneRecordingSignalModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the compact sheet maker")
+    Q_PROPERTY(bool found READ found NOTIFY changed)
+    Q_PROPERTY(QString channelSearch READ channelSearch WRITE setChannelSearch NOTIFY changed)
+    // [{index, label, bad, on, identifier}] of the matches; [{action, title, identifier, lit}].
+    Q_PROPERTY(QVariantList channelRows READ channelRows NOTIFY changed)
+    Q_PROPERTY(QVariantList channelChips READ channelChips NOTIFY changed)
+    Q_PROPERTY(QString channelCountText READ channelCountText NOTIFY changed)
+    // [{mode, title, line, identifier, lit}].
+    Q_PROPERTY(QVariantList montageOptions READ montageOptions NOTIFY changed)
+    // {highText, highOff, lowText, lowOff, notch (undefined: Off), downsample}.
+    Q_PROPERTY(QVariantMap filter READ filter NOTIFY changed)
+
+public:
+    explicit PhoneRecordingSignalModel(QObject* parent = nullptr);
+    ~PhoneRecordingSignalModel() override;
+
+    void open(std::shared_ptr<nevo::ViewerAppModel> app, const QUuid& recordingId);
+
+    bool found() const { return current() != nullptr; }
+    QString channelSearch() const { return channelSearch_; }
+    void setChannelSearch(const QString& text);
+    QVariantList channelRows() const;
+    QVariantList channelChips() const;
+    QString channelCountText() const;
+    QVariantList montageOptions() const;
+    QVariantMap filter() const;
+
+    // A quick choice by its action's number (as the rows give it).
+    Q_INVOKABLE void applyChannelChip(const QString& action);
+    Q_INVOKABLE void setChannelOn(qint64 index, bool on);
+    Q_INVOKABLE void tapMontage(const QString& mode);
+    // `direction` −1 or +1.
+    Q_INVOKABLE void stepHighPass(int direction);
+    Q_INVOKABLE void stepLowPass(int direction);
+    // Undefined or 0: Off.
+    Q_INVOKABLE void chooseNotch(const QVariant& hz);
+    Q_INVOKABLE void setDownsample(bool on);
+    Q_INVOKABLE void resetFilter();
+
+signals:
+    void changed();
+
+private:
+    const nevo::Recording* current() const;
+    nevo::FilterSettings filterSettings() const;
+    void save(const nevo::Recording& recording);
+    void writeFilter(const nevo::FilterSettings& settings);
+
+    std::shared_ptr<nevo::ViewerAppModel> app_;
+    std::optional<nevo::Uuid> recordingId_;
+    QString channelSearch_;
+    nevo::Subscription subscription_;
+};
