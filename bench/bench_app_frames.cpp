@@ -32,6 +32,8 @@
 //   guide     the user guide's cover opened from Home, to its first frame;
 //   gsearch   a keystroke in the guide's search field, to its results drawn;
 //   module    the Analysis tab's Spectrogram row tapped, to the first frame of the pushed module page.
+//   modpage   on that page, a tap on the page switch (Tables, then Figures), to the page shown;
+//   modexport its Export button, to the export sheet's first frame.
 //
 // --pages (wide) times, instead, each analysis page of the Analysis section opened to its first
 // result and Prepare Signal to its first preview (see pageSeries).
@@ -632,8 +634,41 @@ PhoneSheet {
         click(window, centre(back));
         idle(700);
     }
-    return {tap, sheet, push,      pop,     widen,  narrow,   viewer, vpage, chip,    panel,
-            row, scrub, scrubLoad, prepare, search, unsearch, naming, guide, gsearch, module};
+    // On a module page: the page switch (Figures to Tables and back) and the export sheet.
+    Series modulePage{"modpage", {}};
+    Series moduleExport{"modexport", {}};
+    if (QQuickItem* row = named("AnalysisModule-Spectrogram")) {
+        click(window, centre(row));
+        for (int i = 0; i < 200 && !named("ModuleFiguresPage"); ++i) idle(50);
+        idle(1500);  // the first result and its figures
+        for (int i = 0; i < rounds; ++i) {
+            for (const char* word : {"Tables", "Figures"}) {
+                QQuickItem* target = named(("PhoneSwitch-" + std::string(word)).c_str());
+                if (!target) break;
+                const QString shown = QStringLiteral("AnalysisModulePage-") + QLatin1String(word);
+                modulePage.ms.push_back(timer.time([&] { click(window, centre(target)); },
+                                                   [&] { return itemNamed(root(), shown) != nullptr; }));
+                idle(300);
+            }
+        }
+        QQuickItem* shell = named("PhoneModuleShellPage");
+        QObject* model = shell ? shell->property("model").value<QObject*>() : nullptr;
+        for (int i = 0; i < rounds && model; ++i) {
+            QQuickItem* button = named("AnalysisExportButton");
+            if (!button) break;
+            moduleExport.ms.push_back(
+                timer.time([&] { click(window, centre(button)); },
+                           [&] { return named("ModuleExport-figure-png") != nullptr; }));
+            idle(500);
+            model->setProperty("sheet", QString());
+            idle(500);
+        }
+        if (QQuickItem* back = named("PhoneBack")) click(window, centre(back));
+        idle(700);
+    }
+    return {tap,    sheet, push,    pop,    widen,      narrow,      viewer, vpage,
+            chip,   panel, row,     scrub,  scrubLoad,  prepare,     search, unsearch,
+            naming, guide, gsearch, module, modulePage, moduleExport};
 }
 
 }  // namespace

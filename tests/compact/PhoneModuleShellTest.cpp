@@ -282,3 +282,131 @@ TEST(PhoneModuleShell, ChannelPickerOffersOnlyUsableVoltageChannels) {
     EXPECT_EQ(shell::channelCountText(3, 0), "3 of 0");
     EXPECT_EQ(shell::channelLabels({5, 1, 99}, recording), (std::vector<std::string>{"SpO2", "Bad"}));
 }
+
+// "Analyze Another Segment…" opens the launcher on the page's range and source: the recording's
+// remembered choices only for the original data, the page's module whatever was remembered.
+TEST(PhoneModuleShell, ChangeSheetStartsFromThePagesRangeAndSource) {
+    namespace ep = nevo::exportpanels;
+    using Module = nevo::analysispages::ResearchAnalysisModule;
+    Recording recording;
+    recording.id = Uuid::random();
+    recording.durationSeconds = 120;
+    for (std::int64_t i = 0; i < 4; ++i) {
+        EDFChannel c;
+        c.index = i;
+        c.label = "C" + std::to_string(i);
+        c.physicalDimension = "uV";
+        c.physicalMin = -3200;
+        c.physicalMax = 3200;
+        c.digitalMin = -32768;
+        c.digitalMax = 32767;
+        recording.channels.push_back(c);
+    }
+    recording.selectedChannelIndexes = {1, 3};
+    const std::string runID = Uuid::random().text();
+    ep::LauncherChoices remembered;
+    remembered.range.kind = ResearchScopeKind::customSegment;
+    remembered.range.customStart = 5;
+    remembered.range.customEnd = 9;
+    remembered.range.channelIndexes = {0};
+    remembered.module = Module::spectrogram;
+    ep::AnalysisScopeLauncherMemory memory;
+    ep::AnalysisScopeLauncherMemory withEntry;
+    withEntry.remember(recording.id, remembered);
+
+    struct Case {
+        const char* name;
+        double start, duration;
+        std::string source;
+        const ep::AnalysisScopeLauncherMemory* memory;
+        ResearchScopeKind kind;
+        double customStart, customEnd;
+        std::set<std::int64_t> channels;
+        std::string dataSource;
+    };
+    const Case cases[] = {
+        {"original data, nothing remembered",
+         30,
+         20,
+         "raw",
+         &memory,
+         ResearchScopeKind::currentViewerWindow,
+         30,
+         50,
+         {1, 3},
+         "raw"},
+        {"a range under a second ends a second on",
+         30,
+         0.25,
+         "raw",
+         &memory,
+         ResearchScopeKind::currentViewerWindow,
+         30,
+         31,
+         {1, 3},
+         "raw"},
+        {"the end stays inside the recording",
+         119.5,
+         0.2,
+         "raw",
+         &memory,
+         ResearchScopeKind::currentViewerWindow,
+         119.5,
+         120,
+         {1, 3},
+         "raw"},
+        {"an empty source is the original data",
+         10,
+         5,
+         "",
+         &memory,
+         ResearchScopeKind::currentViewerWindow,
+         10,
+         15,
+         {1, 3},
+         "raw"},
+        {"original data, remembered choices win",
+         30,
+         20,
+         "raw",
+         &withEntry,
+         ResearchScopeKind::customSegment,
+         5,
+         9,
+         {0},
+         "raw"},
+        {"a saved run's data ignores the memory",
+         30,
+         20,
+         runID,
+         &withEntry,
+         ResearchScopeKind::currentViewerWindow,
+         30,
+         50,
+         {1, 3},
+         runID},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto opener =
+            shell::changeSheetOpener(recording, Module::timeDomain, c.start, c.duration, c.source);
+        EXPECT_FALSE(opener.viewerContext.has_value());
+        EXPECT_FALSE(opener.pageAnchorRecordingID.has_value());
+        EXPECT_FALSE(opener.hasPanelClose);
+        EXPECT_TRUE(opener.hasPhoneLaunch);
+        ASSERT_TRUE(opener.phoneViewerWindow.has_value());
+        EXPECT_DOUBLE_EQ(opener.phoneViewerWindow->first, c.start);
+        EXPECT_DOUBLE_EQ(opener.phoneViewerWindow->second, c.start + c.duration);
+        const auto state = ep::startAnalysisInitialState(opener, *c.memory);
+        EXPECT_EQ(state.choices.module, Module::timeDomain);
+        EXPECT_EQ(state.choices.range.kind, c.kind);
+        EXPECT_DOUBLE_EQ(state.choices.range.customStart, c.customStart);
+        EXPECT_DOUBLE_EQ(state.choices.range.customEnd, c.customEnd);
+        EXPECT_EQ(state.choices.range.channelIndexes, c.channels);
+        EXPECT_EQ(state.choices.dataSourceID, c.dataSource);
+        EXPECT_FALSE(state.isChannelSelectionExpanded);
+    }
+    // An end before the start: the window is the start itself.
+    const auto backwards = shell::changeSheetOpener(recording, Module::timeDomain, 40, -3, "raw");
+    EXPECT_EQ(backwards.phoneViewerWindow, std::make_pair(40.0, 40.0));
+}

@@ -80,6 +80,7 @@ public:
              "AperiodicExport-all", "allResults"},
         };
         out.hasHistory = true;
+        out.hasHandoff = true;  // the result's own range, channels and source
         return out;
     }
 

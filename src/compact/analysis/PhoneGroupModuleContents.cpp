@@ -36,9 +36,7 @@ ModulePage pageOf(content::ModuleContent c) {
                               std::move(f.identifier), std::move(f.exportKey)});
     page.canSave = c.canSave;
     page.hasHistory = c.hasHistory;
-    // As on every shell page, no Research Handoff entry until one can be made from the result
-    // itself (its recipe, range and channels): the content says only whether it could offer one.
-    page.hasHandoff = false;
+    page.hasHandoff = c.hasHandoff;
     return page;
 }
 

@@ -384,4 +384,18 @@ std::string channelCountText(std::size_t selected, std::size_t offered) {
     return std::to_string(selected) + " of " + std::to_string(offered);
 }
 
+exportpanels::LauncherOpener changeSheetOpener(const Recording& recording,
+                                               analysispages::ResearchAnalysisModule module, double start,
+                                               double duration, std::string_view sourceID) {
+    exportpanels::LauncherOpener opener;
+    opener.recording = recording;
+    const double end = start + duration;
+    opener.phoneViewerWindow = std::make_pair(start, std::max(start, end));
+    opener.hasPhoneLaunch = true;
+    opener.initialModule = module;
+    opener.initialDataSourceID =
+        sourceID.empty() ? std::string(exportpanels::kRawDataSource) : std::string(sourceID);
+    return opener;
+}
+
 }  // namespace nevo::compact::module_shell

@@ -17,6 +17,7 @@
 
 #include "base/Timestamp.h"
 #include "compact/charts/PhoneChartSurface.h"
+#include "exportpanels/StartAnalysisLauncher.h"
 #include "kit/PhoneTimeTexts.h"
 #include "model/preprocessing/PreprocessingRun.h"
 #include "model/recording/Recording.h"
@@ -175,5 +176,14 @@ std::vector<const EDFChannel*> offeredChannels(const Recording& recording,
                                                const std::optional<std::set<std::int64_t>>& available);
 // "3 of 8".
 std::string channelCountText(std::size_t selected, std::size_t offered);
+
+// ---- the change sheet ----
+// What the page's "Analyze Another Segment…" launcher opens with: the page's recording, its range
+// as the viewer window (from the start to the end, or to the start itself when the end lies before
+// it), the page's own module and data source. The launcher then reads the recording's remembered
+// choices only for the original data; otherwise it starts from this range and source.
+exportpanels::LauncherOpener changeSheetOpener(const Recording& recording,
+                                               analysispages::ResearchAnalysisModule module, double start,
+                                               double duration, std::string_view sourceID);
 
 }  // namespace nevo::compact::module_shell

@@ -121,6 +121,25 @@ charts::PhoneHeatMap mapRowHeatMap(const OverviewState& state, std::size_t i, st
     return map;
 }
 
+std::optional<OverviewCursor> overviewCursor(const OverviewState& state) {
+    if (!state.analysis || !state.cursorTime) return std::nullopt;
+    const auto& a = *state.analysis;
+    const std::size_t n = mapRows(a).size();
+    if (n == 0) return std::nullopt;
+    OverviewCursor cursor;
+    cursor.fraction = std::clamp((*state.cursorTime - a.parameters.startTime) / spanOf(a), 0.0, 1.0);
+    cursor.label = kit::phoneClockText(*state.cursorTime);
+    double y = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double height = mapRowHeight(i, n);
+        const auto map = mapRowHeatMap(state, i, n, std::nullopt);
+        const auto r = map.picture({1, height});
+        cursor.rows.emplace_back(y + r.minY(), y + r.maxY());
+        y += height;
+    }
+    return cursor;
+}
+
 PhoneFigure overviewMapFigure(const OverviewState& state) {
     const auto rows = mapRows(*state.analysis);
     const std::size_t n = rows.size();

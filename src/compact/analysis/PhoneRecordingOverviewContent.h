@@ -62,6 +62,16 @@ ModuleContent overviewContent(const OverviewState& state);
 // The time a tap at x on a row of width W picks: f = (x - 30) / max(W - 34, 1) clamped to 0 ... 1.
 double overviewTapTime(double x, double width, double start, double span);
 
+// The cursor the screen draws over the map (the figure files draw none): its place as a fraction
+// of each row's picture width, its clock label (on the first row), and each row's picture from
+// top to bottom in the figure's own points. None without a result or a cursor.
+struct OverviewCursor {
+    double fraction = 0;
+    std::string label;
+    std::vector<std::pair<double, double>> rows;
+};
+std::optional<OverviewCursor> overviewCursor(const OverviewState& state);
+
 // The "Frequency" menu: 0.5 to 30, 0.5 to 45 and 1 to 70 Hz, each keyed "low-high" with the
 // shortest decimal text that shows a fraction ("0.5-30.0").
 struct FrequencyOption {

@@ -128,6 +128,7 @@ public:
              "SpectrogramExport-all", "allResults"},
         };
         out.hasHistory = true;
+        out.hasHandoff = true;  // the result's own range, channels and source
         return out;
     }
 

@@ -120,6 +120,7 @@ public:
              "TimeDomainExport-all", "allResults"},
         };
         out.hasHistory = true;
+        out.hasHandoff = true;  // the result's own range, channels and source
         return out;
     }
 

@@ -13,6 +13,7 @@
 #include "compact/ui/recording/PhoneRecordingPageModel.h"
 #include "compact/ui/recording/PhoneSavedRunModel.h"
 #include "compact/ui/home/PhoneHomeModel.h"
+#include "compact/ui/sheets/PhoneHandoffSheetModel.h"
 #include "compact/ui/sheets/PhoneSheetMaker.h"
 #include "compact/ui/viewer/CompactViewerModel.h"
 #include "viewer/ui/ViewerModel.h"
@@ -166,7 +167,7 @@ PhonePowerSpectrumPageModel* CompactWindowModel::makePowerSpectrumPage(QObject* 
         for (const auto& stored : context_.workspacePages->analysisRuns())
             if (stored.id == *id) run = stored;
     PhonePowerSpectrumPageModel::Parts parts{
-        context_.workspacePages, context_.workspaceAssets, parts_.home, {}, {}};
+        context_.workspacePages, context_.workspaceAssets, parts_.home, {}, {}, context_.executor};
     std::shared_ptr<nevo::analysispages::PowerSpectrumPage> core;
     auto target = std::make_shared<QPointer<PhonePowerSpectrumPageModel>>();
     if (kept && context_.analysisPages) {
@@ -242,6 +243,19 @@ PhoneProvenanceModel* CompactWindowModel::makeModuleHistory(QObject* owner, Phon
     auto history = page->history();
     if (!history) return nullptr;
     return adopt(owner, new PhoneProvenanceModel(parts_.home, std::move(history->first), history->second));
+}
+
+PhoneHandoffSheetModel* CompactWindowModel::makeModuleHandoff(QObject* owner, PhoneModulePageModel* page) {
+    auto inputs = page ? page->handoffInputs() : std::nullopt;
+    if (!inputs) return nullptr;
+    return PhoneSheetMaker(context_).makeResultHandoff(owner, std::move(*inputs));
+}
+
+PhoneHandoffSheetModel* CompactWindowModel::makePowerSpectrumHandoff(QObject* owner,
+                                                                     PhonePowerSpectrumPageModel* page) {
+    auto inputs = page ? page->handoffInputs() : std::nullopt;
+    if (!inputs) return nullptr;
+    return PhoneSheetMaker(context_).makeResultHandoff(owner, std::move(*inputs));
 }
 
 // ---- the Analysis tab and the routes other pages launch ----

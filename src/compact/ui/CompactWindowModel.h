@@ -43,6 +43,7 @@ class FeedbackService;
 class MainTabModel;
 class PhoneHomeModel;
 class PhoneSheetMaker;
+class PhoneHandoffSheetModel;
 class PhonePreparePageModel;
 class PhoneWorkspaceHomeModel;
 class PhoneAnalysisHistoryModel;
@@ -104,6 +105,7 @@ class CompactWindowModel : public QObject {
     Q_MOC_INCLUDE("compact/ui/analysis/PhoneStartAnalysisModel.h")
     Q_MOC_INCLUDE("compact/ui/workspace/PhoneWorkspaceRecordPages.h")
     Q_MOC_INCLUDE("compact/ui/recording/PhoneProvenanceModel.h")
+    Q_MOC_INCLUDE("compact/ui/sheets/PhoneHandoffSheetModel.h")
     QML_ELEMENT
     QML_UNCREATABLE("made by the application with its window")
 
@@ -209,6 +211,12 @@ public:
                                                      const QString& runId);
     // Its "Data & Processing History" page (null without a result or the Home view).
     Q_INVOKABLE PhoneProvenanceModel* makeModuleHistory(QObject* owner, PhoneModulePageModel* page);
+    // Their "Create Research Handoff…" sheet (and the power spectrum page's): frozen to the shown
+    // result's recording copy, source, range and analysable channels; null while the page offers
+    // no handoff.
+    Q_INVOKABLE PhoneHandoffSheetModel* makeModuleHandoff(QObject* owner, PhoneModulePageModel* page);
+    Q_INVOKABLE PhoneHandoffSheetModel* makePowerSpectrumHandoff(QObject* owner,
+                                                                 PhonePowerSpectrumPageModel* page);
     // ---- the Analysis tab (PhoneAnalysisTab, its picker, and the routes of the recording page,
     // the saved run and Prepare Signal's Use in Analysis) ----
     // The tab's card, Continue runs, catalogue and presentations (null without the application's

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "compact/ui/kit/PhonePaletteObject.h"
+#include "compact/ui/kit/PhonePresentations.h"
 #include "kit/ui/KitPaletteObject.h"
 #include "support/QtTestMain.h"
 
@@ -409,6 +410,31 @@ Item {
         QTRY_VERIFY((outcome = root->property("outcome").value<QJSValue>()).isObject());
         QVERIFY(!outcome.property("completed").toBool());
         QVERIFY(outcome.property("activity").isUndefined());
+    }
+
+    // A sheet closed while it still slides in leaves no transition counted: a count left behind
+    // would hold every later share of the window until its tries ran out.
+    void aSheetClosedWhileOpeningLeavesNoTransitionCounted() {
+        const int before = PhonePresentations::instance()->transitions();
+        QQuickItem* root = show(R"(
+Item {
+    property alias sheet: sheet
+    PhoneSheet { id: sheet; Item { width: 10; height: 200 } }
+})");
+        QVERIFY(root);
+        auto* sheet = root->property("sheet").value<QObject*>();
+        QMetaObject::invokeMethod(sheet, "open");
+        QCOMPARE(PhonePresentations::instance()->transitions(), before + 1);
+        QMetaObject::invokeMethod(sheet, "close");  // before it has opened
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        QCOMPARE(PhonePresentations::instance()->transitions(), before);
+        // And a whole opening and closing counts nothing either.
+        QMetaObject::invokeMethod(sheet, "open");
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QCOMPARE(PhonePresentations::instance()->transitions(), before);
+        QMetaObject::invokeMethod(sheet, "close");
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        QCOMPARE(PhonePresentations::instance()->transitions(), before);
     }
 
     void backPopsAndTheEdgeSwipeWaitsHalfASecond() {

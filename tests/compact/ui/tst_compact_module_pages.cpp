@@ -36,6 +36,11 @@
 #include "compact/ui/analysis/PhoneOverviewModuleModel.h"
 #include "compact/ui/analysis/PhoneModulePageModel.h"
 #include "compact/ui/guide/PhoneGuideModel.h"
+#include "compact/ui/analysis/PhoneStartAnalysisModel.h"
+#include "compact/ui/sheets/PhoneHandoffSheetModel.h"
+#include "exportpanels/ExportPanelAppModelAdapter.h"
+#include "exportpanels/ExportService.h"
+#include "kit/PhoneTimeTexts.h"
 #include "kit/ui/GuiThreadExecutor.h"
 #include "kit/ui/KitPaletteObject.h"
 #include "store/RecordingLibrary.h"
@@ -170,6 +175,9 @@ class CompactModulePagesTest : public QObject {
         recording_ = app_->model().recordings().front();
         WorkspaceWindowContext context;
         context.executor = executor;
+        context.exportPanels =
+            std::make_shared<nevo::exportpanels::ExportPanelAppModelAdapter>(app_->model());
+        context.exports = nevo::exportpanels::ExportService::make(executor, std::nullopt);
         context.analysisPages = std::make_shared<AnalysisPageHostMaker>(AnalysisPageHostContext{
             std::make_shared<ap::AnalysisPageAppModelAdapter>(app_->model()), executor});
         CompactAppParts parts;
@@ -190,14 +198,18 @@ class CompactModulePagesTest : public QObject {
     }
 
     // The page of the route on a navigation stack; its view-model.
-    PhoneModulePageModel* showPage(const QString& routeId, const QString& runId = {}) {
+    PhoneModulePageModel* showPage(const QString& routeId, const QString& runId = {},
+                                   QSize size = {390, 844}) {
         warnings_.clear();
         root_.reset();
+        window_->resize(size);
         QQmlComponent component(&engine_);
         component.setData(
             "import QtQuick\nimport Nevoscan.Compact\n"
-            "PhoneNavigationStack { width: 390; height: 844\n"
-            "initialItem: PhoneModuleShellPage { compact: testCompact; routeId: \"" +
+            "PhoneNavigationStack { width: " +
+                QByteArray::number(size.width()) + "; height: " + QByteArray::number(size.height()) +
+                "\n"
+                "initialItem: PhoneModuleShellPage { compact: testCompact; routeId: \"" +
                 routeId.toUtf8() + "\"; runId: \"" + runId.toUtf8() + "\" } }",
             QUrl(QStringLiteral("qrc:/test/CompactModulePages.qml")));
         root_.reset(component.create());
@@ -377,9 +389,39 @@ private slots:
         QVERIFY(page->subtitle().startsWith(QStringLiteral("Saved today, ")));
         for (const QString& notice : page->notices())
             QVERIFY2(!notice.startsWith("Saved "), qPrintable(notice));
-        QStringList menu{"rename", "duplicate", "delete", "viewer", "change", "history"};
+        QStringList menu{"rename", "duplicate", "delete", "viewer", "change", "history", "handoff"};
         if (!page->safetyNotices().isEmpty()) menu << "notices";  // the result's warnings, each once
         QCOMPARE(keys(page->menu(), "key"), menu);
+        for (const QVariant& entry : page->menu())
+            if (entry.toMap().value("key") == "handoff") QVERIFY(entry.toMap().value("isEnabled").toBool());
+
+        // "Create Research Handoff…": the result's own handoff, its source frozen, over the
+        // result's range and channels; closing it clears the flag.
+        page->runMenu(QStringLiteral("handoff"));
+        QTRY_VERIFY(shown(QStringLiteral("ResearchHandoffSheet")));
+        {
+            QObject* sheet = root_->findChild<QObject*>(QStringLiteral("ModuleHandoffSheet"));
+            QVERIFY(sheet);
+            auto* handoff = sheet->property("model").value<PhoneHandoffSheetModel*>();
+            QVERIFY(handoff);
+            if (row == 0) {
+                screenshot(QStringLiteral("handoff-light"));
+                KitPaletteObject::instance()->setAppearance(nevo::app::AppAppearance::dark);
+                screenshot(QStringLiteral("handoff-dark"));
+                KitPaletteObject::instance()->setAppearance(nevo::app::AppAppearance::light);
+            }
+            QVERIFY(!handoff->sourcePickerEnabled());
+            QCOMPARE(handoff->scopeKind(), QStringLiteral("Custom Segment"));
+            if (c.rangeText == QStringLiteral("00:10 to 00:40")) {
+                QCOMPARE(handoff->customStart(), 10.0);
+                QCOMPARE(handoff->customEnd(), 40.0);
+            } else {
+                QVERIFY(handoff->customEnd() > handoff->customStart());
+            }
+            QMetaObject::invokeMethod(sheet, "close");
+        }
+        QTRY_VERIFY(!page->showsHandoff());
+        QTRY_VERIFY(!shown(QStringLiteral("ResearchHandoffSheet")));
         QCOMPARE(page->safetyNotices().removeDuplicates(), 0);
         QVERIFY(click(QStringLiteral("AnalysisModuleMoreMenu")));
         QTRY_VERIFY(shown(QStringLiteral("SavedRunRename")));
@@ -389,6 +431,78 @@ private slots:
         page->rename(QStringLiteral("  Evening  "));
         QTRY_VERIFY(page->subtitle().startsWith(QStringLiteral("Evening, saved today, ")));
         QCOMPARE(page->saveTitle(), QStringLiteral("Save as New Run"));
+    }
+
+    // The shell at the other compact sizes: the header, the scope card, the page switcher and the
+    // figures all fit; the export sheet opens. Screenshots of each (light and dark).
+    void otherSizesLayOut_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("module");
+        QTest::newRow("844x390 time-domain")
+            << QSize(844, 390) << int(ap::ResearchAnalysisModule::timeDomain);
+        QTest::newRow("320x568 time-domain")
+            << QSize(320, 568) << int(ap::ResearchAnalysisModule::timeDomain);
+        QTest::newRow("844x390 channel groups")
+            << QSize(844, 390) << int(ap::ResearchAnalysisModule::regionalBandPower);
+        QTest::newRow("320x568 band power timeline")
+            << QSize(320, 568) << int(ap::ResearchAnalysisModule::bandPowerTimeline);
+    }
+    void otherSizesLayOut() {
+        QFETCH(QSize, size);
+        QFETCH(int, module);
+        PhoneModulePageModel* page =
+            showPage(keepRoute(static_cast<ap::ResearchAnalysisModule>(module)), {}, size);
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->hasResult() && page->resultState() == "none", 30'000);
+        QQuickItem* frame = shown(QStringLiteral("AnalysisModulePhonePage"));
+        QVERIFY(frame);
+        QCOMPARE(frame->width(), qreal(size.width()));
+        QTRY_VERIFY(shown(QStringLiteral("ModuleFiguresPage")));
+        // Every control of the header and the card lies inside the window.
+        for (const char* name : {"AnalysisExportButton", "SaveAnalysisRunButton", "AnalysisModuleMoreMenu",
+                                 "PhoneSwitch-Parameters"}) {
+            QQuickItem* item = shown(QString::fromLatin1(name));
+            QVERIFY2(item, name);
+            const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            QVERIFY2(box.left() >= 0 && box.right() <= size.width() + 0.5 && box.top() >= 0, name);
+        }
+        // The range and its length are shown whole; the state word gives way first.
+        for (const char* name : {"AnalysisScopeRange", "AnalysisScopeLength"}) {
+            QQuickItem* text = shown(QString::fromLatin1(name));
+            QVERIFY2(text, name);
+            QVERIFY2(text->width() + 0.5 >= text->implicitWidth(), name);
+        }
+        const QString tag = QStringLiteral("%1x%2-%3").arg(size.width()).arg(size.height()).arg(module);
+        screenshot(tag + QStringLiteral("-light"));
+        KitPaletteObject::instance()->setAppearance(nevo::app::AppAppearance::dark);
+        screenshot(tag + QStringLiteral("-dark"));
+        KitPaletteObject::instance()->setAppearance(nevo::app::AppAppearance::light);
+        QVERIFY(click(QStringLiteral("AnalysisExportButton")));
+        QTRY_VERIFY(shown(QStringLiteral("ModuleExport-figure-png")));
+        screenshot(tag + QStringLiteral("-export"));
+        page->setSheet({});
+        window_->resize(390, 844);
+    }
+
+    // "Analyze Another Segment…" starts from the page's range and module, not the recording's
+    // resume window; its Analyze re-runs the page on the chosen segment.
+    void theChangeSheetStartsFromThePagesRange() {
+        PhoneModulePageModel* page = showPage(keepRoute(ap::ResearchAnalysisModule::aperiodicSpectralSlope));
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->hasResult(), 30'000);
+        PhoneStartAnalysisModel* sheet = page->makeChangeSheet(page);
+        QVERIFY(sheet);
+        QCOMPARE(sheet->kind(), QStringLiteral("Current Viewer Window"));
+        QCOMPARE(sheet->stripStart(), 10.0);
+        QCOMPARE(sheet->stripDuration(), 30.0);
+        QCOMPARE(sheet->moduleTitle(), page->title());
+        sheet->chooseKind(QStringLiteral("Custom Segment"));
+        sheet->commitStart(QStringLiteral("0:20"));
+        sheet->commitEnd(QStringLiteral("0:50"));
+        QVERIFY(sheet->analyze());
+        QTRY_VERIFY_WITH_TIMEOUT(page->hasResult() && page->resultState() != "computing", 30'000);
+        QCOMPARE(page->rangeText(), QStringLiteral("00:20 to 00:50"));
+        QCOMPARE(page->title(), titleOf(ap::ResearchAnalysisModule::aperiodicSpectralSlope));
     }
 
     // A compute cancelled partway keeps the previous result, marked "Settings changed".
@@ -559,6 +673,24 @@ private slots:
         QCOMPARE(first.time, std::floor(last * 10) / 10);
         QTest::qWait(500);
         QCOMPARE(*core->viewerRequest(), first);  // one opening, not two
+        // The page presents it: the viewer cover at that time. The cursor stays on the map, drawn
+        // over every row with its time on the first.
+        QCOMPARE(page->sheet(), QStringLiteral("viewer"));
+        QCOMPARE(page->viewerStart(), first.time);
+        const QVariantMap cursor = module->cursor().toMap();
+        QVERIFY(!cursor.isEmpty());
+        QVERIFY(cursor.value("fraction").toDouble() > 0.8);
+        QCOMPARE(cursor.value("label").toString(), QString::fromStdString(nevo::kit::phoneClockText(last)));
+        QVERIFY(!cursor.value("rows").toList().isEmpty());
+        page->setSheet({});
+        QTRY_VERIFY(shown(QStringLiteral("RecordingOverviewCursor-0")));
+        QCOMPARE(shown(QStringLiteral("RecordingOverviewCursorLabel"))->property("text").toString(),
+                 cursor.value("label").toString());
+        screenshot(QStringLiteral("overview-cursor-light"));
+        // "Open in Viewer" opens it at the cursor as well.
+        module->openInViewer();
+        QCOMPARE(page->sheet(), QStringLiteral("viewer"));
+        page->setSheet({});
     }
 
     // The saved run's history is pushed and comes back; "Analyze Another Segment…" opens the launcher.
@@ -585,6 +717,9 @@ private slots:
         QVERIFY(page);
         QVERIFY(!page->isAvailable());
         QVERIFY(!shown(QStringLiteral("AnalysisModulePhonePage")));
+        QVERIFY(shown(QStringLiteral("ModuleUnavailable")));
+        QVERIFY(!shown(QStringLiteral("PhonePlaceholderPage")));
+        screenshot(QStringLiteral("unavailable-light"));
     }
 };
 

@@ -5,6 +5,8 @@
 // compute that keeps the result marked "Settings changed", and the help button.
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -175,6 +177,12 @@ private slots:
         QCOMPARE(model_->views().size(), 5);
         QCOMPARE(model_->resultState(), QStringLiteral("none"));
         QCOMPARE(model_->lineText(), QStringLiteral("Resting EEG | 6 channels | Original"));
+        // The first view's chip starts at the row's margin, not partly under the left edge.
+        QQuickItem* first = nevo::testing::findItem(view_->contentItem(),
+                                                    QStringLiteral("AnalysisView-Full Spectrum Overview"));
+        QVERIFY(first);
+        QTRY_VERIFY2(first->mapToScene(QPointF(0, 0)).x() >= 15.5,
+                     qPrintable(QString::number(first->mapToScene(QPointF(0, 0)).x())));
         const int figures[] = {2, 2, 2, 1, 0};
         const int tables[] = {3, 1, 1, 1, 1};
         const char* names[] = {"full", "breakdown", "peak", "ratio", "topography"};
@@ -290,6 +298,57 @@ private slots:
         QTest::qWait(600);
         QCOMPARE(shares.count(), 3);
         QVERIFY(!model_->awaitsExport());
+    }
+
+    // All Results: the figures and the history at once, the spectrum table and the result JSON
+    // in the background; the folder is kept and offered once it holds all six.
+    void allResultsWritesItsTableAndResultInTheBackground() {
+        QVERIFY(show());
+        // Excluded windows: one starting where the analysed 0-30 s ends (it only touches: left out
+        // of the history), one overlapping it by a second (kept).
+        nevo::ExcludedAnalysisWindow touching;
+        touching.id = nevo::Uuid::random();
+        touching.recordingId = kRecording;
+        touching.title = "Touching window";
+        touching.startTime = 30;
+        touching.duration = 5;
+        nevo::ExcludedAnalysisWindow overlapping = touching;
+        overlapping.id = nevo::Uuid::random();
+        overlapping.title = "Overlapping window";
+        overlapping.startTime = 29;
+        overlapping.duration = 2;
+        QVERIFY(app_->model().updateWorkspace([&](nevo::ResearchWorkspaceState& d) {
+            d.excludedWindows = {touching, overlapping};
+        }));
+        QTemporaryDir folder;
+        model_->setFolderRoot(folder.path().toStdString());
+        QSignalSpy shares(model_, &PhonePowerSpectrumPageModel::shareRequested);
+        model_->setSheet(QStringLiteral("export"));
+        model_->runExport(QStringLiteral("all"));
+        QCOMPARE(model_->sheet(), QString());
+        QVERIFY(model_->awaitsExport());
+        QCOMPARE(shares.count(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(shares.count(), 1, 20000);
+        QCOMPARE(shares[0][1].toString(), QStringLiteral("PSD All Results"));
+        QVERIFY(!model_->awaitsExport());
+        const QStringList names = QDir(shares[0][0].toString()).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(names.size(), 6);
+        for (const char* name :
+             {"data-and-processing-history.json", "figures.pdf", "figures.png", "figures.svg"})
+            QVERIFY2(names.contains(QString::fromLatin1(name)), qPrintable(names.join(", ")));
+        QCOMPARE(names.filter(QRegularExpression(QStringLiteral("\\.csv$"))).size(), 1);
+        QCOMPARE(names.filter(QRegularExpression(QStringLiteral("\\.json$"))).size(), 2);
+        QFile history(
+            QDir(shares[0][0].toString()).filePath(QStringLiteral("data-and-processing-history.json")));
+        QVERIFY(history.open(QIODevice::ReadOnly));
+        const QByteArray historyText = history.readAll();
+        QVERIFY(historyText.contains("Overlapping window"));
+        QVERIFY(!historyText.contains("Touching window"));
+        bool recorded = false;
+        for (const auto& record : app_->model().exportRecords())
+            recorded |= record.title == "PSD All Results" &&
+                        record.exportType == "Power Spectral Analysis All Results";
+        QVERIFY(recorded);
     }
 
     void presetsListBuiltInAndOwnWithLongAndRightToLeftNames() {

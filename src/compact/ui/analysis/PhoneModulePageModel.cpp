@@ -10,6 +10,7 @@
 #include "compact/analysis/PhoneFigureFiles.h"
 #include "compact/ui/analysis/PhoneFigurePageModel.h"
 #include "compact/ui/analysis/PhoneGroupModuleModels.h"
+#include "compact/ui/analysis/PhoneOverviewModuleModel.h"
 #include "compact/ui/analysis/PhoneStartAnalysisModel.h"
 #include "kit/ui/QtConversions.h"
 #include "workspace/ui/AnalysisPageMaker.h"
@@ -71,6 +72,9 @@ PhoneModulePageModel::PhoneModulePageModel(std::shared_ptr<nevo::compact::PhoneM
             });
         content_ = nevo::compact::makeModuleContent(route_.module, core_, std::move(savedRun));
         moduleModel_ = makeGroupModuleModel(route_.module, core_, this);
+        if (auto* overview = qobject_cast<PhoneOverviewModuleModel*>(moduleModel_))
+            connect(overview, &PhoneOverviewModuleModel::viewerRequested, this,
+                    &PhoneModulePageModel::openViewerAt);
     }
     if (app_)
         subscription_ = app_->subscribe([self = QPointer<PhoneModulePageModel>(this)] {
@@ -367,6 +371,7 @@ void PhoneModulePageModel::setSheet(const QString& sheet) {
     const QString value = sheets.contains(sheet) ? sheet : QString();
     if (value == sheet_) return;
     sheet_ = value;
+    if (sheet_ != QLatin1String("viewer")) viewerStart_.reset();
     emit changed();
 }
 
@@ -473,6 +478,7 @@ void PhoneModulePageModel::runMenu(const QString& key) {
         deleting_ = shown;
     } else if (key == QLatin1String("viewer")) {
         sheet_ = QStringLiteral("viewer");
+        viewerStart_.reset();
     } else if (key == QLatin1String("change")) {
         sheet_ = QStringLiteral("change");
     } else if (key == QLatin1String("history") && content_->setup().hasResult()) {
@@ -621,9 +627,26 @@ PhoneModulePageModel::history() const {
     return std::nullopt;
 }
 
+void PhoneModulePageModel::openViewerAt(double seconds) {
+    if (!content_) return;
+    viewerStart_ = std::max(seconds, 0.0);
+    sheet_ = QStringLiteral("viewer");
+    emit changed();
+}
+
+std::optional<nevo::workspace::ResearchHandoffPageInputs> PhoneModulePageModel::handoffInputs() const {
+    if (!content_ || !page_.hasHandoff) return std::nullopt;
+    return content_->setup().handoffLink().pageInputs();
+}
+
 PhoneStartAnalysisModel* PhoneModulePageModel::makeChangeSheet(QObject* parent) {
     if (!content_ || !home_) return nullptr;
-    auto* launcher = new PhoneStartAnalysisModel(home_, route_.context.recording, parent ? parent : this);
+    const auto& setup = content_->setup();
+    const auto range = setup.analysisRange();
+    auto* launcher = new PhoneStartAnalysisModel(
+        home_, route_.context.recording, parent ? parent : this, nullptr,
+        shell::changeSheetOpener(route_.context.recording, route_.module, range.start, range.duration,
+                                 setup.selectedDataSourceID()));
     QPointer<PhoneModulePageModel> self(this);
     // The launcher's module is not used: the page re-runs its own.
     launcher->onLaunch(

@@ -26,6 +26,7 @@
 #include "compact/analysis/PhoneModuleAppModel.h"
 #include "compact/analysis/PhoneModulePage.h"
 #include "kit/PhoneTimeTexts.h"
+#include "workspace/WorkspacePages.h"
 
 class AnalysisPageMaker;
 class PhoneFigurePageModel;
@@ -108,6 +109,9 @@ class PhoneModulePageModel : public QObject {
     // The view's start in seconds and the id of the saved run shown ("" for none).
     Q_PROPERTY(double rangeStart READ rangeStart NOTIFY changed)
     Q_PROPERTY(QString shownRunId READ shownRunId NOTIFY changed)
+    // Where the viewer cover opens: the time a module asked for (the overview's map), else the
+    // range's start.
+    Q_PROPERTY(double viewerStart READ viewerStart NOTIFY changed)
 
 public:
     using Clock = std::function<nevo::Timestamp()>;
@@ -128,6 +132,9 @@ public:
     // The Data & Processing History to show: the shown run's (with its saved time) while the page
     // shows it, else the live result's; none without a result.
     std::optional<std::pair<nevo::AnalysisProvenance, std::optional<nevo::Timestamp>>> history() const;
+    // The Research Handoff the More menu's entry opens: frozen to the shown result's recording,
+    // source, range and analysable channels; none while the module offers none.
+    std::optional<nevo::workspace::ResearchHandoffPageInputs> handoffInputs() const;
     const nevo::compact::PhoneModuleContent* content() const { return content_.get(); }
     nevo::compact::PhoneModuleContent* content() { return content_.get(); }
     const nevo::compact::ModulePage& modulePage() const { return page_; }
@@ -186,6 +193,7 @@ public:
     QString exportError() const { return exportError_; }
     double rangeStart() const;
     QString shownRunId() const;
+    double viewerStart() const { return viewerStart_.value_or(rangeStart()); }
 
     // ---- actions ----
     Q_INVOKABLE void appear();
@@ -214,6 +222,8 @@ public:
     // The change sheet: the Start Analysis launcher over the page's recording, whose Analyze re-runs
     // this page's module on the chosen segment (null without the application's Home view).
     Q_INVOKABLE PhoneStartAnalysisModel* makeChangeSheet(QObject* parent);
+    // The viewer cover at `seconds` (a module's own request).
+    Q_INVOKABLE void openViewerAt(double seconds);
 
 signals:
     void changed();
@@ -263,6 +273,7 @@ private:
     std::optional<nevo::Uuid> renaming_;
     std::optional<nevo::AnalysisRunRecord> deleting_;
     std::optional<nevo::Uuid> savedHereID_;
+    std::optional<double> viewerStart_;
 
     // ---- what the last refresh made ----
     nevo::compact::ModulePage page_;

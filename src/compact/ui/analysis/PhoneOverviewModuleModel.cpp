@@ -67,6 +67,7 @@ void PhoneOverviewModuleModel::tapMap(double x, double width) {
 
 void PhoneOverviewModuleModel::openPending() {
     if (const auto t = opening_.fire()) page_->openViewer(*t);
+    presentViewerRequest();
     emit changed();
 }
 
@@ -74,6 +75,23 @@ void PhoneOverviewModuleModel::openInViewer() {
     const auto& analysis = page_->analysis();
     const double start = analysis ? analysis->parameters.startTime : page_->analysisRange().start;
     page_->openViewer(page_->cursorTime().value_or(start));
+    presentViewerRequest();
+}
+
+// Without an opener of its own the core only records the request; the page presents it.
+void PhoneOverviewModuleModel::presentViewerRequest() {
+    const auto& request = page_->viewerRequest();
+    if (!request || request->id == presented_) return;
+    presented_ = request->id;
+    emit viewerRequested(request->time);
+}
+
+QVariant PhoneOverviewModuleModel::cursor() const {
+    const auto cursor = cc::overviewCursor(cc::OverviewState::of(*page_));
+    if (!cursor) return {};
+    QVariantList rows;
+    for (const auto& [top, bottom] : cursor->rows) rows << QVariantMap{{"top", top}, {"bottom", bottom}};
+    return QVariantMap{{"fraction", cursor->fraction}, {"label", text(cursor->label)}, {"rows", rows}};
 }
 
 #include "moc_PhoneOverviewModuleModel.cpp"

@@ -28,6 +28,9 @@ class PhoneOverviewModuleModel : public QObject {
     Q_PROPERTY(bool perRowScale READ perRowScale WRITE setPerRowScale NOTIFY changed)
     Q_PROPERTY(bool showAnnotations READ showAnnotations WRITE setShowAnnotations NOTIFY changed)
     Q_PROPERTY(bool opensViewer READ opensViewer NOTIFY changed)
+    // The map's cursor: {fraction, label, rows: [{top, bottom}]} in the figure's points; null
+    // before a tap.
+    Q_PROPERTY(QVariant cursor READ cursor NOTIFY changed)
 
 public:
     explicit PhoneOverviewModuleModel(std::shared_ptr<nevo::analysispages::RecordingOverviewPage> page,
@@ -46,6 +49,7 @@ public:
     bool showAnnotations() const { return page_->controls().showAnnotations; }
     void setShowAnnotations(bool show);
     bool opensViewer() const { return opening_.isPending(); }
+    QVariant cursor() const;
 
     // A tap at x on a map row `width` points wide.
     Q_INVOKABLE void tapMap(double x, double width);
@@ -54,11 +58,15 @@ public:
 
 signals:
     void changed();
+    // The page core asks for the viewer at `seconds` (the page presents it): once a request.
+    void viewerRequested(double seconds);
 
 private:
     void openPending();
+    void presentViewerRequest();
 
     std::shared_ptr<nevo::analysispages::RecordingOverviewPage> page_;
     nevo::compact::content::OverviewViewerOpening opening_;
     QTimer timer_;
+    std::optional<nevo::Uuid> presented_;  // the last viewer request handed on
 };

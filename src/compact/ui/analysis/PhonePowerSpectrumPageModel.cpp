@@ -12,6 +12,7 @@
 #include "base/Files.h"
 #include "base/json/Json.h"
 #include "compact/analysis/PhoneFigureFiles.h"
+#include "compact/analysis/PhoneModuleShell.h"
 #include "compact/ui/analysis/PhoneStartAnalysisModel.h"
 #include "export/engine/PowerSpectrumExports.h"
 #include "export/engine/ResearchExportEngine.h"
@@ -78,10 +79,18 @@ PhonePowerSpectrumPageModel::PhonePowerSpectrumPageModel(std::shared_ptr<ap::Pow
             });
 }
 
-PhonePowerSpectrumPageModel::~PhonePowerSpectrumPageModel() = default;
+PhonePowerSpectrumPageModel::~PhonePowerSpectrumPageModel() {
+    if (allResultsTask_) allResultsTask_->cancel();
+}
 
 void PhonePowerSpectrumPageModel::setFolderRoot(std::filesystem::path root) {
+    folderRoot_ = root;
     figurePage_->setFolderRoot(std::move(root));
+}
+
+std::filesystem::path PhonePowerSpectrumPageModel::figureFolder(const std::string& stem) const {
+    namespace files = nevo::compact::figure_files;
+    return folderRoot_ ? files::folder(stem, *folderRoot_) : files::folder(stem);
 }
 void PhonePowerSpectrumPageModel::setPrintOpener(std::function<void(const QString&)> opener) {
     figurePage_->setPrintOpener(std::move(opener));
@@ -379,6 +388,10 @@ bool PhonePowerSpectrumPageModel::canShowHistory() const {
 bool PhonePowerSpectrumPageModel::canHandoff() const {
     return core_ && result() && core_->cycle().completedRecipe && !core_->cycle().isAnalysisDirty;
 }
+std::optional<nevo::workspace::ResearchHandoffPageInputs> PhonePowerSpectrumPageModel::handoffInputs() const {
+    if (!core_ || !result() || !core_->cycle().completedRecipe) return std::nullopt;
+    return core_->handoffLink().pageInputs();
+}
 QStringList PhonePowerSpectrumPageModel::safetyNotices() const {
     if (!core_) return {};
     static const std::vector<std::string> none;
@@ -407,7 +420,12 @@ void PhonePowerSpectrumPageModel::applySegment(const QString& dataSourceId, cons
 
 PhoneStartAnalysisModel* PhonePowerSpectrumPageModel::makeChangeSheet(QObject* owner) {
     if (!core_ || !parts_.home) return nullptr;
-    auto* sheet = new PhoneStartAnalysisModel(parts_.home, core_->recording(), owner ? owner : this);
+    const auto range = core_->analysisRange();
+    auto* sheet = new PhoneStartAnalysisModel(
+        parts_.home, core_->recording(), owner ? owner : this, nullptr,
+        nevo::compact::module_shell::changeSheetOpener(
+            core_->recording(), nevo::analysispages::ResearchAnalysisModule::powerSpectrum, range.start,
+            range.duration, core_->selectedDataSourceID()));
     sheet->onLaunch([self = QPointer<PhonePowerSpectrumPageModel>(this)](
                         nevo::analysispages::ResearchAnalysisModule, nevo::AnalysisLaunchContext context) {
         if (self) self->applySegmentContext(context);
@@ -639,7 +657,7 @@ void PhonePowerSpectrumPageModel::exportFigure(charts::figure_page::Kind kind) {
     awaitsExport_ = true;
     const std::uint64_t request = exportRequest_;
     figurePage_->writePage(
-        kind, std::move(page), stem, std::nullopt,
+        kind, std::move(page), stem, folderRoot_,
         [this, request, upper](const std::filesystem::path& file, const std::string& error) {
             if (request != exportRequest_) return;
             if (!error.empty()) {
@@ -660,13 +678,16 @@ void PhonePowerSpectrumPageModel::exportAllResults() {
     if (!analysis) return;
     sheet_.clear();
     actionStatus_.reset();
+    if (allResultsTask_) allResultsTask_->cancel();
+    allResultsTask_.reset();
     const nevo::Recording& recording = core_->recording();
     const std::string stem = sp::allResultsStem(recording.anonymizedRecordingId);
     // The provenance over the windows that overlap the analysed one (touching ones are left out).
     const auto provenance = core_->resultProvenance();
+    std::filesystem::path folder;
     try {
         if (!provenance) throw nevo::UserFacingError(std::string(kExportNotSaved));
-        const auto folder = nevo::compact::figure_files::folder(stem);
+        folder = figureFolder(stem);
         if (view() != sp::View::scalpTopography) {
             charts::PhoneFigurePageContent page = figurePage_->content();
             page.tables.clear();
@@ -695,21 +716,74 @@ void PhonePowerSpectrumPageModel::exportAllResults() {
         nevo::files::writeAtomically(
             folder / "data-and-processing-history.json",
             nevo::json::serialize(nevo::json::encode(*provenance), nevo::json::Style::pretty));
-        awaitsExport_ = true;
-        // The spectrum table and the result JSON, written where the export engine names them and
-        // copied into the folder under those names.
-        const auto csv = nevo::ResearchExportEngine::exportPowerSpectrumCSV(recording, *analysis);
-        const auto json =
-            nevo::ResearchExportEngine::exportPowerSpectrumJSON(recording, *analysis, *provenance);
-        for (const auto& written : {csv, json})
-            std::filesystem::copy_file(written.url, folder / written.url.filename(),
+    } catch (const std::exception& e) {
+        setActionStatus(e.what());
+        refresh();
+        return;
+    }
+    awaitsExport_ = true;
+    const std::uint64_t request = exportRequest_;
+    const nevo::Uuid provenanceId = provenance->id;
+    // The spectrum table and the result JSON, written in the background where the export engine
+    // names them (a table of every bin can be large), then copied into the folder under those names.
+    auto write = [recording, analysis = *analysis, provenance = *provenance](const nevo::CancellationToken&) {
+        return std::vector<nevo::ResearchExportArtifact>{
+            nevo::ResearchExportEngine::exportPowerSpectrumCSV(recording, analysis),
+            nevo::ResearchExportEngine::exportPowerSpectrumJSON(recording, analysis, provenance)};
+    };
+    if (!parts_.executor) {
+        std::vector<nevo::ResearchExportArtifact> written;
+        try {
+            written = write(nevo::CancellationToken{});
+        } catch (const std::exception& e) {
+            awaitsExport_ = false;
+            setActionStatus(e.what());
+            refresh();
+            return;
+        }
+        finishAllResults(request, folder, provenanceId, written);
+        return;
+    }
+    allResultsTask_ = std::make_unique<nevo::BackgroundTask>();
+    auto* task = allResultsTask_.get();
+    task->start<std::vector<nevo::ResearchExportArtifact>>(
+        parts_.executor, life_, std::move(write),
+        [this, task, request, folder,
+         provenanceId](nevo::TaskOutcome<std::vector<nevo::ResearchExportArtifact>> outcome) {
+            if (allResultsTask_.get() != task) return;
+            allResultsTask_.reset();
+            if (outcome.stopped()) return;
+            if (!outcome.result) {
+                if (request == exportRequest_) awaitsExport_ = false;
+                setActionStatus(nevo::errorText(outcome.error));
+                refresh();
+                return;
+            }
+            finishAllResults(request, folder, provenanceId, *outcome.result);
+        });
+    refresh();
+}
+
+void PhonePowerSpectrumPageModel::finishAllResults(std::uint64_t request, const std::filesystem::path& folder,
+                                                   const nevo::Uuid& provenanceId,
+                                                   const std::vector<nevo::ResearchExportArtifact>& written) {
+    try {
+        for (const auto& file : written)
+            std::filesystem::copy_file(file.url, folder / file.url.filename(),
                                        std::filesystem::copy_options::overwrite_existing);
-        if (!keepExport(folder, "PSD All Results", "Power Spectral Analysis All Results", provenance->id)) {
+        if (request != exportRequest_) {
+            // A later export took the share's place; the folder is still kept.
+            if (core_)
+                core_->keepWrittenExport(folder, "PSD All Results", "Power Spectral Analysis All Results",
+                                         provenanceId);
+            return;
+        }
+        if (!keepExport(folder, "PSD All Results", "Power Spectral Analysis All Results", provenanceId)) {
             awaitsExport_ = false;
             setActionStatus(std::string(kExportNotSaved));
         }
     } catch (const std::exception& e) {
-        awaitsExport_ = false;
+        if (request == exportRequest_) awaitsExport_ = false;
         setActionStatus(e.what());
     }
     refresh();

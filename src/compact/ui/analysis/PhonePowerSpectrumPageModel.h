@@ -22,9 +22,11 @@
 
 #include "analysispages/PowerSpectrumPage.h"
 #include "analysispages/PsdPlotState.h"
+#include "base/BackgroundTask.h"
 #include "base/Subscription.h"
 #include "compact/analysis/PhonePowerSpectrum.h"
 #include "compact/ui/analysis/PhoneFigurePageModel.h"
+#include "workspace/WorkspacePages.h"
 
 class PhoneStartAnalysisModel;
 namespace nevo::compact {
@@ -124,6 +126,8 @@ public:
         std::shared_ptr<nevo::compact::PhoneHomeAppModel> home;
         std::function<nevo::Timestamp()> clock;  // absent: now
         nevo::kit::PhoneCalendar calendar;
+        // Where All Results writes its table and result files (absent: at once, on this thread).
+        std::shared_ptr<nevo::Executor> executor;
     };
     // `core` is the page's shared core (null: a page that shows nothing and says so); `onChange`
     // of its host must call refresh().
@@ -133,6 +137,9 @@ public:
     ~PhonePowerSpectrumPageModel() override;
 
     nevo::analysispages::PowerSpectrumPage* core() const { return core_.get(); }
+    // The Research Handoff of the result on screen, frozen to its recipe's recording and source,
+    // its range and analysable channels; none without a result or a completed recipe.
+    std::optional<nevo::workspace::ResearchHandoffPageInputs> handoffInputs() const;
     // Re-reads the core and the application (the core's onChange).
     void refresh();
     // Where figure files go (the shared "PhoneFigures" folder unless set) and how print opens.
@@ -274,6 +281,12 @@ private:
                     std::optional<nevo::Uuid> provenanceId);
     void exportFigure(nevo::compact::charts::figure_page::Kind kind);
     void exportAllResults();
+    // All Results' second stage, back on the GUI thread: the table and result files copied into
+    // the folder, the folder kept.
+    void finishAllResults(std::uint64_t request, const std::filesystem::path& folder,
+                          const nevo::Uuid& provenanceId,
+                          const std::vector<nevo::ResearchExportArtifact>& written);
+    std::filesystem::path figureFolder(const std::string& stem) const;
     void print();
     void setActionStatus(std::string status);
 
@@ -293,6 +306,9 @@ private:
     bool startingCoreExport_ = false;
     std::optional<nevo::ResearchExportArtifact> artifact_;
     std::optional<std::string> actionStatus_;
+    std::optional<std::filesystem::path> folderRoot_;
+    std::unique_ptr<nevo::BackgroundTask> allResultsTask_;
+    std::shared_ptr<char> life_ = std::make_shared<char>();
     std::uint64_t figuresOf_ = ~std::uint64_t{0};
     int figuresView_ = -1;
     int figuresMode_ = -1;

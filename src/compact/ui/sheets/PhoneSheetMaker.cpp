@@ -61,6 +61,16 @@ PhoneHandoffSheetModel* PhoneSheetMaker::makeViewerHandoff(QObject* owner, Viewe
     return sheet;
 }
 
+PhoneHandoffSheetModel* PhoneSheetMaker::makeResultHandoff(
+    QObject* owner, nevo::workspace::ResearchHandoffPageInputs inputs) {
+    auto* sheet = adopt(owner, new PhoneHandoffSheetModel());
+    const auto app = context_.exportPanels;
+    if (!app) return sheet;
+    sheet->open(app, context_.executor, ep::standardHandoffEngine(), context_.exports,
+                nevo::compact::phoneSheetShareServices(app, context_.executor), std::move(inputs));
+    return sheet;
+}
+
 PhoneRecordingFilesModel* PhoneSheetMaker::makeRecordingFiles(QObject* owner, const QUuid& recordingId) {
     auto* files = adopt(owner, new PhoneRecordingFilesModel());
     if (!context_.exportPanels) return files;

@@ -13,6 +13,7 @@
 #include <QUuid>
 #include <QtQml/qqmlregistration.h>
 
+#include "workspace/WorkspacePages.h"
 #include "workspace/ui/WorkspaceWindowContext.h"
 
 class PhoneHandoffSheetModel;
@@ -43,6 +44,10 @@ public:
     // The handoff sheet as the compact viewer opens it: the window on screen (the Current Window
     // tile, chosen), its filters, and the cleaned run it shows as the preferred data source.
     Q_INVOKABLE PhoneHandoffSheetModel* makeViewerHandoff(QObject* owner, ViewerModel* viewer);
+    // The handoff sheet a result page opens: frozen to the inputs the result gives (its recording
+    // copy, source, range and analysable channels).
+    PhoneHandoffSheetModel* makeResultHandoff(QObject* owner,
+                                              nevo::workspace::ResearchHandoffPageInputs inputs);
     Q_INVOKABLE PhoneRecordingFilesModel* makeRecordingFiles(QObject* owner, const QUuid& recordingId);
     // Export Segment from `start` to `end` (s) with the selected signal channels, the raw data.
     Q_INVOKABLE PhoneSegmentExportModel* makeSegment(QObject* owner, const QUuid& recordingId, double start,

@@ -118,6 +118,8 @@ PhonePage {
                 objectName: "AnalysisPageSwitch"
                 x: 22
                 width: parent.width - 44
+                // A narrow window cuts the three words alike rather than the last off the edge.
+                maximumWidth: parent.width - 44
                 words: frame.pageWords
                 style: "page"
                 selection: frame.shownPage

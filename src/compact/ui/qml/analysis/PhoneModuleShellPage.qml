@@ -205,13 +205,23 @@ PhonePage {
         PhoneModuleMenuSection { shell: page.model; section: 3; onNotices: noticesMenu.popup() }
     }
 
-    PhonePlaceholderPage {
+    // A route this window does not keep, or a module without a page here: the page says so.
+    Item {
+        objectName: "ModuleUnavailable"
         anchors.fill: parent
         visible: !frame.visible
-        asTab: false
-        showsBack: true
-        title: "Analysis"
-        icon: "chart.xyaxis.line"
+        PhonePageHeader {
+            id: unavailableHeader
+            title: "Analysis"
+            leading: "back"
+            onBack: page.leave()
+        }
+        PhoneEmptyState {
+            anchors.verticalCenter: parent.verticalCenter
+            icon: "chart.xyaxis.line"
+            title: "Analysis Unavailable"
+            line: "This analysis cannot be opened for this recording. Go back and start it again from the Analysis tab."
+        }
     }
 
     PhoneSheet {
@@ -249,7 +259,7 @@ PhonePage {
                 if (wanted)
                     setSource(Qt.resolvedUrl("../viewer/PhoneViewerHost.qml"),
                               {compact: page.compact, recordingId: page.model.recordingId,
-                               start: page.model.rangeStart})
+                               start: page.model.viewerStart})
                 else
                     source = ""
             }
@@ -258,6 +268,19 @@ PhonePage {
     Component {
         id: historyPage
         PhoneProvenancePage {}
+    }
+    // "Create Research Handoff…": the result's own handoff, frozen to its source, range and
+    // channels; closing it clears the flag.
+    PhoneBoundLoader {
+        active: page.model !== null && page.model.showsHandoff && page.compact !== null
+        sourceComponent: PhoneResearchHandoffSheet {
+            objectName: "ModuleHandoffSheet"
+            compact: page.compact
+            sheets: page.compact.makeSheets(this)
+            recordingId: page.model.recordingId
+            model: page.compact.makeModuleHandoff(this, page.model)
+            onDismissed: page.model.showsHandoff = false
+        }
     }
 
     PhoneNameAlert {

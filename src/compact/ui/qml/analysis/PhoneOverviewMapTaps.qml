@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Nevoscan.Compact
 
@@ -46,6 +47,7 @@ Item {
     Component {
         id: tapLayer
         MouseArea {
+            id: tapArea
             objectName: "RecordingOverviewMap"
             anchors.fill: parent
             Accessible.name: "Whole recording, time by frequency"
@@ -53,6 +55,50 @@ Item {
             onClicked: (mouse) => { if (taps.module) taps.module.tapMap(mouse.x, width) }
             // A quick second tap is a tap too.
             onDoubleClicked: (mouse) => { if (taps.module) taps.module.tapMap(mouse.x, width) }
+
+            // The cursor over every row's picture, labelled with its time on the first; drawn on
+            // the screen only (the figure files have none).
+            Repeater {
+                id: cursorRows
+                readonly property var cursor: taps.module ? taps.module.cursor : null
+                readonly property real cursorX: cursorRows.cursor
+                                                ? 30 + cursorRows.cursor.fraction * Math.max(tapArea.width - 34, 1) : 0
+                model: cursorRows.cursor ? cursorRows.cursor.rows : []
+                delegate: Item {
+                    id: cursorRow
+                    required property int index
+                    required property var modelData
+                    objectName: "RecordingOverviewCursor-" + index
+                    x: cursorRows.cursorX
+                    y: cursorRow.modelData.top
+                    width: 0
+                    height: cursorRow.modelData.bottom - cursorRow.modelData.top
+                    readonly property color ink: PhonePalette.isDark ? "#FF453A" : "#FF3B30"
+                    Rectangle {
+                        x: -0.7
+                        width: 1.4
+                        height: parent.height
+                        color: cursorRow.ink
+                    }
+                    Rectangle {
+                        visible: cursorRow.index === 0
+                        x: -20
+                        y: 3
+                        width: 40
+                        height: 15
+                        radius: 4
+                        color: cursorRow.ink
+                        Text {
+                            objectName: "RecordingOverviewCursorLabel"
+                            anchors.centerIn: parent
+                            text: cursorRows.cursor ? cursorRows.cursor.label : ""
+                            color: "white"
+                            font: PhoneMetrics.fontOf(9.5, "bold")
+                            textFormat: Text.PlainText
+                        }
+                    }
+                }
+            }
         }
     }
 }

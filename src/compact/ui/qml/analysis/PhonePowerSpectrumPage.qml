@@ -748,18 +748,16 @@ PhoneAnalysisModulePage {
             onPerform: item => page.model.deletePreset(item)
             onFinished: page.deletingPreset = ""
         }
-        // The Research Handoff of the recording over the shown result's range.
+        // The Research Handoff of the shown result, frozen to its source, range and channels.
         PhoneBoundLoader {
             active: page.showsHandoff && page.sheetMaker !== null
             sourceComponent: PhoneResearchHandoffSheet {
-                id: handoff
+                objectName: "PowerSpectrumHandoffSheet"
+                compact: page.compact
                 sheets: page.sheetMaker
                 recordingId: page.model.recordingId
-                model: page.sheetMaker.makeHandoff(this, page.model.recordingId)
+                model: page.compact.makePowerSpectrumHandoff(this, page.model)
                 onDismissed: page.showsHandoff = false
-                Component.onCompleted: if (handoff.model && page.model.stretches.length > 0)
-                                           handoff.model.setEnds(page.model.stretches[0].start,
-                                                                 page.model.stretches[0].end)
             }
         }
         Component {

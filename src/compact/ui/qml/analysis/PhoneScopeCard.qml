@@ -44,6 +44,8 @@ PhoneCard {
                 Text {
                     objectName: "AnalysisScopeRange"
                     Layout.preferredHeight: 22
+                    // The range keeps its width; the items after it give way first.
+                    Layout.minimumWidth: implicitWidth
                     Layout.maximumWidth: implicitWidth
                     verticalAlignment: Text.AlignVCenter
                     textFormat: Text.PlainText
@@ -59,10 +61,9 @@ PhoneCard {
                 Text {
                     objectName: "AnalysisScopeLength"
                     Layout.preferredHeight: 53 / 3
-                    Layout.fillWidth: true
+                    // A few characters ("30 s", "1:02:05"): shown whole, never cut to "3…".
+                    Layout.minimumWidth: implicitWidth
                     Layout.maximumWidth: implicitWidth
-                    Layout.minimumWidth: 0
-                    elide: Text.ElideRight
                     verticalAlignment: Text.AlignVCenter
                     textFormat: Text.PlainText
                     maximumLineCount: 1
@@ -77,6 +78,9 @@ PhoneCard {
                               : card.state === "computing" ? "AnalysisStatusComputing" : "AnalysisStatusNone"
                     visible: card.stateWord.length > 0
                     Layout.preferredHeight: 47 / 3
+                    Layout.preferredWidth: implicitWidth
+                    Layout.minimumWidth: 0
+                    elide: Text.ElideRight
                     verticalAlignment: Text.AlignVCenter
                     textFormat: Text.PlainText
                     maximumLineCount: 1

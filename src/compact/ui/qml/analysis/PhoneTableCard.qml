@@ -48,8 +48,9 @@ PhoneCard {
         Accessible.name: name + " " + cells.join(" ")
         Text {
             x: 18
-            width: row.table.nameWidth
-            anchors.verticalCenter: parent.verticalCenter
+            width: row.table ? row.table.nameWidth : 0
+            // Placed, not anchored: a rebuilding row can be without its parent for a moment.
+            y: (row.height - height) / 2
             height: 53 / 3
             verticalAlignment: Text.AlignVCenter
             textFormat: Text.PlainText
@@ -68,14 +69,14 @@ PhoneCard {
                 required property int index
                 required property string modelData
                 readonly property real cellX: {
-                    let x = 18 + row.table.nameWidth + 6;
+                    let x = 18 + (row.table ? row.table.nameWidth : 0) + 6;
                     for (let k = 0; k < index; ++k) x += row.widths[k] + 6;
                     return x;
                 }
                 objectName: (row.heading ? "AnalysisTableHeading-" : "AnalysisTableValue-") + index
                 x: cellX
                 width: row.widths[index] || 0
-                anchors.verticalCenter: parent.verticalCenter
+                y: (row.height - height) / 2
                 height: row.heading ? 41 / 3 : 53 / 3
                 horizontalAlignment: Text.AlignRight
                 verticalAlignment: Text.AlignVCenter
@@ -89,10 +90,10 @@ PhoneCard {
                     if (row.heading) f.letterSpacing = 0.63;
                     return f;
                 }
-                color: row.heading ? (index === row.table.highlight ? CompactEnvironment.accentColor : PhonePalette.mutedText)
+                color: row.heading ? (row.table && index === row.table.highlight ? CompactEnvironment.accentColor : PhonePalette.mutedText)
                      : (modelData === "Unavailable" || modelData === "No data") ? PhonePalette.warningAmber
                      : PhonePalette.primaryText
-                text: row.heading && row.table.uppercasesHeadings ? modelData.toUpperCase() : modelData
+                text: row.heading && row.table && row.table.uppercasesHeadings ? modelData.toUpperCase() : modelData
             }
         }
     }

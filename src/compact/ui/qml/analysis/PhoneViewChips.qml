@@ -4,7 +4,7 @@ import Nevoscan.Compact
 
 // The row of chips that picks one of a result page's figure views: one chip per title, the chip
 // at `selection` on; a tap reports `selected(index)`. The row scrolls sideways and keeps the chosen
-// chip in the middle (at once when it first shows, then with a short spring).
+// chip in the middle (at once when it first shows, then with a short glide).
 ListView {
     id: chips
     property var titles: []
@@ -22,12 +22,46 @@ ListView {
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     model: titles
-    highlightRangeMode: ListView.ApplyRange
-    preferredHighlightBegin: width / 2 - 40
-    preferredHighlightEnd: width / 2 + 40
-    highlightMoveDuration: 250
     currentIndex: selection >= 0 && selection < titles.length ? selection : -1
-    Component.onCompleted: positionViewAtIndex(currentIndex, ListView.Center)
+    highlightFollowsCurrentItem: false
+    // The chosen chip is brought to the middle, held between the row's two margins so that the
+    // first and last chips never sit partly off the edge.
+    function centreOn(index, animated) {
+        const item = chips.itemAtIndex(index)
+        if (!item) return
+        const least = chips.originX - chips.leftMargin
+        const most = Math.max(least, chips.originX + chips.contentWidth + chips.rightMargin - chips.width)
+        const target = Math.min(Math.max(item.x + item.width / 2 - chips.width / 2, least), most)
+        if (animated) {
+            settle.to = target
+            settle.restart()
+        } else {
+            settle.stop()
+            chips.contentX = target
+        }
+    }
+    NumberAnimation {
+        id: settle
+        target: chips
+        property: "contentX"
+        duration: 250
+        easing.type: Easing.OutCubic
+    }
+    // Once the chips are laid out: at once when the row first shows or changes width, gliding
+    // when the choice moves.
+    Timer {
+        id: centring
+        property bool animated: false
+        interval: 0
+        onTriggered: chips.centreOn(chips.currentIndex, animated)
+    }
+    function centreLater(animated) {
+        centring.animated = animated
+        centring.restart()
+    }
+    onCurrentIndexChanged: centreLater(true)
+    onWidthChanged: centreLater(false)
+    Component.onCompleted: centreLater(false)
 
     delegate: PhoneChip {
         id: chip

@@ -43,11 +43,21 @@ Popup {
     exit: Transition {
         NumberAnimation { property: "dragDown"; from: sheet.dragDown; to: sheet.height; duration: 200; easing.type: Easing.InCubic }
     }
-    onAboutToShow: PhonePresentations.transitionChanged(true)
-    onOpened: PhonePresentations.transitionChanged(false)
-    onAboutToHide: PhonePresentations.transitionChanged(true)
+    // The window's presentations count this sheet once while it opens or closes, however the two
+    // overlap (a close during the opening): a count left behind would hold every later share of
+    // the window. No initial value: a sheet made visible at once opens before its own properties
+    // are initialised, and would lose the count it took.
+    property bool transitionCounted
+    function countTransition(running) {
+        if (running === transitionCounted) return
+        transitionCounted = running
+        PhonePresentations.transitionChanged(running)
+    }
+    onAboutToShow: countTransition(true)
+    onOpened: countTransition(false)
+    onAboutToHide: countTransition(true)
     onClosed: {
-        PhonePresentations.transitionChanged(false)
+        countTransition(false)
         dragDown = 0
     }
 
