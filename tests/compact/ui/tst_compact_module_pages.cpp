@@ -541,9 +541,14 @@ private slots:
         QVERIFY(std::filesystem::exists(made));
         QVERIFY(std::filesystem::exists(kept));
 
-        QObject* activity = root_->findChild<QObject*>(QStringLiteral("PhoneShareActivity"));
-        QVERIFY(activity);
-        QTRY_VERIFY(activity->property("shown").toBool());
+        // The page's share popup (the page holds others, for its sheets): the one that shows.
+        QObject* activity = nullptr;
+        const auto shownActivity = [&] {
+            for (QObject* a : root_->findChildren<QObject*>(QStringLiteral("PhoneShareActivity")))
+                if (a->property("shown").toBool()) activity = a;
+            return activity != nullptr;
+        };
+        QTRY_VERIFY(shownActivity());
         QObject* presenter = activity->parent();
         QVERIFY(presenter && presenter->property("lastActivity").isValid());
         QSignalSpy copied(activity, SIGNAL(copySaved(QUrl)));
