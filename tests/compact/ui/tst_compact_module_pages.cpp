@@ -7,6 +7,7 @@
 // A module's case is one row of `modules()`: its title, what its Figures page shows and which
 // data files it offers.
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QStyleHints>
@@ -281,6 +282,69 @@ private slots:
         QVERIFY2(seen.isEmpty(), qPrintable(seen.isEmpty() ? QString() : seen.first().toString()));
     }
     void cleanupTestCase() { window_.reset(); }
+
+    // A figure file shared and its Save a Copy cancelled in the file dialog: nothing is written
+    // where the dialog proposed, nothing says a copy was saved and no error is shown; the file made
+    // for the share stays in the temporary folder until the next launch empties it, while the kept
+    // export stays.
+    void aCancelledSaveACopyWritesNothingAndTheLaunchSweepsTheFile() {
+        PhoneModulePageModel* page = showPage(keepRoute(ap::ResearchAnalysisModule::timeDomain));
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->hasResult() && page->resultState() == "none", 30'000);
+        page->setShareDelay(0);
+        QSignalSpy shared(page, &PhoneModulePageModel::shareRequested);
+        QVERIFY(click(QStringLiteral("AnalysisExportButton")));
+        QTRY_COMPARE(page->sheet(), QStringLiteral("export"));
+        QTRY_VERIFY(shown(QStringLiteral("ModuleExport-figure-png")));
+        QVERIFY(click(QStringLiteral("ModuleExport-figure-png")));
+        QTRY_COMPARE(shared.count(), 1);
+        const std::filesystem::path made = page->lastFile().toStdString();
+        const std::filesystem::path kept = shared.at(0).at(0).toString().toStdString();
+        QVERIFY(std::filesystem::exists(made));
+        QVERIFY(std::filesystem::exists(kept));
+
+        // The page's share popup (the page holds others, for its sheets): the one that shows.
+        QObject* activity = nullptr;
+        const auto shownActivity = [&] {
+            for (QObject* a : root_->findChildren<QObject*>(QStringLiteral("PhoneShareActivity")))
+                if (a->property("shown").toBool()) activity = a;
+            return activity != nullptr;
+        };
+        QTRY_VERIFY(shownActivity());
+        QObject* presenter = activity->parent();
+        QVERIFY(presenter && presenter->property("lastActivity").isValid());
+        QSignalSpy copied(activity, SIGNAL(copySaved(QUrl)));
+        QTest::qWait(300);  // the popup's opening
+        QVERIFY(click(QStringLiteral("VerifiedShareSaveCopy")));
+        QObject* picker = activity->findChild<QObject*>(QStringLiteral("ExportSaveAsPicker"));
+        QVERIFY(picker);
+        QTRY_VERIFY(picker->property("visible").toBool());
+        const QString proposed = picker->property("selectedFile").toUrl().toLocalFile();
+        QCOMPARE(QFileInfo(proposed).fileName(), QString::fromStdString(kept.filename().string()));
+        const bool wasThere = QFileInfo::exists(proposed);
+        QMetaObject::invokeMethod(picker, "reject");
+        QTRY_VERIFY(!picker->property("visible").toBool());
+        QCOMPARE(QFileInfo::exists(proposed), wasThere);
+        QVERIFY(!shown(QStringLiteral("ExportSaveAsAlert")));
+        QCOMPARE(copied.count(), 0);
+        QCOMPARE(presenter->property("lastActivity").toString(), QString());
+        QVERIFY(click(QStringLiteral("VerifiedShareClose")));
+        QTRY_VERIFY(!activity->property("shown").toBool());
+        QCOMPARE(presenter->property("lastActivity").toString(), QString());
+        QVERIFY(page->exportError().isEmpty());
+        QVERIFY(!app_->model().activeError());
+        QVERIFY(std::filesystem::exists(made));
+        QVERIFY(std::filesystem::exists(kept));
+
+        // The next launch empties the temporary folder; the kept export is still there.
+        root_.reset();
+        compact_.reset();
+        const std::filesystem::path documents = docs_->path().toStdString();
+        app_ = std::make_unique<AppModelObject>(documents, std::make_shared<nevo::InMemorySettings>(),
+                                                std::make_shared<GuiThreadExecutor>());
+        QVERIFY(!std::filesystem::exists(made));
+        QVERIFY(std::filesystem::exists(kept));
+    }
 
     void everyPageShowsItsResultSavesAndExports_data() {
         QTest::addColumn<int>("row");

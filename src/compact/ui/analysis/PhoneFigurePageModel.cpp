@@ -6,10 +6,15 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+#include <chrono>
+
+#include "base/BackgroundTask.h"
 #include "base/Errors.h"
 #include "base/Files.h"
 #include "compact/analysis/PhoneFigureFiles.h"
 #include "compact/charts/PhoneChartSurface.h"
+#include "kit/ui/GuiThreadExecutor.h"
 #include "kit/ui/QtConversions.h"
 
 namespace charts = nevo::compact::charts;
@@ -121,9 +126,8 @@ QVariantMap PhoneFigurePageModel::readingAt(int index, double x, double width) c
             {QStringLiteral("value"), value}};
 }
 
-std::filesystem::path PhoneFigurePageModel::folderFor(const std::string& stem) const {
-    namespace files = nevo::compact::figure_files;
-    return folderRoot_ ? files::folder(stem, *folderRoot_) : files::folder(stem);
+PhoneFigurePageModel::~PhoneFigurePageModel() {
+    if (running_) running_->cancel();
 }
 
 void PhoneFigurePageModel::setFileResult(QString file, QString error) {
@@ -132,50 +136,104 @@ void PhoneFigurePageModel::setFileResult(QString file, QString error) {
     emit fileChanged();
 }
 
-QString PhoneFigurePageModel::writeFile(const QString& kindText) {
-    const auto kind = charts::figure_page::kindNamed(kindText.toStdString());
-    if (!kind) return {};
-    std::string stem = nevo::compact::figure_files::fileStem(content_.title);
-    if (stem.empty()) stem = "Figures";
-    charts::PhoneFigurePageContent figuresOnly = content_;
-    figuresOnly.tables.clear();
-    try {
-        const auto path = charts::figure_page::writeFile(*kind, figuresOnly, folderFor(stem), stem);
-        setFileResult(QString::fromStdString(path.string()), {});
-        return lastFile_;
-    } catch (const nevo::UserFacingError& error) {
-        setFileResult({}, QString::fromUtf8(error.what()));
-    } catch (const std::exception& error) {
-        setFileResult({}, QString::fromUtf8(error.what()));
-    }
-    return {};
+bool PhoneFigurePageModel::writeFile(const QString& kindText) {
+    if (!charts::figure_page::kindNamed(kindText.toStdString())) return false;
+    Job job;
+    job.kind = kindText;
+    job.content = content_;
+    job.content.tables.clear();  // the files the pages share hold the figures; printing adds the tables
+    job.root = folderRoot_;
+    enqueue(std::move(job));
+    return true;
 }
 
 bool PhoneFigurePageModel::print() {
     if (!canPrint()) return false;
-    std::string stem = nevo::compact::figure_files::fileStem(content_.title);
-    if (stem.empty()) stem = "Figures";
-    QString file;
-    try {
-        const auto root = folderRoot_ ? *folderRoot_ / "Print" : nevo::files::privateTempRoot() / "Print";
-        file = QString::fromStdString(
-            charts::figure_page::writeFile(charts::figure_page::Kind::pdf, content_,
-                                           nevo::compact::figure_files::folder(stem, root), stem)
-                .string());
-    } catch (const std::exception& error) {
-        setFileResult({}, QString::fromUtf8(error.what()));
-        return false;
-    }
-    setFileResult(file, {});
+    Job job;
+    job.kind = QStringLiteral("print");
+    job.content = content_;
+    job.root = folderRoot_ ? *folderRoot_ / "Print" : nevo::files::privateTempRoot() / "Print";
+    enqueue(std::move(job));
+    return true;
+}
+
+void PhoneFigurePageModel::writePage(charts::figure_page::Kind kind, charts::PhoneFigurePageContent content,
+                                     std::string stem, std::optional<std::filesystem::path> root,
+                                     WriteDone done) {
+    Job job;
+    const std::string_view kindName = charts::figure_page::kindText(kind);
+    job.kind = QString::fromUtf8(kindName.data(), static_cast<qsizetype>(kindName.size()));
+    job.content = std::move(content);
+    job.stem = std::move(stem);
+    job.root = root ? std::move(root) : folderRoot_;
+    job.done = std::move(done);
+    enqueue(std::move(job));
+}
+
+void PhoneFigurePageModel::enqueue(Job job) {
+    job.asked.start();
+    const bool wasWriting = isWriting();
+    queue_.push_back(std::move(job));
+    if (!running_) startNext();
+    if (!wasWriting) emit writingChanged();
+}
+
+void PhoneFigurePageModel::startNext() {
+    if (queue_.empty()) return;
+    if (!executor_) executor_ = std::make_shared<GuiThreadExecutor>();
+    auto job = std::make_shared<const Job>(std::move(queue_.front()));
+    queue_.pop_front();
+    running_ = std::make_unique<nevo::BackgroundTask>();
+    auto* task = running_.get();
+    task->start<Written>(
+        executor_, life_,
+        [job](const nevo::CancellationToken&) {
+            namespace files = nevo::compact::figure_files;
+            const bool printed = job->kind == QLatin1String("print");
+            const auto kind = printed ? std::optional(charts::figure_page::Kind::pdf)
+                                      : charts::figure_page::kindNamed(job->kind.toStdString());
+            std::string stem = job->stem.empty() ? files::fileStem(job->content.title) : job->stem;
+            if (stem.empty()) stem = "Figures";
+            Written out;
+            try {
+                const auto folder = job->root ? files::folder(stem, *job->root) : files::folder(stem);
+                out.file = charts::figure_page::writeFile(*kind, job->content, folder, stem).string();
+            } catch (const std::exception& error) {
+                out.error = error.what();
+            }
+            return out;
+        },
+        [this, task, job](nevo::TaskOutcome<Written> outcome) {
+            if (running_.get() != task) return;
+            running_.reset();
+            Written ended;
+            if (outcome.result)
+                ended = std::move(*outcome.result);
+            else
+                ended.error = nevo::errorText(outcome.error);
+            finish(*job, ended);
+            startNext();
+            if (!isWriting()) emit writingChanged();
+        });
+}
+
+void PhoneFigurePageModel::finish(const Job& job, const Written& outcome) {
+    if (job.done) return job.done(outcome.file, outcome.error);
+    const QString file = QString::fromStdString(outcome.file);
+    const QString error = QString::fromUtf8(outcome.error.c_str());
+    setFileResult(file, error);
+    emit written(job.kind, file, error);
+    if (job.kind != QLatin1String("print") || file.isEmpty()) return;
+    // Opened 0.45 s after the call, or at once when writing took longer.
+    const auto wait = std::max<qint64>(0, 450 - job.asked.elapsed());
     QPointer<PhoneFigurePageModel> self(this);
-    QTimer::singleShot(450, this, [self, file] {
+    QTimer::singleShot(std::chrono::milliseconds(wait), this, [self, file] {
         if (!self) return;
         if (self->printOpener_)
             self->printOpener_(file);
         else
             QDesktopServices::openUrl(QUrl::fromLocalFile(file));
     });
-    return true;
 }
 
 #include "moc_PhoneFigurePageModel.cpp"

@@ -5,18 +5,27 @@
 // ChartFigure), the table cards, the touch reading of a chart that has one, the PNG, PDF and SVG
 // of the page (each into a fresh folder of the shared "PhoneFigures" folder, named by the page
 // title's stem) and printing (the page with its tables as a PDF, opened in the system's viewer a
-// moment later, as the viewer prints).
+// moment later, as the viewer prints). Files are drawn and written off the GUI thread, one at a
+// time in the order they were asked for, each from the page as it was when asked.
 
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <QElapsedTimer>
 #include <QtQml/qqmlregistration.h>
+#include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "analysispages/ui/ChartItem.h"
 #include "compact/charts/PhoneFigurePage.h"
+
+namespace nevo {
+class BackgroundTask;
+class Executor;
+}  // namespace nevo
 
 class PhoneFigurePageModel : public QObject {
     Q_OBJECT
@@ -32,9 +41,12 @@ class PhoneFigurePageModel : public QObject {
     // succeeded).
     Q_PROPERTY(QString lastFile READ lastFile NOTIFY fileChanged)
     Q_PROPERTY(QString fileError READ fileError NOTIFY fileChanged)
+    // A file is being drawn or written, or waits its turn.
+    Q_PROPERTY(bool isWriting READ isWriting NOTIFY writingChanged)
 
 public:
     explicit PhoneFigurePageModel(QObject* parent = nullptr);
+    ~PhoneFigurePageModel() override;
 
     void setContent(nevo::compact::charts::PhoneFigurePageContent content);
     const nevo::compact::charts::PhoneFigurePageContent& content() const { return content_; }
@@ -42,6 +54,8 @@ public:
     // a printed page is opened (the system's viewer unless set).
     void setFolderRoot(std::filesystem::path root) { folderRoot_ = std::move(root); }
     void setPrintOpener(std::function<void(const QString&)> opener) { printOpener_ = std::move(opener); }
+    // Where the files are drawn and written (the application's background threads unless set).
+    void setExecutor(std::shared_ptr<nevo::Executor> executor) { executor_ = std::move(executor); }
 
     QString title() const;
     QString subtitle() const;
@@ -51,16 +65,29 @@ public:
     bool canPrint() const { return !content_.figures.empty() || !content_.tables.empty(); }
     QString lastFile() const { return lastFile_; }
     QString fileError() const { return fileError_; }
+    bool isWriting() const { return running_ != nullptr || !queue_.empty(); }
 
     // The figure's chart with the reading of a finger at x on a chart `width` wide:
     // {figure: ChartFigure, text, value}; empty for a figure without a reading.
     Q_INVOKABLE QVariantMap readingAt(int figure, double x, double width) const;
     // The page as "png", "pdf" or "svg" (the figures only, as the pages share them), in a fresh
-    // folder; the path, or empty with fileError set.
-    Q_INVOKABLE QString writeFile(const QString& kind);
-    // The page with its tables as a PDF, opened 0.45 s later; false (with fileError) when it
-    // cannot be written, and when there is nothing to print.
+    // folder, written in the background: `written` (and lastFile or fileError) once it is there.
+    // False, and nothing is written, for another kind.
+    Q_INVOKABLE bool writeFile(const QString& kind);
+    // The page with its tables as a PDF, written in the background and opened 0.45 s after the
+    // call (later when the writing takes longer); false when there is nothing to print. A page
+    // that cannot be written is not opened: `written` tells the error.
     Q_INVOKABLE bool print();
+
+    // The page `content` as `kind` in a fresh folder named `stem` (the page title's stem when
+    // empty) under `root` (the folder root, else the shared "PhoneFigures" folder, when absent),
+    // written after the writes asked before it; `done(file, error)` on the GUI thread while this
+    // model lives. For pages that share their figure files themselves: lastFile, fileError and
+    // `written` stay as they are.
+    using WriteDone = std::function<void(const std::filesystem::path& file, const std::string& error)>;
+    void writePage(nevo::compact::charts::figure_page::Kind kind,
+                   nevo::compact::charts::PhoneFigurePageContent content, std::string stem,
+                   std::optional<std::filesystem::path> root, WriteDone done);
 
     // The chart of a compact figure as a ChartItem draws it, in the light or the dark look.
     static ChartFigure chartFigure(const nevo::compact::charts::PhoneFigure& figure);
@@ -68,9 +95,27 @@ public:
 signals:
     void contentChanged();
     void fileChanged();
+    void writingChanged();
+    // A write asked for by writeFile ("png", "pdf", "svg") or print ("print") ended: the file, or
+    // an empty file and the error.
+    void written(const QString& kind, const QString& file, const QString& error);
 
 private:
-    std::filesystem::path folderFor(const std::string& stem) const;
+    struct Job {
+        QString kind;  // "png", "pdf", "svg" or "print"
+        nevo::compact::charts::PhoneFigurePageContent content;
+        std::optional<std::filesystem::path> root;  // the shared "PhoneFigures" folder when absent
+        std::string stem;                           // the title's stem when empty
+        WriteDone done;                             // the caller's, instead of lastFile and `written`
+        QElapsedTimer asked;
+    };
+    struct Written {
+        std::string file;
+        std::string error;
+    };
+    void enqueue(Job job);
+    void startNext();
+    void finish(const Job& job, const Written& outcome);
     void setFileResult(QString file, QString error);
 
     nevo::compact::charts::PhoneFigurePageContent content_;
@@ -78,6 +123,10 @@ private:
     QVariantList tables_;
     std::optional<std::filesystem::path> folderRoot_;
     std::function<void(const QString&)> printOpener_;
+    std::shared_ptr<nevo::Executor> executor_;
+    std::deque<Job> queue_;
+    std::unique_ptr<nevo::BackgroundTask> running_;
+    std::shared_ptr<int> life_ = std::make_shared<int>();
     QString lastFile_;
     QString fileError_;
 };

@@ -513,16 +513,17 @@ void PhoneModulePageModel::exportFigure(const std::string& kindText) {
     const std::string stem = shell::figureFileStem(route_.context.recording, title);
     charts::PhoneFigurePageContent page = filePage();
     page.tables.clear();  // a figure file holds the figures; printing adds the tables
-    std::filesystem::path file;
-    try {
-        namespace files = nevo::compact::figure_files;
-        const auto folder = folderRoot_ ? files::folder(stem, *folderRoot_) : files::folder(stem);
-        file = charts::figure_page::writeFile(*kind, page, folder, stem);
-    } catch (const std::exception& error) {
-        return fail(error.what());
-    }
+    // Drawn and written off the GUI thread; kept and shared once it is there.
+    figurePage_->writePage(
+        *kind, std::move(page), stem, folderRoot_,
+        [this, title, kindText](const std::filesystem::path& file, const std::string& error) {
+            if (!error.empty()) return fail(error);
+            keepFigureFile(file, shell::figureExportTitle(title, kindText));
+        });
+}
+
+void PhoneModulePageModel::keepFigureFile(const std::filesystem::path& file, const std::string& exportTitle) {
     lastFile_ = QString::fromStdString(file.string());
-    const std::string exportTitle = shell::figureExportTitle(title, kindText);
     nevo::LocalExportRecord record;
     record.id = nevo::Uuid::random();
     record.recordingId = route_.context.recording.id;

@@ -239,6 +239,7 @@ private:
     std::vector<std::string> channelLabels() const;
     std::string sourceText() const;
     void exportFigure(const std::string& kind);
+    void keepFigureFile(const std::filesystem::path& file, const std::string& exportTitle);
     void makeFile(const std::string& key);
     void share(const std::filesystem::path& file, const std::string& title);
     void fail(const std::string& message);

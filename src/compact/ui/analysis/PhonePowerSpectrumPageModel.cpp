@@ -71,6 +71,12 @@ PhonePowerSpectrumPageModel::PhonePowerSpectrumPageModel(std::shared_ptr<ap::Pow
     if (parts_.pages) subscription_ = parts_.pages->subscribe([this] { refresh(); });
     if (core_) page_ = 0;
     rebuildFigures();
+    // A page that could not be printed says why in the notices.
+    connect(figurePage_, &PhoneFigurePageModel::written, this,
+            [this](const QString& kind, const QString&, const QString& error) {
+                if (kind != QLatin1String("print") || error.isEmpty()) return;
+                setActionStatus(error.toStdString());
+            });
 }
 
 PhonePowerSpectrumPageModel::~PhonePowerSpectrumPageModel() {
@@ -643,21 +649,28 @@ void PhonePowerSpectrumPageModel::exportFigure(charts::figure_page::Kind kind) {
     page.tables.clear();
     page.subtitle = scopeLine();
     const std::string stem = sp::figureStem(core_->recording().anonymizedRecordingId, view());
-    try {
-        const auto folder = figureFolder(stem);
-        const auto file = charts::figure_page::writeFile(kind, page, folder, stem);
-        awaitsExport_ = true;
-        std::string upper(charts::figure_page::kindText(kind));
-        std::transform(upper.begin(), upper.end(), upper.begin(),
-                       [](unsigned char c) { return std::toupper(c); });
-        if (!keepExport(file, "PSD figures " + upper, "Power Spectral Analysis figures " + upper,
-                        std::nullopt)) {
-            awaitsExport_ = false;
-            setActionStatus(std::string(kExportNotSaved));
-        }
-    } catch (const std::exception& e) {
-        setActionStatus(e.what());
-    }
+    std::string upper(charts::figure_page::kindText(kind));
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return std::toupper(c); });
+    // Drawn and written off the GUI thread; kept and offered once it is there, unless a later
+    // request took this one's place.
+    awaitsExport_ = true;
+    const std::uint64_t request = exportRequest_;
+    figurePage_->writePage(
+        kind, std::move(page), stem, folderRoot_,
+        [this, request, upper](const std::filesystem::path& file, const std::string& error) {
+            if (request != exportRequest_) return;
+            if (!error.empty()) {
+                awaitsExport_ = false;
+                return setActionStatus(error);
+            }
+            if (!keepExport(file, "PSD figures " + upper, "Power Spectral Analysis figures " + upper,
+                            std::nullopt)) {
+                awaitsExport_ = false;
+                return setActionStatus(std::string(kExportNotSaved));
+            }
+            emit changed();
+        });
 }
 
 void PhonePowerSpectrumPageModel::exportAllResults() {
@@ -781,7 +794,7 @@ void PhonePowerSpectrumPageModel::print() {
     charts::PhoneFigurePageContent printed{std::string(sp::kModuleTitle), scopeLine(), page.figures,
                                            page.tables};
     figurePage_->setContent(std::move(printed));
-    if (!figurePage_->print()) setActionStatus(figurePage_->fileError().toStdString());
+    figurePage_->print();  // the page as it is now; a failure arrives through `written`
     page.subtitle = scopeLine();
     figurePage_->setContent(std::move(page));
 }

@@ -47,6 +47,9 @@ Item {
         id: picker
         objectName: "ExportSaveAsPicker"
         fileMode: FileDialog.SaveFile
+        // The window the dialog was made in may be none yet (a popup's content, a page made before
+        // it was pushed): it opens over the window its owner is in when asked.
+        parentWindow: saveAs.Window.window
         // The replace question is the alert's, on every platform, asked once.
         // A name Qt 6.4's qmllint does not know (its QML types of Qt leave it out).
         // qmllint disable type

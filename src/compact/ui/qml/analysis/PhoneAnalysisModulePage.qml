@@ -198,6 +198,7 @@ PhonePage {
         PhoneButton {
             Layout.fillWidth: true
             text: "Export"
+            symbol: "square.and.arrow.up"
             kind: frame.isSavedRun ? "primary" : "secondary"
             identifier: "AnalysisExportButton"
             enabled: frame.canExport

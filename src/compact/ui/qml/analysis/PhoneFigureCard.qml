@@ -31,10 +31,13 @@ PhonePreprocessFigure {
         Text {
             objectName: "AnalysisFigureNote"
             visible: (card.entry.linkTitle || "").length === 0 && (card.entry.note || "").length > 0
+            // At most 40 % of the card, so a long note leaves the title its room.
+            width: Math.min(implicitWidth, Math.max(0, card.width * 0.4))
             height: 49 / 3
             verticalAlignment: Text.AlignVCenter
             textFormat: Text.PlainText
             maximumLineCount: 1
+            elide: Text.ElideRight
             font: PhoneMetrics.fontOf(12.5, "regular")
             color: PhonePalette.tertiaryText
             text: card.entry.note || ""

@@ -3,7 +3,8 @@ import Nevoscan.Compact
 
 // The full-width action button of compact pages, cards and sheets: "primary" (the accent, with
 // its soft shadow), "secondary", "destructive" (red title) and "danger" (red ground); 50 points
-// high with 15-point corners, 48 and 14 in a sheet. Pressed 0.8, disabled 0.4 (no shadow).
+// high with 15-point corners, 48 and 14 in a sheet. Pressed 0.8, disabled 0.4 (no shadow). A
+// `symbol` stands 6 points before the title (17 points, semibold, in the title's colour).
 Item {
     id: button
     property string text

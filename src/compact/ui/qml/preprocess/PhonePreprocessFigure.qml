@@ -35,8 +35,8 @@ PhoneCard {
                 spacing: 6
                 PhoneLineText {
                     objectName: "PhonePreprocessFigureTitle"
-                    Layout.maximumWidth: titleRow.width - (infoMark.visible ? infoMark.width + 6 : 0)
-                                         - (trailingSlot.children.length > 0 ? trailingSlot.implicitWidth + 6 : 0)
+                    Layout.maximumWidth: Math.max(0, titleRow.width - (infoMark.visible ? infoMark.width + 6 : 0)
+                                                  - (trailingSlot.children.length > 0 ? trailingSlot.implicitWidth + 6 : 0))
                     text: figure.title
                     fontName: "preprocessFigureSemibold15"
                     color: PhonePalette.primaryText
