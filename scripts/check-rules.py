@@ -31,8 +31,6 @@ JSON_HEADERS = {"src/export/engine/JsonExportRecords.h", "src/store/RecordingDel
 # View-models whose properties all change at once (a theme switch recolours everything): the
 # only ones with more than a dozen or so properties on one NOTIFY signal.
 NOTIFY_TOGETHER = {"PhonePaletteObject"}
-# Not yet split by section (to be split; nothing may join them).
-NOTIFY_NOT_YET_SPLIT = {"PhoneModulePageModel", "PhonePowerSpectrumPageModel"}
 # The most properties one NOTIFY signal may carry ("about a dozen").
 NOTIFY_MOST = 14
 # Test folders that mirror no folder of src/.
@@ -267,7 +265,7 @@ for path in sources:
     starts = [(m.start(), m.group(1)) for m in
               re.finditer(r"^(?:class|struct)\s+(?:\w+_EXPORT\s+)?(\w+)[^;{]*\{", c, re.M)]
     for i, (start, name) in enumerate(starts):
-        if name in NOTIFY_TOGETHER or name in NOTIFY_NOT_YET_SPLIT:
+        if name in NOTIFY_TOGETHER:
             continue
         body = c[start:starts[i + 1][0] if i + 1 < len(starts) else len(c)]
         counts = {}

@@ -158,7 +158,7 @@ void PhoneModulePageModel::refresh() {
         }
     }
     refreshing_ = false;
-    emit changed();
+    notices_.emitChanged();
 }
 
 nevo::compact::charts::PhoneFigurePageContent PhoneModulePageModel::filePage() const {
@@ -243,7 +243,7 @@ void PhoneModulePageModel::setPage(int page) {
     page = std::clamp(page, 0, 2);
     if (page == pageIndex_) return;
     pageIndex_ = page;
-    emit changed();
+    notices_.emitChanged();
 }
 
 QStringList PhoneModulePageModel::views() const {
@@ -372,19 +372,19 @@ void PhoneModulePageModel::setSheet(const QString& sheet) {
     if (value == sheet_) return;
     sheet_ = value;
     if (sheet_ != QLatin1String("viewer")) viewerStart_.reset();
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneModulePageModel::setShowsHistory(bool shows) {
     if (shows == showsHistory_) return;
     showsHistory_ = shows;
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneModulePageModel::setShowsHandoff(bool shows) {
     if (shows == showsHandoff_) return;
     showsHandoff_ = shows;
-    emit changed();
+    notices_.emitChanged();
 }
 
 QString PhoneModulePageModel::renameInitial() const {
@@ -486,7 +486,7 @@ void PhoneModulePageModel::runMenu(const QString& key) {
     } else if (key == QLatin1String("handoff") && content_->setup().hasResult() && !content_->isDirty()) {
         showsHandoff_ = true;
     }
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneModulePageModel::runExport(const QString& action) {
@@ -497,7 +497,7 @@ void PhoneModulePageModel::runExport(const QString& action) {
         if (r.action == key) row = r;
     if (!row || !row->isEnabled) return;
     sheet_.clear();
-    emit changed();
+    notices_.emitChanged();
     if (row->section == "figures")
         exportFigure(key);
     else if (row->section == "data")
@@ -538,7 +538,7 @@ void PhoneModulePageModel::keepFigureFile(const std::filesystem::path& file, con
     const auto url = stored ? app_->savedExportURL(*stored) : std::nullopt;
     if (!url) return fail(std::string(shell::kFigureExportFailed));
     exportError_.clear();
-    emit changed();
+    notices_.emitChanged();
     share(*url, exportTitle);
 }
 
@@ -547,7 +547,7 @@ void PhoneModulePageModel::makeFile(const std::string& key) {
     request.request = ++requests_;
     if (const auto artifact = content_->exportArtifact()) request.before = artifact->id;
     awaited_ = request;
-    emit changed();
+    notices_.emitChanged();
     content_->setup().exportResult(key);
     if (content_->setup().isExporting()) {
         awaited_->started = true;
@@ -573,7 +573,7 @@ void PhoneModulePageModel::share(const std::filesystem::path& file, const std::s
 void PhoneModulePageModel::fail(const std::string& message) {
     exportError_ = text(message);
     if (app_) app_->showError(message);
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneModulePageModel::rename(const QString& title) {
@@ -584,7 +584,7 @@ void PhoneModulePageModel::rename(const QString& title) {
 
 void PhoneModulePageModel::closeRename() {
     renaming_.reset();
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneModulePageModel::confirmDelete() {
@@ -592,13 +592,13 @@ void PhoneModulePageModel::confirmDelete() {
     const nevo::Uuid id = deleting_->id;
     deleting_.reset();
     const bool removed = app_->deleteAnalysisRun(id);
-    emit changed();
+    notices_.emitChanged();
     if (removed) emit dismissRequested();
 }
 
 void PhoneModulePageModel::closeDelete() {
     deleting_.reset();
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhoneModulePageModel::applyRange(double start, double duration, const QVariantList& channels,
@@ -631,7 +631,7 @@ void PhoneModulePageModel::openViewerAt(double seconds) {
     if (!content_) return;
     viewerStart_ = std::max(seconds, 0.0);
     sheet_ = QStringLiteral("viewer");
-    emit changed();
+    notices_.emitChanged();
 }
 
 std::optional<nevo::workspace::ResearchHandoffPageInputs> PhoneModulePageModel::handoffInputs() const {

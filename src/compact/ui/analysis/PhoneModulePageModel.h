@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 
+#include "kit/ui/PropertyNotices.h"
 #include "base/Subscription.h"
 #include "base/Timestamp.h"
 #include "compact/analysis/PhoneAnalysisRoute.h"
@@ -44,74 +45,74 @@ class PhoneModulePageModel : public QObject {
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(bool isAvailable READ isAvailable CONSTANT)
     // ---- the header and scope card ----
-    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
-    Q_PROPERTY(QString rangeText READ rangeText NOTIFY changed)
-    Q_PROPERTY(QString lengthText READ lengthText NOTIFY changed)
-    Q_PROPERTY(QString lineText READ lineText NOTIFY changed)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY scopeChanged)
+    Q_PROPERTY(QString rangeText READ rangeText NOTIFY scopeChanged)
+    Q_PROPERTY(QString lengthText READ lengthText NOTIFY scopeChanged)
+    Q_PROPERTY(QString lineText READ lineText NOTIFY scopeChanged)
     // [{lower, upper}] in seconds.
-    Q_PROPERTY(QVariantList stretches READ stretches NOTIFY changed)
+    Q_PROPERTY(QVariantList stretches READ stretches NOTIFY scopeChanged)
     Q_PROPERTY(double duration READ duration CONSTANT)
     Q_PROPERTY(QString recordingId READ recordingId CONSTANT)
     // "none", "upToDate", "changed" or "computing", and its word.
-    Q_PROPERTY(QString resultState READ resultState NOTIFY changed)
-    Q_PROPERTY(QString resultStateWord READ resultStateWord NOTIFY changed)
+    Q_PROPERTY(QString resultState READ resultState NOTIFY scopeChanged)
+    Q_PROPERTY(QString resultStateWord READ resultStateWord NOTIFY scopeChanged)
     // 0 Figures, 1 Tables, 2 Parameters.
-    Q_PROPERTY(int page READ page WRITE setPage NOTIFY changed)
-    Q_PROPERTY(QStringList views READ views NOTIFY changed)
-    Q_PROPERTY(int viewSelection READ viewSelection NOTIFY changed)
+    Q_PROPERTY(int page READ page WRITE setPage NOTIFY contentChanged)
+    Q_PROPERTY(QStringList views READ views NOTIFY contentChanged)
+    Q_PROPERTY(int viewSelection READ viewSelection NOTIFY contentChanged)
     // {title, caption, fraction} while computing, else null.
-    Q_PROPERTY(QVariant progress READ progress NOTIFY changed)
-    Q_PROPERTY(QStringList notices READ notices NOTIFY changed)
-    Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
-    Q_PROPERTY(bool isSavedRun READ isSavedRun NOTIFY changed)
-    Q_PROPERTY(bool canSave READ canSave NOTIFY changed)
-    Q_PROPERTY(bool canExport READ canExport NOTIFY changed)
-    Q_PROPERTY(QString saveTitle READ saveTitle NOTIFY changed)
+    Q_PROPERTY(QVariant progress READ progress NOTIFY contentChanged)
+    Q_PROPERTY(QStringList notices READ notices NOTIFY contentChanged)
+    Q_PROPERTY(bool hasResult READ hasResult NOTIFY contentChanged)
+    Q_PROPERTY(bool isSavedRun READ isSavedRun NOTIFY actionsChanged)
+    Q_PROPERTY(bool canSave READ canSave NOTIFY actionsChanged)
+    Q_PROPERTY(bool canExport READ canExport NOTIFY actionsChanged)
+    Q_PROPERTY(QString saveTitle READ saveTitle NOTIFY actionsChanged)
     // ---- the three pages ----
     // The figures (figurePage.figures, read by the figure cards) and the tables.
     Q_PROPERTY(PhoneFigurePageModel* figurePage READ figurePage CONSTANT)
     // [{title, caption, columns, rows, weights}] of every table, and of those the Figures page shows.
-    Q_PROPERTY(QVariantList tables READ tables NOTIFY changed)
-    Q_PROPERTY(QVariantList figureTables READ figureTables NOTIFY changed)
+    Q_PROPERTY(QVariantList tables READ tables NOTIFY contentChanged)
+    Q_PROPERTY(QVariantList figureTables READ figureTables NOTIFY contentChanged)
     // [{kind ("menu"/"segment"), title, identifier, options: [{value, title}], selection, chosenTitle}].
-    Q_PROPERTY(QVariantList settings READ settings NOTIFY changed)
-    Q_PROPERTY(bool showsChannelPicker READ showsChannelPicker NOTIFY changed)
+    Q_PROPERTY(QVariantList settings READ settings NOTIFY controlsChanged)
+    Q_PROPERTY(bool showsChannelPicker READ showsChannelPicker NOTIFY controlsChanged)
     // [{index, label, isSelected, isBad}] of the offered channels, in recording order.
-    Q_PROPERTY(QVariantList channels READ channels NOTIFY changed)
-    Q_PROPERTY(QString channelCountText READ channelCountText NOTIFY changed)
+    Q_PROPERTY(QVariantList channels READ channels NOTIFY controlsChanged)
+    Q_PROPERTY(QString channelCountText READ channelCountText NOTIFY controlsChanged)
     // QML files of Nevoscan.Compact the module adds ("" for none).
-    Q_PROPERTY(QString extraFigures READ extraFigures NOTIFY changed)
-    Q_PROPERTY(QString extraParameters READ extraParameters NOTIFY changed)
+    Q_PROPERTY(QString extraFigures READ extraFigures NOTIFY contentChanged)
+    Q_PROPERTY(QString extraParameters READ extraParameters NOTIFY controlsChanged)
     // The module's own model for what its extra QML shows (the channel-group page's windows and
     // groups editor, the timeline's preset card, the overview's map taps); null for most modules.
     Q_PROPERTY(QObject* moduleModel READ moduleModel CONSTANT)
     // ---- menus and sheets ----
     // [{key, title, icon, identifier, isEnabled, section, items}] of the More menu.
-    Q_PROPERTY(QVariantList menu READ menu NOTIFY changed)
+    Q_PROPERTY(QVariantList menu READ menu NOTIFY controlsChanged)
     // The safety notices' submenu: each notice once, in order.
-    Q_PROPERTY(QStringList safetyNotices READ safetyNotices NOTIFY changed)
+    Q_PROPERTY(QStringList safetyNotices READ safetyNotices NOTIFY contentChanged)
     // [{section, icon, title, line, isEnabled, identifier, action}] of the export sheet.
-    Q_PROPERTY(QVariantList exportRows READ exportRows NOTIFY changed)
-    Q_PROPERTY(bool canPrint READ canPrint NOTIFY changed)
+    Q_PROPERTY(QVariantList exportRows READ exportRows NOTIFY actionsChanged)
+    Q_PROPERTY(bool canPrint READ canPrint NOTIFY actionsChanged)
     // "", "export", "change" or "viewer".
-    Q_PROPERTY(QString sheet READ sheet WRITE setSheet NOTIFY changed)
-    Q_PROPERTY(bool showsHistory READ showsHistory WRITE setShowsHistory NOTIFY changed)
-    Q_PROPERTY(bool showsHandoff READ showsHandoff WRITE setShowsHandoff NOTIFY changed)
-    Q_PROPERTY(bool awaitsExport READ awaitsExport NOTIFY changed)
-    Q_PROPERTY(bool isRenaming READ isRenaming NOTIFY changed)
-    Q_PROPERTY(QString renameInitial READ renameInitial NOTIFY changed)
-    Q_PROPERTY(bool isDeleting READ isDeleting NOTIFY changed)
-    Q_PROPERTY(QString deleteTitle READ deleteTitle NOTIFY changed)
+    Q_PROPERTY(QString sheet READ sheet WRITE setSheet NOTIFY presentationChanged)
+    Q_PROPERTY(bool showsHistory READ showsHistory WRITE setShowsHistory NOTIFY presentationChanged)
+    Q_PROPERTY(bool showsHandoff READ showsHandoff WRITE setShowsHandoff NOTIFY presentationChanged)
+    Q_PROPERTY(bool awaitsExport READ awaitsExport NOTIFY actionsChanged)
+    Q_PROPERTY(bool isRenaming READ isRenaming NOTIFY presentationChanged)
+    Q_PROPERTY(QString renameInitial READ renameInitial NOTIFY presentationChanged)
+    Q_PROPERTY(bool isDeleting READ isDeleting NOTIFY presentationChanged)
+    Q_PROPERTY(QString deleteTitle READ deleteTitle NOTIFY presentationChanged)
     Q_PROPERTY(QString deleteMessage READ deleteMessage CONSTANT)
     // The last figure file written ("" before) and the last failure's sentence ("" after a success).
-    Q_PROPERTY(QString lastFile READ lastFile NOTIFY changed)
-    Q_PROPERTY(QString exportError READ exportError NOTIFY changed)
+    Q_PROPERTY(QString lastFile READ lastFile NOTIFY actionsChanged)
+    Q_PROPERTY(QString exportError READ exportError NOTIFY actionsChanged)
     // The view's start in seconds and the id of the saved run shown ("" for none).
-    Q_PROPERTY(double rangeStart READ rangeStart NOTIFY changed)
-    Q_PROPERTY(QString shownRunId READ shownRunId NOTIFY changed)
+    Q_PROPERTY(double rangeStart READ rangeStart NOTIFY scopeChanged)
+    Q_PROPERTY(QString shownRunId READ shownRunId NOTIFY scopeChanged)
     // Where the viewer cover opens: the time a module asked for (the overview's map), else the
     // range's start.
-    Q_PROPERTY(double viewerStart READ viewerStart NOTIFY changed)
+    Q_PROPERTY(double viewerStart READ viewerStart NOTIFY presentationChanged)
 
 public:
     using Clock = std::function<nevo::Timestamp()>;
@@ -226,7 +227,13 @@ public:
     Q_INVOKABLE void openViewerAt(double seconds);
 
 signals:
-    void changed();
+    // By section: the scope card, the page's content, its controls, the save and export actions, what
+    // it presents.
+    void scopeChanged();
+    void contentChanged();
+    void controlsChanged();
+    void actionsChanged();
+    void presentationChanged();
     // A finished export to hand to the share sheet.
     void shareRequested(const QString& file, const QString& title);
     // The page asks to be closed (its run was deleted).
@@ -284,4 +291,8 @@ private:
     QString exportError_;
     std::string figuresShown_;  // what the figure page was last given (figureKey)
     bool refreshing_ = false;
+    PropertyNotices notices_{this,
+                             {&PhoneModulePageModel::scopeChanged, &PhoneModulePageModel::contentChanged,
+                              &PhoneModulePageModel::controlsChanged, &PhoneModulePageModel::actionsChanged,
+                              &PhoneModulePageModel::presentationChanged}};
 };

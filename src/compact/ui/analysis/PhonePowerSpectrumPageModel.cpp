@@ -99,7 +99,7 @@ void PhonePowerSpectrumPageModel::setPrintOpener(std::function<void(const QStrin
 void PhonePowerSpectrumPageModel::refresh() {
     rebuildFigures();
     watchArtifact();
-    emit changed();
+    notices_.emitChanged();
 }
 
 // ---- what the page reads ----
@@ -198,7 +198,7 @@ QString PhonePowerSpectrumPageModel::resultState() const {
 void PhonePowerSpectrumPageModel::setPage(int page) {
     if (page == page_) return;
     page_ = page;
-    emit changed();
+    notices_.emitChanged();
 }
 
 QStringList PhonePowerSpectrumPageModel::views() const {
@@ -372,7 +372,7 @@ void PhonePowerSpectrumPageModel::setSheet(const QString& sheet) {
     const QString value = known.contains(sheet) ? sheet : QString();
     if (value == sheet_) return;
     sheet_ = value;
-    emit changed();
+    notices_.emitChanged();
 }
 
 bool PhonePowerSpectrumPageModel::hasShownRun() const {
@@ -571,7 +571,7 @@ QString PhonePowerSpectrumPageModel::exportStatus() const {
 
 void PhonePowerSpectrumPageModel::setActionStatus(std::string status) {
     actionStatus_ = std::move(status);
-    emit changed();
+    notices_.emitChanged();
 }
 
 void PhonePowerSpectrumPageModel::watchArtifact() {
@@ -596,7 +596,7 @@ void PhonePowerSpectrumPageModel::offer(std::uint64_t request, const QString& pa
         if (request != exportRequest_ || !awaitsExport_) return;
         awaitsExport_ = false;
         emit shareRequested(path, title);
-        emit changed();
+        notices_.emitChanged();
     });
 }
 
@@ -669,7 +669,7 @@ void PhonePowerSpectrumPageModel::exportFigure(charts::figure_page::Kind kind) {
                 awaitsExport_ = false;
                 return setActionStatus(std::string(kExportNotSaved));
             }
-            emit changed();
+            notices_.emitChanged();
         });
 }
 

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 
+#include "kit/ui/PropertyNotices.h"
 #include "analysispages/PowerSpectrumPage.h"
 #include "analysispages/PsdPlotState.h"
 #include "base/BackgroundTask.h"
@@ -46,76 +47,76 @@ class PhonePowerSpectrumPageModel : public QObject {
     // ---- the frame ----
     Q_PROPERTY(bool isReady READ isReady CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)
-    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY scopeChanged)
     Q_PROPERTY(QString recordingId READ recordingId CONSTANT)
     Q_PROPERTY(double recordingDuration READ recordingDuration CONSTANT)
-    Q_PROPERTY(QString rangeText READ rangeText NOTIFY changed)
-    Q_PROPERTY(QString lengthText READ lengthText NOTIFY changed)
-    Q_PROPERTY(QString lineText READ lineText NOTIFY changed)
-    Q_PROPERTY(QVariantList stretches READ stretches NOTIFY changed)
-    Q_PROPERTY(QString resultState READ resultState NOTIFY changed)
-    Q_PROPERTY(int page READ page WRITE setPage NOTIFY changed)
+    Q_PROPERTY(QString rangeText READ rangeText NOTIFY scopeChanged)
+    Q_PROPERTY(QString lengthText READ lengthText NOTIFY scopeChanged)
+    Q_PROPERTY(QString lineText READ lineText NOTIFY scopeChanged)
+    Q_PROPERTY(QVariantList stretches READ stretches NOTIFY scopeChanged)
+    Q_PROPERTY(QString resultState READ resultState NOTIFY scopeChanged)
+    Q_PROPERTY(int page READ page WRITE setPage NOTIFY contentChanged)
     Q_PROPERTY(QStringList views READ views CONSTANT)
-    Q_PROPERTY(int viewSelection READ viewSelection WRITE setViewSelection NOTIFY changed)
-    Q_PROPERTY(QString viewTitle READ viewTitle NOTIFY changed)
-    Q_PROPERTY(QVariant progress READ progress NOTIFY changed)
-    Q_PROPERTY(QStringList notices READ notices NOTIFY changed)
-    Q_PROPERTY(bool isSavedRun READ isSavedRun NOTIFY changed)
-    Q_PROPERTY(bool canSave READ canSave NOTIFY changed)
-    Q_PROPERTY(bool canExport READ canExport NOTIFY changed)
-    Q_PROPERTY(QString saveTitle READ saveTitle NOTIFY changed)
-    Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
-    Q_PROPERTY(bool isComputing READ isComputing NOTIFY changed)
+    Q_PROPERTY(int viewSelection READ viewSelection WRITE setViewSelection NOTIFY contentChanged)
+    Q_PROPERTY(QString viewTitle READ viewTitle NOTIFY contentChanged)
+    Q_PROPERTY(QVariant progress READ progress NOTIFY contentChanged)
+    Q_PROPERTY(QStringList notices READ notices NOTIFY contentChanged)
+    Q_PROPERTY(bool isSavedRun READ isSavedRun NOTIFY actionsChanged)
+    Q_PROPERTY(bool canSave READ canSave NOTIFY actionsChanged)
+    Q_PROPERTY(bool canExport READ canExport NOTIFY actionsChanged)
+    Q_PROPERTY(QString saveTitle READ saveTitle NOTIFY actionsChanged)
+    Q_PROPERTY(bool hasResult READ hasResult NOTIFY contentChanged)
+    Q_PROPERTY(bool isComputing READ isComputing NOTIFY contentChanged)
     // ---- figures and tables of the shown view ----
     Q_PROPERTY(PhoneFigurePageModel* figurePage READ figurePage CONSTANT)
     // [{title, caption, columns, rows, highlight, weights, uppercasesHeadings, identifier}]
-    Q_PROPERTY(QVariantList tableCards READ tableCards NOTIFY changed)
+    Q_PROPERTY(QVariantList tableCards READ tableCards NOTIFY contentChanged)
     // The "Band Ratios" card under the Band Ratio Analysis figures (null on other views).
-    Q_PROPERTY(QVariant ratioCard READ ratioCard NOTIFY changed)
+    Q_PROPERTY(QVariant ratioCard READ ratioCard NOTIFY contentChanged)
     // ---- settings ----
-    Q_PROPERTY(QString algorithm READ algorithm NOTIFY changed)  // "Welch PSD" or "FFT"
-    Q_PROPERTY(int overlapIndex READ overlapIndex NOTIFY changed)
-    Q_PROPERTY(int segmentIndex READ segmentIndex NOTIFY changed)
-    Q_PROPERTY(int powerIndex READ powerIndex NOTIFY changed)
-    Q_PROPERTY(bool welchControlsEnabled READ welchControlsEnabled NOTIFY changed)
-    Q_PROPERTY(QString windowText READ windowText NOTIFY changed)
+    Q_PROPERTY(QString algorithm READ algorithm NOTIFY settingsChanged)  // "Welch PSD" or "FFT"
+    Q_PROPERTY(int overlapIndex READ overlapIndex NOTIFY settingsChanged)
+    Q_PROPERTY(int segmentIndex READ segmentIndex NOTIFY settingsChanged)
+    Q_PROPERTY(int powerIndex READ powerIndex NOTIFY settingsChanged)
+    Q_PROPERTY(bool welchControlsEnabled READ welchControlsEnabled NOTIFY settingsChanged)
+    Q_PROPERTY(QString windowText READ windowText NOTIFY settingsChanged)
     Q_PROPERTY(QString frequencyText READ frequencyText CONSTANT)
     Q_PROPERTY(QStringList bandItems READ bandItems CONSTANT)
-    Q_PROPERTY(QString presetName READ presetName NOTIFY changed)
-    Q_PROPERTY(QString presetSource READ presetSource NOTIFY changed)
-    Q_PROPERTY(bool canApplyPreset READ canApplyPreset NOTIFY changed)
+    Q_PROPERTY(QString presetName READ presetName NOTIFY presetsChanged)
+    Q_PROPERTY(QString presetSource READ presetSource NOTIFY presetsChanged)
+    Q_PROPERTY(bool canApplyPreset READ canApplyPreset NOTIFY presetsChanged)
     // ---- sheets, menu ----
     // "", "export", "change", "presets" or "viewer"; any other text is no sheet.
-    Q_PROPERTY(QString sheet READ sheet WRITE setSheet NOTIFY changed)
-    Q_PROPERTY(bool hasShownRun READ hasShownRun NOTIFY changed)
-    Q_PROPERTY(QString shownRunTitle READ shownRunTitle NOTIFY changed)
-    Q_PROPERTY(bool canShowHistory READ canShowHistory NOTIFY changed)
-    Q_PROPERTY(bool canHandoff READ canHandoff NOTIFY changed)
-    Q_PROPERTY(QStringList safetyNotices READ safetyNotices NOTIFY changed)
-    Q_PROPERTY(double analysisStart READ analysisStart NOTIFY changed)
+    Q_PROPERTY(QString sheet READ sheet WRITE setSheet NOTIFY actionsChanged)
+    Q_PROPERTY(bool hasShownRun READ hasShownRun NOTIFY actionsChanged)
+    Q_PROPERTY(QString shownRunTitle READ shownRunTitle NOTIFY actionsChanged)
+    Q_PROPERTY(bool canShowHistory READ canShowHistory NOTIFY actionsChanged)
+    Q_PROPERTY(bool canHandoff READ canHandoff NOTIFY actionsChanged)
+    Q_PROPERTY(QStringList safetyNotices READ safetyNotices NOTIFY contentChanged)
+    Q_PROPERTY(double analysisStart READ analysisStart NOTIFY scopeChanged)
     // ---- presets panel ----
     // [{id, name, detail, chosen}] of the built-in and the user's own presets.
-    Q_PROPERTY(QVariantList builtInPresets READ builtInPresets NOTIFY changed)
-    Q_PROPERTY(QVariantList minePresets READ minePresets NOTIFY changed)
+    Q_PROPERTY(QVariantList builtInPresets READ builtInPresets NOTIFY presetsChanged)
+    Q_PROPERTY(QVariantList minePresets READ minePresets NOTIFY presetsChanged)
     // ---- exports ----
     // [{title, topSpacing, rows: [{key, icon, title, line, height, identifier}]}]
-    Q_PROPERTY(QVariantList exportSections READ exportSections NOTIFY changed)
-    Q_PROPERTY(bool canPrint READ canPrint NOTIFY changed)
-    Q_PROPERTY(bool awaitsExport READ awaitsExport NOTIFY changed)
-    Q_PROPERTY(QString artifactPath READ artifactPath NOTIFY changed)
-    Q_PROPERTY(QString artifactTitle READ artifactTitle NOTIFY changed)
-    Q_PROPERTY(QString exportStatus READ exportStatus NOTIFY changed)
+    Q_PROPERTY(QVariantList exportSections READ exportSections NOTIFY exportChanged)
+    Q_PROPERTY(bool canPrint READ canPrint NOTIFY exportChanged)
+    Q_PROPERTY(bool awaitsExport READ awaitsExport NOTIFY exportChanged)
+    Q_PROPERTY(QString artifactPath READ artifactPath NOTIFY exportChanged)
+    Q_PROPERTY(QString artifactTitle READ artifactTitle NOTIFY exportChanged)
+    Q_PROPERTY(QString exportStatus READ exportStatus NOTIFY exportChanged)
     // ---- topography ----
-    Q_PROPERTY(bool sharedScale READ sharedScale WRITE setSharedScale NOTIFY changed)
+    Q_PROPERTY(bool sharedScale READ sharedScale WRITE setSharedScale NOTIFY topographyChanged)
     // "drawing", "tooFew" or "maps".
-    Q_PROPERTY(QString topographyState READ topographyState NOTIFY changed)
-    Q_PROPERTY(QString topographyCaption READ topographyCaption NOTIFY changed)
+    Q_PROPERTY(QString topographyState READ topographyState NOTIFY topographyChanged)
+    Q_PROPERTY(QString topographyCaption READ topographyCaption NOTIFY topographyChanged)
     // [{band, title, range, figure (the head as a ChartFigure), hasBar, low, high}]
-    Q_PROPERTY(QVariantList topographyMaps READ topographyMaps NOTIFY changed)
+    Q_PROPERTY(QVariantList topographyMaps READ topographyMaps NOTIFY topographyChanged)
     // {low, high, middle} of the shared bar, else null.
-    Q_PROPERTY(QVariant sharedBar READ sharedBar NOTIFY changed)
+    Q_PROPERTY(QVariant sharedBar READ sharedBar NOTIFY topographyChanged)
     Q_PROPERTY(QVariantList scaleGradient READ scaleGradient CONSTANT)
-    Q_PROPERTY(QVariant topographyTable READ topographyTable NOTIFY changed)
+    Q_PROPERTY(QVariant topographyTable READ topographyTable NOTIFY topographyChanged)
 
 public:
     // What the page reads and writes of the application besides its core.
@@ -257,7 +258,15 @@ public:
     Q_INVOKABLE QVariantMap readingAt(int figure, double x, double width);
 
 signals:
-    void changed();
+    // By section: the scope card, the page's content, the Welch settings, the presets, the page's
+    // actions, the exports, the topography.
+    void scopeChanged();
+    void contentChanged();
+    void settingsChanged();
+    void presetsChanged();
+    void actionsChanged();
+    void exportChanged();
+    void topographyChanged();
     // A finished export to offer for sharing (0.45 s after it was stored, when one was awaited).
     void shareRequested(const QString& path, const QString& title);
     // The shown run was deleted: the page closes.
@@ -312,4 +321,10 @@ private:
     std::uint64_t figuresOf_ = ~std::uint64_t{0};
     int figuresView_ = -1;
     int figuresMode_ = -1;
+    PropertyNotices notices_{
+        this,
+        {&PhonePowerSpectrumPageModel::scopeChanged, &PhonePowerSpectrumPageModel::contentChanged,
+         &PhonePowerSpectrumPageModel::settingsChanged, &PhonePowerSpectrumPageModel::presetsChanged,
+         &PhonePowerSpectrumPageModel::actionsChanged, &PhonePowerSpectrumPageModel::exportChanged,
+         &PhonePowerSpectrumPageModel::topographyChanged}};
 };

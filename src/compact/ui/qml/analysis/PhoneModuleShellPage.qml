@@ -30,7 +30,7 @@ PhonePage {
         target: page.model
         function onShareRequested(file, title) { shareSheet.share("file://" + file, title, null) }
         function onDismissRequested() { page.leave() }
-        function onChanged() {
+        function onPresentationChanged() {
             // "Data & Processing History" pushes its page; coming back clears the flag.
             if (page.model.showsHistory && page.StackView.view && page.StackView.status === StackView.Active) {
                 const history = page.compact ? page.compact.makeModuleHistory(page, page.model) : null
