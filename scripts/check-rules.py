@@ -258,16 +258,21 @@ for path in sources:
 
 # ---- view-models notify by section ------------------------------------------------------------
 
-for path in sources:
-    if not path.endswith(".h") or not is_qt(path):
-        continue
-    c = code[path]
-    starts = [(m.start(), m.group(1)) for m in
-              re.finditer(r"^(?:class|struct)\s+(?:\w+_EXPORT\s+)?(\w+)[^;{]*\{", c, re.M)]
-    for i, (start, name) in enumerate(starts):
-        if name in NOTIFY_TOGETHER:
+def qt_classes():
+    """(path, text, offset, name, body) of each class or struct of the Qt headers, its body running
+    to the next one."""
+    for path in sources:
+        if not path.endswith(".h") or not is_qt(path):
             continue
-        body = c[start:starts[i + 1][0] if i + 1 < len(starts) else len(c)]
+        c = code[path]
+        starts = [(m.start(), m.group(1)) for m in
+                  re.finditer(r"^(?:class|struct)\s+(?:\w+_EXPORT\s+)?(\w+)[^;{]*\{", c, re.M)]
+        for i, (start, name) in enumerate(starts):
+            yield path, c, start, name, c[start:starts[i + 1][0] if i + 1 < len(starts) else len(c)]
+
+
+for path, c, start, name, body in qt_classes():
+    if name not in NOTIFY_TOGETHER:
         counts = {}
         for m in re.finditer(r"Q_PROPERTY\(([^)]*)\)", body):
             signal = re.search(r"\bNOTIFY\s+(\w+)", m.group(1))
@@ -281,16 +286,8 @@ for path in sources:
 
 # ---- compact state composes: a phone… property or invokable is a compact model's ---------------
 
-for path in sources:
-    if not path.endswith(".h") or not is_qt(path):
-        continue
-    c = code[path]
-    starts = [(m.start(), m.group(1)) for m in
-              re.finditer(r"^(?:class|struct)\s+(?:\w+_EXPORT\s+)?(\w+)[^;{]*\{", c, re.M)]
-    for i, (start, name) in enumerate(starts):
-        body = c[start:starts[i + 1][0] if i + 1 < len(starts) else len(c)]
-        if name.startswith(("Phone", "Compact")) or "QML_ATTACHED" in body:  # attached: no view-model
-            continue
+for path, c, start, name, body in qt_classes():
+    if not name.startswith(("Phone", "Compact")) and "QML_ATTACHED" not in body:  # attached: no view-model
         for m in re.finditer(r"Q_PROPERTY\(\s*[\w:<>*\s]+?\b(phone[A-Z]\w*)\s+READ|"
                              r"Q_INVOKABLE\s[^;(]*\b(phone[A-Z]\w*)\s*\(", body):
             breach(path, line_of(c, start + m.start()),
