@@ -30,6 +30,13 @@ protected:
         runEverything();
         launchWrites = faults->count;
     }
+    // Jobs a case leaves queued hold the write's state, which holds the executor: let them go.
+    void TearDown() override {
+        model.reset();
+        executor->background.clear();
+        executor->main.clear();
+        AppModelFolder::TearDown();
+    }
     int writes() const { return faults->count - launchWrites; }
     std::vector<std::string> onDisk() const { return names(store::RecordingLibrary(docs).load()); }
     std::vector<std::string> shown() const { return names(model->recordings()); }
