@@ -132,6 +132,8 @@ private slots:
             "PhoneBottomBar { note: \"n\"; PhoneButton { text: \"Go\" } }",
             "PhonePinnedHeaderGround {}",
             "PhoneDarkGround {}",
+            "PhoneMaskCorner { radius: 20; color: \"red\" }",
+            "PhoneCornerMask { color: \"red\" }",
             "PhoneCheckRow { title: \"A\"; value: \"2 MB\"; isOn: true }",
             "PhoneActionRow { title: \"Act\" }",
             "PhonePickLabel { title: \"Pick\" }",
@@ -435,6 +437,54 @@ Item {
         QMetaObject::invokeMethod(sheet, "close");
         QTRY_VERIFY(!sheet->property("visible").toBool());
         QCOMPARE(PhonePresentations::instance()->transitions(), before);
+    }
+
+    // A corner mask survives leaving the window and coming back, as a sheet's cards do on every
+    // close and opening (a closed popup's item has no parent): Qt 6.4's Shape remembered the address
+    // of its last scene-graph node, and a new node made at that same address was never given its
+    // paths, so the frame wrote through an empty list and crashed (the bare mask at once, the sheet
+    // now and then). Afterwards the corners still cover what lies past the card's round corners.
+    void aCornerMaskSurvivesLeavingTheWindowAndComingBack() {
+        QQuickItem* root = show(R"(
+Item {
+    property alias holder: holder
+    property alias card: card
+    property alias sheet: sheet
+    Rectangle { anchors.fill: parent; color: "white" }
+    Item { id: holder; width: 100; height: 100; PhoneCornerMask { color: "blue" } }
+    PhoneCard { id: card; y: 200; cornerGround: "red"; PhoneRow { title: "A" } }
+    PhoneSheet { id: sheet; PhoneCard { PhoneRow { title: "B" } } PhoneCard { PhoneRow { title: "C" } } }
+})");
+        QVERIFY(root);
+        auto* holder = root->property("holder").value<QQuickItem*>();
+        auto* card = root->property("card").value<QQuickItem*>();
+        auto* sheet = root->property("sheet").value<QObject*>();
+        for (int i = 0; i < 20; ++i) {
+            for (QQuickItem* leaving : {holder, card}) {
+                leaving->setParentItem(nullptr);
+                QVERIFY(!window_->grabWindow().isNull());  // its nodes are let go with this frame
+                leaving->setParentItem(root);
+                QVERIFY(!window_->grabWindow().isNull());  // and made again for this one
+            }
+        }
+        for (int i = 0; i < 8; ++i) {
+            QMetaObject::invokeMethod(sheet, "open");
+            QTRY_VERIFY(sheet->property("opened").toBool());
+            QVERIFY(!window_->grabWindow().isNull());
+            QMetaObject::invokeMethod(sheet, "close");
+            QTRY_VERIFY(!sheet->property("visible").toBool());
+            QVERIFY(!window_->grabWindow().isNull());
+        }
+        const QImage frame = window_->grabWindow();
+        const QPointF corner = card->mapToScene(QPointF(16, 0));  // the card ground's top left
+        const auto at = [&](double dx, double dy) {
+            return frame.pixelColor(QPoint(qRound(corner.x() + dx), qRound(corner.y() + dy)));
+        };
+        QCOMPARE(at(1, 1), QColor("red"));                           // past the round corner
+        QCOMPARE(at(card->width() - 2 * 16 - 2, 1), QColor("red"));  // past the top right one
+        QVERIFY(at(30, 12) != QColor("red"));                        // inside the card
+        QCOMPARE(frame.pixelColor(QPoint(1, 1)), QColor("blue"));    // the bare mask's corner
+        QCOMPARE(frame.pixelColor(QPoint(50, 50)), QColor("white"));
     }
 
     void backPopsAndTheEdgeSwipeWaitsHalfASecond() {
