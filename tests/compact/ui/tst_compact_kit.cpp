@@ -414,9 +414,8 @@ Item {
         QVERIFY(outcome.property("activity").isUndefined());
     }
 
-    // A sheet closed while it still slides in, or destroyed while it opens or closes, leaves no
-    // transition counted: a count left behind would hold every later share of the window until its
-    // tries ran out.
+    // A sheet closed while it still slides in leaves no transition counted: a count left behind
+    // would hold every later share of the window until its tries ran out.
     void aSheetClosedWhileOpeningLeavesNoTransitionCounted() {
         const int before = PhonePresentations::instance()->transitions();
         QQuickItem* root = show(R"(
@@ -438,24 +437,6 @@ Item {
         QMetaObject::invokeMethod(sheet, "close");
         QTRY_VERIFY(!sheet->property("visible").toBool());
         QCOMPARE(PhonePresentations::instance()->transitions(), before);
-        // Nor does a sheet destroyed while it opens or while it closes (its page gone meanwhile).
-        for (const bool closing : {false, true}) {
-            root = show(R"(
-Item {
-    property alias sheet: sheet
-    PhoneSheet { id: sheet; Item { width: 10; height: 200 } }
-})");
-            QVERIFY(root);
-            sheet = root->property("sheet").value<QObject*>();
-            QMetaObject::invokeMethod(sheet, "open");
-            if (closing) {
-                QTRY_VERIFY(sheet->property("opened").toBool());
-                QMetaObject::invokeMethod(sheet, "close");
-            }
-            QCOMPARE(PhonePresentations::instance()->transitions(), before + 1);
-            root_.reset();
-            QCOMPARE(PhonePresentations::instance()->transitions(), before);
-        }
     }
 
     // A corner mask survives leaving the window and coming back, as a sheet's cards do on every

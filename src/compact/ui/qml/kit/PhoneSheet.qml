@@ -60,9 +60,6 @@ Popup {
         countTransition(false)
         dragDown = 0
     }
-    // Destroyed while it opens or closes (its page popped, its window's layout made afresh): the
-    // popup says nothing more, so the count it holds is let go here.
-    Component.onDestruction: countTransition(false)
 
     background: Item {
         clip: true
