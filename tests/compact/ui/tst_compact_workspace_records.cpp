@@ -26,6 +26,7 @@
 #include "base/Files.h"
 #include "compact/ui/CompactWindowModel.h"
 #include "compact/ui/analysis/PhoneAnalysisTabModel.h"
+#include "compact/ui/workspace/PhonePreprocessingRunsModel.h"
 #include "compact/ui/workspace/PhoneWorkspaceRecordPages.h"
 #include "compact/workspace/PhoneWorkspaceRecords.h"
 #include "exportpanels/ui/ExportSaveAs.h"
@@ -601,6 +602,78 @@ private slots:
             }
         }
         app_->appModel()->setAppearance(QStringLiteral("system"));
+    }
+
+    // A recording stored without a name is named by its anonymised id on each record page that
+    // names it, as the Analysis tab does.
+    void aRecordingWithoutANameIsNamedByItsAnonymisedId() {
+        nevo::Recording recording = model().recordings().front();
+        const std::string name = recording.displayName;
+        const QString anonymised = QString::fromStdString(recording.anonymizedRecordingId);
+        QVERIFY(!anonymised.isEmpty());
+        recording.displayName.clear();
+        QVERIFY(model().updateRecording(recording));
+        const auto now = nevo::Timestamp::now();
+        nevo::SavedResearchWindow window;
+        window.id = Uuid::random();
+        window.recordingId = recordingId_;
+        window.label = "Unnamed";
+        window.start = 5;
+        window.duration = 10;
+        window.channelIndexes = {0};
+        window.createdAt = window.updatedAt = now;
+        nevo::PreprocessingRun prep;
+        prep.id = Uuid::random();
+        prep.recordingId = recordingId_;
+        prep.recordingAnonymizedId = recording.anonymizedRecordingId;
+        prep.name = "Cleaned";
+        prep.createdAt = prep.updatedAt = now;
+        nevo::AnalysisRunRecord run;
+        run.id = Uuid::random();
+        run.recordingId = recordingId_;
+        run.recordingDisplayLabel = "Stored label";
+        run.title = "Spectrum";
+        run.savedAt = now;
+        nevo::ResearchProject project;
+        project.id = Uuid::random();
+        project.name = "Study";
+        project.recordingIds = {recordingId_};
+        project.analysisRunIds = {run.id};
+        QVERIFY(change([&](nevo::ResearchWorkspaceState& d) {
+            d.savedWindows = {window};
+            d.preprocessingRuns = {prep};
+            d.analysisRuns = {run};
+            d.projects = {project};
+        }));
+        auto* compact = app_->rootModel()->compactModel();
+        QObject owner;
+        auto* windows = compact->makeWindowsPage(&owner, QString(), false);
+        auto* editor = compact->makeWindowEditor(&owner, text(window.id));
+        auto* runs = compact->makePreprocessingRuns(&owner, nevo::qt::quuid(recordingId_), {});
+        auto* projectPage = compact->makeProjectsPage(&owner, text(project.id));
+        auto* handoffs = compact->makeHandoffsPage(&owner, text(recordingId_), QString());
+        QVERIFY(windows && editor && runs && projectPage && handoffs);
+        const auto first = [](const QVariantList& list, const char* key) {
+            return list.value(0).toMap().value(QString::fromLatin1(key)).toString();
+        };
+        const std::pair<const char*, QString> places[] = {
+            {"windows section", first(windows->sections(), "title")},
+            {"window editor", editor->recordingName()},
+            {"preprocessing subtitle", runs->subtitle()},
+            {"handoffs subtitle", handoffs->subtitle()},
+            {"project recording", first(projectPage->recordings(), "title")},
+            {"project run", first(projectPage->runs(), "line").section(QStringLiteral(" | "), 0, 0)},
+        };
+        for (const auto& [place, shown] : places)
+            QVERIFY2(shown == anonymised, qPrintable(QString::fromLatin1(place) + ": " + shown));
+        recording.displayName = name;
+        QVERIFY(model().updateRecording(recording));
+        QVERIFY(change([&](nevo::ResearchWorkspaceState& d) {
+            d.savedWindows.clear();
+            d.preprocessingRuns.clear();
+            d.analysisRuns.clear();
+            d.projects.clear();
+        }));
     }
 };
 

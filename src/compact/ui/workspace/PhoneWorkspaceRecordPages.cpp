@@ -4,6 +4,7 @@
 
 #include "analysis/AnalysisDataSources.h"
 #include "compact/analysis/CompactAnalysisUtilities.h"
+#include "compact/analysis/PhoneAnalysisHome.h"
 #include "compact/sheets/PhoneExportShares.h"
 #include "compact/workspace/PhoneWorkspaceRecords.h"
 #include "kit/PhoneTemporaryFolders.h"
@@ -124,14 +125,6 @@ QString PhoneHandoffsPageModel::highlightedId() const {
 void PhoneHandoffsPageModel::setHighlightedId(const QString& id) {
     highlighted_ = qt::uuid(id);
     rebuild();
-}
-
-QVariantList PhoneHandoffsPageModel::recordings() const {
-    QVariantList list;
-    if (parts_.model)
-        for (const auto& r : parts_.model->recordings())
-            list.push_back(QVariantMap{{"id", qt::idText(r.id)}, {"name", text(r.displayName)}});
-    return list;
 }
 
 void PhoneHandoffsPageModel::rebuild() {
@@ -407,7 +400,7 @@ PhoneWindowEditorModel::PhoneWindowEditorModel(PhoneRecordPageParts parts, const
 }
 
 QString PhoneWindowEditorModel::recordingName() const {
-    return recording_ ? text(recording_->displayName) : QString();
+    return recording_ ? text(phoneRecordingName(*recording_)) : QString();
 }
 void PhoneWindowEditorModel::setName(const QString& name) {
     if (name == name_) return;
@@ -513,14 +506,6 @@ void PhonePresetsPageModel::rebuild() {
             rows_.push_back(line(qt::idText(p.id), p.name, phoneRegionPresetLine(p)));
     rowList_.setRows(rows_);
     emit changed();
-}
-
-QVariantList PhonePresetsPageModel::recordings() const {
-    QVariantList list;
-    if (parts_.model)
-        for (const auto& r : parts_.model->recordings())
-            list.push_back(QVariantMap{{"id", qt::idText(r.id)}, {"name", text(r.displayName)}});
-    return list;
 }
 
 QString PhonePresetsPageModel::deletionTitle(const QString& id) const {
@@ -708,7 +693,8 @@ void PhoneProjectsPageModel::rebuild() {
         if (std::find(project->recordingIds.begin(), project->recordingIds.end(), r.id) !=
             project->recordingIds.end()) {
             members.push_back(&r);
-            recordings_.push_back(line(qt::idText(r.id), r.displayName, phoneProjectRecordingLine(r)));
+            recordings_.push_back(
+                line(qt::idText(r.id), phoneRecordingName(r), phoneProjectRecordingLine(r)));
         }
     std::vector<AnalysisRunRecord> runs;
     for (const auto& run : parts_.model->analysisRuns())
@@ -724,7 +710,7 @@ void PhoneProjectsPageModel::rebuild() {
         for (const auto* r : members)
             if (r->id == run.recordingId) recording = r;
         const std::string name =
-            phoneWithoutSession(recording ? recording->displayName : run.recordingDisplayLabel);
+            phoneWithoutSession(recording ? phoneRecordingName(*recording) : run.recordingDisplayLabel);
         runs_.push_back(line(qt::idText(run.id), run.title, name + " | " + phoneRunRangeText(run, recording),
                              text(phoneShortDateText(run.savedAt, now))));
     }
