@@ -600,6 +600,22 @@ private slots:
                 const QString file = folder + "/" + shot.name + (dark ? "-dark" : "-light") + ".png";
                 QVERIFY(window_->grabWindow().save(file));
             }
+            // The windows page searched, then a row's context menu open.
+            QQuickItem* page = show("windows");
+            page->setProperty("searching", true);
+            pageModel<PhoneWindowsPageModel>(page)->setQuery(QStringLiteral("eyes"));
+            settle(1200);
+            QVERIFY(window_->grabWindow().save(folder + "/windows-search" + (dark ? "-dark" : "-light") +
+                                               ".png"));
+            QQuickItem* row = item("WorkspaceWindow-" + text(w.id));
+            while (row && !row->property("rowID").isValid()) row = row->parentItem();
+            QVERIFY(row);
+            QMetaObject::invokeMethod(row, "openMenu", Q_ARG(QVariant, 120.0), Q_ARG(QVariant, 30.0));
+            settle(1200);
+            QVERIFY(
+                window_->grabWindow().save(folder + "/windows-menu" + (dark ? "-dark" : "-light") + ".png"));
+            QMetaObject::invokeMethod(row->property("contextMenu").value<QObject*>(), "close");
+            settle(400);
         }
         app_->appModel()->setAppearance(QStringLiteral("system"));
     }
