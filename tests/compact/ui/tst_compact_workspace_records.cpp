@@ -383,6 +383,53 @@ private slots:
         QCOMPARE(model().savedWindows().size(), std::size_t{1});
     }
 
+    // The windows page's search hides and shows rows in place: a row left out and brought back
+    // is the same item, and the first row shown draws no separator above it.
+    void aSearchHidesAndShowsRowsInPlace() {
+        nevo::SavedResearchWindow a, b;
+        a.id = Uuid::random();
+        a.recordingId = recordingId_;
+        a.label = "Alpha";
+        a.start = 4;
+        a.duration = 30;
+        b = a;
+        b.id = Uuid::random();
+        b.label = "Beta";
+        b.start = 10;
+        QVERIFY(change([&](nevo::ResearchWorkspaceState& d) { d.savedWindows = {a, b}; }));
+        QQuickItem* page = show("windows");
+        auto* windows = pageModel<PhoneWindowsPageModel>(page);
+        QVERIFY(windows);
+        const QPointer<QQuickItem> rowA = item("WorkspaceWindow-" + text(a.id));
+        const QPointer<QQuickItem> rowB = item("WorkspaceWindow-" + text(b.id));
+        QVERIFY(rowA && rowB);
+        const auto separatorAbove = [](QQuickItem* row) -> QQuickItem* {
+            // The row's entry column: its separator, then the swipe row holding the button.
+            QQuickItem* entry = row;
+            while (entry && !entry->property("isFirst").isValid()) entry = entry->parentItem();
+            return entry ? entry->childItems().value(0) : nullptr;
+        };
+        QVERIFY(!separatorAbove(rowA)->isVisible());
+        QVERIFY(separatorAbove(rowB)->isVisible());
+        windows->setQuery(QStringLiteral("bet"));
+        settle();
+        QVERIFY(!item("WorkspaceWindow-" + text(a.id)));
+        QCOMPARE(item("WorkspaceWindow-" + text(b.id)), rowB.data());
+        QVERIFY(!separatorAbove(rowB)->isVisible());  // now the first shown
+        QCOMPARE(windows->sections().front().toMap().value("count").toInt(), 1);
+        windows->setQuery(QStringLiteral("zzz"));
+        settle();
+        QVERIFY(item("WorkspaceWindowsEmpty"));
+        QVERIFY(!item("WorkspaceWindow-" + text(b.id)));
+        windows->setQuery(QString());
+        settle();
+        QCOMPARE(item("WorkspaceWindow-" + text(a.id)), rowA.data());
+        QCOMPARE(item("WorkspaceWindow-" + text(b.id)), rowB.data());
+        QVERIFY(separatorAbove(rowB)->isVisible());
+        QVERIFY(!item("WorkspaceWindowsEmpty"));
+        QVERIFY(change([&](nevo::ResearchWorkspaceState& d) { d.savedWindows.clear(); }));
+    }
+
     void presetsRefillAndNewChannelGroups() {
         QQuickItem* page = show("presets");
         auto* presets = pageModel<PhonePresetsPageModel>(page);

@@ -1,6 +1,7 @@
 #include "compact/ui/workspace/PhoneWorkspaceRecordPages.h"
 
 #include <algorithm>
+#include <set>
 
 #include "analysis/AnalysisDataSources.h"
 #include "compact/analysis/CompactAnalysisUtilities.h"
@@ -241,8 +242,8 @@ void PhoneHandoffsPageModel::stopChecks() {
 PhoneWindowsPageModel::PhoneWindowsPageModel(PhoneRecordPageParts parts, QObject* parent)
     : QObject(parent),
       parts_(std::move(parts)),
-      sectionList_(this, {"rowId", "title", "count"},
-                   {"rowId", "title", "line", "saved", "start", "duration"}) {
+      sectionList_(this, {"rowId", "title", "count", "shown"},
+                   {"rowId", "title", "line", "saved", "start", "duration", "shown"}) {
     if (parts_.model) subscription_ = parts_.model->subscribe([this] { rebuild(); });
     rebuild();
 }
@@ -293,7 +294,31 @@ void PhoneWindowsPageModel::rebuild() {
     isEmpty_ = list.matchedNothing;
     const auto empty = phoneWindowsEmptyText(query_.toStdString(), excluded_);
     emptyText_ = {{"icon", text(empty.icon)}, {"title", text(empty.title)}, {"line", text(empty.line)}};
-    sectionList_.setSections(sections_);
+    // The page lists every window, those the search and the filter leave out hidden: a keystroke
+    // shows and hides rows in place instead of making them again.
+    std::set<Uuid> shown;
+    for (const auto& s : list.sections)
+        for (const auto& item : s.items) shown.insert(item.id);
+    QVariantList listed;
+    for (const auto& s : phoneWindowList(items, parts_.model->recordings(), "", std::nullopt).sections) {
+        QVariantList rows;
+        int count = 0;
+        for (const auto& item : s.items) {
+            QVariantMap row = line(qt::idText(item.id), item.title, phoneWindowLine(item));
+            row["saved"] = !excluded_;
+            row["start"] = item.start;
+            row["duration"] = item.duration;
+            row["shown"] = shown.count(item.id) != 0;
+            count += row["shown"].toBool() ? 1 : 0;
+            rows.push_back(row);
+        }
+        listed.push_back(QVariantMap{{"id", qt::idText(s.recording)},
+                                     {"title", text(s.title)},
+                                     {"count", count},
+                                     {"shown", count > 0},
+                                     {"rows", rows}});
+    }
+    sectionList_.setSections(listed);
     emit changed();
 }
 

@@ -131,11 +131,15 @@ PhonePage {
             }
             Repeater {
                 model: page.model ? page.model.sections : null
+                // Every window is listed: those the search or the filter leave out are hidden, so a
+                // keystroke shows and hides rows in place.
                 delegate: Column {
                     id: section
                     required property string title
                     required property int count
+                    required property bool shown
                     required property var rows
+                    visible: section.shown
                     width: content.width
                     PhoneSectionHeader {
                         width: parent.width
@@ -154,6 +158,8 @@ PhonePage {
                                 required property real start
                                 required property real duration
                                 required property bool isFirst
+                                required property bool shown
+                                visible: entry.shown
                                 width: card.width - 2 * card.sideMargin
                                 PhoneSeparator { visible: !entry.isFirst; width: parent.width; leading: 18 }
                                 PhoneSwipeRow {
