@@ -294,13 +294,13 @@ void PhoneWindowsPageModel::rebuild() {
     isEmpty_ = list.matchedNothing;
     const auto empty = phoneWindowsEmptyText(query_.toStdString(), excluded_);
     emptyText_ = {{"icon", text(empty.icon)}, {"title", text(empty.title)}, {"line", text(empty.line)}};
-    // The page lists every window, those the search and the filter leave out hidden: a keystroke
-    // shows and hides rows in place instead of making them again.
+    // The page lists every window the recording filter keeps, those the search leaves out hidden:
+    // a keystroke shows and hides rows in place instead of making them again.
     std::set<Uuid> shown;
     for (const auto& s : list.sections)
         for (const auto& item : s.items) shown.insert(item.id);
     QVariantList listed;
-    for (const auto& s : phoneWindowList(items, parts_.model->recordings(), "", std::nullopt).sections) {
+    for (const auto& s : phoneWindowList(items, parts_.model->recordings(), "", filter_).sections) {
         QVariantList rows;
         int count = 0;
         for (const auto& item : s.items) {

@@ -151,7 +151,8 @@ class PhoneWindowsPageModel : public QObject {
     // {value ("" for All), title, count}.
     Q_PROPERTY(QVariantList chips READ chips NOTIFY changed)
     // Roles rowId, title, count (of rows shown), shown and rows (roles rowId, title, line, saved,
-    // start, duration, shown): every window, those the search and the filter leave out not shown.
+    // start, duration, shown): every window the recording filter keeps, those the search leaves
+    // out not shown.
     Q_PROPERTY(RecordListModel* sections READ sectionList CONSTANT)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY changed)
     Q_PROPERTY(QString emptyIcon READ emptyIcon NOTIFY changed)

@@ -131,8 +131,8 @@ PhonePage {
             }
             Repeater {
                 model: page.model ? page.model.sections : null
-                // Every window is listed: those the search or the filter leave out are hidden, so a
-                // keystroke shows and hides rows in place.
+                // Every window the recording filter keeps is listed: those the search leaves out are
+                // hidden, so a keystroke shows and hides rows in place.
                 delegate: Column {
                     id: section
                     required property string title
