@@ -504,21 +504,26 @@ private slots:
         const QVariantList jobRecordings = batch_->phoneJobPage().toMap().value("recordings").toList();
         batch_->openPhoneJob(QString());
         batch_->openPhoneNewJob();
-        batch_->togglePhoneRecording(nevo::qt::quuid(lib[0].id));
+        const QUuid id = nevo::qt::quuid(lib[0].id);
         const auto titleOf = [](const std::vector<PhoneBatchRecordingRow>& rows, const QUuid& id) {
             for (const auto& row : rows)
                 if (row.recording == id) return row.title;
             return QString();
         };
-        const QUuid id = nevo::qt::quuid(lib[0].id);
+        const auto nameOf = [&id](const auto& rows) {
+            for (const auto& row : rows)
+                if (row.recording == id) return row.name;
+            return QString();
+        };
+        if (nameOf(batch_->runRows()).isEmpty()) batch_->togglePhoneRecording(id);
         const std::pair<const char*, QString> places[] = {
             {"running job",
              batch_->runningJobRows().at(0).recordings.value(0).toMap().value("name").toString()},
             {"job page", jobRecordings.value(0).toMap().value("name").toString()},
             {"recordings step",
              titleOf(batch_->projectRecordingRows(), id) + titleOf(batch_->otherRecordingRows(), id)},
-            {"runs step", batch_->runRows().empty() ? QString() : batch_->runRows().front().name},
-            {"channels step", batch_->channelRows().empty() ? QString() : batch_->channelRows().front().name},
+            {"runs step", nameOf(batch_->runRows())},
+            {"channels step", nameOf(batch_->channelRows())},
         };
         for (const auto& [place, shown] : places) QVERIFY2(shown == QStringLiteral("ANON-A"), place);
     }
