@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -660,15 +661,31 @@ private slots:
         QVERIFY(openPanel(QStringLiteral("channels"), QStringLiteral("ViewerChannelsQuick-None")));
         QCOMPARE(model_->channelCountText(), QStringLiteral("10 of 10"));
         const int before = counting_->updates;
+        // The rows stay the same items through the choices: only their switches change.
+        const QPointer<QQuickItem> row = item(QStringLiteral("ViewerChannel-E3"));
+        QVERIFY(row);
+        QVERIFY(row->property("isOn").toBool());
         click(QStringLiteral("ViewerChannelsQuick-None"));
         QCOMPARE(counting_->updates, before + 1);
         QVERIFY(storedRecording(recordingId(1)).selectedChannelIndexes.empty());
         QTRY_COMPARE(model_->channelCountText(), QStringLiteral("0 of 10"));
+        QCOMPARE(item(QStringLiteral("ViewerChannel-E3")), row.data());
+        QVERIFY(!row->property("isOn").toBool());
         click(QStringLiteral("ViewerChannelsQuick-First 10"));
         QCOMPARE(counting_->updates, before + 2);
         QCOMPARE(storedRecording(recordingId(1)).selectedChannelIndexes.size(), std::size_t(10));
+        QCOMPARE(item(QStringLiteral("ViewerChannel-E3")), row.data());
+        QVERIFY(row->property("isOn").toBool());
+        // A switch turns its own channel off and keeps the other rows.
+        const QPointer<QQuickItem> other = item(QStringLiteral("ViewerChannel-E4"));
+        click(QStringLiteral("ViewerChannel-E3"));
+        QCOMPARE(storedRecording(recordingId(1)).selectedChannelIndexes.size(), std::size_t(9));
+        QVERIFY(!row->property("isOn").toBool());
+        QCOMPARE(item(QStringLiteral("ViewerChannel-E4")), other.data());
+        QVERIFY(other->property("isOn").toBool());
         model_->setChannelSearch(QStringLiteral("E1"));
-        QCOMPARE(model_->channelRows().size(), 1);
+        QCOMPARE(model_->channelRows()->count(), 1);
+        QCOMPARE(model_->channelRowItems().front().label, QStringLiteral("E1"));
         model_->applyChannelChip(QString::number(int(nevo::compact::PhoneChannelChipAction::onlyThese)));
         QCOMPARE(storedRecording(recordingId(1)).selectedChannelIndexes, (std::vector<std::int64_t>{1}));
     }
