@@ -102,16 +102,23 @@ PhonePage {
                 }
                 // The card's round corners: the top ones on its first row, the bottom ones on its
                 // last (the mask reaches past the row's other end, where the clip cuts it off).
-                Item {
+                // Rows between have none made.
+                PhoneBoundLoader {
+                    active: hitCell.model.first || hitCell.model.last
                     y: hitCell.model.first ? 0 : -40
                     width: parent.width
                     height: parent.height + (hitCell.model.first ? 0 : 40) + (hitCell.model.last ? 0 : 40)
-                    PhoneCornerMask {
-                        radius: 20
-                        color: PhonePalette.pageGround
-                    }
+                    sourceComponent: cornerMask
                 }
             }
+        }
+    }
+
+    Component {
+        id: cornerMask
+        PhoneCornerMask {
+            radius: 20
+            color: PhonePalette.pageGround
         }
     }
 
