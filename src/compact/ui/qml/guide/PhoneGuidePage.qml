@@ -58,21 +58,12 @@ PhonePage {
         cacheBuffer: 200
         // No current row: the list would give it the focus, taking it from the search field.
         currentIndex: -1
+        // Whether the page shows its top: it keeps showing it as the header above the rows grows
+        // or shrinks (the home sections go when the results come).
+        property bool keepsTop: true
+        onMovementEnded: keepsTop = atYBeginning
         header: headerSlot.component
         footer: footerSlot.component
-
-        // The results' card: its shadow under the rows, each row drawing its own part of the
-        // ground (the ends rounded).
-        Item {
-            objectName: "GuideResultsCard"
-            visible: scroll.count > 0
-            x: 16
-            y: scroll.headerItem ? scroll.headerItem.y + scroll.headerItem.height : 0
-            width: scroll.width - 32
-            height: Math.max(0, (scroll.footerItem ? scroll.footerItem.y : scroll.contentHeight + scroll.originY) - y)
-            z: -1
-            PhoneCardShadow { cornerRadius: 20 }
-        }
 
         delegate: Item {
             id: hitCell
@@ -101,24 +92,18 @@ PhonePage {
                     onClicked: page.pushArticle(hitCell.model.mode, hitCell.model.entryTitle)
                 }
                 // The card's round corners: the top ones on its first row, the bottom ones on its
-                // last (the mask reaches past the row's other end, where the clip cuts it off).
-                // Rows between have none made.
+                // last. Rows between have none made.
                 PhoneBoundLoader {
                     active: hitCell.model.first || hitCell.model.last
-                    y: hitCell.model.first ? 0 : -40
                     width: parent.width
-                    height: parent.height + (hitCell.model.first ? 0 : 40) + (hitCell.model.last ? 0 : 40)
-                    sourceComponent: cornerMask
+                    height: parent.height
+                    sourceComponent: PhoneCornerMask {
+                        radius: 20
+                        color: PhonePalette.pageGround
+                        corners: hitCell.model.first && hitCell.model.last ? "all" : hitCell.model.first ? "top" : "bottom"
+                    }
                 }
             }
-        }
-    }
-
-    Component {
-        id: cornerMask
-        PhoneCornerMask {
-            radius: 20
-            color: PhonePalette.pageGround
         }
     }
 
@@ -129,6 +114,7 @@ PhonePage {
         content: Column {
             id: column
             width: scroll.width
+            onHeightChanged: if (scroll.keepsTop) scroll.positionViewAtBeginning()
             Item { width: 1; height: 4 }
             PhoneSearchField {
                 id: search
