@@ -193,7 +193,8 @@ private slots:
             while (!stack.empty()) {
                 QQuickItem* item = stack.back();
                 stack.pop_back();
-                if (item->objectName().startsWith(QLatin1String("GuideHit-"))) made.insert(item->objectName(), item);
+                if (item->objectName().startsWith(QLatin1String("GuideHit-")))
+                    made.insert(item->objectName(), item);
                 for (QQuickItem* child : item->childItems()) stack.push_back(child);
             }
             return made;
@@ -405,7 +406,8 @@ private slots:
         int tagged = 0, plain = 0;
         QQuickItem* scroll = app->item(QStringLiteral("GuideHomeScroll"));
         QVERIFY(scroll);
-        const double end = scroll->property("contentHeight").toDouble() + scroll->property("originY").toDouble();
+        const double end =
+            scroll->property("contentHeight").toDouble() + scroll->property("originY").toDouble();
         for (double top = scroll->property("contentY").toDouble(); top < end; top += scroll->height()) {
             scroll->setProperty("contentY", top);
             app->settle(50);
@@ -415,7 +417,8 @@ private slots:
                 stack.pop_back();
                 if (item->objectName() == QLatin1String("GuideRowTitle")) {
                     const QString text = item->property("text").toString();
-                    if (text.contains(QStringLiteral("<img src=\"image://phoneversiontag/1.2-false\" width=\"")))
+                    if (text.contains(
+                            QStringLiteral("<img src=\"image://phoneversiontag/1.2-false\" width=\"")))
                         ++tagged;
                     else if (!text.contains(QStringLiteral("<img")))
                         ++plain;
