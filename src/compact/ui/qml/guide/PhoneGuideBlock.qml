@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Nevoscan.Compact
 
@@ -20,15 +21,16 @@ Item {
 
     // Only the block's own kind is made: an article of forty blocks lays out forty texts, not
     // two hundred, and makes a figure card only for its figures.
-    implicitHeight: made.item ? made.item.implicitHeight : 0
+    implicitHeight: made.implicitHeight
 
     function escapeText(plain) {
         return plain.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;")
     }
 
-    Loader {
+    PhoneBoundLoader {
         id: made
         width: parent.width
+        fillsWidth: true
         sourceComponent: block.kind === "heading" ? headingKind
                        : block.kind === "step" ? stepKind
                        : block.kind === "boundary" ? boundaryKind
@@ -44,7 +46,7 @@ Item {
             implicitHeight: headingText.implicitHeight + 22
             Accessible.role: Accessible.Heading
             Accessible.name: block.words
-            Accessible.description: shown.length > 0 ? "Added in " + shown : ""
+            Accessible.description: heading.shown.length > 0 ? "Added in " + heading.shown : ""
             Text {
                 id: headingText
                 x: 22
@@ -58,7 +60,7 @@ Item {
                 lineHeight: 22.1
                 color: PhonePalette.primaryText
                 text: block.escapeText(block.words)
-                      + (parent.shown.length > 0 ? "\u2002" + PhoneVersionTag.inlineTag(parent.shown, PhonePalette.isDark) : "")
+                      + (heading.shown.length > 0 ? "\u2002" + PhoneVersionTag.inlineTag(heading.shown, PhonePalette.isDark) : "")
             }
         }
     }

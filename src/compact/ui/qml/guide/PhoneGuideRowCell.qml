@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Nevoscan.Compact
 
@@ -8,15 +9,19 @@ Item {
     property var row: ({})
     readonly property string rowKind: row.kind || ""
     readonly property string rowMode: row.mode || ""
+    // Read through these: a row going away is null while its kind's item still lays out.
+    readonly property bool rowFirst: !!(row && row.first)
+    readonly property bool rowLast: !!(row && row.last)
     signal openOlder(string key)
     signal openArticle(string mode, string title)
 
     // Only the row's own kind is made.
-    implicitHeight: made.item ? made.item.implicitHeight : 0
+    implicitHeight: made.implicitHeight
 
-    Loader {
+    PhoneBoundLoader {
         id: made
         width: parent.width
+        fillsWidth: true
         sourceComponent: cell.rowKind === "header" ? headerKind
                        : cell.rowKind === "kind" ? kindKind
                        : cell.rowKind === "older" ? olderKind : linkKind
@@ -100,22 +105,22 @@ Item {
         id: linkKind
         Item {
             id: linkRow
-            implicitHeight: guideRow.implicitHeight + (cell.row.first ? 10 : 0)
+            implicitHeight: guideRow.implicitHeight + (cell.rowFirst ? 10 : 0)
             Rectangle {
                 x: 16
-                y: cell.row.first ? 10 : 0
+                y: cell.rowFirst ? 10 : 0
                 width: parent.width - 32
                 height: guideRow.implicitHeight
                 color: PhonePalette.cardGround
-                radius: (cell.row.first || cell.row.last) ? 20 : 0
+                radius: (cell.rowFirst || cell.rowLast) ? 20 : 0
                 Rectangle {
-                    visible: !cell.row.first
+                    visible: !cell.rowFirst
                     width: parent.width
                     height: 20
                     color: parent.color
                 }
                 Rectangle {
-                    visible: !cell.row.last
+                    visible: !cell.rowLast
                     y: parent.height - 20
                     width: parent.width
                     height: 20
@@ -125,14 +130,14 @@ Item {
             PhoneGuideRow {
                 id: guideRow
                 x: 16
-                y: cell.row.first ? 10 : 0
+                y: cell.rowFirst ? 10 : 0
                 width: parent.width - 32
                 identifier: cell.row.identifier
                 title: cell.row.title
                 richTitle: cell.row.richTitle
                 isNew: cell.row.isNew
                 detail: cell.row.detail
-                separatorAbove: !cell.row.first
+                separatorAbove: !cell.rowFirst
                 onClicked: cell.openArticle(cell.row.mode, cell.row.entryTitle)
             }
         }
