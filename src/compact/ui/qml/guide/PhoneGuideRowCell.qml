@@ -9,9 +9,18 @@ Item {
     property var row: ({})
     readonly property string rowKind: row.kind || ""
     readonly property string rowMode: row.mode || ""
-    // Read through these: a row going away is null while its kind's item still lays out.
-    readonly property bool rowFirst: !!(row && row.first)
-    readonly property bool rowLast: !!(row && row.last)
+    // The row's fields, read through these: a row going away reads as null while its kind's
+    // item still lays out.
+    readonly property bool rowFirst: flag("first")
+    readonly property bool rowLast: flag("last")
+    function words(name) {
+        const r = cell.row
+        return r && r[name] !== undefined && r[name] !== null ? String(r[name]) : ""
+    }
+    function flag(name) {
+        const r = cell.row
+        return !!(r && r[name])
+    }
     signal openOlder(string key)
     signal openArticle(string mode, string title)
 
@@ -30,8 +39,8 @@ Item {
         id: headerKind
         PhoneSectionHeader {
             id: headerRow
-            title: cell.row.title || ""
-            count: cell.row.value || ""
+            title: cell.words("title")
+            count: cell.words("value")
             topSpacing: 14
         }
     }
@@ -40,16 +49,16 @@ Item {
         id: kindKind
         Item {
             id: kindRow
-            objectName: cell.row.identifier
+            objectName: cell.words("identifier")
             implicitHeight: 22 + 74 / 3 + 10
             Accessible.role: Accessible.Heading
-            Accessible.name: cell.row.title
+            Accessible.name: cell.words("title")
             Row {
                 x: 22
                 y: 22
                 spacing: 7
                 Text {
-                    text: cell.row.title
+                    text: cell.words("title")
                     font.pixelSize: 19
                     font.weight: Font.Bold
                     font.letterSpacing: -0.19
@@ -57,7 +66,7 @@ Item {
                 }
                 Text {
                     anchors.baseline: parent.children[0].baseline
-                    text: cell.row.value
+                    text: cell.words("value")
                     font.pixelSize: 14
                     font.weight: Font.Medium
                     color: PhonePalette.tertiaryText
@@ -75,14 +84,14 @@ Item {
                 id: olderCard
                 y: 10
                 PhoneRowButton {
-                    identifier: cell.row.identifier
+                    identifier: cell.words("identifier")
                     accessibleName: "Fields kept from earlier versions"
                     implicitHeight: olderLine.implicitHeight
                     Accessible.description: "Shows them"
                     PhoneRow {
                         id: olderLine
                         width: parent.width
-                        title: cell.row.title
+                        title: cell.words("title")
                         titleStyle: "plain"
                     }
                     PhoneIcon {
@@ -94,7 +103,7 @@ Item {
                         weight: "semibold"
                         color: PhonePalette.chevron
                     }
-                    onClicked: cell.openOlder(cell.row.entryTitle)
+                    onClicked: cell.openOlder(cell.words("entryTitle"))
                 }
             }
         }
@@ -132,13 +141,13 @@ Item {
                 x: 16
                 y: cell.rowFirst ? 10 : 0
                 width: parent.width - 32
-                identifier: cell.row.identifier
-                title: cell.row.title
-                richTitle: cell.row.richTitle
-                isNew: cell.row.isNew
-                detail: cell.row.detail
+                identifier: cell.words("identifier")
+                title: cell.words("title")
+                richTitle: cell.words("richTitle")
+                isNew: cell.flag("isNew")
+                detail: cell.words("detail")
                 separatorAbove: !cell.rowFirst
-                onClicked: cell.openArticle(cell.row.mode, cell.row.entryTitle)
+                onClicked: cell.openArticle(cell.words("mode"), cell.words("entryTitle"))
             }
         }
     }
