@@ -10,6 +10,8 @@ Item {
     id: mask
     property real radius: 20
     property color color: "transparent"
+    // Which corners: "all", or the "top" or "bottom" two (the ends of a card drawn row by row).
+    property string corners: "all"
 
     anchors.fill: parent
     z: 2
@@ -21,6 +23,7 @@ Item {
         delegate: PhoneMaskCorner {
             id: corner
             required property int index
+            visible: mask.corners === "all" || (mask.corners === "top") === (index < 2)
             x: index % 2 === 0 ? 0 : mask.width - mask.radius
             y: index < 2 ? 0 : mask.height - mask.radius
             width: mask.radius
