@@ -207,7 +207,12 @@ class CompactPrepareTest : public QObject {
                                      page_->windowStep().value("hasTraces").toBool(),
                                  30'000);
     }
+    // Clicks the centre of the item shown under that name, once a frame has laid out what the
+    // last change showed (a row just made visible takes its place in its column then).
     void click(const QString& name) {
+        QSignalSpy frames(window_.get(), &QQuickWindow::frameSwapped);
+        window_->update();
+        QTRY_VERIFY(!frames.isEmpty());
         QQuickItem* target = shown(name);
         QVERIFY2(target, qPrintable(name));
         QTest::mouseClick(window_.get(), Qt::LeftButton, {}, sceneCentre(target).toPoint());
@@ -235,6 +240,8 @@ private slots:
         KitPaletteObject::instance()->setAppearance(nevo::app::AppAppearance::light);
         connect(&engine_, &QQmlEngine::warnings, this, [this](const QList<QQmlError>& w) { warnings_ << w; });
         window_ = std::make_unique<QQuickWindow>();
+        // As the application's engine has it: the window moves asynchronous incubations on.
+        engine_.setIncubationController(window_->incubationController());
         window_->resize(390, 844);
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
