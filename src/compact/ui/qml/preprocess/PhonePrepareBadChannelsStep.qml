@@ -18,12 +18,24 @@ ListView {
     anchors.fill: parent
     clip: true
     boundsBehavior: Flickable.StopAtBounds
-    ScrollBar.vertical: ScrollBar {}
+    ScrollBar.vertical: ScrollBar {
+        onPressedChanged: if (!pressed) step.keepsTop = step.atYBeginning
+    }
     cacheBuffer: 400
     currentIndex: -1
     model: step.listsSuggestions ? step.prepare.suggestions : null
     header: headerSlot.component
     footer: footerSlot.component
+
+    // What comes before the rows grows and shrinks with the layout (a result card comes, a
+    // progress card goes): a list left at its top stays there, what comes before the rows and all.
+    property bool keepsTop: true
+    onMovingChanged: if (!moving) keepsTop = atYBeginning
+    onCountChanged: if (keepsTop) positionViewAtBeginning()
+    Connections {
+        target: step.headerItem
+        function onHeightChanged() { if (step.keepsTop) step.positionViewAtBeginning() }
+    }
 
     delegate: Item {
         id: row
