@@ -552,6 +552,10 @@ private slots:
             return names;
         };
         QTRY_VERIFY(!madeRows().isEmpty());
+        QQuickItem* card = item(QStringLiteral("BadChannelSuggestionCard"));
+        QVERIFY(card);
+        // On its card, which scrolls with the rows.
+        QCOMPARE(card->parentItem(), list->property("contentItem").value<QQuickItem*>());
         // (Rows made while the result card was still taking its place are let go again.)
         QTRY_VERIFY2(madeRows().size() < suggested, qPrintable(madeRows().join(' ')));
         const QString last = QStringLiteral("BadChannelSuggestion-") +

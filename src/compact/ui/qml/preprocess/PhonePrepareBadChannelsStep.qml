@@ -120,7 +120,9 @@ ListView {
 
     // The suggestions' card, under the rows: from the header's end to the footer.
     Rectangle {
+        objectName: "BadChannelSuggestionCard"
         visible: step.listsSuggestions && step.headerItem !== null && step.footerItem !== null
+        parent: step.contentItem
         x: 16
         y: step.headerItem ? step.headerItem.y + step.headerItem.height : 0
         z: -1

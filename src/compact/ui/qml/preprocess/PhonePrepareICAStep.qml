@@ -177,6 +177,7 @@ ListView {
         objectName: "ICAComponentList"
         visible: step.values.layoutA && !step.grid && step.count > 0 && step.headerItem !== null &&
                  step.footerItem !== null
+        parent: step.contentItem
         x: 16
         y: step.headerItem ? step.headerItem.y + step.headerItem.height : 0
         z: -1
