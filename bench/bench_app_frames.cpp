@@ -836,17 +836,19 @@ std::vector<Series> compactPrepareSeries(QQuickWindow* window, int rounds) {
                                   Q_ARG(qint64, manual[c].toMap().value("index").toLongLong()));
     QMetaObject::invokeMethod(prepare, "setComponentGrid", Q_ARG(bool, false));
     QMetaObject::invokeMethod(prepare, "runICA");
-    for (int tries = 0; tries < 3000 && (icaValue("running").toBool() || icaValue("componentCount").toInt() < 2);
-         ++tries)
+    for (int tries = 0;
+         tries < 3000 && (icaValue("running").toBool() || icaValue("componentCount").toInt() < 2); ++tries)
         idle(100);
     idle(600);
     const int components = icaValue("componentCount").toInt();
     for (int i = 0; components > 1 && i < rounds; ++i) {
-        const QString name = QStringLiteral("ICAComponentRow-IC%1").arg(i % std::min(components, 4), 2, 10, QLatin1Char('0'));
+        const QString name =
+            QStringLiteral("ICAComponentRow-IC%1").arg(i % std::min(components, 4), 2, 10, QLatin1Char('0'));
         QQuickItem* row = named(name);
         if (!row) break;
-        pcomp.ms.push_back(timer.time([&] { click(window, centre(row)); },
-                                      [&] { return named(QStringLiteral("ICAComponentDetail")) != nullptr; }));
+        pcomp.ms.push_back(
+            timer.time([&] { click(window, centre(row)); },
+                       [&] { return named(QStringLiteral("ICAComponentDetail")) != nullptr; }));
         idle(600);
         QQuickItem* detail = named(QStringLiteral("ICAComponentDetail"));
         if (QQuickItem* back = detail ? itemNamed(detail, QStringLiteral("PhoneBack")) : nullptr)

@@ -110,9 +110,11 @@ nevo::Recording fortyChannels(const std::filesystem::path& root) {
         signal.samplesPerRecord = 128;
         const double loud = c >= 24 ? 40.0 : 1.0;
         signal.digital = [c, loud](std::int64_t i) {
-            const std::uint64_t h = (static_cast<std::uint64_t>(i) * 2654435761u + static_cast<std::uint64_t>(c) * 40503u) % 1000;
-            return static_cast<std::int64_t>(std::lround(
-                loud * (150 * std::sin(2 * M_PI * 10 * i / 128.0 + c) + (static_cast<double>(h) - 500) * 0.4)));
+            const std::uint64_t h =
+                (static_cast<std::uint64_t>(i) * 2654435761u + static_cast<std::uint64_t>(c) * 40503u) % 1000;
+            return static_cast<std::int64_t>(
+                std::lround(loud * (150 * std::sin(2 * M_PI * 10 * i / 128.0 + c) +
+                                    (static_cast<double>(h) - 500) * 0.4)));
         };
         file.channels.push_back(signal);
     }
@@ -522,7 +524,8 @@ private slots:
         page_->setStep(2);
         QTRY_VERIFY(filters->isVisible());
         QCOMPARE(shown(QStringLiteral("PreprocessStepContent-Filters")), filters);
-        QCOMPARE(shown(QStringLiteral("PreprocessHighPassValue"))->property("text").toString(), QStringLiteral("2"));
+        QCOMPARE(shown(QStringLiteral("PreprocessHighPassValue"))->property("text").toString(),
+                 QStringLiteral("2"));
         // The step after the one shown is made ahead.
         QTRY_VERIFY(item(QStringLiteral("PreprocessStepContent-ICA")));
         QVERIFY(!shown(QStringLiteral("PreprocessStepContent-ICA")));
@@ -545,7 +548,8 @@ private slots:
         const auto madeRows = [&] {
             QStringList names;
             const std::function<void(QQuickItem*)> look = [&](QQuickItem* at) {
-                if (at->objectName().startsWith(QLatin1String("BadChannelSuggestion-"))) names << at->objectName();
+                if (at->objectName().startsWith(QLatin1String("BadChannelSuggestion-")))
+                    names << at->objectName();
                 for (QQuickItem* child : at->childItems()) look(child);
             };
             look(list);
@@ -558,15 +562,17 @@ private slots:
         QCOMPARE(card->parentItem(), list->property("contentItem").value<QQuickItem*>());
         // (Rows made while the result card was still taking its place are let go again.)
         QTRY_VERIFY2(madeRows().size() < suggested, qPrintable(madeRows().join(' ')));
-        const QString last = QStringLiteral("BadChannelSuggestion-") +
-                             page_->badChannelsStep().value("suggestions").toList().back().toMap().value("label").toString();
+        const QString last =
+            QStringLiteral("BadChannelSuggestion-") +
+            page_->badChannelsStep().value("suggestions").toList().back().toMap().value("label").toString();
         QVERIFY(!madeRows().contains(last));
         // Scrolled to the end: the last row is there, on the card, above Mark by hand.
         QMetaObject::invokeMethod(list, "positionViewAtEnd");
         QTRY_VERIFY(madeRows().contains(last));
         QQuickItem* lastRow = shown(last);
         QVERIFY(lastRow);
-        QVERIFY(lastRow->mapToScene(QPointF(0, 0)).y() < shown(QStringLiteral("ManualBadChannelMenu"))->mapToScene(QPointF(0, 0)).y());
+        QVERIFY(lastRow->mapToScene(QPointF(0, 0)).y() <
+                shown(QStringLiteral("ManualBadChannelMenu"))->mapToScene(QPointF(0, 0)).y());
     }
 
     // A fit on the external 16-channel recording: the tiles carry their heads, and a tile's page
