@@ -828,7 +828,7 @@ std::vector<Series> compactPrepareSeries(QQuickWindow* window, int rounds) {
 //   wkey      a keystroke in the windows page's search leaving no row, to "No Results" drawn;
 //   wunkey    the Backspace that brings the rows back, to them drawn;
 //   wswipe    a step of a horizontal drag on a window row, to the frame showing the row moved;
-//   wmenu     a right click on a window row, to its menu's first frame;
+//   wmenu     a right click on a window row, to its menu's first frame (the first one makes it);
 //   wsheet    the menu's "Edit…" (the page's editing id set), to the editor sheet's first frame
 //             (its Length row drawn).
 std::vector<Series> workspaceSeries(EEG_NevoscanApp& app, QQuickWindow* window, int rounds) {
@@ -939,15 +939,14 @@ std::vector<Series> workspaceSeries(EEG_NevoscanApp& app, QQuickWindow* window, 
     for (int i = 0; i < rounds; ++i) {
         QQuickItem* row = swipeRow();
         if (!row) break;
-        QObject* rowMenu = nullptr;
-        for (QObject* child : row->children())
-            if (child->inherits("QQuickMenu")) rowMenu = child;
-        if (!rowMenu) break;
+        // The row makes its menu when it first opens (the first round times that too).
+        const auto rowMenu = [row]() -> QObject* { return row->property("contextMenu").value<QObject*>(); };
         menu.ms.push_back(
             timer.time([&] { QTest::mouseClick(window, Qt::RightButton, {}, centre(row).toPoint()); },
-                       [&] { return rowMenu->property("opened").toBool(); }));
+                       [&] { return rowMenu() && rowMenu()->property("opened").toBool(); }));
         idle(300);
-        QMetaObject::invokeMethod(rowMenu, "close");
+        if (!rowMenu()) break;
+        QMetaObject::invokeMethod(rowMenu(), "close");
         idle(400);
         const QString id = QString::fromStdString(windows.front().text());
         sheet.ms.push_back(timer.time([&] { page->setProperty("editing", id); },

@@ -238,6 +238,79 @@ Item {
         QCOMPARE(root->property("deletes").toInt(), 1);
     }
 
+    // A row makes its context menu (the caller's entries in their own context, then "Delete…")
+    // only when it first opens, and keeps it; its delete button only while it is moved.
+    void swipeRowsMakeTheirMenuWhenItFirstOpens() {
+        QQuickItem* root = show(R"(
+Item {
+    property int deletes: 0
+    property int edits: 0
+    Column {
+        width: parent.width
+        y: 100
+        Repeater {
+            model: ["a", "b"]
+            PhoneSwipeRow {
+                id: swiped
+                required property string modelData
+                objectName: "row-" + modelData
+                rowID: modelData
+                onDeleteRequested: parent.parent.deletes++
+                menuEntries: Component {
+                    PhoneMenuEntries {
+                        PhoneMenuChoice {
+                            objectName: "edit-" + swiped.modelData
+                            text: "Edit " + swiped.modelData
+                            onTriggered: swiped.parent.parent.edits++
+                        }
+                        MenuSeparator {}
+                    }
+                }
+                PhoneRow { title: "Row " + parent.parent.rowID }
+            }
+        }
+    }
+})");
+        QVERIFY(root);
+        QQuickItem* a = item("row-a");
+        QVERIFY(a);
+        QCOMPARE(a->property("contextMenu").value<QObject*>(), nullptr);
+        QVERIFY(!findItem(a, QStringLiteral("PhoneSwipeDelete")));
+        QVERIFY(!item("edit-a"));
+        QTest::mouseClick(window_.get(), Qt::RightButton, {}, centreOf(a));
+        QObject* menu = a->property("contextMenu").value<QObject*>();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QCOMPARE(menu->property("count").toInt(), 3);  // Edit, the separator, Delete…
+        QQuickItem* first = nullptr;
+        QQuickItem* last = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, first), Q_ARG(int, 0));
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, last), Q_ARG(int, 2));
+        QVERIFY(first && last);
+        QCOMPARE(first->property("text").toString(), QStringLiteral("Edit a"));
+        QCOMPARE(last->property("text").toString(), QStringLiteral("Delete\u2026"));
+        QCOMPARE(item("row-b")->property("contextMenu").value<QObject*>(), nullptr);  // b made none
+        QMetaObject::invokeMethod(first, "triggered");
+        QCOMPARE(root->property("edits").toInt(), 1);
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        // Opened again, it is the same menu; its Delete… asks the row's owner.
+        QTest::mouseClick(window_.get(), Qt::RightButton, {}, centreOf(a));
+        QCOMPARE(a->property("contextMenu").value<QObject*>(), menu);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QMetaObject::invokeMethod(last, "triggered");
+        QCOMPARE(root->property("deletes").toInt(), 1);
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        QCOMPARE(menu->property("count").toInt(), 3);
+        // The delete button is made while the row is moved aside, and goes when it is back.
+        const QPoint start = centreOf(a) + QPoint(80, 0);
+        QTest::mousePress(window_.get(), Qt::LeftButton, {}, start);
+        for (int i = 1; i <= 6; ++i) QTest::mouseMove(window_.get(), start - QPoint(10 * i, 0), 5);
+        QVERIFY(findItem(a, QStringLiteral("PhoneSwipeDelete")));
+        QTest::mouseRelease(window_.get(), Qt::LeftButton, {}, start - QPoint(60, 0), 5);
+        QTRY_VERIFY(!findItem(a, QStringLiteral("PhoneSwipeDelete")));
+        QCOMPARE(root->property("deletes").toInt(), 1);
+    }
+
     void firmButtonFollowsTheFingerOutAndBackIn() {
         QQuickItem* root = show(R"(
 Item {
