@@ -119,7 +119,6 @@ Item {
     readonly property url analysisSectionUrl: "qrc:/qt-project.org/imports/Nevoscan/WorkspacePages/analysis/AnalysisSectionPage.qml"
     readonly property url workspaceSectionUrl: "qrc:/qt-project.org/imports/Nevoscan/WorkspacePages/workspace/WorkspaceOverviewPage.qml"
     readonly property url preprocessingRunsUrl: "qrc:/qt-project.org/imports/Nevoscan/WorkspacePages/research/PreprocessingRunsPage.qml"
-    readonly property var sectionUrls: [analysisSectionUrl, workspaceSectionUrl, preprocessingRunsUrl]
     Component {
         id: analysisPage
         Loader {

@@ -39,7 +39,8 @@ Item {
     // Once the shell's first frame is on screen, the screens it reaches by their addresses are
     // compiled in the background, one after the other, so the first recording or page tab opened
     // does not wait for them.
-    readonly property var warmUrls: [viewerContentUrl, pageTabHostUrl].concat(homeView.sectionUrls)
+    readonly property var warmUrls: [viewerContentUrl, pageTabHostUrl, homeView.analysisSectionUrl,
+                                     homeView.workspaceSectionUrl, homeView.preprocessingRunsUrl]
     property var warmed: []
     function warmNext() {
         // (A component may finish loading after the shell has gone.)
