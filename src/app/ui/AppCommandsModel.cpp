@@ -138,7 +138,13 @@ void AppCommandsModel::refresh() {
         });
     }
     items_ = list;
+    ++revision_;
     emit itemsChanged();
+}
+
+QVariantMap AppCommandsModel::entry(int index) const {
+    if (index < 0 || index >= static_cast<int>(items_.size())) return {};
+    return items_[index].toMap();
 }
 
 void AppCommandsModel::refreshCompareEntries() {

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QUuid>
 #include <QVariantList>
+#include <QVariantMap>
 #include <vector>
 #include <QtQml/qqmlregistration.h>
 
@@ -31,6 +32,11 @@ class AppCommandsModel : public QObject {
     //   nativeKey (shown), isEnabled, isSubmenu, startsGroup, command, target}]: always the same
     //   length and order, so the menus are built once and only read their entries again.
     Q_PROPERTY(QVariantList items READ items NOTIFY itemsChanged)
+    // The length of `items`, and a count of its changes: a binding that reads one entry through
+    // `entry(index)` beside `revision` is evaluated again at each change without converting the
+    // whole list (a menu bar of many items reading `items[i]` each would convert it once each).
+    Q_PROPERTY(int count READ count NOTIFY itemsChanged)
+    Q_PROPERTY(int revision READ revision NOTIFY itemsChanged)
     // [{title, recordingId (a QUuid), key (its text)}]: the "Compare Side by Side" submenu.
     Q_PROPERTY(QVariantList compareEntries READ compareEntries NOTIFY compareEntriesChanged)
 
@@ -44,6 +50,10 @@ public:
 
     QVariantList menus() const;
     QVariantList items() const { return items_; }
+    int count() const { return static_cast<int>(items_.size()); }
+    int revision() const { return revision_; }
+    // The entry at `index` of `items`; empty outside it.
+    Q_INVOKABLE QVariantMap entry(int index) const;
     QVariantList compareEntries() const { return compareEntries_; }
 
     // What the window publishes now.
@@ -76,5 +86,6 @@ private:
     bool workspacePublished_ = true;
     std::vector<nevo::app::AppCommandItem> table_;
     QVariantList items_;
+    int revision_ = 0;
     QVariantList compareEntries_;
 };

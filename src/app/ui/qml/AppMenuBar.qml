@@ -18,7 +18,7 @@ MenuBar {
         AppMenuItem {
             id: menuItem
             property int tableIndex: -1
-            readonly property var entry: tableIndex >= 0 ? bar.commands.items[tableIndex] : null
+            readonly property var entry: tableIndex >= 0 && bar.commands.revision >= 0 ? bar.commands.entry(tableIndex) : null
             objectName: entry ? "AppMenuItem-" + entry.title : ""
             label: entry ? entry.title : ""
             keyText: entry ? entry.nativeKey : ""
@@ -89,11 +89,11 @@ MenuBar {
             Component.onCompleted: {
                 for (let i = 0; i < modelData.count; ++i) {
                     const at = modelData.first + i
-                    if (bar.commands.items[at].isSubmenu) {
+                    if (bar.commands.entry(at).isSubmenu) {
                         menu.addMenu(compareComponent.createObject(menu))
                         const host = menu.itemAt(i)
-                        host.enabled = Qt.binding(() => bar.commands.items[at].isEnabled)
-                        host.startsGroup = Qt.binding(() => bar.commands.items[at].startsGroup)
+                        host.enabled = Qt.binding(() => bar.commands.revision >= 0 && bar.commands.entry(at).isEnabled === true)
+                        host.startsGroup = Qt.binding(() => bar.commands.revision >= 0 && bar.commands.entry(at).startsGroup === true)
                         host.objectName = "AppMenuItem-Compare Side by Side"
                         host.label = "Compare Side by Side"
                     } else {

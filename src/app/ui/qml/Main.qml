@@ -112,11 +112,11 @@ ApplicationWindow {
     // By count, as the menu bar: a change of the table (enabling, as the front viewer changes)
     // updates the shortcuts in place rather than making them all anew.
     Repeater {
-        model: appCommands.items.length
+        model: appCommands.count
         delegate: Item {
             id: shortcutHolder
             required property int index
-            readonly property var entry: index < appCommands.items.length ? appCommands.items[index] : null
+            readonly property var entry: index < appCommands.count && appCommands.revision >= 0 ? appCommands.entry(index) : null
             readonly property string keyAsDelivered: entry ? entry.keyAsDelivered : ""
             Shortcut {
                 sequence: shortcutHolder.keyAsDelivered
@@ -144,6 +144,8 @@ ApplicationWindow {
             enabled: !rootModel.showsWelcome
         }
 
+        // The wide welcome card, made (by its address) the first time it is to show and kept
+        // after that for its fade and any later showing: a launch past the welcome makes none.
         WorkspaceWelcomeCard {
             id: welcome
             anchors.fill: parent
@@ -155,17 +157,14 @@ ApplicationWindow {
             onImportRecordings: rootModel.finishWelcomeAndImport()
         }
 
-        // The compact layout's paged welcome, with the wide card's pictures.
-        PhoneWelcomeIntroduction {
+        // The compact layout's paged welcome, made only while the window is compact (by its
+        // address: a wide launch does not compile the compact pages).
+        Loader {
             id: compactWelcome
             anchors.fill: parent
-            pages: rootModel.compactWelcomePages
-            shown: rootModel.showsWelcome && !rootModel.usesWorkspaceLayout
-            pictureComponent: Component {
-                WelcomePicture {}
-            }
-            onFinish: rootModel.finishWelcome()
-            onImportRecordings: rootModel.finishWelcomeAndImport()
+            active: !rootModel.usesWorkspaceLayout
+            visible: active
+            source: active ? "qrc:/qt-project.org/imports/Nevoscan/App/CompactWelcome.qml" : ""
         }
     }
 
@@ -178,10 +177,12 @@ ApplicationWindow {
         visible: rootModel.usesWorkspaceLayout && isShown
         versionText: rootModel.launchVersionText
     }
-    PhoneLaunchCurtain {
+    Loader {
         id: compactCurtain
         anchors.fill: parent
-        visible: !rootModel.usesWorkspaceLayout && isShown
+        active: !rootModel.usesWorkspaceLayout
+        visible: active
+        source: active ? "qrc:/qt-project.org/imports/Nevoscan/Compact/kit/PhoneLaunchCurtain.qml" : ""
     }
 
     RecordingSheets {
@@ -199,7 +200,10 @@ ApplicationWindow {
         modal: true
         anchors.centerIn: Overlay.overlay
         width: Math.min(420, window.width - 80)
-        standardButtons: Dialog.Ok
+        // The button is made the first time the alert shows: a launch without an error makes none.
+        property bool hasShown: false
+        onAboutToShow: hasShown = true
+        standardButtons: hasShown ? Dialog.Ok : Dialog.NoButton
         visible: appModel.hasActiveError
         closePolicy: Popup.CloseOnEscape
 

@@ -1,6 +1,5 @@
 import QtQuick
 import Nevoscan.Kit
-import Nevoscan.Library
 
 // The two sheets the model asks for: the naming panel while a staged import waits for its name,
 // and the CSV panel while a CSV file waits for its conversion settings. Neither closes by a
@@ -27,12 +26,15 @@ Item {
             // Keyed by the draft: another draft is another panel.
             readonly property string key: appModel.pendingDraftId
             onKeyChanged: if (active) { active = false; active = Qt.binding(() => namingSheet.visible) }
-            sourceComponent: Component {
-                NameRecordingPanel {
-                    workspace: rootModel.workspaceModel
-                    KitEnvironment.usesWorkspacePanels: true
-                }
+            // The panel by its address: a launch compiles none of the intake panels.
+            KitEnvironment.usesWorkspacePanels: true
+            function load() {
+                if (active) setSource("qrc:/qt-project.org/imports/Nevoscan/Library/intake/NameRecordingPanel.qml",
+                                      { workspace: rootModel.workspaceModel })
+                else source = ""
             }
+            onActiveChanged: load()
+            Component.onCompleted: load()
         }
     }
 
@@ -47,12 +49,15 @@ Item {
             active: csvSheet.visible
             readonly property string key: appModel.pendingCSVImportId
             onKeyChanged: if (active) { active = false; active = Qt.binding(() => csvSheet.visible) }
-            sourceComponent: Component {
-                CSVImportPanel {
-                    workspace: rootModel.workspaceModel
-                    KitEnvironment.usesWorkspacePanels: true
-                }
+            // The panel by its address: a launch compiles none of the intake panels.
+            KitEnvironment.usesWorkspacePanels: true
+            function load() {
+                if (active) setSource("qrc:/qt-project.org/imports/Nevoscan/Library/intake/CSVImportPanel.qml",
+                                      { workspace: rootModel.workspaceModel })
+                else source = ""
             }
+            onActiveChanged: load()
+            Component.onCompleted: load()
         }
     }
 }

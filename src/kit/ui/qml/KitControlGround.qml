@@ -30,13 +30,21 @@ Item {
                                  : drawing.fill === "fill" ? fill
                                  : drawing.fill === "material" ? material : "transparent"
 
-    KitShadow {
-        visible: ground.drawing.shadow
-        hollow: ground.drawing.fill === "material"
-        cornerRadius: ground.radius
-        blur: 3
-        offsetY: 1
-        color: Qt.rgba(0, 0, 0, 0.1)
+    // The shadow and the glass rim are made only in the styles that draw them: a solid control
+    // makes neither.
+    Loader {
+        anchors.fill: parent
+        z: -1
+        active: ground.drawing.shadow === true
+        sourceComponent: Component {
+            KitShadow {
+                hollow: ground.drawing.fill === "material"
+                cornerRadius: ground.radius
+                blur: 3
+                offsetY: 1
+                color: Qt.rgba(0, 0, 0, 0.1)
+            }
+        }
     }
     // The fill's line, for readers of the drawn ground.
     readonly property alias border: groundFill.border
@@ -55,37 +63,42 @@ Item {
                       : KitPalette.workspaceControlLine
     }
     // The glass rim: white 0.55 at the top to 0.10 at the bottom, inside the outline.
-    Item {
-        visible: ground.drawing.line === "whiteGradient"
+    Loader {
         anchors.fill: parent
-        Rectangle {
-            width: parent.width
-            height: parent.height / 2
-            clip: true
-            color: "transparent"
-            Rectangle {
-                width: ground.width
-                height: ground.height
-                radius: ground.radius
-                color: "transparent"
-                border.width: 1
-                border.color: Qt.rgba(1, 1, 1, 0.55)
-            }
-        }
-        Rectangle {
-            y: parent.height / 2
-            width: parent.width
-            height: parent.height - y
-            clip: true
-            color: "transparent"
-            Rectangle {
-                y: -parent.y
-                width: ground.width
-                height: ground.height
-                radius: ground.radius
-                color: "transparent"
-                border.width: 1
-                border.color: Qt.rgba(1, 1, 1, 0.10)
+        active: ground.drawing.line === "whiteGradient"
+        sourceComponent: Component {
+            Item {
+                anchors.fill: parent
+                Rectangle {
+                    width: parent.width
+                    height: parent.height / 2
+                    clip: true
+                    color: "transparent"
+                    Rectangle {
+                        width: ground.width
+                        height: ground.height
+                        radius: ground.radius
+                        color: "transparent"
+                        border.width: 1
+                        border.color: Qt.rgba(1, 1, 1, 0.55)
+                    }
+                }
+                Rectangle {
+                    y: parent.height / 2
+                    width: parent.width
+                    height: parent.height - y
+                    clip: true
+                    color: "transparent"
+                    Rectangle {
+                        y: -parent.y
+                        width: ground.width
+                        height: ground.height
+                        radius: ground.radius
+                        color: "transparent"
+                        border.width: 1
+                        border.color: Qt.rgba(1, 1, 1, 0.10)
+                    }
+                }
             }
         }
     }

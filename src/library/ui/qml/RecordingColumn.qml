@@ -4,10 +4,6 @@ import QtQuick.Layouts
 import Nevoscan.Kit
 import Nevoscan.Analysis
 import Nevoscan.Library
-import Nevoscan.Viewer
-import Nevoscan.Electrodes
-import Nevoscan.ExportPanels
-import Nevoscan.WorkspacePages as WorkspaceWindows
 
 // The column that describes one stored recording beside the library list ("libraryColumn") or
 // in the viewer's inspector ("inspector"): title, chips, Open in Tab and Show in Folder, the File,
@@ -363,130 +359,27 @@ Rectangle {
                  : "dialog"
         visible: kind !== ""
         onClosed: controller.activeSheet = ""
+        // The panels by their address, made as the sheet opens: the library's first frame
+        // compiles none of them.
         Loader {
+            id: toolContent
             anchors.fill: parent
-            active: toolSheet.visible
-            sourceComponent: toolSheet.kind === "channels" ? channelsSheet
-                           : toolSheet.kind === "montage" ? montageSheet
-                           : toolSheet.kind === "filter" ? filterSheet
-                           : toolSheet.kind === "recordingFiles" ? recordingFilesSheet
-                           : toolSheet.kind === "segmentExport" ? segmentExportSheet
-                           : toolSheet.kind === "startAnalysis" ? startAnalysisSheet
-                           : toolSheet.kind === "placeElectrodes" ? placeElectrodesSheet
-                           : toolSheet.kind === "savedWindows" || toolSheet.kind === "excludedWindows" ? windowsSheet
-                           : mapSheet
-        }
-    }
-    Component {
-        id: windowsSheet
-        WorkspaceWindows.WindowEditorPanel {
-            workspace: column.workspace
-            recordingId: controller.recordingIdText
-            kind: toolSheet.kind === "savedWindows" ? "saved" : "excluded"
-            KitEnvironment.usesWorkspacePanels: true
-            onClose: controller.activeSheet = ""
-        }
-    }
-    Component {
-        id: channelsSheet
-        ChannelsPanel {
-            workspace: column.workspace
-            recordingId: controller.recordingIdText
-            KitEnvironment.usesWorkspacePanels: true
-            onDone: controller.activeSheet = ""
-        }
-    }
-    Component {
-        id: montageSheet
-        MontagePanel {
-            workspace: column.workspace
-            recordingId: controller.recordingIdText
-            KitEnvironment.usesWorkspacePanels: true
-            onDone: controller.activeSheet = ""
-        }
-    }
-    Component {
-        id: filterSheet
-        // The recording's own viewer filter: every change is stored with the recording.
-        FilterPanel {
-            workspace: column.workspace
-            recordingId: controller.recordingIdText
-            KitEnvironment.usesWorkspacePanels: true
-            onDone: controller.activeSheet = ""
-        }
-    }
-    Component {
-        id: recordingFilesSheet
-        RecordingFilesPanel {
-            workspace: column.workspace
-            recordingId: controller.recordingIdText
-            isPresented: true
-            hasClose: true
-            opensSegmentExport: true
-            KitEnvironment.usesWorkspacePanels: true
-            onClose: controller.activeSheet = ""
-            onSegmentRequested: controller.activeSheet = "segmentExport"
-        }
-    }
-    Component {
-        id: segmentExportSheet
-        // Export Segment of the whole recording's first seconds, as the Recording Files entry opens it.
-        SegmentExportPanel {
-            workspace: column.workspace
-            recordingId: controller.recordingIdText
-            startsFromRecordingFiles: true
-            isPresented: true
-            hasClose: true
-            KitEnvironment.usesWorkspacePanels: true
-            onClose: controller.activeSheet = ""
-        }
-    }
-    Component {
-        id: startAnalysisSheet
-        // The module opens as a page tab of the window; the sheet closes behind it.
-        StartAnalysisPanel {
-            workspace: column.workspace
-            recordingId: controller.recordingIdText
-            isPresented: true
-            hasClose: true
-            KitEnvironment.usesWorkspacePanels: true
-            onClose: controller.activeSheet = ""
-            onLaunched: controller.activeSheet = ""
-        }
-    }
-    Component {
-        id: mapSheet
-        // The recording's electrode map, not linked to a viewer: a tap focuses the item.
-        Item {
-            objectName: "ElectrodeMapSheet"
-            ElectrodeMapWorkspacePanel {
-                objectName: "RecordingElectrodeMap"
-                anchors.fill: parent
-                visible: controller.found
-                workspace: column.workspace
-                recordingId: controller.recordingIdText
-                linked: false
-                KitEnvironment.usesWorkspacePanels: true
-                onClose: controller.activeSheet = ""
+            readonly property bool shown: toolSheet.visible
+            function load() {
+                if (shown) setSource("qrc:/qt-project.org/imports/Nevoscan/Library/RecordingToolSheetContent.qml", {
+                    workspace: column.workspace,
+                    controller: column.controller,
+                    kind: toolSheet.kind
+                })
+                else source = ""
             }
-            KitUnavailablePage {
-                anchors.fill: parent
-                visible: !controller.found
-                title: "Electrode Map"
-                message: "Recording unavailable"
-                systemImage: "exclamationmark.triangle"
-                closable: true
-                onClose: controller.activeSheet = ""
+            onLoaded: {
+                item.workspace = Qt.binding(() => column.workspace)
+                item.controller = Qt.binding(() => column.controller)
+                item.kind = Qt.binding(() => toolSheet.kind)
             }
-        }
-    }
-    Component {
-        id: placeElectrodesSheet
-        ElectrodePlacementPanel {
-            workspace: column.workspace
-            recordingId: controller.recordingIdText
-            KitEnvironment.usesWorkspacePanels: true
-            onDismissed: controller.activeSheet = ""
+            onShownChanged: load()
+            Component.onCompleted: load()
         }
     }
 

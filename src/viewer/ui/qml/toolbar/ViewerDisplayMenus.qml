@@ -20,24 +20,26 @@ Row {
         help: "Window Length (" + ViewerKeys.text("Ctrl+=") + " " + ViewerKeys.text("Ctrl+-") + ")"
         accessibleName: "Window"
         accessibleValue: value
-        menu: Menu {
-            objectName: "ViewerWindowMenuContent"
-            Repeater {
-                // By count: the entries change in place, so an open menu keeps its items and order.
-                model: group.c ? group.commands.windowLengthItems.length : 0
-                MenuItem {
-                    required property int index
-                    readonly property var modelData: group.c ? (group.commands.windowLengthItems[index] || ({})) : ({})
-                    objectName: modelData.identifier
-                    text: modelData.title
-                    onTriggered: group.commands.run("setWindowLength", modelData.value)
+        menuComponent: Component {
+            Menu {
+                objectName: "ViewerWindowMenuContent"
+                Repeater {
+                    // By count: the entries change in place, so an open menu keeps its items and order.
+                    model: group.c ? group.commands.windowLengthItems.length : 0
+                    MenuItem {
+                        required property int index
+                        readonly property var modelData: group.c ? (group.commands.windowLengthItems[index] || ({})) : ({})
+                        objectName: modelData.identifier
+                        text: modelData.title
+                        onTriggered: group.commands.run("setWindowLength", modelData.value)
+                    }
                 }
-            }
-            MenuSeparator {}
-            MenuItem {
-                objectName: "ViewerSaveCurrentWindowButton"
-                text: "Save Current Window\u2026"
-                onTriggered: group.commands.run("showSaveWindow")
+                MenuSeparator {}
+                MenuItem {
+                    objectName: "ViewerSaveCurrentWindowButton"
+                    text: "Save Current Window\u2026"
+                    onTriggered: group.commands.run("showSaveWindow")
+                }
             }
         }
     }
@@ -52,78 +54,80 @@ Row {
         help: "Amplitude Scale"
         accessibleName: "Amplitude"
         accessibleValue: value
-        menu: Menu {
-            objectName: "ViewerAmplitudeMenuContent"
-            MenuItem { objectName: "AmplitudeMenuScaleSection"; text: "Scale"; enabled: false }
-            Repeater {
-                // By count: the entries change in place, so an open menu keeps its items and order.
-                model: group.c ? group.commands.amplitudeScaleItems.length : 0
-                MenuItem {
-                    required property int index
-                    readonly property var modelData: group.c ? (group.commands.amplitudeScaleItems[index] || ({})) : ({})
-                    text: modelData.title
-                    checkable: true
-                    checked: modelData.isChecked === true
-                    // A click toggles the item; the check follows the viewer's state again.
-                    onToggled: checked = Qt.binding(() => modelData.isChecked === true)
-                    onTriggered: group.commands.run("setAmplitudeScale", modelData.value)
+        menuComponent: Component {
+            Menu {
+                objectName: "ViewerAmplitudeMenuContent"
+                MenuItem { objectName: "AmplitudeMenuScaleSection"; text: "Scale"; enabled: false }
+                Repeater {
+                    // By count: the entries change in place, so an open menu keeps its items and order.
+                    model: group.c ? group.commands.amplitudeScaleItems.length : 0
+                    MenuItem {
+                        required property int index
+                        readonly property var modelData: group.c ? (group.commands.amplitudeScaleItems[index] || ({})) : ({})
+                        text: modelData.title
+                        checkable: true
+                        checked: modelData.isChecked === true
+                        // A click toggles the item; the check follows the viewer's state again.
+                        onToggled: checked = Qt.binding(() => modelData.isChecked === true)
+                        onTriggered: group.commands.run("setAmplitudeScale", modelData.value)
+                    }
                 }
-            }
-            MenuSeparator {}
-            MenuItem { objectName: "AmplitudeMenuModeSection"; text: "Amplitude Mode"; enabled: false }
-            Repeater {
-                // By count: the entries change in place, so an open menu keeps its items and order.
-                model: group.c ? group.commands.amplitudeModeItems.length : 0
-                MenuItem {
-                    required property int index
-                    readonly property var modelData: group.c ? (group.commands.amplitudeModeItems[index] || ({})) : ({})
-                    objectName: modelData.identifier
-                    text: modelData.title
-                    checkable: true
-                    checked: modelData.isChecked === true
-                    // A click toggles the item; the check follows the viewer's state again.
-                    onToggled: checked = Qt.binding(() => modelData.isChecked === true)
-                    onTriggered: group.commands.run("setAmplitudeAutoFit", modelData.value)
+                MenuSeparator {}
+                MenuItem { objectName: "AmplitudeMenuModeSection"; text: "Amplitude Mode"; enabled: false }
+                Repeater {
+                    // By count: the entries change in place, so an open menu keeps its items and order.
+                    model: group.c ? group.commands.amplitudeModeItems.length : 0
+                    MenuItem {
+                        required property int index
+                        readonly property var modelData: group.c ? (group.commands.amplitudeModeItems[index] || ({})) : ({})
+                        objectName: modelData.identifier
+                        text: modelData.title
+                        checkable: true
+                        checked: modelData.isChecked === true
+                        // A click toggles the item; the check follows the viewer's state again.
+                        onToggled: checked = Qt.binding(() => modelData.isChecked === true)
+                        onTriggered: group.commands.run("setAmplitudeAutoFit", modelData.value)
+                    }
                 }
-            }
-            MenuItem {
-                enabled: false
-                contentItem: Text {
-                    text: group.c ? group.commands.amplitudeModeExplanation : ""
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    width: 260
-                    font.pointSize: 10
-                    opacity: 0.7
-                }
-            }
-            MenuSeparator {}
-            MenuItem { objectName: "AmplitudeMenuReferenceRulerSection"; text: "Reference Ruler"; enabled: false }
-            Repeater {
-                // By count: the entries change in place, so an open menu keeps its items and order.
-                model: group.c ? group.commands.measurementItems.length : 0
                 MenuItem {
-                    required property int index
-                    readonly property var modelData: group.c ? (group.commands.measurementItems[index] || ({})) : ({})
-                    objectName: modelData.identifier
-                    text: modelData.title
-                    onTriggered: group.commands.run(modelData.value)
+                    enabled: false
+                    contentItem: Text {
+                        text: group.c ? group.commands.amplitudeModeExplanation : ""
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        width: 260
+                        font.pointSize: 10
+                        opacity: 0.7
+                    }
                 }
-            }
-            MenuSeparator {}
-            MenuItem { text: "Gain"; enabled: false }
-            Repeater {
-                // By count: the entries change in place, so an open menu keeps its items and order.
-                model: group.c ? group.commands.gainItems.length : 0
-                MenuItem {
-                    required property int index
-                    readonly property var modelData: group.c ? (group.commands.gainItems[index] || ({})) : ({})
-                    text: modelData.title
-                    checkable: true
-                    checked: modelData.isChecked === true
-                    // A click toggles the item; the check follows the viewer's state again.
-                    onToggled: checked = Qt.binding(() => modelData.isChecked === true)
-                    onTriggered: group.commands.run("setGain", modelData.value)
+                MenuSeparator {}
+                MenuItem { objectName: "AmplitudeMenuReferenceRulerSection"; text: "Reference Ruler"; enabled: false }
+                Repeater {
+                    // By count: the entries change in place, so an open menu keeps its items and order.
+                    model: group.c ? group.commands.measurementItems.length : 0
+                    MenuItem {
+                        required property int index
+                        readonly property var modelData: group.c ? (group.commands.measurementItems[index] || ({})) : ({})
+                        objectName: modelData.identifier
+                        text: modelData.title
+                        onTriggered: group.commands.run(modelData.value)
+                    }
+                }
+                MenuSeparator {}
+                MenuItem { text: "Gain"; enabled: false }
+                Repeater {
+                    // By count: the entries change in place, so an open menu keeps its items and order.
+                    model: group.c ? group.commands.gainItems.length : 0
+                    MenuItem {
+                        required property int index
+                        readonly property var modelData: group.c ? (group.commands.gainItems[index] || ({})) : ({})
+                        text: modelData.title
+                        checkable: true
+                        checked: modelData.isChecked === true
+                        // A click toggles the item; the check follows the viewer's state again.
+                        onToggled: checked = Qt.binding(() => modelData.isChecked === true)
+                        onTriggered: group.commands.run("setGain", modelData.value)
+                    }
                 }
             }
         }
@@ -139,35 +143,37 @@ Row {
         help: "Rows per Screen"
         accessibleName: "Rows per screen"
         accessibleValue: group.c ? group.commands.rowsText : ""
-        menu: Menu {
-            objectName: "ViewerRowsMenuContent"
-            MenuItem { text: "Rows per Screen"; enabled: false }
-            Repeater {
-                // By count: the entries change in place, so an open menu keeps its items and order.
-                model: group.c ? group.commands.rowsItems.length : 0
-                MenuItem {
-                    required property int index
-                    readonly property var modelData: group.c ? (group.commands.rowsItems[index] || ({})) : ({})
-                    objectName: modelData.identifier
-                    text: modelData.title
-                    checkable: true
-                    checked: modelData.isChecked === true
-                    // A click toggles the item; the check follows the viewer's state again.
-                    onToggled: checked = Qt.binding(() => modelData.isChecked === true)
-                    onTriggered: group.commands.run("setRowsPerScreen", modelData.value)
+        menuComponent: Component {
+            Menu {
+                objectName: "ViewerRowsMenuContent"
+                MenuItem { text: "Rows per Screen"; enabled: false }
+                Repeater {
+                    // By count: the entries change in place, so an open menu keeps its items and order.
+                    model: group.c ? group.commands.rowsItems.length : 0
+                    MenuItem {
+                        required property int index
+                        readonly property var modelData: group.c ? (group.commands.rowsItems[index] || ({})) : ({})
+                        objectName: modelData.identifier
+                        text: modelData.title
+                        checkable: true
+                        checked: modelData.isChecked === true
+                        // A click toggles the item; the check follows the viewer's state again.
+                        onToggled: checked = Qt.binding(() => modelData.isChecked === true)
+                        onTriggered: group.commands.run("setRowsPerScreen", modelData.value)
+                    }
                 }
-            }
-            MenuSeparator {}
-            Repeater {
-                // By count: the entries change in place, so an open menu keeps its items and order.
-                model: group.c ? group.commands.zoomItems.length : 0
-                MenuItem {
-                    required property int index
-                    readonly property var modelData: group.c ? (group.commands.zoomItems[index] || ({})) : ({})
-                    objectName: "ViewerRowsMenu" + modelData.command
-                    text: modelData.title
-                    enabled: modelData.isEnabled
-                    onTriggered: group.commands.run(modelData.command)
+                MenuSeparator {}
+                Repeater {
+                    // By count: the entries change in place, so an open menu keeps its items and order.
+                    model: group.c ? group.commands.zoomItems.length : 0
+                    MenuItem {
+                        required property int index
+                        readonly property var modelData: group.c ? (group.commands.zoomItems[index] || ({})) : ({})
+                        objectName: "ViewerRowsMenu" + modelData.command
+                        text: modelData.title
+                        enabled: modelData.isEnabled
+                        onTriggered: group.commands.run(modelData.command)
+                    }
                 }
             }
         }

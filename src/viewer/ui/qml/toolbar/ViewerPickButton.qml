@@ -4,7 +4,8 @@ import Nevoscan.Kit
 
 // A plain toolbar button whose face is a KitPickLabel (caption or symbol, value, detail,
 // arrow) or, with `bareSymbol`, a symbol in KitControlChrome; `menu` opens below it when
-// set, else `clicked` fires.
+// set, else `clicked` fires. A `menuComponent` makes that menu the first time it opens, so a
+// toolbar (and each of its hidden measuring copies) makes no menu it never shows.
 Item {
     id: button
     property string caption
@@ -20,18 +21,20 @@ Item {
     property string accessibleValue
     property string accessibleDescription
     property Menu menu: null
+    property Component menuComponent: null
     signal clicked()
 
     implicitHeight: bareSymbol ? chrome.implicitHeight : pick.implicitHeight
     implicitWidth: bareSymbol ? chrome.implicitWidth
                               : (maximumWidth > 0 ? Math.min(pick.implicitWidth, maximumWidth) : pick.implicitWidth)
     activeFocusOnTab: true
-    Accessible.role: menu ? Accessible.ButtonMenu : Accessible.Button
+    Accessible.role: menu || menuComponent ? Accessible.ButtonMenu : Accessible.Button
     Accessible.name: accessibleName
     Accessible.description: accessibleDescription
     Accessible.onPressAction: activate()
 
     function activate() {
+        if (!button.menu && button.menuComponent) button.menu = button.menuComponent.createObject(button)
         if (button.menu) button.menu.popup(button, 0, button.height + 2)
         else button.clicked()
     }

@@ -14,20 +14,23 @@ Item {
     property ViewerModel viewer: null
     readonly property ViewerCommands commands: viewer ? viewer.commands : null
 
-    readonly property var layoutWidths: [
-        oneRowWidth(measure0), oneRowWidth(measure1),
-        twoRowWidth(measure0), twoRowWidth(measure1), twoRowWidth(measure2), 0
+    // A copy that is not built (its layouts are not needed, see below) is too wide for any room.
+    readonly property var firstWidths: [
+        oneRowWidth(measure0), oneRowWidth(measure1.item), twoRowWidth(measure0), twoRowWidth(measure1.item)
     ]
+    readonly property var layoutWidths: firstWidths.concat([twoRowWidth(measure2.item), 0])
     readonly property int layoutIndex: commands ? commands.layoutIndex(layoutWidths, width) : 0
     readonly property int density: [0, 1, 0, 1, 2, 2][layoutIndex]
 
     signal shortcutsRequested()
 
     function oneRowWidth(m) {
+        if (!m) return Infinity
         return 20 + m.time.implicitWidth + m.display.implicitWidth + m.signal.implicitWidth + m.tools.implicitWidth
                + 3 * 6 + 8 + m.trailing.implicitWidth
     }
     function twoRowWidth(m) {
+        if (!m) return Infinity
         const first = m.time.implicitWidth + 6 + m.display.implicitWidth + 8 + m.trailing.implicitWidth
         const second = m.signal.implicitWidth + 6 + m.tools.implicitWidth
         return 20 + Math.max(first, second)
@@ -60,14 +63,26 @@ Item {
         ViewerToolGroups { id: o; commands: m.commands }
         ViewerTrailingGroup { id: r; commands: m.commands; density: m.density }
     }
+    // The layouts are tried in order and the first that fits is taken, so the medium copy is
+    // built only while the full one-row layout does not fit, and the tight copy only while no
+    // layout before it fits.
     Measure { id: measure0; density: 0; commands: root.commands; viewer: root.viewer }
-    Measure { id: measure1; density: 1; commands: root.commands; viewer: root.viewer }
-    Measure {
+    Loader {
+        id: measure1
+        active: root.width > 0 && root.oneRowWidth(measure0) > root.width
+        visible: false
+        sourceComponent: Component {
+            Measure { density: 1; commands: root.commands; viewer: root.viewer }
+        }
+    }
+    Loader {
         id: measure2
-        density: 2
-        commands: root.commands
-        viewer: root.viewer
+        active: root.width > 0 && root.firstWidths.every((w) => w > root.width)
+        visible: false
         KitEnvironment.workspaceSegmentsAreTight: true
+        sourceComponent: Component {
+            Measure { density: 2; commands: root.commands; viewer: root.viewer }
+        }
     }
 
     // Built once the toolbar has its width: before it, the layout picked for no width would be

@@ -18,25 +18,27 @@ Row {
         showsArrow: true
         help: group.c ? group.commands.analyzeHelp : ""
         accessibleName: "Analyze"
-        menu: Menu {
-            objectName: "ViewerAnalyzeMenuContent"
-            Repeater {
-                // By count: the entries change in place, so an open menu keeps its items and order.
-                model: group.c ? group.commands.analyzeItems.length : 0
-                MenuItem {
-                    required property int index
-                    readonly property var modelData: group.c ? (group.commands.analyzeItems[index] || ({})) : ({})
-                    objectName: modelData.identifier
-                    text: modelData.title
-                    Accessible.description: modelData.hint
-                    onTriggered: group.commands.run("openAnalysisModule", modelData.value)
+        menuComponent: Component {
+            Menu {
+                objectName: "ViewerAnalyzeMenuContent"
+                Repeater {
+                    // By count: the entries change in place, so an open menu keeps its items and order.
+                    model: group.c ? group.commands.analyzeItems.length : 0
+                    MenuItem {
+                        required property int index
+                        readonly property var modelData: group.c ? (group.commands.analyzeItems[index] || ({})) : ({})
+                        objectName: modelData.identifier
+                        text: modelData.title
+                        Accessible.description: modelData.hint
+                        onTriggered: group.commands.run("openAnalysisModule", modelData.value)
+                    }
                 }
-            }
-            MenuSeparator {}
-            MenuItem {
-                objectName: "ViewerAnalyzePrepareSignal"
-                text: "Preprocess Signal\u2026"
-                onTriggered: group.commands.run("openPrepareSignal")
+                MenuSeparator {}
+                MenuItem {
+                    objectName: "ViewerAnalyzePrepareSignal"
+                    text: "Preprocess Signal\u2026"
+                    onTriggered: group.commands.run("openPrepareSignal")
+                }
             }
         }
     }
@@ -60,7 +62,7 @@ Row {
         systemImage: "rectangle.split.2x1"
         help: "Compare Side by Side"
         accessibleName: "Compare Side by Side"
-        menu: ViewerCompareMenu { commands: group.commands }
+        menuComponent: Component { ViewerCompareMenu { commands: group.commands } }
     }
 
     ViewerPickButton {
@@ -70,6 +72,6 @@ Row {
         systemImage: "ellipsis"
         help: "More"
         accessibleName: "More"
-        menu: ViewerMoreMenu { commands: group.commands }
+        menuComponent: Component { ViewerMoreMenu { commands: group.commands } }
     }
 }

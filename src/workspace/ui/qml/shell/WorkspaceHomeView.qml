@@ -1,9 +1,6 @@
 import QtQuick
 import Nevoscan.Kit
 import Nevoscan.Library
-import Nevoscan.WorkspacePages as AnalysisSection
-import Nevoscan.WorkspacePages as ResearchPages
-import Nevoscan.WorkspacePages as WorkspacePages
 import Nevoscan.Workspace
 
 // The Home tab: the sidebar and, beside it, the page of the chosen home section. A section's page
@@ -117,11 +114,19 @@ Item {
             onLoaded: item.firstPageToken = Qt.binding(() => settingsHost.token)
         }
     }
+    // The Analysis and Workspace sections by their addresses: a launch compiles only the section
+    // it shows (the shell warms the others once its first frame is on screen).
+    readonly property url analysisSectionUrl: "qrc:/qt-project.org/imports/Nevoscan/WorkspacePages/analysis/AnalysisSectionPage.qml"
+    readonly property url workspaceSectionUrl: "qrc:/qt-project.org/imports/Nevoscan/WorkspacePages/workspace/WorkspaceOverviewPage.qml"
+    readonly property url preprocessingRunsUrl: "qrc:/qt-project.org/imports/Nevoscan/WorkspacePages/research/PreprocessingRunsPage.qml"
     Component {
         id: analysisPage
-        AnalysisSection.AnalysisSectionPage {
-            workspace: home.workspace
-            returnCount: home.workspace ? (home.workspace.homeSectionReturns, home.workspace.homeSectionReturnCount("Analysis")) : 0
+        Loader {
+            id: analysisHost
+            readonly property int token: home.workspace
+                ? (home.workspace.homeSectionReturns, home.workspace.homeSectionReturnCount("Analysis")) : 0
+            Component.onCompleted: setSource(home.analysisSectionUrl, {workspace: home.workspace, returnCount: token})
+            onLoaded: item.returnCount = Qt.binding(() => analysisHost.token)
         }
     }
     // The User Guide, reached by its address (the shell includes none of the guide's Qt code).
@@ -142,17 +147,23 @@ Item {
         && sectionScope.page === "preprocessingRuns" ? sectionScope.recordingKey : ""
     Component {
         id: preprocessingRunsPage
-        ResearchPages.PreprocessingRunsPage {
-            workspace: home.workspace
-            recordingId: home.scopedRunsRecording
-            onBack: home.workspace.showHomeSection("Workspace")
+        Loader {
+            id: runsHost
+            Component.onCompleted: setSource(home.preprocessingRunsUrl, {workspace: home.workspace, recordingId: home.scopedRunsRecording})
+            onLoaded: {
+                item.recordingId = Qt.binding(() => home.scopedRunsRecording)
+                item.back.connect(() => home.workspace.showHomeSection("Workspace"))
+            }
         }
     }
     Component {
         id: workspacePage
-        WorkspacePages.WorkspaceOverviewPage {
-            workspace: home.workspace
-            returnCount: home.workspace ? (home.workspace.homeSectionReturns, home.workspace.homeSectionReturnCount("Workspace")) : 0
+        Loader {
+            id: workspaceHost
+            readonly property int token: home.workspace
+                ? (home.workspace.homeSectionReturns, home.workspace.homeSectionReturnCount("Workspace")) : 0
+            Component.onCompleted: setSource(home.workspaceSectionUrl, {workspace: home.workspace, returnCount: token})
+            onLoaded: item.returnCount = Qt.binding(() => workspaceHost.token)
         }
     }
 }

@@ -2,7 +2,6 @@ import QtQuick
 import Nevoscan.Kit
 import Nevoscan.Library
 import Nevoscan.Workspace
-import Nevoscan.Viewer as ViewerScreens
 import QtQuick.Controls
 import QtQuick.Dialogs
 
@@ -33,6 +32,33 @@ Item {
     readonly property WorkspaceTabBarModel tabList: workspace ? workspace.makeTabBar(shell) : null
     WorkspaceTabDrag {
         id: tabDrag
+    }
+
+    readonly property url pageTabHostUrl: "qrc:/qt-project.org/imports/Nevoscan/Workspace/shell/WorkspacePageTabHost.qml"
+    readonly property url viewerContentUrl: "qrc:/qt-project.org/imports/Nevoscan/Viewer/ViewerTabContent.qml"
+    // Once the shell's first frame is on screen, the screens it reaches by their addresses are
+    // compiled in the background, one after the other, so the first recording or page tab opened
+    // does not wait for them.
+    readonly property var warmUrls: [viewerContentUrl, pageTabHostUrl, homeView.analysisSectionUrl,
+                                     homeView.workspaceSectionUrl, homeView.preprocessingRunsUrl]
+    property var warmed: []
+    function warmNext() {
+        // (A component may finish loading after the shell has gone.)
+        if (!shell || !shell.warmed || !shell.warmUrls || shell.warmed.length >= shell.warmUrls.length) return
+        const component = Qt.createComponent(shell.warmUrls[shell.warmed.length], Component.Asynchronous)
+        shell.warmed = shell.warmed.concat([component])
+        if (component.status === Component.Loading)
+            component.statusChanged.connect(shell.warmNext)
+        else
+            // Qt 6.4's qmllint takes Qt.callLater for a property, not a method.
+            // qmllint disable type
+            Qt.callLater(shell.warmNext)
+            // qmllint enable type
+    }
+    Connections {
+        target: shell.Window.window
+        enabled: shell.warmed.length === 0
+        function onFrameSwapped() { shell.warmNext() }
     }
 
     // The last measured shell size, which the wide layout's sheets shrink to.
@@ -82,39 +108,67 @@ Item {
                         detail: "The referenced local item is no longer available. No replacement recording or run was guessed."
                         systemImage: "exclamationmark.triangle"
                     }
-                    ViewerScreens.ViewerTabContent {
+                    // The viewer by its address: the shell compiles none of the viewer's pages.
+                    Loader {
+                        id: viewerContent
                         anchors.fill: parent
                         visible: parent.info.available
-                        active: parent.info.available
-                                    workspace: shell.workspace
-                        tabKey: shell.selectedKey
+                        Component.onCompleted: setSource(shell.viewerContentUrl, {
+                            active: viewerContent.parent.info.available,
+                            workspace: shell.workspace,
+                            tabKey: shell.selectedKey
+                        })
+                        onLoaded: {
+                            item.active = Qt.binding(() => viewerContent.parent.info.available)
+                            item.workspace = Qt.binding(() => shell.workspace)
+                            item.tabKey = Qt.binding(() => shell.selectedKey)
+                        }
                     }
                 }
             }
         }
 
         // Every page tab stays built while hidden (its rows move, so opening or closing another
-        // page keeps it).
+        // page keeps it). The tab's host is loaded by its address, so the pages it can show are
+        // compiled when the first page tab opens (or once the shell is on screen, below), not
+        // with the shell.
         Repeater {
             model: shell.workspace ? shell.workspace.pageTabs : null
-            delegate: WorkspacePageTabHost {
-                required tabKey
-                required kind
-                required module
+            delegate: Item {
+                id: pageTab
+                required property string tabKey
+                required property string kind
+                required property string module
                 required property string identifierKey
                 required property string recordingName
                 required property bool isShown
-                required title
-                required systemImage
+                required property string title
+                required property string systemImage
                 readonly property bool shown: isShown
                 objectName: "WorkspacePageTab-" + identifierKey
-                workspace: shell.workspace
                 anchors.fill: parent
                 opacity: shown ? 1 : 0
                 enabled: shown
                 visible: shown
                 Accessible.ignored: !shown
-                subtitle: recordingName
+                Loader {
+                    anchors.fill: parent
+                    // Made with the tab's values, then bound to them.
+                    Component.onCompleted: setSource(shell.pageTabHostUrl, {
+                        workspace: shell.workspace, tabKey: pageTab.tabKey, kind: pageTab.kind,
+                        module: pageTab.module, title: pageTab.title, systemImage: pageTab.systemImage,
+                        subtitle: pageTab.recordingName
+                    })
+                    onLoaded: {
+                        item.workspace = Qt.binding(() => shell.workspace)
+                        item.tabKey = Qt.binding(() => pageTab.tabKey)
+                        item.kind = Qt.binding(() => pageTab.kind)
+                        item.module = Qt.binding(() => pageTab.module)
+                        item.title = Qt.binding(() => pageTab.title)
+                        item.systemImage = Qt.binding(() => pageTab.systemImage)
+                        item.subtitle = Qt.binding(() => pageTab.recordingName)
+                    }
+                }
             }
         }
 
@@ -168,9 +222,22 @@ Item {
             border.width: 1
             border.color: shell.palette.workspaceControlLine
         }
-        contentItem: WorkspaceShortcutsPanel {
-            router: shell.router
-            onCloseRequested: shell.workspace.isShowingShortcuts = false
+        // The card is made as the sheet opens (in the frame that shows it), by its address, and
+        // let go once the sheet has closed: the shell neither compiles nor makes it at launch.
+        contentItem: Loader {
+            id: shortcutsContent
+            readonly property bool shown: shortcutsSheet.visible
+            function load() {
+                if (shown) setSource("qrc:/qt-project.org/imports/Nevoscan/Workspace/shell/WorkspaceShortcutsPanel.qml",
+                                     { router: shell.router })
+                else source = ""
+            }
+            onShownChanged: load()
+            Component.onCompleted: load()
+            onLoaded: {
+                item.router = Qt.binding(() => shell.router)
+                item.closeRequested.connect(() => shell.workspace.isShowingShortcuts = false)
+            }
             // The modal sheet holds back the window's shortcuts; Import still works from it and
             // the sheet makes way for the importer. Enabled only while shown, so it never
             // competes with the window's own Ctrl+O.
