@@ -60,6 +60,8 @@ Popup {
         countTransition(false)
         dragDown = 0
     }
+    // A sheet that goes while it opens or closes (its page popped meanwhile) gives its count back.
+    Component.onDestruction: countTransition(false)
 
     background: Item {
         clip: true
