@@ -118,7 +118,9 @@ std::optional<Result> compute(const Recording& recording, const std::filesystem:
         if (k == 0) warnings = std::move(loaded.warnings);
         const std::vector<SignalTrace> traces =
             analysedTraces(std::move(loaded.traces), analyzedChannelIndexes);
-        accumulateWelchChunk(*plan, k, traces, welchChannels, channelOrder, cancel);
+        // The raw loader converts every sample to microvolts after the montage and refuses a
+        // window holding one that is not finite: the sums need not look again.
+        accumulateWelchChunk(*plan, k, traces, welchChannels, channelOrder, cancel, true);
         if (k + 1 < chunkCount) cancel.throwIfCancelled();
     }
     const std::int64_t covered = plan->chunkRange(chunkCount - 1).second;

@@ -79,7 +79,8 @@ constexpr std::int64_t kWaveSegments = 128;
 void accumulateWelchChunk(const StreamingWelchPlan& plan, std::int64_t chunk,
                           const std::vector<SignalTrace>& traces,
                           std::map<std::string, StreamingWelchChannel>& welchChannels,
-                          std::vector<std::string>& channelOrder, const CancellationToken& cancel) {
+                          std::vector<std::string>& channelOrder, const CancellationToken& cancel,
+                          bool samplesChecked) {
     const auto [begin, end] = plan.chunkRange(chunk);
     const std::int64_t expected = end - begin;
     const std::int64_t segments =
@@ -113,7 +114,7 @@ void accumulateWelchChunk(const StreamingWelchPlan& plan, std::int64_t chunk,
         const SignalTrace& trace = traces[i];
         if (w.frozen) {
             w.finished = true;
-        } else if (!allFinite(trace.samples)) {
+        } else if (!samplesChecked && !allFinite(trace.samples)) {
             w.entry.hasNonFiniteSamples = true;
             w.finished = true;
         } else {
@@ -192,8 +193,8 @@ void accumulateWelchChunk(const StreamingWelchPlan& plan, std::int64_t chunk,
                 // trace's end, which the last segment covers).
                 const std::int64_t from = j0 * plan.hopSamples;
                 const std::int64_t to = (j1 - 1) * plan.hopSamples + plan.segmentLength;
-                if (!allFinite(std::span<const double>(trace.samples.data() + from,
-                                                       static_cast<std::size_t>(to - from))))
+                if (!samplesChecked && !allFinite(std::span<const double>(
+                                           trace.samples.data() + from, static_cast<std::size_t>(to - from))))
                     return;
                 std::optional<WelchSegmentSummer>& summer = summers[worker];
                 if (!summer) summer.emplace(window, plan.fftLength, plan.sampleRate);

@@ -67,9 +67,12 @@ struct StreamingWelchChannel {
 // before it are already added. On cancellation it returns at once, leaving the interrupted
 // channel as it was before this chunk. The channels of a chunk are summed on the shared helper
 // threads (FramePool::shared()), so it is never called from one of their tasks.
+// `samplesChecked`: the caller has already found every sample of the traces finite (as the raw
+// analysis loader does, which refuses a window otherwise), so they are not looked over again.
 void accumulateWelchChunk(const StreamingWelchPlan& plan, std::int64_t chunk,
                           const std::vector<SignalTrace>& traces,
                           std::map<std::string, StreamingWelchChannel>& welchChannels,
-                          std::vector<std::string>& channelOrder, const CancellationToken& cancel = {});
+                          std::vector<std::string>& channelOrder, const CancellationToken& cancel = {},
+                          bool samplesChecked = false);
 
 }  // namespace nevo

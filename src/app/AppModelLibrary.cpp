@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <mutex>
 
 #include "app/AppModel.h"
-#include "base/BackgroundTask.h"
+#include "app/StoreWrite.h"
 #include "base/Text.h"
 #include "model/edf/IdentifyingText.h"
 
@@ -263,25 +262,13 @@ void AppModel::setLastViewedSeconds(double seconds, const Uuid& recordingID) {
 // One list on its way to the file. Whoever comes first writes it: the background job, or the main
 // thread when it cannot wait (it then waits for a write already running). Either way it is
 // written once.
-struct AppModel::LibraryWrite {
+struct AppModel::LibraryWrite : StoreWrite {
     std::shared_ptr<store::RecordingPersisting> library;
     std::vector<Recording> recordings;
     std::uint64_t revision = 0;  // the published revision the list is
 
-    std::mutex mutex;
-    bool written = false;      // under mutex
-    std::exception_ptr error;  // under mutex until written
-
-    void run() {
-        const std::lock_guard lock(mutex);
-        if (written) return;
-        try {
-            library->save(recordings);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        written = true;
-    }
+protected:
+    void save() override { library->save(recordings); }
 };
 
 bool AppModel::saveLibrary(std::vector<Recording> list, LibrarySave save) {
@@ -317,26 +304,14 @@ void AppModel::startLibraryWrite() {
     write->recordings = recordings_;
     write->revision = libraryRevision_;
     libraryWrite_ = write;
-    BackgroundTask task;
-    task.start<bool>(
-        services_.executor, lifetime_,
-        [write](const CancellationToken&) {
-            write->run();
-            return true;
-        },
-        [this, write](TaskOutcome<bool>) { concludeLibraryWrite(write); });
+    startStoreWrite(services_.executor, lifetime_, write, [this, write] { concludeLibraryWrite(write); });
 }
 
 void AppModel::concludeLibraryWrite(const std::shared_ptr<LibraryWrite>& write) {
     // Already concluded by a caller that could not wait for it.
     if (libraryWrite_ != write) return;
     libraryWrite_.reset();
-    std::exception_ptr error;
-    {
-        const std::lock_guard lock(write->mutex);
-        error = write->error;
-    }
-    if (error) {
+    if (const std::exception_ptr error = write->error()) {
         ++failedLibraryWrites_;
         setActiveError(std::string(messages::recordingNotSaved) + errorText(error));
         // What was published since the last good write never reached the file: it goes, and
@@ -371,8 +346,7 @@ void AppModel::finishLibraryWritesBeforeClosing() {
     bool pending = libraryWriteWaiting_;
     if (const auto write = libraryWrite_) {
         write->run();
-        const std::lock_guard lock(write->mutex);
-        pending = pending || write->error || write->revision != libraryRevision_;
+        pending = pending || write->error() || write->revision != libraryRevision_;
     }
     libraryWrite_.reset();
     libraryWriteWaiting_ = false;

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <exception>
-#include <mutex>
 #include <set>
 
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include "app/AppModel.h"
+#include "app/StoreWrite.h"
 #include "base/BackgroundTask.h"
 #include "base/Text.h"
 #include "base/json/Json.h"
@@ -76,27 +76,15 @@ bool AppModel::updateWorkspace(const WorkspaceChange& change, std::function<void
 // One document on its way to the store. Whoever comes first writes it: the background job, or
 // the main thread when a read of the document cannot wait (it then waits for a write already
 // running). Either way it is written once.
-struct AppModel::WorkspaceWrite {
+struct AppModel::WorkspaceWrite : StoreWrite {
     std::shared_ptr<store::WorkspacePersisting> store;
     ResearchWorkspaceState document;
     WorkspaceChange change;      // the background change it carries; empty: the document as it stood
     std::uint64_t revision = 0;  // the published revision the document was built on
     std::vector<std::function<void(bool)>> done;
 
-    std::mutex mutex;
-    bool written = false;      // under mutex
-    std::exception_ptr error;  // under mutex until written
-
-    void run() {
-        const std::lock_guard lock(mutex);
-        if (written) return;
-        try {
-            store->save(document);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        written = true;
-    }
+protected:
+    void save() override { store->save(document); }
 };
 
 void AppModel::updateWorkspaceInBackground(WorkspaceChange change, std::function<void(bool)> done) {
@@ -132,25 +120,14 @@ void AppModel::startNextWorkspaceWrite() {
     if (write->change) write->change(write->document);
     write->done = std::move(waiting.done);
     workspaceWrite_ = write;
-    BackgroundTask task;
-    task.start<bool>(
-        services_.executor, lifetime_,
-        [write](const CancellationToken&) {
-            write->run();
-            return true;
-        },
-        [this, write](TaskOutcome<bool>) { concludeWorkspaceWrite(write); });
+    startStoreWrite(services_.executor, lifetime_, write, [this, write] { concludeWorkspaceWrite(write); });
 }
 
 void AppModel::concludeWorkspaceWrite(const std::shared_ptr<WorkspaceWrite>& write) {
     // Already concluded by a read that could not wait for it.
     if (workspaceWrite_ != write) return;
     workspaceWrite_.reset();
-    std::exception_ptr error;
-    {
-        const std::lock_guard lock(write->mutex);
-        error = write->error;
-    }
+    const std::exception_ptr error = write->error();
     if (error) {
         setActiveError(std::string(messages::changesNotSaved) + errorText(error));
         // What was published since the last good write never reached the file: it goes.
@@ -195,7 +172,7 @@ AppModel::~AppModel() {
     bool pending = unwrittenFrom_.has_value();
     if (workspaceWrite_) {
         workspaceWrite_->run();
-        if (!workspaceWrite_->error && workspaceWrite_->change) {
+        if (!workspaceWrite_->error() && workspaceWrite_->change) {
             workspaceWrite_->change(document);
             pending = pending || workspaceWrite_->revision != workspaceRevision_;
         }
