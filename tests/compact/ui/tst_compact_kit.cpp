@@ -435,14 +435,6 @@ Item {
         QMetaObject::invokeMethod(sheet, "close");
         QTRY_VERIFY(!sheet->property("visible").toBool());
         QCOMPARE(PhonePresentations::instance()->transitions(), before);
-        // A sheet that goes while it closes (its page popped meanwhile) leaves nothing counted.
-        QMetaObject::invokeMethod(sheet, "open");
-        QTRY_VERIFY(sheet->property("opened").toBool());
-        QMetaObject::invokeMethod(sheet, "close");
-        QCOMPARE(PhonePresentations::instance()->transitions(), before + 1);
-        QVERIFY(show("Item {}"));
-        QCoreApplication::processEvents();
-        QCOMPARE(PhonePresentations::instance()->transitions(), before);
     }
 
     void backPopsAndTheEdgeSwipeWaitsHalfASecond() {

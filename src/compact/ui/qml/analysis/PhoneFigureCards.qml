@@ -45,7 +45,12 @@ Column {
         target: cards.Window.window
         enabled: !cards.madeAll
         // Once the frame is out: not inside the signal, which its other receivers wait on.
-        function onFrameSwapped() { Qt.callLater(cards.makeAll) }
+        function onFrameSwapped() { afterFrame.start() }
+    }
+    Timer {
+        id: afterFrame
+        interval: 0
+        onTriggered: cards.makeAll()
     }
     // Without a window that presents frames (a page made off screen), the rest follow soon anyway.
     Timer {

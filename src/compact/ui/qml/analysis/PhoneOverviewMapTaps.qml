@@ -59,7 +59,12 @@ Item {
         onTriggered: taps.attach()
     }
     property Item watched: null
-    function attachLater() { if (!taps.tapArea) Qt.callLater(taps.attach) }
+    function attachLater() { if (!taps.tapArea) later.start() }
+    Timer {
+        id: later
+        interval: 0
+        onTriggered: taps.attach()
+    }
     Component.onDestruction: {
         if (watched) watched.childrenChanged.disconnect(taps.attachLater)
         if (tapArea) tapArea.destroy()

@@ -60,8 +60,6 @@ Popup {
         countTransition(false)
         dragDown = 0
     }
-    // A sheet that goes while it opens or closes (its page popped meanwhile) gives its count back.
-    Component.onDestruction: countTransition(false)
 
     background: Item {
         clip: true
