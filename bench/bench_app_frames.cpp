@@ -40,6 +40,7 @@
 //   pchip     a channel chip tapped, to the count changed on screen;
 //   pdrag     a step of a drag of the preview window's strip, to the window moved on screen;
 //   pprompt   the start's prompt asked for, to its field on screen;
+//   pcomp     after a fit on the ICA step, a tap on a component's row, to its page's first frame;
 // and then the Workspace tab's cases (see workspaceSeries).
 //
 // --pages (wide) times, instead, each analysis page of the Analysis section opened to its first
@@ -745,7 +746,8 @@ std::vector<Series> compactPrepareSeries(QQuickWindow* window, int rounds) {
     const auto centre = [](QQuickItem* item) {
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     };
-    Series pstep{"pstep", {}}, pchip{"pchip", {}}, pdrag{"pdrag", {}}, pprompt{"pprompt", {}};
+    Series pstep{"pstep", {}}, pchip{"pchip", {}}, pdrag{"pdrag", {}}, pprompt{"pprompt", {}},
+        pcomp{"pcomp", {}};
     QQuickItem* tabView = named(QStringLiteral("MainTabView"));
     if (QObject* tabModel = tabView ? tabView->property("tabModel").value<QObject*>() : nullptr)
         QMetaObject::invokeMethod(tabModel, "select", Q_ARG(QString, QStringLiteral("home")));
@@ -764,7 +766,7 @@ std::vector<Series> compactPrepareSeries(QQuickWindow* window, int rounds) {
             rowName = item;
         for (QQuickItem* child : item->childItems()) stack.push_back(child);
     }
-    if (!rowName) return {pstep, pchip, pdrag, pprompt};
+    if (!rowName) return {pstep, pchip, pdrag, pprompt, pcomp};
     click(window, centre(rowName));
     idle(900);
     QQuickItem* pageHost = named(QStringLiteral("PhoneRecordingPageHost"));
@@ -773,7 +775,7 @@ std::vector<Series> compactPrepareSeries(QQuickWindow* window, int rounds) {
     idle(900);
     QQuickItem* prepareItem = named(QStringLiteral("PreprocessSignalPhone"));
     QObject* prepare = prepareItem ? prepareItem->property("model").value<QObject*>() : nullptr;
-    if (!prepare) return {pstep, pchip, pdrag, pprompt};
+    if (!prepare) return {pstep, pchip, pdrag, pprompt, pcomp};
     const auto windowValue = [&](const char* key) {
         return prepare->property("windowStep").toMap().value(QLatin1String(key));
     };
@@ -820,7 +822,40 @@ std::vector<Series> compactPrepareSeries(QQuickWindow* window, int rounds) {
         QMetaObject::invokeMethod(prepare, "cancelEdit");
         idle(400);
     }
-    return {pstep, pchip, pdrag, pprompt};
+    // The component page. The fit runs on sixteen channels (the others marked bad by hand, so it
+    // takes seconds, not the minutes of all 64); the components are shown as the list's rows,
+    // each tapped in turn, to the pushed page's first frame, and the page is popped again.
+    prepare->setProperty("step", 3);
+    idle(600);
+    const auto icaValue = [&](const char* key) {
+        return prepare->property("icaStep").toMap().value(QLatin1String(key));
+    };
+    const QVariantList manual = prepare->property("badChannelsStep").toMap().value("manualChoices").toList();
+    for (int c = 16; c < manual.size(); ++c)
+        QMetaObject::invokeMethod(prepare, "toggleMarkedBad",
+                                  Q_ARG(qint64, manual[c].toMap().value("index").toLongLong()));
+    QMetaObject::invokeMethod(prepare, "setComponentGrid", Q_ARG(bool, false));
+    QMetaObject::invokeMethod(prepare, "runICA");
+    for (int tries = 0;
+         tries < 3000 && (icaValue("running").toBool() || icaValue("componentCount").toInt() < 2); ++tries)
+        idle(100);
+    idle(600);
+    const int components = icaValue("componentCount").toInt();
+    for (int i = 0; components > 1 && i < rounds; ++i) {
+        const QString name =
+            QStringLiteral("ICAComponentRow-IC%1").arg(i % std::min(components, 4), 2, 10, QLatin1Char('0'));
+        QQuickItem* row = named(name);
+        if (!row) break;
+        pcomp.ms.push_back(
+            timer.time([&] { click(window, centre(row)); },
+                       [&] { return named(QStringLiteral("ICAComponentDetail")) != nullptr; }));
+        idle(600);
+        QQuickItem* detail = named(QStringLiteral("ICAComponentDetail"));
+        if (QQuickItem* back = detail ? itemNamed(detail, QStringLiteral("PhoneBack")) : nullptr)
+            click(window, centre(back));
+        idle(600);
+    }
+    return {pstep, pchip, pdrag, pprompt, pcomp};
 }
 
 // The compact Workspace tab over twenty saved windows of the first recording:
@@ -828,7 +863,7 @@ std::vector<Series> compactPrepareSeries(QQuickWindow* window, int rounds) {
 //   wkey      a keystroke in the windows page's search leaving no row, to "No Results" drawn;
 //   wunkey    the Backspace that brings the rows back, to them drawn;
 //   wswipe    a step of a horizontal drag on a window row, to the frame showing the row moved;
-//   wmenu     a right click on a window row, to its menu's first frame;
+//   wmenu     a right click on a window row, to its menu's first frame (the first one makes it);
 //   wsheet    the menu's "Edit…" (the page's editing id set), to the editor sheet's first frame
 //             (its Length row drawn).
 std::vector<Series> workspaceSeries(EEG_NevoscanApp& app, QQuickWindow* window, int rounds) {
@@ -939,15 +974,14 @@ std::vector<Series> workspaceSeries(EEG_NevoscanApp& app, QQuickWindow* window, 
     for (int i = 0; i < rounds; ++i) {
         QQuickItem* row = swipeRow();
         if (!row) break;
-        QObject* rowMenu = nullptr;
-        for (QObject* child : row->children())
-            if (child->inherits("QQuickMenu")) rowMenu = child;
-        if (!rowMenu) break;
+        // The row makes its menu when it first opens (the first round times that too).
+        const auto rowMenu = [row]() -> QObject* { return row->property("contextMenu").value<QObject*>(); };
         menu.ms.push_back(
             timer.time([&] { QTest::mouseClick(window, Qt::RightButton, {}, centre(row).toPoint()); },
-                       [&] { return rowMenu->property("opened").toBool(); }));
+                       [&] { return rowMenu() && rowMenu()->property("opened").toBool(); }));
         idle(300);
-        QMetaObject::invokeMethod(rowMenu, "close");
+        if (!rowMenu()) break;
+        QMetaObject::invokeMethod(rowMenu(), "close");
         idle(400);
         const QString id = QString::fromStdString(windows.front().text());
         sheet.ms.push_back(timer.time([&] { page->setProperty("editing", id); },

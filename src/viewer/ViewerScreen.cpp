@@ -131,6 +131,14 @@ bool ViewerScreenState::applyOpeningFilter(const Recording& recording) {
     return true;
 }
 
+bool ViewerScreenState::applyStoredFilter(const Recording& recording) {
+    if (!recording.viewerFilter) return false;
+    didApplyOpeningFilter = true;
+    if (filterSettings == *recording.viewerFilter) return false;
+    filterSettings = *recording.viewerFilter;
+    return true;
+}
+
 std::vector<std::int64_t> montageReadChannelIndexes(const std::vector<std::int64_t>& selected,
                                                     const std::optional<MontagePreset>& montage) {
     std::vector<std::int64_t> indexes = selected;

@@ -110,6 +110,10 @@ struct ViewerScreenState {
     // Considered once: a recording with an opening high-pass gets it unless the filter already
     // filters. Returns whether the filter changed.
     bool applyOpeningFilter(const Recording& recording);
+    // The display filter stored with the recording is the one it opens with, over the session's,
+    // and counts as the opening filter considered (a stored filter is the user's choice). Nothing
+    // without one. Returns whether the filter changed.
+    bool applyStoredFilter(const Recording& recording);
 };
 
 // The channels a raw window reads: the selected signal channels and the channels the montage

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 #include "base/Files.h"
+#include "compact/workspace/PhonePreprocessingRuns.h"
+#include "compact/workspace/PhoneWorkspaceData.h"
 #include "compact/workspace/PhoneWorkspaceRecords.h"
 #include "FakeHomeApp.h"
 
@@ -301,4 +304,92 @@ TEST(PhoneWorkspaceRecords, handoffPathsStayInsideResearchExports) {
     r.localPath = "ResearchExports/L";
     r.assetSchemaVersion = std::nullopt;
     EXPECT_FALSE(phoneConfinedHandoffPath(r, documents));
+}
+
+// A recording stored without a name (or with only spaces) is named by its anonymised id wherever
+// the Workspace names it, as the Analysis tab does; a recording gone keeps each place's own word.
+TEST(PhoneWorkspaceRecords, aRecordingWithoutANameIsNamedByItsAnonymisedId) {
+    const auto now = at(2026, 3, 10, 12, 0);
+    for (const char* blank : {"", "   "}) {
+        SCOPED_TRACE(std::string("name \"") + blank + "\"");
+        Recording rec = recordingNamed(1, blank);
+        const std::vector<Recording> recordings{rec};
+        PreprocessingRun prep;
+        prep.id = nevo::testing::fixedId(9);
+        prep.recordingId = rec.id;
+        prep.recordingAnonymizedId = "QVR-9";
+        prep.name = "Prep";
+        prep.createdAt = prep.updatedAt = at(2026, 3, 1, 10, 0);
+        prep.badChannels = {mark(3, "C3", true, at(2026, 3, 2, 9, 0))};
+        AnalysisRunRecord run;
+        run.id = nevo::testing::fixedId(8);
+        run.recordingId = rec.id;
+        run.recordingDisplayLabel = "Stored label";
+        run.title = "PSD";
+        run.savedAt = at(2026, 3, 3, 9, 0);
+        LocalExportRecord handoff;
+        handoff.id = nevo::testing::fixedId(7);
+        handoff.exportType = "Research Handoff";
+        handoff.recordingId = rec.id;
+        handoff.title = "H";
+        handoff.createdAt = at(2026, 3, 9, 9, 0);
+        SavedResearchWindow saved;
+        saved.id = nevo::testing::fixedId(6);
+        saved.recordingId = rec.id;
+        saved.label = "W";
+        saved.start = 10;
+        saved.updatedAt = at(2026, 3, 4, 9, 0);
+        const std::vector<PreprocessingRun> preps{prep};
+        const std::vector<AnalysisRunRecord> runs{run};
+        const std::vector<LocalExportRecord> exports{handoff};
+        const std::vector<SavedResearchWindow> windows{saved};
+        const auto continued =
+            PhoneWorkspaceData::continueItems({&recordings, &runs, &preps, &exports, &windows});
+        const auto continuedOf = [&](PhoneActivityEntry::Kind kind) {
+            for (const auto& e : continued)
+                if (e.kind == kind) return e;
+            return PhoneActivityEntry{};
+        };
+        const std::vector<PhoneWindowItem> items = {window(1, rec, "W", 10, 5)};
+        const auto list = phoneWindowList(items, recordings, "", std::nullopt);
+        const auto searched = phoneWindowList(items, recordings, "qvr-1001", std::nullopt);
+        using Kind = PhoneActivityEntry::Kind;
+        const std::pair<const char*, std::string> places[] = {
+            {"recording name", phoneRecordingName(recordings, rec.id)},
+            {"decision", phoneDecisions(recordings, preps, {}).at(0).recordingName},
+            {"window section", list.sections.at(0).title},
+            {"window chip", list.chips.at(1).title},
+            {"window search", searched.sections.empty() ? "" : searched.sections[0].title},
+            {"handoff line", phoneHandoffLine(handoff, {}, recordings, true, now, "UTC")},
+            {"preprocessing section", preprocessingSections(preps, recordings, std::nullopt).at(0).title},
+            {"names", PhoneWorkspaceData::recordingNames(recordings).at(rec.id)},
+            {"run line", PhoneWorkspaceData::runLine(run, &rec)},
+            {"continue window", continuedOf(Kind::window).detail},
+            {"continue run", continuedOf(Kind::analysis).detail},
+            {"continue preprocessing", continuedOf(Kind::preprocessing).title},
+            {"continue handoff", continuedOf(Kind::handoff).detail},
+        };
+        const std::map<std::string, std::string> expected = {
+            {"recording name", "QVR-1001"},
+            {"decision", "QVR-1001"},
+            {"window section", "QVR-1001"},
+            {"window chip", "QVR-1001"},
+            {"window search", "QVR-1001"},
+            {"handoff line", "QVR-1001 | 0 files | Zero KB | yesterday"},
+            {"preprocessing section", "QVR-1001"},
+            {"names", "QVR-1001"},
+            {"run line", "QVR-1001 | 00:00 to 00:00 | 0 channels"},
+            {"continue window", "Saved window | QVR-1001 | 00:10"},
+            {"continue run", "Saved run | QVR-1001"},
+            {"continue preprocessing", "QVR-1001"},
+            {"continue handoff", "Research Handoff | QVR-1001"},
+        };
+        for (const auto& [place, shown] : places) EXPECT_EQ(shown, expected.at(place)) << place;
+    }
+    // Gone from the library, each place keeps its own word: the run's stored label, the
+    // preprocessing run's anonymised id, "Recording".
+    AnalysisRunRecord run;
+    run.recordingDisplayLabel = "Stored label";
+    EXPECT_EQ(PhoneWorkspaceData::runLine(run, nullptr), "Stored label | 00:00 to 00:00 | 0 channels");
+    EXPECT_EQ(phoneRecordingName({}, nevo::testing::fixedId(1)), "Recording");
 }

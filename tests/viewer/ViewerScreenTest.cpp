@@ -138,6 +138,39 @@ TEST(ViewerScreenState, TheOpeningFilterIsConsideredOnceAndNeverReplacesAChosenF
     EXPECT_TRUE(none.didApplyOpeningFilter);
 }
 
+TEST(ViewerScreenState, TheRecordingsStoredFilterOpensOverTheSessionsAndTheOpeningHighPass) {
+    Recording recording;
+    recording.viewerHighPassHz = 1.0;
+    FilterSettings stored;
+    stored.setNotchHz(50);
+    recording.viewerFilter = stored;
+
+    // A session that kept another filter: the stored one wins, and the opening high-pass is not
+    // laid over it.
+    ViewerSession session;
+    session.currentTime = 12;
+    session.filterSettings = FilterSettings::opening(0.3);
+    ViewerScreenState screen;
+    screen.restoreFromSession(&session, 60);
+    EXPECT_TRUE(screen.applyStoredFilter(recording));
+    EXPECT_FALSE(screen.applyOpeningFilter(recording));
+    EXPECT_EQ(screen.filterSettings, stored);
+    EXPECT_TRUE(screen.didApplyOpeningFilter);
+    EXPECT_FALSE(screen.applyStoredFilter(recording));  // already showing it
+
+    // None stored: as before, the session's filter or the opening high-pass.
+    recording.viewerFilter.reset();
+    ViewerScreenState restored;
+    restored.restoreFromSession(&session, 60);
+    EXPECT_FALSE(restored.applyStoredFilter(recording));
+    EXPECT_EQ(restored.filterSettings, FilterSettings::opening(0.3));
+    ViewerScreenState fresh;
+    EXPECT_FALSE(fresh.applyStoredFilter(recording));
+    EXPECT_FALSE(fresh.didApplyOpeningFilter);
+    EXPECT_TRUE(fresh.applyOpeningFilter(recording));
+    EXPECT_EQ(fresh.filterSettings, FilterSettings::opening(1.0));
+}
+
 TEST(ViewerScreenState, StoredDisplaySettingsReadTheirDefaultsAndRoundTrip) {
     InMemorySettings settings;
     ViewerScreenState s = ViewerScreenState::fromSettings(settings);

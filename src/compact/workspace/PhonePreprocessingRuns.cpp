@@ -6,6 +6,7 @@
 
 #include "analysis/AnalysisDataSources.h"
 #include "compact/analysis/CompactAnalysisUtilities.h"
+#include "compact/analysis/PhoneAnalysisHome.h"
 
 namespace nevo::compact {
 
@@ -26,8 +27,8 @@ std::vector<PhonePreprocessingSection> preprocessingSections(const std::vector<P
             [](const PreprocessingRun& a, const PreprocessingRun& b) { return a.createdAt > b.createdAt; });
         const auto found = std::find_if(recordings.begin(), recordings.end(),
                                         [&](const Recording& r) { return r.id == section.recordingID; });
-        section.title =
-            found != recordings.end() ? found->displayName : section.runs.front().recordingAnonymizedId;
+        section.title = found != recordings.end() ? phoneRecordingName(*found)
+                                                  : section.runs.front().recordingAnonymizedId;
     }
     std::stable_sort(sections.begin(), sections.end(),
                      [](const PhonePreprocessingSection& a, const PhonePreprocessingSection& b) {

@@ -8,6 +8,7 @@
 
 #include "base/Text.h"
 #include "compact/analysis/CompactAnalysisUtilities.h"
+#include "compact/analysis/PhoneAnalysisHome.h"
 #include "kit/PhoneTimeTexts.h"
 #include "model/quality/ChannelReviews.h"
 
@@ -16,7 +17,7 @@ namespace nevo::compact {
 PhoneWorkspaceData::Names PhoneWorkspaceData::recordingNames(const std::vector<Recording>& recordings) {
     Names names;
     names.reserve(recordings.size());
-    for (const auto& r : recordings) names.emplace(r.id, r.displayName);
+    for (const auto& r : recordings) names.emplace(r.id, phoneRecordingName(r));
     return names;
 }
 
@@ -41,6 +42,7 @@ std::vector<PhoneActivityEntry> PhoneWorkspaceData::continueItems(const PhoneWor
     // imported) must not push work out of it, so they are dated before any work here.
     std::vector<Recording> undated = recordings;
     for (auto& r : undated) {
+        r.displayName = phoneRecordingName(r);  // a recording stored without a name reads as its id
         r.lastOpenedAt.reset();
         r.importedAt = Timestamp::fromUnixSeconds(std::numeric_limits<std::int64_t>::min() / 2);
     }
@@ -96,7 +98,7 @@ std::string lowered(std::string_view text) {
 }  // namespace
 
 std::string PhoneWorkspaceData::runLine(const AnalysisRunRecord& run, const Recording* recording) {
-    std::string name = recording ? recording->displayName : run.recordingDisplayLabel;
+    std::string name = recording ? phoneRecordingName(*recording) : run.recordingDisplayLabel;
     constexpr std::string_view suffix = " Session";
     if (name.size() >= suffix.size() && std::string_view(name).substr(name.size() - suffix.size()) == suffix)
         name.resize(name.size() - suffix.size());

@@ -9,6 +9,7 @@
 #include "base/Files.h"
 #include "base/Text.h"
 #include "base/json/Json.h"
+#include "compact/analysis/PhoneAnalysisHome.h"
 #include "compact/workspace/PhoneListSearch.h"
 #include "exportpanels/PanelNumberTexts.h"
 #include "model/edf/IdentifyingText.h"
@@ -64,7 +65,7 @@ std::vector<PhoneDecision> phoneDecisions(const std::vector<Recording>& recordin
                                           const std::vector<PreprocessingRun>& runs,
                                           const std::set<std::string>& hidden) {
     std::map<Uuid, std::string> names;
-    for (const auto& r : recordings) names.emplace(r.id, r.displayName);
+    for (const auto& r : recordings) names.emplace(r.id, phoneRecordingName(r));
     std::vector<PhoneDecision> rows;
     for (const auto& run : runs) {
         std::set<std::int64_t> manual, suggested;
@@ -151,7 +152,7 @@ std::string phoneWindowLine(const PhoneWindowItem& item) {
 
 std::string phoneRecordingName(const std::vector<Recording>& recordings, const Uuid& id) {
     for (const auto& r : recordings)
-        if (r.id == id) return r.displayName;
+        if (r.id == id) return phoneRecordingName(r);
     return "Recording";
 }
 
@@ -332,7 +333,7 @@ std::string phoneHandoffLine(const LocalExportRecord& record, const std::vector<
     if (detailed && record.recordingId)
         for (const auto& r : recordings)
             if (r.id == *record.recordingId) {
-                parts.push_back(phoneWithoutSession(r.displayName));
+                parts.push_back(phoneWithoutSession(phoneRecordingName(r)));
                 break;
             }
     parts.push_back(plural(files.size(), "file", "files"));

@@ -124,6 +124,7 @@ void ViewerDisplayModel::setFilterSettings(const nevo::FilterSettings& settings)
     viewer_.storeToSession();
     emit displayChanged();
     viewer_.paging()->reloadWindow();
+    viewer_.storeFilterWithRecording();
 }
 
 bool ViewerDisplayModel::showsOriginal() const {

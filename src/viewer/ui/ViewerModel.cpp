@@ -631,6 +631,8 @@ void ViewerModel::appear() {
     scrollOffset_ = 0;
     screen_.restoreFromSession(context_->session.get(), viewableEnd());
     const nevo::Recording* current = recording();
+    storedFilter_ = current ? current->viewerFilter : std::nullopt;
+    if (current) screen_.applyStoredFilter(*current);
     if (current) screen_.applyOpeningFilter(*current);
     if (current) reloadKey_ = nevo::ViewerReloadKey::of(*current);
     emit recordingChanged();
@@ -725,11 +727,34 @@ void ViewerModel::storeToSession() {
     screen_.storeToSession(*context_->session, screen_.showElectrodeMap);
 }
 
+void ViewerModel::storeFilterWithRecording() {
+    const nevo::Recording* current = recording();
+    // The two sides of a comparison keep filters of their own.
+    if (!appeared_ || !current || context_->comparisonID) return;
+    const nevo::FilterSettings settings = screen_.filterSettings;
+    const nevo::Uuid id = current->id;
+    storedFilter_ = settings == nevo::FilterSettings::defaults ? std::nullopt : std::optional(settings);
+    // A refused save keeps the screen's filter; the application shows the reason.
+    app_->setViewerFilter(settings, id);
+}
+
 void ViewerModel::recordingsChanged() {
     emit recordingChanged();
     emit overlaysChanged();
     if (!appeared_ || markingOpened_) return;
     const nevo::Recording* current = recording();
+    // The stored viewer filter changed elsewhere (the recording's page, another window): the screen
+    // shows it.
+    if (current && !context_->comparisonID && current->viewerFilter != storedFilter_) {
+        storedFilter_ = current->viewerFilter;
+        const nevo::FilterSettings stored = current->viewerFilter.value_or(nevo::FilterSettings::defaults);
+        if (stored != screen_.filterSettings) {
+            screen_.filterSettings = stored;
+            storeToSession();
+            emit display_->displayChanged();
+            paging_->reloadWindow();
+        }
+    }
     const std::optional<nevo::ViewerReloadKey> key =
         current ? std::optional(nevo::ViewerReloadKey::of(*current)) : std::nullopt;
     // Only what the window is read from reloads it: a renamed, starred or annotated recording

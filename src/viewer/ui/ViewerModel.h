@@ -374,6 +374,10 @@ public:
     void pushRows();
     // The keys go back to the viewer's focus scope.
     void requestKeyboard();
+    // The display filter changed on this screen: stored with the recording as its viewer filter
+    // (the defaults store none), so the recording's page and the next opening show it; not from a
+    // side of a comparison.
+    void storeFilterWithRecording();
     // A step of this screen's window, for the other side of a synchronised comparison.
     void sendCompareStep(double delta);
     // A load failed with this sentence: the application's error, and loadFailed().
@@ -462,4 +466,7 @@ private:
     int keyboardRequestToken_ = 0;
     std::optional<nevo::ViewerReloadKey> reloadKey_;
     std::size_t compareSubscription_ = 0;
+    // The recording's stored viewer filter as this screen last took it in or wrote it: a change
+    // of it made elsewhere while the screen is shown becomes the screen's filter.
+    std::optional<nevo::FilterSettings> storedFilter_;
 };

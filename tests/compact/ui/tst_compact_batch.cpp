@@ -490,6 +490,44 @@ private slots:
         QVERIFY(scene.item(QStringLiteral("BatchJobRecording-1"))->height() < 60);
     }
 
+    // A recording stored without a name is named by its anonymised id in the job list, the job
+    // page and every step's rows.
+    void aRecordingWithoutANameIsNamedByItsAnonymisedId() {
+        model_->library[0].displayName = "  ";
+        const auto& lib = model_->library;
+        nevo::BatchHandoffJob running = jobOver({lib[0]}, 1, nevo::BatchJobStatus::running, 1'800'000'300);
+        nevo::BatchHandoffJob done = jobOver({lib[0]}, 1, nevo::BatchJobStatus::completed, 1'800'000'200);
+        model_->jobs = {running, done};
+        model_->runningWorker = running.id;
+        makeBatch();
+        batch_->openPhoneJob(nevo::qt::idText(done.id));
+        const QVariantList jobRecordings = batch_->phoneJobPage().toMap().value("recordings").toList();
+        batch_->openPhoneJob(QString());
+        batch_->openPhoneNewJob();
+        const QUuid id = nevo::qt::quuid(lib[0].id);
+        const auto titleOf = [](const std::vector<PhoneBatchRecordingRow>& rows, const QUuid& id) {
+            for (const auto& row : rows)
+                if (row.recording == id) return row.title;
+            return QString();
+        };
+        const auto nameOf = [&id](const auto& rows) {
+            for (const auto& row : rows)
+                if (row.recording == id) return row.name;
+            return QString();
+        };
+        if (nameOf(batch_->runRows()).isEmpty()) batch_->togglePhoneRecording(id);
+        const std::pair<const char*, QString> places[] = {
+            {"running job",
+             batch_->runningJobRows().at(0).recordings.value(0).toMap().value("name").toString()},
+            {"job page", jobRecordings.value(0).toMap().value("name").toString()},
+            {"recordings step",
+             titleOf(batch_->projectRecordingRows(), id) + titleOf(batch_->otherRecordingRows(), id)},
+            {"runs step", nameOf(batch_->runRows())},
+            {"channels step", nameOf(batch_->channelRows())},
+        };
+        for (const auto& [place, shown] : places) QVERIFY2(shown == QStringLiteral("ANON-A"), place);
+    }
+
     // ---- in the application ----
 
     void initTestCase() {

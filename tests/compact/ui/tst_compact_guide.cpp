@@ -1,6 +1,7 @@
 // The narrow guide in the compact window at 390 x 844: a sheet header's help button opens its
 // article; the Settings row and the cover open the home with its counts; the search shows
-// "Results" with at most 60 rows, echoes a query without hits as plain text and takes a long or
+// "Results" with at most 60 rows, made as they scroll into view (a hit a keystroke keeps keeps its
+// row), echoes a query without hits as plain text and takes a long or
 // right-to-left query; an area's switch jumps and a scroll moves its selection; the contents
 // links scroll; a figure step lights its badge in the mark colour and a second tap puts it out;
 // every kind's picture reports exactly its kind's marks, laid out at its design width; the version
@@ -168,6 +169,68 @@ private slots:
         QCOMPARE(empty->property("textFormat").toInt(), int(Qt::PlainText));
         model->setProperty("query", QStringLiteral("  "));
         QVERIFY(waitFor(*app, QStringLiteral("GuideArea-Getting started")));
+    }
+
+    // Sixty hits make only the rows the screen shows (the rest as they scroll in), and a keystroke
+    // that keeps a hit keeps its row's item.
+    void theResultsMakeTheRowsOnScreenAndAKeptHitKeepsItsRow() {
+        const auto app = compactApp();
+        QVERIFY(app);
+        QVERIFY(openHome(*app));
+        QObject* model = homeModel(*app);
+        QVERIFY(model);
+        auto* results = model->property("results").value<RecordListModel*>();
+        QQuickItem* scroll = app->item(QStringLiteral("GuideHomeScroll"));
+        QVERIFY(results && scroll);
+        const int identifierRole = results->roleNames().key("identifier");
+        const auto identifierAt = [&](int row) {
+            return results->data(results->index(row), identifierRole).toString();
+        };
+        // The hits' row items made now, by their names.
+        const auto madeRows = [&] {
+            QHash<QString, QQuickItem*> made;
+            std::vector<QQuickItem*> stack{scroll};
+            while (!stack.empty()) {
+                QQuickItem* item = stack.back();
+                stack.pop_back();
+                if (item->objectName().startsWith(QLatin1String("GuideHit-")))
+                    made.insert(item->objectName(), item);
+                for (QQuickItem* child : item->childItems()) stack.push_back(child);
+            }
+            return made;
+        };
+
+        QVERIFY(app->click(QStringLiteral("GuideSearch")));
+        for (char c : std::string("cha")) QTest::keyClick(app->window(), c);
+        QTRY_VERIFY(app->item(QStringLiteral("GuideResultsHeader")));
+        app->settle();
+        QCOMPARE(results->count(), 60);
+        const QHash<QString, QQuickItem*> before = madeRows();
+        QVERIFY(before.contains(identifierAt(0)));
+        QVERIFY2(before.size() < 30, qPrintable(QString::number(before.size())));
+
+        // One more letter: the hits that stay on screen keep their items.
+        QTest::keyClick(app->window(), 'n');
+        QTRY_COMPARE(model->property("query").toString(), QStringLiteral("chan"));
+        app->settle();
+        const QHash<QString, QQuickItem*> after = madeRows();
+        int kept = 0;
+        for (int row = 0; row < results->count(); ++row) {
+            const QString name = identifierAt(row);
+            if (!before.contains(name) || !after.contains(name)) continue;
+            QCOMPARE(after.value(name), before.value(name));
+            ++kept;
+        }
+        QVERIFY(kept > 0);
+        QVERIFY(after.contains(identifierAt(0)));
+
+        // Scrolled to the end, the last hit's row is made and shown.
+        for (int step = 0; step < 60 && !scroll->property("atYEnd").toBool(); ++step) {
+            scroll->setProperty("contentY", scroll->property("contentY").toDouble() + scroll->height() / 2);
+            app->settle(30);
+        }
+        QTRY_VERIFY(madeRows().contains(identifierAt(results->count() - 1)));
+        QVERIFY(app->item(identifierAt(results->count() - 1)));
     }
 
     void anAreasSwitchJumpsAndFollowsTheScroll() {
@@ -338,21 +401,30 @@ private slots:
         QVERIFY(model);
         model->setProperty("query", QStringLiteral("the"));
         QVERIFY(waitFor(*app, QStringLiteral("GuideResultsHeader")));
-        // Every new hit's title holds the one image; the others hold none.
+        // Every new hit's title holds the one image; the others hold none. The rows are made as
+        // they scroll into view: the list is read a screen at a time.
         int tagged = 0, plain = 0;
-        QQuickItem* content = app->window()->contentItem();
-        std::vector<QQuickItem*> stack{content->parentItem() ? content->parentItem() : content};
-        while (!stack.empty()) {
-            QQuickItem* item = stack.back();
-            stack.pop_back();
-            if (item->objectName() == QLatin1String("GuideRowTitle")) {
-                const QString text = item->property("text").toString();
-                if (text.contains(QStringLiteral("<img src=\"image://phoneversiontag/1.2-false\" width=\"")))
-                    ++tagged;
-                else if (!text.contains(QStringLiteral("<img")))
-                    ++plain;
+        QQuickItem* scroll = app->item(QStringLiteral("GuideHomeScroll"));
+        QVERIFY(scroll);
+        const double end =
+            scroll->property("contentHeight").toDouble() + scroll->property("originY").toDouble();
+        for (double top = scroll->property("contentY").toDouble(); top < end; top += scroll->height()) {
+            scroll->setProperty("contentY", top);
+            app->settle(50);
+            std::vector<QQuickItem*> stack{scroll};
+            while (!stack.empty()) {
+                QQuickItem* item = stack.back();
+                stack.pop_back();
+                if (item->objectName() == QLatin1String("GuideRowTitle")) {
+                    const QString text = item->property("text").toString();
+                    if (text.contains(
+                            QStringLiteral("<img src=\"image://phoneversiontag/1.2-false\" width=\"")))
+                        ++tagged;
+                    else if (!text.contains(QStringLiteral("<img")))
+                        ++plain;
+                }
+                for (QQuickItem* child : item->childItems()) stack.push_back(child);
             }
-            for (QQuickItem* child : item->childItems()) stack.push_back(child);
         }
         QVERIFY(tagged > 0);
         QVERIFY(plain > 0);

@@ -132,6 +132,8 @@ private slots:
             "PhoneBottomBar { note: \"n\"; PhoneButton { text: \"Go\" } }",
             "PhonePinnedHeaderGround {}",
             "PhoneDarkGround {}",
+            "PhoneMaskCorner { radius: 20; color: \"red\" }",
+            "PhoneCornerMask { color: \"red\" }",
             "PhoneCheckRow { title: \"A\"; value: \"2 MB\"; isOn: true }",
             "PhoneActionRow { title: \"Act\" }",
             "PhonePickLabel { title: \"Pick\" }",
@@ -235,6 +237,79 @@ Item {
         // A tap on the open row's content only closes it.
         QTest::mouseClick(window_.get(), Qt::LeftButton, {}, centreOf(item("row-b")) - QPoint(120, 0));
         QTRY_COMPARE(root->property("openID").toString(), QString());
+        QCOMPARE(root->property("deletes").toInt(), 1);
+    }
+
+    // A row makes its context menu (the caller's entries in their own context, then "Delete…")
+    // only when it first opens, and keeps it; its delete button only while it is moved.
+    void swipeRowsMakeTheirMenuWhenItFirstOpens() {
+        QQuickItem* root = show(R"(
+Item {
+    property int deletes: 0
+    property int edits: 0
+    Column {
+        width: parent.width
+        y: 100
+        Repeater {
+            model: ["a", "b"]
+            PhoneSwipeRow {
+                id: swiped
+                required property string modelData
+                objectName: "row-" + modelData
+                rowID: modelData
+                onDeleteRequested: parent.parent.deletes++
+                menuEntries: Component {
+                    PhoneMenuEntries {
+                        PhoneMenuChoice {
+                            objectName: "edit-" + swiped.modelData
+                            text: "Edit " + swiped.modelData
+                            onTriggered: swiped.parent.parent.edits++
+                        }
+                        MenuSeparator {}
+                    }
+                }
+                PhoneRow { title: "Row " + parent.parent.rowID }
+            }
+        }
+    }
+})");
+        QVERIFY(root);
+        QQuickItem* a = item("row-a");
+        QVERIFY(a);
+        QCOMPARE(a->property("contextMenu").value<QObject*>(), nullptr);
+        QVERIFY(!findItem(a, QStringLiteral("PhoneSwipeDelete")));
+        QVERIFY(!item("edit-a"));
+        QTest::mouseClick(window_.get(), Qt::RightButton, {}, centreOf(a));
+        QObject* menu = a->property("contextMenu").value<QObject*>();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QCOMPARE(menu->property("count").toInt(), 3);  // Edit, the separator, Delete…
+        QQuickItem* first = nullptr;
+        QQuickItem* last = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, first), Q_ARG(int, 0));
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, last), Q_ARG(int, 2));
+        QVERIFY(first && last);
+        QCOMPARE(first->property("text").toString(), QStringLiteral("Edit a"));
+        QCOMPARE(last->property("text").toString(), QStringLiteral("Delete\u2026"));
+        QCOMPARE(item("row-b")->property("contextMenu").value<QObject*>(), nullptr);  // b made none
+        QMetaObject::invokeMethod(first, "triggered");
+        QCOMPARE(root->property("edits").toInt(), 1);
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        // Opened again, it is the same menu; its Delete… asks the row's owner.
+        QTest::mouseClick(window_.get(), Qt::RightButton, {}, centreOf(a));
+        QCOMPARE(a->property("contextMenu").value<QObject*>(), menu);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QMetaObject::invokeMethod(last, "triggered");
+        QCOMPARE(root->property("deletes").toInt(), 1);
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        QCOMPARE(menu->property("count").toInt(), 3);
+        // The delete button is made while the row is moved aside, and goes when it is back.
+        const QPoint start = centreOf(a) + QPoint(80, 0);
+        QTest::mousePress(window_.get(), Qt::LeftButton, {}, start);
+        for (int i = 1; i <= 6; ++i) QTest::mouseMove(window_.get(), start - QPoint(10 * i, 0), 5);
+        QVERIFY(findItem(a, QStringLiteral("PhoneSwipeDelete")));
+        QTest::mouseRelease(window_.get(), Qt::LeftButton, {}, start - QPoint(60, 0), 5);
+        QTRY_VERIFY(!findItem(a, QStringLiteral("PhoneSwipeDelete")));
         QCOMPARE(root->property("deletes").toInt(), 1);
     }
 
@@ -435,6 +510,54 @@ Item {
         QMetaObject::invokeMethod(sheet, "close");
         QTRY_VERIFY(!sheet->property("visible").toBool());
         QCOMPARE(PhonePresentations::instance()->transitions(), before);
+    }
+
+    // A corner mask survives leaving the window and coming back, as a sheet's cards do on every
+    // close and opening (a closed popup's item has no parent): Qt 6.4's Shape remembered the address
+    // of its last scene-graph node, and a new node made at that same address was never given its
+    // paths, so the frame wrote through an empty list and crashed (the bare mask at once, the sheet
+    // now and then). Afterwards the corners still cover what lies past the card's round corners.
+    void aCornerMaskSurvivesLeavingTheWindowAndComingBack() {
+        QQuickItem* root = show(R"(
+Item {
+    property alias holder: holder
+    property alias card: card
+    property alias sheet: sheet
+    Rectangle { anchors.fill: parent; color: "white" }
+    Item { id: holder; width: 100; height: 100; PhoneCornerMask { color: "blue" } }
+    PhoneCard { id: card; y: 200; cornerGround: "red"; PhoneRow { title: "A" } }
+    PhoneSheet { id: sheet; PhoneCard { PhoneRow { title: "B" } } PhoneCard { PhoneRow { title: "C" } } }
+})");
+        QVERIFY(root);
+        auto* holder = root->property("holder").value<QQuickItem*>();
+        auto* card = root->property("card").value<QQuickItem*>();
+        auto* sheet = root->property("sheet").value<QObject*>();
+        for (int i = 0; i < 20; ++i) {
+            for (QQuickItem* leaving : {holder, card}) {
+                leaving->setParentItem(nullptr);
+                QVERIFY(!window_->grabWindow().isNull());  // its nodes are let go with this frame
+                leaving->setParentItem(root);
+                QVERIFY(!window_->grabWindow().isNull());  // and made again for this one
+            }
+        }
+        for (int i = 0; i < 8; ++i) {
+            QMetaObject::invokeMethod(sheet, "open");
+            QTRY_VERIFY(sheet->property("opened").toBool());
+            QVERIFY(!window_->grabWindow().isNull());
+            QMetaObject::invokeMethod(sheet, "close");
+            QTRY_VERIFY(!sheet->property("visible").toBool());
+            QVERIFY(!window_->grabWindow().isNull());
+        }
+        const QImage frame = window_->grabWindow();
+        const QPointF corner = card->mapToScene(QPointF(16, 0));  // the card ground's top left
+        const auto at = [&](double dx, double dy) {
+            return frame.pixelColor(QPoint(qRound(corner.x() + dx), qRound(corner.y() + dy)));
+        };
+        QCOMPARE(at(1, 1), QColor("red"));                           // past the round corner
+        QCOMPARE(at(card->width() - 2 * 16 - 2, 1), QColor("red"));  // past the top right one
+        QVERIFY(at(30, 12) != QColor("red"));                        // inside the card
+        QCOMPARE(frame.pixelColor(QPoint(1, 1)), QColor("blue"));    // the bare mask's corner
+        QCOMPARE(frame.pixelColor(QPoint(50, 50)), QColor("white"));
     }
 
     void backPopsAndTheEdgeSwipeWaitsHalfASecond() {

@@ -99,6 +99,39 @@ nevo::Recording threeChannels(const std::filesystem::path& root) {
     return recording;
 }
 
+// A 60-s recording of 40 128-Hz channels, E0 to E39: the first 24 carry a 10 Hz rhythm in
+// noise, the last 16 far louder noise, so the bad-channel check suggests those 16.
+nevo::Recording fortyChannels(const std::filesystem::path& root) {
+    nevo::testing::EdfTestFile file;
+    file.records = 60;
+    for (int c = 0; c < 40; ++c) {
+        nevo::testing::EdfTestSignal signal;
+        signal.label = "E" + std::to_string(c);
+        signal.samplesPerRecord = 128;
+        const double loud = c >= 24 ? 40.0 : 1.0;
+        signal.digital = [c, loud](std::int64_t i) {
+            const std::uint64_t h =
+                (static_cast<std::uint64_t>(i) * 2654435761u + static_cast<std::uint64_t>(c) * 40503u) % 1000;
+            return static_cast<std::int64_t>(
+                std::lround(loud * (150 * std::sin(2 * M_PI * 10 * i / 128.0 + c) +
+                                    (static_cast<double>(h) - 500) * 0.4)));
+        };
+        file.channels.push_back(signal);
+    }
+    nevo::Recording recording;
+    recording.id = nevo::Uuid::random();
+    recording.displayName = "Forty";
+    recording.anonymizedRecordingId = "QVR-00000040";
+    recording.sandboxRelativePath = "Recordings/" + recording.id.text() + ".edf";
+    recording.durationSeconds = 60;
+    recording.channels = file.header().channels;
+    recording.channelCount = 40;
+    for (std::int64_t c = 0; c < 40; ++c) recording.selectedChannelIndexes.push_back(c);
+    recording.importedAt = nevo::Timestamp::fromUnixSeconds(1'735'689'650);
+    file.write(root / recording.sandboxRelativePath);
+    return recording;
+}
+
 // The external BioSemi recording (16 EEG channels at 256 Hz, 60 s, and its Status channel) with
 // its EEG channels named by the 10-20 places of a 16-channel cap. Absent without the shared data.
 std::optional<nevo::Recording> externalTenTwenty(const std::filesystem::path& root) {
@@ -178,11 +211,13 @@ class CompactPrepareTest : public QObject {
     }
 
     // The page model of a recording stored in a fresh library, made as the window model makes it.
-    bool makePage(bool external) {
+    bool makePage(bool external, bool forty = false) {
         docs_ = std::make_unique<QTemporaryDir>();
         const std::filesystem::path root = docs_->path().toStdString();
         std::filesystem::create_directories(root / "Recordings");
-        const auto recording = external ? externalTenTwenty(root) : std::optional(threeChannels(root));
+        const auto recording = external ? externalTenTwenty(root)
+                               : forty  ? std::optional(fortyChannels(root))
+                                        : std::optional(threeChannels(root));
         if (!recording) return false;
         nevo::store::RecordingLibrary(root).save({*recording});
         app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
@@ -207,7 +242,12 @@ class CompactPrepareTest : public QObject {
                                      page_->windowStep().value("hasTraces").toBool(),
                                  30'000);
     }
+    // Clicks the centre of the item shown under that name, once a frame has laid out what the
+    // last change showed (a row just made visible takes its place in its column then).
     void click(const QString& name) {
+        QSignalSpy frames(window_.get(), &QQuickWindow::frameSwapped);
+        window_->update();
+        QTRY_VERIFY(!frames.isEmpty());
         QQuickItem* target = shown(name);
         QVERIFY2(target, qPrintable(name));
         QTest::mouseClick(window_.get(), Qt::LeftButton, {}, sceneCentre(target).toPoint());
@@ -235,6 +275,8 @@ private slots:
         KitPaletteObject::instance()->setAppearance(nevo::app::AppAppearance::light);
         connect(&engine_, &QQmlEngine::warnings, this, [this](const QList<QQmlError>& w) { warnings_ << w; });
         window_ = std::make_unique<QQuickWindow>();
+        // As the application's engine has it: the window moves asynchronous incubations on.
+        engine_.setIncubationController(window_->incubationController());
         window_->resize(390, 844);
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
@@ -460,6 +502,77 @@ private slots:
         page_->setStep(0);
         QTRY_VERIFY(shown(QStringLiteral("PreprocessStepContent-Window")));
         QCOMPARE(barIdentifiers().size(), 2);
+    }
+
+    // A step is made once: shown again it is the same item, and it shows what changed while it
+    // was hidden.
+    void aKeptStepShowsWhatChangedWhileItWasHidden() {
+        QVERIFY(makePage(false));
+        QVERIFY(showPage());
+        waitUntilLoaded();
+        page_->setStep(2);
+        QQuickItem* filters = nullptr;
+        QTRY_VERIFY((filters = shown(QStringLiteral("PreprocessStepContent-Filters"))));
+        QTRY_COMPARE(shown(QStringLiteral("PreprocessHighPassValue"))->property("text").toString(),
+                     QStringLiteral("0.5"));
+        page_->setStep(0);
+        QTRY_VERIFY(shown(QStringLiteral("PreprocessStepContent-Window")));
+        QVERIFY(!filters->isVisible());
+        page_->askHighPass();
+        page_->submitEdit(QStringLiteral("2"));
+        QCOMPARE(page_->filtersStep().value("highPassText").toString(), QStringLiteral("2"));
+        page_->setStep(2);
+        QTRY_VERIFY(filters->isVisible());
+        QCOMPARE(shown(QStringLiteral("PreprocessStepContent-Filters")), filters);
+        QCOMPARE(shown(QStringLiteral("PreprocessHighPassValue"))->property("text").toString(),
+                 QStringLiteral("2"));
+        // The step after the one shown is made ahead.
+        QTRY_VERIFY(item(QStringLiteral("PreprocessStepContent-ICA")));
+        QVERIFY(!shown(QStringLiteral("PreprocessStepContent-ICA")));
+    }
+
+    // Sixteen suggestions on one card: the rows are made as they come near the view, not all
+    // at once, and the card holds every row once scrolled to its end.
+    void suggestionRowsAreMadeAsTheyScrollIntoView() {
+        QVERIFY(makePage(false, true));
+        QVERIFY(showPage());
+        waitUntilLoaded();
+        page_->setStep(1);
+        QTRY_VERIFY(shown(QStringLiteral("SuggestBadChannelsButton")));
+        page_->suggestBadChannels();
+        QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("BadChannelCheckResult")), 60'000);
+        const int suggested = page_->suggestions()->count();
+        QVERIFY2(suggested >= 12, qPrintable(QString::number(suggested)));
+        auto* list = qobject_cast<QQuickItem*>(shown(QStringLiteral("PreprocessStepContent-Bad Channels")));
+        QVERIFY(list);
+        const auto madeRows = [&] {
+            QStringList names;
+            const std::function<void(QQuickItem*)> look = [&](QQuickItem* at) {
+                if (at->objectName().startsWith(QLatin1String("BadChannelSuggestion-")))
+                    names << at->objectName();
+                for (QQuickItem* child : at->childItems()) look(child);
+            };
+            look(list);
+            return names;
+        };
+        QTRY_VERIFY(!madeRows().isEmpty());
+        QQuickItem* card = item(QStringLiteral("BadChannelSuggestionCard"));
+        QVERIFY(card);
+        // On its card, which scrolls with the rows.
+        QCOMPARE(card->parentItem(), list->property("contentItem").value<QQuickItem*>());
+        // (Rows made while the result card was still taking its place are let go again.)
+        QTRY_VERIFY2(madeRows().size() < suggested, qPrintable(madeRows().join(' ')));
+        const QString last =
+            QStringLiteral("BadChannelSuggestion-") +
+            page_->badChannelsStep().value("suggestions").toList().back().toMap().value("label").toString();
+        QVERIFY(!madeRows().contains(last));
+        // Scrolled to the end: the last row is there, on the card, above Mark by hand.
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QTRY_VERIFY(madeRows().contains(last));
+        QQuickItem* lastRow = shown(last);
+        QVERIFY(lastRow);
+        QVERIFY(lastRow->mapToScene(QPointF(0, 0)).y() <
+                shown(QStringLiteral("ManualBadChannelMenu"))->mapToScene(QPointF(0, 0)).y());
     }
 
     // A fit on the external 16-channel recording: the tiles carry their heads, and a tile's page

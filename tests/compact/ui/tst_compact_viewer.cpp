@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -660,15 +661,31 @@ private slots:
         QVERIFY(openPanel(QStringLiteral("channels"), QStringLiteral("ViewerChannelsQuick-None")));
         QCOMPARE(model_->channelCountText(), QStringLiteral("10 of 10"));
         const int before = counting_->updates;
+        // The rows stay the same items through the choices: only their switches change.
+        const QPointer<QQuickItem> row = item(QStringLiteral("ViewerChannel-E3"));
+        QVERIFY(row);
+        QVERIFY(row->property("isOn").toBool());
         click(QStringLiteral("ViewerChannelsQuick-None"));
         QCOMPARE(counting_->updates, before + 1);
         QVERIFY(storedRecording(recordingId(1)).selectedChannelIndexes.empty());
         QTRY_COMPARE(model_->channelCountText(), QStringLiteral("0 of 10"));
+        QCOMPARE(item(QStringLiteral("ViewerChannel-E3")), row.data());
+        QVERIFY(!row->property("isOn").toBool());
         click(QStringLiteral("ViewerChannelsQuick-First 10"));
         QCOMPARE(counting_->updates, before + 2);
         QCOMPARE(storedRecording(recordingId(1)).selectedChannelIndexes.size(), std::size_t(10));
+        QCOMPARE(item(QStringLiteral("ViewerChannel-E3")), row.data());
+        QVERIFY(row->property("isOn").toBool());
+        // A switch turns its own channel off and keeps the other rows.
+        const QPointer<QQuickItem> other = item(QStringLiteral("ViewerChannel-E4"));
+        click(QStringLiteral("ViewerChannel-E3"));
+        QCOMPARE(storedRecording(recordingId(1)).selectedChannelIndexes.size(), std::size_t(9));
+        QVERIFY(!row->property("isOn").toBool());
+        QCOMPARE(item(QStringLiteral("ViewerChannel-E4")), other.data());
+        QVERIFY(other->property("isOn").toBool());
         model_->setChannelSearch(QStringLiteral("E1"));
-        QCOMPARE(model_->channelRows().size(), 1);
+        QCOMPARE(model_->channelRows()->count(), 1);
+        QCOMPARE(model_->channelRowItems().front().label, QStringLiteral("E1"));
         model_->applyChannelChip(QString::number(int(nevo::compact::PhoneChannelChipAction::onlyThese)));
         QCOMPARE(storedRecording(recordingId(1)).selectedChannelIndexes, (std::vector<std::int64_t>{1}));
     }
@@ -690,6 +707,59 @@ private slots:
         QCOMPARE(model_->filter().value("lowText").toString(), QStringLiteral("15 Hz"));
         click(QStringLiteral("ViewerFilterReset"));
         QCOMPARE(model_->viewer()->display()->filterSettings(), nevo::FilterSettings::standard);
+    }
+
+    // The recording's stored display filter (the one its page's Filter sheet writes) is the one the
+    // viewer opens with and draws with; a change in the viewer is stored with the recording, and
+    // the page's change while the viewer is on reaches it. A recording without one opens as
+    // before, unfiltered.
+    void theRecordingsStoredFilterOpensTheViewerAndItsChangesAreStored() {
+        const auto peak = [this] {
+            double most = 0;
+            for (const nevo::SignalTrace& t : model_->viewer()->paging()->traces())
+                for (double v : t.samples) most = std::max(most, std::abs(v));
+            return most;
+        };
+        const auto settled = [this] { return !model_->viewer()->paging()->isLoading(); };
+        const nevo::FilterSettings highPass = nevo::FilterSettings::opening(5.0);
+        QVERIFY(viewerApp()->setViewerFilter(highPass, recordingId(1)));
+        QVERIFY(show({390, 844}));
+        QCOMPARE(model_->viewer()->display()->filterSettings(), highPass);
+        QVERIFY(openPanel(QStringLiteral("filter"), QStringLiteral("ViewerHighPassUp")));
+        QCOMPARE(model_->filter().value("highText").toString(), QStringLiteral("5 Hz"));
+        QQuickItem* panel = item(QStringLiteral("ViewerFilterPanel"));
+        const std::function<bool(QQuickItem*)> showsText = [&](QQuickItem* at) {
+            if (at->isVisible() && at->inherits("QQuickText") &&
+                at->property("text").toString() == QStringLiteral("5 Hz"))
+                return true;
+            const auto children = at->childItems();
+            return std::any_of(children.begin(), children.end(), showsText);
+        };
+        QVERIFY(showsText(panel));
+        // The 2 Hz sines drawn through the 5 Hz high-pass are a fraction of their size.
+        const double filtered = peak();
+        click(QStringLiteral("ViewerFilterReset"));
+        QTRY_VERIFY(settled());
+        QTRY_VERIFY(peak() > 2 * filtered);
+        QVERIFY(!storedRecording(recordingId(1)).viewerFilter);
+        click(QStringLiteral("ViewerLowPassUp"));
+        const nevo::FilterSettings lowPass = model_->viewer()->display()->filterSettings();
+        QVERIFY(lowPass.isLowPassOn());
+        QCOMPARE(storedRecording(recordingId(1)).viewerFilter, std::optional(lowPass));
+        // The page's Filter sheet writes while the viewer is on: the viewer follows.
+        QVERIFY(viewerApp()->setViewerFilter(highPass, recordingId(1)));
+        QTRY_COMPARE(model_->viewer()->display()->filterSettings(), highPass);
+        QTRY_COMPARE(model_->filter().value("highText").toString(), QStringLiteral("5 Hz"));
+        QTRY_VERIFY(settled());
+        QTRY_VERIFY(peak() < filtered * 1.01);
+        // A recording that stores none opens unfiltered.
+        model_->switchTo(nevo::qt::quuid(recordingId(2)));
+        QTRY_COMPARE(model_->viewer()->recordingId(), nevo::qt::quuid(recordingId(2)));
+        QTRY_VERIFY(settled() && model_->viewer()->rowCount() > 0);
+        QCOMPARE(model_->viewer()->display()->filterSettings(), nevo::FilterSettings::defaults);
+        QCOMPARE(model_->filter().value("highText").toString(), QStringLiteral("Off"));
+        QVERIFY(peak() > 2 * filtered);
+        QVERIFY(!storedRecording(recordingId(2)).viewerFilter);
     }
 
     void theAnnotationListsTextsByOnset() {

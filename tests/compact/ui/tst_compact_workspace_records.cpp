@@ -26,6 +26,7 @@
 #include "base/Files.h"
 #include "compact/ui/CompactWindowModel.h"
 #include "compact/ui/analysis/PhoneAnalysisTabModel.h"
+#include "compact/ui/workspace/PhonePreprocessingRunsModel.h"
 #include "compact/ui/workspace/PhoneWorkspaceRecordPages.h"
 #include "compact/workspace/PhoneWorkspaceRecords.h"
 #include "exportpanels/ui/ExportSaveAs.h"
@@ -382,6 +383,53 @@ private slots:
         QCOMPARE(model().savedWindows().size(), std::size_t{1});
     }
 
+    // The windows page's search hides and shows rows in place: a row left out and brought back
+    // is the same item, and the first row shown draws no separator above it.
+    void aSearchHidesAndShowsRowsInPlace() {
+        nevo::SavedResearchWindow a, b;
+        a.id = Uuid::random();
+        a.recordingId = recordingId_;
+        a.label = "Alpha";
+        a.start = 4;
+        a.duration = 30;
+        b = a;
+        b.id = Uuid::random();
+        b.label = "Beta";
+        b.start = 10;
+        QVERIFY(change([&](nevo::ResearchWorkspaceState& d) { d.savedWindows = {a, b}; }));
+        QQuickItem* page = show("windows");
+        auto* windows = pageModel<PhoneWindowsPageModel>(page);
+        QVERIFY(windows);
+        const QPointer<QQuickItem> rowA = item("WorkspaceWindow-" + text(a.id));
+        const QPointer<QQuickItem> rowB = item("WorkspaceWindow-" + text(b.id));
+        QVERIFY(rowA && rowB);
+        const auto separatorAbove = [](QQuickItem* row) -> QQuickItem* {
+            // The row's entry column: its separator, then the swipe row holding the button.
+            QQuickItem* entry = row;
+            while (entry && !entry->property("isFirst").isValid()) entry = entry->parentItem();
+            return entry ? entry->childItems().value(0) : nullptr;
+        };
+        QVERIFY(!separatorAbove(rowA)->isVisible());
+        QVERIFY(separatorAbove(rowB)->isVisible());
+        windows->setQuery(QStringLiteral("bet"));
+        settle();
+        QVERIFY(!item("WorkspaceWindow-" + text(a.id)));
+        QCOMPARE(item("WorkspaceWindow-" + text(b.id)), rowB.data());
+        QVERIFY(!separatorAbove(rowB)->isVisible());  // now the first shown
+        QCOMPARE(windows->sections().front().toMap().value("count").toInt(), 1);
+        windows->setQuery(QStringLiteral("zzz"));
+        settle();
+        QVERIFY(item("WorkspaceWindowsEmpty"));
+        QVERIFY(!item("WorkspaceWindow-" + text(b.id)));
+        windows->setQuery(QString());
+        settle();
+        QCOMPARE(item("WorkspaceWindow-" + text(a.id)), rowA.data());
+        QCOMPARE(item("WorkspaceWindow-" + text(b.id)), rowB.data());
+        QVERIFY(separatorAbove(rowB)->isVisible());
+        QVERIFY(!item("WorkspaceWindowsEmpty"));
+        QVERIFY(change([&](nevo::ResearchWorkspaceState& d) { d.savedWindows.clear(); }));
+    }
+
     void presetsRefillAndNewChannelGroups() {
         QQuickItem* page = show("presets");
         auto* presets = pageModel<PhonePresetsPageModel>(page);
@@ -599,8 +647,96 @@ private slots:
                 const QString file = folder + "/" + shot.name + (dark ? "-dark" : "-light") + ".png";
                 QVERIFY(window_->grabWindow().save(file));
             }
+            // The windows page searched, then a row's context menu open.
+            QQuickItem* page = show("windows");
+            page->setProperty("searching", true);
+            pageModel<PhoneWindowsPageModel>(page)->setQuery(QStringLiteral("eyes"));
+            settle(1200);
+            QVERIFY(window_->grabWindow().save(folder + "/windows-search" + (dark ? "-dark" : "-light") +
+                                               ".png"));
+            QQuickItem* row = item("WorkspaceWindow-" + text(w.id));
+            while (row && !row->property("rowID").isValid()) row = row->parentItem();
+            QVERIFY(row);
+            QMetaObject::invokeMethod(row, "openMenu", Q_ARG(QVariant, 120.0), Q_ARG(QVariant, 30.0));
+            settle(1200);
+            QVERIFY(
+                window_->grabWindow().save(folder + "/windows-menu" + (dark ? "-dark" : "-light") + ".png"));
+            QMetaObject::invokeMethod(row->property("contextMenu").value<QObject*>(), "close");
+            settle(400);
         }
         app_->appModel()->setAppearance(QStringLiteral("system"));
+    }
+
+    // A recording stored without a name is named by its anonymised id on each record page that
+    // names it, as the Analysis tab does.
+    void aRecordingWithoutANameIsNamedByItsAnonymisedId() {
+        nevo::Recording recording = model().recordings().front();
+        const std::string name = recording.displayName;
+        const QString anonymised = QString::fromStdString(recording.anonymizedRecordingId);
+        QVERIFY(!anonymised.isEmpty());
+        recording.displayName.clear();
+        QVERIFY(model().updateRecording(recording));
+        const auto now = nevo::Timestamp::now();
+        nevo::SavedResearchWindow window;
+        window.id = Uuid::random();
+        window.recordingId = recordingId_;
+        window.label = "Unnamed";
+        window.start = 5;
+        window.duration = 10;
+        window.channelIndexes = {0};
+        window.createdAt = window.updatedAt = now;
+        nevo::PreprocessingRun prep;
+        prep.id = Uuid::random();
+        prep.recordingId = recordingId_;
+        prep.recordingAnonymizedId = recording.anonymizedRecordingId;
+        prep.name = "Cleaned";
+        prep.createdAt = prep.updatedAt = now;
+        nevo::AnalysisRunRecord run;
+        run.id = Uuid::random();
+        run.recordingId = recordingId_;
+        run.recordingDisplayLabel = "Stored label";
+        run.title = "Spectrum";
+        run.savedAt = now;
+        nevo::ResearchProject project;
+        project.id = Uuid::random();
+        project.name = "Study";
+        project.recordingIds = {recordingId_};
+        project.analysisRunIds = {run.id};
+        QVERIFY(change([&](nevo::ResearchWorkspaceState& d) {
+            d.savedWindows = {window};
+            d.preprocessingRuns = {prep};
+            d.analysisRuns = {run};
+            d.projects = {project};
+        }));
+        auto* compact = app_->rootModel()->compactModel();
+        QObject owner;
+        auto* windows = compact->makeWindowsPage(&owner, QString(), false);
+        auto* editor = compact->makeWindowEditor(&owner, text(window.id));
+        auto* runs = compact->makePreprocessingRuns(&owner, nevo::qt::quuid(recordingId_), {});
+        auto* projectPage = compact->makeProjectsPage(&owner, text(project.id));
+        auto* handoffs = compact->makeHandoffsPage(&owner, text(recordingId_), QString());
+        QVERIFY(windows && editor && runs && projectPage && handoffs);
+        const auto first = [](const QVariantList& list, const char* key) {
+            return list.value(0).toMap().value(QString::fromLatin1(key)).toString();
+        };
+        const std::pair<const char*, QString> places[] = {
+            {"windows section", first(windows->sections(), "title")},
+            {"window editor", editor->recordingName()},
+            {"preprocessing subtitle", runs->subtitle()},
+            {"handoffs subtitle", handoffs->subtitle()},
+            {"project recording", first(projectPage->recordings(), "title")},
+            {"project run", first(projectPage->runs(), "line").section(QStringLiteral(" | "), 0, 0)},
+        };
+        for (const auto& [place, shown] : places)
+            QVERIFY2(shown == anonymised, qPrintable(QString::fromLatin1(place) + ": " + shown));
+        recording.displayName = name;
+        QVERIFY(model().updateRecording(recording));
+        QVERIFY(change([&](nevo::ResearchWorkspaceState& d) {
+            d.savedWindows.clear();
+            d.preprocessingRuns.clear();
+            d.analysisRuns.clear();
+            d.projects.clear();
+        }));
     }
 };
 

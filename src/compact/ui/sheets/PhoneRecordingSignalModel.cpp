@@ -24,8 +24,13 @@ void PhoneRecordingSignalModel::open(std::shared_ptr<nevo::ViewerAppModel> app, 
     subscription_ = {};
     if (app_)
         subscription_ = app_->subscribe([this](nevo::ViewerAppChange change) {
-            if (change == nevo::ViewerAppChange::recordings) emit changed();
+            if (change == nevo::ViewerAppChange::recordings) refresh();
         });
+    refresh();
+}
+
+void PhoneRecordingSignalModel::refresh() {
+    channelLists_.refresh(current(), channelSearch_);
     emit changed();
 }
 
@@ -54,17 +59,7 @@ void PhoneRecordingSignalModel::writeFilter(const nevo::FilterSettings& settings
 void PhoneRecordingSignalModel::setChannelSearch(const QString& search) {
     if (search == channelSearch_) return;
     channelSearch_ = search;
-    emit changed();
-}
-
-QVariantList PhoneRecordingSignalModel::channelRows() const {
-    const nevo::Recording* recording = current();
-    return recording ? phoneChannelRowsOf(*recording, channelSearch_) : QVariantList();
-}
-
-QVariantList PhoneRecordingSignalModel::channelChips() const {
-    const nevo::Recording* recording = current();
-    return recording ? phoneChannelChipsOf(*recording, channelSearch_) : QVariantList();
+    refresh();
 }
 
 QString PhoneRecordingSignalModel::channelCountText() const {

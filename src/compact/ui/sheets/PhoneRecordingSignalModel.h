@@ -20,6 +20,7 @@
 
 #include "base/Subscription.h"
 #include "base/Uuid.h"
+#include "compact/ui/viewer/PhoneViewerSignalRows.h"
 
 namespace nevo {
 class ViewerAppModel;
@@ -33,9 +34,10 @@ class PhoneRecordingSignalModel : public QObject {
     QML_UNCREATABLE("made by the compact sheet maker")
     Q_PROPERTY(bool found READ found NOTIFY changed)
     Q_PROPERTY(QString channelSearch READ channelSearch WRITE setChannelSearch NOTIFY changed)
-    // [{index, label, bad, on, identifier}] of the matches; [{action, title, identifier, lit}].
-    Q_PROPERTY(QVariantList channelRows READ channelRows NOTIFY changed)
-    Q_PROPERTY(QVariantList channelChips READ channelChips NOTIFY changed)
+    // Rows {channel, label, bad, isOn, identifier} of the matches and chips {action, title,
+    // identifier, lit}, changed in place.
+    Q_PROPERTY(RecordListModel* channelRows READ channelRows CONSTANT)
+    Q_PROPERTY(RecordListModel* channelChips READ channelChips CONSTANT)
     Q_PROPERTY(QString channelCountText READ channelCountText NOTIFY changed)
     // [{mode, title, line, identifier, lit}].
     Q_PROPERTY(QVariantList montageOptions READ montageOptions NOTIFY changed)
@@ -51,8 +53,8 @@ public:
     bool found() const { return current() != nullptr; }
     QString channelSearch() const { return channelSearch_; }
     void setChannelSearch(const QString& text);
-    QVariantList channelRows() const;
-    QVariantList channelChips() const;
+    RecordListModel* channelRows() const { return channelLists_.rows(); }
+    RecordListModel* channelChips() const { return channelLists_.chips(); }
     QString channelCountText() const;
     QVariantList montageOptions() const;
     QVariantMap filter() const;
@@ -77,9 +79,12 @@ private:
     nevo::FilterSettings filterSettings() const;
     void save(const nevo::Recording& recording);
     void writeFilter(const nevo::FilterSettings& settings);
+    // The lists follow the stored recording and the search, then `changed` goes out.
+    void refresh();
 
     std::shared_ptr<nevo::ViewerAppModel> app_;
     std::optional<nevo::Uuid> recordingId_;
     QString channelSearch_;
+    nevo::compact::PhoneChannelLists channelLists_{this};
     nevo::Subscription subscription_;
 };

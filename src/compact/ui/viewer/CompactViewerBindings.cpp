@@ -153,6 +153,7 @@ void CompactViewerModel::screenChanged() {
 }
 
 void CompactViewerModel::emitPanelsChanged() {
+    channelLists_.refresh(current(), channelSearch_);
     emit channelsPanelChanged();
     emit annotationsPanelChanged();
     emit infoPanelsChanged();
@@ -549,17 +550,8 @@ void CompactViewerModel::saveRecording(const nevo::Recording& recording) {
 void CompactViewerModel::setChannelSearch(const QString& search) {
     if (search == channelSearch_) return;
     channelSearch_ = search;
+    channelLists_.refresh(current(), channelSearch_);
     emit channelsPanelChanged();
-}
-
-QVariantList CompactViewerModel::channelRows() const {
-    const nevo::Recording* recording = current();
-    return recording ? phoneChannelRowsOf(*recording, channelSearch_) : QVariantList();
-}
-
-QVariantList CompactViewerModel::channelChips() const {
-    const nevo::Recording* recording = current();
-    return recording ? phoneChannelChipsOf(*recording, channelSearch_) : QVariantList();
 }
 
 QString CompactViewerModel::channelCountText() const {

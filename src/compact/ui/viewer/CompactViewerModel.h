@@ -33,6 +33,7 @@
 #include "compact/viewer/PhoneViewerRecords.h"
 #include "compact/viewer/PhoneViewExport.h"
 #include "compact/analysis/PhoneAnalysisRoute.h"
+#include "compact/ui/viewer/PhoneViewerSignalRows.h"
 
 #include "kit/ui/PropertyNotices.h"
 #include "viewer/ui/ViewerModel.h"
@@ -112,9 +113,10 @@ class CompactViewerModel : public QObject {
 
     // ---- the panels' contents ----
     Q_PROPERTY(QString channelSearch READ channelSearch WRITE setChannelSearch NOTIFY channelsPanelChanged)
-    // [{index, label, bad, on, identifier}] of the matches; [{action, title, identifier, lit}].
-    Q_PROPERTY(QVariantList channelRows READ channelRows NOTIFY channelsPanelChanged)
-    Q_PROPERTY(QVariantList channelChips READ channelChips NOTIFY channelsPanelChanged)
+    // Rows {channel, label, bad, isOn, identifier} of the matches and chips {action, title,
+    // identifier, lit}, changed in place.
+    Q_PROPERTY(RecordListModel* channelRows READ channelRows CONSTANT)
+    Q_PROPERTY(RecordListModel* channelChips READ channelChips CONSTANT)
     Q_PROPERTY(QString channelCountText READ channelCountText NOTIFY channelsPanelChanged)
     // [{mode, title, line, identifier, lit}].
     Q_PROPERTY(QVariantList montageOptions READ montageOptions NOTIFY channelsPanelChanged)
@@ -219,8 +221,11 @@ public:
 
     QString channelSearch() const { return channelSearch_; }
     void setChannelSearch(const QString& text);
-    QVariantList channelRows() const;
-    QVariantList channelChips() const;
+    RecordListModel* channelRows() const { return channelLists_.rows(); }
+    RecordListModel* channelChips() const { return channelLists_.chips(); }
+    const std::vector<nevo::compact::PhoneChannelSwitchRow>& channelRowItems() const {
+        return channelLists_.rowItems();
+    }
     QString channelCountText() const;
     QVariantList montageOptions() const;
     QVariantMap filter() const;
@@ -375,6 +380,7 @@ private:
     std::function<QString(nevo::compact::PhoneAnalysisRoute)> routeKeeper_;
     std::optional<double> pendingStart_;
     QString channelSearch_;
+    nevo::compact::PhoneChannelLists channelLists_{this};
     QString annotationScope_ = QStringLiteral("all");
     QString annotationSearch_;
     nevo::compact::PhoneAnnotationIndex annotationIndex_;

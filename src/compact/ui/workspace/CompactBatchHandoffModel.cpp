@@ -7,6 +7,7 @@
 #include <QVariantMap>
 #include <algorithm>
 
+#include "compact/analysis/PhoneAnalysisHome.h"
 #include "compact/workspace/PhoneBatchSteps.h"
 #include "exportpanels/ExportPanelAppModel.h"
 #include "kit/PhoneTimeTexts.h"
@@ -230,7 +231,7 @@ QVariant CompactBatchHandoffModel::phoneJobPage() const {
     QVariantList recordings;
     for (const auto& r : j->recordings)
         recordings.append(QVariantMap{{"id", qt::idText(r.id)},
-                                      {"name", qt::text(r.displayName)},
+                                      {"name", qt::text(nc::phoneRecordingName(r))},
                                       {"value", qt::text(bh::compactRecordingProgress(*j, r.id))}});
     const bool canShare = j->exportRecordId && exports_ && exports_->exportRecord(*j->exportRecordId);
     QVariant action;
@@ -279,7 +280,7 @@ void CompactBatchHandoffModel::sessionChanged() {
             row.canCancel = j.status != nevo::BatchJobStatus::cancelling;
             for (const auto& r : j.recordings) {
                 const auto state = bh::batchRecordingState(j, r.id, runs);
-                row.recordings.append(QVariantMap{{"name", qt::text(r.displayName)},
+                row.recordings.append(QVariantMap{{"name", qt::text(nc::phoneRecordingName(r))},
                                                   {"state", qt::text(bh::batchRecordingStateText(state))},
                                                   {"tone", toneOf(state)}});
             }
@@ -309,7 +310,7 @@ void CompactBatchHandoffModel::refreshSteps() {
             PhoneBatchRecordingRow row;
             row.id = qt::idText(r.id);
             row.recording = qt::quuid(r.id);
-            row.title = qt::text(r.displayName);
+            row.title = qt::text(nc::phoneRecordingName(r));
             row.value = qt::text(nc::sheetClockText(r.durationSeconds));
             row.identifier = QStringLiteral("BatchRecording-") + row.id;
             row.isOn = state.selectedRecordingIDs.count(r.id) != 0;
@@ -325,7 +326,7 @@ void CompactBatchHandoffModel::refreshSteps() {
             const auto& r = selected[i];
             const QString id = qt::idText(r.id);
             const QUuid recording = qt::quuid(r.id);
-            const QString name = qt::text(r.displayName);
+            const QString name = qt::text(nc::phoneRecordingName(r));
             ranges.push_back({id, recording, name,
                               qt::text(nevo::kit::phoneClockTenthsText(bh::perRecordingStartValue(state, r))),
                               qt::text(nevo::kit::phoneClockTenthsText(bh::perRecordingEndValue(state, r))),

@@ -21,14 +21,18 @@ std::vector<RecordList<QVariantMap>::Role> mapRoles(const QList<QByteArray>& nam
     return roles;
 }
 
-// Each row also says whether it is the first: a delegate's index does not follow the rows
-// inserted above it, so the separator before a row is drawn from this instead.
+// Each row also says whether it is the first shown (a row with "shown" false is listed but
+// hidden): a delegate's index does not follow the rows inserted above it, so the separator
+// before a row is drawn from this instead.
 std::vector<QVariantMap> maps(const QVariantList& list) {
     std::vector<QVariantMap> out;
     out.reserve(static_cast<std::size_t>(list.size()));
+    bool before = false;
     for (const QVariant& v : list) {
         QVariantMap row = v.toMap();
-        row.insert(QStringLiteral("isFirst"), out.empty());
+        const bool shown = row.value(QStringLiteral("shown"), true).toBool();
+        row.insert(QStringLiteral("isFirst"), shown && !before);
+        before = before || shown;
         out.push_back(std::move(row));
     }
     return out;

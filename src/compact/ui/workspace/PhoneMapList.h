@@ -5,7 +5,8 @@
 // brought in by moves, inserts and removes and the delegates of the rows that stay keep their
 // state (an open swipe, a menu). Each role reads the map's entry of its name; "rowId" reads "id"
 // and "stateText" reads "state" (names a QML item already has); a missing entry reads as an
-// empty text. Every list also has the role "isFirst". GUI thread.
+// empty text. Every list also has the role "isFirst": the first row whose "shown" entry is not
+// false (a list may keep rows it hides, for them to come back in place). GUI thread.
 //
 // A sectioned list keeps one row list per section (keyed by the section's "id"), handed to QML
 // through the section's "rows" role; a section's rows are brought in line the same way.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "compact/analysis/CompactAnalysisUtilities.h"
+#include "compact/analysis/PhoneAnalysisHome.h"
 #include "compact/workspace/PhonePreprocessingRuns.h"
 #include "compact/workspace/PhoneWorkspaceData.h"
 #include "kit/ui/QtConversions.h"
@@ -92,7 +93,7 @@ void PhonePreprocessingRunsModel::reload() {
 QString PhonePreprocessingRunsModel::subtitle() const {
     if (!recordingID_ || !sources_.pages) return {};
     for (const auto& r : sources_.pages->recordings())
-        if (r.id == *recordingID_) return text(r.displayName);
+        if (r.id == *recordingID_) return text(nevo::compact::phoneRecordingName(r));
     return QStringLiteral("Recording");
 }
 

@@ -1,9 +1,11 @@
 #include "compact/ui/workspace/PhoneWorkspaceRecordPages.h"
 
 #include <algorithm>
+#include <set>
 
 #include "analysis/AnalysisDataSources.h"
 #include "compact/analysis/CompactAnalysisUtilities.h"
+#include "compact/analysis/PhoneAnalysisHome.h"
 #include "compact/sheets/PhoneExportShares.h"
 #include "compact/workspace/PhoneWorkspaceRecords.h"
 #include "kit/PhoneTemporaryFolders.h"
@@ -126,14 +128,6 @@ void PhoneHandoffsPageModel::setHighlightedId(const QString& id) {
     rebuild();
 }
 
-QVariantList PhoneHandoffsPageModel::recordings() const {
-    QVariantList list;
-    if (parts_.model)
-        for (const auto& r : parts_.model->recordings())
-            list.push_back(QVariantMap{{"id", qt::idText(r.id)}, {"name", text(r.displayName)}});
-    return list;
-}
-
 void PhoneHandoffsPageModel::rebuild() {
     if (!parts_.model) return;
     const auto& recordings = parts_.model->recordings();
@@ -248,8 +242,8 @@ void PhoneHandoffsPageModel::stopChecks() {
 PhoneWindowsPageModel::PhoneWindowsPageModel(PhoneRecordPageParts parts, QObject* parent)
     : QObject(parent),
       parts_(std::move(parts)),
-      sectionList_(this, {"rowId", "title", "count"},
-                   {"rowId", "title", "line", "saved", "start", "duration"}) {
+      sectionList_(this, {"rowId", "title", "count", "shown"},
+                   {"rowId", "title", "line", "saved", "start", "duration", "shown"}) {
     if (parts_.model) subscription_ = parts_.model->subscribe([this] { rebuild(); });
     rebuild();
 }
@@ -300,7 +294,31 @@ void PhoneWindowsPageModel::rebuild() {
     isEmpty_ = list.matchedNothing;
     const auto empty = phoneWindowsEmptyText(query_.toStdString(), excluded_);
     emptyText_ = {{"icon", text(empty.icon)}, {"title", text(empty.title)}, {"line", text(empty.line)}};
-    sectionList_.setSections(sections_);
+    // The page lists every window the recording filter keeps, those the search leaves out hidden:
+    // a keystroke shows and hides rows in place instead of making them again.
+    std::set<Uuid> shown;
+    for (const auto& s : list.sections)
+        for (const auto& item : s.items) shown.insert(item.id);
+    QVariantList listed;
+    for (const auto& s : phoneWindowList(items, parts_.model->recordings(), "", filter_).sections) {
+        QVariantList rows;
+        int count = 0;
+        for (const auto& item : s.items) {
+            QVariantMap row = line(qt::idText(item.id), item.title, phoneWindowLine(item));
+            row["saved"] = !excluded_;
+            row["start"] = item.start;
+            row["duration"] = item.duration;
+            row["shown"] = shown.count(item.id) != 0;
+            count += row["shown"].toBool() ? 1 : 0;
+            rows.push_back(row);
+        }
+        listed.push_back(QVariantMap{{"id", qt::idText(s.recording)},
+                                     {"title", text(s.title)},
+                                     {"count", count},
+                                     {"shown", count > 0},
+                                     {"rows", rows}});
+    }
+    sectionList_.setSections(listed);
     emit changed();
 }
 
@@ -407,7 +425,7 @@ PhoneWindowEditorModel::PhoneWindowEditorModel(PhoneRecordPageParts parts, const
 }
 
 QString PhoneWindowEditorModel::recordingName() const {
-    return recording_ ? text(recording_->displayName) : QString();
+    return recording_ ? text(phoneRecordingName(*recording_)) : QString();
 }
 void PhoneWindowEditorModel::setName(const QString& name) {
     if (name == name_) return;
@@ -513,14 +531,6 @@ void PhonePresetsPageModel::rebuild() {
             rows_.push_back(line(qt::idText(p.id), p.name, phoneRegionPresetLine(p)));
     rowList_.setRows(rows_);
     emit changed();
-}
-
-QVariantList PhonePresetsPageModel::recordings() const {
-    QVariantList list;
-    if (parts_.model)
-        for (const auto& r : parts_.model->recordings())
-            list.push_back(QVariantMap{{"id", qt::idText(r.id)}, {"name", text(r.displayName)}});
-    return list;
 }
 
 QString PhonePresetsPageModel::deletionTitle(const QString& id) const {
@@ -708,7 +718,8 @@ void PhoneProjectsPageModel::rebuild() {
         if (std::find(project->recordingIds.begin(), project->recordingIds.end(), r.id) !=
             project->recordingIds.end()) {
             members.push_back(&r);
-            recordings_.push_back(line(qt::idText(r.id), r.displayName, phoneProjectRecordingLine(r)));
+            recordings_.push_back(
+                line(qt::idText(r.id), phoneRecordingName(r), phoneProjectRecordingLine(r)));
         }
     std::vector<AnalysisRunRecord> runs;
     for (const auto& run : parts_.model->analysisRuns())
@@ -724,7 +735,7 @@ void PhoneProjectsPageModel::rebuild() {
         for (const auto* r : members)
             if (r->id == run.recordingId) recording = r;
         const std::string name =
-            phoneWithoutSession(recording ? recording->displayName : run.recordingDisplayLabel);
+            phoneWithoutSession(recording ? phoneRecordingName(*recording) : run.recordingDisplayLabel);
         runs_.push_back(line(qt::idText(run.id), run.title, name + " | " + phoneRunRangeText(run, recording),
                              text(phoneShortDateText(run.savedAt, now))));
     }

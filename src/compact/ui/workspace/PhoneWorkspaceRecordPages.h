@@ -86,7 +86,6 @@ class PhoneHandoffsPageModel : public QObject {
     Q_PROPERTY(QString latestId READ latestId NOTIFY changed)
     // Roles rowId, title, line, stateText, stateColour; newest first.
     Q_PROPERTY(RecordListModel* rows READ rowList CONSTANT)
-    Q_PROPERTY(QVariantList recordings READ recordings NOTIFY changed)
     Q_PROPERTY(bool sharing READ sharing NOTIFY changed)
 
 public:
@@ -104,7 +103,6 @@ public:
     // The rows as maps {id, title, line, state, stateColour}.
     QVariantList rows() const { return rows_; }
     RecordListModel* rowList() const { return rowList_.model(); }
-    QVariantList recordings() const;
     bool sharing() const { return shares_ != nullptr; }
 
     Q_INVOKABLE QString deletionTitle(const QString& id) const;
@@ -152,7 +150,9 @@ class PhoneWindowsPageModel : public QObject {
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY changed)
     // {value ("" for All), title, count}.
     Q_PROPERTY(QVariantList chips READ chips NOTIFY changed)
-    // Roles rowId, title, count and rows (roles rowId, title, line, saved, start, duration).
+    // Roles rowId, title, count (of rows shown), shown and rows (roles rowId, title, line, saved,
+    // start, duration, shown): every window the recording filter keeps, those the search leaves
+    // out not shown.
     Q_PROPERTY(RecordListModel* sections READ sectionList CONSTANT)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY changed)
     Q_PROPERTY(QString emptyIcon READ emptyIcon NOTIFY changed)
@@ -281,7 +281,6 @@ class PhonePresetsPageModel : public QObject {
     Q_PROPERTY(int kind READ kind WRITE setKind NOTIFY changed)
     // Roles rowId, title, line, in stored order.
     Q_PROPERTY(RecordListModel* rows READ rowList CONSTANT)
-    Q_PROPERTY(QVariantList recordings READ recordings NOTIFY changed)
     // The module pages' channel groups editor over the new groups; null while none is edited.
     Q_PROPERTY(PhoneChannelGroupsEditorModel* groupsEditor READ groupsEditor NOTIFY draftChanged)
     // The editor's Done left groups to be named ("Save as Preset" follows).
@@ -295,7 +294,6 @@ public:
     // The rows as maps {id, title, line}.
     QVariantList rows() const { return rows_; }
     RecordListModel* rowList() const { return rowList_.model(); }
-    QVariantList recordings() const;
     PhoneChannelGroupsEditorModel* groupsEditor() const { return editor_; }
     bool hasDraft() const { return draft_.has_value(); }
 

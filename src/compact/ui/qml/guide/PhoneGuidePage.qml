@@ -40,23 +40,81 @@ PhonePage {
         leading: page.leading
         titleInset: 66
     }
-    Flickable {
+    // One list for the page: the search field and the home sections or the results' header
+    // above the hits, of which only the rows on screen are made (a keystroke that brings sixty
+    // hits makes the dozen the screen shows; a hit that stays keeps its row).
+    ListView {
         id: scroll
         objectName: "GuideHomeScroll"
         anchors.top: header.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        contentWidth: width
-        contentHeight: column.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         ScrollIndicator.vertical: ScrollIndicator {}
         onMovementStarted: forceActiveFocus()
-        Column {
+        model: page.model.results
+        cacheBuffer: 200
+        // No current row: the list would give it the focus, taking it from the search field.
+        currentIndex: -1
+        // Whether the page shows its top: it keeps showing it as the header above the rows grows
+        // or shrinks (the home sections go when the results come).
+        property bool keepsTop: true
+        onMovementEnded: keepsTop = atYBeginning
+        header: headerSlot.component
+        footer: footerSlot.component
+
+        delegate: Item {
+            id: hitCell
+            required property var model
+            required property int index
+            width: scroll.width
+            height: hitRow.implicitHeight
+            Item {
+                x: 16
+                width: parent.width - 32
+                height: parent.height
+                clip: true
+                Rectangle {
+                    anchors.fill: parent
+                    color: PhonePalette.cardGround
+                }
+                PhoneGuideRow {
+                    id: hitRow
+                    width: parent.width
+                    identifier: hitCell.model.identifier
+                    title: hitCell.model.title
+                    richTitle: hitCell.model.richTitle
+                    isNew: hitCell.model.isNew
+                    detail: hitCell.model.detail
+                    separatorAbove: !hitCell.model.first
+                    onClicked: page.pushArticle(hitCell.model.mode, hitCell.model.entryTitle)
+                }
+                // The card's round corners: the top ones on its first row, the bottom ones on its
+                // last. Rows between have none made.
+                PhoneBoundLoader {
+                    active: hitCell.model.first || hitCell.model.last
+                    width: parent.width
+                    height: parent.height
+                    sourceComponent: PhoneCornerMask {
+                        radius: 20
+                        color: PhonePalette.pageGround
+                        corners: hitCell.model.first && hitCell.model.last ? "all" : hitCell.model.first ? "top" : "bottom"
+                    }
+                }
+            }
+        }
+    }
+
+    // The list's header and footer, moved into the list (see PhoneListSlot).
+    PhoneListSlot {
+        id: headerSlot
+        list: scroll
+        content: Column {
             id: column
             width: scroll.width
-            bottomPadding: 16
+            onHeightChanged: if (scroll.keepsTop) scroll.positionViewAtBeginning()
             Item { width: 1; height: 4 }
             PhoneSearchField {
                 id: search
@@ -156,7 +214,7 @@ PhonePage {
                     }
                 }
             }
-            // The results.
+            // The results' header.
             Column {
                 width: parent.width
                 visible: page.model.showsResults
@@ -180,25 +238,16 @@ PhonePage {
                     title: "Results"
                     count: String(page.model.resultTotal)
                 }
-                PhoneCard {
-                    visible: page.model.resultTotal > 0
-                    Repeater {
-                        objectName: "GuideResultRows"
-                        model: page.model.results
-                        delegate: PhoneGuideRow {
-                            required property var model
-                            required property int index
-                            identifier: model.identifier
-                            title: model.title
-                            richTitle: model.richTitle
-                            isNew: model.isNew
-                            detail: model.detail
-                            separatorAbove: index > 0
-                            onClicked: page.pushArticle(model.mode, model.entryTitle)
-                        }
-                    }
-                }
             }
+        }
+    }
+    PhoneListSlot {
+        id: footerSlot
+        list: scroll
+        isFooter: true
+        content: Item {
+            width: scroll.width
+            height: 16
         }
     }
 }

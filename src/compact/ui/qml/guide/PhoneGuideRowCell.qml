@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Nevoscan.Compact
 
@@ -8,118 +9,146 @@ Item {
     property var row: ({})
     readonly property string rowKind: row.kind || ""
     readonly property string rowMode: row.mode || ""
+    // The row's fields, read through these: a row going away reads as null while its kind's
+    // item still lays out.
+    readonly property bool rowFirst: flag("first")
+    readonly property bool rowLast: flag("last")
+    function words(name) {
+        const r = cell.row
+        return r && r[name] !== undefined && r[name] !== null ? String(r[name]) : ""
+    }
+    function flag(name) {
+        const r = cell.row
+        return !!(r && r[name])
+    }
     signal openOlder(string key)
     signal openArticle(string mode, string title)
 
-    implicitHeight: rowKind === "header" ? headerRow.implicitHeight
-                  : rowKind === "kind" ? kindRow.implicitHeight
-                  : rowKind === "older" ? olderRow.implicitHeight : linkRow.implicitHeight
-    PhoneSectionHeader {
-        id: headerRow
-        visible: cell.rowKind === "header"
-        title: cell.row.title || ""
-        count: cell.row.value || ""
-        topSpacing: 14
-    }
-    Item {
-        id: kindRow
-        visible: cell.rowKind === "kind"
+    // Only the row's own kind is made.
+    implicitHeight: made.implicitHeight
+
+    PhoneBoundLoader {
+        id: made
         width: parent.width
-        objectName: cell.row.identifier
-        implicitHeight: 22 + 74 / 3 + 10
-        Accessible.role: Accessible.Heading
-        Accessible.name: cell.row.title
-        Row {
-            x: 22
-            y: 22
-            spacing: 7
-            Text {
-                text: cell.row.title
-                font.pixelSize: 19
-                font.weight: Font.Bold
-                font.letterSpacing: -0.19
-                color: PhonePalette.primaryText
-            }
-            Text {
-                anchors.baseline: parent.children[0].baseline
-                text: cell.row.value
-                font.pixelSize: 14
-                font.weight: Font.Medium
-                color: PhonePalette.tertiaryText
+        fillsWidth: true
+        sourceComponent: cell.rowKind === "header" ? headerKind
+                       : cell.rowKind === "kind" ? kindKind
+                       : cell.rowKind === "older" ? olderKind : linkKind
+    }
+    Component {
+        id: headerKind
+        PhoneSectionHeader {
+            id: headerRow
+            title: cell.words("title")
+            count: cell.words("value")
+            topSpacing: 14
+        }
+    }
+
+    Component {
+        id: kindKind
+        Item {
+            id: kindRow
+            objectName: cell.words("identifier")
+            implicitHeight: 22 + 74 / 3 + 10
+            Accessible.role: Accessible.Heading
+            Accessible.name: cell.words("title")
+            Row {
+                x: 22
+                y: 22
+                spacing: 7
+                Text {
+                    text: cell.words("title")
+                    font.pixelSize: 19
+                    font.weight: Font.Bold
+                    font.letterSpacing: -0.19
+                    color: PhonePalette.primaryText
+                }
+                Text {
+                    anchors.baseline: parent.children[0].baseline
+                    text: cell.words("value")
+                    font.pixelSize: 14
+                    font.weight: Font.Medium
+                    color: PhonePalette.tertiaryText
+                }
             }
         }
     }
-    Item {
-        id: olderRow
-        visible: cell.rowKind === "older"
-        width: parent.width
-        implicitHeight: olderCard.implicitHeight + 10
-        PhoneCard {
-            id: olderCard
-            y: 10
-            PhoneRowButton {
-                identifier: cell.row.identifier
-                accessibleName: "Fields kept from earlier versions"
-                implicitHeight: olderLine.implicitHeight
-                Accessible.description: "Shows them"
-                PhoneRow {
-                    id: olderLine
-                    width: parent.width
-                    title: cell.row.title
-                    titleStyle: "plain"
+
+    Component {
+        id: olderKind
+        Item {
+            id: olderRow
+            implicitHeight: olderCard.implicitHeight + 10
+            PhoneCard {
+                id: olderCard
+                y: 10
+                PhoneRowButton {
+                    identifier: cell.words("identifier")
+                    accessibleName: "Fields kept from earlier versions"
+                    implicitHeight: olderLine.implicitHeight
+                    Accessible.description: "Shows them"
+                    PhoneRow {
+                        id: olderLine
+                        width: parent.width
+                        title: cell.words("title")
+                        titleStyle: "plain"
+                    }
+                    PhoneIcon {
+                        anchors.right: parent.right
+                        anchors.rightMargin: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "chevron.down"
+                        size: 13
+                        weight: "semibold"
+                        color: PhonePalette.chevron
+                    }
+                    onClicked: cell.openOlder(cell.words("entryTitle"))
                 }
-                PhoneIcon {
-                    anchors.right: parent.right
-                    anchors.rightMargin: 16
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: "chevron.down"
-                    size: 13
-                    weight: "semibold"
-                    color: PhonePalette.chevron
-                }
-                onClicked: cell.openOlder(cell.row.entryTitle)
             }
         }
     }
+
     // One row of a card: the card's rounded ground is drawn per row, its ends rounded.
-    Item {
-        id: linkRow
-        visible: cell.rowKind !== "header" && cell.rowKind !== "kind" && cell.rowKind !== "older"
-        width: parent.width
-        implicitHeight: guideRow.implicitHeight + (cell.row.first ? 10 : 0)
-        Rectangle {
-            x: 16
-            y: cell.row.first ? 10 : 0
-            width: parent.width - 32
-            height: guideRow.implicitHeight
-            color: PhonePalette.cardGround
-            radius: (cell.row.first || cell.row.last) ? 20 : 0
+    Component {
+        id: linkKind
+        Item {
+            id: linkRow
+            implicitHeight: guideRow.implicitHeight + (cell.rowFirst ? 10 : 0)
             Rectangle {
-                visible: !cell.row.first
-                width: parent.width
-                height: 20
-                color: parent.color
+                x: 16
+                y: cell.rowFirst ? 10 : 0
+                width: parent.width - 32
+                height: guideRow.implicitHeight
+                color: PhonePalette.cardGround
+                radius: (cell.rowFirst || cell.rowLast) ? 20 : 0
+                Rectangle {
+                    visible: !cell.rowFirst
+                    width: parent.width
+                    height: 20
+                    color: parent.color
+                }
+                Rectangle {
+                    visible: !cell.rowLast
+                    y: parent.height - 20
+                    width: parent.width
+                    height: 20
+                    color: parent.color
+                }
             }
-            Rectangle {
-                visible: !cell.row.last
-                y: parent.height - 20
-                width: parent.width
-                height: 20
-                color: parent.color
+            PhoneGuideRow {
+                id: guideRow
+                x: 16
+                y: cell.rowFirst ? 10 : 0
+                width: parent.width - 32
+                identifier: cell.words("identifier")
+                title: cell.words("title")
+                richTitle: cell.words("richTitle")
+                isNew: cell.flag("isNew")
+                detail: cell.words("detail")
+                separatorAbove: !cell.rowFirst
+                onClicked: cell.openArticle(cell.words("mode"), cell.words("entryTitle"))
             }
-        }
-        PhoneGuideRow {
-            id: guideRow
-            x: 16
-            y: cell.row.first ? 10 : 0
-            width: parent.width - 32
-            identifier: cell.row.identifier
-            title: cell.row.title
-            richTitle: cell.row.richTitle
-            isNew: cell.row.isNew
-            detail: cell.row.detail
-            separatorAbove: !cell.row.first
-            onClicked: cell.openArticle(cell.row.mode, cell.row.entryTitle)
         }
     }
 }

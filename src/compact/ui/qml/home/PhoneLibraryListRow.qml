@@ -62,18 +62,20 @@ Item {
             deleteIdentifier: "HomeSubjectDeleteSwipe"
             onOpenChanging: (id) => listRow.home.openRow = id
             onDeleteRequested: listRow.home.requestDeleteSubject(listRow.subjectId)
-            menuEntries: [
-                PhoneMenuChoice {
-                    text: "Rename\u2026"
-                    symbol: "pencil"
-                    onTriggered: listRow.home.requestRenameSubject(listRow.subjectId)
-                },
-                PhoneMenuChoice {
-                    text: listRow.subjectPinned ? "Unpin" : "Pin"
-                    symbol: listRow.subjectPinned ? "pin.slash" : "pin"
-                    onTriggered: listRow.home.setSubjectPinned(listRow.subjectId, !listRow.subjectPinned)
+            menuEntries: Component {
+                PhoneMenuEntries {
+                    PhoneMenuChoice {
+                        text: "Rename\u2026"
+                        symbol: "pencil"
+                        onTriggered: listRow.home.requestRenameSubject(listRow.subjectId)
+                    }
+                    PhoneMenuChoice {
+                        text: listRow.subjectPinned ? "Unpin" : "Pin"
+                        symbol: listRow.subjectPinned ? "pin.slash" : "pin"
+                        onTriggered: listRow.home.setSubjectPinned(listRow.subjectId, !listRow.subjectPinned)
+                    }
                 }
-            ]
+            }
             PhoneGroupHeader {
                 width: listRow.width
                 title: listRow.title
@@ -138,23 +140,25 @@ Item {
             deleteIdentifier: "HomeRecordingDeleteSwipe"
             onOpenChanging: (id) => listRow.home.openRow = id
             onDeleteRequested: listRow.home.requestDelete(listRow.recordingId)
-            menuEntries: [
-                PhoneMenuChoice { text: "Open"; symbol: "arrow.right"; onTriggered: listRow.home.openRecording(listRow.recordingId) },
-                PhoneMenuChoice { text: "Open in Viewer"; symbol: "waveform.path.ecg"; onTriggered: listRow.home.openViewer(listRow.recordingId) },
-                PhoneMenuChoice { text: "Rename\u2026"; symbol: "pencil"; onTriggered: listRow.home.requestRename(listRow.recordingId) },
-                PhoneMenuChoice {
-                    text: listRow.isStarred ? "Unstar" : "Star"
-                    symbol: listRow.isStarred ? "star.slash" : "star"
-                    onTriggered: listRow.home.setStarred(listRow.recordingId, !listRow.isStarred)
-                },
-                PhoneMenuChoice {
-                    text: listRow.isPinned ? "Unpin" : "Pin"
-                    symbol: listRow.isPinned ? "pin.slash" : "pin"
-                    onTriggered: listRow.home.setPinned(listRow.recordingId, !listRow.isPinned)
-                },
-                PhoneMenuChoice { text: "Move to Subject\u2026"; symbol: "folder"; onTriggered: listRow.home.requestMove(listRow.recordingId) },
-                PhoneMenuChoice { text: "Copy Name"; symbol: "doc.on.doc"; onTriggered: listRow.home.copyName(listRow.recordingId) }
-            ]
+            menuEntries: Component {
+                PhoneMenuEntries {
+                    PhoneMenuChoice { text: "Open"; symbol: "arrow.right"; onTriggered: listRow.home.openRecording(listRow.recordingId) }
+                    PhoneMenuChoice { text: "Open in Viewer"; symbol: "waveform.path.ecg"; onTriggered: listRow.home.openViewer(listRow.recordingId) }
+                    PhoneMenuChoice { text: "Rename\u2026"; symbol: "pencil"; onTriggered: listRow.home.requestRename(listRow.recordingId) }
+                    PhoneMenuChoice {
+                        text: listRow.isStarred ? "Unstar" : "Star"
+                        symbol: listRow.isStarred ? "star.slash" : "star"
+                        onTriggered: listRow.home.setStarred(listRow.recordingId, !listRow.isStarred)
+                    }
+                    PhoneMenuChoice {
+                        text: listRow.isPinned ? "Unpin" : "Pin"
+                        symbol: listRow.isPinned ? "pin.slash" : "pin"
+                        onTriggered: listRow.home.setPinned(listRow.recordingId, !listRow.isPinned)
+                    }
+                    PhoneMenuChoice { text: "Move to Subject\u2026"; symbol: "folder"; onTriggered: listRow.home.requestMove(listRow.recordingId) }
+                    PhoneMenuChoice { text: "Copy Name"; symbol: "doc.on.doc"; onTriggered: listRow.home.copyName(listRow.recordingId) }
+                }
+            }
             PhoneRowButton {
                 width: parent ? parent.width : 0
                 identifier: "LibraryRow-" + listRow.title

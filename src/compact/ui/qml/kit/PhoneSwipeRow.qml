@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Nevoscan.Compact
 
@@ -6,6 +7,8 @@ import Nevoscan.Compact
 // snaps back. `openID`, shared by the rows of a list, names the one open row (`openChanging`
 // writes it); while open, a tap on the content only closes it. The button, the context menu's
 // "Delete…" and the accessibility action all run `deleteRequested`; nothing deletes by itself.
+// The context menu (the caller's `menuEntries`, then "Delete…") is made when it first opens and
+// kept with the row: a list of rows costs no menus until one is asked for.
 Item {
     id: row
     property string rowID
@@ -14,7 +17,10 @@ Item {
     property string deleteIdentifier: "PhoneSwipeDelete"
     property real drag: 0
     default property alias content: shifted.data
-    property list<QtObject> menuEntries
+    // A Component whose root is a PhoneMenuEntries.
+    property Component menuEntries: null
+    // The context menu once made; null until it first opens.
+    property PhoneMenu contextMenu: null
     readonly property bool isOpen: openID.length > 0 && openID === rowID
     readonly property real offset: PhoneRules.swipeOffset(isOpen, drag)
     readonly property real reveal: PhoneRules.swipeReveal(offset)
@@ -40,48 +46,58 @@ Item {
         if (out.openID !== openID) openChanging(out.openID)
     }
     function closeRow() { if (isOpen) openChanging("") }
+    function openMenu(x, y) {
+        if (!contextMenu) contextMenu = menuMaker.createObject(row) as PhoneMenu
+        if (contextMenu) contextMenu.popup(row, x, y)
+    }
 
-    // The delete button, behind the content at the trailing edge.
-    Item {
-        visible: row.offset < 0
+    // The delete button, behind the content at the trailing edge, made while the row is moved
+    // (the loader sizes its item; the button keeps to the trailing edge).
+    PhoneBoundLoader {
+        active: row.offset < 0
+        visible: active
         anchors.right: parent.right
         width: -row.offset
         height: row.height
         clip: true
-        Item {
-            id: deleteButton
-            objectName: row.deleteIdentifier
-            anchors.right: parent.right
-            anchors.rightMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
-            width: deleteLabel.implicitWidth + 24
-            height: 32
-            transformOrigin: Item.Right
-            scale: PhoneRules.swipeDeleteScale(row.reveal)
-            opacity: PhoneRules.swipeDeleteOpacity(row.reveal) * PhoneMetrics.pressedOpacity("pressed", true, deleteArea.down)
-            Rectangle {
-                anchors.fill: parent
-                radius: 9
-                color: PhonePalette.destructiveRed
-            }
-            Row {
-                id: deleteLabel
-                anchors.centerIn: parent
-                spacing: 5
-                PhoneIcon { anchors.verticalCenter: parent.verticalCenter; name: "trash"; size: 14; weight: "semibold"; color: "white" }
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: "Delete"
-                    font: PhoneMetrics.fontOf(14, "semibold")
-                    color: "white"
-                    textFormat: Text.PlainText
+        fillsWidth: true
+        fillsHeight: true
+        sourceComponent: Item {
+            Item {
+                id: deleteButton
+                objectName: row.deleteIdentifier
+                anchors.right: parent.right
+                anchors.rightMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                width: deleteLabel.implicitWidth + 24
+                height: 32
+                transformOrigin: Item.Right
+                scale: PhoneRules.swipeDeleteScale(row.reveal)
+                opacity: PhoneRules.swipeDeleteOpacity(row.reveal) * PhoneMetrics.pressedOpacity("pressed", true, deleteArea.down)
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 9
+                    color: PhonePalette.destructiveRed
                 }
-            }
-            PhoneButtonArea {
-                id: deleteArea
-                widens: false
-                accessibleName: "Delete"
-                onActivated: row.deleteRequested()
+                Row {
+                    id: deleteLabel
+                    anchors.centerIn: parent
+                    spacing: 5
+                    PhoneIcon { anchors.verticalCenter: parent.verticalCenter; name: "trash"; size: 14; weight: "semibold"; color: "white" }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Delete"
+                        font: PhoneMetrics.fontOf(14, "semibold")
+                        color: "white"
+                        textFormat: Text.PlainText
+                    }
+                }
+                PhoneButtonArea {
+                    id: deleteArea
+                    widens: false
+                    accessibleName: "Delete"
+                    onActivated: row.deleteRequested()
+                }
             }
         }
     }
@@ -146,20 +162,27 @@ Item {
     // The context menu: the caller's entries, then "Delete…".
     TapHandler {
         acceptedButtons: Qt.RightButton
-        onTapped: (point) => contextMenu.popup(row, point.position.x, point.position.y)
+        onTapped: (point) => row.openMenu(point.position.x, point.position.y)
     }
     TapHandler {
+        id: longPress
         acceptedDevices: PointerDevice.TouchScreen
-        onLongPressed: contextMenu.popup(row, point.position.x, point.position.y)
+        onLongPressed: row.openMenu(longPress.point.position.x, longPress.point.position.y)
     }
-    PhoneMenu {
-        id: contextMenu
-        PhoneDeleteMenuItem {
-            text: "Delete\u2026"
-            onRequested: row.deleteRequested()
+    Component {
+        id: menuMaker
+        PhoneMenu {
+            id: menu
+            parent: row
+            PhoneDeleteMenuItem {
+                text: "Delete\u2026"
+                onRequested: row.deleteRequested()
+            }
+            Component.onCompleted: {
+                const made = row.menuEntries ? row.menuEntries.createObject(menu) as PhoneMenuEntries : null
+                if (!made) return
+                for (let i = 0; i < made.entries.length; ++i) menu.insertItem(i, made.entries[i])
+            }
         }
-    }
-    Component.onCompleted: {
-        for (let i = 0; i < menuEntries.length; ++i) contextMenu.insertItem(i, menuEntries[i])
     }
 }

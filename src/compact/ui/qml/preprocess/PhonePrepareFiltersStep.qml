@@ -6,16 +6,15 @@ import Nevoscan.Compact
 
 // The Filters step: detrend, high-pass and notch, the reference and its channels (a menu that
 // stays open while channels are ticked), then the traces before and after.
-Column {
+PhonePrepareStepArea {
     id: step
-    required property PhonePreparePageModel model
-    readonly property var values: model.filtersStep
+    readonly property var values: step.prepare.filtersStep
 
     PhoneSectionHeader {
         width: parent.width
         title: "Detrend and filters"
         info: "Each runs on the whole recording when the run is saved; Preview draws this window."
-        PhoneSectionLink { title: "Preview"; identifier: "DetrendHighPassPreviewButton"; onClicked: step.model.previewFilters() }
+        PhoneSectionLink { title: "Preview"; identifier: "DetrendHighPassPreviewButton"; onClicked: step.prepare.previewFilters() }
     }
     PhoneCard {
         PhoneRow {
@@ -39,7 +38,7 @@ Column {
                             required property var modelData
                             text: modelData[1]
                             isChosen: step.values.detrend === modelData[0]
-                            onTriggered: step.model.setDetrend(modelData[0])
+                            onTriggered: step.prepare.setDetrend(modelData[0])
                         }
                     }
                 }
@@ -56,14 +55,14 @@ Column {
                     text: step.values.highPassText
                     unit: "Hz"
                     identifier: "PreprocessHighPassValue"
-                    onClicked: step.model.askHighPass()
+                    onClicked: step.prepare.askHighPass()
                 }
                 PhoneSwitch {
                     anchors.verticalCenter: parent.verticalCenter
                     label: "High-pass"
                     isOn: step.values.highPassEnabled
                     identifier: "PreprocessHighPassSwitch"
-                    onToggled: (isOn) => step.model.setHighPassEnabled(isOn)
+                    onToggled: (isOn) => step.prepare.setHighPassEnabled(isOn)
                 }
             }
         }
@@ -75,7 +74,7 @@ Column {
                 options: [{ value: 0, title: "Off" }, { value: 50, title: "50 Hz" }, { value: 60, title: "60 Hz" }]
                 selection: step.values.notch
                 identifier: "PreprocessNotch"
-                onSelected: (value) => step.model.setNotch(value)
+                onSelected: (value) => step.prepare.setNotch(value)
             }
         }
     }
@@ -83,7 +82,7 @@ Column {
         width: parent.width
         title: "Re-reference"
         info: "Average uses the good channels; a channel marked bad stays out."
-        PhoneSectionLink { title: "Preview"; identifier: "ReferencePreviewButton"; onClicked: step.model.previewReference() }
+        PhoneSectionLink { title: "Preview"; identifier: "ReferencePreviewButton"; onClicked: step.prepare.previewReference() }
     }
     PhoneCard {
         PhoneRow {
@@ -107,7 +106,7 @@ Column {
                             required property var modelData
                             text: modelData[1]
                             isChosen: step.values.reference === modelData[0]
-                            onTriggered: step.model.setReference(modelData[0])
+                            onTriggered: step.prepare.setReference(modelData[0])
                         }
                     }
                 }
@@ -158,7 +157,7 @@ Column {
                                 objectName: "PreprocessReferenceChannel-" + choice.modelData.label
                                 accessibleName: choice.modelData.label
                                 Accessible.checked: choice.modelData.isChosen
-                                onActivated: step.model.toggleReferenceChannel(choice.modelData.index)
+                                onActivated: step.prepare.toggleReferenceChannel(choice.modelData.index)
                             }
                             PhoneLineText { x: 12; anchors.verticalCenter: parent.verticalCenter; text: choice.modelData.label; fontName: "preprocessHostRegular15" }
                             PhoneIcon {
@@ -187,10 +186,10 @@ Column {
         }
         ChartItem {
             width: parent.width
-            figure: step.model.beforeAfterTraces
+            figure: step.prepare.beforeAfterTraces
             dark: PhonePalette.isDark
         }
     }
     Item { width: 1; height: 10 }
-    PhonePreprocessPSD { model: step.model }
+    PhonePreprocessPSD { model: step.prepare }
 }

@@ -7,8 +7,8 @@ import Nevoscan.Compact
 // The compact Prepare Signal page of one recording: the header (back, More with presets), the
 // five-step switch, the step's column in a scroll view and the action bar pinned under it. Its
 // close asks the host to close its cover when the page is carried by one, otherwise it pops
-// itself. The component page is pushed
-// on the same stack. Every value and action is the page model's.
+// itself. The component page is pushed on the same stack. Every value and action is the page
+// model's.
 PhonePage {
     id: page
     required property PhonePreparePageModel model
@@ -129,58 +129,80 @@ PhonePage {
         }
     }
 
-    Flickable {
-        id: scroller
-        objectName: page.frame.contentIdentifier
+    // The steps' areas between the switch and the bar. A step is made the first time it is shown
+    // and kept (hidden) when another is shown, so moving between steps shows a made page; the
+    // step after the one shown is made ahead while the window is idle (an asynchronous
+    // incubation, completed at once should the step be shown before it is ready). Each area
+    // scrolls on its own.
+    Item {
+        id: stepArea
         anchors.top: top.bottom
         anchors.bottom: bar.top
         width: parent.width
-        clip: true
-        contentWidth: width
-        contentHeight: stepColumn.implicitHeight + 24
-        boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
 
-        Column {
-            id: stepColumn
-            width: scroller.width
-            PhoneWarningLine {
-                objectName: "PreprocessUnreadable"
-                visible: !page.frame.readable
-                x: 22
-                width: parent.width - 44
-                text: page.frame.unreadableText
-            }
-            Item {
-                visible: page.frame.presetNotice.length > 0
-                width: parent.width
-                height: visible ? notice.implicitHeight + 12 : 0
-                PhoneInfoLine {
-                    id: notice
-                    objectName: "PreprocessPresetNotice"
-                    x: 22
-                    y: 12
-                    width: parent.width - 44
-                    icon: "checkmark.circle"
-                    text: page.frame.presetNotice
+        Repeater {
+            model: page.model.stepTitles
+            delegate: Item {
+                id: slot
+                required property int index
+                required property string modelData
+                readonly property bool isShown: index === page.frame.shownStep
+                readonly property bool isNext: index === page.frame.shownStep + 1
+                // The step's area once made; it lives on with the page.
+                property Item made: null
+                property var incubator: null
+                anchors.fill: parent
+                visible: isShown
+
+                function make(now) {
+                    if (slot.made) return
+                    if (!slot.incubator) {
+                        const files = ["PhonePrepareWindowStep.qml", "PhonePrepareBadChannelsStep.qml",
+                                       "PhonePrepareFiltersStep.qml", "PhonePrepareICAStep.qml",
+                                       "PhonePrepareSaveStep.qml"]
+                        const component = Qt.createComponent(Qt.resolvedUrl(files[slot.index]))
+                        slot.incubator = component.incubateObject(
+                            slot, { prepare: page.model, objectName: "PreprocessStepContent-" + slot.modelData },
+                            now ? Qt.Synchronous : Qt.Asynchronous)
+                        if (slot.incubator.status !== Component.Ready) {
+                            const incubating = slot.incubator
+                            incubating.onStatusChanged = function(status) {
+                                if (status === Component.Ready && !slot.made) slot.made = incubating.object
+                            }
+                        }
+                    }
+                    if (now && slot.incubator.status !== Component.Ready) slot.incubator.forceCompletion()
+                    if (slot.incubator.status === Component.Ready) slot.made = slot.incubator.object
                 }
-            }
-            Loader {
-                id: stepLoader
-                readonly property int shownStep: page.frame.shownStep
-                width: parent.width
-                onShownStepChanged: load()
-                Component.onCompleted: load()
-                function load() {
-                    const files = ["PhonePrepareWindowStep.qml", "PhonePrepareBadChannelsStep.qml",
-                                   "PhonePrepareFiltersStep.qml", "PhonePrepareICAStep.qml", "PhonePrepareSaveStep.qml"]
-                    setSource(Qt.resolvedUrl(files[shownStep]), { model: page.model, width: scroller.width })
+                onIsShownChanged: if (isShown) make(true)
+                onIsNextChanged: if (isNext && !made) ahead.restart()
+                Component.onCompleted: {
+                    if (isShown) make(true)
+                    else if (isNext) ahead.restart()
                 }
-            }
-            Connections {
-                target: stepLoader.item
-                ignoreUnknownSignals: true
-                function onOpenComponent(index) { page.openComponent(index) }
+                // The next step is made ahead once the shown one has had its frames; an engine
+                // without an incubation controller (one not under a window's) never moves an
+                // asynchronous incubation on, so one that has not finished a second later is
+                // completed there and then.
+                Timer {
+                    id: ahead
+                    interval: 400
+                    onTriggered: {
+                        if (!slot.isNext) return
+                        slot.make(false)
+                        if (!slot.made) stalled.restart()
+                    }
+                }
+                Timer {
+                    id: stalled
+                    interval: 1000
+                    onTriggered: slot.make(true)
+                }
+                Connections {
+                    target: slot.made
+                    ignoreUnknownSignals: true
+                    function onOpenComponent(component) { page.openComponent(component) }
+                }
             }
         }
     }

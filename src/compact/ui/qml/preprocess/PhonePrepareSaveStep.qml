@@ -4,10 +4,9 @@ import Nevoscan.Compact
 
 // The Save step: before saving, the run's summary rows, its name and the note; after, the saved
 // run's card and its actions. The status line ends both.
-Column {
+PhonePrepareStepArea {
     id: step
-    required property PhonePreparePageModel model
-    readonly property var values: model.saveStep
+    readonly property var values: step.prepare.saveStep
 
     // ---- before saving ----
     PhoneSectionHeader {
@@ -38,7 +37,7 @@ Column {
         label: "Name"
         text: step.values.runName
         identifier: "PreprocessRunName"
-        onEdited: (text) => step.model.setRunName(text)
+        onEdited: (text) => step.prepare.setRunName(text)
     }
     Item {
         visible: !step.values.hasShownRun
@@ -101,13 +100,13 @@ Column {
         visible: step.values.hasShownRun
         PhoneRowButton {
             identifier: "ExportCleanedSignal"
-            onClicked: step.model.exportCleanedSignal()
+            onClicked: step.prepare.exportCleanedSignal()
             PhoneRow { title: "Export Cleaned Signal\u2026"; icon: "square.and.arrow.down"; value: "EDF+ or BDF+"; showsChevron: true }
         }
         PhoneSeparator { leading: 48 }
         PhoneRowButton {
             identifier: "AddPreprocessingRunToHandoffBundleButton"
-            onClicked: step.model.addRunToHandoff()
+            onClicked: step.prepare.addRunToHandoff()
             PhoneRow { title: "Add to Research Handoff"; icon: "shippingbox"; showsChevron: true }
         }
         PhoneSeparator { leading: 48 }
@@ -117,15 +116,15 @@ Column {
             PhoneRow { title: "Export Report"; icon: "doc.text"; value: "CSV, JSON, PNG"; showsChevron: true }
             PhoneMenu {
                 id: reportMenu
-                PhoneMenuChoice { text: "CSV"; onTriggered: step.model.exportReport(0) }
-                PhoneMenuChoice { text: "JSON"; onTriggered: step.model.exportReport(1) }
-                PhoneMenuChoice { text: "PNG"; onTriggered: step.model.exportReport(2) }
+                PhoneMenuChoice { text: "CSV"; onTriggered: step.prepare.exportReport(0) }
+                PhoneMenuChoice { text: "JSON"; onTriggered: step.prepare.exportReport(1) }
+                PhoneMenuChoice { text: "PNG"; onTriggered: step.prepare.exportReport(2) }
             }
         }
         PhoneSeparator { leading: 48 }
         PhoneRowButton {
             identifier: "PreprocessingRunsEntry"
-            onClicked: step.model.showPreprocessingRuns()
+            onClicked: step.prepare.showPreprocessingRuns()
             PhoneRow { title: "Preprocessing Runs"; value: step.values.runsCount; icon: "clock.arrow.circlepath"; showsChevron: true }
         }
     }

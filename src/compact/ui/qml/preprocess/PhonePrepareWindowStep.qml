@@ -4,10 +4,9 @@ import Nevoscan.Compact
 
 // The Window step: the preview window on the recording's strip with its Start and Duration rows,
 // the channel chips with All and None, and the window's own traces.
-Column {
+PhonePrepareStepArea {
     id: step
-    required property PhonePreparePageModel model
-    readonly property var values: model.windowStep
+    readonly property var values: step.prepare.windowStep
 
     PhoneSectionHeader {
         width: parent.width
@@ -16,7 +15,7 @@ Column {
         PhoneSectionLink {
             title: step.values.isLoading ? "Reading\u2026" : "Load"
             identifier: "PreprocessLoadWindow"
-            onClicked: step.model.loadWindow()
+            onClicked: step.prepare.loadWindow()
         }
     }
     PhoneCard {
@@ -28,8 +27,8 @@ Column {
                 x: 16
                 y: 12
                 width: parent.width - 32
-                stripSource: step.model.activityStrip
-                recordingId: step.model.recordingId
+                stripSource: step.prepare.activityStrip
+                recordingId: step.prepare.recordingId
                 start: step.values.start
                 duration: step.values.duration
                 total: step.values.total
@@ -37,10 +36,10 @@ Column {
                 isMovable: true
                 label: "Preview window"
                 identifier: "PreprocessWindowStrip"
-                onDragBegan: (x, width) => step.model.stripDragBegan(x, width)
-                onDragMoved: (translation) => step.model.stripDragMoved(translation)
-                onDragEnded: step.model.stripDragEnded()
-                onAdjusted: (increment) => step.model.stripAdjusted(increment)
+                onDragBegan: (x, width) => step.prepare.stripDragBegan(x, width)
+                onDragMoved: (translation) => step.prepare.stripDragMoved(translation)
+                onDragEnded: step.prepare.stripDragEnded()
+                onAdjusted: (increment) => step.prepare.stripAdjusted(increment)
             }
         }
         Item { width: 1; height: 4 }
@@ -51,7 +50,7 @@ Column {
                 text: step.values.startText
                 identifier: "PreprocessWindowStart"
                 spoken: step.values.startSpoken
-                onClicked: step.model.askStart()
+                onClicked: step.prepare.askStart()
             }
         }
         PhoneSeparator { leading: 18 }
@@ -62,7 +61,7 @@ Column {
                 text: step.values.durationText
                 unit: "s"
                 identifier: "PreprocessWindowDuration"
-                onClicked: step.model.askDuration()
+                onClicked: step.prepare.askDuration()
             }
         }
         Item { width: 1; height: 4 }
@@ -73,14 +72,14 @@ Column {
         count: step.values.channelCount
         Row {
             spacing: 14
-            PhoneSectionLink { title: "All"; identifier: "PreprocessChannelsAll"; onClicked: step.model.selectAllChannels() }
-            PhoneSectionLink { title: "None"; identifier: "PreprocessChannelsNone"; onClicked: step.model.selectNoChannels() }
+            PhoneSectionLink { title: "All"; identifier: "PreprocessChannelsAll"; onClicked: step.prepare.selectAllChannels() }
+            PhoneSectionLink { title: "None"; identifier: "PreprocessChannelsNone"; onClicked: step.prepare.selectNoChannels() }
         }
     }
     PhonePreprocessChannelChips {
         width: parent.width
         channels: step.values.channels
-        onToggle: (index) => step.model.toggleChannel(index)
+        onToggle: (index) => step.prepare.toggleChannel(index)
     }
     Item { width: 1; height: 12 }
     PhonePreprocessFigure {
@@ -96,7 +95,7 @@ Column {
             visible: !step.values.isLoading
             width: parent.width
             height: visible ? implicitHeight : 0
-            figure: step.model.windowTraces
+            figure: step.prepare.windowTraces
             dark: PhonePalette.isDark
         }
     }

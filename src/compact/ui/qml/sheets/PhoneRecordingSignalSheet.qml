@@ -24,8 +24,8 @@ PhoneSheet {
         height: item ? sheet.most : 0
         sourceComponent: PhoneViewerChannelsPanel {
             search: sheet.signalModel ? sheet.signalModel.channelSearch : ""
-            rows: sheet.signalModel ? sheet.signalModel.channelRows : []
-            chips: sheet.signalModel ? sheet.signalModel.channelChips : []
+            rows: sheet.signalModel ? sheet.signalModel.channelRows : null
+            chips: sheet.signalModel ? sheet.signalModel.channelChips : null
             countText: sheet.signalModel ? sheet.signalModel.channelCountText : ""
             onDone: sheet.close()
             onSearchEdited: (text) => sheet.signalModel.channelSearch = text

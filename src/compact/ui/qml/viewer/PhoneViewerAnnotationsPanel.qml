@@ -88,10 +88,12 @@ PhoneViewerPanel {
                 deleteIdentifier: "ViewerAnnotationDelete"
                 onOpenChanging: (id) => annotations.openRow = id
                 onDeleteRequested: annotations.deleting = entry.modelData
-                menuEntries: [
-                    MenuItem { text: "Edit…"; onTriggered: annotations.edit(entry.modelData.id) },
-                    MenuItem { text: entry.modelData.toggleTitle; onTriggered: annotations.toggleShown(entry.modelData.id) }
-                ]
+                menuEntries: Component {
+                    PhoneMenuEntries {
+                        MenuItem { text: "Edit…"; onTriggered: annotations.edit(entry.modelData.id) }
+                        MenuItem { text: entry.modelData.toggleTitle; onTriggered: annotations.toggleShown(entry.modelData.id) }
+                    }
+                }
                 PhonePressedButton {
                     objectName: entry.modelData.identifier
                     identifier: entry.modelData.identifier

@@ -1,15 +1,17 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Nevoscan.Compact
+import Nevoscan.Kit
 
 // Channels: the search field, the quick choices with the count, and a switch per signal channel.
 // Every change is saved at once; Done only closes.
 PhoneViewerPanel {
     id: channels
     property string search: ""
-    // [{index, label, bad, on, identifier}] and [{action, title, identifier, lit}]
-    property var rows: []
-    property var chips: []
+    // Rows {channel, label, bad, isOn, identifier} and chips {action, title, identifier, lit}:
+    // list models changed in place, so a choice flips the switches of rows that stay.
+    property RecordListModel rows: null
+    property RecordListModel chips: null
     property string countText
     readonly property PhoneViewerColours tones: PhoneViewerColours {}
     signal searchEdited(string text)
@@ -35,15 +37,17 @@ PhoneViewerPanel {
                 model: channels.chips
                 delegate: PhoneViewerCapsuleButton {
                     id: chip
-                    required property var modelData
-                    objectName: modelData.identifier
-                    identifier: modelData.identifier
-                    text: modelData.title
-                    ground: modelData.lit ? channels.tones.onTint : channels.tones.controlGround
-                    ink: modelData.lit ? channels.CompactEnvironment.accentColor : channels.tones.chipText
+                    required property int action
+                    required property string title
+                    required property bool lit
+                    required identifier
+                    objectName: identifier
+                    text: title
+                    ground: lit ? channels.tones.onTint : channels.tones.controlGround
+                    ink: lit ? channels.CompactEnvironment.accentColor : channels.tones.chipText
                     onClicked: {
-                        if (chip.modelData.action >= 3) channels.forceActiveFocus()
-                        channels.chipChosen(chip.modelData.action)
+                        if (chip.action >= 3) channels.forceActiveFocus()
+                        channels.chipChosen(chip.action)
                     }
                 }
             }
@@ -62,7 +66,11 @@ PhoneViewerPanel {
         model: channels.rows
         delegate: Column {
             id: channelRow
-            required property var modelData
+            required property var channel
+            required property string label
+            required property bool bad
+            required property bool isOn
+            required property string identifier
             required property int index
             width: channels.width
             PhoneSeparator { visible: channelRow.index > 0; width: parent.width; leading: 16; color: channels.tones.separator }
@@ -74,7 +82,7 @@ PhoneViewerPanel {
                     height: parent.height
                     spacing: 4
                     Rectangle {
-                        visible: channelRow.modelData.bad
+                        visible: channelRow.bad
                         anchors.verticalCenter: parent.verticalCenter
                         width: 6
                         height: 6
@@ -84,13 +92,13 @@ PhoneViewerPanel {
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         width: Math.min(implicitWidth, channels.width - 120)
-                        text: channelRow.modelData.label
+                        text: channelRow.label
                         font: PhoneMetrics.fontOf(14.5)
-                        color: channelRow.modelData.bad ? channels.tones.mutedGrey : channels.tones.ink
+                        color: channelRow.bad ? channels.tones.mutedGrey : channels.tones.ink
                         elide: Text.ElideRight
                     }
                     Text {
-                        visible: channelRow.modelData.bad
+                        visible: channelRow.bad
                         anchors.verticalCenter: parent.verticalCenter
                         leftPadding: 4
                         text: "Bad"
@@ -103,11 +111,11 @@ PhoneViewerPanel {
                     anchors.rightMargin: 16
                     anchors.verticalCenter: parent.verticalCenter
                     compact: true
-                    label: channelRow.modelData.label
-                    identifier: channelRow.modelData.identifier
-                    objectName: channelRow.modelData.identifier
-                    isOn: channelRow.modelData.on
-                    onToggled: (on) => channels.channelSwitched(channelRow.modelData.index, on)
+                    label: channelRow.label
+                    identifier: channelRow.identifier
+                    objectName: channelRow.identifier
+                    isOn: channelRow.isOn
+                    onToggled: (on) => channels.channelSwitched(channelRow.channel, on)
                 }
             }
         }

@@ -135,23 +135,25 @@ PhonePage {
                             ground: "transparent"
                             onOpenChanging: (id) => page.openRow = id
                             onDeleteRequested: page.history.requestDelete(row.runId)
-                            menuEntries: [
-                                PhoneMenuChoice {
-                                    text: "Open"
-                                    symbol: "arrow.up.right"
-                                    onTriggered: page.openRun(row.runId)
-                                },
-                                PhoneMenuChoice {
-                                    text: "Rename"
-                                    symbol: "pencil"
-                                    onTriggered: page.rename(row.runId)
-                                },
-                                PhoneMenuChoice {
-                                    text: "Duplicate"
-                                    symbol: "plus.square.on.square"
-                                    onTriggered: page.history.duplicate(row.runId)
+                            menuEntries: Component {
+                                PhoneMenuEntries {
+                                    PhoneMenuChoice {
+                                        text: "Open"
+                                        symbol: "arrow.up.right"
+                                        onTriggered: page.openRun(row.runId)
+                                    }
+                                    PhoneMenuChoice {
+                                        text: "Rename"
+                                        symbol: "pencil"
+                                        onTriggered: page.rename(row.runId)
+                                    }
+                                    PhoneMenuChoice {
+                                        text: "Duplicate"
+                                        symbol: "plus.square.on.square"
+                                        onTriggered: page.history.duplicate(row.runId)
+                                    }
                                 }
-                            ]
+                            }
                             PhoneRowButton {
                                 width: swipe.width
                                 height: workspaceLine.implicitHeight

@@ -129,41 +129,43 @@ PhonePage {
                             ground: "transparent"
                             onOpenChanging: (id) => page.openRow = id
                             onDeleteRequested: page.runs.requestDelete(row.runId)
-                            menuEntries: [
-                                PhoneMenuChoice {
-                                    text: "Open Cleaned Signal"
-                                    symbol: "waveform"
-                                    onTriggered: page.openCleaned(row.runId)
-                                },
-                                PhoneMenuChoice {
-                                    text: "Use in Analysis"
-                                    symbol: "chart.xyaxis.line"
-                                    onTriggered: page.useInAnalysis(row.runId)
-                                },
-                                MenuSeparator {},
-                                PhoneMenuChoice {
-                                    text: "Export Cleaned Signal\u2026"
-                                    symbol: "arrow.down.doc"
-                                    onTriggered: page.exportCleaned(row.runId)
-                                },
-                                PhoneMenuChoice {
-                                    text: "Export Report"
-                                    symbol: "doc.text"
-                                    onTriggered: page.runs.exportReport(row.runId)
-                                },
-                                MenuSeparator {},
-                                PhoneMenuChoice {
-                                    text: "Rename"
-                                    symbol: "pencil"
-                                    onTriggered: page.rename(row.runId)
-                                },
-                                PhoneMenuChoice {
-                                    text: "Duplicate"
-                                    symbol: "plus.square.on.square"
-                                    onTriggered: page.runs.duplicate(row.runId)
-                                },
-                                MenuSeparator {}
-                            ]
+                            menuEntries: Component {
+                                PhoneMenuEntries {
+                                    PhoneMenuChoice {
+                                        text: "Open Cleaned Signal"
+                                        symbol: "waveform"
+                                        onTriggered: page.openCleaned(row.runId)
+                                    }
+                                    PhoneMenuChoice {
+                                        text: "Use in Analysis"
+                                        symbol: "chart.xyaxis.line"
+                                        onTriggered: page.useInAnalysis(row.runId)
+                                    }
+                                    MenuSeparator {}
+                                    PhoneMenuChoice {
+                                        text: "Export Cleaned Signal\u2026"
+                                        symbol: "arrow.down.doc"
+                                        onTriggered: page.exportCleaned(row.runId)
+                                    }
+                                    PhoneMenuChoice {
+                                        text: "Export Report"
+                                        symbol: "doc.text"
+                                        onTriggered: page.runs.exportReport(row.runId)
+                                    }
+                                    MenuSeparator {}
+                                    PhoneMenuChoice {
+                                        text: "Rename"
+                                        symbol: "pencil"
+                                        onTriggered: page.rename(row.runId)
+                                    }
+                                    PhoneMenuChoice {
+                                        text: "Duplicate"
+                                        symbol: "plus.square.on.square"
+                                        onTriggered: page.runs.duplicate(row.runId)
+                                    }
+                                    MenuSeparator {}
+                                }
+                            }
                             PhoneRowButton {
                                 width: swipe.width
                                 height: workspaceLine.implicitHeight

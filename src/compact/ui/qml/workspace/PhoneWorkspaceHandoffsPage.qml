@@ -181,10 +181,12 @@ PhonePage {
                             openID: page.openRow
                             onOpenChanging: (id) => page.openRow = id
                             onDeleteRequested: page.deleting = entry.rowId
-                            menuEntries: [
-                                PhoneMenuChoice { text: "Share"; symbol: "square.and.arrow.up"; onTriggered: page.model.share(entry.rowId) },
-                                PhoneMenuChoice { text: "Save to Files"; symbol: "folder"; onTriggered: page.saveToFiles(entry.rowId) }
-                            ]
+                            menuEntries: Component {
+                                PhoneMenuEntries {
+                                    PhoneMenuChoice { text: "Share"; symbol: "square.and.arrow.up"; onTriggered: page.model.share(entry.rowId) }
+                                    PhoneMenuChoice { text: "Save to Files"; symbol: "folder"; onTriggered: page.saveToFiles(entry.rowId) }
+                                }
+                            }
                             PhoneRowButton {
                                 width: parent ? parent.width : 0
                                 identifier: "WorkspaceHandoff-" + entry.rowId

@@ -131,11 +131,15 @@ PhonePage {
             }
             Repeater {
                 model: page.model ? page.model.sections : null
+                // Every window the recording filter keeps is listed: those the search leaves out are
+                // hidden, so a keystroke shows and hides rows in place.
                 delegate: Column {
                     id: section
                     required property string title
                     required property int count
+                    required property bool shown
                     required property var rows
+                    visible: section.shown
                     width: content.width
                     PhoneSectionHeader {
                         width: parent.width
@@ -154,7 +158,8 @@ PhonePage {
                                 required property real start
                                 required property real duration
                                 required property bool isFirst
-                                readonly property bool menuOfSaved: !page.model.excluded && page.model.isStoredSavedWindow(rowId)
+                                required property bool shown
+                                visible: entry.shown
                                 width: card.width - 2 * card.sideMargin
                                 PhoneSeparator { visible: !entry.isFirst; width: parent.width; leading: 18 }
                                 PhoneSwipeRow {
@@ -164,38 +169,43 @@ PhonePage {
                                     onDeleteRequested: page.deleting = entry.rowId
                                     // A saved window still stored: Analyze, Export Segment…, Edit…, Rename;
                                     // otherwise Open in Viewer.
-                                    menuEntries: [
-                                        PhoneMenuChoice {
-                                            text: "Analyze"; symbol: "chart.xyaxis.line"
-                                            visible: entry.menuOfSaved; height: visible ? implicitHeight : 0
-                                            onTriggered: page.analyze(entry.rowId)
-                                        },
-                                        PhoneMenuChoice {
-                                            text: "Export Segment\u2026"; symbol: "scissors"
-                                            visible: entry.menuOfSaved; height: visible ? implicitHeight : 0
-                                            onTriggered: {
-                                                page.segmentStart = entry.start
-                                                page.segmentEnd = entry.start + entry.duration
-                                                page.segmentRecording = page.model.recordingOf(entry.rowId)
+                                    menuEntries: Component {
+                                        PhoneMenuEntries {
+                                            id: windowMenu
+                                            readonly property bool ofSaved: !page.model.excluded
+                                                                            && page.model.isStoredSavedWindow(entry.rowId)
+                                            PhoneMenuChoice {
+                                                text: "Analyze"; symbol: "chart.xyaxis.line"
+                                                visible: windowMenu.ofSaved; height: visible ? implicitHeight : 0
+                                                onTriggered: page.analyze(entry.rowId)
                                             }
-                                        },
-                                        PhoneMenuChoice {
-                                            text: "Edit\u2026"; symbol: "slider.horizontal.3"
-                                            visible: entry.menuOfSaved; height: visible ? implicitHeight : 0
-                                            onTriggered: page.editing = entry.rowId
-                                        },
-                                        PhoneMenuChoice {
-                                            text: "Rename"; symbol: "pencil"
-                                            visible: entry.menuOfSaved; height: visible ? implicitHeight : 0
-                                            onTriggered: page.renaming = { id: entry.rowId, title: "Rename Window", message: "",
-                                                                           actionTitle: "Rename", initial: page.model.labelOf(entry.rowId) }
-                                        },
-                                        PhoneMenuChoice {
-                                            text: "Open in Viewer"; symbol: "waveform"
-                                            visible: !entry.menuOfSaved; height: visible ? implicitHeight : 0
-                                            onTriggered: page.openViewer(entry.rowId)
+                                            PhoneMenuChoice {
+                                                text: "Export Segment\u2026"; symbol: "scissors"
+                                                visible: windowMenu.ofSaved; height: visible ? implicitHeight : 0
+                                                onTriggered: {
+                                                    page.segmentStart = entry.start
+                                                    page.segmentEnd = entry.start + entry.duration
+                                                    page.segmentRecording = page.model.recordingOf(entry.rowId)
+                                                }
+                                            }
+                                            PhoneMenuChoice {
+                                                text: "Edit\u2026"; symbol: "slider.horizontal.3"
+                                                visible: windowMenu.ofSaved; height: visible ? implicitHeight : 0
+                                                onTriggered: page.editing = entry.rowId
+                                            }
+                                            PhoneMenuChoice {
+                                                text: "Rename"; symbol: "pencil"
+                                                visible: windowMenu.ofSaved; height: visible ? implicitHeight : 0
+                                                onTriggered: page.renaming = { id: entry.rowId, title: "Rename Window", message: "",
+                                                                               actionTitle: "Rename", initial: page.model.labelOf(entry.rowId) }
+                                            }
+                                            PhoneMenuChoice {
+                                                text: "Open in Viewer"; symbol: "waveform"
+                                                visible: !windowMenu.ofSaved; height: visible ? implicitHeight : 0
+                                                onTriggered: page.openViewer(entry.rowId)
+                                            }
                                         }
-                                    ]
+                                    }
                                     PhoneRowButton {
                                         width: parent ? parent.width : 0
                                         identifier: "WorkspaceWindow-" + entry.rowId
