@@ -18,7 +18,10 @@
 // was synchronised (and the longest single event on the GUI thread meanwhile):
 //   pageTables, pageFigures
 //            a tap on the page switch's Tables or Figures (in turn), to the frame showing that
-//            page's content (every chart of the Figures page drawn);
+//            page's content (every chart of the Figures page's cards made for the first frame
+//            drawn: those below the visible part are made after it);
+//   pageFiguresAllDrawn
+//            the tap on Figures to every card of the page made and its chart drawn (not a frame);
 //   reading  a step of a finger reading the spectrum (held, then moved 6 points), to the frame
 //            showing the chart with the pill at the new place;
 //   sheet    a tap on Export, to the first frame showing the export sheet (opened: when its
@@ -197,6 +200,8 @@ QPoint centreOf(QQuickItem* item) {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 
+Clock::time_point lastAction;  // when the last timed action began (for the verbose frame lines)
+
 // Times from an action to the first frame presented after a scene synchronised while `done`
 // held; the longest event the application delivered meanwhile. 60 s when it never ends.
 class FrameTimer {
@@ -226,6 +231,7 @@ public:
         armed_ = true;
         app_.longest = 0;
         start_ = Clock::now();
+        lastAction = start_;
         action();
         const double acted = milliseconds(Clock::now() - start_);
         window_->requestUpdate();
@@ -288,8 +294,9 @@ int runCompact(TimedApplication& app, int rounds) {
             &window, &QQuickWindow::afterRendering, &window,
             [stamps] {
                 const auto& t = *stamps;
-                std::cerr << "  frame: sync " << milliseconds(t[1] - t[0]) << " ms, render "
-                          << milliseconds(Clock::now() - t[2]) << " ms\n";
+                std::cerr << "  frame at " << milliseconds(t[0] - lastAction) << " ms: sync "
+                          << milliseconds(t[1] - t[0]) << " ms, render " << milliseconds(Clock::now() - t[2])
+                          << " ms\n";
             },
             Qt::DirectConnection);
     }
@@ -313,8 +320,12 @@ int runCompact(TimedApplication& app, int rounds) {
             const QString page = QStringLiteral("AnalysisModulePage-") + word;
             const bool figures = std::string(word) == "Figures";
             QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
+            Clock::time_point tapped;
             const auto r = timer.time(
-                [&] { tap(target); },
+                [&] {
+                    tapped = Clock::now();
+                    tap(target);
+                },
                 [&] {
                     QQuickItem* shown = shownItem(root, page);
                     if (!shown) return false;
@@ -326,6 +337,18 @@ int runCompact(TimedApplication& app, int rounds) {
                                                           [](ChartItem* c) { return c->isDrawn(); });
                 });
             if (round >= 0) keep(figures ? "pageFigures" : "pageTables", r);
+            // The cards below the visible part follow the first frame: to all of them made and drawn.
+            while (figures && milliseconds(Clock::now() - tapped) < 10'000) {
+                std::vector<ChartItem*> charts;
+                if (QQuickItem* shown = shownItem(root, page)) shownCharts(shown, charts);
+                if (qsizetype(charts.size()) >= figurePage.figures().size() &&
+                    std::all_of(charts.begin(), charts.end(), [](ChartItem* c) { return c->isDrawn(); })) {
+                    if (round >= 0)
+                        presented["pageFiguresAllDrawn"].push_back(milliseconds(Clock::now() - tapped));
+                    break;
+                }
+                app.processEvents(QEventLoop::WaitForMoreEvents, 5);
+            }
             if (qEnvironmentVariableIsSet("NEVOSCAN_BENCH_VERBOSE"))
                 std::cerr << word << ": " << r.presented << " ms\n";
         }

@@ -5,6 +5,8 @@
 #include <QQuickWindow>
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <vector>
 
 #include "base/BackgroundTask.h"
 #include "figures/FigureFiles.h"
@@ -28,7 +30,88 @@ QImage drawnImage(const ChartFigure& figure, double width, int pixelWidth, int p
     return image;
 }
 
+// The images items with `cachesImage` showed, by figure, width, pixel size, ratio and look, the least
+// recently shown dropped past the budget. An entry holds its figure only weakly: once the figure is
+// gone (a new result replaced it) the entry can never be asked for again and is dropped. Items paint
+// during the scene graph's synchronisation, which may run on the render thread: hence the lock.
+class ChartImageCache {
+public:
+    struct Key {
+        const int* identity = nullptr;
+        double width = 0;
+        int pixelWidth = 0;
+        int pixelHeight = 0;
+        double scale = 1;
+        bool dark = false;
+        bool operator==(const Key&) const = default;
+    };
+    static ChartImageCache& shared() {
+        static ChartImageCache cache;
+        return cache;
+    }
+    QImage find(const Key& key) {
+        std::lock_guard lock(mutex_);
+        dropGone();
+        for (Entry& e : entries_)
+            if (e.key == key) {
+                e.used = ++clock_;
+                return e.image;
+            }
+        return {};
+    }
+    void store(const Key& key, const std::shared_ptr<const int>& identity, QImage image) {
+        if (image.isNull() || !identity) return;
+        std::lock_guard lock(mutex_);
+        dropGone();
+        std::erase_if(entries_, [&](const Entry& e) { return e.key == key; });
+        entries_.push_back({key, identity, std::move(image), ++clock_});
+        while (bytes() > budget && entries_.size() > 1)
+            entries_.erase(std::min_element(entries_.begin(), entries_.end(),
+                                            [](const Entry& a, const Entry& b) { return a.used < b.used; }));
+    }
+    std::pair<int, qsizetype> size() {
+        std::lock_guard lock(mutex_);
+        dropGone();
+        return {int(entries_.size()), bytes()};
+    }
+
+private:
+    static constexpr qsizetype budget = 48 * 1024 * 1024;
+    struct Entry {
+        Key key;
+        std::weak_ptr<const int> identity;
+        QImage image;
+        quint64 used = 0;
+    };
+    void dropGone() {
+        std::erase_if(entries_, [](const Entry& e) { return e.identity.expired(); });
+    }
+    qsizetype bytes() const {
+        qsizetype n = 0;
+        for (const Entry& e : entries_) n += e.image.sizeInBytes();
+        return n;
+    }
+    std::mutex mutex_;
+    std::vector<Entry> entries_;
+    quint64 clock_ = 0;
+};
+
+ChartImageCache::Key cacheKey(const std::shared_ptr<const int>& identity, double width, int pixelWidth,
+                              int pixelHeight, double scale, bool dark) {
+    return {identity.get(), width, pixelWidth, pixelHeight, scale, dark};
+}
+
 }  // namespace
+
+std::pair<int, qsizetype> ChartItem::cachedImages() {
+    return ChartImageCache::shared().size();
+}
+
+void ChartItem::setCachesImage(bool caches) {
+    if (cachesImage_ == caches) return;
+    cachesImage_ = caches;
+    emit cachesImageChanged();
+}
 
 ChartItem::ChartItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAntialiasing(true);
@@ -121,6 +204,8 @@ void ChartItem::noteDrawn() {
 
 void ChartItem::changedLook() {
     if (!asynchronous_) return;
+    // An image kept for the current key shows at once, in the next frame.
+    if (cachesImage_ && !(drawnKey_ == currentKey()) && showCached(currentKey())) return;
     // isDrawn follows the current key at once; the drawing waits for the other changes of this turn
     // (a new figure usually brings a new implicit height, then a new height).
     noteDrawn();
@@ -133,6 +218,20 @@ void ChartItem::changedLook() {
             startDrawing();
         },
         Qt::QueuedConnection);
+}
+
+bool ChartItem::showCached(const DrawKey& key) {
+    if (!key.drawable) return false;
+    QImage cached = ChartImageCache::shared().find(
+        cacheKey(key.identity, key.width, key.pixelWidth, key.pixelHeight, key.scale, key.dark));
+    if (cached.isNull()) return false;
+    if (running_) running_->cancel();
+    running_.reset();
+    runningKey_ = {};
+    image_ = std::move(cached);
+    update();
+    setDrawnKey(key);
+    return true;
 }
 
 void ChartItem::startDrawing() {
@@ -150,6 +249,7 @@ void ChartItem::startDrawing() {
         setDrawnKey(std::move(key));
         return;
     }
+    if (cachesImage_ && showCached(key)) return;
     if (!executor_) executor_ = std::make_shared<GuiThreadExecutor>();
     running_ = std::make_unique<nevo::BackgroundTask>();
     runningKey_ = key;
@@ -165,6 +265,10 @@ void ChartItem::startDrawing() {
             running_.reset();
             runningKey_ = {};
             image_ = outcome.result ? std::move(*outcome.result) : QImage();
+            if (cachesImage_)
+                ChartImageCache::shared().store(
+                    cacheKey(key.identity, key.width, key.pixelWidth, key.pixelHeight, key.scale, key.dark),
+                    key.identity, image_);
             update();
             setDrawnKey(key);
         });
@@ -183,6 +287,18 @@ void ChartItem::paint(QPainter* painter) {
     const double scale = pixelRatio();
     const int pixelWidth = static_cast<int>(std::ceil(width() * scale));
     const int pixelHeight = static_cast<int>(std::ceil(height() * scale));
+    if (cachesImage_) {
+        // The image a drawing of this figure at this size and look gave, drawn now when no item
+        // kept it.
+        const auto key = cacheKey(figure_.identity, width(), pixelWidth, pixelHeight, scale, dark_);
+        QImage image = ChartImageCache::shared().find(key);
+        if (image.isNull()) {
+            image = drawnImage(figure_, width(), pixelWidth, pixelHeight, scale, dark_);
+            ChartImageCache::shared().store(key, figure_.identity, image);
+        }
+        if (!image.isNull()) painter->drawImage(QPointF(0, 0), image);
+        return;
+    }
     nevo::figures::Raster raster(pixelWidth, pixelHeight, scale);
     figure_.draw(raster.surface(), width(), dark_);
     const std::uint8_t* pixels = raster.pixels();

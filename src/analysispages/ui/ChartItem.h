@@ -10,6 +10,11 @@
 // newer change is cancelled, or dropped when it ends. `isDrawn` says whether the image shown is the
 // current figure's at the current size and look. The implicit height is measured on the GUI thread
 // either way.
+//
+// An item that sets `cachesImage` keeps each image it shows in a cache shared by every ChartItem of
+// the process (bounded in bytes, an entry dropped once its figure is gone): another item showing the
+// same figure at the same size and look, as a page made afresh does, shows that image at once
+// instead of drawing it again. The pixels are the ones a drawing would give.
 
 #include <QImage>
 #include <QQuickPaintedItem>
@@ -81,6 +86,8 @@ class ChartItem : public QQuickPaintedItem {
     // Always true when drawn inside paint(); drawn asynchronously, true once the image of the
     // current figure, size and look is the one shown.
     Q_PROPERTY(bool isDrawn READ isDrawn NOTIFY isDrawnChanged)
+    // Off by default: every image is the item's own.
+    Q_PROPERTY(bool cachesImage READ cachesImage WRITE setCachesImage NOTIFY cachesImageChanged)
 
 public:
     explicit ChartItem(QQuickItem* parent = nullptr);
@@ -93,6 +100,10 @@ public:
     bool asynchronous() const { return asynchronous_; }
     void setAsynchronous(bool asynchronous);
     bool isDrawn() const { return !asynchronous_ || drawnKey_ == currentKey(); }
+    bool cachesImage() const { return cachesImage_; }
+    void setCachesImage(bool caches);
+    // The images the shared cache holds, and their bytes (for tests).
+    static std::pair<int, qsizetype> cachedImages();
 
     void paint(QPainter* painter) override;
 
@@ -101,6 +112,7 @@ signals:
     void darkChanged();
     void asynchronousChanged();
     void isDrawnChanged();
+    void cachesImageChanged();
 
 protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
@@ -126,6 +138,8 @@ private:
     // changes of this turn of the event loop are in.
     void changedLook();
     void startDrawing();
+    // Shows the image the shared cache keeps for `key`, if any.
+    bool showCached(const DrawKey& key);
     void setDrawnKey(DrawKey key);
     void noteDrawn();  // emits isDrawnChanged when isDrawn changed
 
@@ -134,6 +148,7 @@ private:
     bool asynchronous_ = false;
     bool drawingQueued_ = false;
     bool drawnNoted_ = true;
+    bool cachesImage_ = false;
     QImage image_;      // the newest finished image, drawn asynchronously
     DrawKey drawnKey_;  // what image_ shows (nothing drawn: an empty figure's key)
     DrawKey runningKey_;

@@ -1,7 +1,7 @@
 // A chart item on screen: a row figure of fixed width gives the item its implicit width and
 // height, a figure that fills its item gives none, and the drawing reaches the window. Drawn
 // asynchronously, a chart shows the same pixels as one drawn in paint(), for the newest of the
-// figures it was given, and says when it does.
+// figures it was given, and says when it does. Items that cache share the images of a figure.
 
 #include <QImage>
 #include <QQuickItem>
@@ -123,6 +123,53 @@ private slots:
         QImage ground(300, 214, QImage::Format_ARGB32);
         ground.fill(cleared.pixel(630, 100));
         QCOMPARE(part(cleared, {320, 0, 300, 214}), ground);
+    }
+
+    // Items that cache share an image per figure, width, pixel size and look: an item made afresh
+    // shows a kept image at once, painted or drawn on a helper thread alike, with the same pixels;
+    // another look is drawn and kept beside it, and the images go once their figure is gone.
+    void cachingItemsShareTheImagesOfAFigure() {
+        QQuickWindow window;
+        window.resize(640, 260);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto before = ChartItem::cachedImages();
+        auto figure = std::make_unique<ChartFigure>(chartFigureOf(
+            nevo::figures::ChannelGroupComparisonBars{analysis(), nevo::WindowComparisonMetric::difference,
+                                                      true},
+            QStringLiteral("Window Difference")));
+        const auto make = [&](bool asynchronous, double x) {
+            auto* item = new ChartItem(window.contentItem());
+            item->setCachesImage(true);
+            item->setAsynchronous(asynchronous);
+            item->setX(x);
+            item->setWidth(300);
+            item->setFigure(*figure);
+            item->setHeight(item->implicitHeight());
+            return item;
+        };
+        ChartItem* first = make(true, 0);
+        QTRY_VERIFY(first->isDrawn());
+        QCOMPARE(ChartItem::cachedImages().first, before.first + 1);
+        ChartItem* again = make(true, 320);
+        QVERIFY(again->isDrawn());  // kept: no drawing to wait for
+        QTest::qWait(50);
+        const QImage shot = window.grabWindow();
+        QCOMPARE(part(shot, {320, 0, 300, 214}), part(shot, {0, 0, 300, 214}));
+        delete again;
+        ChartItem* painted = make(false, 320);
+        QTest::qWait(50);
+        QCOMPARE(part(window.grabWindow(), {320, 0, 300, 214}), part(shot, {0, 0, 300, 214}));
+        QCOMPARE(ChartItem::cachedImages().first, before.first + 1);
+        painted->setDark(true);
+        QTest::qWait(50);
+        QCOMPARE(ChartItem::cachedImages().first, before.first + 2);
+        QVERIFY(part(window.grabWindow(), {320, 0, 300, 214}) != part(shot, {0, 0, 300, 214}));
+        // The items and the figure gone, so are its images.
+        delete first;
+        delete painted;
+        figure.reset();
+        QCOMPARE(ChartItem::cachedImages(), before);
     }
 };
 

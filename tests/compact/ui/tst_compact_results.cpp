@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -247,43 +248,66 @@ private slots:
     }
 
     // A figure card's chart on screen is the figure's PNG rendering at the card's size: the line
-    // chart drawn in paint(), the heat map (a heavy figure) drawn on a helper thread.
+    // chart and the heat map drawn in paint() and on a helper thread (as a heavy figure is): first
+    // drawn, then on a card made afresh (the page shown again) the image kept from that drawing,
+    // shown at once without drawing again, in either way of drawing.
     void aCardsGrabEqualsItsPngRendering() {
-        for (const int index : {1, 4}) {
-            QQuickItem* root =
-                show(QStringLiteral("PhoneFigureCard { width: 390; entry: figurePage.figures[%1];"
-                                    " figureIndex: %1; pageModel: figurePage }")
-                         .arg(index)
-                         .toUtf8());
-            QVERIFY(root);
-            QQuickItem* chart = item("AnalysisFigureChart");
-            QVERIFY(chart);
-            QTRY_VERIFY(chart->property("isDrawn").toBool());
-            QTest::qWait(100);
-            const QRectF area = chart->mapRectToScene(QRectF(0, 0, chart->width(), chart->height()));
-            QImage grab = window_->grabWindow().copy(area.toRect()).convertToFormat(QImage::Format_RGBA8888);
-            const ChartFigure figure = page_.figures()[index].toMap().value("figure").value<ChartFigure>();
-            const double w = chart->width(), h = chart->height();
-            const auto png = nevo::figures::renderPng(
-                w, h, 1, [&](nevo::figures::Surface& surface) { figure.draw(surface, w, false); });
-            QVERIFY(png);
-            const auto drawn = nevo::figures::decodePng(*png);
-            QVERIFY(drawn);
-            QCOMPARE(grab.width(), drawn->width);
-            QCOMPARE(grab.height(), drawn->height);
-            qsizetype differing = 0;
-            for (int y = 0; y < grab.height(); ++y)
-                for (int x = 0; x < grab.width(); ++x) {
-                    const QRgb g = grab.pixel(x, y);
-                    const std::uint8_t* d =
-                        &drawn->bytes[(std::size_t(y) * std::size_t(drawn->width) + std::size_t(x)) * 4];
-                    const int most = std::max(
-                        {std::abs(qRed(g) - d[0]), std::abs(qGreen(g) - d[1]), std::abs(qBlue(g) - d[2])});
-                    if (most > 2) ++differing;
+        page_.setContent(nevo::compact::charts::samplePage());  // figures no card has shown yet
+        // The line chart first drawn in paint(), the heat map first on the helper thread.
+        for (const int index : {1, 4})
+            for (const bool heavy : index == 1 ? std::array{false, true} : std::array{true, false}) {
+                const QString label = QStringLiteral("figure %1%2").arg(index).arg(heavy ? " (heavy)" : "");
+                const QByteArray card =
+                    QStringLiteral(
+                        "PhoneFigureCard { width: 390; figureIndex: %1; pageModel: figurePage;"
+                        " entry: Object.assign({}, figurePage.figures[%1], {heavy: %2}) }")
+                        .arg(index)
+                        .arg(heavy ? "true" : "false")
+                        .toUtf8();
+                std::pair<int, qsizetype> keptAfterDrawing;
+                for (const bool again : {false, true}) {
+                    QVERIFY(show(card));
+                    QQuickItem* chart = item("AnalysisFigureChart");
+                    QVERIFY(chart);
+                    QCOMPARE(chart->property("asynchronous").toBool(), heavy);
+                    if (again) {
+                        // Kept: drawn as soon as made, and nothing more is kept.
+                        QVERIFY2(chart->property("isDrawn").toBool(), qPrintable(label));
+                    }
+                    QTRY_VERIFY(chart->property("isDrawn").toBool());
+                    QTest::qWait(100);
+                    if (!again) keptAfterDrawing = ChartItem::cachedImages();
+                    QVERIFY(keptAfterDrawing.first > 0);
+                    const QRectF area = chart->mapRectToScene(QRectF(0, 0, chart->width(), chart->height()));
+                    QImage grab =
+                        window_->grabWindow().copy(area.toRect()).convertToFormat(QImage::Format_RGBA8888);
+                    if (again) QCOMPARE(ChartItem::cachedImages(), keptAfterDrawing);
+                    const ChartFigure figure =
+                        page_.figures()[index].toMap().value("figure").value<ChartFigure>();
+                    const double w = chart->width(), h = chart->height();
+                    const auto png = nevo::figures::renderPng(
+                        w, h, 1, [&](nevo::figures::Surface& surface) { figure.draw(surface, w, false); });
+                    QVERIFY(png);
+                    const auto drawn = nevo::figures::decodePng(*png);
+                    QVERIFY(drawn);
+                    QCOMPARE(grab.width(), drawn->width);
+                    QCOMPARE(grab.height(), drawn->height);
+                    qsizetype differing = 0;
+                    for (int y = 0; y < grab.height(); ++y)
+                        for (int x = 0; x < grab.width(); ++x) {
+                            const QRgb g = grab.pixel(x, y);
+                            const std::uint8_t* d =
+                                &drawn->bytes[(std::size_t(y) * std::size_t(drawn->width) + std::size_t(x)) *
+                                              4];
+                            const int most = std::max({std::abs(qRed(g) - d[0]), std::abs(qGreen(g) - d[1]),
+                                                       std::abs(qBlue(g) - d[2])});
+                            if (most > 2) ++differing;
+                        }
+                    QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1%2: %3 pixels differ")
+                                                            .arg(label, again ? " kept" : " drawn")
+                                                            .arg(differing)));
                 }
-            QVERIFY2(differing == 0,
-                     qPrintable(QStringLiteral("figure %1: %2 pixels differ").arg(index).arg(differing)));
-        }
+            }
     }
 
     void exportRowsWriteTheFilesAndPrintNeedsContent() {

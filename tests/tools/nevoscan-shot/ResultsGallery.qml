@@ -48,18 +48,9 @@ Rectangle {
         onSave: gallery.saved = true
 
         figures: Component {
-            Column {
-                spacing: 10
-                Repeater {
-                    model: gallery.figurePage.figures
-                    delegate: PhoneFigureCard {
-                        required property int index
-                        required property var modelData
-                        entry: modelData
-                        figureIndex: index
-                        pageModel: gallery.figurePage
-                    }
-                }
+            PhoneFigureCards {
+                pageModel: gallery.figurePage
+                viewBottom: frame.contentViewBottom
             }
         }
         tables: Component {

@@ -55,6 +55,9 @@ PhonePage {
     signal helpRequested(string article)
 
     readonly property var pageWords: ["Figures", "Tables", "Parameters"]
+    // The bottom of the scrolled page's visible part in the content's coordinates (a content can
+    // make what lies below it later).
+    readonly property real contentViewBottom: scroller.contentY + scroller.height - contentSlot.y - content.y
     readonly property int shownPage: page === 0 ? 0 : page === 1 ? 1 : 2
 
     objectName: "AnalysisModulePhonePage"
@@ -152,6 +155,7 @@ PhonePage {
                 onSelected: index => frame.viewSelected(index)
             }
             Item {
+                id: contentSlot
                 readonly property real pad: frame.shownPage === 0 ? 12 : frame.shownPage === 1 ? 4 : 0
                 width: parent.width
                 height: content.active && content.item ? pad + content.height : 0

@@ -59,6 +59,9 @@ PhonePreprocessFigure {
         height: card.entry.height || 0
         dark: PhonePalette.isDark
         asynchronous: !!card.entry.heavy && !readingArea.isReading
+        // A page made again (back from Tables) shows the images its cards showed; a reading's
+        // figures are drawn once each and not kept.
+        cachesImage: !readingArea.isReading
         figure: card.reading.figure !== undefined ? card.reading.figure : card.entry.figure
         PhoneTouchReading {
             id: readingArea

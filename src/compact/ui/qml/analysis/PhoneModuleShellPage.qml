@@ -90,17 +90,13 @@ PhonePage {
                     visible: !page.model.hasResult
                     text: "Computing this range."
                 }
-                Repeater {
-                    model: page.model.hasResult ? page.model.figurePage.figures : []
-                    delegate: PhoneFigureCard {
-                        required property int index
-                        required property var modelData
-                        entry: modelData
-                        figureIndex: index
-                        pageModel: page.model.figurePage
-                        // A figure's link acts through the module ("Open in Viewer" of the overview).
-                        onLinkActivated: identifier => page.model.setSetting(identifier, "")
-                    }
+                PhoneFigureCards {
+                    visible: page.model.hasResult
+                    width: parent.width
+                    pageModel: page.model.hasResult ? page.model.figurePage : null
+                    viewBottom: frame.contentViewBottom
+                    // A figure's link acts through the module ("Open in Viewer" of the overview).
+                    onLinkActivated: identifier => page.model.setSetting(identifier, "")
                 }
                 Loader {
                     active: page.model.hasResult && page.model.extraFigures.length > 0

@@ -34,6 +34,22 @@ Item {
                 if (chart) tapArea = tapLayer.createObject(chart)
                 return
             }
+            // The page's figure cards: the card may be one made after the first frame.
+            if (card.objectName === "PhoneFigureCards") {
+                for (let k = 0; k < card.children.length; ++k) {
+                    const inner = card.children[k]
+                    if (inner.entry && inner.entry.title === "Recording Overview") {
+                        const chart = chartIn(inner)
+                        if (chart) tapArea = tapLayer.createObject(chart)
+                        return
+                    }
+                }
+                // Not made yet (below the first frame, or the figures still to come): once it is.
+                if (!taps.watched) {
+                    taps.watched = card
+                    card.childrenChanged.connect(taps.attachLater)
+                }
+            }
         }
     }
     // Once the cards above are laid out.
@@ -42,7 +58,17 @@ Item {
         running: true
         onTriggered: taps.attach()
     }
-    Component.onDestruction: if (tapArea) tapArea.destroy()
+    property Item watched: null
+    function attachLater() { if (!taps.tapArea) later.start() }
+    Timer {
+        id: later
+        interval: 0
+        onTriggered: taps.attach()
+    }
+    Component.onDestruction: {
+        if (watched) watched.childrenChanged.disconnect(taps.attachLater)
+        if (tapArea) tapArea.destroy()
+    }
 
     Component {
         id: tapLayer

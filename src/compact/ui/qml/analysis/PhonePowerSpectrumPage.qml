@@ -153,16 +153,12 @@ PhoneAnalysisModulePage {
                 maximumLineCount: 1
                 textFormat: Text.PlainText
             }
-            Repeater {
-                model: page.model && page.model.viewSelection !== 4 ? page.model.figurePage.figures : []
-                delegate: PhoneFigureCard {
-                    required property int index
-                    required property var modelData
-                    width: parent ? parent.width : 0
-                    entry: modelData
-                    figureIndex: index
-                    pageModel: page.model.figurePage
-                }
+            PhoneFigureCards {
+                visible: !!page.model && page.model.viewSelection !== 4
+                width: parent.width
+                spacing: 12
+                pageModel: page.model && page.model.viewSelection !== 4 ? page.model.figurePage : null
+                viewBottom: page.contentViewBottom
             }
             PhoneTableCard {
                 readonly property var card: page.model ? page.model.ratioCard : undefined
