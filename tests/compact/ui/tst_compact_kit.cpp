@@ -276,6 +276,8 @@ Item {
         QVERIFY(root);
         QQuickItem* a = item("row-a");
         QVERIFY(a);
+        // The column places its rows at the next polish: until then both rows sit under the click.
+        QTRY_VERIFY(item("row-b")->y() >= a->y() + a->height());
         QCOMPARE(a->property("contextMenu").value<QObject*>(), nullptr);
         QVERIFY(!findItem(a, QStringLiteral("PhoneSwipeDelete")));
         QVERIFY(!item("edit-a"));
