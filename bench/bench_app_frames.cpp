@@ -154,12 +154,20 @@ void collect(QObject* object, const char* className, std::vector<QObject*>& foun
         for (QQuickItem* child : item->childItems()) collect(child, className, found, seen);
 }
 
+// The window's root item, above its content item where popups' items live too.
+QQuickItem* sceneRoot(QQuickWindow* window) {
+    return window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem();
+}
+
+// An item's centre in scene coordinates, where a synthetic click lands.
+QPointF sceneCentre(QQuickItem* item) {
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+}
+
 std::vector<QObject*> objectsOf(QQuickWindow* window, const char* className) {
     std::vector<QObject*> found;
     QSet<QObject*> seen;
-    QQuickItem* root =
-        window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem();
-    collect(root, className, found, seen);
+    collect(sceneRoot(window), className, found, seen);
     return found;
 }
 
@@ -353,14 +361,9 @@ Series floorSeries(QSize size, int rounds) {
 // The compact layout's cases over the window on screen (see the top of this file).
 std::vector<Series> compactSeries(EEG_NevoscanApp& app, QQuickWindow* window, QSize size, int rounds) {
     FrameTimer timer(window);
-    const auto root = [window] {
-        return window->contentItem()->parentItem() ? window->contentItem()->parentItem()
-                                                   : window->contentItem();
-    };
+    const auto root = [window] { return sceneRoot(window); };
     const auto named = [&](const char* name) { return itemNamed(root(), QString::fromLatin1(name)); };
-    const auto centre = [](QQuickItem* item) {
-        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    };
+    const auto centre = sceneCentre;
     Series tap{"tap", {}}, sheet{"sheet", {}}, push{"push", {}}, pop{"pop", {}}, widen{"widen", {}},
         narrow{"narrow", {}};
 
@@ -738,14 +741,9 @@ PhoneSheet {
 // prompt (the start's) raised, each to the frame that shows it.
 std::vector<Series> compactPrepareSeries(QQuickWindow* window, int rounds) {
     FrameTimer timer(window);
-    const auto root = [window] {
-        return window->contentItem()->parentItem() ? window->contentItem()->parentItem()
-                                                   : window->contentItem();
-    };
+    const auto root = [window] { return sceneRoot(window); };
     const auto named = [&](const QString& name) { return itemNamed(root(), name); };
-    const auto centre = [](QQuickItem* item) {
-        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    };
+    const auto centre = sceneCentre;
     Series pstep{"pstep", {}}, pchip{"pchip", {}}, pdrag{"pdrag", {}}, pprompt{"pprompt", {}},
         pcomp{"pcomp", {}};
     QQuickItem* tabView = named(QStringLiteral("MainTabView"));
@@ -868,14 +866,9 @@ std::vector<Series> compactPrepareSeries(QQuickWindow* window, int rounds) {
 //             (its Length row drawn).
 std::vector<Series> workspaceSeries(EEG_NevoscanApp& app, QQuickWindow* window, int rounds) {
     FrameTimer timer(window);
-    const auto root = [window] {
-        return window->contentItem()->parentItem() ? window->contentItem()->parentItem()
-                                                   : window->contentItem();
-    };
+    const auto root = [window] { return sceneRoot(window); };
     const auto named = [&](const QString& name) { return itemNamed(root(), name); };
-    const auto centre = [](QQuickItem* item) {
-        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    };
+    const auto centre = sceneCentre;
     Series tile{"wtile", {}}, keyed{"wkey", {}}, unkeyed{"wunkey", {}}, swipe{"wswipe", {}},
         menu{"wmenu", {}}, sheet{"wsheet", {}};
     const Uuid recording = *Uuid::parse("A0000000-0000-4000-8000-000000000001");
