@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "analysis/AnalysisDataSources.h"
@@ -112,16 +115,43 @@ std::optional<Result> compute(const Recording& recording, const std::filesystem:
     std::vector<std::string> channelOrder;
     std::vector<std::string> warnings;
     cancel.throwIfCancelled();
+    // Each chunk after the first is read while the one before it is transformed (as one more task
+    // of the sums, where its own read and decoding run on that one thread), so reading and
+    // transforming overlap; the reads still come one after the other, in order, and a chunk's
+    // failure is reported before the read after it.
+    std::optional<AnalysisSignalLoader::LoadedWindow> next;
+    std::exception_ptr nextFailure;
+    bool nextRead = false;
+    const auto readChunk = [&](std::int64_t k) {
+        nextRead = true;
+        try {
+            const auto [a, b] = plan->chunkRange(k);
+            next = load(a, b - a);
+        } catch (...) {
+            nextFailure = std::current_exception();
+        }
+    };
+    readChunk(0);
     for (std::int64_t k = 0; k < chunkCount; ++k) {
-        const auto [a, b] = plan->chunkRange(k);
-        AnalysisSignalLoader::LoadedWindow loaded = load(a, b - a);
+        if (nextFailure) std::rethrow_exception(nextFailure);
+        AnalysisSignalLoader::LoadedWindow loaded = std::move(*next);
+        next.reset();
+        nextRead = false;
         if (k == 0) warnings = std::move(loaded.warnings);
         const std::vector<SignalTrace> traces =
             analysedTraces(std::move(loaded.traces), analyzedChannelIndexes);
+        const bool more = k + 1 < chunkCount;
         // The raw loader converts every sample to microvolts after the montage and refuses a
         // window holding one that is not finite: the sums need not look again.
-        accumulateWelchChunk(*plan, k, traces, welchChannels, channelOrder, cancel, true);
-        if (k + 1 < chunkCount) cancel.throwIfCancelled();
+        accumulateWelchChunk(*plan, k, traces, welchChannels, channelOrder, cancel, true,
+                             more ? std::function<void()>([&] {
+                                 if (!cancel.isCancelled()) readChunk(k + 1);
+                             })
+                                  : std::function<void()>());
+        if (more) {
+            cancel.throwIfCancelled();
+            if (!nextRead) readChunk(k + 1);
+        }
     }
     const std::int64_t covered = plan->chunkRange(chunkCount - 1).second;
     cancel.throwIfCancelled();

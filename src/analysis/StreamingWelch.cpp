@@ -73,6 +73,9 @@ constexpr std::int64_t kParallelSegments = 64;
 // caches when they are added).
 constexpr std::int64_t kBlockSegments = 32;
 constexpr std::int64_t kWaveSegments = 128;
+// From this many channels a thread, a chunk is shared out by whole channels instead: each
+// channel's segments are then added as they are transformed, with no densities held between.
+constexpr std::size_t kChannelTasksPerWorker = 2;
 
 }  // namespace
 
@@ -80,7 +83,7 @@ void accumulateWelchChunk(const StreamingWelchPlan& plan, std::int64_t chunk,
                           const std::vector<SignalTrace>& traces,
                           std::map<std::string, StreamingWelchChannel>& welchChannels,
                           std::vector<std::string>& channelOrder, const CancellationToken& cancel,
-                          bool samplesChecked) {
+                          bool samplesChecked, const std::function<void()>& alongside) {
     const auto [begin, end] = plan.chunkRange(chunk);
     const std::int64_t expected = end - begin;
     const std::int64_t segments =
@@ -152,8 +155,24 @@ void accumulateWelchChunk(const StreamingWelchPlan& plan, std::int64_t chunk,
     bool repeated = false;
     for (const SignalTrace& trace : traces) repeated = repeated || !ids.insert(trace.id()).second;
     FramePool& pool = FramePool::shared();
-    if (!repeated && segments * static_cast<std::int64_t>(fitting) >= kParallelSegments &&
-        pool.workers() > 1) {
+    const bool parallel =
+        !repeated && segments * static_cast<std::int64_t>(fitting) >= kParallelSegments && pool.workers() > 1;
+    if (parallel && fitting >= kChannelTasksPerWorker * pool.workers()) {
+        // Enough channels to keep every thread busy: each is summed whole by one thread, segment
+        // after segment straight into its sums, as one thread summing them in order does. The
+        // caller's work is the first task, handed out first, so it runs beside the sums.
+        for (std::size_t i = 0; i < fitting; ++i) prepare(i);
+        std::vector<std::optional<WelchSegmentSummer>> summers(pool.workers());
+        const std::size_t extra = alongside ? 1 : 0;
+        pool.run(fitting + extra, [&](std::size_t index, unsigned worker) {
+            if (index < extra)
+                alongside();
+            else
+                sum(index - extra, summers[worker]);
+        });
+        for (std::size_t i = 0; i < fitting; ++i)
+            if (!store(i)) return;
+    } else if (parallel) {
         // Shared out by blocks of segments, so a few channels still keep every thread busy: in
         // waves of segments, each block's densities are written on its own (the very terms the
         // serial sum adds), then each channel adds its terms in segment order, which gives the

@@ -174,12 +174,31 @@ NEVO_SPECTRAL_VECTORIZE double finiteProbe(const double* x, std::size_t n) {
     return NEVO_LANE_TOTAL(a, b);
 }
 
-NEVO_SPECTRAL_VECTORIZE void subtract(double* x, double r, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) x[i] -= r;
+// The residuals' sum of subtractAndSum, the residuals not stored.
+NEVO_SPECTRAL_VECTORIZE double residualSum(const double* x, double m, std::size_t n) {
+    Quad a = {}, b = {};
+    std::size_t i = 0;
+    for (; i + kLanes <= n; i += kLanes) {
+        Quad u, v;
+        NEVO_LOAD_QUAD(u, x + i);
+        NEVO_LOAD_QUAD(v, x + i + 4);
+        a += u - m;
+        b += v - m;
+    }
+    for (std::size_t j = 0; i + j < n; ++j) NEVO_ADD_TO_LANE(a, b, j, x[i + j] - m);
+    return NEVO_LANE_TOTAL(a, b);
 }
 
-NEVO_SPECTRAL_VECTORIZE void subtractAndTaper(double* x, double r, const double* w, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) x[i] = (x[i] - r) * w[i];
+// out[i] = ((x[i] - m) - r) * w[i]: what subtractAndSum leaves, then less r and tapered, in one
+// pass.
+NEVO_SPECTRAL_VECTORIZE void centreAndTaper(const double* __restrict x, double m, double r,
+                                            const double* __restrict w, std::size_t n,
+                                            double* __restrict out) {
+    for (std::size_t i = 0; i < n; ++i) out[i] = ((x[i] - m) - r) * w[i];
+}
+
+NEVO_SPECTRAL_VECTORIZE void subtract(double* x, double r, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) x[i] -= r;
 }
 
 // The first step of removing the compensated mean: out[i] = x[i] - m for the plain mean m of x;
@@ -192,6 +211,17 @@ double centre(std::span<const double> x, double* out) {
     const auto count = static_cast<double>(n);
     const double m = laneSum(x.data(), n) / count;
     return subtractAndSum(x.data(), m, n, out) / count;
+}
+
+// out[i] = (x[i] - mean) * w[i] for the first n values with removeMean's compensated mean (the
+// values centre leaves, less its result and tapered), reading x twice and writing out once; out
+// must not overlap x.
+void centreTapered(const double* x, const double* w, std::size_t n, double* out) {
+    if (n == 0) return;
+    const auto count = static_cast<double>(n);
+    const double m = laneSum(x, n) / count;
+    const double r = residualSum(x, m, n) / count;
+    centreAndTaper(x, m, r, w, n, out);
 }
 
 // The terms addDensities adds, written into out (nfft / 2 + 1 values).
@@ -394,8 +424,7 @@ void WelchSegmentSummer::add(std::span<const double> segment, std::span<double> 
 void WelchSegmentSummer::addBins(std::span<const double> segment, std::int64_t firstBin,
                                  std::span<double> sums) {
     const std::size_t used = std::min({segment.size(), window_.size(), static_cast<std::size_t>(nfft_)});
-    const double residual = centre(segment.first(used), time_);
-    subtractAndTaper(time_, residual, window_.data(), used);
+    centreTapered(segment.data(), window_.data(), used, time_);
     // The tail past `used` stays zero (padding) from construction.
     auto* spectrum = static_cast<fftw_complex*>(spectrum_);
     fftw_execute_dft_r2c(static_cast<fftw_plan>(const_cast<void*>(plan_)), time_, spectrum);
@@ -408,8 +437,7 @@ void WelchSegmentSummer::addBins(std::span<const double> segment, std::int64_t f
 
 void WelchSegmentSummer::densities(std::span<const double> segment, std::span<double> densities) {
     const std::size_t used = std::min({segment.size(), window_.size(), static_cast<std::size_t>(nfft_)});
-    const double residual = centre(segment.first(used), time_);
-    subtractAndTaper(time_, residual, window_.data(), used);
+    centreTapered(segment.data(), window_.data(), used, time_);
     auto* spectrum = static_cast<fftw_complex*>(spectrum_);
     fftw_execute_dft_r2c(static_cast<fftw_plan>(const_cast<void*>(plan_)), time_, spectrum);
     writeDensities(&spectrum[0][0], nfft_, scale_, densities.data());
