@@ -115,51 +115,59 @@ TEST(StreamingWelch, ChunksGiveTheWholeWindowEstimate) {
 }
 
 TEST(StreamingWelch, ManyChannelsOfAChunkGiveWhatEachGivesAlone) {
-    // Eight channels with 24 segments a chunk are summed on the helper threads; each channel ends
-    // as it ends when its traces are fed alone, the one with a NaN in its second chunk included.
+    // Chunks of 24 segments or more are summed on the helper threads: eight channels by blocks of
+    // segments, twenty by whole channels. Each channel ends as it ends when its traces are fed
+    // alone, the one with a NaN in its second chunk included, and the caller's work beside a
+    // chunk runs at most once.
     const double fs = 64;
     const std::int64_t t = 64 * 200;
-    const auto plan = makeStreamingWelchPlan(fs, t, 8, 48 * 8 * 1800, PowerSpectrumOverlapOption::fifty,
-                                             PowerSpectrumSegmentStrategy::balanced);
-    ASSERT_TRUE(plan);
-    ASSERT_GE(plan->segmentsPerChunk, 24);
-    ASSERT_GE(plan->chunkCount(), 3);
-    std::vector<std::vector<double>> x;
-    for (unsigned c = 0; c < 8; ++c) x.push_back(noise(static_cast<std::size_t>(t), 20 + c));
-    const auto chunkOf = [&](std::size_t c, std::int64_t k) {
-        std::vector<double> samples = slice(x[c], *plan, k);
-        if (c == 5 && k == 1) samples[17] = std::numeric_limits<double>::quiet_NaN();
-        return trace(static_cast<int>(c), "E" + std::to_string(c), fs, std::move(samples));
-    };
-    Channels together;
-    std::vector<std::string> order;
-    for (std::int64_t k = 0; k < plan->chunkCount(); ++k) {
-        std::vector<SignalTrace> traces;
-        for (std::size_t c = 0; c < 8; ++c) traces.push_back(chunkOf(c, k));
-        accumulateWelchChunk(*plan, k, traces, together, order);
-    }
-    ASSERT_EQ(order.size(), 8u);
-    for (std::size_t c = 0; c < 8; ++c) {
-        Channels alone;
-        std::vector<std::string> aloneOrder;
-        for (std::int64_t k = 0; k < plan->chunkCount(); ++k)
-            accumulateWelchChunk(*plan, k, {chunkOf(c, k)}, alone, aloneOrder);
-        EXPECT_EQ(order[c], aloneOrder.at(0));
-        EXPECT_EQ(together.at(order[c]), alone.at(aloneOrder[0])) << c;
-    }
-    EXPECT_TRUE(together.at("channel-5").hasNonFiniteSamples);
-    EXPECT_EQ(together.at("channel-4").segments, plan->totalSegments());
+    for (const std::size_t count : {std::size_t{8}, std::size_t{20}}) {
+        const auto plan = makeStreamingWelchPlan(fs, t, static_cast<std::int64_t>(count),
+                                                 48 * static_cast<std::int64_t>(count) * 1800,
+                                                 PowerSpectrumOverlapOption::fifty,
+                                                 PowerSpectrumSegmentStrategy::balanced);
+        ASSERT_TRUE(plan);
+        ASSERT_GE(plan->segmentsPerChunk, 24);
+        ASSERT_GE(plan->chunkCount(), 3);
+        std::vector<std::vector<double>> x;
+        for (unsigned c = 0; c < count; ++c) x.push_back(noise(static_cast<std::size_t>(t), 20 + c));
+        const auto chunkOf = [&](std::size_t c, std::int64_t k) {
+            std::vector<double> samples = slice(x[c], *plan, k);
+            if (c == 5 && k == 1) samples[17] = std::numeric_limits<double>::quiet_NaN();
+            return trace(static_cast<int>(c), "E" + std::to_string(c), fs, std::move(samples));
+        };
+        Channels together;
+        std::vector<std::string> order;
+        for (std::int64_t k = 0; k < plan->chunkCount(); ++k) {
+            std::vector<SignalTrace> traces;
+            for (std::size_t c = 0; c < count; ++c) traces.push_back(chunkOf(c, k));
+            int beside = 0;
+            accumulateWelchChunk(*plan, k, traces, together, order, {}, false, [&] { ++beside; });
+            EXPECT_LE(beside, 1);
+        }
+        ASSERT_EQ(order.size(), count);
+        for (std::size_t c = 0; c < count; ++c) {
+            Channels alone;
+            std::vector<std::string> aloneOrder;
+            for (std::int64_t k = 0; k < plan->chunkCount(); ++k)
+                accumulateWelchChunk(*plan, k, {chunkOf(c, k)}, alone, aloneOrder);
+            EXPECT_EQ(order[c], aloneOrder.at(0));
+            EXPECT_EQ(together.at(order[c]), alone.at(aloneOrder[0])) << count << " channels, " << c;
+        }
+        EXPECT_TRUE(together.at("channel-5").hasNonFiniteSamples);
+        EXPECT_EQ(together.at("channel-4").segments, plan->totalSegments());
 
-    // Cancelled before the chunk: nothing of it is stored.
-    CancellationSource source;
-    source.cancel();
-    Channels cancelled;
-    std::vector<std::string> cancelledOrder;
-    std::vector<SignalTrace> traces;
-    for (std::size_t c = 0; c < 8; ++c) traces.push_back(chunkOf(c, 0));
-    accumulateWelchChunk(*plan, 0, traces, cancelled, cancelledOrder, source.token());
-    EXPECT_TRUE(cancelled.empty());
-    EXPECT_TRUE(cancelledOrder.empty());
+        // Cancelled before the chunk: nothing of it is stored.
+        CancellationSource source;
+        source.cancel();
+        Channels cancelled;
+        std::vector<std::string> cancelledOrder;
+        std::vector<SignalTrace> traces;
+        for (std::size_t c = 0; c < count; ++c) traces.push_back(chunkOf(c, 0));
+        accumulateWelchChunk(*plan, 0, traces, cancelled, cancelledOrder, source.token());
+        EXPECT_TRUE(cancelled.empty());
+        EXPECT_TRUE(cancelledOrder.empty());
+    }
 }
 
 TEST(StreamingWelch, NonFiniteChunkFreezesTheChannel) {
