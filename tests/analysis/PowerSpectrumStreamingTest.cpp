@@ -222,6 +222,65 @@ TEST_F(PowerSpectrumStreamingTest, ABipolarMontageWithMorePairsThanChannelsSizes
     EXPECT_EQ(paired->chunkCount, 4);  // 8 a chunk
 }
 
+TEST(PowerSpectrumStreaming, ChunksOfManyChannelsAreReadBesideTheSumsInOrder) {
+    // Twenty channels at 64 Hz for 40 s in chunks of 576 samples: each chunk is summed by whole
+    // channels on the helper threads while the next is read. The reads still come one at a time in
+    // order, the estimate is the whole window's to the bit, a chunk's failure is the one reported,
+    // and a cancellation during a read ends the run before another.
+    files::ScopedTempDirectory dir{"psd-streaming-many"};
+    testing::EdfTestFile f = testing::analysisEdf();
+    const testing::EdfTestSignal fp1 = f.channels[0];
+    f.channels.clear();
+    std::vector<std::int64_t> channels;
+    for (int c = 0; c < 20; ++c) {
+        testing::EdfTestSignal s = fp1;
+        s.label = "E" + std::to_string(c);
+        s.digital = [c](std::int64_t i) { return (i * (31 + 2 * c)) % 2001 - 1000 + 40 * c; };
+        f.channels.push_back(s);
+        channels.push_back(c);
+    }
+    const testing::WrittenRecording rec = testing::writeRecording(dir, f);
+    const std::set<std::int64_t> analysed(channels.begin(), channels.end());
+    ReadLog log;
+    std::vector<int> order;
+    log.change = [&](int read, std::vector<SignalTrace>&) { order.push_back(read); };
+    const auto stream = [&](const CancellationToken& cancel = {}) {
+        return pss::compute(rec.recording, rec.file, rec.header, channels, analysed, 0, 40, std::nullopt,
+                            FilterSettings::defaults, kFifty, kBalanced, budgetFor(600, 20), cancel,
+                            log.source());
+    };
+    const auto streamed = stream();
+    ASSERT_TRUE(streamed);
+    EXPECT_EQ(streamed->chunkCount, 5);  // 39 segments, 8 a chunk, no tail
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5}));
+    const pss::WindowResult whole =
+        pss::computeWindow(rec.recording, rec.file, rec.header, channels, analysed, 0, 40, std::nullopt,
+                           FilterSettings::defaults, PowerSpectrumAlgorithm::welch, kFifty, kBalanced,
+                           AnalysisDataSourceSnapshot::raw(), nullptr);
+    EXPECT_FALSE(whole.streamed);
+    ASSERT_EQ(whole.analysis.channelResults.size(), 20u);
+    EXPECT_EQ(streamed->analysis.channelResults, whole.analysis.channelResults);
+
+    // The third chunk one sample short: reported as the third's, whatever was read after it.
+    log.reads = 0;
+    log.change = [](int read, std::vector<SignalTrace>& traces) {
+        if (read == 3) traces[7].samples.pop_back();
+    };
+    try {
+        stream();
+        ADD_FAILURE() << "a short chunk passed";
+    } catch (const ScientificSignalError& e) {
+        EXPECT_EQ(e.detail(), "chunk 3 of E7 has 575 samples, expected 576");
+    }
+    CancellationSource between;
+    log.reads = 0;
+    log.change = [&](int read, std::vector<SignalTrace>&) {
+        if (read == 2) between.cancel();
+    };
+    EXPECT_THROW(stream(between.token()), CancelledError);
+    EXPECT_EQ(log.reads, 2);
+}
+
 TEST(PowerSpectrumWindow, AWindowTooLargeToLoadIsStreamedWhenItsEstimateCanBe) {
     // One channel at 64 Hz for 19.5 h: 4.49 million samples need more than the loader's 192 MiB.
     files::ScopedTempDirectory dir{"psd-window"};

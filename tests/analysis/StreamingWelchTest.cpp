@@ -122,10 +122,9 @@ TEST(StreamingWelch, ManyChannelsOfAChunkGiveWhatEachGivesAlone) {
     const double fs = 64;
     const std::int64_t t = 64 * 200;
     for (const std::size_t count : {std::size_t{8}, std::size_t{20}}) {
-        const auto plan = makeStreamingWelchPlan(fs, t, static_cast<std::int64_t>(count),
-                                                 48 * static_cast<std::int64_t>(count) * 1800,
-                                                 PowerSpectrumOverlapOption::fifty,
-                                                 PowerSpectrumSegmentStrategy::balanced);
+        const auto plan = makeStreamingWelchPlan(
+            fs, t, static_cast<std::int64_t>(count), 48 * static_cast<std::int64_t>(count) * 1800,
+            PowerSpectrumOverlapOption::fifty, PowerSpectrumSegmentStrategy::balanced);
         ASSERT_TRUE(plan);
         ASSERT_GE(plan->segmentsPerChunk, 24);
         ASSERT_GE(plan->chunkCount(), 3);
