@@ -70,9 +70,9 @@ struct StreamingWelchChannel {
 // threads (FramePool::shared()), so it is never called from one of their tasks.
 // `samplesChecked`: the caller has already found every sample of the traces finite (as the raw
 // analysis loader does, which refuses a window otherwise), so they are not looked over again.
-// `alongside`, when given, is work of the caller's that runs at most once, as one more task beside
-// the chunk's sums (the next chunk's read, say), when the chunk is shared out by whole channels;
-// it must not throw. Otherwise it is not called, and the caller runs it afterwards.
+// `alongside`, when given, is work of the caller's that runs at most once, on the calling thread
+// beside the helpers' sums (the next chunk's read, say), when the chunk is shared out by whole
+// channels; it must not throw. When it has not run, the caller runs it afterwards.
 void accumulateWelchChunk(const StreamingWelchPlan& plan, std::int64_t chunk,
                           const std::vector<SignalTrace>& traces,
                           std::map<std::string, StreamingWelchChannel>& welchChannels,
