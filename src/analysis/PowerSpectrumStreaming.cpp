@@ -115,10 +115,10 @@ std::optional<Result> compute(const Recording& recording, const std::filesystem:
     std::vector<std::string> channelOrder;
     std::vector<std::string> warnings;
     cancel.throwIfCancelled();
-    // Each chunk after the first is read while the one before it is transformed (as one more task
-    // of the sums, where its own read and decoding run on that one thread), so reading and
-    // transforming overlap; the reads still come one after the other, in order, and a chunk's
-    // failure is reported before the read after it.
+    // Each chunk after the first is read on this thread while the helpers transform the one before
+    // it (its read and decoding then stay on this thread), so reading and transforming overlap;
+    // the reads still come one after the other, in order, and a chunk's failure is reported before
+    // the read after it.
     std::optional<AnalysisSignalLoader::LoadedWindow> next;
     std::exception_ptr nextFailure;
     bool nextRead = false;
