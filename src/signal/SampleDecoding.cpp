@@ -163,9 +163,12 @@ template <class Set>
                PhysicalSamples16<Set>(bytes, static_cast<std::ptrdiff_t>(count), c));
 }
 
+// The appends' loops are vectorised with the full cost model too: under the default for -O2 the
+// insert stays one sample (and one division) at a time, which took twice as long as the whole
+// read of a file in the page cache.
 struct PortableSet;
-void portableAppend16(const unsigned char* bytes, std::size_t count, std::vector<double>& out,
-                      const Calibration& c) {
+NEVO_PORTABLE_LOOP void portableAppend16(const unsigned char* bytes, std::size_t count,
+                                         std::vector<double>& out, const Calibration& c) {
     insert16<PortableSet>(bytes, count, out, c);
 }
 
