@@ -251,8 +251,6 @@ NEVO_AVX2 void avx2x24(const unsigned char* bytes, std::size_t count, double* ou
 }
 
 struct Avx2Set;
-// The vectoriser's full cost model, as for the portable set: under -O2's default the insert loop,
-// which needs remainder handling, stays one division at a time.
 NEVO_AVX2 NEVO_PORTABLE_LOOP void avx2Append16(const unsigned char* bytes, std::size_t count,
                                                std::vector<double>& out, const Calibration& c) {
     insert16<Avx2Set>(bytes, count, out, c);
