@@ -68,6 +68,58 @@ std::uint8_t channelByte(double component) {
     return static_cast<std::uint8_t>(whole + (x - static_cast<double>(whole) >= 0.5 ? 1 : 0));
 }
 
+// The scale's segments with what a cell's colour needs of them worked out once: the same
+// differences and span scaleColour computes, so a cell gets the very same colour.
+struct Segment {
+    double position, red, green, blue, span, dRed, dGreen, dBlue;
+};
+constexpr std::array<Segment, 4> segmentsOf() {
+    std::array<Segment, 4> out{};
+    for (std::size_t s = 0; s + 1 < kStops.size(); ++s) {
+        const Stop& lo = kStops[s];
+        const Stop& hi = kStops[s + 1];
+        out[s] = {lo.position,
+                  lo.red,
+                  lo.green,
+                  lo.blue,
+                  std::max(hi.position - lo.position, 1e-9),
+                  hi.red - lo.red,
+                  hi.green - lo.green,
+                  hi.blue - lo.blue};
+    }
+    return out;
+}
+constexpr std::array<Segment, 4> kSegments = segmentsOf();
+
+// channelByte of a number (never NaN), without a branch.
+inline std::uint8_t finiteChannelByte(double component) {
+    const double x = std::min(std::max(component, 0.0), 1.0) * 255;
+    const auto whole = static_cast<int>(x);
+    return static_cast<std::uint8_t>(whole + static_cast<int>(x - static_cast<double>(whole) >= 0.5));
+}
+
+// One cell's pixel: channelByte of each part of scaleColour(value), the segment chosen by
+// comparisons rather than branches (the values of a spectrogram fall in every segment without
+// order, which branches predict badly).
+inline void cellPixel(double value, std::uint8_t* px) {
+    if (std::isnan(value)) [[unlikely]] {
+        const Colour c = scaleColour(value);
+        px[0] = channelByte(c.red);
+        px[1] = channelByte(c.green);
+        px[2] = channelByte(c.blue);
+    } else {
+        const double v = std::min(std::max(value, 0.0), 1.0);
+        const std::size_t segment = 3 - static_cast<std::size_t>(v <= 0.8) -
+                                    static_cast<std::size_t>(v <= 0.6) - static_cast<std::size_t>(v <= 0.35);
+        const Segment& s = kSegments[segment];
+        const double t = (v - s.position) / s.span;
+        px[0] = finiteChannelByte(s.red + t * s.dRed);
+        px[1] = finiteChannelByte(s.green + t * s.dGreen);
+        px[2] = finiteChannelByte(s.blue + t * s.dBlue);
+    }
+    px[3] = 255;
+}
+
 }  // namespace
 
 Image spectrogramCellImage(const SpectrogramChannelResult& result) {
@@ -83,12 +135,8 @@ Image spectrogramCellImage(const SpectrogramChannelResult& result) {
     for (std::size_t i = 0; i < columns; ++i) {
         const std::size_t rows = std::min(result.powerDB[i].size(), frequencyBins);
         for (std::size_t j = 0; j < rows; ++j) {
-            const Colour c = scaleColour((result.powerDB[i][j] - result.minDB) / range);
-            std::uint8_t* px = &image.bytes[((frequencyBins - 1 - j) * timeBins + i) * 4];
-            px[0] = channelByte(c.red);
-            px[1] = channelByte(c.green);
-            px[2] = channelByte(c.blue);
-            px[3] = 255;
+            cellPixel((result.powerDB[i][j] - result.minDB) / range,
+                      &image.bytes[((frequencyBins - 1 - j) * timeBins + i) * 4]);
         }
     }
     return image;
