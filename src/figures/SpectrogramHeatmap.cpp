@@ -120,6 +120,69 @@ inline void cellPixel(double value, std::uint8_t* px) {
     px[3] = 255;
 }
 
+// Four cells at a time in vector values: the same operations in the same order as cellPixel,
+// lane by lane, so the same bytes. On x86-64 an AVX2 version is also built and chosen at load
+// time (without fused multiply-add, so it gives the same values). Sanitizer builds take the
+// plain version: their runtime is not ready when the loader runs the version chooser.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_THREAD__) && \
+    !defined(__SANITIZE_ADDRESS__)
+#define NEVO_CELLS_VECTORIZE __attribute__((target_clones("avx2", "default")))
+#else
+#define NEVO_CELLS_VECTORIZE
+#endif
+
+#if defined(__GNUC__) && !defined(__clang__)
+typedef double CellQuad __attribute__((vector_size(4 * sizeof(double))));
+typedef long long CellMask __attribute__((vector_size(4 * sizeof(long long))));
+typedef int CellInts __attribute__((vector_size(4 * sizeof(int))));
+
+// A part of the segment each lane's value falls in.
+#define NEVO_SEGMENT_PART(field)                \
+    (s3 ? CellQuad{} + kSegments[3].field       \
+        : (s2 ? CellQuad{} + kSegments[2].field \
+              : (s1 ? CellQuad{} + kSegments[1].field : CellQuad{} + kSegments[0].field)))
+// finiteChannelByte of each lane of `component` into byte `part` of the four pixels.
+#define NEVO_CHANNEL_BYTES(component, part)                                        \
+    do {                                                                           \
+        const CellQuad c = (component);                                            \
+        const CellQuad low = c < 0.0 ? CellQuad{} : c;                             \
+        const CellQuad x = (low > 1.0 ? CellQuad{} + 1.0 : low) * 255;             \
+        const CellInts whole = __builtin_convertvector(x, CellInts);               \
+        const CellMask up = (x - __builtin_convertvector(whole, CellQuad)) >= 0.5; \
+        for (int l = 0; l < 4; ++l)                                                \
+            pixel(j + static_cast<std::size_t>(l))[part] =                         \
+                static_cast<std::uint8_t>(whole[l] + (up[l] != 0 ? 1 : 0));        \
+    } while (false)
+#endif
+
+// The pixels of one time bin's n cells, cell j at first + j * step.
+NEVO_CELLS_VECTORIZE void columnPixels(const double* values, std::size_t n, double minDB, double range,
+                                       std::uint8_t* first, std::ptrdiff_t step) {
+    const auto pixel = [&](std::size_t j) { return first + static_cast<std::ptrdiff_t>(j) * step; };
+    std::size_t j = 0;
+#if defined(__GNUC__) && !defined(__clang__)
+    for (; j + 4 <= n; j += 4) {
+        CellQuad value;
+        __builtin_memcpy(&value, values + j, sizeof value);
+        value = (value - minDB) / range;
+        const CellMask nan = value != value;
+        if (nan[0] | nan[1] | nan[2] | nan[3]) {
+            for (std::size_t l = 0; l < 4; ++l) cellPixel(value[l], pixel(j + l));
+            continue;
+        }
+        const CellQuad low = value < 0.0 ? CellQuad{} : value;
+        const CellQuad v = low > 1.0 ? CellQuad{} + 1.0 : low;
+        const CellMask s1 = v > 0.35, s2 = v > 0.6, s3 = v > 0.8;
+        const CellQuad t = (v - NEVO_SEGMENT_PART(position)) / NEVO_SEGMENT_PART(span);
+        NEVO_CHANNEL_BYTES(NEVO_SEGMENT_PART(red) + t * NEVO_SEGMENT_PART(dRed), 0);
+        NEVO_CHANNEL_BYTES(NEVO_SEGMENT_PART(green) + t * NEVO_SEGMENT_PART(dGreen), 1);
+        NEVO_CHANNEL_BYTES(NEVO_SEGMENT_PART(blue) + t * NEVO_SEGMENT_PART(dBlue), 2);
+        for (std::size_t l = 0; l < 4; ++l) pixel(j + l)[3] = 255;
+    }
+#endif
+    for (; j < n; ++j) cellPixel((values[j] - minDB) / range, pixel(j));
+}
+
 }  // namespace
 
 Image spectrogramCellImage(const SpectrogramChannelResult& result) {
@@ -134,10 +197,9 @@ Image spectrogramCellImage(const SpectrogramChannelResult& result) {
     image.bytes.assign(timeBins * frequencyBins * 4, 0);
     for (std::size_t i = 0; i < columns; ++i) {
         const std::size_t rows = std::min(result.powerDB[i].size(), frequencyBins);
-        for (std::size_t j = 0; j < rows; ++j) {
-            cellPixel((result.powerDB[i][j] - result.minDB) / range,
-                      &image.bytes[((frequencyBins - 1 - j) * timeBins + i) * 4]);
-        }
+        columnPixels(result.powerDB[i].data(), rows, result.minDB, range,
+                     &image.bytes[((frequencyBins - 1) * timeBins + i) * 4],
+                     -static_cast<std::ptrdiff_t>(timeBins * 4));
     }
     return image;
 }
