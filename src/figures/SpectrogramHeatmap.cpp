@@ -68,6 +68,121 @@ std::uint8_t channelByte(double component) {
     return static_cast<std::uint8_t>(whole + (x - static_cast<double>(whole) >= 0.5 ? 1 : 0));
 }
 
+// The scale's segments with what a cell's colour needs of them worked out once: the same
+// differences and span scaleColour computes, so a cell gets the very same colour.
+struct Segment {
+    double position, red, green, blue, span, dRed, dGreen, dBlue;
+};
+constexpr std::array<Segment, 4> segmentsOf() {
+    std::array<Segment, 4> out{};
+    for (std::size_t s = 0; s + 1 < kStops.size(); ++s) {
+        const Stop& lo = kStops[s];
+        const Stop& hi = kStops[s + 1];
+        out[s] = {lo.position,
+                  lo.red,
+                  lo.green,
+                  lo.blue,
+                  std::max(hi.position - lo.position, 1e-9),
+                  hi.red - lo.red,
+                  hi.green - lo.green,
+                  hi.blue - lo.blue};
+    }
+    return out;
+}
+constexpr std::array<Segment, 4> kSegments = segmentsOf();
+
+// channelByte of a number (never NaN), without a branch.
+inline std::uint8_t finiteChannelByte(double component) {
+    const double x = std::min(std::max(component, 0.0), 1.0) * 255;
+    const auto whole = static_cast<int>(x);
+    return static_cast<std::uint8_t>(whole + static_cast<int>(x - static_cast<double>(whole) >= 0.5));
+}
+
+// One cell's pixel: channelByte of each part of scaleColour(value), the segment chosen by
+// comparisons rather than branches (the values of a spectrogram fall in every segment without
+// order, which branches predict badly).
+inline void cellPixel(double value, std::uint8_t* px) {
+    if (std::isnan(value)) [[unlikely]] {
+        const Colour c = scaleColour(value);
+        px[0] = channelByte(c.red);
+        px[1] = channelByte(c.green);
+        px[2] = channelByte(c.blue);
+    } else {
+        const double v = std::min(std::max(value, 0.0), 1.0);
+        const std::size_t segment = 3 - static_cast<std::size_t>(v <= 0.8) -
+                                    static_cast<std::size_t>(v <= 0.6) - static_cast<std::size_t>(v <= 0.35);
+        const Segment& s = kSegments[segment];
+        const double t = (v - s.position) / s.span;
+        px[0] = finiteChannelByte(s.red + t * s.dRed);
+        px[1] = finiteChannelByte(s.green + t * s.dGreen);
+        px[2] = finiteChannelByte(s.blue + t * s.dBlue);
+    }
+    px[3] = 255;
+}
+
+// Four cells at a time in vector values: the same operations in the same order as cellPixel,
+// lane by lane, so the same bytes. On x86-64 an AVX2 version is also built and chosen at load
+// time (without fused multiply-add, so it gives the same values). Sanitizer builds take the
+// plain version: their runtime is not ready when the loader runs the version chooser.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_THREAD__) && \
+    !defined(__SANITIZE_ADDRESS__)
+#define NEVO_CELLS_VECTORIZE __attribute__((target_clones("avx2", "default")))
+#else
+#define NEVO_CELLS_VECTORIZE
+#endif
+
+#if defined(__GNUC__) && !defined(__clang__)
+typedef double CellQuad __attribute__((vector_size(4 * sizeof(double))));
+typedef long long CellMask __attribute__((vector_size(4 * sizeof(long long))));
+typedef int CellInts __attribute__((vector_size(4 * sizeof(int))));
+
+// A part of the segment each lane's value falls in.
+#define NEVO_SEGMENT_PART(field)                \
+    (s3 ? CellQuad{} + kSegments[3].field       \
+        : (s2 ? CellQuad{} + kSegments[2].field \
+              : (s1 ? CellQuad{} + kSegments[1].field : CellQuad{} + kSegments[0].field)))
+// finiteChannelByte of each lane of `component` into byte `part` of the four pixels.
+#define NEVO_CHANNEL_BYTES(component, part)                                        \
+    do {                                                                           \
+        const CellQuad c = (component);                                            \
+        const CellQuad low = c < 0.0 ? CellQuad{} : c;                             \
+        const CellQuad x = (low > 1.0 ? CellQuad{} + 1.0 : low) * 255;             \
+        const CellInts whole = __builtin_convertvector(x, CellInts);               \
+        const CellMask up = (x - __builtin_convertvector(whole, CellQuad)) >= 0.5; \
+        for (int l = 0; l < 4; ++l)                                                \
+            pixel(j + static_cast<std::size_t>(l))[part] =                         \
+                static_cast<std::uint8_t>(whole[l] + (up[l] != 0 ? 1 : 0));        \
+    } while (false)
+#endif
+
+// The pixels of one time bin's n cells, cell j at first + j * step.
+NEVO_CELLS_VECTORIZE void columnPixels(const double* values, std::size_t n, double minDB, double range,
+                                       std::uint8_t* first, std::ptrdiff_t step) {
+    const auto pixel = [&](std::size_t j) { return first + static_cast<std::ptrdiff_t>(j) * step; };
+    std::size_t j = 0;
+#if defined(__GNUC__) && !defined(__clang__)
+    for (; j + 4 <= n; j += 4) {
+        CellQuad value;
+        __builtin_memcpy(&value, values + j, sizeof value);
+        value = (value - minDB) / range;
+        const CellMask nan = value != value;
+        if (nan[0] | nan[1] | nan[2] | nan[3]) {
+            for (std::size_t l = 0; l < 4; ++l) cellPixel(value[l], pixel(j + l));
+            continue;
+        }
+        const CellQuad low = value < 0.0 ? CellQuad{} : value;
+        const CellQuad v = low > 1.0 ? CellQuad{} + 1.0 : low;
+        const CellMask s1 = v > 0.35, s2 = v > 0.6, s3 = v > 0.8;
+        const CellQuad t = (v - NEVO_SEGMENT_PART(position)) / NEVO_SEGMENT_PART(span);
+        NEVO_CHANNEL_BYTES(NEVO_SEGMENT_PART(red) + t * NEVO_SEGMENT_PART(dRed), 0);
+        NEVO_CHANNEL_BYTES(NEVO_SEGMENT_PART(green) + t * NEVO_SEGMENT_PART(dGreen), 1);
+        NEVO_CHANNEL_BYTES(NEVO_SEGMENT_PART(blue) + t * NEVO_SEGMENT_PART(dBlue), 2);
+        for (std::size_t l = 0; l < 4; ++l) pixel(j + l)[3] = 255;
+    }
+#endif
+    for (; j < n; ++j) cellPixel((values[j] - minDB) / range, pixel(j));
+}
+
 }  // namespace
 
 Image spectrogramCellImage(const SpectrogramChannelResult& result) {
@@ -82,14 +197,9 @@ Image spectrogramCellImage(const SpectrogramChannelResult& result) {
     image.bytes.assign(timeBins * frequencyBins * 4, 0);
     for (std::size_t i = 0; i < columns; ++i) {
         const std::size_t rows = std::min(result.powerDB[i].size(), frequencyBins);
-        for (std::size_t j = 0; j < rows; ++j) {
-            const Colour c = scaleColour((result.powerDB[i][j] - result.minDB) / range);
-            std::uint8_t* px = &image.bytes[((frequencyBins - 1 - j) * timeBins + i) * 4];
-            px[0] = channelByte(c.red);
-            px[1] = channelByte(c.green);
-            px[2] = channelByte(c.blue);
-            px[3] = 255;
-        }
+        columnPixels(result.powerDB[i].data(), rows, result.minDB, range,
+                     &image.bytes[((frequencyBins - 1) * timeBins + i) * 4],
+                     -static_cast<std::ptrdiff_t>(timeBins * 4));
     }
     return image;
 }

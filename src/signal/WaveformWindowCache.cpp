@@ -464,8 +464,11 @@ std::vector<SignalTrace> WaveformWindowCache::readWindowOnce(const WaveformWindo
                                                              const CancellationToken& cancel) const {
     cancel.throwIfCancelled();
     checkLoad(load);
+    // The window is read in chunks only where a montage makes new traces of each: the samples as
+    // read go to the caller in one read, with no chunk copied into them.
+    const bool montaged = load.montage && load.montage->mode != MontageMode::original;
     std::vector<SignalTrace> traces =
-        readWaveformWindow(load, load.duration > longestCachedWindow, cancel, source_);
+        readWaveformWindow(load, montaged && load.duration > longestCachedWindow, cancel, source_);
     cancel.throwIfCancelled();
     return traces;
 }

@@ -124,6 +124,39 @@ std::vector<std::uint8_t> pixelOf(const Image& image, std::int64_t x, std::int64
             image.bytes.begin() + static_cast<std::ptrdiff_t>(at + 4)};
 }
 
+TEST(SpectrogramHeatmapTest, CellImageTakesTheMapColourOfEveryValue) {
+    // One time bin whose cells hold the normalised values themselves (range 0 to 1): the stops,
+    // the doubles beside them, values off the scale, the non-finite ones and a spread between.
+    std::vector<double> values{-1,
+                               -0.0,
+                               0,
+                               1e-300,
+                               0.35,
+                               std::nextafter(0.35, 1.0),
+                               std::nextafter(0.6, 0.0),
+                               0.6,
+                               0.8,
+                               std::nextafter(0.8, 1.0),
+                               1,
+                               1.5,
+                               std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN()};
+    for (int k = 0; k <= 1000; ++k) values.push_back(k / 1000.0 + 1e-7 * (k % 7));
+    SpectrogramChannelResult r;
+    r.times = {0.5};
+    for (std::size_t j = 0; j < values.size(); ++j) r.frequencies.push_back(static_cast<double>(j));
+    r.powerDB = {values};
+    r.minDB = 0;
+    r.maxDB = 1;
+    const Image image = spectrogramCellImage(r);
+    ASSERT_EQ(image.height, static_cast<std::int64_t>(values.size()));
+    for (std::size_t j = 0; j < values.size(); ++j)
+        EXPECT_EQ(pixelOf(image, 0, image.height - 1 - static_cast<std::int64_t>(j)),
+                  bytesOf(spectrogramColor(values[j])))
+            << values[j];
+}
+
 TEST(SpectrogramHeatmapTest, CellsOverlapTheirNeighboursAndGridLinesSitOnInteriorTicks) {
     RecordingSurface surface;
     const SpectrogramChannelResult r = grid(4, {0, 20, 40, 60, 80});
