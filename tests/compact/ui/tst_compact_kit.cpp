@@ -3,6 +3,7 @@
 // sheet header's Cancel, the name prompt's Save and the page header's Back with the edge swipe.
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -512,6 +513,62 @@ Item {
         QMetaObject::invokeMethod(sheet, "close");
         QTRY_VERIFY(!sheet->property("visible").toBool());
         QCOMPARE(PhonePresentations::instance()->transitions(), before);
+    }
+
+    // A sheet destroyed while it slides in or out (its page popped, its loader let go) leaves no
+    // transition counted and takes none of another sheet's: the share popup waits for the sheet
+    // still opening, then shows.
+    void aSheetDestroyedWhileItSlidesLeavesNoTransitionCounted() {
+        const auto transitions = [] { return PhonePresentations::instance()->transitions(); };
+        const int before = transitions();
+        QQuickItem* root = show(R"(
+Item {
+    id: owner
+    property alias loader: loader
+    property alias other: other
+    Loader {
+        id: loader
+        active: false
+        sourceComponent: PhoneSheet { visible: true; Item { width: 10; height: 200 } }
+    }
+    PhoneSheet { id: other; Item { width: 10; height: 200 } }
+    PhoneShareSheet { id: share }
+    function go() { share.share(Qt.resolvedUrl("report.pdf"), "Report", function(result) {}) }
+})");
+        QVERIFY(root);
+        auto* loader = root->property("loader").value<QObject*>();
+        auto* other = root->property("other").value<QObject*>();
+        // Destroyed while it opens.
+        loader->setProperty("active", true);
+        QCOMPARE(transitions(), before + 1);
+        loader->setProperty("active", false);
+        QTRY_COMPARE(transitions(), before);
+        // Destroyed while it closes.
+        loader->setProperty("active", true);
+        QPointer<QObject> sheet = loader->property("item").value<QObject*>();
+        QVERIFY(sheet);
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QCOMPARE(transitions(), before);
+        QMetaObject::invokeMethod(sheet, "close");
+        QCOMPARE(transitions(), before + 1);
+        loader->setProperty("active", false);
+        QTRY_VERIFY(!sheet);
+        QCOMPARE(transitions(), before);
+        // Destroyed while another sheet opens: that one still counts, and the share waits for it.
+        QMetaObject::invokeMethod(other, "open");
+        loader->setProperty("active", true);
+        QCOMPARE(transitions(), before + 2);
+        loader->setProperty("active", false);
+        QTRY_COMPARE(transitions(), before + 1);
+        QMetaObject::invokeMethod(root, "go");
+        QObject* activity = root->findChild<QObject*>(QStringLiteral("PhoneShareActivity"));
+        QVERIFY(activity);
+        QVERIFY(!activity->property("visible").toBool());
+        QTRY_VERIFY(other->property("opened").toBool());
+        QCOMPARE(transitions(), before);
+        QTRY_VERIFY(activity->property("visible").toBool());
+        activity->setProperty("shown", false);
+        QTRY_VERIFY(!activity->property("visible").toBool());
     }
 
     // A corner mask survives leaving the window and coming back, as a sheet's cards do on every

@@ -443,7 +443,16 @@ private slots:
         // EDF+'s cleared start: 01.01.85 00.00.00 (what MNE reads as 1985-01-01).
         QCOMPARE(lines.value(2), QStringLiteral("01.01.8500.00.00"));
         QCOMPARE(lines.value(3), QStringLiteral("0"));
-        files->shareClosed(shared.at(0).at(1).toStringList());
+        // The share popup over the copy; Done hands its folders back to the page.
+        QObject* activity = nullptr;
+        QTRY_VERIFY([&] {
+            for (QObject* a : window_->findChildren<QObject*>(QStringLiteral("PhoneShareActivity")))
+                if (a->property("shown").toBool()) activity = a;
+            return activity != nullptr;
+        }());
+        settle(300);  // the popup's opening
+        QVERIFY(click(QStringLiteral("VerifiedShareClose")));
+        QTRY_VERIFY(!activity->property("visible").toBool());
 
         QVERIFY(click(QStringLiteral("RecordingFiles-segmentExport")));
         QTRY_VERIFY(item(QStringLiteral("PhoneExportSegment")));

@@ -16,16 +16,25 @@ PhonePresentations* PhonePresentations::create(QQmlEngine*, QJSEngine*) {
     return shared;
 }
 
-void PhonePresentations::transitionChanged(bool running) {
-    const int before = transitions_;
-    transitions_ = running ? transitions_ + 1 : (transitions_ > 0 ? transitions_ - 1 : 0);
-    if (transitions_ != before) emit changed();
+void PhonePresentations::transitionChanged(QObject* presentation, bool running) {
+    if (!presentation) return;
+    const auto found = moving_.find(presentation);
+    if (running == (found != moving_.end())) return;
+    if (running) {
+        moving_.insert(presentation, connect(presentation, &QObject::destroyed, this, [this, presentation] {
+                           transitionChanged(presentation, false);
+                       }));
+    } else {
+        disconnect(found.value());
+        moving_.erase(found);
+    }
+    emit changed();
 }
 
 nevo::compact::PhoneSharePresenter PhonePresentations::presenter(bool hasWindow) const {
     using P = nevo::compact::PhoneSharePresenter;
     if (!hasWindow) return P::none;
-    return transitions_ > 0 ? P::inTransition : P::ready;
+    return moving_.isEmpty() ? P::ready : P::inTransition;
 }
 
 void PhonePresentations::requestLightStatusBarWords(bool on) {

@@ -4,6 +4,7 @@
 // `PhonePresentations` of Nevoscan.Compact): sheets and covers report while they open and close,
 // and the light status-bar words count their requests (they show nothing on this platform).
 
+#include <QHash>
 #include <QObject>
 #include <QtQml/qqml.h>
 
@@ -17,7 +18,7 @@ class PhonePresentations : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    // Presentations opening or closing now.
+    // Presentations opening or closing now, each counted once.
     Q_PROPERTY(int transitions READ transitions NOTIFY changed)
     Q_PROPERTY(bool showsLightStatusBarWords READ showsLightStatusBarWords NOTIFY changed)
 
@@ -27,9 +28,11 @@ public:
     static PhonePresentations* instance();
     static PhonePresentations* create(QQmlEngine*, QJSEngine*);
 
-    int transitions() const { return transitions_; }
-    // A sheet or cover starts (true) or ends (false) opening or closing.
-    Q_INVOKABLE void transitionChanged(bool running);
+    int transitions() const { return static_cast<int>(moving_.size()); }
+    // `presentation` (a sheet or cover) starts (true) or ends (false) opening or closing. It counts
+    // once however its reports overlap (a close during the opening), and no longer once it is
+    // destroyed: a presentation deleted while it slides (its page popped) never reports the end.
+    Q_INVOKABLE void transitionChanged(QObject* presentation, bool running);
     // What the share chain finds: none without a window, in transition while one is running.
     nevo::compact::PhoneSharePresenter presenter(bool hasWindow) const;
 
@@ -40,6 +43,7 @@ signals:
     void changed();
 
 private:
-    int transitions_ = 0;
+    // The presentations in transition, each with its connection to its own destruction.
+    QHash<QObject*, QMetaObject::Connection> moving_;
     nevo::compact::PhoneStatusBarWords words_;
 };

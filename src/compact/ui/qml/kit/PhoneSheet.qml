@@ -44,20 +44,13 @@ Popup {
         NumberAnimation { property: "dragDown"; from: sheet.dragDown; to: sheet.height; duration: 200; easing.type: Easing.InCubic }
     }
     // The window's presentations count this sheet once while it opens or closes, however the two
-    // overlap (a close during the opening): a count left behind would hold every later share of
-    // the window. No initial value: a sheet made visible at once opens before its own properties
-    // are initialised, and would lose the count it took.
-    property bool transitionCounted
-    function countTransition(running) {
-        if (running === transitionCounted) return
-        transitionCounted = running
-        PhonePresentations.transitionChanged(running)
-    }
-    onAboutToShow: countTransition(true)
-    onOpened: countTransition(false)
-    onAboutToHide: countTransition(true)
+    // overlap (a close during the opening), and drop it when it is destroyed on the way (its page
+    // popped): a count left behind would hold every later share of the window.
+    onAboutToShow: PhonePresentations.transitionChanged(sheet, true)
+    onOpened: PhonePresentations.transitionChanged(sheet, false)
+    onAboutToHide: PhonePresentations.transitionChanged(sheet, true)
     onClosed: {
-        countTransition(false)
+        PhonePresentations.transitionChanged(sheet, false)
         dragDown = 0
     }
 
