@@ -6,7 +6,7 @@
 //                                (CLOCK_MONOTONIC nanoseconds), then quits; on the way "models NS"
 //                                once the application's models are made and "loaded NS" once the
 //                                root QML is made; on stderr the main thread's CPU time to the
-//                                first frame;
+//                                first frame and the window's items then;
 //   bench_launch bare            a bare Qt Quick window with one rectangle: "frame NS";
 //   bench_launch library DOCUMENTS N
 //                                writes a library of N stored recordings (each with a small file
@@ -73,6 +73,13 @@ int writeLibrary(const std::filesystem::path& documents, int count) {
     return 0;
 }
 
+// The items below `item` (itself included), and how many of them are visible.
+void countItems(const QQuickItem* item, int& all, int& visible) {
+    ++all;
+    if (item->isVisible()) ++visible;
+    for (const QQuickItem* child : item->childItems()) countItems(child, all, visible);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -118,6 +125,10 @@ int main(int argc, char* argv[]) {
         if (std::exchange(noted, true)) return;
         note("frame");
         std::fprintf(stderr, "main thread CPU to the first frame: %.1f ms\n", mainThreadCpuNs() / 1e6);
+        int all = 0, visible = 0;
+        countItems(window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem(),
+                   all, visible);
+        std::fprintf(stderr, "items at the first frame: %d (%d visible)\n", all, visible);
         // NEVOSCAN_BENCH_GRAB=FILE.png keeps a picture of the first frame (after the time is noted).
         if (!qEnvironmentVariableIsEmpty("NEVOSCAN_BENCH_GRAB"))
             window->grabWindow().save(qEnvironmentVariable("NEVOSCAN_BENCH_GRAB"));
