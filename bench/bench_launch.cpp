@@ -126,8 +126,9 @@ int main(int argc, char* argv[]) {
         note("frame");
         std::fprintf(stderr, "main thread CPU to the first frame: %.1f ms\n", mainThreadCpuNs() / 1e6);
         int all = 0, visible = 0;
-        countItems(window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem(),
-                   all, visible);
+        countItems(
+            window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem(),
+            all, visible);
         std::fprintf(stderr, "items at the first frame: %d (%d visible)\n", all, visible);
         // NEVOSCAN_BENCH_GRAB=FILE.png keeps a picture of the first frame (after the time is noted).
         if (!qEnvironmentVariableIsEmpty("NEVOSCAN_BENCH_GRAB"))
