@@ -3,14 +3,19 @@
 //   bench_launch app DOCUMENTS   starts as the application does (launch splash, then the root
 //                                window over DOCUMENTS) and prints "splash NS" at the splash's
 //                                first frame and "frame NS" at the root window's first frame
-//                                (CLOCK_MONOTONIC nanoseconds), then quits;
+//                                (CLOCK_MONOTONIC nanoseconds), then quits; on the way "models NS"
+//                                once the application's models are made and "loaded NS" once the
+//                                root QML is made; on stderr the main thread's CPU time to the
+//                                first frame and the window's items then;
 //   bench_launch bare            a bare Qt Quick window with one rectangle: "frame NS";
 //   bench_launch library DOCUMENTS N
 //                                writes a library of N stored recordings (each with a small file
 //                                in place) into DOCUMENTS and exits.
+// NEVOSCAN_BENCH_GRAB=FILE.png (app) also saves the root window's first frame as a picture.
 // Settings are kept in memory, so every run is a first launch. Offscreen unless QT_QPA_PLATFORM
 // says otherwise.
 #include <QGuiApplication>
+#include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <cstdio>
@@ -19,6 +24,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ui/EEG_NevoscanApp.h"
@@ -41,6 +47,13 @@ void note(const char* what) {
     std::fflush(stdout);
 }
 
+// The CPU time the main thread has taken so far, in nanoseconds (the machine's load aside).
+long long mainThreadCpuNs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
+}
+
 int writeLibrary(const std::filesystem::path& documents, int count) {
     std::vector<nevo::Recording> recordings;
     std::filesystem::create_directories(documents / "Recordings");
@@ -58,6 +71,13 @@ int writeLibrary(const std::filesystem::path& documents, int count) {
     }
     nevo::store::RecordingLibrary(documents).save(recordings);
     return 0;
+}
+
+// The items below `item` (itself included), and how many of them are visible.
+void countItems(const QQuickItem* item, int& all, int& visible) {
+    ++all;
+    if (item->isVisible()) ++visible;
+    for (const QQuickItem* child : item->childItems()) countItems(child, all, visible);
 }
 
 }  // namespace
@@ -92,14 +112,27 @@ int main(int argc, char* argv[]) {
     options.settings = std::make_shared<nevo::InMemorySettings>();
     options.arguments = QStringList{QStringLiteral("eeg-nevoscan")};
     EEG_NevoscanApp app(options);
+    note("models");
     LaunchSplashWindow splash;
     QObject::connect(&splash, &LaunchSplashWindow::firstFrame, &application, [] { note("splash"); });
     splash.show(app.engine(), RootViewModel::launchVersionLine());
     if (!app.load()) return 1;
+    note("loaded");
     auto* window = qobject_cast<QQuickWindow*>(app.engine().rootObjects().value(0));
     if (!window) return 1;
-    QObject::connect(window, &QQuickWindow::frameSwapped, &application, [] {
+    QObject::connect(window, &QQuickWindow::frameSwapped, &application, [window] {
+        static bool noted = false;
+        if (std::exchange(noted, true)) return;
         note("frame");
+        std::fprintf(stderr, "main thread CPU to the first frame: %.1f ms\n", mainThreadCpuNs() / 1e6);
+        int all = 0, visible = 0;
+        countItems(
+            window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem(),
+            all, visible);
+        std::fprintf(stderr, "items at the first frame: %d (%d visible)\n", all, visible);
+        // NEVOSCAN_BENCH_GRAB=FILE.png keeps a picture of the first frame (after the time is noted).
+        if (!qEnvironmentVariableIsEmpty("NEVOSCAN_BENCH_GRAB"))
+            window->grabWindow().save(qEnvironmentVariable("NEVOSCAN_BENCH_GRAB"));
         QCoreApplication::exit(0);
     });
     return QGuiApplication::exec();

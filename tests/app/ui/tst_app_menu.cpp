@@ -72,6 +72,8 @@ class AppMenuTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(window_));
         window_->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(window_));
+        // The menus' items are made once the first frame is on screen.
+        QTRY_VERIFY(evaluate(QStringLiteral("menuBar.itemsMade")).toBool());
     }
 
     // A JavaScript expression evaluated with the window as its scope.

@@ -399,7 +399,11 @@ private slots:
             return static_cast<QWindow*>(nullptr);
         };
         QVERIFY(!updateWindow());
-        // The Help menu's last item, as a click on it would.
+        // The Help menu's last item, as a click on it would, once the menus' items are made (after
+        // the first frame).
+        QTRY_VERIFY(QQmlExpression(qmlContext(window), window, QStringLiteral("menuBar.itemsMade"))
+                        .evaluate()
+                        .toBool());
         QQmlExpression trigger(
             qmlContext(window), window,
             QStringLiteral("menuBar.menuAt(4).itemAt(menuBar.menuAt(4).count - 1).action.trigger()"));

@@ -294,6 +294,38 @@ private slots:
         QTRY_VERIFY(!note->isVisible());
     }
 
+    // The inspector keeps one recording column across tab switches: switched back and forth, it
+    // shows the recording in front each time, back at its top after the other was scrolled.
+    void theInspectorsColumnFollowsTheTabInFront() {
+        start(2, {1440, 900});
+        const auto recordings = app_->model().recordings();
+        const auto name = [&](int i) { return QString::fromStdString(recordings[i].displayName); };
+        openFromNewTabMenu(name(0));
+        const QString first = workspace_->selectedTabKey();
+        openFromNewTabMenu(name(1));
+        const QString second = workspace_->selectedTabKey();
+        QVERIFY(first != second);
+        QTRY_COMPARE(shownText(QStringLiteral("RecordingColumnTitle")), name(1));
+        const auto shownColumnScroll = [&]() -> QObject* {
+            for (auto* column :
+                 view_->contentItem()->findChildren<QQuickItem*>(QStringLiteral("WorkspaceRecordingColumn")))
+                if (column->isVisible())
+                    for (auto* flickable : column->findChildren<QQuickItem*>())
+                        if (flickable->inherits("QQuickFlickable")) return flickable;
+            return nullptr;
+        };
+        QTRY_VERIFY(shownColumnScroll());
+        for (const auto& [key, index] : {std::pair{first, 0}, std::pair{second, 1}, std::pair{first, 0}}) {
+            QObject* scroll = shownColumnScroll();
+            QVERIFY(scroll);
+            QTRY_VERIFY(scroll->property("contentHeight").toDouble() > scroll->property("height").toDouble());
+            scroll->setProperty("contentY", 120.0);
+            workspace_->selectTab(key);
+            QTRY_COMPARE(shownText(QStringLiteral("RecordingColumnTitle")), name(index));
+            QCOMPARE(shownColumnScroll()->property("contentY").toDouble(), 0.0);
+        }
+    }
+
     void draggingATabPastItsNeighbourReordersTheRow() {
         start(3);
         const auto recordings = app_->model().recordings();

@@ -4,14 +4,29 @@ import Nevoscan.App
 
 // The window's menu bar, built once from the command table (File, View, Go, Viewer, Help). Each
 // item reads its entry of the table again when the window's workspace or front viewer changes
-// (titles and enabling), and its Action owns the item's key: the window has no other shortcut
-// for it. Plain keys (arrows, Space, Page Up/Down, Home/End) are only shown: the viewer's focus
-// scope takes them, so text fields keep theirs.
+// (titles and enabling), and its Action owns the item's key once the item is made. Plain keys
+// (arrows, Space, Page Up/Down, Home/End) are only shown: the viewer's focus scope takes them, so
+// text fields keep theirs.
+// The titles are made with the bar; the menus' items once the window's first frame is on screen
+// (fillNextMenu() a menu at a time), or all as a menu first opens if that comes sooner. Until then `itemsMade` is false
+// and the window's own shortcuts stand in for the items' keys.
 MenuBar {
     id: bar
     objectName: "AppMenuBar"
 
     required property AppCommandsModel commands
+    readonly property bool itemsMade: filledMenus === count && count > 0
+    property int filledMenus: 0
+
+    function fillMenus() {
+        while (fillNextMenu()) {}
+    }
+    // Fills the first menu not yet filled; false when every menu is.
+    function fillNextMenu() {
+        if (filledMenus >= count) return false
+        menuAt(filledMenus).fill()
+        return true
+    }
 
     Component {
         id: itemComponent
@@ -86,7 +101,11 @@ MenuBar {
                 function onTriggered() { menu.settlesBar = false }
             }
             width: modelData.title === "Viewer" || modelData.title === "Help" ? 340 : 310
-            Component.onCompleted: {
+            property bool filled: false
+            onAboutToShow: bar.fillMenus()
+            function fill() {
+                if (filled) return
+                filled = true
                 for (let i = 0; i < modelData.count; ++i) {
                     const at = modelData.first + i
                     if (bar.commands.entry(at).isSubmenu) {
@@ -100,6 +119,7 @@ MenuBar {
                         menu.addItem(itemComponent.createObject(bar, {tableIndex: at}))
                     }
                 }
+                ++bar.filledMenus
             }
         }
         onObjectAdded: (index, object) => {

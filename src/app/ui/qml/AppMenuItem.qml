@@ -19,6 +19,8 @@ MenuItem {
     implicitWidth: leftPadding + title.implicitWidth + (keyText.length > 0 ? 36 + keys.implicitWidth : 0) + rightPadding
     implicitHeight: topPadding + 20 + bottomPadding
 
+    // No item is checkable: the style's check mark is never made.
+    indicator: null
     contentItem: Item {
         implicitHeight: 20
         Text {
@@ -44,14 +46,20 @@ MenuItem {
             opacity: item.enabled ? 1 : 0.5
         }
     }
-    arrow: Text {
-        x: item.width - width - 10
-        y: item.topPadding + (20 - height) / 2
-        visible: item.subMenu !== null
-        text: "\u203A"
-        font.pixelSize: 15
-        color: item.highlighted ? "#ffffff" : item.palette.windowText
-        opacity: item.enabled ? 1 : 0.38
+    // The arrow only on an item that opens a submenu (known once the menu has made the item).
+    arrow: null
+    Component.onCompleted: if (item.subMenu) item.arrow = arrowComponent.createObject(item)
+    Component {
+        id: arrowComponent
+        Text {
+            x: item.width - width - 10
+            y: item.topPadding + (20 - height) / 2
+            visible: item.subMenu !== null
+            text: "\u203A"
+            font.pixelSize: 15
+            color: item.highlighted ? "#ffffff" : item.palette.windowText
+            opacity: item.enabled ? 1 : 0.38
+        }
     }
     background: Item {
         implicitWidth: 220

@@ -105,24 +105,47 @@ ApplicationWindow {
         onUpdateCheckRequested: rootModel.checkForUpdates()
     }
     menuBar: AppMenuBar {
+        id: appMenuBar
         commands: appCommands
     }
+    // The menus' items are made once the first frame is on screen (the bar's titles are in it),
+    // a menu a turn of the event loop, so input between them is not held up.
+    property bool fillingMenus: false
+    function fillNextMenu() {
+        if (!appMenuBar.fillNextMenu()) return
+        // Qt 6.4's qmllint takes Qt.callLater for a property, not a method.
+        // qmllint disable type
+        Qt.callLater(window.fillNextMenu)
+        // qmllint enable type
+    }
+    Connections {
+        target: window
+        enabled: !window.fillingMenus
+        function onFrameSwapped() {
+            window.fillingMenus = true
+            // qmllint disable type
+            Qt.callLater(window.fillNextMenu)
+            // qmllint enable type
+        }
+    }
     // A menu key ending in a symbol typed with Shift ("Shift+Ctrl+?") as X delivers it: the Shift
-    // taken by the symbol ("Ctrl+?"). The menu's Action holds the key as listed.
+    // taken by the symbol ("Ctrl+?"). The menu's Action holds the key as listed, once the menus'
+    // items are made; until then these shortcuts hold every key of the table (never both, so no
+    // key is ever taken twice).
     // By count, as the menu bar: a change of the table (enabling, as the front viewer changes)
     // updates the shortcuts in place rather than making them all anew.
-    Repeater {
+    Instantiator {
         model: appCommands.count
-        delegate: Item {
-            id: shortcutHolder
+        delegate: Shortcut {
+            id: shortcut
             required property int index
             readonly property var entry: index < appCommands.count && appCommands.revision >= 0 ? appCommands.entry(index) : null
             readonly property string keyAsDelivered: entry ? entry.keyAsDelivered : ""
-            Shortcut {
-                sequence: shortcutHolder.keyAsDelivered
-                enabled: shortcutHolder.keyAsDelivered !== "" && shortcutHolder.entry.isEnabled
-                onActivated: appCommands.trigger(shortcutHolder.index)
-            }
+            readonly property var keys: !entry ? []
+                                        : [keyAsDelivered, appMenuBar.itemsMade ? "" : entry.key].filter(k => k !== "")
+            sequences: keys
+            enabled: keys.length > 0 && entry.isEnabled
+            onActivated: appCommands.trigger(index)
         }
     }
 

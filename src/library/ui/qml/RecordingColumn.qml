@@ -30,7 +30,14 @@ Rectangle {
     Component.onCompleted: { complete = true; handOver() }
     onControllerChanged: handOver()
     onPresentationChanged: if (complete && controller) controller.presentation = presentation
-    onRecordingIdChanged: if (complete && controller) controller.recordingId = recordingId
+    // True where one column shows one recording after another (the inspector): each starts at
+    // the column's top.
+    property bool scrollsToTopForAnotherRecording: false
+    onRecordingIdChanged: {
+        if (!complete || !controller) return
+        controller.recordingId = recordingId
+        if (scrollsToTopForAnotherRecording) scroll.contentItem.contentY = 0
+    }
     LibraryStyle { id: looks }
 
     color: looks.columnGround

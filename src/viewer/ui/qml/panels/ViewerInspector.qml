@@ -91,17 +91,16 @@ Rectangle {
     }
     Component {
         id: recordingPage
-        // Rebuilt for another recording, over the next frames: a tab switch shows the traces
-        // first and the column beside them as soon as it is made. A column still being made is
-        // never dropped for a newer recording: it takes the newest one when it completes (it hands
-        // its recording to its controller then). Qt leaves a column dropped while it completes
-        // alive, its context pointing at the freed incubator, and the column's next list refill
-        // (a Repeater making its rows) writes there.
+        // Made over the frames after the page first shows, behind the traces, and kept: another
+        // recording (a tab switch) refills it in place, as the library's column does, its
+        // controller clearing the view state and the column scrolling back to its top. A column
+        // still being made takes the newest recording when it completes (it hands its recording
+        // to its controller then), so no write reaches the lists while Repeaters in them are
+        // being incubated.
         Loader {
-            readonly property string key: inspector.texts ? inspector.texts.recordingId : ""
             asynchronous: true
-            onKeyChanged: if (status !== Loader.Loading) { active = false; active = true }
             sourceComponent: RecordingColumn {
+                scrollsToTopForAnotherRecording: true
                 workspace: inspector.viewer ? inspector.viewer.workspace : null
                 recordingId: inspector.texts ? inspector.texts.recordingId : ""
                 presentation: "inspector"
