@@ -8,6 +8,7 @@
 #include <numeric>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/FramePool.h"
@@ -612,12 +613,40 @@ ExtendedInfomax::Result ExtendedInfomax::fit(std::span<const float> data, std::i
     };
 
     bool converged = false;
+    // One Fisher-Yates shuffle of the sample order a pass, never reset.
+    const auto shuffle = [n](std::vector<std::int64_t>& rows, SplitMix64& draws) {
+        for (std::int64_t i = n - 1; i >= 1; --i) {
+            const auto j = static_cast<std::int64_t>(draws.below(static_cast<std::uint64_t>(i + 1)));
+            if (i != j) std::swap(rows[static_cast<std::size_t>(i)], rows[static_cast<std::size_t>(j)]);
+        }
+    };
+    // The next pass's order is shuffled on a thread of its own while a pass runs, from where the
+    // generator will stand at the pass's end if the sign estimates keep their spacing through it
+    // (the draws of the estimates due in it skipped). When it stands elsewhere (the spacing grew,
+    // a restart), the order is shuffled in place as usual.
+    std::vector<std::int64_t> nextOrder;
+    SplitMix64 nextFrom = rng, nextAfter = rng;
+    std::jthread shuffler;  // after everything it uses, so it is joined before they go
+
     for (;;) {
         cancel.throwIfCancelled();
-        for (std::int64_t i = n - 1; i >= 1; --i) {
-            const auto j = static_cast<std::int64_t>(rng.below(static_cast<std::uint64_t>(i + 1)));
-            if (i != j) std::swap(order[size(i)], order[size(j)]);
+        if (shuffler.joinable()) shuffler.join();
+        if (!nextOrder.empty() && rng == nextFrom) {
+            order.swap(nextOrder);
+            rng = nextAfter;
+        } else {
+            shuffle(order, rng);
         }
+        nextFrom = rng;
+        if (K < n) {
+            const std::int64_t due = (blockCount + blocksPerPass) / spacing - blockCount / spacing;
+            nextFrom.skip(static_cast<std::uint64_t>(due * K));
+        }
+        nextAfter = nextFrom;
+        shuffler = std::jthread([&] {
+            nextOrder.assign(order.begin(), order.end());
+            shuffle(nextOrder, nextAfter);
+        });
 
         bool restarted = false;
         refreshSingle();
