@@ -34,8 +34,13 @@ public:
         }
         return r;
     }
+    // Moves on by `count` draws at once: the generator then stands where `count` calls of next()
+    // would leave it, so the draws of a long stream can be made in pieces side by side.
+    void skip(std::uint64_t count) { state_ += count * 0x9E3779B97F4A7C15ULL; }
     // The top 53 bits of a draw as a double in [0, 1).
     double uniform() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+    // Whether the two generators give the same draws from here on.
+    bool operator==(const SplitMix64&) const = default;
 
 private:
     std::uint64_t state_;

@@ -8,6 +8,7 @@
 #include <numeric>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/FramePool.h"
@@ -89,10 +90,13 @@ NEVO_INFOMAX_INLINE void tileProduct(Vector (&acc)[R][V], std::int64_t m, Scalar
     }
 }
 
-// Asks for every cache line of a row of m floats, wherever the row starts.
+// Asks for every cache line of a row of m floats, wherever the row starts: into the first level
+// of cache, or with Near false into the second (for rows wanted a while later).
+template <bool Near = true>
 inline void prefetchRow(const float* row, std::int64_t m) {
-    for (std::int64_t k = 0; k < m; k += 16) __builtin_prefetch(row + k);
-    __builtin_prefetch(row + m - 1);
+    constexpr int locality = Near ? 3 : 2;
+    for (std::int64_t k = 0; k < m; k += 16) __builtin_prefetch(row + k, 0, locality);
+    __builtin_prefetch(row + m - 1, 0, locality);
 }
 
 // L / 2 floats from x, widened to doubles.
@@ -103,82 +107,116 @@ NEVO_INFOMAX_INLINE typename Simd<L>::D widened(const float* x) {
     return __builtin_convertvector(half, typename Simd<L>::D);
 }
 
+// Running sums a register tile holds at a time in the block products: twelve where the vector
+// registers number sixteen or more with fused multiply-add (enough to keep both of its units
+// busy through its latency, with room left for the operands), eight in the plain set.
+template <int L>
+constexpr int kTileSums = L == 4 ? 8 : 12;
+
+// Calls tile.template operator()<R>() with R = rows, for rows from 1 to Most: the rows left over
+// after the whole tiles run as one tile of their own height, not one row at a time.
+template <int Most, class Tile>
+NEVO_INFOMAX_INLINE void withRows(std::int64_t rows, const Tile& tile) {
+    if constexpr (Most > 0) {
+        if (rows == Most) {
+            tile.template operator()<Most>();
+        } else {
+            withRows<Most - 1>(rows, tile);
+        }
+    }
+}
+
+// Adds `n` samples' activations of columns j .. j + N (half h of each vector) to the moment sums
+// (see activationsT): the samples in order.
+template <int L>
+NEVO_INFOMAX_INLINE void addMoments(const typename Simd<L>::F* values, int n, int stride, int h,
+                                    std::int64_t j, double* __restrict sums, std::int64_t p) {
+    using S = Simd<L>;
+    using D = typename S::D;
+    constexpr int N = S::doubles;
+    D s1 = S::at(sums + j), s2 = S::at(sums + p + j), s3 = S::at(sums + 2 * p + j),
+      s4 = S::at(sums + 3 * p + j);
+    for (int r = 0; r < n; ++r) {
+        float lanes[L];
+        __builtin_memcpy(lanes, values + r * stride, sizeof lanes);
+        const D x = widened<L>(lanes + h * N);
+        const D x2 = x * x;
+        s1 += x;
+        s2 += x2;
+        s3 += x2 * x;
+        s4 += x2 * x2;
+    }
+    S::at(sums + j) = s1;
+    S::at(sums + p + j) = s2;
+    S::at(sums + 2 * p + j) = s3;
+    S::at(sums + 3 * p + j) = s4;
+}
+
+// The activations of R samples (rows x[0 .. R) of the data, the first of them sample t) over
+// every stripe of columns: see activationsT.
+template <int L, bool Moments, int R>
+NEVO_INFOMAX_INLINE void activationTile(const float* const* x, std::int64_t t, std::int64_t m,
+                                        const float* __restrict wt, std::int64_t p,
+                                        const float* __restrict bias, float* __restrict out,
+                                        double* __restrict sums) {
+    using S = Simd<L>;
+    using F = typename S::F;
+    constexpr int V = S::perStripe;
+    constexpr int N = S::doubles;
+    for (std::int64_t j0 = 0; j0 < p; j0 += kStripe) {
+        F acc[R][V] = {};
+        tileProduct(
+            acc, m, [&](int r, std::int64_t k) { return x[r][k]; },
+            [&](std::int64_t k, int v) { return S::at(wt + k * p + j0 + v * L); });
+        if constexpr (Moments) {
+            // The moments read the activations from memory: a copy there keeps the running sums
+            // in registers (and spares zeroing memory for them).
+            F values[R][V];
+#pragma GCC unroll 12
+            for (int r = 0; r < R; ++r)
+#pragma GCC unroll 4
+                for (int v = 0; v < V; ++v) values[r][v] = acc[r][v];
+#pragma GCC unroll 4
+            for (int v = 0; v < V; ++v)
+#pragma GCC unroll 2
+                for (int h = 0; h < 2; ++h)
+                    addMoments<L>(&values[0][v], R, V, h, j0 + v * L + h * N, sums, p);
+        } else {
+#pragma GCC unroll 12
+            for (int r = 0; r < R; ++r)
+#pragma GCC unroll 4
+                for (int v = 0; v < V; ++v)
+                    S::at(out + (t + r) * p + j0 + v * L) =
+                        acc[r][v] + (bias ? S::at(bias + j0 + v * L) : F{});
+        }
+    }
+}
+
 // The activations a_t[j] = sum over k of x_t[k] * wt[k][j] (+ bias[j] when given) of `count`
 // samples; x_t is row rows[t] of the sample-major data (row t when `rows` is null), wt is m by p.
 // They are written to out (count by p) or, with Moments, only summed per column: sums holds four
 // rows of p doubles, the running sums of a, a^2, a^3 and a^4, each over the samples in order.
-// Eight running sums at a time: R samples by one stripe.
+// A tile: R samples by one stripe.
 template <int L, bool Moments>
 NEVO_INFOMAX_INLINE void activationsT(const float* data, const std::int64_t* rows, std::int64_t count,
                                       std::int64_t m, const float* __restrict wt, std::int64_t p,
                                       const float* __restrict bias, float* __restrict out,
                                       double* __restrict sums) {
-    using S = Simd<L>;
-    using F = typename S::F;
-    using D = typename S::D;
-    constexpr int V = S::perStripe;
-    constexpr int R = 8 / V;
-    constexpr int N = S::doubles;
+    constexpr int R = kTileSums<L> / Simd<L>::perStripe;
     const auto row = [&](std::int64_t t) { return data + (rows ? rows[t] : t) * m; };
-    // Adds `n` samples' activations of columns j .. j + N (half h of each vector) to the sums.
-    const auto addMoments = [&](const F* values, int n, int stride, int h, std::int64_t j) {
-        D s1 = S::at(sums + j), s2 = S::at(sums + p + j), s3 = S::at(sums + 2 * p + j),
-          s4 = S::at(sums + 3 * p + j);
-        for (int r = 0; r < n; ++r) {
-            float lanes[L];
-            __builtin_memcpy(lanes, values + r * stride, sizeof lanes);
-            const D x = widened<L>(lanes + h * N);
-            const D x2 = x * x;
-            s1 += x;
-            s2 += x2;
-            s3 += x2 * x;
-            s4 += x2 * x2;
-        }
-        S::at(sums + j) = s1;
-        S::at(sums + p + j) = s2;
-        S::at(sums + 2 * p + j) = s3;
-        S::at(sums + 3 * p + j) = s4;
-    };
+    const float* x[R];
     std::int64_t t = 0;
     for (; t + R <= count; t += R) {
         // The rows of shuffled samples lie anywhere in the data: ask for the next ones early.
         if (rows && t + 2 * R <= count)
             for (int r = R; r < 2 * R; ++r) prefetchRow(row(t + r), m);
-        const float* x[R];
-#pragma GCC unroll 8
+#pragma GCC unroll 12
         for (int r = 0; r < R; ++r) x[r] = row(t + r);
-        for (std::int64_t j0 = 0; j0 < p; j0 += kStripe) {
-            F acc[R][V] = {};
-            tileProduct(
-                acc, m, [&](int r, std::int64_t k) { return x[r][k]; },
-                [&](std::int64_t k, int v) { return S::at(wt + k * p + j0 + v * L); });
-            if constexpr (Moments) {
-#pragma GCC unroll 4
-                for (int v = 0; v < V; ++v)
-#pragma GCC unroll 2
-                    for (int h = 0; h < 2; ++h) addMoments(&acc[0][v], R, V, h, j0 + v * L + h * N);
-            } else {
-#pragma GCC unroll 8
-                for (int r = 0; r < R; ++r)
-#pragma GCC unroll 4
-                    for (int v = 0; v < V; ++v)
-                        S::at(out + (t + r) * p + j0 + v * L) =
-                            acc[r][v] + (bias ? S::at(bias + j0 + v * L) : F{});
-            }
-        }
+        activationTile<L, Moments, R>(x, t, m, wt, p, bias, out, sums);
     }
-    for (; t < count; ++t) {
-        const float* x = row(t);
-        for (std::int64_t j0 = 0; j0 < p; j0 += L) {
-            F a = {};
-            for (std::int64_t k = 0; k < m; ++k) a += x[k] * S::at(wt + k * p + j0);
-            if constexpr (Moments) {
-                for (int h = 0; h < 2; ++h) addMoments(&a, 1, 1, h, j0 + h * N);
-            } else {
-                S::at(out + t * p + j0) = a + (bias ? S::at(bias + j0) : F{});
-            }
-        }
-    }
+    for (std::int64_t r = 0; r < count - t; ++r) x[r] = row(t + r);
+    withRows<R - 1>(count - t,
+                    [&]<int Rows>() { activationTile<L, Moments, Rows>(x, t, m, wt, p, bias, out, sums); });
 }
 
 // Single-precision hyperbolic tangent: a rational approximation of degrees 13 and 6 on the inputs
@@ -210,9 +248,28 @@ NEVO_INFOMAX_INLINE void hyperbolicTangentT(const float* __restrict u, float* __
     }
 }
 
+// out[k + r][j0 ..] = sum over t of a[t][k + r] b[t][j0 ..] for r < I over one stripe of columns
+// (a, b: count by p; out: m by p), each a running sum over t in order.
+template <int L, int I>
+NEVO_INFOMAX_INLINE void transposedTile(const float* __restrict a, const float* __restrict b,
+                                        std::int64_t count, std::int64_t p, std::int64_t k, std::int64_t j0,
+                                        float* __restrict out) {
+    using S = Simd<L>;
+    using F = typename S::F;
+    constexpr int V = S::perStripe;
+    F acc[I][V] = {};
+    tileProduct(
+        acc, count, [&](int r, std::int64_t t) { return a[t * p + k + r]; },
+        [&](std::int64_t t, int v) { return S::at(b + t * p + j0 + v * L); });
+#pragma GCC unroll 12
+    for (int r = 0; r < I; ++r)
+#pragma GCC unroll 4
+        for (int v = 0; v < V; ++v) S::at(out + (k + r) * p + j0 + v * L) = acc[r][v];
+}
+
 // gt[k][j] = sum over t of u[t][k] y[t][j] (the transposed gradient product), h[k][j] = sum over t
 // of u[t][k] u[t][j], and the column sums of y, all in single precision, for k < m and j < p (u, y:
-// count by p; gt, h: m by p). Eight running sums at a time: I rows of gt and of h by one stripe.
+// count by p; gt, h: m by p). A tile: I rows of gt or of h by one stripe.
 template <int L>
 NEVO_INFOMAX_INLINE void gradientProductsT(const float* __restrict u, const float* __restrict y,
                                            std::int64_t count, std::int64_t m, std::int64_t p,
@@ -220,82 +277,33 @@ NEVO_INFOMAX_INLINE void gradientProductsT(const float* __restrict u, const floa
                                            float* __restrict ySum) {
     using S = Simd<L>;
     using F = typename S::F;
-    constexpr int V = S::perStripe;
-    constexpr int I = 4 / V;
+    constexpr int I = kTileSums<L> / S::perStripe;
     for (std::int64_t j0 = 0; j0 < p; j0 += L) {
         F s = {};
         for (std::int64_t t = 0; t < count; ++t) s += S::at(y + t * p + j0);
         S::at(ySum + j0) = s;
     }
-    std::int64_t k = 0;
-    for (; k + I <= m; k += I) {
+    for (std::int64_t k = 0; k < m; k += I) {
+        const std::int64_t rows = std::min<std::int64_t>(I, m - k);
         for (std::int64_t j0 = 0; j0 < p; j0 += kStripe) {
-            if (j0 + kStripe <= k) {
-                // Wholly below the diagonal: h there is its mirror image, copied below.
-                F gs[I][V] = {};
-                for (std::int64_t t = 0; t < count; ++t) {
-                    const float* ut = u + t * p;
-                    F yv[V];
-#pragma GCC unroll 4
-                    for (int v = 0; v < V; ++v) yv[v] = S::at(y + t * p + j0 + v * L);
-#pragma GCC unroll 4
-                    for (int r = 0; r < I; ++r) {
-                        const float x = ut[k + r];
-#pragma GCC unroll 4
-                        for (int v = 0; v < V; ++v) gs[r][v] += x * yv[v];
-                    }
-                }
-#pragma GCC unroll 4
-                for (int r = 0; r < I; ++r)
-#pragma GCC unroll 4
-                    for (int v = 0; v < V; ++v) S::at(gt + (k + r) * p + j0 + v * L) = gs[r][v];
-                continue;
+            // A tile wholly below the diagonal leaves h there to its mirror image, copied below.
+            const bool below = j0 + kStripe <= k;
+            if (rows == I) {
+                transposedTile<L, I>(u, y, count, p, k, j0, gt);
+                if (!below) transposedTile<L, I>(u, u, count, p, k, j0, h);
+            } else {
+                withRows<I - 1>(rows, [&]<int Rows>() {
+                    transposedTile<L, Rows>(u, y, count, p, k, j0, gt);
+                    if (!below) transposedTile<L, Rows>(u, u, count, p, k, j0, h);
+                });
             }
-            F gs[I][V] = {}, hs[I][V] = {};
-            for (std::int64_t t = 0; t < count; ++t) {
-                const float* ut = u + t * p;
-                F yv[V], uv[V];
-#pragma GCC unroll 4
-                for (int v = 0; v < V; ++v) {
-                    yv[v] = S::at(y + t * p + j0 + v * L);
-                    uv[v] = S::at(ut + j0 + v * L);
-                }
-#pragma GCC unroll 4
-                for (int r = 0; r < I; ++r) {
-                    const float x = ut[k + r];
-#pragma GCC unroll 4
-                    for (int v = 0; v < V; ++v) {
-                        gs[r][v] += x * yv[v];
-                        hs[r][v] += x * uv[v];
-                    }
-                }
-            }
-#pragma GCC unroll 4
-            for (int r = 0; r < I; ++r)
-#pragma GCC unroll 4
-                for (int v = 0; v < V; ++v) {
-                    S::at(gt + (k + r) * p + j0 + v * L) = gs[r][v];
-                    S::at(h + (k + r) * p + j0 + v * L) = hs[r][v];
-                }
         }
     }
     // h is symmetric to the bit: h[k][j] and h[j][k] add the same products u[t][k] u[t][j] in the
     // same order of t. The tiles left out above are copied from their mirror images.
-    for (std::int64_t r = 0; r < k; ++r) {
+    for (std::int64_t r = 0; r < m; ++r) {
         const std::int64_t below = r / I * I / kStripe * kStripe;
         for (std::int64_t j = 0; j < below; ++j) h[r * p + j] = h[j * p + r];
-    }
-    for (; k < m; ++k) {
-        for (std::int64_t j0 = 0; j0 < p; j0 += L) {
-            F g0 = {}, h0 = {};
-            for (std::int64_t t = 0; t < count; ++t) {
-                const float x = u[t * p + k];
-                g0 += x * S::at(y + t * p + j0);
-                h0 += x * S::at(u + t * p + j0);
-            }
-            S::at(gt + k * p + j0) = g0;
-            S::at(h + k * p + j0) = h0;
-        }
     }
 }
 
@@ -304,8 +312,7 @@ NEVO_INFOMAX_INLINE void gradientProductsT(const float* __restrict u, const floa
 // wt = wt + eta * (wt * q'), then the single-precision copy wtf of wt (m by p). g arrives
 // transposed, signs padded to pd; qt and product are scratch rows of wt's shape. Every sum runs
 // over the same products in the same order as the untransposed step would. Returns the largest
-// absolute weight, or infinity when a weight is not a finite number. Eight running sums at a
-// time: R rows by a stripe.
+// absolute weight, or infinity when a weight is not a finite number. A tile: R rows by a stripe.
 template <int L>
 NEVO_INFOMAX_INLINE double naturalGradientStepT(double* __restrict wt, std::int64_t m, std::int64_t pd,
                                                 const float* __restrict gt, const float* __restrict h,
@@ -315,7 +322,7 @@ NEVO_INFOMAX_INLINE double naturalGradientStepT(double* __restrict wt, std::int6
     using S = Simd<L>;
     using D = typename S::D;
     constexpr int V = S::perStripeD;
-    constexpr int R = 8 / V;
+    constexpr int R = kTileSums<L> / V;
     constexpr int N = S::doubles;
     // qt[k][i] = q[i][k] = (block on the diagonal) - signs[i] g[i][k] - h[i][k]; h is symmetric.
     for (std::int64_t k = 0; k < m; ++k)
@@ -325,27 +332,23 @@ NEVO_INFOMAX_INLINE double naturalGradientStepT(double* __restrict wt, std::int6
             S::at(qt + k * pd + i0) =
                 (diagonal - S::at(signs + i0) * widened<L>(gt + k * p + i0)) - widened<L>(h + k * p + i0);
         }
-    std::int64_t j = 0;
-    for (; j + R <= m; j += R) {
+    // product[j][i] = sum over k of wt[j][k] qt[k][i], for R rows j at a time.
+    const auto rowsTile = [&]<int Rows>(std::int64_t j) {
         const double* w0 = wt + j * pd;
         for (std::int64_t i0 = 0; i0 < pd; i0 += kStripeD) {
-            D acc[R][V] = {};
+            D acc[Rows][V] = {};
             tileProduct(
                 acc, m, [&](int r, std::int64_t k) { return w0[r * pd + k]; },
                 [&](std::int64_t k, int v) { return S::at(qt + k * pd + i0 + v * N); });
-#pragma GCC unroll 8
-            for (int r = 0; r < R; ++r)
+#pragma GCC unroll 12
+            for (int r = 0; r < Rows; ++r)
 #pragma GCC unroll 4
                 for (int v = 0; v < V; ++v) S::at(product + (j + r) * pd + i0 + v * N) = acc[r][v];
         }
-    }
-    for (; j < m; ++j) {
-        for (std::int64_t i0 = 0; i0 < pd; i0 += N) {
-            D a = {};
-            for (std::int64_t k = 0; k < m; ++k) a += wt[j * pd + k] * S::at(qt + k * pd + i0);
-            S::at(product + j * pd + i0) = a;
-        }
-    }
+    };
+    std::int64_t j = 0;
+    for (; j + R <= m; j += R) rowsTile.template operator()<R>(j);
+    withRows<R - 1>(m - j, [&]<int Rows>() { rowsTile.template operator()<Rows>(j); });
     // A weight that is not a finite number makes its difference from itself NaN, which stays in
     // the sum of those differences: the largest magnitude is then infinity.
     D largest = {}, nan = {};
@@ -540,19 +543,48 @@ ExtendedInfomax::Result ExtendedInfomax::fit(std::span<const float> data, std::i
         }
     };
 
-    auto estimateSigns = [&] {
+    // The products of block c up to the weight update: activations, nonlinearity, gradient.
+    const auto blockProducts = [&](std::int64_t c) {
+        kernels.activations(rowsBase, order.data() + c * block, block, m, Wt.data(), p, bf.data(), U.data());
+        // The next block's shuffled rows lie anywhere in the data: have them fetched while this
+        // block's products run.
+        if (c + 1 < blocksPerPass)
+            for (std::int64_t r = 0; r < block; ++r)
+                prefetchRow(rowsBase + order[size((c + 1) * block + r)] * m, m);
+        kernels.hyperbolicTangent(U.data(), Y.data(), block * p);
+        kernels.gradientProducts(U.data(), Y.data(), block, m, p, G.data(), H.data(), ySum.data());
+    };
+
+    // New signs from the current weights. The products of block `next` (when not negative) need
+    // the weights but not the signs: they run as one more task beside the pieces of the sums.
+    auto estimateSigns = [&](std::int64_t next) {
         refreshSingle();
-        if (K < n)
-            for (std::int64_t r = 0; r < K; ++r)
-                kurtosisRows[size(r)] = static_cast<std::int64_t>(rng.below(static_cast<std::uint64_t>(n)));
+        // The rows' draws, made in the pieces: each piece's generator stands where its first row's
+        // draw would be in one run of draws.
+        const SplitMix64 draws = rng;
+        if (K < n) rng.skip(static_cast<std::uint64_t>(K));
+        const std::int64_t front = next >= 0 ? 1 : 0;
         std::fill(pieceMoments.begin(), pieceMoments.end(), 0.0);
-        FramePool::shared().run(size(pieces), [&](std::size_t piece, unsigned) {
-            const std::int64_t first = static_cast<std::int64_t>(piece) * kMomentPiece;
+        FramePool::shared().run(size(front + pieces), [&](std::size_t task, unsigned) {
+            const auto index = static_cast<std::int64_t>(task) - front;
+            if (index < 0) {
+                blockProducts(next);
+                return;
+            }
+            const std::int64_t first = index * kMomentPiece;
             const std::int64_t count = std::min(kMomentPiece, K - first);
-            double* sums = pieceMoments.data() + static_cast<std::int64_t>(piece) * 4 * p;
+            double* sums = pieceMoments.data() + index * 4 * p;
             if (K < n) {
-                kernels.activationMoments(rowsBase, kurtosisRows.data() + first, count, m, Wt.data(), p,
-                                          sums);
+                SplitMix64 pieceDraws = draws;
+                pieceDraws.skip(static_cast<std::uint64_t>(first));
+                std::int64_t* rows = kurtosisRows.data() + first;
+                // Each row is asked for as soon as it is drawn: the draws of the rest of the piece
+                // give the memory time to deliver it.
+                for (std::int64_t r = 0; r < count; ++r) {
+                    rows[r] = static_cast<std::int64_t>(pieceDraws.below(static_cast<std::uint64_t>(n)));
+                    prefetchRow<false>(rowsBase + rows[r] * m, m);
+                }
+                kernels.activationMoments(rowsBase, rows, count, m, Wt.data(), p, sums);
             } else {
                 kernels.activationMoments(rowsBase + first * m, nullptr, count, m, Wt.data(), p, sums);
             }
@@ -577,31 +609,53 @@ ExtendedInfomax::Result ExtendedInfomax::fit(std::span<const float> data, std::i
             unchangedSigns = 0;
         }
         previousSigns = signs;
+        return front == 1;
     };
 
     bool converged = false;
+    // One Fisher-Yates shuffle of the sample order a pass, never reset.
+    const auto shuffle = [n](std::vector<std::int64_t>& rows, SplitMix64& draws) {
+        for (std::int64_t i = n - 1; i >= 1; --i) {
+            const auto j = static_cast<std::int64_t>(draws.below(static_cast<std::uint64_t>(i + 1)));
+            if (i != j) std::swap(rows[static_cast<std::size_t>(i)], rows[static_cast<std::size_t>(j)]);
+        }
+    };
+    // The next pass's order is shuffled on a thread of its own while a pass runs, from where the
+    // generator will stand at the pass's end if the sign estimates keep their spacing through it
+    // (the draws of the estimates due in it skipped). When it stands elsewhere (the spacing grew,
+    // a restart), the order is shuffled in place as usual.
+    std::vector<std::int64_t> nextOrder;
+    SplitMix64 nextFrom = rng, nextAfter = rng;
+    std::jthread shuffler;  // after everything it uses, so it is joined before they go
+
     for (;;) {
         cancel.throwIfCancelled();
-        for (std::int64_t i = n - 1; i >= 1; --i) {
-            const auto j = static_cast<std::int64_t>(rng.below(static_cast<std::uint64_t>(i + 1)));
-            if (i != j) std::swap(order[size(i)], order[size(j)]);
+        if (shuffler.joinable()) shuffler.join();
+        if (!nextOrder.empty() && rng == nextFrom) {
+            order.swap(nextOrder);
+            rng = nextAfter;
+        } else {
+            shuffle(order, rng);
         }
+        nextFrom = rng;
+        if (K < n) {
+            const std::int64_t due = (blockCount + blocksPerPass) / spacing - blockCount / spacing;
+            nextFrom.skip(static_cast<std::uint64_t>(due * K));
+        }
+        nextAfter = nextFrom;
+        shuffler = std::jthread([&] {
+            nextOrder.assign(order.begin(), order.end());
+            shuffle(nextOrder, nextAfter);
+        });
 
         bool restarted = false;
         refreshSingle();
+        bool productsReady = false;  // block c's products, made beside a sign estimate
         for (std::int64_t c = 0; c < blocksPerPass; ++c) {
             if (c % 16 == 0) cancel.throwIfCancelled();
             // The single-precision copies are current here: the transposed weights come from the
             // previous step (or a sign estimate), the bias is refreshed below.
-            kernels.activations(rowsBase, order.data() + c * block, block, m, Wt.data(), p, bf.data(),
-                                U.data());
-            // The next block's shuffled rows lie anywhere in the data: have them fetched while
-            // this block's products run.
-            if (c + 1 < blocksPerPass)
-                for (std::int64_t r = 0; r < block; ++r)
-                    prefetchRow(rowsBase + order[size((c + 1) * block + r)] * m, m);
-            kernels.hyperbolicTangent(U.data(), Y.data(), block * p);
-            kernels.gradientProducts(U.data(), Y.data(), block, m, p, G.data(), H.data(), ySum.data());
+            if (!productsReady) blockProducts(c);
             const double largest =
                 kernels.naturalGradientStep(W.data(), m, pd, G.data(), H.data(), p, signs.data(),
                                             static_cast<double>(block), eta, Q.data(), QW.data(), Wt.data());
@@ -628,7 +682,7 @@ ExtendedInfomax::Result ExtendedInfomax::fit(std::span<const float> data, std::i
                 break;
             }
             ++blockCount;
-            if (blockCount % spacing == 0) estimateSigns();
+            productsReady = blockCount % spacing == 0 && estimateSigns(c + 1 < blocksPerPass ? c + 1 : -1);
         }
         if (restarted) continue;
 

@@ -165,5 +165,15 @@ TEST(SplitMix64, KnownOutputs) {
     for (int i = 0; i < 1000; ++i) EXPECT_LT(uniformBelow(h, 3), 3U);
 }
 
+TEST(SplitMix64, SkipLandsWhereTheDrawsWould) {
+    // A stream drawn in pieces, each from a copy skipped to the piece's start, is the stream.
+    for (const std::uint64_t skipped : {0ULL, 1ULL, 7ULL, 6000ULL}) {
+        SplitMix64 drawn(42), skipping(42);
+        for (std::uint64_t i = 0; i < skipped; ++i) drawn.next();
+        skipping.skip(skipped);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(skipping.next(), drawn.next()) << skipped;
+    }
+}
+
 }  // namespace
 }  // namespace nevo
