@@ -46,7 +46,8 @@
 // --pages (wide) times, instead, each analysis page of the Analysis section opened to its first
 // result and Prepare Signal to its first preview (see pageSeries).
 //
-//   bench_app_frames [--rounds N] [--size WxH] [--floor-only] [--pages]
+//   bench_app_frames [--rounds N] [--size WxH] [--floor-only] [--pages] [--viewer-only]
+// --viewer-only (compact) times only the viewer's cases: viewer, vpage, chip and panel.
 // NEVOSCAN_BENCH_VERBOSE set prints every event's time on stderr as it is measured, with its
 // timeline: when the action returned, when an opened or switched-to screen reached each of its
 // stages (tab selected, view-model found, rows listed, window read, frame made) and the frames
@@ -359,15 +360,18 @@ Series floorSeries(QSize size, int rounds) {
 }
 
 // The compact layout's cases over the window on screen (see the top of this file).
-std::vector<Series> compactSeries(EEG_NevoscanApp& app, QQuickWindow* window, QSize size, int rounds) {
+// `viewerOnly` times the viewer's cases alone (viewer, vpage, chip and panel).
+std::vector<Series> compactSeries(EEG_NevoscanApp& app, QQuickWindow* window, QSize size, int rounds,
+                                  bool viewerOnly) {
     FrameTimer timer(window);
+    const int shellRounds = viewerOnly ? 0 : rounds;
     const auto root = [window] { return sceneRoot(window); };
     const auto named = [&](const char* name) { return itemNamed(root(), QString::fromLatin1(name)); };
     const auto centre = sceneCentre;
     Series tap{"tap", {}}, sheet{"sheet", {}}, push{"push", {}}, pop{"pop", {}}, widen{"widen", {}},
         narrow{"narrow", {}};
 
-    for (int i = 0; i < rounds; ++i) {
+    for (int i = 0; i < shellRounds; ++i) {
         const bool toSettings = i % 2 == 0;
         QQuickItem* button = named(toSettings ? "MainTab-settings" : "MainTab-home");
         if (!button) break;
@@ -379,7 +383,7 @@ std::vector<Series> compactSeries(EEG_NevoscanApp& app, QQuickWindow* window, QS
     // On the Settings tab: push Privacy, pop back.
     if (QQuickItem* settingsTab = named("MainTab-settings")) click(window, centre(settingsTab));
     idle(400);
-    for (int i = 0; i < rounds; ++i) {
+    for (int i = 0; i < shellRounds; ++i) {
         QQuickItem* row = named("SettingsPrivacy");
         if (!row) break;
         push.ms.push_back(timer.time([&] { click(window, centre(row)); },
@@ -408,7 +412,7 @@ PhoneSheet {
     std::unique_ptr<QObject> made(
         component.createWithInitialProperties({{"parent", QVariant::fromValue(root())}}));
     if (made) {
-        for (int i = 0; i < rounds; ++i) {
+        for (int i = 0; i < shellRounds; ++i) {
             sheet.ms.push_back(timer.time([&] { QMetaObject::invokeMethod(made.get(), "open"); },
                                           [&] { return named("PhoneSheetGrabber") != nullptr; }));
             idle(500);
@@ -417,7 +421,7 @@ PhoneSheet {
         }
     }
     // The switch between the layouts.
-    for (int i = 0; i < rounds; ++i) {
+    for (int i = 0; i < shellRounds; ++i) {
         widen.ms.push_back(timer.time([&] { window->resize(QSize(1280, 800)); },
                                       [&] { return named("WorkspaceShellLoader") != nullptr; }));
         idle(600);
@@ -488,6 +492,8 @@ PhoneSheet {
         if (QQuickItem* pageBack = named("RecordingBack")) click(window, centre(pageBack));
         idle(600);
     }
+
+    if (viewerOnly) return {viewer, vpage, chip, panel};
 
     // The Home tab's library, the naming sheet of an import, Prepare Signal and the guide.
     Series row{"row", {}}, scrub{"scrub", {}}, scrubLoad{"scrubload", {}}, search{"search", {}},
@@ -1078,6 +1084,7 @@ int main(int argc, char* argv[]) {
     QSize size(1440, 900);
     bool floorOnly = false;
     bool pagesOnly = false;
+    bool viewerOnly = false;
     const QStringList args = QGuiApplication::arguments();
     for (qsizetype i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--rounds") && i + 1 < args.size()) {
@@ -1089,9 +1096,12 @@ int main(int argc, char* argv[]) {
             floorOnly = true;
         } else if (args[i] == QLatin1String("--pages")) {
             pagesOnly = true;
+        } else if (args[i] == QLatin1String("--viewer-only")) {
+            viewerOnly = true;
         } else {
             std::fprintf(stderr,
-                         "usage: bench_app_frames [--rounds N] [--size WxH] [--floor-only] [--pages]\n");
+                         "usage: bench_app_frames [--rounds N] [--size WxH] [--floor-only] [--pages] "
+                         "[--viewer-only]\n");
             return 2;
         }
     }
@@ -1124,7 +1134,8 @@ int main(int argc, char* argv[]) {
     window->requestActivate();
     idle(1500);
     if (compact) {
-        for (const Series& s : compactSeries(app, window, size, rounds)) s.print();
+        for (const Series& s : compactSeries(app, window, size, rounds, viewerOnly)) s.print();
+        if (viewerOnly) return 0;
         for (const Series& s : compactPrepareSeries(window, rounds)) s.print();
         for (const Series& s : workspaceSeries(app, window, rounds)) s.print();
         return 0;
