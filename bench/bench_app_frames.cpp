@@ -51,7 +51,8 @@
 // NEVOSCAN_BENCH_VERBOSE set prints every event's time on stderr as it is measured, with its
 // timeline: when the action returned, when an opened or switched-to screen reached each of its
 // stages (tab selected, view-model found, rows listed, window read, frame made) and the frames
-// presented meanwhile. Every case counts --rounds events (15 unless told).
+// presented meanwhile, and the CPU time the GUI thread and the whole process spent until the frame
+// that ended it. Every case counts --rounds events (15 unless told).
 // Runs offscreen with the software renderer unless QT_QPA_PLATFORM / QT_QUICK_BACKEND say
 // otherwise (bench/compare.sh app also runs it under Xvfb).
 #include <QCoreApplication>
@@ -75,6 +76,7 @@
 #include <deque>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -210,6 +212,8 @@ public:
                 if (armed_) swaps_.push_back(timer_.nsecsElapsed() / 1e6);
                 if (armed_ && syncedDone_) {
                     elapsed_ = timer_.nsecsElapsed() / 1e6;
+                    cpu_ = cpuMs(CLOCK_THREAD_CPUTIME_ID) - cpuStart_;
+                    processCpu_ = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - processCpuStart_;
                     armed_ = false;
                 }
             },
@@ -233,6 +237,8 @@ public:
         syncedDone_ = false;
         elapsed_ = -1;
         armed_ = true;
+        cpuStart_ = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+        processCpuStart_ = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
         timer_.start();
         swaps_.clear();
         stages_.clear();
@@ -250,7 +256,8 @@ public:
         armed_ = false;
         const double ms = elapsed_ < 0 ? 60'000.0 : elapsed_;
         if (verbose_) {
-            std::fprintf(stderr, "  %.1f ms (action %.1f; stages", ms, acted);
+            std::fprintf(stderr, "  %.1f ms (action %.1f; cpu %.1f, process %.1f; stages", ms, acted, cpu_,
+                         processCpu_);
             for (double t : stages_) std::fprintf(stderr, " %.1f", t);
             std::fprintf(stderr, "; swaps");
             for (double t : swaps_) std::fprintf(stderr, " %.1f", t);
@@ -260,6 +267,14 @@ public:
     }
 
 private:
+    // CPU time of the GUI thread or of the whole process, ms: the verbose lines print both for
+    // each event, which the machine's load changes far less than the wall-clock time.
+    static double cpuMs(clockid_t clock) {
+        timespec t{};
+        clock_gettime(clock, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    }
+
     QQuickWindow* window_;
     QMetaObject::Connection synced_, swapped_;
     QElapsedTimer timer_;
@@ -267,6 +282,7 @@ private:
     bool armed_ = false;
     bool syncedDone_ = false;
     double elapsed_ = -1;
+    double cpuStart_ = 0, processCpuStart_ = 0, cpu_ = -1, processCpu_ = -1;
     std::vector<double> swaps_, stages_;
     bool verbose_ = qEnvironmentVariableIsSet("NEVOSCAN_BENCH_VERBOSE");
 };
