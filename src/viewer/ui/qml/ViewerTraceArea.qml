@@ -39,21 +39,18 @@ Item {
         color: area.palette.workspacePageBackground
     }
 
-    // Row bands: selection wash and the hairline under each row.
+    // Row bands: selection wash and the hairline under each row (of the rows in view).
     Repeater {
-        model: area.viewer ? area.viewer.rows : null
-        delegate: Item {
+        model: area.viewer ? area.viewer.rowsInView : null
+        delegate: Rectangle {
             id: band
             required property var model
             y: band.model.top - area.viewer.scrollOffset
             width: area.width
             height: band.model.height
             visible: y + height >= 0 && y <= area.height
-            Rectangle {
-                anchors.fill: parent
-                visible: band.model.isSelected
-                color: area.palette.withOpacity(area.palette.workspaceAccentColor, 0.10)
-            }
+            color: band.model.isSelected ? area.palette.withOpacity(area.palette.workspaceAccentColor, 0.10)
+                                         : "transparent"
             Rectangle {
                 anchors.bottom: parent.bottom
                 width: parent.width
@@ -350,8 +347,9 @@ Item {
             color: area.palette.workspacePageBackground
         }
         Repeater {
-            model: area.viewer ? area.viewer.rows : null
-            delegate: Item {
+            model: area.viewer ? area.viewer.rowsInView : null
+            // The dot and the unit line are made only for the rows that show them.
+            delegate: Rectangle {
                 id: labelRow
                 required property var model
                 readonly property var row: labelRow.model
@@ -360,35 +358,36 @@ Item {
                 height: labelRow.row.height
                 visible: y + height >= 0 && y <= area.height
                 objectName: "ViewerRowLabel-" + labelRow.row.traceId
+                color: labelRow.row.isSelected ? area.palette.withOpacity(area.palette.workspaceAccentColor, 0.10)
+                                               : "transparent"
                 TapHandler {
                     onTapped: (eventPoint, button) => {
                         if (tapCount === 2) area.viewer.doubleTapRow(labelRow.row.channelIndex)
                         else area.viewer.tapRowLabel(labelRow.row.traceId, (point.modifiers & Qt.ShiftModifier) !== 0)
                     }
                 }
-                Rectangle {
-                    anchors.fill: parent
-                    visible: labelRow.row.isSelected
-                    color: area.palette.withOpacity(area.palette.workspaceAccentColor, 0.10)
-                }
-                Rectangle {
-                    id: dot
-                    objectName: "BadChannelRowMarkDot-" + labelRow.row.traceId
-                    visible: labelRow.row.badMark !== ""
+                Loader {
+                    active: labelRow.row.badMark !== ""
                     x: 4
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 8
-                    height: 8
-                    radius: 4
-                    readonly property color red: area.palette.isDark ? "#FF6961" : "#E5534B"
-                    readonly property color orange: area.palette.isDark ? "#FFB340" : "#E8890C"
-                    color: labelRow.row.badMark === "bad" ? red : "transparent"
-                    border.width: labelRow.row.badMark === "suggested" ? 1.5 : 0
-                    border.color: orange
-                    Accessible.role: Accessible.Button
-                    Accessible.name: labelRow.row.badLines.join("\n")
-                    TapHandler {
-                        onTapped: area.badReasonTraceId = area.badReasonTraceId === labelRow.row.traceId ? "" : labelRow.row.traceId
+                    sourceComponent: Component {
+                        Rectangle {
+                            id: dot
+                            objectName: "BadChannelRowMarkDot-" + labelRow.row.traceId
+                            width: 8
+                            height: 8
+                            radius: 4
+                            readonly property color red: area.palette.isDark ? "#FF6961" : "#E5534B"
+                            readonly property color orange: area.palette.isDark ? "#FFB340" : "#E8890C"
+                            color: labelRow.row.badMark === "bad" ? red : "transparent"
+                            border.width: labelRow.row.badMark === "suggested" ? 1.5 : 0
+                            border.color: orange
+                            Accessible.role: Accessible.Button
+                            Accessible.name: labelRow.row.badLines.join("\n")
+                            TapHandler {
+                                onTapped: area.badReasonTraceId = area.badReasonTraceId === labelRow.row.traceId ? "" : labelRow.row.traceId
+                            }
+                        }
                     }
                 }
                 // A long label (a bipolar pair of long names) takes a second line where the row
@@ -407,17 +406,21 @@ Item {
                     font.weight: labelRow.row.isFocused ? Font.DemiBold : Font.Medium
                     color: area.palette.workspaceText
                 }
-                Text {
-                    visible: labelRow.row.uncalibrated
+                Loader {
+                    active: labelRow.row.uncalibrated
                     x: 14
-                    width: area.labelWidth - 20
                     anchors.top: parent.verticalCenter
                     anchors.topMargin: 6
-                    text: labelRow.row.unit
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    font.pixelSize: 9
-                    color: area.palette.workspaceSecondaryText
+                    sourceComponent: Component {
+                        Text {
+                            width: area.labelWidth - 20
+                            text: labelRow.row.unit
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font.pixelSize: 9
+                            color: area.palette.workspaceSecondaryText
+                        }
+                    }
                 }
             }
         }
@@ -429,38 +432,43 @@ Item {
         }
     }
 
-    // The reason a row is marked bad, beside its dot.
+    // The reason a row is marked bad, beside its dot: made for the row whose dot was tapped.
     Repeater {
-        model: area.viewer ? area.viewer.rows : null
-        delegate: Rectangle {
-            id: reason
+        model: area.viewer ? area.viewer.rowsInView : null
+        delegate: Loader {
+            id: reasonSlot
             required property var model
-            visible: area.badReasonTraceId === reason.model.traceId && reason.model.badMark !== ""
-            x: 4 + 6
-            y: reason.model.top - area.viewer.scrollOffset + reason.model.height / 2 + 12
+            active: area.badReasonTraceId === reasonSlot.model.traceId && reasonSlot.model.badMark !== ""
             z: 20
-            width: tipLines.implicitWidth + 16
-            height: tipLines.implicitHeight + 12
-            radius: 6
-            color: area.palette.isDark ? Qt.rgba(0xF2 / 255, 0xF3 / 255, 0xF5 / 255, 0.92)
-                                       : Qt.rgba(0x1C / 255, 0x1D / 255, 0x21 / 255, 0.92)
-            Accessible.ignored: true
-            Column {
-                id: tipLines
-                x: 8
-                y: 6
-                spacing: 2
-                Repeater {
-                    model: reason.model.badLines
-                    delegate: Text {
-                        required property var modelData
-                        required property int index
-                        text: modelData
-                        textFormat: Text.PlainText
-                        font.pixelSize: 11
-                        font.family: "DejaVu Sans Mono"
-                        font.weight: index === 0 ? Font.DemiBold : Font.Normal
-                        color: area.palette.isDark ? "#2E2E2E" : "white"
+            sourceComponent: Component {
+                Rectangle {
+                    id: reason
+                    x: 4 + 6
+                    y: reasonSlot.model.top - area.viewer.scrollOffset + reasonSlot.model.height / 2 + 12
+                    width: tipLines.implicitWidth + 16
+                    height: tipLines.implicitHeight + 12
+                    radius: 6
+                    color: area.palette.isDark ? Qt.rgba(0xF2 / 255, 0xF3 / 255, 0xF5 / 255, 0.92)
+                                               : Qt.rgba(0x1C / 255, 0x1D / 255, 0x21 / 255, 0.92)
+                    Accessible.ignored: true
+                    Column {
+                        id: tipLines
+                        x: 8
+                        y: 6
+                        spacing: 2
+                        Repeater {
+                            model: reasonSlot.model.badLines
+                            delegate: Text {
+                                required property var modelData
+                                required property int index
+                                text: modelData
+                                textFormat: Text.PlainText
+                                font.pixelSize: 11
+                                font.family: "DejaVu Sans Mono"
+                                font.weight: index === 0 ? Font.DemiBold : Font.Normal
+                                color: area.palette.isDark ? "#2E2E2E" : "white"
+                            }
+                        }
                     }
                 }
             }
