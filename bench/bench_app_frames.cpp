@@ -489,16 +489,24 @@ PhoneSheet {
         if (compactModel) {
             QMetaObject::invokeMethod(compactModel, "showPanel", Q_ARG(QString, QStringLiteral("channels")));
             idle(400);
+            // The chips change the rows of the screen on show: its view-model is looked up once,
+            // not by a walk of the window's items at every check (which would take the GUI
+            // thread's time from the frame being timed).
+            const QPointer<ViewerModel> shown = viewerModel();
             for (const char* name : {"ViewerChannelsQuick-None", "ViewerChannelsQuick-All"}) {
                 QQuickItem* quick = named(name);
-                if (!quick) continue;
+                if (!quick || !shown) continue;
                 const bool none = std::string(name).find("None") != std::string::npos;
-                chip.ms.push_back(timer.time([&] { click(window, centre(quick)); },
-                                             [&] {
-                                                 ViewerModel* v = viewerModel();
-                                                 return v && (none ? v->rowCount() == 0
-                                                                   : v->rowCount() > 0 && drawn(-1));
-                                             }));
+                chip.ms.push_back(timer.time(
+                    [&] { click(window, centre(quick)); },
+                    [&] {
+                        ViewerModel* v = shown;
+                        if (!v) return false;
+                        WaveformRowsItem* rows =
+                            v->rowsItem() ? v->rowsItem() : v->findChild<WaveformRowsItem*>();
+                        if (none) return v->rowCount() == 0;
+                        return rows && !v->paging()->isLoading() && rows->frameCurrent() && v->rowCount() > 0;
+                    }));
                 idle(300);
             }
             QMetaObject::invokeMethod(compactModel, "closePanel");
