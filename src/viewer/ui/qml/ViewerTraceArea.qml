@@ -42,15 +42,18 @@ Item {
     // Row bands: selection wash and the hairline under each row (of the rows in view).
     Repeater {
         model: area.viewer ? area.viewer.rowsInView : null
-        delegate: Rectangle {
+        delegate: Item {
             id: band
             required property var model
             y: band.model.top - area.viewer.scrollOffset
             width: area.width
             height: band.model.height
             visible: y + height >= 0 && y <= area.height
-            color: band.model.isSelected ? area.palette.withOpacity(area.palette.workspaceAccentColor, 0.10)
-                                         : "transparent"
+            Rectangle {
+                anchors.fill: parent
+                visible: band.model.isSelected
+                color: area.palette.withOpacity(area.palette.workspaceAccentColor, 0.10)
+            }
             Rectangle {
                 anchors.bottom: parent.bottom
                 width: parent.width
@@ -348,8 +351,7 @@ Item {
         }
         Repeater {
             model: area.viewer ? area.viewer.rowsInView : null
-            // The dot and the unit line are made only for the rows that show them.
-            delegate: Rectangle {
+            delegate: Item {
                 id: labelRow
                 required property var model
                 readonly property var row: labelRow.model
@@ -358,36 +360,35 @@ Item {
                 height: labelRow.row.height
                 visible: y + height >= 0 && y <= area.height
                 objectName: "ViewerRowLabel-" + labelRow.row.traceId
-                color: labelRow.row.isSelected ? area.palette.withOpacity(area.palette.workspaceAccentColor, 0.10)
-                                               : "transparent"
                 TapHandler {
                     onTapped: (eventPoint, button) => {
                         if (tapCount === 2) area.viewer.doubleTapRow(labelRow.row.channelIndex)
                         else area.viewer.tapRowLabel(labelRow.row.traceId, (point.modifiers & Qt.ShiftModifier) !== 0)
                     }
                 }
-                Loader {
-                    active: labelRow.row.badMark !== ""
+                Rectangle {
+                    anchors.fill: parent
+                    visible: labelRow.row.isSelected
+                    color: area.palette.withOpacity(area.palette.workspaceAccentColor, 0.10)
+                }
+                Rectangle {
+                    id: dot
+                    objectName: "BadChannelRowMarkDot-" + labelRow.row.traceId
+                    visible: labelRow.row.badMark !== ""
                     x: 4
                     anchors.verticalCenter: parent.verticalCenter
-                    sourceComponent: Component {
-                        Rectangle {
-                            id: dot
-                            objectName: "BadChannelRowMarkDot-" + labelRow.row.traceId
-                            width: 8
-                            height: 8
-                            radius: 4
-                            readonly property color red: area.palette.isDark ? "#FF6961" : "#E5534B"
-                            readonly property color orange: area.palette.isDark ? "#FFB340" : "#E8890C"
-                            color: labelRow.row.badMark === "bad" ? red : "transparent"
-                            border.width: labelRow.row.badMark === "suggested" ? 1.5 : 0
-                            border.color: orange
-                            Accessible.role: Accessible.Button
-                            Accessible.name: labelRow.row.badLines.join("\n")
-                            TapHandler {
-                                onTapped: area.badReasonTraceId = area.badReasonTraceId === labelRow.row.traceId ? "" : labelRow.row.traceId
-                            }
-                        }
+                    width: 8
+                    height: 8
+                    radius: 4
+                    readonly property color red: area.palette.isDark ? "#FF6961" : "#E5534B"
+                    readonly property color orange: area.palette.isDark ? "#FFB340" : "#E8890C"
+                    color: labelRow.row.badMark === "bad" ? red : "transparent"
+                    border.width: labelRow.row.badMark === "suggested" ? 1.5 : 0
+                    border.color: orange
+                    Accessible.role: Accessible.Button
+                    Accessible.name: labelRow.row.badLines.join("\n")
+                    TapHandler {
+                        onTapped: area.badReasonTraceId = area.badReasonTraceId === labelRow.row.traceId ? "" : labelRow.row.traceId
                     }
                 }
                 // A long label (a bipolar pair of long names) takes a second line where the row
@@ -406,21 +407,17 @@ Item {
                     font.weight: labelRow.row.isFocused ? Font.DemiBold : Font.Medium
                     color: area.palette.workspaceText
                 }
-                Loader {
-                    active: labelRow.row.uncalibrated
+                Text {
+                    visible: labelRow.row.uncalibrated
                     x: 14
+                    width: area.labelWidth - 20
                     anchors.top: parent.verticalCenter
                     anchors.topMargin: 6
-                    sourceComponent: Component {
-                        Text {
-                            width: area.labelWidth - 20
-                            text: labelRow.row.unit
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                            font.pixelSize: 9
-                            color: area.palette.workspaceSecondaryText
-                        }
-                    }
+                    text: labelRow.row.unit
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.pixelSize: 9
+                    color: area.palette.workspaceSecondaryText
                 }
             }
         }
@@ -432,43 +429,38 @@ Item {
         }
     }
 
-    // The reason a row is marked bad, beside its dot: made for the row whose dot was tapped.
+    // The reason a row is marked bad, beside its dot.
     Repeater {
         model: area.viewer ? area.viewer.rowsInView : null
-        delegate: Loader {
-            id: reasonSlot
+        delegate: Rectangle {
+            id: reason
             required property var model
-            active: area.badReasonTraceId === reasonSlot.model.traceId && reasonSlot.model.badMark !== ""
+            visible: area.badReasonTraceId === reason.model.traceId && reason.model.badMark !== ""
+            x: 4 + 6
+            y: reason.model.top - area.viewer.scrollOffset + reason.model.height / 2 + 12
             z: 20
-            sourceComponent: Component {
-                Rectangle {
-                    id: reason
-                    x: 4 + 6
-                    y: reasonSlot.model.top - area.viewer.scrollOffset + reasonSlot.model.height / 2 + 12
-                    width: tipLines.implicitWidth + 16
-                    height: tipLines.implicitHeight + 12
-                    radius: 6
-                    color: area.palette.isDark ? Qt.rgba(0xF2 / 255, 0xF3 / 255, 0xF5 / 255, 0.92)
-                                               : Qt.rgba(0x1C / 255, 0x1D / 255, 0x21 / 255, 0.92)
-                    Accessible.ignored: true
-                    Column {
-                        id: tipLines
-                        x: 8
-                        y: 6
-                        spacing: 2
-                        Repeater {
-                            model: reasonSlot.model.badLines
-                            delegate: Text {
-                                required property var modelData
-                                required property int index
-                                text: modelData
-                                textFormat: Text.PlainText
-                                font.pixelSize: 11
-                                font.family: "DejaVu Sans Mono"
-                                font.weight: index === 0 ? Font.DemiBold : Font.Normal
-                                color: area.palette.isDark ? "#2E2E2E" : "white"
-                            }
-                        }
+            width: tipLines.implicitWidth + 16
+            height: tipLines.implicitHeight + 12
+            radius: 6
+            color: area.palette.isDark ? Qt.rgba(0xF2 / 255, 0xF3 / 255, 0xF5 / 255, 0.92)
+                                       : Qt.rgba(0x1C / 255, 0x1D / 255, 0x21 / 255, 0.92)
+            Accessible.ignored: true
+            Column {
+                id: tipLines
+                x: 8
+                y: 6
+                spacing: 2
+                Repeater {
+                    model: reason.model.badLines
+                    delegate: Text {
+                        required property var modelData
+                        required property int index
+                        text: modelData
+                        textFormat: Text.PlainText
+                        font.pixelSize: 11
+                        font.family: "DejaVu Sans Mono"
+                        font.weight: index === 0 ? Font.DemiBold : Font.Normal
+                        color: area.palette.isDark ? "#2E2E2E" : "white"
                     }
                 }
             }
