@@ -46,11 +46,13 @@
 // --pages (wide) times, instead, each analysis page of the Analysis section opened to its first
 // result and Prepare Signal to its first preview (see pageSeries).
 //
-//   bench_app_frames [--rounds N] [--size WxH] [--floor-only] [--pages]
+//   bench_app_frames [--rounds N] [--size WxH] [--floor-only] [--pages] [--viewer-only]
+// --viewer-only (compact) times only the viewer's cases: viewer, vpage, chip and panel.
 // NEVOSCAN_BENCH_VERBOSE set prints every event's time on stderr as it is measured, with its
 // timeline: when the action returned, when an opened or switched-to screen reached each of its
 // stages (tab selected, view-model found, rows listed, window read, frame made) and the frames
-// presented meanwhile. Every case counts --rounds events (15 unless told).
+// presented meanwhile, and the CPU time the GUI thread and the whole process spent until the frame
+// that ended it. Every case counts --rounds events (15 unless told).
 // Runs offscreen with the software renderer unless QT_QPA_PLATFORM / QT_QUICK_BACKEND say
 // otherwise (bench/compare.sh app also runs it under Xvfb).
 #include <QCoreApplication>
@@ -74,6 +76,7 @@
 #include <deque>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -209,6 +212,8 @@ public:
                 if (armed_) swaps_.push_back(timer_.nsecsElapsed() / 1e6);
                 if (armed_ && syncedDone_) {
                     elapsed_ = timer_.nsecsElapsed() / 1e6;
+                    cpu_ = cpuMs(CLOCK_THREAD_CPUTIME_ID) - cpuStart_;
+                    processCpu_ = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - processCpuStart_;
                     armed_ = false;
                 }
             },
@@ -232,6 +237,8 @@ public:
         syncedDone_ = false;
         elapsed_ = -1;
         armed_ = true;
+        cpuStart_ = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+        processCpuStart_ = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
         timer_.start();
         swaps_.clear();
         stages_.clear();
@@ -249,7 +256,8 @@ public:
         armed_ = false;
         const double ms = elapsed_ < 0 ? 60'000.0 : elapsed_;
         if (verbose_) {
-            std::fprintf(stderr, "  %.1f ms (action %.1f; stages", ms, acted);
+            std::fprintf(stderr, "  %.1f ms (action %.1f; cpu %.1f, process %.1f; stages", ms, acted, cpu_,
+                         processCpu_);
             for (double t : stages_) std::fprintf(stderr, " %.1f", t);
             std::fprintf(stderr, "; swaps");
             for (double t : swaps_) std::fprintf(stderr, " %.1f", t);
@@ -259,6 +267,14 @@ public:
     }
 
 private:
+    // CPU time of the GUI thread or of the whole process, ms: the verbose lines print both for
+    // each event, which the machine's load changes far less than the wall-clock time.
+    static double cpuMs(clockid_t clock) {
+        timespec t{};
+        clock_gettime(clock, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    }
+
     QQuickWindow* window_;
     QMetaObject::Connection synced_, swapped_;
     QElapsedTimer timer_;
@@ -266,6 +282,7 @@ private:
     bool armed_ = false;
     bool syncedDone_ = false;
     double elapsed_ = -1;
+    double cpuStart_ = 0, processCpuStart_ = 0, cpu_ = -1, processCpu_ = -1;
     std::vector<double> swaps_, stages_;
     bool verbose_ = qEnvironmentVariableIsSet("NEVOSCAN_BENCH_VERBOSE");
 };
@@ -359,15 +376,18 @@ Series floorSeries(QSize size, int rounds) {
 }
 
 // The compact layout's cases over the window on screen (see the top of this file).
-std::vector<Series> compactSeries(EEG_NevoscanApp& app, QQuickWindow* window, QSize size, int rounds) {
+// `viewerOnly` times the viewer's cases alone (viewer, vpage, chip and panel).
+std::vector<Series> compactSeries(EEG_NevoscanApp& app, QQuickWindow* window, QSize size, int rounds,
+                                  bool viewerOnly) {
     FrameTimer timer(window);
+    const int shellRounds = viewerOnly ? 0 : rounds;
     const auto root = [window] { return sceneRoot(window); };
     const auto named = [&](const char* name) { return itemNamed(root(), QString::fromLatin1(name)); };
     const auto centre = sceneCentre;
     Series tap{"tap", {}}, sheet{"sheet", {}}, push{"push", {}}, pop{"pop", {}}, widen{"widen", {}},
         narrow{"narrow", {}};
 
-    for (int i = 0; i < rounds; ++i) {
+    for (int i = 0; i < shellRounds; ++i) {
         const bool toSettings = i % 2 == 0;
         QQuickItem* button = named(toSettings ? "MainTab-settings" : "MainTab-home");
         if (!button) break;
@@ -379,7 +399,7 @@ std::vector<Series> compactSeries(EEG_NevoscanApp& app, QQuickWindow* window, QS
     // On the Settings tab: push Privacy, pop back.
     if (QQuickItem* settingsTab = named("MainTab-settings")) click(window, centre(settingsTab));
     idle(400);
-    for (int i = 0; i < rounds; ++i) {
+    for (int i = 0; i < shellRounds; ++i) {
         QQuickItem* row = named("SettingsPrivacy");
         if (!row) break;
         push.ms.push_back(timer.time([&] { click(window, centre(row)); },
@@ -408,7 +428,7 @@ PhoneSheet {
     std::unique_ptr<QObject> made(
         component.createWithInitialProperties({{"parent", QVariant::fromValue(root())}}));
     if (made) {
-        for (int i = 0; i < rounds; ++i) {
+        for (int i = 0; i < shellRounds; ++i) {
             sheet.ms.push_back(timer.time([&] { QMetaObject::invokeMethod(made.get(), "open"); },
                                           [&] { return named("PhoneSheetGrabber") != nullptr; }));
             idle(500);
@@ -417,7 +437,7 @@ PhoneSheet {
         }
     }
     // The switch between the layouts.
-    for (int i = 0; i < rounds; ++i) {
+    for (int i = 0; i < shellRounds; ++i) {
         widen.ms.push_back(timer.time([&] { window->resize(QSize(1280, 800)); },
                                       [&] { return named("WorkspaceShellLoader") != nullptr; }));
         idle(600);
@@ -469,16 +489,24 @@ PhoneSheet {
         if (compactModel) {
             QMetaObject::invokeMethod(compactModel, "showPanel", Q_ARG(QString, QStringLiteral("channels")));
             idle(400);
+            // The chips change the rows of the screen on show: its view-model is looked up once,
+            // not by a walk of the window's items at every check (which would take the GUI
+            // thread's time from the frame being timed).
+            const QPointer<ViewerModel> shown = viewerModel();
             for (const char* name : {"ViewerChannelsQuick-None", "ViewerChannelsQuick-All"}) {
                 QQuickItem* quick = named(name);
-                if (!quick) continue;
+                if (!quick || !shown) continue;
                 const bool none = std::string(name).find("None") != std::string::npos;
-                chip.ms.push_back(timer.time([&] { click(window, centre(quick)); },
-                                             [&] {
-                                                 ViewerModel* v = viewerModel();
-                                                 return v && (none ? v->rowCount() == 0
-                                                                   : v->rowCount() > 0 && drawn(-1));
-                                             }));
+                chip.ms.push_back(timer.time(
+                    [&] { click(window, centre(quick)); },
+                    [&] {
+                        ViewerModel* v = shown;
+                        if (!v) return false;
+                        WaveformRowsItem* rows =
+                            v->rowsItem() ? v->rowsItem() : v->findChild<WaveformRowsItem*>();
+                        if (none) return v->rowCount() == 0;
+                        return rows && !v->paging()->isLoading() && rows->frameCurrent() && v->rowCount() > 0;
+                    }));
                 idle(300);
             }
             QMetaObject::invokeMethod(compactModel, "closePanel");
@@ -488,6 +516,8 @@ PhoneSheet {
         if (QQuickItem* pageBack = named("RecordingBack")) click(window, centre(pageBack));
         idle(600);
     }
+
+    if (viewerOnly) return {viewer, vpage, chip, panel};
 
     // The Home tab's library, the naming sheet of an import, Prepare Signal and the guide.
     Series row{"row", {}}, scrub{"scrub", {}}, scrubLoad{"scrubload", {}}, search{"search", {}},
@@ -1078,6 +1108,7 @@ int main(int argc, char* argv[]) {
     QSize size(1440, 900);
     bool floorOnly = false;
     bool pagesOnly = false;
+    bool viewerOnly = false;
     const QStringList args = QGuiApplication::arguments();
     for (qsizetype i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--rounds") && i + 1 < args.size()) {
@@ -1089,9 +1120,12 @@ int main(int argc, char* argv[]) {
             floorOnly = true;
         } else if (args[i] == QLatin1String("--pages")) {
             pagesOnly = true;
+        } else if (args[i] == QLatin1String("--viewer-only")) {
+            viewerOnly = true;
         } else {
             std::fprintf(stderr,
-                         "usage: bench_app_frames [--rounds N] [--size WxH] [--floor-only] [--pages]\n");
+                         "usage: bench_app_frames [--rounds N] [--size WxH] [--floor-only] [--pages] "
+                         "[--viewer-only]\n");
             return 2;
         }
     }
@@ -1124,7 +1158,8 @@ int main(int argc, char* argv[]) {
     window->requestActivate();
     idle(1500);
     if (compact) {
-        for (const Series& s : compactSeries(app, window, size, rounds)) s.print();
+        for (const Series& s : compactSeries(app, window, size, rounds, viewerOnly)) s.print();
+        if (viewerOnly) return 0;
         for (const Series& s : compactPrepareSeries(window, rounds)) s.print();
         for (const Series& s : workspaceSeries(app, window, rounds)) s.print();
         return 0;

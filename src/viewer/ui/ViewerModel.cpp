@@ -108,6 +108,9 @@ const nevo::SignalTrace* sameRow(const std::vector<nevo::SignalTrace>& window, s
 
 constexpr double kLabelWidth = 104;
 constexpr double kSelectedRowHeight = 88;
+// How far beyond the visible trace area the rows in view reach, points: a row just scrolled out
+// keeps its items (and the bad-reason tip hanging below it) until it is that far out.
+constexpr double kRowsInViewMargin = 64;
 
 using Row = ViewerModel::Row;
 using RecordingEntry = ViewerModel::RecordingEntry;
@@ -184,6 +187,7 @@ void ViewerModel::bind() {
     inspector_ = new ViewerInspectorModel(*this);
     goTo_ = new ViewerGoToPanelModel(*this);
     rowsModel_ = rowList(this);
+    rowsInView_ = rowList(this);
     libraryRecordings_ = recordingList(this);
     compareCandidates_ = recordingList(this);
 
@@ -843,8 +847,18 @@ void ViewerModel::syncRows() {
     // listed (their traces are not drawn): the list then goes from one recording's channels to
     // the other's row by row, keeping the items made for them, instead of being emptied and made
     // again.
-    if (next.empty() && (appearing_ || paging_->isLoading()) && rowsModel_->count() > 0) return;
-    rowsModel_->setRows(std::move(next));
+    if (!(next.empty() && (appearing_ || paging_->isLoading()) && rowsModel_->count() > 0))
+        rowsModel_->setRows(std::move(next));
+    syncRowsInView();
+}
+
+void ViewerModel::syncRowsInView() {
+    const double from = scrollOffset_ - kRowsInViewMargin;
+    const double to = scrollOffset_ + std::max(traceAreaSize_.height(), 0.0) + kRowsInViewMargin;
+    std::vector<Row> near;
+    for (const Row& row : rowsModel_->rows())
+        if (row.top + row.height >= from && row.top <= to) near.push_back(row);
+    rowsInView_->setRows(near);
 }
 
 double ViewerModel::contentHeight() const {
@@ -858,6 +872,7 @@ void ViewerModel::setScrollOffset(double offset) {
     if (!std::isfinite(bounded) || bounded == scrollOffset_) return;
     scrollOffset_ = bounded;
     pushRows();
+    syncRowsInView();
     emit scrollChanged();
 }
 

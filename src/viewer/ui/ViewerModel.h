@@ -130,6 +130,9 @@ class ViewerModel : public QObject {
     // height, isSelected, isFocused, badMark ("", "bad", "suggested"), badLines, uncalibrated),
     // changed in place as the rows change.
     Q_PROPERTY(RecordListModel* rows READ rowsModel CONSTANT)
+    // The rows of `rows` that reach the visible trace area or lie within a margin of it: the
+    // trace area makes its items for these only, so a change of many rows makes few items.
+    Q_PROPERTY(RecordListModel* rowsInView READ rowsInViewModel CONSTANT)
     Q_PROPERTY(double contentHeight READ contentHeight NOTIFY rowsChanged)
     // The rows' vertical scroll position, points (written by the trace list).
     Q_PROPERTY(double scrollOffset READ scrollOffset WRITE setScrollOffset NOTIFY scrollChanged)
@@ -258,6 +261,7 @@ public:
     // The displayed rows as they are now (the `rows` list follows them on each rowsChanged).
     std::vector<Row> rows() const;
     RecordListModel* rowsModel() const { return rowsModel_; }
+    RecordListModel* rowsInViewModel() const { return rowsInView_; }
     double contentHeight() const;
     double scrollOffset() const { return scrollOffset_; }
     void setScrollOffset(double offset);
@@ -411,6 +415,7 @@ private:
     void bind();
     void applicationChanged();
     void syncRows();
+    void syncRowsInView();
     void syncRecordingLists();
     void recordingsChanged();
     void followStep(const nevo::ViewerCompareStep& step);
@@ -438,6 +443,7 @@ private:
     ViewerInspectorModel* inspector_ = nullptr;
     ViewerGoToPanelModel* goTo_ = nullptr;
     RecordList<Row>* rowsModel_ = nullptr;
+    RecordList<Row>* rowsInView_ = nullptr;
     RecordList<RecordingEntry>* libraryRecordings_ = nullptr;
     RecordList<RecordingEntry>* compareCandidates_ = nullptr;
 

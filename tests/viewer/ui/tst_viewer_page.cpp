@@ -897,6 +897,29 @@ private slots:
         QCOMPARE(findItem(h->page, QStringLiteral("ViewerRowLabel-channel-0")), label.data());
     }
 
+    // The trace area makes the items of the rows near the view only: a row scrolled far away
+    // loses its label, one scrolled in gets its label at its place under the scroll.
+    void makesRowItemsOnlyNearTheView() {
+        auto h = openPage(1, {1280, 600});
+        QVERIFY(h);
+        QVERIFY(waitFor([&] { return h->model->rowCount() == 4 && !h->model->paging()->isLoading(); }));
+        const auto label = [&](int channel) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return findItem(h->page, QStringLiteral("ViewerRowLabel-channel-%1").arg(channel));
+        };
+        // One row per screen: the first two rows reach the view, the last two do not.
+        h->model->setRowsPerScreen(1);
+        QVERIFY(waitFor([&] { return label(0) && label(1) && !label(2) && !label(3); }));
+        const double rowHeight = h->model->rowHeight();
+        h->model->setScrollOffset(3 * rowHeight);
+        QCOMPARE(h->model->scrollOffset(), 3 * rowHeight);
+        QVERIFY(waitFor([&] { return !label(0) && !label(1) && label(2) && label(3); }));
+        QVERIFY(label(3)->isVisible());
+        QCOMPARE(label(3)->y(), 0.0);
+        QCOMPARE(label(3)->height(), rowHeight);
+        QCOMPARE(h->model->rowsModel()->rowCount(), 4);
+    }
+
     // Showing a recording marks it opened (once its first traces were presented); a screen
     // closed before that was opened all the same.
     void aShownScreenMarksItsRecordingOpened() {

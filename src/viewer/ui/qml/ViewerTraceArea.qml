@@ -39,9 +39,9 @@ Item {
         color: area.palette.workspacePageBackground
     }
 
-    // Row bands: selection wash and the hairline under each row.
+    // Row bands: selection wash and the hairline under each row (of the rows in view).
     Repeater {
-        model: area.viewer ? area.viewer.rows : null
+        model: area.viewer ? area.viewer.rowsInView : null
         delegate: Item {
             id: band
             required property var model
@@ -350,7 +350,7 @@ Item {
             color: area.palette.workspacePageBackground
         }
         Repeater {
-            model: area.viewer ? area.viewer.rows : null
+            model: area.viewer ? area.viewer.rowsInView : null
             delegate: Item {
                 id: labelRow
                 required property var model
@@ -431,7 +431,7 @@ Item {
 
     // The reason a row is marked bad, beside its dot.
     Repeater {
-        model: area.viewer ? area.viewer.rows : null
+        model: area.viewer ? area.viewer.rowsInView : null
         delegate: Rectangle {
             id: reason
             required property var model
