@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QStyleHints>
 #include <QQmlContext>
@@ -664,6 +665,12 @@ private slots:
         QTest::qWait(1500);  // the heavy figures are drawn off the GUI thread
         screenshot(QStringLiteral("overview-map-light"));
         QQuickItem* map = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((map = shown(QStringLiteral("RecordingOverviewMap"))) != nullptr, 30'000);
+        // The figures come again (their cards made anew, the map's layer going with its chart): the
+        // new map is tapped the same.
+        QPointer<QQuickItem> before = map;
+        page->figurePage()->setContent(page->figurePage()->content());
+        QTRY_VERIFY(!before);
         QTRY_VERIFY_WITH_TIMEOUT((map = shown(QStringLiteral("RecordingOverviewMap"))) != nullptr, 30'000);
         const QPointF left = map->mapToScene(QPointF(60, map->height() / 3));
         const QPointF right = map->mapToScene(QPointF(map->width() - 10, map->height() / 3));

@@ -60,6 +60,9 @@ Item {
     }
     property Item watched: null
     function attachLater() { if (!taps.tapArea) later.start() }
+    // The page's figures can come again after the first result (the cards are made anew, and the
+    // layer goes with its chart): the new map gets its taps too.
+    onTapAreaChanged: attachLater()
     Timer {
         id: later
         interval: 0
