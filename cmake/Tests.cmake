@@ -170,6 +170,11 @@ if(NEVOSCAN_BUILD_APP)
       add_test(NAME ui.${test} COMMAND ${program} ${test})
       set_tests_properties(ui.${test} PROPERTIES ENVIRONMENT
         "QT_QPA_PLATFORM=offscreen;NEVOSCAN_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots;NEVOSCAN_SHARED_DIR=${NEVOSCAN_SHARED_DIR}")
+      # The screenshot sweep runs for minutes: a fresh tree (no timings recorded yet) starts it
+      # first, not last behind the short tests.
+      if(test STREQUAL "tst_nevoscan_shot")
+        set_tests_properties(ui.${test} PROPERTIES COST 300)
+      endif()
     endforeach()
   endforeach()
 endif()
