@@ -104,11 +104,13 @@ std::optional<Result> compute(const Recording& recording, const std::filesystem:
     plan = pieces;
     const std::int64_t chunkCount = plan->chunkCount();
 
-    const auto load = [&](std::int64_t from, std::int64_t count) {
-        return AnalysisSignalLoader::loadWindow(recording, fileURL, header, channelIndexes,
-                                                static_cast<double>(first + from) / fs,
-                                                static_cast<double>(count) / fs, montage, filterSettings,
-                                                AnalysisDataSourceSnapshot::raw(), nullptr, cancel, source);
+    // A chunk's read leaves its samples in the recorded units; they are converted to microvolts
+    // and checked (convertRawWindow) by all the threads when the chunk is taken up.
+    const auto read = [&](std::int64_t from, std::int64_t count) {
+        return AnalysisSignalLoader::readRawWindow(recording, fileURL, header, channelIndexes,
+                                                   static_cast<double>(first + from) / fs,
+                                                   static_cast<double>(count) / fs, montage, filterSettings,
+                                                   cancel, source);
     };
 
     std::map<std::string, StreamingWelchChannel> welchChannels;
@@ -118,7 +120,8 @@ std::optional<Result> compute(const Recording& recording, const std::filesystem:
     // Each chunk after the first is read on this thread while the helpers transform the one before
     // it (its read and decoding then stay on this thread), so reading and transforming overlap;
     // the reads still come one after the other, in order, and a chunk's failure is reported before
-    // the read after it.
+    // the read after it. Its conversion and check, which need not come in order, are shared out
+    // among all the threads before its sums, off the one thread that reads.
     std::optional<AnalysisSignalLoader::LoadedWindow> next;
     std::exception_ptr nextFailure;
     bool nextRead = false;
@@ -126,7 +129,7 @@ std::optional<Result> compute(const Recording& recording, const std::filesystem:
         nextRead = true;
         try {
             const auto [a, b] = plan->chunkRange(k);
-            next = load(a, b - a);
+            next = read(a, b - a);
         } catch (...) {
             nextFailure = std::current_exception();
         }
@@ -137,6 +140,7 @@ std::optional<Result> compute(const Recording& recording, const std::filesystem:
         AnalysisSignalLoader::LoadedWindow loaded = std::move(*next);
         next.reset();
         nextRead = false;
+        AnalysisSignalLoader::convertRawWindow(loaded);
         if (k == 0) warnings = std::move(loaded.warnings);
         const std::vector<SignalTrace> traces =
             analysedTraces(std::move(loaded.traces), analyzedChannelIndexes);
@@ -160,8 +164,9 @@ std::optional<Result> compute(const Recording& recording, const std::filesystem:
     // window holds them, as the whole window would.
     if (covered < samples) {
         const std::int64_t tail = samples - covered;
-        const std::vector<SignalTrace> traces =
-            analysedTraces(load(covered, tail).traces, analyzedChannelIndexes);
+        AnalysisSignalLoader::LoadedWindow loaded = read(covered, tail);
+        AnalysisSignalLoader::convertRawWindow(loaded);
+        const std::vector<SignalTrace> traces = analysedTraces(std::move(loaded.traces), analyzedChannelIndexes);
         for (const SignalTrace& trace : traces) {
             const auto count = static_cast<std::int64_t>(trace.samples.size());
             if (count != tail)
