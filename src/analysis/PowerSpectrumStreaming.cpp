@@ -107,10 +107,9 @@ std::optional<Result> compute(const Recording& recording, const std::filesystem:
     // A chunk's read leaves its samples in the recorded units; they are converted to microvolts
     // and checked (convertRawWindow) by all the threads when the chunk is taken up.
     const auto read = [&](std::int64_t from, std::int64_t count) {
-        return AnalysisSignalLoader::readRawWindow(recording, fileURL, header, channelIndexes,
-                                                   static_cast<double>(first + from) / fs,
-                                                   static_cast<double>(count) / fs, montage, filterSettings,
-                                                   cancel, source);
+        return AnalysisSignalLoader::readRawWindow(
+            recording, fileURL, header, channelIndexes, static_cast<double>(first + from) / fs,
+            static_cast<double>(count) / fs, montage, filterSettings, cancel, source);
     };
 
     std::map<std::string, StreamingWelchChannel> welchChannels;
@@ -166,7 +165,8 @@ std::optional<Result> compute(const Recording& recording, const std::filesystem:
         const std::int64_t tail = samples - covered;
         AnalysisSignalLoader::LoadedWindow loaded = read(covered, tail);
         AnalysisSignalLoader::convertRawWindow(loaded);
-        const std::vector<SignalTrace> traces = analysedTraces(std::move(loaded.traces), analyzedChannelIndexes);
+        const std::vector<SignalTrace> traces =
+            analysedTraces(std::move(loaded.traces), analyzedChannelIndexes);
         for (const SignalTrace& trace : traces) {
             const auto count = static_cast<std::int64_t>(trace.samples.size());
             if (count != tail)
