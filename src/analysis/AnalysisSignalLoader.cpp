@@ -68,8 +68,7 @@ std::vector<SignalTrace> readWindow(const std::filesystem::path& fileURL, const 
     return reader.readWindowOnce(load, cancel);
 }
 
-// A Raw window as read, its samples still in the recorded units and unchecked (convertRaw finishes it).
-AnalysisSignalLoader::LoadedWindow readRaw(const Recording& recording, const std::filesystem::path& fileURL,
+AnalysisSignalLoader::LoadedWindow loadRaw(const Recording& recording, const std::filesystem::path& fileURL,
                                            const EDFHeader& header,
                                            const std::vector<std::int64_t>& channelIndexes, double start,
                                            double duration, const std::optional<MontagePreset>& montage,
@@ -103,6 +102,11 @@ AnalysisSignalLoader::LoadedWindow readRaw(const Recording& recording, const std
     if (!readList.empty())
         traces = readWindow(fileURL, header, recording.id, readList, start, duration, montage, cancel, source,
                             memory);
+    traces = inMicrovolts(std::move(traces));
+    // A window that yields no sample is a failure, never an empty result.
+    if (!holdsSamples(traces))
+        throw ScientificSignalError::missingInput(
+            "no valid output samples; check montage references and sample grids");
 
     AnalysisSignalLoader::LoadedWindow out;
     out.traces = std::move(traces);
@@ -115,15 +119,6 @@ AnalysisSignalLoader::LoadedWindow readRaw(const Recording& recording, const std
             "these channels as recorded.");
     out.effectiveFilterSettings = AnalysisSignalLoader::passThroughFilter();
     return out;
-}
-
-// The samples of a window readRaw returned in microvolts, checked.
-void convertRaw(AnalysisSignalLoader::LoadedWindow& window) {
-    window.traces = inMicrovolts(std::move(window.traces));
-    // A window that yields no sample is a failure, never an empty result.
-    if (!holdsSamples(window.traces))
-        throw ScientificSignalError::missingInput(
-            "no valid output samples; check montage references and sample grids");
 }
 
 // A saved run replayed onto the raw samples of its frozen inputs; never Raw in its place.
@@ -207,23 +202,8 @@ LoadedWindow loadWindow(const Recording& recording, const std::filesystem::path&
     if (dataSource.kind == AnalysisDataSourceKind::processed)
         return loadProcessed(recording, fileURL, header, channelIndexes, start, duration, viewerFilter,
                              dataSource, preprocessingRun, cancel, source);
-    LoadedWindow window = readRaw(recording, fileURL, header, channelIndexes, start, duration, montage,
-                                  viewerFilter, cancel, source, memory);
-    convertRaw(window);
-    return window;
-}
-
-LoadedWindow readRawWindow(const Recording& recording, const std::filesystem::path& fileURL,
-                           const EDFHeader& header, const std::vector<std::int64_t>& channelIndexes,
-                           double start, double duration, const std::optional<MontagePreset>& montage,
-                           const FilterSettings& viewerFilter, const CancellationToken& cancel,
-                           const WaveformSampleSource& source, const WindowMemory& memory) {
-    return readRaw(recording, fileURL, header, channelIndexes, start, duration, montage, viewerFilter, cancel,
+    return loadRaw(recording, fileURL, header, channelIndexes, start, duration, montage, viewerFilter, cancel,
                    source, memory);
-}
-
-void convertRawWindow(LoadedWindow& window) {
-    convertRaw(window);
 }
 
 }  // namespace AnalysisSignalLoader

@@ -80,18 +80,6 @@ LoadedWindow loadWindow(const Recording& recording, const std::filesystem::path&
                         const PreprocessingRun* preprocessingRun, const CancellationToken& cancel = {},
                         const WaveformSampleSource& source = {}, const WindowMemory& memory = {});
 
-// loadWindow of a Raw source in two steps, for a caller that reads on one thread and converts on
-// the helpers: readRawWindow reads the window (its traces still in the recorded units, unchecked)
-// and convertRawWindow converts them to microvolts and refuses the window as loadWindow does.
-// Together they throw what loadWindow throws, in the same order. convertRawWindow shares its work
-// out among the helper threads (FramePool::shared()) unless called from one of their tasks.
-LoadedWindow readRawWindow(const Recording& recording, const std::filesystem::path& fileURL,
-                           const EDFHeader& header, const std::vector<std::int64_t>& channelIndexes,
-                           double start, double duration, const std::optional<MontagePreset>& montage,
-                           const FilterSettings& viewerFilter, const CancellationToken& cancel = {},
-                           const WaveformSampleSource& source = {}, const WindowMemory& memory = {});
-void convertRawWindow(LoadedWindow& window);
-
 }  // namespace AnalysisSignalLoader
 
 }  // namespace nevo

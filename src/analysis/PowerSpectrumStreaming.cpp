@@ -105,12 +105,11 @@ std::optional<Result> compute(const Recording& recording, const std::filesystem:
     plan = pieces;
     const std::int64_t chunkCount = plan->chunkCount();
 
-    // A chunk's read leaves its samples in the recorded units; they are converted to microvolts
-    // and checked (convertRawWindow) by all the threads when the chunk is taken up.
-    const auto read = [&](std::int64_t from, std::int64_t count) {
-        return AnalysisSignalLoader::readRawWindow(
-            recording, fileURL, header, channelIndexes, static_cast<double>(first + from) / fs,
-            static_cast<double>(count) / fs, montage, filterSettings, cancel, source);
+    const auto load = [&](std::int64_t from, std::int64_t count) {
+        return AnalysisSignalLoader::loadWindow(recording, fileURL, header, channelIndexes,
+                                                static_cast<double>(first + from) / fs,
+                                                static_cast<double>(count) / fs, montage, filterSettings,
+                                                AnalysisDataSourceSnapshot::raw(), nullptr, cancel, source);
     };
 
     std::map<std::string, StreamingWelchChannel> welchChannels;
@@ -118,11 +117,9 @@ std::optional<Result> compute(const Recording& recording, const std::filesystem:
     std::vector<std::string> warnings;
     cancel.throwIfCancelled();
     // Each chunk after the first is read on this thread while the helpers transform the one before
-    // it (the helpers that run out of channels to transform join its read and decoding), so
+    // it (the helpers that run out of channels to transform join its read, decoding and check), so
     // reading and transforming overlap; the reads still come one after the other, in order, and a
-    // chunk's failure is reported before the read after it. Its conversion and check, which need
-    // not come in order, are shared out among all the threads before its sums, off the one thread
-    // that reads.
+    // chunk's failure is reported before the read after it.
     std::optional<AnalysisSignalLoader::LoadedWindow> next;
     std::exception_ptr nextFailure;
     bool nextRead = false;
@@ -130,7 +127,7 @@ std::optional<Result> compute(const Recording& recording, const std::filesystem:
         nextRead = true;
         try {
             const auto [a, b] = plan->chunkRange(k);
-            next = read(a, b - a);
+            next = load(a, b - a);
         } catch (...) {
             nextFailure = std::current_exception();
         }
@@ -141,7 +138,6 @@ std::optional<Result> compute(const Recording& recording, const std::filesystem:
         AnalysisSignalLoader::LoadedWindow loaded = std::move(*next);
         next.reset();
         nextRead = false;
-        AnalysisSignalLoader::convertRawWindow(loaded);
         if (k == 0) warnings = std::move(loaded.warnings);
         const std::vector<SignalTrace> traces =
             analysedTraces(std::move(loaded.traces), analyzedChannelIndexes);
@@ -150,7 +146,6 @@ std::optional<Result> compute(const Recording& recording, const std::filesystem:
         // window holding one that is not finite: the sums need not look again.
         accumulateWelchChunk(*plan, k, traces, welchChannels, channelOrder, cancel, true,
                              more ? std::function<void()>([&] {
-                                 // The helpers that finish their channels first share the read.
                                  const FramePool::SharedInnerRuns shared(FramePool::shared());
                                  if (!cancel.isCancelled()) readChunk(k + 1);
                              })
@@ -167,10 +162,8 @@ std::optional<Result> compute(const Recording& recording, const std::filesystem:
     // window holds them, as the whole window would.
     if (covered < samples) {
         const std::int64_t tail = samples - covered;
-        AnalysisSignalLoader::LoadedWindow loaded = read(covered, tail);
-        AnalysisSignalLoader::convertRawWindow(loaded);
         const std::vector<SignalTrace> traces =
-            analysedTraces(std::move(loaded.traces), analyzedChannelIndexes);
+            analysedTraces(load(covered, tail).traces, analyzedChannelIndexes);
         for (const SignalTrace& trace : traces) {
             const auto count = static_cast<std::int64_t>(trace.samples.size());
             if (count != tail)
