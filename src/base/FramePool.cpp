@@ -148,10 +148,21 @@ void FramePool::run(std::size_t count, const std::function<void(std::size_t, uns
         std::unique_lock lock(mutex_);
         finished_.wait(lock, [&] { return batch->done.load(std::memory_order_acquire) >= count; });
     }
+    bool rejoin = false;
     {
         std::lock_guard lock(mutex_);
-        if (batch_ == batch) batch_ = inner ? std::move(outer) : nullptr;
+        if (batch_ == batch) {
+            batch_ = inner ? std::move(outer) : nullptr;
+            // A helper that woke to the inner run before it took up the outer one may take up the
+            // outer run's tasks still unclaimed.
+            rejoin = batch_ && batch_->next.load(std::memory_order_relaxed) < batch_->count;
+            if (rejoin) {
+                ++generation_;
+                published_.store(generation_, std::memory_order_release);
+            }
+        }
     }
+    if (rejoin) wake_.notify_all();
     if (batch->failure) std::rethrow_exception(batch->failure);
 }
 
