@@ -10,6 +10,7 @@
 #include "model/trace/VoltageUnits.h"
 #include "preprocessing/PreprocessingRunReplay.h"
 #include "signal/InputContract.h"
+#include "signal/SignalDataReader.h"
 
 namespace nevo {
 
@@ -30,16 +31,24 @@ constexpr std::size_t kParallelSamples = 1 << 16;
 
 // normalizeTracesToMicrovolts, the traces shared out among the helper threads when they are many
 // samples: the failure of the first failing trace is the one thrown, as converting them in order
-// reports it.
-std::vector<SignalTrace> inMicrovolts(std::vector<SignalTrace> traces) {
+// reports it. The samples of a trace whose `finite` entry is set are known to be finite.
+std::vector<SignalTrace> inMicrovolts(std::vector<SignalTrace> traces, const std::vector<char>& finite) {
+    const auto convert = [&](std::size_t i) {
+        if (i < finite.size() && finite[i])
+            normalizeFiniteTraceToMicrovolts(traces[i]);
+        else
+            normalizeTraceToMicrovolts(traces[i]);
+    };
     std::size_t samples = 0;
     for (const SignalTrace& trace : traces) samples += trace.samples.size();
-    if (traces.size() < 2 || samples < kParallelSamples)
-        return normalizeTracesToMicrovolts(std::move(traces));
+    if (traces.size() < 2 || samples < kParallelSamples) {
+        for (std::size_t i = 0; i < traces.size(); ++i) convert(i);
+        return traces;
+    }
     std::vector<std::exception_ptr> failures(traces.size());
     FramePool::shared().run(traces.size(), [&](std::size_t i, unsigned) {
         try {
-            normalizeTraceToMicrovolts(traces[i]);
+            convert(i);
         } catch (...) {
             failures[i] = std::current_exception();
         }
@@ -102,7 +111,18 @@ AnalysisSignalLoader::LoadedWindow loadRaw(const Recording& recording, const std
     if (!readList.empty())
         traces = readWindow(fileURL, header, recording.id, readList, start, duration, montage, cancel, source,
                             memory);
-    traces = inMicrovolts(std::move(traces));
+    // The file's samples as the reader decodes them, untouched by a montage, are finite wherever
+    // the channel's calibration gives no other value.
+    std::vector<char> finite(traces.size(), 0);
+    if (!source && !(montage && montage->mode != MontageMode::original)) {
+        for (std::size_t i = 0; i < traces.size(); ++i)
+            for (const EDFChannel& channel : header.channels)
+                if (channel.index == traces[i].channelIndex) {
+                    finite[i] = SignalDataReader::decodesOnlyFiniteSamples(channel) ? 1 : 0;
+                    break;
+                }
+    }
+    traces = inMicrovolts(std::move(traces), finite);
     // A window that yields no sample is a failure, never an empty result.
     if (!holdsSamples(traces))
         throw ScientificSignalError::missingInput(

@@ -11,6 +11,7 @@
 #include "analysis/AnalysisDataSources.h"
 #include "analysis/AnalysisSignalLoader.h"
 #include "analysis/PowerSpectrumRunner.h"
+#include "base/FramePool.h"
 #include "base/Numbers.h"
 #include "model/trace/ScientificSignalError.h"
 #include "model/trace/VoltageUnits.h"
@@ -116,9 +117,9 @@ std::optional<Result> compute(const Recording& recording, const std::filesystem:
     std::vector<std::string> warnings;
     cancel.throwIfCancelled();
     // Each chunk after the first is read on this thread while the helpers transform the one before
-    // it (its read and decoding then stay on this thread), so reading and transforming overlap;
-    // the reads still come one after the other, in order, and a chunk's failure is reported before
-    // the read after it.
+    // it (the helpers that run out of channels to transform join its read, decoding and check), so
+    // reading and transforming overlap; the reads still come one after the other, in order, and a
+    // chunk's failure is reported before the read after it.
     std::optional<AnalysisSignalLoader::LoadedWindow> next;
     std::exception_ptr nextFailure;
     bool nextRead = false;
@@ -145,6 +146,7 @@ std::optional<Result> compute(const Recording& recording, const std::filesystem:
         // window holding one that is not finite: the sums need not look again.
         accumulateWelchChunk(*plan, k, traces, welchChannels, channelOrder, cancel, true,
                              more ? std::function<void()>([&] {
+                                 const FramePool::SharedInnerRuns shared(FramePool::shared());
                                  if (!cancel.isCancelled()) readChunk(k + 1);
                              })
                                   : std::function<void()>());

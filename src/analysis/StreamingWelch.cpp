@@ -160,18 +160,19 @@ void accumulateWelchChunk(const StreamingWelchPlan& plan, std::int64_t chunk,
     if (parallel && fitting >= kChannelTasksPerWorker * pool.workers()) {
         // Enough channels to keep every thread busy: each is summed whole by one thread, segment
         // after segment straight into its sums, as one thread summing them in order does. The
-        // caller's work runs on the calling thread (worker 0) before its first channel, beside the
-        // helpers' sums; what it allocates then comes from the calling thread's heap, as it would
-        // without this.
+        // caller's work runs on the calling thread (worker 0) after its first channel, beside the
+        // helpers' sums: begun first, it left one channel more to the helpers, whose last one then
+        // ended the chunk well after the work. What it allocates comes from the calling thread's
+        // heap, as it would without this.
         for (std::size_t i = 0; i < fitting; ++i) prepare(i);
         std::vector<std::optional<WelchSegmentSummer>> summers(pool.workers());
         bool besideDone = !alongside;  // worker 0's alone
         pool.run(fitting, [&](std::size_t index, unsigned worker) {
+            sum(index, summers[worker]);
             if (worker == 0 && !besideDone) {
                 besideDone = true;
                 alongside();
             }
-            sum(index, summers[worker]);
         });
         for (std::size_t i = 0; i < fitting; ++i)
             if (!store(i)) return;

@@ -73,6 +73,10 @@ namespace {
 // shares itself out again) calls its tasks in order on this thread, as waiting for the pool it
 // is part of would never end.
 thread_local bool insideRun = false;
+// The pool whose run this thread called and is taking part in as worker 0, if any.
+thread_local const FramePool* callerOf = nullptr;
+// The pool a SharedInnerRuns on this thread names, if any.
+thread_local const FramePool* sharingInner = nullptr;
 
 }  // namespace
 
@@ -101,17 +105,36 @@ void FramePool::drain(Batch& batch, unsigned worker) {
 
 void FramePool::run(std::size_t count, const std::function<void(std::size_t, unsigned)>& task) {
     if (count == 0) return;
-    if (insideRun) {
+    if (insideRun && (callerOf != this || sharingInner != this || nested_ || count < 2 || threads_.empty())) {
         for (std::size_t i = 0; i < count; ++i) task(i, 0);
         return;
     }
-    std::lock_guard runLock(runMutex_);
+    // A run its own caller's task asks for under SharedInnerRuns is handed to the helpers as they
+    // finish the run around it: the outer run's tasks are all claimed by then, so each helper
+    // still runs one task at a time, and the caller takes part in both.
+    const bool inner = insideRun;
+    std::unique_lock runLock(runMutex_, std::defer_lock);
+    if (!inner) runLock.lock();
+    const FramePool* const outerCaller = callerOf;
+    callerOf = this;
+    nested_ = inner;
+    struct Restore {
+        const FramePool* caller;
+        bool& nested;
+        bool wasNested;
+        ~Restore() {
+            callerOf = caller;
+            nested = wasNested;
+        }
+    } restore{outerCaller, nested_, false};
     auto batch = std::make_shared<Batch>();
     batch->task = &task;
     batch->count = count;
+    std::shared_ptr<Batch> outer;
     if (count > 1 && !threads_.empty()) {
         {
             std::lock_guard lock(mutex_);
+            outer = batch_;
             batch_ = batch;
             ++generation_;
             published_.store(generation_, std::memory_order_release);
@@ -125,11 +148,30 @@ void FramePool::run(std::size_t count, const std::function<void(std::size_t, uns
         std::unique_lock lock(mutex_);
         finished_.wait(lock, [&] { return batch->done.load(std::memory_order_acquire) >= count; });
     }
+    bool rejoin = false;
     {
         std::lock_guard lock(mutex_);
-        if (batch_ == batch) batch_.reset();
+        if (batch_ == batch) {
+            batch_ = inner ? std::move(outer) : nullptr;
+            // A helper that woke to the inner run before it took up the outer one may take up the
+            // outer run's tasks still unclaimed.
+            rejoin = batch_ && batch_->next.load(std::memory_order_relaxed) < batch_->count;
+            if (rejoin) {
+                ++generation_;
+                published_.store(generation_, std::memory_order_release);
+            }
+        }
     }
+    if (rejoin) wake_.notify_all();
     if (batch->failure) std::rethrow_exception(batch->failure);
+}
+
+FramePool::SharedInnerRuns::SharedInnerRuns(const FramePool& pool) : previous_(sharingInner) {
+    sharingInner = &pool;
+}
+
+FramePool::SharedInnerRuns::~SharedInnerRuns() {
+    sharingInner = previous_;
 }
 
 void FramePool::work(unsigned worker) {

@@ -40,8 +40,26 @@ public:
     // worker may use scratch space of its own. A task that throws does not stop the others; once
     // all have returned, the exception of the lowest failing index is rethrown. Called from inside
     // a task of a run (of any pool), it calls the tasks in order on the calling thread, as worker
-    // 0, the first exception ending it.
+    // 0, the first exception ending it; but see SharedInnerRuns.
     void run(std::size_t count, const std::function<void(std::size_t, unsigned)>& task);
+
+    // While one lives on the thread that called run() (inside a task it runs as worker 0), a run
+    // of the same pool that the thread asks for is shared out as a run from outside is, among
+    // that thread and the helpers that have finished their part of the run around it (whose
+    // tasks are then all claimed), instead of running in order on the thread. For a task that
+    // does long work of its own beside the other tasks (a read beside the sums of what was read
+    // before), so the helpers that run out of tasks help with it. Runs inside that inner run's
+    // tasks run in order.
+    class SharedInnerRuns {
+    public:
+        explicit SharedInnerRuns(const FramePool& pool);
+        ~SharedInnerRuns();
+        SharedInnerRuns(const SharedInnerRuns&) = delete;
+        SharedInnerRuns& operator=(const SharedInnerRuns&) = delete;
+
+    private:
+        const FramePool* previous_;
+    };
 
 private:
     struct Batch {
@@ -56,7 +74,8 @@ private:
     void work(unsigned worker);
     static void drain(Batch& batch, unsigned worker);
 
-    std::mutex runMutex_;  // one run at a time
+    std::mutex runMutex_;  // one run at a time (and the inner run of its caller's task)
+    bool nested_ = false;  // an inner run is under way; only its caller's thread touches this
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable finished_;

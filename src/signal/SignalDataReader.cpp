@@ -182,6 +182,25 @@ bool fitsSamplePositions(double x) {
 
 }  // namespace
 
+bool SignalDataReader::decodesOnlyFiniteSamples(const EDFChannel& channel) {
+    if (!channel.hasValidCalibration()) return false;
+    const Calibration c = calibrationOf(channel);
+    if (!std::isfinite(c.physicalMin) || !std::isfinite(c.physicalRange) || !std::isfinite(c.digitalMin) ||
+        !std::isfinite(c.digitalRange))
+        return false;
+    // Each step of the decoding (a subtraction, a product and a quotient by a constant, a sum
+    // with one) is monotone in the digital value and rounds monotonically, and a step that
+    // overflows leaves the result infinite or NaN. So when the smallest and the largest digital
+    // value of the format decode to finite values, every value between them does too.
+    const bool wide = channel.bytesPerSample.value_or(2) == 3;
+    const SampleFormat format = wide ? SampleFormat::int24LittleEndian : SampleFormat::int16LittleEndian;
+    const unsigned char extremes16[] = {0x00, 0x80, 0xff, 0x7f};
+    const unsigned char extremes24[] = {0x00, 0x00, 0x80, 0xff, 0xff, 0x7f};
+    double decoded[2];
+    sampledecoding::decoders()[format](wide ? extremes24 : extremes16, 2, decoded, c);
+    return std::isfinite(decoded[0]) && std::isfinite(decoded[1]);
+}
+
 SignalDataReader::SignalDataReader(std::filesystem::path fileURL, EDFHeader header)
     : fileURL_(std::move(fileURL)), header_(std::move(header)) {}
 

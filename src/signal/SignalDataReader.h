@@ -32,6 +32,11 @@ public:
     std::vector<SignalTrace> read(const std::vector<std::int64_t>& channels, double start, double duration,
                                   const CancellationToken& cancel = {}) const;
 
+    // Whether every sample read() can give for the channel is finite, whatever the file holds:
+    // its calibration takes each digital value of the channel's sample format to a finite
+    // physical value. False for a channel without a valid calibration.
+    static bool decodesOnlyFiniteSamples(const EDFChannel& channel);
+
 private:
     std::filesystem::path fileURL_;
     EDFHeader header_;

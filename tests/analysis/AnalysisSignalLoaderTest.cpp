@@ -79,6 +79,21 @@ TEST_F(AnalysisSignalLoaderTest, RawRefusals) {
     EXPECT_EQ(unit.code(), Code::unsupportedUnit);
     EXPECT_EQ(unit.channel(), "Pleth");
 
+    // A calibration that takes a recorded value past the largest double: the read sample is
+    // infinite and the window refused.
+    EDFHeader overflowing = rec.header;
+    overflowing.channels[0].physicalMin = 0;
+    overflowing.channels[0].physicalMax = 1e305;
+    overflowing.channels[0].digitalMin = 0;
+    overflowing.channels[0].digitalMax = 1;
+    try {
+        loader::loadWindow(rec.recording, rec.file, overflowing, {0}, 2, 3, std::nullopt,
+                           FilterSettings::defaults, AnalysisDataSourceSnapshot::raw(), nullptr);
+        ADD_FAILURE() << "an infinite sample passed";
+    } catch (const ScientificSignalError& e) {
+        EXPECT_EQ(e.detail(), "non-finite sample in Fp1");
+    }
+
     CancellationSource cancelled;
     cancelled.cancel();
     EXPECT_THROW(raw({0}, 2, 3, std::nullopt, FilterSettings::defaults, cancelled.token()), CancelledError);

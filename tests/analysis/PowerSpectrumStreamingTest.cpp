@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "analysis/AnalysisFixtures.h"
 #include "analysis/PowerSpectrumStreaming.h"
@@ -272,6 +273,19 @@ TEST(PowerSpectrumStreaming, ChunksOfManyChannelsAreReadBesideTheSumsInOrder) {
     } catch (const ScientificSignalError& e) {
         EXPECT_EQ(e.detail(), "chunk 3 of E7 has 575 samples, expected 576");
     }
+    // A sample of the third chunk not finite: the window is refused, as a whole read refuses it,
+    // before the fourth chunk is read.
+    log.reads = 0;
+    log.change = [](int read, std::vector<SignalTrace>& traces) {
+        if (read == 3) traces[7].samples[100] = std::numeric_limits<double>::quiet_NaN();
+    };
+    try {
+        stream();
+        ADD_FAILURE() << "a non-finite sample passed";
+    } catch (const ScientificSignalError& e) {
+        EXPECT_EQ(e.detail(), "non-finite sample in E7");
+    }
+    EXPECT_EQ(log.reads, 3);
     CancellationSource between;
     log.reads = 0;
     log.change = [&](int read, std::vector<SignalTrace>&) {

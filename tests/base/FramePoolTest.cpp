@@ -75,6 +75,56 @@ TEST(FramePoolTest, ARunFromInsideATaskRunsInOrderOnItsThread) {
     EXPECT_FALSE(outOfOrder);
 }
 
+TEST(FramePoolTest, ARunSharedFromTheCallersTaskRunsEachIndexOnceAndNoWorkerTwiceAtATime) {
+    // Worker 0's first task shares its inner runs: the helpers take them up as they finish the
+    // outer tasks, so no worker is ever in two tasks at once; the inner runs of other tasks, and
+    // the runs inside a shared one, still run in order on their own thread.
+    FramePool pool(3);
+    for (int round = 0; round < 20; ++round) {
+        std::vector<std::atomic<int>> busy(pool.workers());
+        std::vector<std::atomic<int>> outerCalls(40), innerCalls(3 * 64);
+        std::atomic<bool> overlap{false}, outOfOrder{false};
+        const auto enter = [&](unsigned worker) {
+            if (busy[worker].fetch_add(1) != 0) overlap = true;
+        };
+        bool shared = false;
+        pool.run(outerCalls.size(), [&](std::size_t outer, unsigned worker) {
+            const std::thread::id self = std::this_thread::get_id();
+            if (worker == 0 && !shared) {
+                shared = true;
+                const FramePool::SharedInnerRuns sharing(pool);
+                for (std::size_t r = 0; r < 3; ++r)
+                    pool.run(64, [&](std::size_t inner, unsigned w) {
+                        // Worker 0 is the outer task's own thread, already counted busy.
+                        if (w != 0) enter(w);
+                        innerCalls[r * 64 + inner].fetch_add(1);
+                        const std::thread::id here = std::this_thread::get_id();
+                        std::size_t expected = 0;
+                        pool.run(3, [&](std::size_t i, unsigned innermost) {
+                            if (i != expected++ || innermost != 0 || std::this_thread::get_id() != here)
+                                outOfOrder = true;
+                        });
+                        if (w != 0) busy[w].fetch_sub(1);
+                    });
+            } else {
+                std::size_t expected = 0;
+                pool.run(4, [&](std::size_t i, unsigned inner) {
+                    if (i != expected++ || inner != 0 || std::this_thread::get_id() != self)
+                        outOfOrder = true;
+                });
+            }
+            enter(worker);
+            outerCalls[outer].fetch_add(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+            busy[worker].fetch_sub(1);
+        });
+        for (const auto& c : outerCalls) EXPECT_EQ(c.load(), 1);
+        for (const auto& c : innerCalls) EXPECT_EQ(c.load(), 1);
+        EXPECT_FALSE(overlap);
+        EXPECT_FALSE(outOfOrder);
+    }
+}
+
 TEST(FramePoolTest, ATaskThatThrowsLetsTheOthersRunAndItsExceptionReachesTheCaller) {
     FramePool pool(3);
     std::vector<std::atomic<int>> calls(200);

@@ -1,6 +1,7 @@
 #include "signal/SignalDataReader.h"
 
 #include <filesystem>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,37 @@ TEST_F(SignalDataReaderTest, SixteenBitBoundariesAndScaling) {
         EXPECT_EQ(traces[1].samples[i], physical(odd, values[i])) << i;
     }
     EXPECT_EQ(traces[1].samples[1], 200 + (-400.0 * 34767) / 4000);  // outside the digital range: kept
+}
+
+TEST(SignalDataReaderFiniteness, EveryDigitalValueOfTheFormatMustDecodeFinite) {
+    struct Case {
+        double physicalMin, physicalMax;
+        std::int64_t digitalMin, digitalMax;
+        std::optional<std::int64_t> bytesPerSample;
+        bool finite;
+    };
+    const Case cases[] = {
+        {-3276.8, 3276.7, -32768, 32767, std::nullopt, true},
+        {-3276.8, 3276.7, -32768, 32767, 3, true},
+        // 32767 x 1e303 fits a double, 8388607 x 1e303 does not: the wider format overflows.
+        {0, 1e303, 0, 1, 2, true},
+        {0, 1e303, 0, 1, 3, false},
+        // Only the far end of the format overflows, not the calibrated range.
+        {0, 1e304, 0, 1, std::nullopt, false},
+        {-1e304, 0, 0, 1, std::nullopt, false},
+        {-1e308, 1e308, -32768, 32767, std::nullopt, false},  // the physical range itself overflows
+        {5, 5, -32768, 32767, std::nullopt, false},           // no valid calibration
+    };
+    for (const Case& c : cases) {
+        EDFChannel channel;
+        channel.physicalMin = c.physicalMin;
+        channel.physicalMax = c.physicalMax;
+        channel.digitalMin = c.digitalMin;
+        channel.digitalMax = c.digitalMax;
+        channel.bytesPerSample = c.bytesPerSample;
+        EXPECT_EQ(SignalDataReader::decodesOnlyFiniteSamples(channel), c.finite)
+            << c.physicalMin << " " << c.physicalMax << " " << c.bytesPerSample.value_or(2);
+    }
 }
 
 TEST_F(SignalDataReaderTest, LongSixteenBitReadsGiveTheSameValues) {

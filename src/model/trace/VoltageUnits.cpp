@@ -77,11 +77,12 @@ NEVO_UNITS_VECTORIZE bool allFinite(const double* x, std::size_t n) {
     return (lane[0] + lane[1]) + (lane[2] + lane[3]) == 0;
 }
 
-// Converts one trace in place; the checks of normalizeTracesToMicrovolts.
-void convertToMicrovolts(SignalTrace& trace) {
+// Converts one trace in place; the checks of normalizeTracesToMicrovolts (the finiteness of the
+// samples unless `knownFinite`).
+void convertToMicrovolts(SignalTrace& trace, bool knownFinite = false) {
     const std::optional<double> factor = microvoltScale(trace.unit);
     if (!factor) throw ScientificSignalError::unsupportedUnit(trace.label, trace.unit);
-    if (!allFinite(trace.samples.data(), trace.samples.size()))
+    if (!knownFinite && !allFinite(trace.samples.data(), trace.samples.size()))
         throw ScientificSignalError::invalidGrid("non-finite sample in " + trace.label);
     if (*factor != 1.0) {
         for (double& v : trace.samples) {
@@ -113,6 +114,10 @@ std::vector<SignalTrace> normalizeTracesToMicrovolts(const std::vector<SignalTra
 
 void normalizeTraceToMicrovolts(SignalTrace& trace) {
     convertToMicrovolts(trace);
+}
+
+void normalizeFiniteTraceToMicrovolts(SignalTrace& trace) {
+    convertToMicrovolts(trace, true);
 }
 
 std::vector<SignalTrace> normalizeTracesToMicrovolts(std::vector<SignalTrace>&& traces) {

@@ -24,6 +24,9 @@ std::vector<SignalTrace> normalizeTracesToMicrovolts(std::vector<SignalTrace>&& 
 // One trace of the above, converted in place with the same checks; on a failure it is left part
 // converted.
 void normalizeTraceToMicrovolts(SignalTrace& trace);
+// The same for a trace whose samples the caller knows to be finite (decoded through a
+// calibration that gives no other), so they are not looked over for one that is not.
+void normalizeFiniteTraceToMicrovolts(SignalTrace& trace);
 
 // Throws ScientificSignalError::invalidGrid unless every trace has exactly the first trace's
 // sample rate (positive and finite), start time and number of samples.
