@@ -1,6 +1,7 @@
 #include "signal/SignalDataReader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -162,7 +163,21 @@ void runTasks(FramePool* pool, std::size_t count, const Task& task) {
     std::mutex failureMutex;
     std::size_t failedIndex = count;
     std::exception_ptr failure;
-    pool->run(count, [&](std::size_t i, unsigned) {
+    // Each call takes the first index left of those its worker prefers (w, w + workers, ...),
+    // else the first left of all: from one read to the next a thread mostly writes the same
+    // memory (the same piece of the read buffer, the same traces' storage when the caller reuses
+    // it), still in its own cache, while no index waits for a thread that is held up.
+    const std::size_t stride = pool->workers();
+    std::unique_ptr<std::atomic<bool>[]> taken(new std::atomic<bool>[count]);
+    for (std::size_t i = 0; i < count; ++i) taken[i].store(false, std::memory_order_relaxed);
+    const auto claim = [&](unsigned worker) {
+        for (std::size_t i = worker; i < count; i += stride)
+            if (!taken[i].exchange(true, std::memory_order_relaxed)) return i;
+        for (std::size_t i = 0;; ++i)
+            if (!taken[i].exchange(true, std::memory_order_relaxed)) return i;
+    };
+    pool->run(count, [&](std::size_t, unsigned worker) {
+        const std::size_t i = claim(worker);
         try {
             task(i);
         } catch (...) {
