@@ -138,6 +138,7 @@ AnalysisSignalLoader::LoadedWindow loadRaw(const Recording& recording, const std
             ". Analyses use only channels measured in V, mV or \u00b5V; the Viewer still shows "
             "these channels as recorded.");
     out.effectiveFilterSettings = AnalysisSignalLoader::passThroughFilter();
+    out.samplesChecked = true;  // inMicrovolts refuses a trace holding a sample that is not finite
     return out;
 }
 

@@ -55,6 +55,9 @@ struct LoadedWindow {
     AnalysisDataSourceSnapshot dataSource;
     std::vector<std::string> warnings;
     FilterSettings effectiveFilterSettings;  // always the pass-through value
+    // Every sample of `traces` was found finite in microvolts (a Raw window is refused otherwise;
+    // a replayed run's outputs are not looked over).
+    bool samplesChecked = false;
 };
 
 // The filter handed to the reader and reported as applied: no filter, no downsampling.

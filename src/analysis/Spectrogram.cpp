@@ -60,11 +60,11 @@ struct ChannelPlan {
 };
 
 // The unit factor of a trace, or a failure, with normalizeTracesToMicrovolts' checks in its order
-// but without a copy of the samples.
-double checkedMicrovoltFactor(const SignalTrace& trace) {
+// but without a copy of the samples; `knownFinite`: the samples are already known finite.
+double checkedMicrovoltFactor(const SignalTrace& trace, bool knownFinite = false) {
     const std::optional<double> factor = microvoltScale(trace.unit);
     if (!factor) throw ScientificSignalError::unsupportedUnit(trace.label, trace.unit);
-    if (!allFinite(trace.samples))
+    if (!knownFinite && !allFinite(trace.samples))
         throw ScientificSignalError::invalidGrid("non-finite sample in " + trace.label);
     if (*factor != 1.0)
         for (const double v : trace.samples)
@@ -425,7 +425,7 @@ SpectrogramAnalysis computeSpectrogram(const Recording& recording, const std::ve
         std::vector<std::exception_ptr> failures(traces.size());
         const auto check = [&](std::size_t i, unsigned) {
             try {
-                factors[i] = checkedMicrovoltFactor(traces[i]);
+                factors[i] = checkedMicrovoltFactor(traces[i], request.samplesChecked);
             } catch (...) {
                 failures[i] = std::current_exception();
             }

@@ -52,6 +52,9 @@ struct SpectrogramRequest {
     double startTime = 0;
     double duration = 0;
     double requestedMaxFrequency = kSpectrogramMaxFrequency;
+    // The caller has already found every sample of the traces finite in microvolts (as the raw
+    // analysis loader does, which refuses a window otherwise), so they are not looked over again.
+    bool samplesChecked = false;
 };
 
 // The whole run over the loaded window's traces, in the page's order.

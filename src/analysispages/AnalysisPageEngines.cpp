@@ -63,6 +63,7 @@ SelectedWindow loadSelectedWindow(const AnalysisWindowInputs& in, const Analysis
     window.dataSource = std::move(loaded.dataSource);
     window.effectiveFilterSettings = loaded.effectiveFilterSettings;
     window.warnings = std::move(loaded.warnings);
+    window.samplesChecked = loaded.samplesChecked;
     return window;
 }
 

@@ -78,6 +78,7 @@ struct SelectedWindow {
     AnalysisDataSourceSnapshot dataSource;
     FilterSettings effectiveFilterSettings;
     std::vector<std::string> warnings;
+    bool samplesChecked = false;  // the loader's LoadedWindow::samplesChecked
 };
 // Loads the window of `in`: for Raw its read channels, from a saved run only the selected ones
 // (the run provides its own outputs).

@@ -57,6 +57,7 @@ CompletedCompute<SpectrogramAnalysis> computeSpectrogramWindow(const Spectrogram
     request.startTime = in.start;
     request.duration = in.duration;
     request.requestedMaxFrequency = kSpectrogramMaxFrequency;
+    request.samplesChecked = loaded.samplesChecked;
     SpectrogramAnalysis analysis = engines.compute(in.recording, loaded.traces, in.recording.montagePreset,
                                                    loaded.effectiveFilterSettings, request, cancel);
     cancel.throwIfCancelled();

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "figures/RecordingOverviewPlot.h"
 
@@ -141,18 +143,15 @@ typedef int CellInts __attribute__((vector_size(4 * sizeof(int))));
     (s3 ? CellQuad{} + kSegments[3].field       \
         : (s2 ? CellQuad{} + kSegments[2].field \
               : (s1 ? CellQuad{} + kSegments[1].field : CellQuad{} + kSegments[0].field)))
-// finiteChannelByte of each lane of `component` into byte `part` of the four pixels.
-#define NEVO_CHANNEL_BYTES(component, part)                                        \
-    do {                                                                           \
-        const CellQuad c = (component);                                            \
-        const CellQuad low = c < 0.0 ? CellQuad{} : c;                             \
-        const CellQuad x = (low > 1.0 ? CellQuad{} + 1.0 : low) * 255;             \
-        const CellInts whole = __builtin_convertvector(x, CellInts);               \
-        const CellMask up = (x - __builtin_convertvector(whole, CellQuad)) >= 0.5; \
-        for (int l = 0; l < 4; ++l)                                                \
-            pixel(j + static_cast<std::size_t>(l))[part] =                         \
-                static_cast<std::uint8_t>(whole[l] + (up[l] != 0 ? 1 : 0));        \
-    } while (false)
+// finiteChannelByte of each lane of a component, as whole numbers.
+inline CellInts channelBytes(CellQuad c) {
+    const CellQuad low = c < 0.0 ? CellQuad{} : c;
+    const CellQuad x = (low > 1.0 ? CellQuad{} + 1.0 : low) * 255;
+    const CellInts whole = __builtin_convertvector(x, CellInts);
+    const CellMask up = (x - __builtin_convertvector(whole, CellQuad)) >= 0.5;
+    // A true lane of the mask is -1.
+    return whole - __builtin_convertvector(up, CellInts);
+}
 #endif
 
 // The pixels of one time bin's n cells, cell j at first + j * step.
@@ -174,10 +173,21 @@ NEVO_CELLS_VECTORIZE void columnPixels(const double* values, std::size_t n, doub
         const CellQuad v = low > 1.0 ? CellQuad{} + 1.0 : low;
         const CellMask s1 = v > 0.35, s2 = v > 0.6, s3 = v > 0.8;
         const CellQuad t = (v - NEVO_SEGMENT_PART(position)) / NEVO_SEGMENT_PART(span);
-        NEVO_CHANNEL_BYTES(NEVO_SEGMENT_PART(red) + t * NEVO_SEGMENT_PART(dRed), 0);
-        NEVO_CHANNEL_BYTES(NEVO_SEGMENT_PART(green) + t * NEVO_SEGMENT_PART(dGreen), 1);
-        NEVO_CHANNEL_BYTES(NEVO_SEGMENT_PART(blue) + t * NEVO_SEGMENT_PART(dBlue), 2);
-        for (std::size_t l = 0; l < 4; ++l) pixel(j + l)[3] = 255;
+        const CellInts red = channelBytes(NEVO_SEGMENT_PART(red) + t * NEVO_SEGMENT_PART(dRed));
+        const CellInts green = channelBytes(NEVO_SEGMENT_PART(green) + t * NEVO_SEGMENT_PART(dGreen));
+        const CellInts blue = channelBytes(NEVO_SEGMENT_PART(blue) + t * NEVO_SEGMENT_PART(dBlue));
+        // Each pixel's four bytes in one store: red at its first byte, then green, blue and
+        // an opaque alpha.
+        const CellInts packed = red | (green << 8) | (blue << 16) | static_cast<int>(0xff000000u);
+        for (std::size_t l = 0; l < 4; ++l) {
+            const auto word = static_cast<std::uint32_t>(packed[l]);
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(pixel(j + l), &word, sizeof word);
+            } else {
+                std::uint8_t* px = pixel(j + l);
+                for (int b = 0; b < 4; ++b) px[b] = static_cast<std::uint8_t>(word >> (8 * b));
+            }
+        }
     }
 #endif
     for (; j < n; ++j) cellPixel((values[j] - minDB) / range, pixel(j));

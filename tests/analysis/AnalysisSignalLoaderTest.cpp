@@ -183,5 +183,22 @@ TEST_F(AnalysisSignalLoaderTest, AProcessedSourceIsTheRunReplayedOnItsInputs) {
                     .traces.empty());
 }
 
+// A Raw window is refused when a sample is not finite, so it vouches for its samples; a replayed
+// run's outputs come from its steps, which the loader does not look over.
+TEST_F(AnalysisSignalLoaderTest, OnlyARawWindowVouchesForItsSamples) {
+    EXPECT_TRUE(raw({0, 1}).samplesChecked);
+    MontagePreset average;
+    average.mode = MontageMode::averageReference;
+    EXPECT_TRUE(raw({0, 1}, 2, 3, average).samplesChecked);
+
+    PreprocessingRun run;
+    run.recordingId = rec.recording.id;
+    run.inputContract = fixedReferenceInputContract({0, 1}, {}, std::nullopt, rec.recording, {});
+    const auto replayed = loader::loadWindow(rec.recording, rec.file, rec.header, {0}, 2, 3, std::nullopt,
+                                             FilterSettings::defaults, processedDataSource(run), &run);
+    ASSERT_EQ(replayed.traces.size(), 1U);
+    EXPECT_FALSE(replayed.samplesChecked);
+}
+
 }  // namespace
 }  // namespace nevo

@@ -58,6 +58,7 @@ struct EngineLog {
     bool loadFails = false;
     bool exportFails = false;
     bool noChannelResults = false;
+    bool loaderChecksSamples = false;
 };
 
 SpectrogramPageEngines fakeEngines(std::shared_ptr<EngineLog> log) {
@@ -81,6 +82,7 @@ SpectrogramPageEngines fakeEngines(std::shared_ptr<EngineLog> log) {
         w.dataSource = source;
         w.warnings = {"loader warning"};
         w.effectiveFilterSettings = FilterSettings::defaults;
+        w.samplesChecked = log->loaderChecksSamples;
         return w;
     };
     e.compute = [log](const Recording& recording, const std::vector<SignalTrace>& traces,
@@ -215,6 +217,18 @@ TEST_F(SpectrogramPageTest, PreselectsFourLaunchChannelsAndRecomputesAtEveryAppe
     p->appear();  // again: computed afresh
     run();
     EXPECT_EQ(log->loads, 2);
+}
+
+// The spectrogram looks the samples over again unless the loader has vouched for them.
+TEST_F(SpectrogramPageTest, TheComputeTrustsOnlyTheLoadersWordThatTheSamplesAreFinite) {
+    const auto p = page();
+    for (const bool checked : {false, true}) {
+        log->loaderChecksSamples = checked;
+        p->recompute();
+        run();
+        ASSERT_TRUE(log->request);
+        EXPECT_EQ(log->request->samplesChecked, checked);
+    }
 }
 
 TEST_F(SpectrogramPageTest, ASavedRunRestoresItsWindowAndOverlapAndComputesNothing) {
