@@ -248,15 +248,15 @@ NEVO_INFOMAX_INLINE void hyperbolicTangentT(const float* __restrict u, float* __
     }
 }
 
-// out[k + r][j0 ..] = sum over t of a[t][k + r] b[t][j0 ..] for r < I over one stripe of columns
+// out[k + r][j0 ..] = sum over t of a[t][k + r] b[t][j0 ..] for r < I over C stripes of columns
 // (a, b: count by p; out: m by p), each a running sum over t in order.
-template <int L, int I>
+template <int L, int I, int C = 1>
 NEVO_INFOMAX_INLINE void transposedTile(const float* __restrict a, const float* __restrict b,
                                         std::int64_t count, std::int64_t p, std::int64_t k, std::int64_t j0,
                                         float* __restrict out) {
     using S = Simd<L>;
     using F = typename S::F;
-    constexpr int V = S::perStripe;
+    constexpr int V = C * S::perStripe;
     F acc[I][V] = {};
     tileProduct(
         acc, count, [&](int r, std::int64_t t) { return a[t * p + k + r]; },
@@ -285,7 +285,18 @@ NEVO_INFOMAX_INLINE void gradientProductsT(const float* __restrict u, const floa
     }
     for (std::int64_t k = 0; k < m; k += I) {
         const std::int64_t rows = std::min<std::int64_t>(I, m - k);
-        for (std::int64_t j0 = 0; j0 < p; j0 += kStripe) {
+        std::int64_t j0 = 0;
+        // The rows left over make gt two stripes at a time where the sums fit in the registers.
+        if (rows < I)
+            withRows<I - 1>(rows, [&]<int Rows>() {
+                if constexpr (2 * Rows * S::perStripe <= kTileSums<L>)
+                    for (; j0 + 2 * kStripe <= p; j0 += 2 * kStripe) {
+                        transposedTile<L, Rows, 2>(u, y, count, p, k, j0, gt);
+                        for (std::int64_t half = j0; half < j0 + 2 * kStripe; half += kStripe)
+                            if (half + kStripe > k) transposedTile<L, Rows>(u, u, count, p, k, half, h);
+                    }
+            });
+        for (; j0 < p; j0 += kStripe) {
             // A tile wholly below the diagonal leaves h there to its mirror image, copied below.
             const bool below = j0 + kStripe <= k;
             if (rows == I) {
@@ -332,19 +343,24 @@ NEVO_INFOMAX_INLINE double naturalGradientStepT(double* __restrict wt, std::int6
             S::at(qt + k * pd + i0) =
                 (diagonal - S::at(signs + i0) * widened<L>(gt + k * p + i0)) - widened<L>(h + k * p + i0);
         }
-    // product[j][i] = sum over k of wt[j][k] qt[k][i], for R rows j at a time.
+    // product[j][i] = sum over k of wt[j][k] qt[k][i], for R rows j at a time. A tile of fewer
+    // rows (the rows left over) spans two stripes where its sums fit in the registers.
     const auto rowsTile = [&]<int Rows>(std::int64_t j) {
         const double* w0 = wt + j * pd;
-        for (std::int64_t i0 = 0; i0 < pd; i0 += kStripeD) {
-            D acc[Rows][V] = {};
+        const auto stripes = [&]<int C>(std::int64_t i0) {
+            D acc[Rows][C * V] = {};
             tileProduct(
                 acc, m, [&](int r, std::int64_t k) { return w0[r * pd + k]; },
                 [&](std::int64_t k, int v) { return S::at(qt + k * pd + i0 + v * N); });
 #pragma GCC unroll 12
             for (int r = 0; r < Rows; ++r)
 #pragma GCC unroll 4
-                for (int v = 0; v < V; ++v) S::at(product + (j + r) * pd + i0 + v * N) = acc[r][v];
-        }
+                for (int v = 0; v < C * V; ++v) S::at(product + (j + r) * pd + i0 + v * N) = acc[r][v];
+        };
+        std::int64_t i0 = 0;
+        if constexpr (2 * Rows * V <= kTileSums<L>)
+            for (; i0 + 2 * kStripeD <= pd; i0 += 2 * kStripeD) stripes.template operator()<2>(i0);
+        for (; i0 < pd; i0 += kStripeD) stripes.template operator()<1>(i0);
     };
     std::int64_t j = 0;
     for (; j + R <= m; j += R) rowsTile.template operator()<R>(j);
