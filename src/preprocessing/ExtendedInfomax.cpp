@@ -4,12 +4,17 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <numbers>
 #include <numeric>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "base/FramePool.h"
 
@@ -537,16 +542,25 @@ ExtendedInfomax::Result ExtendedInfomax::fit(std::span<const float> data, std::i
     const InfomaxKernels& kernels = infomaxKernels();
 
     // Every pass reads the rows in a new random order, so each row costs its cache lines from
-    // memory. A row that fills whole lines but starts inside one spans a line more than it needs:
-    // such data are read from a copy that starts on a pair of lines (up to a bound on its size).
-    std::vector<float> alignedCopy;
+    // memory, and on pages of the usual size its own address translation too (the data span far
+    // more pages than the processor keeps translations of). The rows are read from a copy (up to
+    // a bound on its size) that starts on a boundary of a large page and, where the system offers
+    // them, lies on large pages: a few translations cover it all. Its rows that fill whole cache
+    // lines also start on one, so none spans a line more than it needs.
+    std::unique_ptr<float[]> rowsCopy;
     const float* rowsBase = data.data();
-    if (constexpr std::size_t kLinePair = 128, kMostCopied = std::size_t{256} << 20;
-        m % 16 == 0 && reinterpret_cast<std::uintptr_t>(rowsBase) % kLinePair != 0 &&
+    if (constexpr std::size_t kLargePage = std::size_t{2} << 20, kMostCopied = std::size_t{256} << 20;
         size(n * m) * sizeof(float) <= kMostCopied) {
-        alignedCopy.resize(size(n * m) + kLinePair / sizeof(float));
-        float* start = alignedCopy.data();
-        while (reinterpret_cast<std::uintptr_t>(start) % kLinePair != 0) ++start;
+        constexpr std::size_t kPageFloats = kLargePage / sizeof(float);
+        const std::size_t floats = (size(n * m) + kPageFloats - 1) / kPageFloats * kPageFloats;
+        // Left uninitialised, so no page is touched before the system hears how to back them.
+        rowsCopy.reset(new float[floats + kPageFloats]);
+        float* start = rowsCopy.get();
+        start +=
+            (kLargePage - reinterpret_cast<std::uintptr_t>(start) % kLargePage) % kLargePage / sizeof(float);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+        ::madvise(start, floats * sizeof(float), MADV_HUGEPAGE);
+#endif
         std::copy_n(data.data(), n * m, start);
         rowsBase = start;
     }
