@@ -532,13 +532,22 @@ ExtendedInfomax::Result ExtendedInfomax::fit(std::span<const float> data, std::i
     std::vector<float> Wt(size(m * p), 0.0f), bf(size(p), 0.0f);
     std::vector<float> U(size(block * p), 0.0f), Y(size(block * p), 0.0f);
     std::vector<float> G(size(m * p), 0.0f), H(size(m * p), 0.0f), ySum(size(p), 0.0f);
-    std::vector<std::int64_t> kurtosisRows(size(K < n ? K : 0));
     // The kurtosis samples are summed in pieces of a fixed size on the shared helper threads (they
     // are read from all over the data, and several cores fetch them faster than one), the pieces'
-    // sums then added in order: the same numbers whatever the number of threads.
+    // sums then added in order: the same numbers whatever the number of threads. Each piece's rows
+    // and sums fill whole cache lines of their own (both come in multiples of a line from a start
+    // on one): threads writing to two ends of a shared line would pass it back and forth.
     constexpr std::int64_t kMomentPiece = 256;
     const std::int64_t pieces = (K + kMomentPiece - 1) / kMomentPiece;
-    std::vector<double> pieceMoments(size(pieces * 4 * p)), moments(size(4 * p));
+    constexpr std::size_t kLine = 64;
+    const auto lineStart = []<class T>(std::vector<T>& v) {
+        return v.data() + (kLine - reinterpret_cast<std::uintptr_t>(v.data()) % kLine) % kLine / sizeof(T);
+    };
+    std::vector<std::int64_t> kurtosisRowsStore(size(K < n ? K : 0) + kLine / sizeof(std::int64_t));
+    std::vector<double> pieceMomentsStore(size(pieces * 4 * p) + kLine / sizeof(double)),
+        moments(size(4 * p));
+    std::int64_t* const kurtosisRows = lineStart(kurtosisRowsStore);
+    double* const pieceMoments = lineStart(pieceMomentsStore);
     const InfomaxKernels& kernels = infomaxKernels();
 
     // Every pass reads the rows in a new random order, so each row costs its cache lines from
@@ -594,7 +603,7 @@ ExtendedInfomax::Result ExtendedInfomax::fit(std::span<const float> data, std::i
         const SplitMix64 draws = rng;
         if (K < n) rng.skip(static_cast<std::uint64_t>(K));
         const std::int64_t front = next >= 0 ? 1 : 0;
-        std::fill(pieceMoments.begin(), pieceMoments.end(), 0.0);
+        std::fill_n(pieceMoments, pieces * 4 * p, 0.0);
         FramePool::shared().run(size(front + pieces), [&](std::size_t task, unsigned) {
             const auto index = static_cast<std::int64_t>(task) - front;
             if (index < 0) {
@@ -603,11 +612,11 @@ ExtendedInfomax::Result ExtendedInfomax::fit(std::span<const float> data, std::i
             }
             const std::int64_t first = index * kMomentPiece;
             const std::int64_t count = std::min(kMomentPiece, K - first);
-            double* sums = pieceMoments.data() + index * 4 * p;
+            double* sums = pieceMoments + index * 4 * p;
             if (K < n) {
                 SplitMix64 pieceDraws = draws;
                 pieceDraws.skip(static_cast<std::uint64_t>(first));
-                std::int64_t* rows = kurtosisRows.data() + first;
+                std::int64_t* rows = kurtosisRows + first;
                 // Each row is asked for as soon as it is drawn: the draws of the rest of the piece
                 // give the memory time to deliver it.
                 for (std::int64_t r = 0; r < count; ++r) {
@@ -619,10 +628,9 @@ ExtendedInfomax::Result ExtendedInfomax::fit(std::span<const float> data, std::i
                 kernels.activationMoments(rowsBase + first * m, nullptr, count, m, Wt.data(), p, sums);
             }
         });
-        std::copy_n(pieceMoments.begin(), 4 * p, moments.begin());
+        std::copy_n(pieceMoments, 4 * p, moments.begin());
         for (std::int64_t piece = 1; piece < pieces; ++piece)
-            for (std::int64_t e = 0; e < 4 * p; ++e)
-                moments[size(e)] += pieceMoments[size(piece * 4 * p + e)];
+            for (std::int64_t e = 0; e < 4 * p; ++e) moments[size(e)] += pieceMoments[piece * 4 * p + e];
         for (std::int64_t i = 0; i < m; ++i) {
             kurtosis[size(i)] = (1.0 - settings.kurtosisMomentum) * excessKurtosis(moments, p, i, K) +
                                 settings.kurtosisMomentum * kurtosis[size(i)];
