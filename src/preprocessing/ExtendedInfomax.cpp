@@ -341,13 +341,19 @@ NEVO_INFOMAX_INLINE double naturalGradientStepT(double* __restrict wt, std::int6
     constexpr int R = kTileSums<L> / V;
     constexpr int N = S::doubles;
     // qt[k][i] = q[i][k] = (block on the diagonal) - signs[i] g[i][k] - h[i][k]; h is symmetric.
-    for (std::int64_t k = 0; k < m; ++k)
-        for (std::int64_t i0 = 0; i0 < pd; i0 += N) {
-            D diagonal = {};
-            if (k >= i0 && k < i0 + N) diagonal[k - i0] = block;
-            S::at(qt + k * pd + i0) =
-                (diagonal - S::at(signs + i0) * widened<L>(gt + k * p + i0)) - widened<L>(h + k * p + i0);
-        }
+    // The row without the block first, then the vector that holds the diagonal once more with it:
+    // a lane chosen at run time is set through memory, which the other vectors need not wait for.
+    for (std::int64_t k = 0; k < m; ++k) {
+        const float* gk = gt + k * p;
+        const float* hk = h + k * p;
+        double* qk = qt + k * pd;
+        for (std::int64_t i0 = 0; i0 < pd; i0 += N)
+            S::at(qk + i0) = (D{} - S::at(signs + i0) * widened<L>(gk + i0)) - widened<L>(hk + i0);
+        const std::int64_t d0 = k / N * N;
+        D diagonal = {};
+        diagonal[k - d0] = block;
+        S::at(qk + d0) = (diagonal - S::at(signs + d0) * widened<L>(gk + d0)) - widened<L>(hk + d0);
+    }
     // product[j][i] = sum over k of wt[j][k] qt[k][i], for R rows j at a time. A tile of fewer
     // rows (the rows left over) spans two stripes where its sums fit in the registers.
     const auto rowsTile = [&]<int Rows>(std::int64_t j) {
