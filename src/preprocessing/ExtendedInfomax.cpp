@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #if defined(__linux__)
@@ -104,12 +105,16 @@ inline void prefetchRow(const float* row, std::int64_t m) {
     __builtin_prefetch(row + m - 1, 0, locality);
 }
 
-// L / 2 floats from x, widened to doubles.
+// L / 2 floats from x, widened to doubles. Written lane by lane, as the compiler makes that one
+// conversion from memory (its vector conversion goes two lanes at a time in the AVX2 set).
+template <int L, std::size_t... Lane>
+NEVO_INFOMAX_INLINE typename Simd<L>::D widenedLanes(const float* x, std::index_sequence<Lane...>) {
+    return typename Simd<L>::D{static_cast<double>(x[Lane])...};
+}
+
 template <int L>
 NEVO_INFOMAX_INLINE typename Simd<L>::D widened(const float* x) {
-    typename Simd<L>::Half half;
-    __builtin_memcpy(&half, x, sizeof half);
-    return __builtin_convertvector(half, typename Simd<L>::D);
+    return widenedLanes<L>(x, std::make_index_sequence<Simd<L>::doubles>{});
 }
 
 // Running sums a register tile holds at a time in the block products: twelve where the vector
