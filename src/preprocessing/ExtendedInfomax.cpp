@@ -288,10 +288,21 @@ NEVO_INFOMAX_INLINE void gradientProductsT(const float* __restrict u, const floa
     using S = Simd<L>;
     using F = typename S::F;
     constexpr int I = kTileSums<L> / S::perStripe;
-    for (std::int64_t j0 = 0; j0 < p; j0 += L) {
+    // The column sums of y, several vectors side by side: one running sum waits on the one before.
+    constexpr int kSideBySide = 4;
+    std::int64_t j = 0;
+    for (; j + kSideBySide * L <= p; j += kSideBySide * L) {
+        F s[kSideBySide] = {};
+        for (std::int64_t t = 0; t < count; ++t)
+#pragma GCC unroll 4
+            for (int v = 0; v < kSideBySide; ++v) s[v] += S::at(y + t * p + j + v * L);
+#pragma GCC unroll 4
+        for (int v = 0; v < kSideBySide; ++v) S::at(ySum + j + v * L) = s[v];
+    }
+    for (; j < p; j += L) {
         F s = {};
-        for (std::int64_t t = 0; t < count; ++t) s += S::at(y + t * p + j0);
-        S::at(ySum + j0) = s;
+        for (std::int64_t t = 0; t < count; ++t) s += S::at(y + t * p + j);
+        S::at(ySum + j) = s;
     }
     for (std::int64_t k = 0; k < m; k += I) {
         const std::int64_t rows = std::min<std::int64_t>(I, m - k);
