@@ -217,9 +217,13 @@ NEVO_INFOMAX_INLINE void activationsT(const float* data, const std::int64_t* row
     const float* x[R];
     std::int64_t t = 0;
     for (; t + R <= count; t += R) {
-        // The rows of shuffled samples lie anywhere in the data: ask for the next ones early.
-        if (rows && t + 2 * R <= count)
-            for (int r = R; r < 2 * R; ++r) prefetchRow(row(t + r), m);
+        // The rows of shuffled samples lie anywhere in the data: ask for those of the tile after
+        // next early (at the start, the next tile's too), so each has two tiles' time to arrive.
+        if (rows) {
+            if (t == 0)
+                for (std::int64_t r = R; r < 2 * R && r < count; ++r) prefetchRow(row(r), m);
+            for (std::int64_t r = t + 2 * R; r < t + 3 * R && r < count; ++r) prefetchRow(row(r), m);
+        }
 #pragma GCC unroll 12
         for (int r = 0; r < R; ++r) x[r] = row(t + r);
         activationTile<L, Moments, R>(x, t, m, wt, p, bias, out, sums);
