@@ -362,7 +362,7 @@ NEVO_INFOMAX_INLINE double naturalGradientStepT(double* __restrict wt, std::int6
     constexpr int N = S::doubles;
     // qt[k][i] = q[i][k] = (block on the diagonal) - signs[i] g[i][k] - h[i][k]; h is symmetric.
     // The row without the block first, then the vector that holds the diagonal once more with it:
-    // a lane chosen at run time is set through memory, which the other vectors need not wait for.
+    // the other vectors of the row spend nothing on finding and placing the block's lane.
     for (std::int64_t k = 0; k < m; ++k) {
         const float* gk = gt + k * p;
         const float* hk = h + k * p;
