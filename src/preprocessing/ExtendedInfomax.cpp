@@ -4,12 +4,18 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <numbers>
 #include <numeric>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "base/FramePool.h"
 
@@ -99,12 +105,16 @@ inline void prefetchRow(const float* row, std::int64_t m) {
     __builtin_prefetch(row + m - 1, 0, locality);
 }
 
-// L / 2 floats from x, widened to doubles.
+// L / 2 floats from x, widened to doubles. Written lane by lane, as the compiler makes that one
+// conversion from memory (its vector conversion goes two lanes at a time in the AVX2 set).
+template <int L, std::size_t... Lane>
+NEVO_INFOMAX_INLINE typename Simd<L>::D widenedLanes(const float* x, std::index_sequence<Lane...>) {
+    return typename Simd<L>::D{static_cast<double>(x[Lane])...};
+}
+
 template <int L>
 NEVO_INFOMAX_INLINE typename Simd<L>::D widened(const float* x) {
-    typename Simd<L>::Half half;
-    __builtin_memcpy(&half, x, sizeof half);
-    return __builtin_convertvector(half, typename Simd<L>::D);
+    return widenedLanes<L>(x, std::make_index_sequence<Simd<L>::doubles>{});
 }
 
 // Running sums a register tile holds at a time in the block products: twelve where the vector
@@ -207,9 +217,13 @@ NEVO_INFOMAX_INLINE void activationsT(const float* data, const std::int64_t* row
     const float* x[R];
     std::int64_t t = 0;
     for (; t + R <= count; t += R) {
-        // The rows of shuffled samples lie anywhere in the data: ask for the next ones early.
-        if (rows && t + 2 * R <= count)
-            for (int r = R; r < 2 * R; ++r) prefetchRow(row(t + r), m);
+        // The rows of shuffled samples lie anywhere in the data: ask for those of the tile after
+        // next early (at the start, the next tile's too), so each has two tiles' time to arrive.
+        if (rows) {
+            if (t == 0)
+                for (std::int64_t r = R; r < 2 * R && r < count; ++r) prefetchRow(row(r), m);
+            for (std::int64_t r = t + 2 * R; r < t + 3 * R && r < count; ++r) prefetchRow(row(r), m);
+        }
 #pragma GCC unroll 12
         for (int r = 0; r < R; ++r) x[r] = row(t + r);
         activationTile<L, Moments, R>(x, t, m, wt, p, bias, out, sums);
@@ -248,15 +262,15 @@ NEVO_INFOMAX_INLINE void hyperbolicTangentT(const float* __restrict u, float* __
     }
 }
 
-// out[k + r][j0 ..] = sum over t of a[t][k + r] b[t][j0 ..] for r < I over one stripe of columns
+// out[k + r][j0 ..] = sum over t of a[t][k + r] b[t][j0 ..] for r < I over C stripes of columns
 // (a, b: count by p; out: m by p), each a running sum over t in order.
-template <int L, int I>
+template <int L, int I, int C = 1>
 NEVO_INFOMAX_INLINE void transposedTile(const float* __restrict a, const float* __restrict b,
                                         std::int64_t count, std::int64_t p, std::int64_t k, std::int64_t j0,
                                         float* __restrict out) {
     using S = Simd<L>;
     using F = typename S::F;
-    constexpr int V = S::perStripe;
+    constexpr int V = C * S::perStripe;
     F acc[I][V] = {};
     tileProduct(
         acc, count, [&](int r, std::int64_t t) { return a[t * p + k + r]; },
@@ -278,14 +292,36 @@ NEVO_INFOMAX_INLINE void gradientProductsT(const float* __restrict u, const floa
     using S = Simd<L>;
     using F = typename S::F;
     constexpr int I = kTileSums<L> / S::perStripe;
-    for (std::int64_t j0 = 0; j0 < p; j0 += L) {
+    // The column sums of y, several vectors side by side: one running sum waits on the one before.
+    constexpr int kSideBySide = 4;
+    std::int64_t j = 0;
+    for (; j + kSideBySide * L <= p; j += kSideBySide * L) {
+        F s[kSideBySide] = {};
+        for (std::int64_t t = 0; t < count; ++t)
+#pragma GCC unroll 4
+            for (int v = 0; v < kSideBySide; ++v) s[v] += S::at(y + t * p + j + v * L);
+#pragma GCC unroll 4
+        for (int v = 0; v < kSideBySide; ++v) S::at(ySum + j + v * L) = s[v];
+    }
+    for (; j < p; j += L) {
         F s = {};
-        for (std::int64_t t = 0; t < count; ++t) s += S::at(y + t * p + j0);
-        S::at(ySum + j0) = s;
+        for (std::int64_t t = 0; t < count; ++t) s += S::at(y + t * p + j);
+        S::at(ySum + j) = s;
     }
     for (std::int64_t k = 0; k < m; k += I) {
         const std::int64_t rows = std::min<std::int64_t>(I, m - k);
-        for (std::int64_t j0 = 0; j0 < p; j0 += kStripe) {
+        std::int64_t j0 = 0;
+        // The rows left over make gt two stripes at a time where the sums fit in the registers.
+        if (rows < I)
+            withRows<I - 1>(rows, [&]<int Rows>() {
+                if constexpr (2 * Rows * S::perStripe <= kTileSums<L>)
+                    for (; j0 + 2 * kStripe <= p; j0 += 2 * kStripe) {
+                        transposedTile<L, Rows, 2>(u, y, count, p, k, j0, gt);
+                        for (std::int64_t half = j0; half < j0 + 2 * kStripe; half += kStripe)
+                            if (half + kStripe > k) transposedTile<L, Rows>(u, u, count, p, k, half, h);
+                    }
+            });
+        for (; j0 < p; j0 += kStripe) {
             // A tile wholly below the diagonal leaves h there to its mirror image, copied below.
             const bool below = j0 + kStripe <= k;
             if (rows == I) {
@@ -325,26 +361,37 @@ NEVO_INFOMAX_INLINE double naturalGradientStepT(double* __restrict wt, std::int6
     constexpr int R = kTileSums<L> / V;
     constexpr int N = S::doubles;
     // qt[k][i] = q[i][k] = (block on the diagonal) - signs[i] g[i][k] - h[i][k]; h is symmetric.
-    for (std::int64_t k = 0; k < m; ++k)
-        for (std::int64_t i0 = 0; i0 < pd; i0 += N) {
-            D diagonal = {};
-            if (k >= i0 && k < i0 + N) diagonal[k - i0] = block;
-            S::at(qt + k * pd + i0) =
-                (diagonal - S::at(signs + i0) * widened<L>(gt + k * p + i0)) - widened<L>(h + k * p + i0);
-        }
-    // product[j][i] = sum over k of wt[j][k] qt[k][i], for R rows j at a time.
+    // The row without the block first, then the vector that holds the diagonal once more with it:
+    // the other vectors of the row spend nothing on finding and placing the block's lane.
+    for (std::int64_t k = 0; k < m; ++k) {
+        const float* gk = gt + k * p;
+        const float* hk = h + k * p;
+        double* qk = qt + k * pd;
+        for (std::int64_t i0 = 0; i0 < pd; i0 += N)
+            S::at(qk + i0) = (D{} - S::at(signs + i0) * widened<L>(gk + i0)) - widened<L>(hk + i0);
+        const std::int64_t d0 = k / N * N;
+        D diagonal = {};
+        diagonal[k - d0] = block;
+        S::at(qk + d0) = (diagonal - S::at(signs + d0) * widened<L>(gk + d0)) - widened<L>(hk + d0);
+    }
+    // product[j][i] = sum over k of wt[j][k] qt[k][i], for R rows j at a time. A tile of fewer
+    // rows (the rows left over) spans two stripes where its sums fit in the registers.
     const auto rowsTile = [&]<int Rows>(std::int64_t j) {
         const double* w0 = wt + j * pd;
-        for (std::int64_t i0 = 0; i0 < pd; i0 += kStripeD) {
-            D acc[Rows][V] = {};
+        const auto stripes = [&]<int C>(std::int64_t i0) {
+            D acc[Rows][C * V] = {};
             tileProduct(
                 acc, m, [&](int r, std::int64_t k) { return w0[r * pd + k]; },
                 [&](std::int64_t k, int v) { return S::at(qt + k * pd + i0 + v * N); });
 #pragma GCC unroll 12
             for (int r = 0; r < Rows; ++r)
 #pragma GCC unroll 4
-                for (int v = 0; v < V; ++v) S::at(product + (j + r) * pd + i0 + v * N) = acc[r][v];
-        }
+                for (int v = 0; v < C * V; ++v) S::at(product + (j + r) * pd + i0 + v * N) = acc[r][v];
+        };
+        std::int64_t i0 = 0;
+        if constexpr (2 * Rows * V <= kTileSums<L>)
+            for (; i0 + 2 * kStripeD <= pd; i0 += 2 * kStripeD) stripes.template operator()<2>(i0);
+        for (; i0 < pd; i0 += kStripeD) stripes.template operator()<1>(i0);
     };
     std::int64_t j = 0;
     for (; j + R <= m; j += R) rowsTile.template operator()<R>(j);
@@ -511,26 +558,44 @@ ExtendedInfomax::Result ExtendedInfomax::fit(std::span<const float> data, std::i
     std::vector<float> Wt(size(m * p), 0.0f), bf(size(p), 0.0f);
     std::vector<float> U(size(block * p), 0.0f), Y(size(block * p), 0.0f);
     std::vector<float> G(size(m * p), 0.0f), H(size(m * p), 0.0f), ySum(size(p), 0.0f);
-    std::vector<std::int64_t> kurtosisRows(size(K < n ? K : 0));
     // The kurtosis samples are summed in pieces of a fixed size on the shared helper threads (they
     // are read from all over the data, and several cores fetch them faster than one), the pieces'
-    // sums then added in order: the same numbers whatever the number of threads.
+    // sums then added in order: the same numbers whatever the number of threads. Each piece's rows
+    // and sums fill whole cache lines of their own (both come in multiples of a line from a start
+    // on one): threads writing to two ends of a shared line would pass it back and forth.
     constexpr std::int64_t kMomentPiece = 256;
     const std::int64_t pieces = (K + kMomentPiece - 1) / kMomentPiece;
-    std::vector<double> pieceMoments(size(pieces * 4 * p)), moments(size(4 * p));
+    constexpr std::size_t kLine = 64;
+    const auto lineStart = []<class T>(std::vector<T>& v) {
+        return v.data() + (kLine - reinterpret_cast<std::uintptr_t>(v.data()) % kLine) % kLine / sizeof(T);
+    };
+    std::vector<std::int64_t> kurtosisRowsStore(size(K < n ? K : 0) + kLine / sizeof(std::int64_t));
+    std::vector<double> pieceMomentsStore(size(pieces * 4 * p) + kLine / sizeof(double)),
+        moments(size(4 * p));
+    std::int64_t* const kurtosisRows = lineStart(kurtosisRowsStore);
+    double* const pieceMoments = lineStart(pieceMomentsStore);
     const InfomaxKernels& kernels = infomaxKernels();
 
     // Every pass reads the rows in a new random order, so each row costs its cache lines from
-    // memory. A row that fills whole lines but starts inside one spans a line more than it needs:
-    // such data are read from a copy that starts on a pair of lines (up to a bound on its size).
-    std::vector<float> alignedCopy;
+    // memory, and on pages of the usual size its own address translation too (the data span far
+    // more pages than the processor keeps translations of). The rows are read from a copy (up to
+    // a bound on its size) that starts on a boundary of a large page and, where the system offers
+    // them, lies on large pages: a few translations cover it all. Its rows that fill whole cache
+    // lines also start on one, so none spans a line more than it needs.
+    std::unique_ptr<float[]> rowsCopy;
     const float* rowsBase = data.data();
-    if (constexpr std::size_t kLinePair = 128, kMostCopied = std::size_t{256} << 20;
-        m % 16 == 0 && reinterpret_cast<std::uintptr_t>(rowsBase) % kLinePair != 0 &&
+    if (constexpr std::size_t kLargePage = std::size_t{2} << 20, kMostCopied = std::size_t{256} << 20;
         size(n * m) * sizeof(float) <= kMostCopied) {
-        alignedCopy.resize(size(n * m) + kLinePair / sizeof(float));
-        float* start = alignedCopy.data();
-        while (reinterpret_cast<std::uintptr_t>(start) % kLinePair != 0) ++start;
+        constexpr std::size_t kPageFloats = kLargePage / sizeof(float);
+        const std::size_t floats = (size(n * m) + kPageFloats - 1) / kPageFloats * kPageFloats;
+        // Left uninitialised, so no page is touched before the system hears how to back them.
+        rowsCopy.reset(new float[floats + kPageFloats]);
+        float* start = rowsCopy.get();
+        start +=
+            (kLargePage - reinterpret_cast<std::uintptr_t>(start) % kLargePage) % kLargePage / sizeof(float);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+        ::madvise(start, floats * sizeof(float), MADV_HUGEPAGE);
+#endif
         std::copy_n(data.data(), n * m, start);
         rowsBase = start;
     }
@@ -564,7 +629,7 @@ ExtendedInfomax::Result ExtendedInfomax::fit(std::span<const float> data, std::i
         const SplitMix64 draws = rng;
         if (K < n) rng.skip(static_cast<std::uint64_t>(K));
         const std::int64_t front = next >= 0 ? 1 : 0;
-        std::fill(pieceMoments.begin(), pieceMoments.end(), 0.0);
+        std::fill_n(pieceMoments, pieces * 4 * p, 0.0);
         FramePool::shared().run(size(front + pieces), [&](std::size_t task, unsigned) {
             const auto index = static_cast<std::int64_t>(task) - front;
             if (index < 0) {
@@ -573,11 +638,11 @@ ExtendedInfomax::Result ExtendedInfomax::fit(std::span<const float> data, std::i
             }
             const std::int64_t first = index * kMomentPiece;
             const std::int64_t count = std::min(kMomentPiece, K - first);
-            double* sums = pieceMoments.data() + index * 4 * p;
+            double* sums = pieceMoments + index * 4 * p;
             if (K < n) {
                 SplitMix64 pieceDraws = draws;
                 pieceDraws.skip(static_cast<std::uint64_t>(first));
-                std::int64_t* rows = kurtosisRows.data() + first;
+                std::int64_t* rows = kurtosisRows + first;
                 // Each row is asked for as soon as it is drawn: the draws of the rest of the piece
                 // give the memory time to deliver it.
                 for (std::int64_t r = 0; r < count; ++r) {
@@ -589,10 +654,9 @@ ExtendedInfomax::Result ExtendedInfomax::fit(std::span<const float> data, std::i
                 kernels.activationMoments(rowsBase + first * m, nullptr, count, m, Wt.data(), p, sums);
             }
         });
-        std::copy_n(pieceMoments.begin(), 4 * p, moments.begin());
+        std::copy_n(pieceMoments, 4 * p, moments.begin());
         for (std::int64_t piece = 1; piece < pieces; ++piece)
-            for (std::int64_t e = 0; e < 4 * p; ++e)
-                moments[size(e)] += pieceMoments[size(piece * 4 * p + e)];
+            for (std::int64_t e = 0; e < 4 * p; ++e) moments[size(e)] += pieceMoments[piece * 4 * p + e];
         for (std::int64_t i = 0; i < m; ++i) {
             kurtosis[size(i)] = (1.0 - settings.kurtosisMomentum) * excessKurtosis(moments, p, i, K) +
                                 settings.kurtosisMomentum * kurtosis[size(i)];
