@@ -354,7 +354,9 @@ void WaveformRowsItem::work(std::stop_token stop) {
             pending_.reset();
         }
         auto frame = std::make_shared<Frame>();
+        const auto started = std::chrono::steady_clock::now();
         build(job, *frame, buffers);
+        buildsQuickly_ = std::chrono::steady_clock::now() - started <= frameWait;
         if (stop.stop_requested()) return;
         {
             std::lock_guard lock(mutex_);
@@ -369,7 +371,7 @@ void WaveformRowsItem::updatePolish() {
     QQuickPaintedItem::updatePolish();
     // The changes of this turn are all in: the job goes now rather than after the frame.
     if (submitQueued_) submit();
-    if (frameCurrent()) return;
+    if (frameCurrent() || !buildsQuickly_) return;
     std::shared_ptr<Frame> frame;
     {
         std::unique_lock lock(mutex_);

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QQuickPaintedItem>
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -26,7 +27,8 @@
 // spans. The GUI thread only draws the finished image, so a long window of many channels never
 // blocks a frame and a one-sample spike keeps its column. The frame after a change waits a few
 // milliseconds at most for its image (the worker usually needs less): a short build is then on
-// screen in that frame rather than the next; a longer one keeps the frame drawn before.
+// screen in that frame rather than the next; a longer one keeps the frame drawn before, and after
+// a build slower than that the frames do not wait until one is quick again.
 //
 // A row's canvas is its band grown by `overflow` above and below: a trace runs into the
 // neighbouring rows by that much and is held 1 point inside the grown canvas. Rows are painted in
@@ -170,6 +172,7 @@ private:
     // The worker's latest frame not yet taken by the GUI thread; a newer one replaces it.
     std::shared_ptr<Frame> finished_;
     std::condition_variable_any finishedWake_;
+    std::atomic<bool> buildsQuickly_{true};  // the last build took no longer than a frame waits
     std::jthread worker_;
 };
 
