@@ -64,6 +64,10 @@ ViewerCommands::ViewerCommands(ViewerModel& viewer) : QObject(&viewer), viewer_(
 }
 
 void ViewerCommands::screenChanged() {
+    if (screenHolds_ > 0) {
+        screenChangeHeld_ = true;
+        return;
+    }
     notices_.emitChanged();
     refreshMenuItems();
 }
@@ -397,6 +401,12 @@ std::optional<nevo::ViewerCommandFlags> ViewerCommands::flags() const {
     c.isAnnotating = viewer_.annotations()->isAnnotating();
     c.isDrawing = viewer_.tools()->drawingOn();
     return nevo::viewerCommandFlags(c);
+}
+
+void ViewerCommands::releaseScreenChanges() {
+    if (--screenHolds_ > 0 || !screenChangeHeld_) return;
+    screenChangeHeld_ = false;
+    screenChanged();
 }
 
 void ViewerCommands::refreshMenuItems() {

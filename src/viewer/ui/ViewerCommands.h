@@ -138,6 +138,10 @@ public:
     // The jump of the go-to panel: closes it and centres the window on `seconds`.
     Q_INVOKABLE void jumpTo(double seconds);
 
+    // While held, the screen's changes are gathered: the last release tells them once.
+    void holdScreenChanges() { ++screenHolds_; }
+    void releaseScreenChanges();
+
 signals:
     void textsChanged();
     void channelsChanged();
@@ -167,6 +171,8 @@ private:
     ViewerModel& viewer_;
     mutable std::optional<std::optional<nevo::ViewerCommandFlags>> menuFlags_;
     mutable QVariantList menuItems_;
+    int screenHolds_ = 0;
+    bool screenChangeHeld_ = false;
     PropertyNotices notices_{this,
                              {&ViewerCommands::textsChanged, &ViewerCommands::channelsChanged,
                               &ViewerCommands::modesChanged, &ViewerCommands::menusChanged}};

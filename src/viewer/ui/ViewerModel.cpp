@@ -210,14 +210,14 @@ void ViewerModel::bind() {
     connect(this, &ViewerModel::overlaysChanged, paging_, &ViewerPagingModel::syncOverlays);
     connect(this, &ViewerModel::recordingChanged, paging_, &ViewerPagingModel::syncTimelineMarkers);
     connect(this, &ViewerModel::overlaysChanged, annotations_, &ViewerAnnotationsModel::refreshMarks);
-    // The tools draw over the screen: every change of it reaches them.
+    // The tools draw over the screen: every change of it reaches them (a stored change of the
+    // recordings through recordingsChanged(), once it is done).
     for (auto signal :
          {&ViewerModel::rowsChanged, &ViewerModel::scrollChanged, &ViewerModel::recordingChanged,
           &ViewerModel::loadChanged, &ViewerModel::modesChanged, &ViewerModel::inputsChanged})
         connect(this, signal, tools_, &ViewerToolsModel::screenChanged);
     connect(paging_, &ViewerPagingModel::windowChanged, tools_, &ViewerToolsModel::screenChanged);
     connect(display_, &ViewerDisplayModel::displayChanged, tools_, &ViewerToolsModel::screenChanged);
-    connect(app_, &ViewerAppLink::recordingsChanged, tools_, &ViewerToolsModel::screenChanged);
 
     connect(KitPaletteObject::instance(), &KitPaletteObject::colorsChanged, this, &ViewerModel::pushRows);
 }
@@ -742,7 +742,19 @@ void ViewerModel::storeFilterWithRecording() {
     app_->setViewerFilter(settings, id);
 }
 
+ViewerModel::ScreenNoticeBurst::ScreenNoticeBurst(ViewerModel& viewer) : viewer_(viewer) {
+    viewer_.commands_->holdScreenChanges();
+    viewer_.tools_->holdScreenChanges();
+}
+
+ViewerModel::ScreenNoticeBurst::~ScreenNoticeBurst() {
+    // The tools first: what they tell the commands joins the commands' one notice.
+    viewer_.tools_->releaseScreenChanges();
+    viewer_.commands_->releaseScreenChanges();
+}
+
 void ViewerModel::recordingsChanged() {
+    const ScreenNoticeBurst burst(*this);
     emit recordingChanged();
     emit overlaysChanged();
     if (!appeared_ || markingOpened_) return;

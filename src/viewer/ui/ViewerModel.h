@@ -331,6 +331,18 @@ public:
     // A new window (another montage, other channels) keeps only the selected rows it shows: a
     // row that left the screen is no longer counted as selected.
     void keepSelectionOnScreen();
+    // For its life the commands and the tools gather the screen's notices, and tell them once
+    // when it ends (before control returns to whatever called): one change sends several.
+    class ScreenNoticeBurst {
+    public:
+        explicit ScreenNoticeBurst(ViewerModel& viewer);
+        ~ScreenNoticeBurst();
+        ScreenNoticeBurst(const ScreenNoticeBurst&) = delete;
+        ScreenNoticeBurst& operator=(const ScreenNoticeBurst&) = delete;
+
+    private:
+        ViewerModel& viewer_;
+    };
     // The channels Save Window proposes: the selected rows on screen, else every row on screen,
     // in display order.
     Q_INVOKABLE QVariantList savedWindowChannelIndexes() const;

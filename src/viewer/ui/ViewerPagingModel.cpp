@@ -127,6 +127,7 @@ int ViewerPagingModel::zoomHistoryCount() const {
 void ViewerPagingModel::makeLoader() {
     loader_ = std::make_unique<nevo::ViewerWindowLoader>(executor_, cache_);
     loader_->onChange = [this] {
+        const ViewerModel::ScreenNoticeBurst burst(viewer_);
         viewer_.keepSelectionOnScreen();
         viewer_.pushRows();
         emit loadChanged();

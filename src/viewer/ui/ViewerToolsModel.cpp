@@ -296,11 +296,21 @@ void ViewerToolsModel::pushCanvas() {
 }
 
 void ViewerToolsModel::screenChanged() {
+    if (screenHolds_ > 0) {
+        screenChangeHeld_ = true;
+        return;
+    }
     pushCanvas();
     measure();
     emit drawingChanged();
     emit rulerChanged();
     emit caliperChanged();
+}
+
+void ViewerToolsModel::releaseScreenChanges() {
+    if (--screenHolds_ > 0 || !screenChangeHeld_) return;
+    screenChangeHeld_ = false;
+    screenChanged();
 }
 
 // ---- drawing ------------------------------------------------------------------------------------

@@ -183,6 +183,9 @@ public:
 
     // The screen changed what the tools draw over (its window, rows, scroll, scales, recording).
     void screenChanged();
+    // While held, the screen's changes are gathered: the last release follows them once.
+    void holdScreenChanges() { ++screenHolds_; }
+    void releaseScreenChanges();
     // The measuring positions are read from the stored settings again (a new application).
     void reloadMeasuringState();
 
@@ -202,6 +205,8 @@ signals:
                               double recordingEnd);
 
 private:
+    int screenHolds_ = 0;
+    bool screenChangeHeld_ = false;
     struct Screen;
     Screen screen() const;
     // The recording's drawings as the application model holds them now (empty without).

@@ -5,6 +5,7 @@
 #include <QPen>
 #include <QQuickWindow>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <thread>
 #include <utility>
@@ -15,6 +16,8 @@ namespace {
 
 // Below this many samples in a frame one thread builds it faster than several can start.
 constexpr std::size_t parallelSamples = 1 << 18;
+// How long the frame after a change waits for its image: a quarter of a 60 Hz frame.
+constexpr std::chrono::microseconds frameWait{4000};
 // The pieces a parallel frame is cut into: enough to keep every thread busy when some start late.
 constexpr std::size_t rowsPerBlock = 4;
 constexpr int columnsPerBand = 64;
@@ -314,6 +317,7 @@ void WaveformRowsItem::request(bool strokes) {
         submitQueued_ = true;
         QMetaObject::invokeMethod(this, &WaveformRowsItem::submit, Qt::QueuedConnection);
     }
+    polish();
     if (wasCurrent) emit frameChanged();
 }
 
@@ -350,12 +354,41 @@ void WaveformRowsItem::work(std::stop_token stop) {
             pending_.reset();
         }
         auto frame = std::make_shared<Frame>();
+        const auto started = std::chrono::steady_clock::now();
         build(job, *frame, buffers);
+        buildsQuickly_ = std::chrono::steady_clock::now() - started <= frameWait;
         if (stop.stop_requested()) return;
-        QMetaObject::invokeMethod(
-            this, [this, frame = std::move(frame)]() mutable { accept(std::move(frame)); },
-            Qt::QueuedConnection);
+        {
+            std::lock_guard lock(mutex_);
+            finished_ = std::move(frame);
+        }
+        finishedWake_.notify_all();
+        QMetaObject::invokeMethod(this, &WaveformRowsItem::take, Qt::QueuedConnection);
     }
+}
+
+void WaveformRowsItem::updatePolish() {
+    QQuickPaintedItem::updatePolish();
+    // The changes of this turn are all in: the job goes now rather than after the frame.
+    if (submitQueued_) submit();
+    if (frameCurrent() || !buildsQuickly_) return;
+    std::shared_ptr<Frame> frame;
+    {
+        std::unique_lock lock(mutex_);
+        finishedWake_.wait_for(lock, frameWait,
+                               [this] { return finished_ && finished_->generation == requested_; });
+        frame = std::move(finished_);
+    }
+    if (frame) accept(std::move(frame));
+}
+
+void WaveformRowsItem::take() {
+    std::shared_ptr<Frame> frame;
+    {
+        std::lock_guard lock(mutex_);
+        frame = std::move(finished_);
+    }
+    if (frame) accept(std::move(frame));
 }
 
 void WaveformRowsItem::build(const Job& job, Frame& frame, Buffers& buffers) {

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QQuickPaintedItem>
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +25,10 @@
 // span, and a polyline (fewer samples than columns) is stroked with QPainter. A large frame is
 // split among the pool's threads, by rows for the envelopes and by bands of columns for the
 // spans. The GUI thread only draws the finished image, so a long window of many channels never
-// blocks a frame and a one-sample spike keeps its column.
+// blocks a frame and a one-sample spike keeps its column. The frame after a change waits a few
+// milliseconds at most for its image (the worker usually needs less): a short build is then on
+// screen in that frame rather than the next; a longer one keeps the frame drawn before, and after
+// a build slower than that the frames do not wait until one is quick again.
 //
 // A row's canvas is its band grown by `overflow` above and below: a trace runs into the
 // neighbouring rows by that much and is held 1 point inside the grown canvas. Rows are painted in
@@ -98,6 +102,8 @@ protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     // A new window or screen may change the pixel ratio the frame's image is drawn at.
     void itemChange(ItemChange change, const ItemChangeData& data) override;
+    // Before the next frame is drawn: hands in the latest change and waits briefly for its image.
+    void updatePolish() override;
 
 private:
     struct Job {
@@ -145,6 +151,8 @@ private:
     static void buildRow(const Job& job, std::size_t row, Stroke* strokes, Scratch& scratch);
     static void draw(const Job& job, Frame& frame, const std::vector<Stroke>& strokes, bool parallel);
     void accept(std::shared_ptr<Frame> frame);
+    // The worker's finished frame, if one waits (GUI thread).
+    void take();
 
     // GUI thread.
     double startTime_ = 0;
@@ -161,6 +169,10 @@ private:
     std::mutex mutex_;
     std::condition_variable_any wake_;
     std::optional<Job> pending_;
+    // The worker's latest frame not yet taken by the GUI thread; a newer one replaces it.
+    std::shared_ptr<Frame> finished_;
+    std::condition_variable_any finishedWake_;
+    std::atomic<bool> buildsQuickly_{true};  // the last build took no longer than a frame waits
     std::jthread worker_;
 };
 

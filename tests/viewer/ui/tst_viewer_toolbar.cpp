@@ -20,6 +20,7 @@
 #include "kit/ui/QmlModuleFiles.h"
 #include "signal/WindowCacheFakes.h"
 #include "viewer/ui/ViewerAnnotationsModel.h"
+#include "viewer/ui/ViewerAppLink.h"
 #include "kit/ui/QtConversions.h"
 #include "viewer/ui/ViewerCommands.h"
 #include "viewer/ui/ViewerCompareHeaderModel.h"
@@ -273,6 +274,23 @@ private slots:
         QCOMPARE(item("ViewerChannelsButton")->property("detail").toString(), QStringLiteral("of 19"));
         QVERIFY(item("ViewerCompareMenu")->isVisible());
         shot(QStringLiteral("viewer-toolbar-1280-light.png"));
+    }
+
+    // A stored change of the recording moves several parts of the screen at once; the toolbar
+    // has heard of it when the change returns, and hears of the next change as well.
+    void aStoredChangeReachesTheToolbarBeforeItReturns() {
+        show(1280);
+        auto* commands = toolbar_->property("commands").value<ViewerCommands*>();
+        QSignalSpy channels(commands, &ViewerCommands::channelsChanged);
+        nevo::Recording r = *viewer_->recording();
+        r.selectedChannelIndexes = {0, 1, 2, 3, 4};
+        QVERIFY(viewer_->app().updateRecording(r));
+        QCOMPARE(channels.count(), 1);
+        QCOMPARE(item("ViewerChannelsButton")->property("value").toString(), QStringLiteral("5"));
+        QSignalSpy texts(commands, &ViewerCommands::textsChanged);
+        viewer_->setRowsPerScreen(4);
+        QCOMPARE(texts.count(), 1);
+        QCOMPARE(commands->rowsValue(), QStringLiteral("4"));
     }
     void layoutFollowsTheWidthAndKeepsEveryGroup() {
         int previous = -1;
