@@ -101,10 +101,11 @@ Item {
                         property bool measuring: false
                     }
                 }
-                // The toolbar at each level of detail, measured but never shown.
+                // The toolbar at each level of detail but the last (the one taken when none
+                // fits), measured but never shown.
                 Repeater {
                     id: measures
-                    model: 3
+                    model: 2
                     Loader {
                         required property int index
                         visible: false
@@ -288,7 +289,7 @@ Item {
                                         - (barCount.visible ? barCount.implicitWidth + 8 : 0) - 16
     readonly property int toolbarLevel: {
         const measured = measures.count
-        for (let i = 0; i < Math.min(measured, 2); ++i) {
+        for (let i = 0; i < measured; ++i) {
             const m = measures.itemAt(i)
             if (m && m.item && m.item.implicitWidth <= toolbarRoom) return i
         }
