@@ -698,6 +698,23 @@ private slots:
         }
     }
 
+    // A recording open in a tab shows the open mark before its name, which moves aside for it.
+    void anOpenRecordingsRowMarksItBeforeItsName() {
+        start();
+        if (QTest::currentTestFailed()) return;
+        const auto nameX = [&](const QString& name) {
+            for (auto* text : item(QStringLiteral("LibraryRow-") + name)->findChildren<QQuickItem*>()) {
+                if (text->inherits("QQuickText") && text->property("text").toString() == name)
+                    return text->x();
+            }
+            return -1.0;
+        };
+        QCOMPARE(nameX(QStringLiteral("Beta")), 0.0);
+        QVERIFY(workspace_->openRecordingTab(idOf("Beta")));
+        QTRY_COMPARE(nameX(QStringLiteral("Beta")), 6.0 + 7.0);
+        QCOMPARE(nameX(QStringLiteral("Alpha")), 0.0);
+    }
+
     void screenshots() {
         for (const int width : {1300, 1000, 700}) {
             start({width, 760});
