@@ -335,11 +335,12 @@ Rectangle {
                 }
             }
 
-            // Metadata and the delete card, below the column's first screen: made once the
-            // window's first frame is on screen (they follow the rest, so nothing above moves).
+            // Metadata and the delete card, below the column's first screen: in the library's
+            // column made once the window's first frame is on screen (they follow the rest, so
+            // nothing above moves); the inspector's column is made over frames already.
             Loader {
                 Layout.fillWidth: true
-                active: column.pastFirstFrame
+                active: column.pastFirstFrame || column.presentation === "inspector"
                 sourceComponent: ColumnLayout {
                     spacing: 0
                     // Metadata.
