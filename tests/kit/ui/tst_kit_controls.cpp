@@ -597,8 +597,10 @@ Window {
 Window {
     width: 500; height: 400; visible: true
     property int toggles: 0
+    property int edits: 0
     Column {
         x: 10; y: 10; spacing: 10
+        KitGroupTitle { width: 300; text: "Head"; link: ({ title: "Edit", identifier: "HeadEdit", action: function() { edits++ } }) }
         KitPanelSwitch { title: "Invert" }
         KitPanelNumberField { title: "Gain"; value: 2 }
         KitChannelChip { label: "Cz"; onToggle: toggles++ }
@@ -634,6 +636,13 @@ Window {
 
         QTest::mouseClick(quick, Qt::LeftButton, {}, centre(child(window.get(), "ChannelChip-Cz")));
         QTRY_COMPARE(window->property("toggles").toInt(), 1);
+
+        // A group title's link reads "Title ›" and runs its action.
+        auto* link = child(window.get(), "HeadEdit");
+        QCOMPARE(link->property("contentItem").value<QQuickItem*>()->property("text").toString(),
+                 QStringLiteral("Edit \u203A"));
+        QTest::mouseClick(quick, Qt::LeftButton, {}, centre(link));
+        QTRY_COMPARE(window->property("edits").toInt(), 1);
 
         auto* mark = child(window.get(), "InfoMark-Help");
         QTest::mouseClick(quick, Qt::LeftButton, {}, centre(mark));

@@ -665,6 +665,56 @@ private slots:
         QTRY_VERIFY(item(QStringLiteral("RecordingElectrodeMap")) == nullptr);
     }
 
+    // The bar's toolbar is the most detailed one that fits: full titles on a wide page, shorter
+    // ones on a narrower page, symbols only where neither fits; widened again, full titles.
+    void theToolbarShortensAsTheBarNarrows() {
+        const auto importText = [&] {
+            return item(QStringLiteral("LibraryImportButton"))->property("text").toString();
+        };
+        const auto subjectText = [&] {
+            return item(QStringLiteral("LibraryNewPatientButton"))->property("text").toString();
+        };
+        const QString full = QStringLiteral("+  Import   ");
+        const struct {
+            int width;
+            bool fullImport;
+            QString import;
+            QString subject;
+        } cases[] = {{1300, true, {}, QStringLiteral("\u2295  New Subject")},
+                     {900, false, QStringLiteral("+  Import"), QStringLiteral("\u2295")},
+                     {700, false, QStringLiteral("+"), QStringLiteral("\u2295")}};
+        for (const auto& c : cases) {
+            start({c.width, 760});
+            if (QTest::currentTestFailed()) return;
+            const QString keys = view_->rootObject()->property("importKeys").toString();
+            QVERIFY(!keys.isEmpty());
+            QTRY_COMPARE(importText(), c.fullImport ? full + keys : c.import);
+            QCOMPARE(subjectText(), c.subject);
+            if (c.width == 700) {
+                view_->resize(1300, 760);
+                QTRY_COMPARE(importText(), full + keys);
+            }
+            finish();
+        }
+    }
+
+    // A recording open in a tab shows the open mark before its name, which moves aside for it.
+    void anOpenRecordingsRowMarksItBeforeItsName() {
+        start();
+        if (QTest::currentTestFailed()) return;
+        const auto nameX = [&](const QString& name) {
+            for (auto* text : item(QStringLiteral("LibraryRow-") + name)->findChildren<QQuickItem*>()) {
+                if (text->inherits("QQuickText") && text->property("text").toString() == name)
+                    return text->x();
+            }
+            return -1.0;
+        };
+        QCOMPARE(nameX(QStringLiteral("Beta")), 0.0);
+        QVERIFY(workspace_->openRecordingTab(idOf("Beta")));
+        QTRY_COMPARE(nameX(QStringLiteral("Beta")), 6.0 + 7.0);
+        QCOMPARE(nameX(QStringLiteral("Alpha")), 0.0);
+    }
+
     void screenshots() {
         for (const int width : {1300, 1000, 700}) {
             start({width, 760});

@@ -6,7 +6,8 @@ import Nevoscan.Kit
 // title, the caller's accessory, and at the trailing end the value (cut in the middle) with an
 // optional "›". With `actionable` both the title and the value part emit `activated` and the
 // row shows the hover ground; without, it is inert. Announced once, by its title part.
-Item {
+// Lean, as a column makes dozens of them: its own fill is the hover ground, the icon is one image.
+Rectangle {
     id: row
     property string title: ""
     property string icon: ""
@@ -25,7 +26,7 @@ Item {
     width: parent ? parent.width : implicitWidth
     implicitHeight: 34
 
-    Rectangle { anchors.fill: parent; color: row.isHovering ? KitPalette.hoverGround : "transparent" }
+    color: row.isHovering ? KitPalette.hoverGround : "transparent"
     HoverHandler { id: hover; enabled: row.actionable }
 
     RowLayout {
@@ -37,7 +38,7 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.minimumHeight: 34
-            implicitWidth: titleRow.implicitWidth + 11
+            implicitWidth: titleRow.implicitWidth + 11 + 15
             Accessible.role: row.actionable ? Accessible.Button : Accessible.StaticText
             Accessible.name: row.title
             Accessible.description: row.spokenValue !== undefined && row.spokenValue !== null ? row.spokenValue
@@ -48,13 +49,25 @@ Item {
                 id: titleRow
                 anchors.fill: parent
                 anchors.leftMargin: 11
+                // The title's 9 and 6 points of room at its end.
+                anchors.rightMargin: 15
                 spacing: 9
-                KitSymbol {
+                // As KitSymbol draws it (14 points, centred in 16).
+                Image {
+                    objectName: "WorkspaceSymbolImage"
                     visible: row.icon.length > 0
-                    name: row.icon
-                    size: 14
-                    color: row.tint
-                    Layout.preferredWidth: 16
+                    Accessible.ignored: true
+                    Layout.preferredWidth: 14
+                    Layout.preferredHeight: 14
+                    Layout.leftMargin: 1
+                    Layout.rightMargin: 1
+                    opacity: row.tint.a
+                    // qmllint disable type
+                    sourceSize: Qt.size(28, 28)
+                    // qmllint enable type
+                    smooth: true
+                    mipmap: true
+                    source: row.icon.length > 0 ? KitSymbols.source(row.icon, row.tint, 2) : ""
                 }
                 Text {
                     text: row.title
@@ -65,7 +78,6 @@ Item {
                     color: row.isDestructive ? KitPalette.platformRed : KitPalette.text
                     Layout.fillWidth: true
                 }
-                Item { Layout.minimumWidth: 6; implicitWidth: 6 }
             }
         }
         Row { id: accessorySlot; Layout.alignment: Qt.AlignVCenter }

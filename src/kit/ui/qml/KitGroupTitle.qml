@@ -49,24 +49,28 @@ Item {
         textSize: 11
     }
     Item { Layout.fillWidth: true }
-    AbstractButton {
-        id: linkButton
-        visible: group.link !== null && group.link !== undefined
-        objectName: visible ? group.link.identifier : ""
-        hoverEnabled: true
-        Accessible.name: visible ? group.link.title : ""
-        background: Rectangle {
-            radius: 4
-            color: linkButton.hovered ? KitPalette.withOpacity(KitPalette.platformPrimary, 0.07) : "transparent"
+    // Made only for a title with a link (most have none).
+    Loader {
+        active: group.link !== null && group.link !== undefined
+        visible: active
+        sourceComponent: AbstractButton {
+            id: linkButton
+            objectName: group.link ? group.link.identifier : ""
+            hoverEnabled: true
+            Accessible.name: group.link ? group.link.title : ""
+            background: Rectangle {
+                radius: 4
+                color: linkButton.hovered ? KitPalette.withOpacity(KitPalette.platformPrimary, 0.07) : "transparent"
+            }
+            contentItem: Text {
+                text: group.link ? group.link.title + " \u203A" : ""
+                textFormat: Text.PlainText
+                font.pointSize: KitMetrics.pointSize(11)
+                font.weight: Font.Medium
+                color: KitPalette.workspaceAccentTint
+            }
+            onClicked: group.link.action()
         }
-        contentItem: Text {
-            text: group.link ? group.link.title + " \u203A" : ""
-            textFormat: Text.PlainText
-            font.pointSize: KitMetrics.pointSize(11)
-            font.weight: Font.Medium
-            color: KitPalette.workspaceAccentTint
-        }
-        onClicked: group.link.action()
     }
     Text {
         visible: (group.link === null || group.link === undefined) && group.trailing !== undefined && group.trailing !== null

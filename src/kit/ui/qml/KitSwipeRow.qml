@@ -14,6 +14,7 @@ Item {
     readonly property bool isOpen: openID.length > 0 && openID === rowID
     readonly property real offset: KitRules.swipeOffset(isOpen, drag)
     readonly property real progress: KitRules.swipeProgress(offset)
+    property bool labelMade: false
     signal deleteRequested()
     signal openChanging(string openID)   // the table writes the shared open row from it
 
@@ -55,17 +56,22 @@ Item {
             Accessible.role: Accessible.Button
             Accessible.name: "Delete"
             Accessible.onPressAction: row.deleteRequested()
-            Row {
+            // The label is made as the row first swipes open (most rows never do), then kept.
+            Loader {
                 id: deleteLabel
                 anchors.centerIn: parent
-                spacing: 4
-                KitSymbol { name: "trash"; size: 11; bold: true; color: "white" }
-                Text {
-                    text: "Delete"
-                    textFormat: Text.PlainText
-                    font.pointSize: KitMetrics.pointSize(12)
-                    font.weight: Font.DemiBold
-                    color: "white"
+                active: row.labelMade || row.offset < 0
+                onLoaded: row.labelMade = true
+                sourceComponent: Row {
+                    spacing: 4
+                    KitSymbol { name: "trash"; size: 11; bold: true; color: "white" }
+                    Text {
+                        text: "Delete"
+                        textFormat: Text.PlainText
+                        font.pointSize: KitMetrics.pointSize(12)
+                        font.weight: Font.DemiBold
+                        color: "white"
+                    }
                 }
             }
             TapHandler { id: deleteTap; onTapped: row.deleteRequested() }

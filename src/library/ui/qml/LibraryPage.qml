@@ -101,10 +101,11 @@ Item {
                         property bool measuring: false
                     }
                 }
-                // The toolbar at each level of detail, measured but never shown.
+                // The toolbar at each level of detail but the last (the one taken when none
+                // fits), measured but never shown.
                 Repeater {
                     id: measures
-                    model: 3
+                    model: 2
                     Loader {
                         required property int index
                         visible: false
@@ -122,48 +123,55 @@ Item {
                 Layout.fillWidth: true
                 Layout.preferredHeight: visible ? importRow.implicitHeight + 20 : 0
                 color: KitPalette.withOpacity(looks.accent, 0.06)
-                RowLayout {
+                // Made while an import runs.
+                Loader {
                     id: importRow
                     anchors.fill: parent
                     anchors.margins: 16
                     anchors.topMargin: 10
                     anchors.bottomMargin: 10
-                    spacing: 12
-                    ColumnLayout {
-                        Layout.fillWidth: true
-                        spacing: 3
-                        ProgressBar {
+                    active: controller.isImporting
+                    sourceComponent: RowLayout {
+                        spacing: 12
+                        ColumnLayout {
                             Layout.fillWidth: true
-                            from: 0
-                            to: 1
-                            indeterminate: controller.importFraction === undefined
-                            value: controller.importFraction !== undefined ? controller.importFraction : 0
+                            spacing: 3
+                            ProgressBar {
+                                Layout.fillWidth: true
+                                from: 0
+                                to: 1
+                                indeterminate: controller.importFraction === undefined
+                                value: controller.importFraction !== undefined ? controller.importFraction : 0
+                            }
+                            Text {
+                                text: controller.importStatusLabel
+                                textFormat: Text.PlainText
+                                font.pointSize: looks.pt(11.5)
+                                color: looks.text
+                            }
                         }
-                        Text {
-                            text: controller.importStatusLabel
-                            textFormat: Text.PlainText
-                            font.pointSize: looks.pt(11.5)
-                            color: looks.text
+                        KitButton {
+                            objectName: "CancelImportButton"
+                            text: "Cancel Import"
+                            onClicked: controller.cancelImport()
                         }
-                    }
-                    KitButton {
-                        objectName: "CancelImportButton"
-                        text: "Cancel Import"
-                        onClicked: controller.cancelImport()
                     }
                 }
             }
 
-            // Empty library.
-            WorkspaceEmptyLibrary {
-                visible: page.isEmpty
+            // Empty library, made while it is.
+            Loader {
+                active: page.isEmpty
+                visible: active
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                texts: controller.emptyTexts
-                sampleButton: controller.sampleButton
-                importKeys: controller.importKeysText
-                onImportFiles: controller.presentImporter()
-                onOpenSample: controller.openSampleRecording()
+                sourceComponent: WorkspaceEmptyLibrary {
+                    texts: controller.emptyTexts
+                    sampleButton: controller.sampleButton
+                    importKeys: controller.importKeysText
+                    onImportFiles: controller.presentImporter()
+                    onOpenSample: controller.openSampleRecording()
+                }
             }
 
             LibraryTableHeader {
@@ -281,7 +289,7 @@ Item {
                                         - (barCount.visible ? barCount.implicitWidth + 8 : 0) - 16
     readonly property int toolbarLevel: {
         const measured = measures.count
-        for (let i = 0; i < Math.min(measured, 2); ++i) {
+        for (let i = 0; i < measured; ++i) {
             const m = measures.itemAt(i)
             if (m && m.item && m.item.implicitWidth <= toolbarRoom) return i
         }

@@ -112,7 +112,12 @@ Item {
         Drag.source: dragProxy
         Drag.hotSpot.x: 12
         Drag.hotSpot.y: height / 2
-        LibraryDragPreview { id: preview; name: entry.row.name || "" }
+        // Made as the first drag of the row starts (most rows are never dragged).
+        Loader {
+            id: preview
+            active: false
+            sourceComponent: LibraryDragPreview { name: entry.row.name || "" }
+        }
     }
     DragHandler {
         id: dragHandler
@@ -126,6 +131,7 @@ Item {
         property bool endPending: false
         onActiveChanged: {
             if (active) {
+                preview.active = true
                 endPending = false
                 follow()
                 dragProxy.payload = entry.c.dragStarted(entry.row.itemId)

@@ -39,6 +39,20 @@ Rectangle {
         if (scrollsToTopForAnotherRecording) scroll.contentItem.contentY = 0
     }
     LibraryStyle { id: looks }
+    // Set a turn of the event loop after the window's first frame is on screen (or the next
+    // one, for a column made later).
+    property bool pastFirstFrame: false
+    function passFirstFrame() { pastFirstFrame = true }
+    Connections {
+        target: column.Window.window
+        enabled: !column.pastFirstFrame
+        function onFrameSwapped() {
+            // Qt 6.4's qmllint takes Qt.callLater for a property, not a method.
+            // qmllint disable type
+            Qt.callLater(column.passFirstFrame)
+            // qmllint enable type
+        }
+    }
 
     color: looks.columnGround
     KitEnvironment.workspaceColumnMargin: controller.margin
@@ -321,33 +335,43 @@ Rectangle {
                 }
             }
 
-            // Metadata.
-            KitGroupTitle { Layout.fillWidth: true; text: "Metadata / Anonymisation" }
-            KitColumnCard {
-                Repeater {
-                    model: controller.metadataFacts
-                    KitColumnFact {
-                        required label
-                        required value
-                        required isLast
+            // Metadata and the delete card, below the column's first screen: in the library's
+            // column made once the window's first frame is on screen (they follow the rest, so
+            // nothing above moves); the inspector's column is made over frames already.
+            Loader {
+                Layout.fillWidth: true
+                active: column.pastFirstFrame || column.presentation === "inspector"
+                sourceComponent: ColumnLayout {
+                    spacing: 0
+                    // Metadata.
+                    KitGroupTitle { Layout.fillWidth: true; text: "Metadata / Anonymisation" }
+                    KitColumnCard {
+                        Repeater {
+                            model: controller.metadataFacts
+                            KitColumnFact {
+                                required label
+                                required value
+                                required isLast
+                            }
+                        }
                     }
-                }
-            }
 
-            // Delete.
-            Item { Layout.preferredHeight: 12 }
-            KitColumnCard {
-                KitColumnRow {
-                    title: "Delete Recording"
-                    icon: "trash"
-                    identifier: "RecordingDeleteButton"
-                    isDestructive: true
-                    isLast: true
-                    actionable: true
-                    onActivated: controller.showDeleteConfirmation = true
+                    // Delete.
+                    Item { Layout.preferredHeight: 12 }
+                    KitColumnCard {
+                        KitColumnRow {
+                            title: "Delete Recording"
+                            icon: "trash"
+                            identifier: "RecordingDeleteButton"
+                            isDestructive: true
+                            isLast: true
+                            actionable: true
+                            onActivated: controller.showDeleteConfirmation = true
+                        }
+                    }
+                    Item { Layout.preferredHeight: 16 }
                 }
             }
-            Item { Layout.preferredHeight: 16 }
         }
     }
 

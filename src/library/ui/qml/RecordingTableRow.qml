@@ -70,24 +70,28 @@ Item {
                 Layout.fillWidth: true
                 implicitHeight: 24
                 readonly property real nameX: lead.width > 0 ? lead.width + 7 : 0
-                Row {
+                // Made only for a row that shows either mark (most show none).
+                Loader {
                     id: lead
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 7
-                    Rectangle {
-                        visible: row.rowData.isOpen === true
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 6; height: 6; radius: 3
-                        color: looks.accent
-                        Accessible.name: "Open in a tab"
-                    }
-                    Text {
-                        visible: row.rowData.isPinned === true
-                        text: "\u2316"
-                        rotation: 45
-                        font.pointSize: looks.pt(9)
-                        color: KitPalette.platformSecondary
-                        Accessible.name: "Pinned"
+                    active: row.rowData.isOpen === true || row.rowData.isPinned === true
+                    sourceComponent: Row {
+                        spacing: 7
+                        Rectangle {
+                            visible: row.rowData.isOpen === true
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 6; height: 6; radius: 3
+                            color: looks.accent
+                            Accessible.name: "Open in a tab"
+                        }
+                        Text {
+                            visible: row.rowData.isPinned === true
+                            text: "\u2316"
+                            rotation: 45
+                            font.pointSize: looks.pt(9)
+                            color: KitPalette.platformSecondary
+                            Accessible.name: "Pinned"
+                        }
                     }
                 }
                 Loader {

@@ -218,7 +218,22 @@ Row {
         ToolTip.delay: 700
         ToolTip.text: "New Tab"
         function openMenu() {
+            makeMenuItems()
             menu.popup(newTab, 0, newTab.height + 4)
+        }
+        // The menu's recording items are made a turn after the window's first frame is on
+        // screen, or as the menu first opens if that comes sooner.
+        property bool menuItemsMade: false
+        function makeMenuItems() { menuItemsMade = true }
+        Connections {
+            target: newTab.Window.window
+            enabled: !newTab.menuItemsMade
+            function onFrameSwapped() {
+                // Qt 6.4's qmllint takes Qt.callLater for a property, not a method.
+                // qmllint disable type
+                Qt.callLater(newTab.makeMenuItems)
+                // qmllint enable type
+            }
         }
         Rectangle {
             anchors.fill: parent
@@ -244,6 +259,7 @@ Row {
                 text: "Open in a New Tab"
             }
             Instantiator {
+                active: newTab.menuItemsMade
                 model: tabStrip.tabs ? tabStrip.tabs.unopenedRecordings : []
                 delegate: MenuItem {
                     required property var recordingId
