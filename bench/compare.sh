@@ -169,8 +169,9 @@
 #                            after one of each to warm up, medians and ranges, the load printed; with
 #                            HANDOFF_STEPS=1 also the handoff's parts, each timed alone once
 #   bench/compare.sh launch  the application's launch, from its process start to the launch splash's
-#                            first frame and to the root window's first frame (offscreen, settings
-#                            in memory: a first launch), over empty Documents and over a library of
+#                            first frame and to the root window's first frame (software renderer,
+#                            offscreen and, with xvfb-run, under Xvfb at 1600x1000; settings in
+#                            memory: a first launch), over empty Documents and over a library of
 #                            1,000 recordings, against a bare Qt Quick window's first frame; the
 #                            median of NEVOSCAN_BENCH_ROUNDS runs (default 7) of each
 #
@@ -1464,7 +1465,19 @@ compare_launch() {
     trap "rm -rf '$work'" EXIT
     mkdir -p "$work/empty"
     "$program" library "$work/library" 1000
-    QT_QPA_PLATFORM=offscreen "$python" - "$program" "$work" "${NEVOSCAN_BENCH_ROUNDS:-7}" <<'PY'
+    echo "== offscreen platform, software renderer"
+    QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software launch_rounds "$program" "$work"
+    if command -v xvfb-run >/dev/null 2>&1; then
+        # One X server for all the rounds: its own start is not the application's.
+        echo "== Xvfb (xcb platform), software renderer"
+        QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software xvfb-run -a -s "-screen 0 1600x1000x24" \
+            bash -c "$(declare -f launch_rounds); python=$python launch_rounds '$program' '$work'"
+    fi
+}
+
+# The launch's rounds on the platform the environment names: launch_rounds PROGRAM WORK.
+launch_rounds() {
+    "$python" - "$1" "$2" "${NEVOSCAN_BENCH_ROUNDS:-7}" <<'PY'
 import os
 import shutil
 import statistics
