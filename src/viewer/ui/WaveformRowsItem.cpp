@@ -322,6 +322,8 @@ void WaveformRowsItem::request(bool strokes) {
 }
 
 void WaveformRowsItem::submit() {
+    // The queued call after a polish that already handed this turn's job in has nothing to add.
+    if (!submitQueued_) return;
     submitQueued_ = false;
     Job job;
     job.generation = requested_;
