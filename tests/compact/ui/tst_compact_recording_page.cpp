@@ -1,6 +1,7 @@
 // The compact recording page in QML, offscreen at 390 x 844 over a fake application: the
 // workflow panel raised by a 120-point drag but not by an 80-point one and its frame on screen,
-// the scrubber's drag, a recording deleted under its page, a tampered saved run.
+// the scrubber's drag, a second request for the shown recording, a recording deleted under its
+// page, a tampered saved run.
 
 #include <QTest>
 
@@ -108,6 +109,32 @@ private slots:
         tap(item("RecordingPanelGrabber"));
         checkFrame(0);
         QVERIFY(preview->isEnabled());
+    }
+
+    // Asked again for the recording it already shows (the start's catch-up arriving after the
+    // change itself pushed the page), the home view keeps the page opened from it.
+    void aSecondRequestForTheShownRecordingKeepsThePageOpenedFromIt() {
+        library(1);
+        app_->setRecordingToPresent(app_->recordingList[0].id);
+        QQuickItem* view = showHome();
+        QVERIFY(view);
+        QTRY_VERIFY(item("PhoneRecordingPageHost") != nullptr);
+        waitForStacks();
+        QQuickItem* stack = nullptr;
+        for (QQuickItem* child : view->findChildren<QQuickItem*>())
+            if (child->inherits("QQuickStackView") && child->property("depth").toInt() > 1) stack = child;
+        QVERIFY(stack);  // the home's stack: its root and the recording's page
+        auto* page = item("PhoneRecordingPageHost")->property("model").value<PhoneRecordingPageModel*>();
+        QVERIFY(page);
+        page->openFiles();
+        QTRY_COMPARE(stack->property("depth").toInt(), 3);
+        auto* opened = stack->property("currentItem").value<QQuickItem*>();
+        QVERIFY(opened);
+        QMetaObject::invokeMethod(view, "pushRecording",
+                                  Q_ARG(QVariant, nevo::qt::idText(app_->recordingList[0].id)));
+        waitForStacks();
+        QCOMPARE(stack->property("depth").toInt(), 3);
+        QCOMPARE(stack->property("currentItem").value<QQuickItem*>(), opened);
     }
 
     void aRecordingDeletedUnderItsPageIsUnavailable() {

@@ -22,10 +22,15 @@ Item {
 
     objectName: "PhoneHomeView"
 
+    // A request for the recording whose page the stack already holds (the start's late catch-up
+    // after the change itself pushed it) leaves that page and the pages opened from it.
     function pushRecording(id) {
         if (id.length === 0) return
-        const top = stack.currentItem as PhoneRecordingPage
-        if (top && top.recordingId === id) return
+        const held = stack.find(function(item) {
+            const shown = item as PhoneRecordingPage
+            return shown !== null && shown.recordingId === id
+        })
+        if (held) return
         while (stack.depth > 1) stack.pop(null, StackView.Immediate)
         stack.push(recordingPage, { recordingId: id })
     }
