@@ -12,6 +12,7 @@
 #include "export/engine/PowerSpectrumFigures.h"
 #include "export/engine/HandoffSignalContract.h"
 #include "figures/FigureFiles.h"
+#include "model/edf/EDFHeader.h"
 
 namespace nevo::ResearchExportEngine {
 
@@ -208,13 +209,18 @@ ResearchExportArtifact exportPowerSpectrumJSON(const Recording& recording,
 ResearchExportArtifact exportPowerSpectrumPlotPNG(const Recording& recording,
                                                   const PowerSpectrumAnalysis& analysis) {
     const std::filesystem::path url = exportFileURL(recording, "research-power-spectrum-plot", "png");
-    figures::writeFigureFile(
-        url, figures::FigureFormat::png, kPowerSpectrumFigureWidth, kPowerSpectrumFigureHeight,
-        kAnalysisFigureScale, {"PSD Plot PNG"}, [&](figures::Surface& s) {
+    // The page is opaque (it starts with a white fill), so it is drawn in bands of rows side by side:
+    // the curves' rasterising, most of its cost, shared out by rows. The drawing only reads the
+    // analysis.
+    const std::optional<std::string> png = figures::renderOpaquePngInBands(
+        kPowerSpectrumFigureWidth, kPowerSpectrumFigureHeight, kAnalysisFigureScale,
+        [&](figures::Surface& s) {
             drawPowerSpectrumFigure(s, analysis,
                                     {0, 0, kPowerSpectrumFigureWidth, kPowerSpectrumFigureHeight},
                                     kPowerSpectrumFigureWidth);
         });
+    if (!png) throw ImportError(ImportError::Code::signalReadFailed);
+    files::writeAtomically(url, *png);
     return ResearchExportArtifact::make("PSD Plot PNG", url);
 }
 
