@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "base/Numbers.h"
@@ -75,7 +76,13 @@ public:
         y0_ = std::round(std::min(a.y, b.y));
         width_ = static_cast<std::int64_t>(std::max(0.0, std::round(std::max(a.x, b.x)) - x0_));
         height_ = static_cast<std::int64_t>(std::max(0.0, std::round(std::max(a.y, b.y)) - y0_));
-        if (usable()) pixels_.assign(static_cast<std::size_t>(width_ * height_) * 4, 0);
+        if (usable()) {
+            // The last layer's pixels of this thread, cleared: no fresh pages for every repaint.
+            pixels_ = std::move(spare());
+            pixels_.assign(static_cast<std::size_t>(width_ * height_) * 4, 0);
+            low_.resize(static_cast<std::size_t>(width_));
+            high_.resize(static_cast<std::size_t>(width_));
+        }
     }
 
     bool usable() const {
@@ -85,8 +92,10 @@ public:
     double pixelColumns() const { return static_cast<double>(width_); }
 
     void addCurve(const std::vector<Point>& line, const Colour& colour) {
-        std::vector<double> low(static_cast<std::size_t>(width_), std::numeric_limits<double>::infinity());
-        std::vector<double> high(static_cast<std::size_t>(width_), -std::numeric_limits<double>::infinity());
+        std::vector<double>& low = low_;
+        std::vector<double>& high = high_;
+        std::fill(low.begin(), low.end(), std::numeric_limits<double>::infinity());
+        std::fill(high.begin(), high.end(), -std::numeric_limits<double>::infinity());
         const auto columnOf = [&](double x) {
             return static_cast<std::size_t>(
                 std::clamp(std::floor(x - x0_), 0.0, static_cast<double>(width_ - 1)));
@@ -127,9 +136,14 @@ public:
         const Point a = toUser({x0_, y0_});
         const Point b = toUser({x0_ + static_cast<double>(width_), y0_ + static_cast<double>(height_)});
         surface_.drawImage(image, {a.x, a.y, b.x - a.x, b.y - a.y}, false);
+        spare() = std::move(image.bytes);
     }
 
 private:
+    static std::vector<std::uint8_t>& spare() {
+        thread_local std::vector<std::uint8_t> pixels;
+        return pixels;
+    }
     Point toDevice(Point p) const { return {origin_.x + sx_ * p.x, origin_.y + sy_ * p.y}; }
     Point toUser(Point p) const { return {(p.x - origin_.x) / sx_, (p.y - origin_.y) / sy_}; }
 
@@ -137,9 +151,17 @@ private:
     void span(std::int64_t c, double top, double bottom, const Colour& colour) {
         top = std::max(top, 0.0);
         bottom = std::min(bottom, static_cast<double>(height_));
+        // An opaque colour over a whole pixel replaces it: the bytes `over` gives for an alpha of 1.
+        const bool opaque = colour.alpha == 1;
+        const std::uint8_t solid[4] = {static_cast<std::uint8_t>(colour.red * 255 + 0.5),
+                                       static_cast<std::uint8_t>(colour.green * 255 + 0.5),
+                                       static_cast<std::uint8_t>(colour.blue * 255 + 0.5), 255};
         for (auto row = static_cast<std::int64_t>(std::floor(top)); row < bottom; ++row) {
             const double cover = std::min(bottom, double(row + 1)) - std::max(top, double(row));
-            if (cover > 0) over(c, row, colour, colour.alpha * std::min(cover, 1.0));
+            if (opaque && cover >= 1)
+                std::memcpy(&pixels_[static_cast<std::size_t>((row * width_ + c) * 4)], solid, 4);
+            else if (cover > 0)
+                over(c, row, colour, colour.alpha * std::min(cover, 1.0));
         }
     }
     void over(std::int64_t c, std::int64_t row, const Colour& colour, double alpha) {
@@ -163,7 +185,35 @@ private:
     std::int64_t width_ = 0;
     std::int64_t height_ = 0;
     std::vector<std::uint8_t> pixels_;
+    std::vector<double> low_;
+    std::vector<double> high_;
 };
+
+// Every result's usable bins with their log power, in bin order: what a repaint reads of the
+// curves, made once for the curves a figure shares (never changed in place) and kept for the
+// next repaint on this thread, so a gesture step costs no logarithms.
+const std::vector<std::vector<PlotPoint>>& usablePoints(
+    const std::shared_ptr<const std::vector<PowerSpectrumChannelResult>>& results) {
+    struct Cached {
+        std::weak_ptr<const std::vector<PowerSpectrumChannelResult>> source;
+        std::vector<std::vector<PlotPoint>> points;
+    };
+    thread_local Cached cached;
+    static const std::vector<std::vector<PlotPoint>> none;
+    if (!results) return none;
+    if (const auto held = cached.source.lock(); held && held.get() == results.get()) return cached.points;
+    cached.points.clear();
+    for (const auto& r : *results) {
+        auto& own = cached.points.emplace_back();
+        const std::size_t n = binCount(r);
+        own.reserve(n);
+        for (std::size_t i = 0; i < n; ++i)
+            if (usable(r.powerSpectralDensity[i]))
+                own.push_back({r.frequencies[i], plottedLogPower(r.powerSpectralDensity[i])});
+    }
+    cached.source = results;
+    return cached.points;
+}
 
 }  // namespace
 
@@ -483,8 +533,19 @@ void PowerSpectrumPlotFigure::draw(Surface& surface, double width, double height
 
     // 2. Points and the y range.
     const auto& results = curves();
-    const auto yRange = visibleLogPowerRange(results, lo, hi);
+    const auto& points = usablePoints(this->results);
+    const auto inside = [&](const PlotPoint& p) { return p.frequency >= lo && p.frequency <= hi; };
+    std::optional<std::pair<double, double>> yRange;
+    for (const auto& own : points)
+        for (const PlotPoint& p : own) {
+            if (!inside(p)) continue;
+            if (!yRange)
+                yRange = std::pair{p.logPower, p.logPower};
+            else
+                yRange = std::pair{std::min(yRange->first, p.logPower), std::max(yRange->second, p.logPower)};
+        }
     if (!yRange) return;
+    if (!(yRange->second > yRange->first)) yRange->second = yRange->first + 1e-9;
     const double yMin = yRange->first;
     const double yMax = yRange->second > yRange->first ? yRange->second : yRange->first + 1e-9;
     const double ySpan = std::max(yMax - yMin, 1e-9);
@@ -544,12 +605,13 @@ void PowerSpectrumPlotFigure::draw(Surface& surface, double width, double height
     }
 
     // 7. Curves and peak markers: dense curves through the pixel layer, others stroked.
-    std::vector<std::vector<Point>> lines;
-    for (const auto& r : results) {
-        std::vector<Point> line;
-        for (const auto& point : spectrumPoints(r, lo, hi))
-            line.push_back({xAt(point.frequency), yAt(point.logPower)});
-        lines.push_back(std::move(line));
+    // The last repaint's lines of this thread, refilled.
+    thread_local std::vector<std::vector<Point>> lines;
+    lines.resize(results.size());
+    for (std::size_t j = 0; j < results.size(); ++j) {
+        lines[j].clear();
+        for (const PlotPoint& point : points[j])
+            if (inside(point)) lines[j].push_back({xAt(point.frequency), yAt(point.logPower)});
     }
     CurveLayer layer(surface, area);
     const bool dense = layer.usable() && std::all_of(lines.begin(), lines.end(), [&](const auto& line) {
