@@ -221,6 +221,54 @@ TEST(SpectrumPlotFigure, ADenseCurveKeepsAOneBinSpike) {
     }
 }
 
+// A repaint keeps nothing of an earlier figure's curves: each one matches a first draw of the
+// same values through curves of their own, after other curves, after the curves it drew are gone
+// (their storage possibly reused), and in another window; for curves denser than the columns and
+// sparser ones.
+TEST(SpectrumPlotFigure, ARepaintDrawsTheCurvesItIsGiven) {
+    using Curves = std::vector<PowerSpectrumChannelResult>;
+    const auto make = [](int bins, double tilt) {
+        Curves curves;
+        for (int c = 0; c < 2; ++c) {
+            std::vector<double> f, p;
+            for (int i = 0; i < bins; ++i) {
+                f.push_back(i * 80.0 / (bins - 1));
+                p.push_back(std::pow(10.0, tilt * (c + 1) * std::sin(i * 0.37 + c) + (i == 0 ? -30 : 0)));
+            }
+            curves.push_back(spectrum(c, "C" + std::to_string(c), f, p));
+            curves.back().peakFrequency = 10 + c;
+        }
+        return curves;
+    };
+    const auto pixels = [](const std::shared_ptr<const Curves>& curves, FrequencyRange visible) {
+        PowerSpectrumPlotFigure figure;
+        figure.results = curves;
+        figure.visible = visible;
+        Raster raster(448, 240, 1);
+        figure.draw(raster.surface(), 448, 240, false);
+        return std::vector<std::uint8_t>(raster.pixels(), raster.pixels() + raster.stride() * 240);
+    };
+    for (const int bins : {1500, 40}) {
+        SCOPED_TRACE(bins);
+        const FrequencyRange whole{0, 80};
+        const FrequencyRange part{5, 30};
+        const auto first = pixels(std::make_shared<const Curves>(make(bins, 1)), whole);
+        const auto second = pixels(std::make_shared<const Curves>(make(bins, 3)), whole);
+        const auto secondPart = pixels(std::make_shared<const Curves>(make(bins, 3)), part);
+        ASSERT_NE(first, second);
+
+        auto shared = std::make_shared<const Curves>(make(bins, 1));
+        EXPECT_EQ(pixels(shared, whole), first);
+        EXPECT_EQ(pixels(std::make_shared<const Curves>(make(bins, 3)), whole), second);
+        EXPECT_EQ(pixels(shared, whole), first);
+        Curves values = make(bins, 3);
+        shared.reset();
+        const auto other = std::make_shared<const Curves>(std::move(values));
+        EXPECT_EQ(pixels(other, whole), second);
+        EXPECT_EQ(pixels(other, part), secondPart);
+    }
+}
+
 TEST(SpectrumCharts, BandPowerRatioAndPeakCharts) {
     auto channel = [](std::string label, double alpha, double beta) {
         PowerSpectrumChannelResult r;

@@ -274,6 +274,37 @@ TEST(PowerSpectrumFigures, PlotPageRendersAndAFigureWithoutPngDataIsAnError) {
     }
 }
 
+// The plot page's file holds the page drawn whole, its curves crossing the rows where the page
+// is cut to be drawn side by side.
+TEST(PowerSpectrumFigures, PlotPageFileIsThePageDrawnWhole) {
+    const Recording recording = testing::minimalRecording();
+    PowerSpectrumAnalysis analysis = testing::psdAnalysis();
+    for (std::size_t c = 0; c < analysis.channelResults.size(); ++c) {
+        PowerSpectrumChannelResult& r = analysis.channelResults[c];
+        r.frequencies.clear();
+        r.powerSpectralDensity.clear();
+        for (int i = 0; i <= 160; ++i) {
+            r.frequencies.push_back(i * 0.5);
+            r.powerSpectralDensity.push_back((i + static_cast<int>(c)) % 2 ? 1e3 : 1e-2 * (1 + i % 7));
+        }
+    }
+    const ResearchExportArtifact artifact = exportPowerSpectrumPlotPNG(recording, analysis);
+    const std::optional<std::string> whole =
+        figures::renderPng(kPowerSpectrumFigureWidth, kPowerSpectrumFigureHeight, kAnalysisFigureScale,
+                           [&](figures::Surface& s) {
+                               drawPowerSpectrumFigure(
+                                   s, analysis, {0, 0, kPowerSpectrumFigureWidth, kPowerSpectrumFigureHeight},
+                                   kPowerSpectrumFigureWidth);
+                           });
+    ASSERT_TRUE(whole);
+    const auto written = figures::decodePng(fileText(artifact.url));
+    const auto expected = figures::decodePng(*whole);
+    ASSERT_TRUE(written && expected);
+    EXPECT_EQ(written->width, expected->width);
+    EXPECT_EQ(written->height, expected->height);
+    EXPECT_TRUE(written->bytes == expected->bytes);
+}
+
 TEST(PowerSpectrumFigures, ParameterBlockAndLegendLines) {
     PowerSpectrumAnalysis a = testing::psdAnalysis();
     a.parameters.psdUnitMetadata.reset();
