@@ -431,29 +431,36 @@ struct InfomaxKernels {
                                   std::int64_t, const double*, double, double, double*, double*, float*);
 };
 
-#define NEVO_INFOMAX_KERNEL_SET(NAME, L, ATTRIBUTES)                                                         \
-    ATTRIBUTES void NAME##Activations(const float* d, const std::int64_t* rows, std::int64_t count,          \
-                                      std::int64_t m, const float* wt, std::int64_t p, const float* bias,    \
-                                      float* out) {                                                          \
-        activationsT<L, false>(d, rows, count, m, wt, p, bias, out, nullptr);                                \
-    }                                                                                                        \
-    ATTRIBUTES void NAME##Moments(const float* d, const std::int64_t* rows, std::int64_t count,              \
-                                  std::int64_t m, const float* wt, std::int64_t p, double* sums) {           \
-        activationsT<L, true>(d, rows, count, m, wt, p, nullptr, nullptr, sums);                             \
-    }                                                                                                        \
-    ATTRIBUTES void NAME##Tangent(const float* u, float* y, std::int64_t size) {                             \
-        hyperbolicTangentT<L>(u, y, size);                                                                   \
-    }                                                                                                        \
-    ATTRIBUTES void NAME##Gradient(const float* u, const float* y, std::int64_t count, std::int64_t m,       \
-                                   std::int64_t p, float* g, float* h, float* ySum) {                        \
-        gradientProductsT<L>(u, y, count, m, p, g, h, ySum);                                                 \
-    }                                                                                                        \
-    ATTRIBUTES double NAME##Step(double* w, std::int64_t m, std::int64_t pd, const float* g, const float* h, \
-                                 std::int64_t p, const double* signs, double block, double eta, double* q,   \
-                                 double* qw, float* wt) {                                                    \
-        return naturalGradientStepT<L>(w, m, pd, g, h, p, signs, block, eta, q, qw, wt);                     \
-    }                                                                                                        \
-    constexpr InfomaxKernels NAME##Kernels{NAME##Activations, NAME##Tangent, NAME##Gradient, NAME##Moments,  \
+// Every call a kernel makes (the templates above and the lambdas handed to them) is inlined into
+// it, the whole call tree: only then is all of its code built for the kernel's processor. A lambda
+// the compiler left out of line would be built for any processor, without fused multiply-add,
+// and round differently.
+#define NEVO_INFOMAX_KERNEL __attribute__((flatten))
+#define NEVO_INFOMAX_KERNEL_SET(NAME, L, ATTRIBUTES)                                                        \
+    ATTRIBUTES NEVO_INFOMAX_KERNEL void NAME##Activations(                                                  \
+        const float* d, const std::int64_t* rows, std::int64_t count, std::int64_t m, const float* wt,      \
+        std::int64_t p, const float* bias, float* out) {                                                    \
+        activationsT<L, false>(d, rows, count, m, wt, p, bias, out, nullptr);                               \
+    }                                                                                                       \
+    ATTRIBUTES NEVO_INFOMAX_KERNEL void NAME##Moments(const float* d, const std::int64_t* rows,             \
+                                                      std::int64_t count, std::int64_t m, const float* wt,  \
+                                                      std::int64_t p, double* sums) {                       \
+        activationsT<L, true>(d, rows, count, m, wt, p, nullptr, nullptr, sums);                            \
+    }                                                                                                       \
+    ATTRIBUTES NEVO_INFOMAX_KERNEL void NAME##Tangent(const float* u, float* y, std::int64_t size) {        \
+        hyperbolicTangentT<L>(u, y, size);                                                                  \
+    }                                                                                                       \
+    ATTRIBUTES NEVO_INFOMAX_KERNEL void NAME##Gradient(const float* u, const float* y, std::int64_t count,  \
+                                                       std::int64_t m, std::int64_t p, float* g, float* h,  \
+                                                       float* ySum) {                                       \
+        gradientProductsT<L>(u, y, count, m, p, g, h, ySum);                                                \
+    }                                                                                                       \
+    ATTRIBUTES NEVO_INFOMAX_KERNEL double NAME##Step(                                                       \
+        double* w, std::int64_t m, std::int64_t pd, const float* g, const float* h, std::int64_t p,         \
+        const double* signs, double block, double eta, double* q, double* qw, float* wt) {                  \
+        return naturalGradientStepT<L>(w, m, pd, g, h, p, signs, block, eta, q, qw, wt);                    \
+    }                                                                                                       \
+    constexpr InfomaxKernels NAME##Kernels{NAME##Activations, NAME##Tangent, NAME##Gradient, NAME##Moments, \
                                            NAME##Step};
 
 NEVO_INFOMAX_KERNEL_SET(plain, 4, )
