@@ -55,6 +55,22 @@ cairo_line_join_t cairoJoin(LineJoin join) {
     return CAIRO_LINE_JOIN_MITER;
 }
 
+// floor and ceil of values well within 64 bits, without a library call.
+std::int64_t floorOf(double v) {
+    const auto i = static_cast<std::int64_t>(v);
+    return static_cast<double>(i) > v ? i - 1 : i;
+}
+std::int64_t ceilOf(double v) {
+    const auto i = static_cast<std::int64_t>(v);
+    return static_cast<double>(i) < v ? i + 1 : i;
+}
+
+int bitCount(std::uint32_t v) {
+    v = v - ((v >> 1) & 0x55555555u);
+    v = (v & 0x33333333u) + ((v >> 2) & 0x33333333u);
+    return static_cast<int>((((v + (v >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+
 double finiteOr(double v, double fallback) {
     return std::isfinite(v) ? v : fallback;
 }
@@ -156,6 +172,10 @@ public:
         cairo_set_dash(cr_, usable ? dash.data() : nullptr, usable ? static_cast<int>(dash.size()) : 0,
                        finiteOr(style.dashPhase, 0));
         cairo_stroke(cr_);
+    }
+
+    void strokeRoundLines(const Path& path, const Colour& colour, double width) override {
+        if (!rasterRoundLines(path, colour, width)) Surface::strokeRoundLines(path, colour, width);
     }
 
     FontMetrics metrics(const Font& font) override {
@@ -295,6 +315,190 @@ private:
         return dx1 + edge < v[0] || dx0 - edge > v[2] || dy1 + edge < v[1] || dy0 - edge > v[3];
     }
 
+    // strokeRoundLines on an image without a group over it, under a transform that scales both
+    // axes alike: each pixel's cover is how far its centre lies inside the line's edge (the
+    // distance to the nearest segment, against half the width plus half a pixel), which is the
+    // share of the pixel the line covers where the edge is straight; the line's pixels are the
+    // union of its round-ended segments, laid over the page at once. The points are held in
+    // 1/256 pixels and each pixel measured from the segment's own end, so a pixel is the same
+    // however the page is cut into bands. False (nothing drawn) where that does not apply.
+    bool rasterRoundLines(const Path& path, const Colour& colour, double width) {
+        cairo_surface_t* target = cairo_get_target(cr_);
+        if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
+            cairo_get_group_target(cr_) != target)
+            return false;
+        cairo_matrix_t m;
+        cairo_get_matrix(cr_, &m);
+        if (m.xy != 0 || m.yx != 0 || !(m.xx > 0) || m.xx != m.yy || !std::isfinite(m.xx) ||
+            !std::isfinite(m.x0) || !std::isfinite(m.y0))
+            return false;
+        const double half = 0.5 * width * m.xx;
+        // Below about a pixel and a half the distance no longer gives the share of a pixel.
+        if (!(half >= 0.75) || !(half <= 64)) return false;
+        const double reach = half + 0.5;
+
+        // The sub-paths in 1/256 device pixels; a lone point draws nothing, as with stroke().
+        constexpr double kFixed = 256;
+        constexpr double kLimit = 1 << 30;
+        const auto fixed = [&](double user, double scale, double offset) {
+            const double a = std::nearbyint(user * scale * kFixed);
+            return a + std::nearbyint(offset * kFixed);
+        };
+        points_.clear();
+        runEnds_.clear();
+        double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+        const auto endRun = [&] {
+            const std::size_t start = runEnds_.empty() ? 0 : runEnds_.back();
+            if (points_.size() - start < 2) {
+                points_.resize(start);
+                return;
+            }
+            for (std::size_t i = start; i < points_.size(); ++i) {
+                x0 = std::min(x0, points_[i].x);
+                y0 = std::min(y0, points_[i].y);
+                x1 = std::max(x1, points_[i].x);
+                y1 = std::max(y1, points_[i].y);
+            }
+            runEnds_.push_back(points_.size());
+        };
+        for (const Path::Element& e : path.elements()) {
+            const Point& p = e.verb == Path::Verb::curve ? e.points[2] : e.points[0];
+            if (e.verb == Path::Verb::close) return false;
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+            const Point d{fixed(p.x, m.xx, m.x0), fixed(p.y, m.yy, m.y0)};
+            if (!(std::abs(d.x) < kLimit && std::abs(d.y) < kLimit)) return false;
+            if (e.verb == Path::Verb::move) endRun();
+            if (e.verb == Path::Verb::curve) return false;
+            points_.push_back({d.x / kFixed, d.y / kFixed});
+        }
+        endRun();
+        if (runEnds_.empty()) return true;
+
+        // The pixels the line may reach, within the image and the clip.
+        double cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
+        cairo_clip_extents(cr_, &cx0, &cy0, &cx1, &cy1);
+        const double imageWidth = cairo_image_surface_get_width(target);
+        const double imageHeight = cairo_image_surface_get_height(target);
+        const auto px0 =
+            static_cast<std::int64_t>(std::max({0.0, std::floor(x0 - reach), std::floor(cx0 * m.xx + m.x0)}));
+        const auto py0 =
+            static_cast<std::int64_t>(std::max({0.0, std::floor(y0 - reach), std::floor(cy0 * m.yy + m.y0)}));
+        const auto px1 = static_cast<std::int64_t>(
+            std::min({imageWidth, std::ceil(x1 + reach), std::ceil(cx1 * m.xx + m.x0)}));
+        const auto py1 = static_cast<std::int64_t>(
+            std::min({imageHeight, std::ceil(y1 + reach), std::ceil(cy1 * m.yy + m.y0)}));
+        if (px1 <= px0 || py1 <= py0) return true;
+        const int w = static_cast<int>(px1 - px0);
+        const int h = static_cast<int>(py1 - py0);
+        const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, w);
+        const auto cells = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+        samples_.assign(cells, 0);
+
+        // Each pixel is sampled at 8 x 4 points (a bit each); a sample is covered when it lies
+        // within half the width of a segment. Along each row of samples a segment covers one
+        // run of x: the union of its two end discs and the band between them.
+        constexpr int kRows = 4;
+        constexpr int kColumns = 8;
+        const double half2 = half * half;
+        std::size_t start = 0;
+        for (const std::size_t end : runEnds_) {
+            for (std::size_t i = start; i + 1 < end; ++i) {
+                const Point a = points_[i];
+                const Point b = points_[i + 1];
+                const auto sy0 =
+                    std::max<std::int64_t>(py0 * kRows, ceilOf((std::min(a.y, b.y) - half) * kRows - 0.5));
+                const auto sy1 = std::min<std::int64_t>(py1 * kRows - 1,
+                                                        floorOf((std::max(a.y, b.y) + half) * kRows - 0.5));
+                if (sy1 < sy0) continue;
+                const double dx = b.x - a.x;
+                const double dy = b.y - a.y;
+                const double length2 = dx * dx + dy * dy;
+                const double reachAcross = half * std::sqrt(length2);
+                const double inverseDx = dx != 0 ? 1 / dx : 0;
+                const double inverseDy = dy != 0 ? 1 / dy : 0;
+                for (std::int64_t sy = sy0; sy <= sy1; ++sy) {
+                    // The sample row's height measured from a and from b: exact, whatever the
+                    // band's offset.
+                    const double c = (static_cast<double>(sy) + 0.5) / kRows;
+                    const double ya = c - a.y;
+                    const double yb = c - b.y;
+                    double l = HUGE_VAL, r = -HUGE_VAL;
+                    const auto disc = [&](double x, double dyc) {
+                        const double q = half2 - dyc * dyc;
+                        if (q < 0) return;
+                        const double e = std::sqrt(q);
+                        l = std::min(l, x - e);
+                        r = std::max(r, x + e);
+                    };
+                    disc(a.x, ya);
+                    disc(b.x, yb);
+                    if (length2 > 0) {
+                        // The x (from a) whose projection falls on the segment and whose
+                        // distance from its line is at most half the width.
+                        double lo = -HUGE_VAL, hi = HUGE_VAL;
+                        if (dx != 0) {
+                            const double u0 = -ya * dy * inverseDx;
+                            const double u1 = (length2 - ya * dy) * inverseDx;
+                            lo = std::min(u0, u1);
+                            hi = std::max(u0, u1);
+                        } else if (ya * dy < 0 || ya * dy > length2) {
+                            lo = HUGE_VAL;
+                        }
+                        if (dy != 0) {
+                            const double u0 = (ya * dx - reachAcross) * inverseDy;
+                            const double u1 = (ya * dx + reachAcross) * inverseDy;
+                            lo = std::max(lo, std::min(u0, u1));
+                            hi = std::min(hi, std::max(u0, u1));
+                        } else if (std::abs(ya * dx) > reachAcross) {
+                            lo = HUGE_VAL;
+                        }
+                        if (lo <= hi) {
+                            l = std::min(l, a.x + lo);
+                            r = std::max(r, a.x + hi);
+                        }
+                    }
+                    if (!(l <= r)) continue;
+                    // Sample columns k (at (k + 0.5) / kColumns) with l <= x <= r.
+                    const auto k0 = std::max<std::int64_t>(px0 * kColumns, ceilOf(l * kColumns - 0.5));
+                    const auto k1 = std::min<std::int64_t>(px1 * kColumns - 1, floorOf(r * kColumns - 0.5));
+                    if (k1 < k0) continue;
+                    const int shift = static_cast<int>(sy - (sy / kRows) * kRows) * kColumns;
+                    std::uint32_t* row =
+                        samples_.data() + (sy / kRows - py0) * static_cast<std::int64_t>(w) - px0;
+                    const std::int64_t x0 = k0 / kColumns, x1 = k1 / kColumns;
+                    const auto bits = [&](std::int64_t from, std::int64_t to) {  // columns in the pixel
+                        return static_cast<std::uint32_t>(((1u << (to - from + 1)) - 1) << from) << shift;
+                    };
+                    if (x0 == x1) {
+                        row[x0] |= bits(k0 - x0 * kColumns, k1 - x0 * kColumns);
+                        continue;
+                    }
+                    row[x0] |= bits(k0 - x0 * kColumns, kColumns - 1);
+                    for (std::int64_t x = x0 + 1; x < x1; ++x) row[x] |= bits(0, kColumns - 1);
+                    row[x1] |= bits(0, k1 - x1 * kColumns);
+                }
+            }
+            start = end;
+        }
+        cover_.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(h), 0);
+        for (int y = 0; y < h; ++y) {
+            const std::uint32_t* in = samples_.data() + static_cast<std::size_t>(y) * w;
+            std::uint8_t* out = cover_.data() + static_cast<std::size_t>(y) * stride;
+            for (int x = 0; x < w; ++x)
+                if (in[x]) out[x] = static_cast<std::uint8_t>((bitCount(in[x]) * 255 + 16) / 32);
+        }
+
+        cairo_surface_t* mask =
+            cairo_image_surface_create_for_data(cover_.data(), CAIRO_FORMAT_A8, w, h, stride);
+        cairo_save(cr_);
+        cairo_identity_matrix(cr_);
+        setColour(colour);
+        cairo_mask_surface(cr_, mask, static_cast<double>(px0), static_cast<double>(py0));
+        cairo_restore(cr_);
+        cairo_surface_destroy(mask);
+        return true;
+    }
+
     double parentOpacity() const { return opacity_.size() >= 2 ? opacity_[opacity_.size() - 2] : 1.0; }
 
     void setColour(const Colour& c) {
@@ -337,6 +541,11 @@ private:
     cairo_t* cr_;
     std::optional<std::array<double, 4>> visible_;
     std::vector<double> opacity_;
+    // Scratch of rasterRoundLines.
+    std::vector<Point> points_;
+    std::vector<std::size_t> runEnds_;
+    std::vector<std::uint32_t> samples_;
+    std::vector<std::uint8_t> cover_;
 };
 
 cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {

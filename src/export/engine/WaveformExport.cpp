@@ -70,8 +70,6 @@ void drawTextBox(Surface& s, const std::string& text, const Rect& box, const Fon
 constexpr double kEnvelopeColumnsPerPoint = 2;
 // More columns than any figure has pixels: a row wider than this is not drawn.
 constexpr double kMaximumEnvelopeColumns = 1 << 20;
-// Points per stroke of a trace (see drawTrace).
-constexpr std::size_t kStrokePiecePoints = 64;
 
 double clampedUnit(double v) {
     return std::clamp(v, 0.0, 1.0);
@@ -256,25 +254,7 @@ void drawTimeLabels(Surface& s, const Rect& plot, double windowStart, double win
 }
 
 void drawTrace(Surface& s, const SignalTrace& trace, const ExportWindowContext& context, const Rect& row) {
-    const Path path = tracePath(trace, context, row);
-    // Stroked in pieces of a few hundred points, each starting where the one before ended: the
-    // stroker's cost grows much faster than the points of one path, and with round caps an opaque
-    // line looks the same either way.
-    const StrokeStyle style{1.4, figures::LineCap::round, figures::LineJoin::round};
-    const auto& elements = path.elements();
-    Path piece;
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        const Path::Element& e = elements[i];
-        if (e.verb == Path::Verb::move || piece.elements().size() >= kStrokePiecePoints) {
-            if (piece.elements().size() > 1) s.stroke(piece, C::systemBlue, style);
-            const Point from = e.verb == Path::Verb::move ? e.points[0] : elements[i - 1].points[0];
-            piece.clear();
-            piece.moveTo(from);
-            if (e.verb == Path::Verb::move) continue;
-        }
-        piece.lineTo(e.points[0]);
-    }
-    if (piece.elements().size() > 1) s.stroke(piece, C::systemBlue, style);
+    s.strokeRoundLines(tracePath(trace, context, row), C::systemBlue, 1.4);
 }
 
 void drawCentreLine(Surface& s, const Rect& row) {
