@@ -652,40 +652,42 @@ std::optional<std::string> renderPng(double width, double height, double scale, 
 
 std::optional<std::string> renderOpaquePngInBands(double width, double height, double scale,
                                                   const Drawing& draw) {
-    // Rows per band: a whole number of pixels, the same whatever the number of threads.
-    constexpr std::int64_t kBandRows = 512;
     const double s = pngScale(width, height, scale);
     const std::int64_t pw = pixelSide(width, s);
     const std::int64_t ph = pixelSide(height, s);
     if (pw < 1 || ph < 1) return std::nullopt;
-    if (ph <= kBandRows) return renderPng(width, height, scale, draw, true);
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(pw), static_cast<int>(ph));
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        return std::nullopt;
-    }
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    const auto bands = static_cast<std::size_t>((ph + kBandRows - 1) / kBandRows);
+    OpaquePngBands png(static_cast<int>(pw), static_cast<int>(ph));
+    // Rows per band: about 512, a whole number of the encoder's bands, so each band is encoded
+    // as soon as it is drawn; the same whatever the number of threads.
+    const std::int64_t bandRows =
+        std::max<std::int64_t>(1, (512 + png.rowsPerBand() / 2) / png.rowsPerBand()) * png.rowsPerBand();
+    if (ph <= bandRows || png.count() == 0) return renderPng(width, height, scale, draw, true);
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, static_cast<int>(pw));
+    const auto bands = static_cast<std::size_t>((ph + bandRows - 1) / bandRows);
     std::vector<char> drawn(bands, 0);
     std::vector<std::exception_ptr> failures(bands);
     FramePool& pool = FramePool::shared();
+    // Each worker's band of pixels (with the row above it, drawn again for the encoder's filter)
+    // and encoder scratch.
+    std::vector<std::vector<std::uint8_t>> pixels(pool.workers());
+    std::vector<std::vector<std::uint8_t>> scratch(pool.workers());
     // A run of a few bands at a time, so other runs (a viewer frame) get in between.
     const std::size_t perRun = std::max<std::size_t>(pool.workers(), 1);
     for (std::size_t first = 0; first < bands; first += perRun) {
-        pool.run(std::min(perRun, bands - first), [&](std::size_t i, unsigned) {
+        pool.run(std::min(perRun, bands - first), [&](std::size_t i, unsigned worker) {
             const std::size_t b = first + i;
-            const std::int64_t y0 = static_cast<std::int64_t>(b) * kBandRows;
-            const std::int64_t rows = std::min(kBandRows, ph - y0);
+            const std::int64_t y0 = static_cast<std::int64_t>(b) * bandRows;
+            const std::int64_t top = y0 > 0 ? y0 - 1 : 0;
+            const std::int64_t rows = std::min(bandRows, ph - y0) + (y0 - top);
+            std::vector<std::uint8_t>& data = pixels[worker];
+            data.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(stride));
             cairo_surface_t* band = cairo_image_surface_create_for_data(
-                data + y0 * stride, CAIRO_FORMAT_RGB24, static_cast<int>(pw), static_cast<int>(rows), stride);
+                data.data(), CAIRO_FORMAT_RGB24, static_cast<int>(pw), static_cast<int>(rows), stride);
             cairo_t* cr = cairo_create(band);
             cairo_set_source_rgb(cr, 1, 1, 1);
             cairo_paint(cr);
             // The band's rows of the page: the page's device space moved up by whole pixels.
-            cairo_translate(cr, 0, -static_cast<double>(y0));
+            cairo_translate(cr, 0, -static_cast<double>(top));
             cairo_scale(cr, s, s);
             try {
                 CairoSurface drawing(
@@ -698,6 +700,14 @@ std::optional<std::string> renderOpaquePngInBands(double width, double height, d
             cairo_destroy(cr);
             cairo_surface_flush(band);
             cairo_surface_destroy(band);
+            if (!drawn[b] || pngEncodingFailures.load() != 0) return;
+            const std::uint8_t* first = data.data() + (y0 - top) * stride;
+            const auto firstPart = static_cast<std::size_t>(y0 / png.rowsPerBand());
+            for (std::size_t part = firstPart;
+                 part < png.count() && static_cast<std::int64_t>(part) * png.rowsPerBand() < y0 + bandRows;
+                 ++part)
+                png.encode(part, first + (static_cast<std::int64_t>(part) * png.rowsPerBand() - y0) * stride,
+                           stride, scratch[worker]);
         });
     }
     std::optional<std::string> out;
@@ -705,11 +715,9 @@ std::optional<std::string> renderOpaquePngInBands(double width, double height, d
         std::find_if(failures.begin(), failures.end(), [](const auto& f) { return f != nullptr; });
     const bool allDrawn = std::all_of(drawn.begin(), drawn.end(), [](char d) { return d != 0; });
     if (failure == failures.end() && allDrawn && pngEncodingFailures.load() == 0) {
-        cairo_surface_mark_dirty(surface);
-        std::string bytes = encodePng(data, static_cast<int>(pw), static_cast<int>(ph), stride, false);
+        std::string bytes = png.png();
         if (!bytes.empty()) out = std::move(bytes);
     }
-    cairo_surface_destroy(surface);
     if (failure != failures.end()) std::rethrow_exception(*failure);
     return out;
 }
