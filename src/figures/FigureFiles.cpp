@@ -55,14 +55,15 @@ cairo_line_join_t cairoJoin(LineJoin join) {
     return CAIRO_LINE_JOIN_MITER;
 }
 
-// floor and ceil of values well within 64 bits, without a library call.
+// floor and ceil without a library call or a branch: truncation of the value made positive.
+// Exact to 2^-32 for values within +-2^20 (every sample index of a page); a value beyond is
+// only ever held to the page's own bounds.
+constexpr double kFloorBias = 1048576.0;
 std::int64_t floorOf(double v) {
-    const auto i = static_cast<std::int64_t>(v);
-    return static_cast<double>(i) > v ? i - 1 : i;
+    return static_cast<std::int64_t>(v + kFloorBias) - static_cast<std::int64_t>(kFloorBias);
 }
 std::int64_t ceilOf(double v) {
-    const auto i = static_cast<std::int64_t>(v);
-    return static_cast<double>(i) < v ? i + 1 : i;
+    return -floorOf(-v);
 }
 
 int bitCount(std::uint32_t v) {
@@ -405,10 +406,12 @@ private:
             for (std::size_t i = start; i + 1 < end; ++i) {
                 const Point a = points_[i];
                 const Point b = points_[i + 1];
+                // The sample rows it may reach, one more each side: which of them it covers is
+                // decided below, from exact distances alone.
                 const auto sy0 =
-                    std::max<std::int64_t>(py0 * kRows, ceilOf((std::min(a.y, b.y) - half) * kRows - 0.5));
+                    std::max<std::int64_t>(py0 * kRows, floorOf((std::min(a.y, b.y) - half) * kRows - 0.5));
                 const auto sy1 = std::min<std::int64_t>(py1 * kRows - 1,
-                                                        floorOf((std::max(a.y, b.y) + half) * kRows - 0.5));
+                                                        ceilOf((std::max(a.y, b.y) + half) * kRows - 0.5));
                 if (sy1 < sy0) continue;
                 const double dx = b.x - a.x;
                 const double dy = b.y - a.y;
@@ -480,12 +483,11 @@ private:
             }
             start = end;
         }
-        cover_.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(h), 0);
+        cover_.resize(static_cast<std::size_t>(stride) * static_cast<std::size_t>(h));
         for (int y = 0; y < h; ++y) {
             const std::uint32_t* in = samples_.data() + static_cast<std::size_t>(y) * w;
             std::uint8_t* out = cover_.data() + static_cast<std::size_t>(y) * stride;
-            for (int x = 0; x < w; ++x)
-                if (in[x]) out[x] = static_cast<std::uint8_t>((bitCount(in[x]) * 255 + 16) / 32);
+            for (int x = 0; x < w; ++x) out[x] = static_cast<std::uint8_t>((bitCount(in[x]) * 255 + 16) / 32);
         }
 
         cairo_surface_t* mask =
