@@ -72,6 +72,87 @@ int bitCount(std::uint32_t v) {
     return static_cast<int>((((v + (v >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
 }
 
+// The samples of the pixels [x0, x1) x [y0, y1) (8 x 4 a pixel, one bit each, rows of x1 - x0
+// words from `samples`) within `half` of the segment ab (device pixels); see rasterRoundLines.
+void rasterSegment(Point a, Point b, double half, double half2, std::int64_t x0, std::int64_t x1,
+                   std::int64_t y0, std::int64_t y1, std::uint32_t* samples) {
+    constexpr int kRows = 4;
+    constexpr int kColumns = 8;
+    // The sample rows it may reach, one more each side: which of them it covers is decided
+    // below, from exact distances alone.
+    const auto sy0 = std::max<std::int64_t>(y0 * kRows, floorOf((std::min(a.y, b.y) - half) * kRows - 0.5));
+    const auto sy1 =
+        std::min<std::int64_t>(y1 * kRows - 1, ceilOf((std::max(a.y, b.y) + half) * kRows - 0.5));
+    if (sy1 < sy0) return;
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double length2 = dx * dx + dy * dy;
+    const double reachAcross = half * std::sqrt(length2);
+    const double inverseDx = dx != 0 ? 1 / dx : 0;
+    const double inverseDy = dy != 0 ? 1 / dy : 0;
+    const auto width = static_cast<std::size_t>(x1 - x0);
+    for (std::int64_t sy = sy0; sy <= sy1; ++sy) {
+        // The sample row's height measured from a and from b: exact, whatever the band's offset.
+        const double c = (static_cast<double>(sy) + 0.5) / kRows;
+        const double ya = c - a.y;
+        const double yb = c - b.y;
+        double l = HUGE_VAL, r = -HUGE_VAL;
+        const auto disc = [&](double x, double dyc) {
+            const double q = half2 - dyc * dyc;
+            if (q < 0) return;
+            const double e = std::sqrt(q);
+            l = std::min(l, x - e);
+            r = std::max(r, x + e);
+        };
+        disc(a.x, ya);
+        disc(b.x, yb);
+        if (length2 > 0) {
+            // The x (from a) whose projection falls on the segment and whose distance from its
+            // line is at most half the width.
+            double lo = -HUGE_VAL, hi = HUGE_VAL;
+            if (dx != 0) {
+                const double u0 = -ya * dy * inverseDx;
+                const double u1 = (length2 - ya * dy) * inverseDx;
+                lo = std::min(u0, u1);
+                hi = std::max(u0, u1);
+            } else if (ya * dy < 0 || ya * dy > length2) {
+                lo = HUGE_VAL;
+            }
+            if (dy != 0) {
+                const double u0 = (ya * dx - reachAcross) * inverseDy;
+                const double u1 = (ya * dx + reachAcross) * inverseDy;
+                lo = std::max(lo, std::min(u0, u1));
+                hi = std::min(hi, std::max(u0, u1));
+            } else if (std::abs(ya * dx) > reachAcross) {
+                lo = HUGE_VAL;
+            }
+            if (lo <= hi) {
+                l = std::min(l, a.x + lo);
+                r = std::max(r, a.x + hi);
+            }
+        }
+        if (!(l <= r)) continue;
+        // Sample columns k (at (k + 0.5 + offset) / kColumns) with l <= x <= r.
+        const int phase = static_cast<int>(sy & (kRows - 1));
+        const double offset = (phase + 0.5) / kRows - 0.5;
+        const auto k0 = std::max<std::int64_t>(x0 * kColumns, ceilOf(l * kColumns - 0.5 - offset));
+        const auto k1 = std::min<std::int64_t>(x1 * kColumns - 1, floorOf(r * kColumns - 0.5 - offset));
+        if (k1 < k0) continue;
+        const int shift = phase * kColumns;
+        std::uint32_t* row = samples + static_cast<std::size_t>((sy >> 2) - y0) * width;
+        const std::int64_t p0 = (k0 >> 3) - x0, p1 = (k1 >> 3) - x0;
+        const std::uint32_t first = (0xFFu << (k0 & 7)) & 0xFFu;
+        const std::uint32_t last = 0xFFu >> (7 - (k1 & 7));
+        if (p0 == p1) {
+            row[p0] |= (first & last) << shift;
+            continue;
+        }
+        row[p0] |= first << shift;
+        for (std::int64_t x = p0 + 1; x < p1; ++x) row[x] |= 0xFFu << shift;
+        row[p1] |= last << shift;
+    }
+}
+
 double finiteOr(double v, double fallback) {
     return std::isfinite(v) ? v : fallback;
 }
@@ -392,102 +473,38 @@ private:
         const int w = static_cast<int>(px1 - px0);
         const int h = static_cast<int>(py1 - py0);
         const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, w);
-        const auto cells = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-        samples_.assign(cells, 0);
-
-        // Each pixel is sampled at 8 x 4 points (a bit each); a sample is covered when it lies
-        // within half the width of a segment. Along each row of samples a segment covers one
-        // run of x: the union of its two end discs and the band between them.
-        constexpr int kRows = 4;
-        constexpr int kColumns = 8;
-        const double half2 = half * half;
-        std::size_t start = 0;
-        for (const std::size_t end : runEnds_) {
-            for (std::size_t i = start; i + 1 < end; ++i) {
-                const Point a = points_[i];
-                const Point b = points_[i + 1];
-                // The sample rows it may reach, one more each side: which of them it covers is
-                // decided below, from exact distances alone.
-                const auto sy0 =
-                    std::max<std::int64_t>(py0 * kRows, floorOf((std::min(a.y, b.y) - half) * kRows - 0.5));
-                const auto sy1 = std::min<std::int64_t>(py1 * kRows - 1,
-                                                        ceilOf((std::max(a.y, b.y) + half) * kRows - 0.5));
-                if (sy1 < sy0) continue;
-                const double dx = b.x - a.x;
-                const double dy = b.y - a.y;
-                const double length2 = dx * dx + dy * dy;
-                const double reachAcross = half * std::sqrt(length2);
-                const double inverseDx = dx != 0 ? 1 / dx : 0;
-                const double inverseDy = dy != 0 ? 1 / dy : 0;
-                for (std::int64_t sy = sy0; sy <= sy1; ++sy) {
-                    // The sample row's height measured from a and from b: exact, whatever the
-                    // band's offset.
-                    const double c = (static_cast<double>(sy) + 0.5) / kRows;
-                    const double ya = c - a.y;
-                    const double yb = c - b.y;
-                    double l = HUGE_VAL, r = -HUGE_VAL;
-                    const auto disc = [&](double x, double dyc) {
-                        const double q = half2 - dyc * dyc;
-                        if (q < 0) return;
-                        const double e = std::sqrt(q);
-                        l = std::min(l, x - e);
-                        r = std::max(r, x + e);
-                    };
-                    disc(a.x, ya);
-                    disc(b.x, yb);
-                    if (length2 > 0) {
-                        // The x (from a) whose projection falls on the segment and whose
-                        // distance from its line is at most half the width.
-                        double lo = -HUGE_VAL, hi = HUGE_VAL;
-                        if (dx != 0) {
-                            const double u0 = -ya * dy * inverseDx;
-                            const double u1 = (length2 - ya * dy) * inverseDx;
-                            lo = std::min(u0, u1);
-                            hi = std::max(u0, u1);
-                        } else if (ya * dy < 0 || ya * dy > length2) {
-                            lo = HUGE_VAL;
-                        }
-                        if (dy != 0) {
-                            const double u0 = (ya * dx - reachAcross) * inverseDy;
-                            const double u1 = (ya * dx + reachAcross) * inverseDy;
-                            lo = std::max(lo, std::min(u0, u1));
-                            hi = std::min(hi, std::max(u0, u1));
-                        } else if (std::abs(ya * dx) > reachAcross) {
-                            lo = HUGE_VAL;
-                        }
-                        if (lo <= hi) {
-                            l = std::min(l, a.x + lo);
-                            r = std::max(r, a.x + hi);
-                        }
-                    }
-                    if (!(l <= r)) continue;
-                    // Sample columns k (at (k + 0.5) / kColumns) with l <= x <= r.
-                    const auto k0 = std::max<std::int64_t>(px0 * kColumns, ceilOf(l * kColumns - 0.5));
-                    const auto k1 = std::min<std::int64_t>(px1 * kColumns - 1, floorOf(r * kColumns - 0.5));
-                    if (k1 < k0) continue;
-                    const int shift = static_cast<int>(sy - (sy / kRows) * kRows) * kColumns;
-                    std::uint32_t* row =
-                        samples_.data() + (sy / kRows - py0) * static_cast<std::int64_t>(w) - px0;
-                    const std::int64_t x0 = k0 / kColumns, x1 = k1 / kColumns;
-                    const auto bits = [&](std::int64_t from, std::int64_t to) {  // columns in the pixel
-                        return static_cast<std::uint32_t>(((1u << (to - from + 1)) - 1) << from) << shift;
-                    };
-                    if (x0 == x1) {
-                        row[x0] |= bits(k0 - x0 * kColumns, k1 - x0 * kColumns);
-                        continue;
-                    }
-                    row[x0] |= bits(k0 - x0 * kColumns, kColumns - 1);
-                    for (std::int64_t x = x0 + 1; x < x1; ++x) row[x] |= bits(0, kColumns - 1);
-                    row[x1] |= bits(0, k1 - x1 * kColumns);
-                }
-            }
-            start = end;
-        }
         cover_.resize(static_cast<std::size_t>(stride) * static_cast<std::size_t>(h));
-        for (int y = 0; y < h; ++y) {
-            const std::uint32_t* in = samples_.data() + static_cast<std::size_t>(y) * w;
-            std::uint8_t* out = cover_.data() + static_cast<std::size_t>(y) * stride;
-            for (int x = 0; x < w; ++x) out[x] = static_cast<std::uint8_t>((bitCount(in[x]) * 255 + 16) / 32);
+
+        // Each pixel is sampled at 8 x 4 points (a bit each), each row of samples shifted by a
+        // quarter of a column from the one before, so an upright edge has 32 steps of cover; a
+        // sample is covered when it lies within half the width of a segment. Along a row of
+        // samples a segment covers one run of x: the union of its two end discs and the band
+        // between them. The samples are kept for a tile of columns at a time, small enough to
+        // stay in the cache; each tile takes the segments that reach it.
+        constexpr std::int64_t kTileColumns = 256;
+        const double half2 = half * half;
+        for (std::int64_t tx0 = px0; tx0 < px1; tx0 += kTileColumns) {
+            const std::int64_t tx1 = std::min(px1, tx0 + kTileColumns);
+            const auto tw = static_cast<std::size_t>(tx1 - tx0);
+            samples_.assign(tw * static_cast<std::size_t>(h), 0);
+            const double left = static_cast<double>(tx0) - reach;
+            const double right = static_cast<double>(tx1) + reach;
+            std::size_t start = 0;
+            for (const std::size_t end : runEnds_) {
+                for (std::size_t i = start; i + 1 < end; ++i) {
+                    const Point a = points_[i];
+                    const Point b = points_[i + 1];
+                    if (std::max(a.x, b.x) < left || std::min(a.x, b.x) > right) continue;
+                    rasterSegment(a, b, half, half2, tx0, tx1, py0, py1, samples_.data());
+                }
+                start = end;
+            }
+            for (int y = 0; y < h; ++y) {
+                const std::uint32_t* in = samples_.data() + static_cast<std::size_t>(y) * tw;
+                std::uint8_t* out = cover_.data() + static_cast<std::size_t>(y) * stride + (tx0 - px0);
+                for (std::size_t x = 0; x < tw; ++x)
+                    out[x] = static_cast<std::uint8_t>((bitCount(in[x]) * 255 + 16) / 32);
+            }
         }
 
         cairo_surface_t* mask =
