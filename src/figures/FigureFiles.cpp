@@ -66,6 +66,13 @@ std::int64_t ceilOf(double v) {
     return -floorOf(-v);
 }
 
+// The cover of a pixel with n of its 32 samples covered.
+constexpr auto kCoverOfCount = [] {
+    std::array<std::uint8_t, 33> cover{};
+    for (int n = 0; n <= 32; ++n) cover[static_cast<std::size_t>(n)] = static_cast<std::uint8_t>((n * 255 + 16) / 32);
+    return cover;
+}();
+
 int bitCount(std::uint32_t v) {
     v = v - ((v >> 1) & 0x55555555u);
     v = (v & 0x33333333u) + ((v >> 2) & 0x33333333u);
@@ -141,15 +148,20 @@ void rasterSegment(Point a, Point b, double half, double half2, std::int64_t x0,
         const int shift = phase * kColumns;
         std::uint32_t* row = samples + static_cast<std::size_t>((sy >> 2) - y0) * width;
         const std::int64_t p0 = (k0 >> 3) - x0, p1 = (k1 >> 3) - x0;
-        const std::uint32_t first = (0xFFu << (k0 & 7)) & 0xFFu;
-        const std::uint32_t last = 0xFFu >> (7 - (k1 & 7));
-        if (p0 == p1) {
-            row[p0] |= (first & last) << shift;
+        const auto run = static_cast<unsigned>(k1 - k0 + 1);
+        if (p1 - p0 < 4) {
+            // Up to four pixels at once (the buffer has room for the words after the last row).
+            const std::uint64_t bits = ((std::uint64_t{1} << run) - 1) << (k0 & 7);
+            std::uint32_t* at = row + p0;
+            at[0] |= static_cast<std::uint32_t>(bits & 0xFF) << shift;
+            at[1] |= static_cast<std::uint32_t>((bits >> 8) & 0xFF) << shift;
+            at[2] |= static_cast<std::uint32_t>((bits >> 16) & 0xFF) << shift;
+            at[3] |= static_cast<std::uint32_t>((bits >> 24) & 0xFF) << shift;
             continue;
         }
-        row[p0] |= first << shift;
+        row[p0] |= ((0xFFu << (k0 & 7)) & 0xFFu) << shift;
         for (std::int64_t x = p0 + 1; x < p1; ++x) row[x] |= 0xFFu << shift;
-        row[p1] |= last << shift;
+        row[p1] |= (0xFFu >> (7 - (k1 & 7))) << shift;
     }
 }
 
@@ -486,7 +498,7 @@ private:
         for (std::int64_t tx0 = px0; tx0 < px1; tx0 += kTileColumns) {
             const std::int64_t tx1 = std::min(px1, tx0 + kTileColumns);
             const auto tw = static_cast<std::size_t>(tx1 - tx0);
-            samples_.assign(tw * static_cast<std::size_t>(h), 0);
+            samples_.assign(tw * static_cast<std::size_t>(h) + 4, 0);
             const double left = static_cast<double>(tx0) - reach;
             const double right = static_cast<double>(tx1) + reach;
             std::size_t start = 0;
@@ -502,8 +514,15 @@ private:
             for (int y = 0; y < h; ++y) {
                 const std::uint32_t* in = samples_.data() + static_cast<std::size_t>(y) * tw;
                 std::uint8_t* out = cover_.data() + static_cast<std::size_t>(y) * stride + (tx0 - px0);
-                for (std::size_t x = 0; x < tw; ++x)
-                    out[x] = static_cast<std::uint8_t>((bitCount(in[x]) * 255 + 16) / 32);
+                std::size_t x = 0;
+                for (; x + 4 <= tw; x += 4) {
+                    if ((in[x] | in[x + 1] | in[x + 2] | in[x + 3]) == 0) {
+                        std::memset(out + x, 0, 4);
+                        continue;
+                    }
+                    for (std::size_t k = x; k < x + 4; ++k) out[k] = kCoverOfCount[bitCount(in[k])];
+                }
+                for (; x < tw; ++x) out[x] = kCoverOfCount[bitCount(in[x])];
             }
         }
 
