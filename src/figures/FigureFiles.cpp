@@ -69,7 +69,8 @@ std::int64_t ceilOf(double v) {
 // The cover of a pixel with n of its 32 samples covered.
 constexpr auto kCoverOfCount = [] {
     std::array<std::uint8_t, 33> cover{};
-    for (int n = 0; n <= 32; ++n) cover[static_cast<std::size_t>(n)] = static_cast<std::uint8_t>((n * 255 + 16) / 32);
+    for (int n = 0; n <= 32; ++n)
+        cover[static_cast<std::size_t>(n)] = static_cast<std::uint8_t>((n * 255 + 16) / 32);
     return cover;
 }();
 

@@ -93,9 +93,39 @@ void encodeBand(const std::uint8_t* rows, const std::uint8_t* above, int width, 
     scratch.resize(filtered + 2 * rowBytes);
     std::uint8_t* previous = scratch.data() + filtered;
     std::uint8_t* current = previous + rowBytes;
-    if (y0 > 0) unpackRow(above, width, alpha, previous);
     std::uint8_t* out = scratch.data();
-    for (int y = y0; y < y1; ++y) {
+    if (!alpha) {
+        // Opaque: each row's difference from the row above taken straight from the two rows'
+        // words, a byte per colour at a time, and an unchanged row (a blank stretch) all zero.
+        for (int y = y0; y < y1; ++y) {
+            const auto* c =
+                reinterpret_cast<const std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(y - y0) * stride);
+            if (y == 0) {
+                *out++ = 0;  // None
+                unpackRow(reinterpret_cast<const std::uint8_t*>(c), width, false, out);
+                out += rowBytes;
+                continue;
+            }
+            const auto* p = reinterpret_cast<const std::uint32_t*>(
+                y == y0 ? above : rows + static_cast<std::ptrdiff_t>(y - y0 - 1) * stride);
+            *out++ = 2;  // Up
+            if (std::memcmp(c, p, static_cast<std::size_t>(width) * 4) == 0) {
+                std::memset(out, 0, rowBytes);
+                out += rowBytes;
+                continue;
+            }
+            for (int x = 0; x < width; ++x) {
+                constexpr std::uint32_t high = 0x80808080u;
+                const std::uint32_t d = ((c[x] | high) - (p[x] & ~high)) ^ ((c[x] ^ ~p[x]) & high);
+                out[0] = static_cast<std::uint8_t>(d >> 16);
+                out[1] = static_cast<std::uint8_t>(d >> 8);
+                out[2] = static_cast<std::uint8_t>(d);
+                out += 3;
+            }
+        }
+    }
+    if (y0 > 0 && alpha) unpackRow(above, width, alpha, previous);
+    for (int y = alpha ? y0 : y1; y < y1; ++y) {
         unpackRow(rows + static_cast<std::ptrdiff_t>(y - y0) * stride, width, alpha, current);
         if (y == 0) {
             *out++ = 0;  // None

@@ -308,5 +308,52 @@ TEST(Surface, RoundLinesInThePixelsMatchTheStrokedLine) {
     }
 }
 
+// An opaque page encoded band by band, in any order, gives encodePng's bytes for the same
+// pixels: noise, unchanged (blank) rows and a last band shorter than the others; a band left
+// out gives nothing.
+TEST(FigureFiles, PngBandsEncodedOneByOneGiveTheWholeImagesBytes) {
+    const int width = 301;
+    const OpaquePngBands probe(width, 1);
+    const int height = 3 * probe.rowsPerBand() + 17;
+    std::vector<std::uint32_t> words(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                                     0xFFFFFFFFu);
+    std::uint64_t state = 5;
+    for (int y = 0; y < height; ++y) {
+        if (y % 7 < 3) continue;  // runs of unchanged white rows
+        for (int x = 0; x < width; ++x) {
+            state = state * 6364136223846793005ull + 1442695040888963407ull;
+            words[static_cast<std::size_t>(y * width + x)] =
+                x < 100 ? static_cast<std::uint32_t>(state >> 32)
+                        : 0xFF000000u | static_cast<std::uint32_t>(x * y);
+        }
+    }
+    const auto* pixels = reinterpret_cast<const std::uint8_t*>(words.data());
+    const int stride = width * 4;
+    OpaquePngBands bands(width, height);
+    ASSERT_EQ(bands.count(), 4u);
+    std::vector<std::uint8_t> scratch;
+    for (std::size_t b = bands.count(); b-- > 1;)
+        bands.encode(b, pixels + static_cast<std::ptrdiff_t>(b) * bands.rowsPerBand() * stride, stride,
+                     scratch);
+    EXPECT_TRUE(bands.png().empty());
+    bands.encode(0, pixels, stride, scratch);
+    const std::string png = bands.png();
+    EXPECT_FALSE(png.empty());
+    EXPECT_TRUE(png == encodePng(pixels, width, height, stride, false));
+    const auto image = decodePng(png);
+    ASSERT_TRUE(image);
+    std::size_t wrong = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t w = words[static_cast<std::size_t>(y * width + x)];
+            const auto p = pixel(*image, x, y);
+            wrong += p[0] != static_cast<int>((w >> 16) & 0xFF) ||
+                     p[1] != static_cast<int>((w >> 8) & 0xFF) || p[2] != static_cast<int>(w & 0xFF) ||
+                     p[3] != 255;
+        }
+    EXPECT_EQ(wrong, 0u);
+    EXPECT_EQ(OpaquePngBands(0, 5).count(), 0u);
+}
+
 }  // namespace
 }  // namespace nevo::figures
