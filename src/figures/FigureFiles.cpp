@@ -269,6 +269,12 @@ public:
         cairo_stroke(cr_);
     }
 
+    bool outside(const Rect& rect) override {
+        Path area;
+        area.addRect(rect);
+        return outsideVisible(area, 0);
+    }
+
     void strokeRoundLines(const Path& path, const Colour& colour, double width) override {
         if (!rasterRoundLines(path, colour, width)) Surface::strokeRoundLines(path, colour, width);
     }

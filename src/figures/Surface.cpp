@@ -74,6 +74,10 @@ void Surface::strokeLine(Point a, Point b, const Colour& colour, const StrokeSty
     stroke(p, colour, style);
 }
 
+bool Surface::outside(const Rect&) {
+    return false;
+}
+
 void Surface::strokeRoundLines(const Path& path, const Colour& colour, double width) {
     constexpr std::size_t kPiecePoints = 64;
     const StrokeStyle style{width, LineCap::round, LineJoin::round};

@@ -173,6 +173,9 @@ public:
     // one path, and with round caps an opaque line looks the same either way. A surface with
     // pixels may draw the union of the round-ended segments into them itself.
     virtual void strokeRoundLines(const Path& path, const Colour& colour, double width);
+    // Whether nothing drawn within the rectangle can change a pixel here (a band of a page that
+    // ends above it); false where that is not known.
+    virtual bool outside(const Rect& rect);
 
     virtual FontMetrics metrics(const Font& font) = 0;
     // One line of UTF-8 text: its advance width and the font's line height.

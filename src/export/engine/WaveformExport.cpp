@@ -281,8 +281,10 @@ void drawWaveformFigure(Surface& s, const Recording& recording, const ExportWind
     };
     for (std::size_t i = 0; i < n; ++i) {
         const double y = l.firstRowTop + l.rowHeight * static_cast<double>(i);
-        drawTextBox(s, waveformRowLabel(context.traces[i], context),
-                    {24, y + 8, l.labelColumnWidth - 36, l.rowHeight - 16}, Font{13}, C::label);
+        const Rect label{24, y + 8, l.labelColumnWidth - 36, l.rowHeight - 16};
+        // Its glyphs stay within a few points of the box.
+        if (!s.outside({label.x - 8, label.y - 8, label.width + 16, label.height + 16}))
+            drawTextBox(s, waveformRowLabel(context.traces[i], context), label, Font{13}, C::label);
         Path frame;
         frame.addRect({l.labelColumnWidth, y, W - l.labelColumnWidth - 24, l.rowHeight});
         s.stroke(frame, C::separator, {1});
@@ -295,8 +297,14 @@ void drawWaveformFigure(Surface& s, const Recording& recording, const ExportWind
         s.clip({l.labelColumnWidth, l.firstRowTop, W - l.labelColumnWidth - 24,
                 static_cast<double>(n) * l.rowHeight});
         for (std::size_t i = 0; i < n; ++i) {
-            drawTrace(s, context.traces[i], context, plotOf(i));
-            drawCentreLine(s, plotOf(i));
+            const Rect plot = plotOf(i);
+            // A trace keeps to its row and the allowance either side of it: where the surface
+            // cannot show that (a band of the page), its path is not even made.
+            const double overflow = waveformRowOverflow(plot.height);
+            if (!s.outside(
+                    {plot.x - 2, plot.minY() - overflow - 2, plot.width + 4, plot.height + 2 * overflow + 4}))
+                drawTrace(s, context.traces[i], context, plot);
+            drawCentreLine(s, plot);
         }
         s.restore();
         drawTimeLabels(s, plotOf(n - 1), context.startTime, context.duration);
