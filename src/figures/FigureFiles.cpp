@@ -99,7 +99,7 @@ void rasterSegment(Point a, Point b, double half, double half2, std::int64_t x0,
     const double inverseDx = dx != 0 ? 1 / dx : 0;
     const double inverseDy = dy != 0 ? 1 / dy : 0;
     const auto width = static_cast<std::size_t>(x1 - x0);
-    for (std::int64_t sy = sy0; sy <= sy1; ++sy) {
+    const auto sampleRow = [&](std::int64_t sy) {
         // The sample row's height measured from a and from b: exact, whatever the band's offset.
         const double c = (static_cast<double>(sy) + 0.5) / kRows;
         const double ya = c - a.y;
@@ -139,13 +139,13 @@ void rasterSegment(Point a, Point b, double half, double half2, std::int64_t x0,
                 r = std::max(r, a.x + hi);
             }
         }
-        if (!(l <= r)) continue;
+        if (!(l <= r)) return;
         // Sample columns k (at (k + 0.5 + offset) / kColumns) with l <= x <= r.
         const int phase = static_cast<int>(sy & (kRows - 1));
         const double offset = (phase + 0.5) / kRows - 0.5;
         const auto k0 = std::max<std::int64_t>(x0 * kColumns, ceilOf(l * kColumns - 0.5 - offset));
         const auto k1 = std::min<std::int64_t>(x1 * kColumns - 1, floorOf(r * kColumns - 0.5 - offset));
-        if (k1 < k0) continue;
+        if (k1 < k0) return;
         const int shift = phase * kColumns;
         std::uint32_t* row = samples + static_cast<std::size_t>((sy >> 2) - y0) * width;
         const std::int64_t p0 = (k0 >> 3) - x0, p1 = (k1 >> 3) - x0;
@@ -158,12 +158,57 @@ void rasterSegment(Point a, Point b, double half, double half2, std::int64_t x0,
             at[1] |= static_cast<std::uint32_t>((bits >> 8) & 0xFF) << shift;
             at[2] |= static_cast<std::uint32_t>((bits >> 16) & 0xFF) << shift;
             at[3] |= static_cast<std::uint32_t>((bits >> 24) & 0xFF) << shift;
-            continue;
+            return;
         }
         row[p0] |= ((0xFFu << (k0 & 7)) & 0xFFu) << shift;
         for (std::int64_t x = p0 + 1; x < p1; ++x) row[x] |= 0xFFu << shift;
         row[p1] |= (0xFFu >> (7 - (k1 & 7))) << shift;
+    };
+    if (dx == 0 && dy != 0) {
+        // Upright (the columns of a dense trace): along its middle, away from the discs of both
+        // ends, every sample row is covered over the same run, so whole pixel rows there take
+        // the same bits at once, the very bits sampleRow gives them.
+        const double u0 = -reachAcross * inverseDy;
+        const double u1 = reachAcross * inverseDy;
+        const double l = a.x + std::min(u0, u1);
+        const double r = a.x + std::max(u0, u1);
+        std::array<std::uint32_t, 6> bits{};
+        std::int64_t base = -1;
+        bool fits = true;
+        for (int phase = 0; phase < kRows && fits; ++phase) {
+            const double offset = (phase + 0.5) / kRows - 0.5;
+            const auto k0 = std::max<std::int64_t>(x0 * kColumns, ceilOf(l * kColumns - 0.5 - offset));
+            const auto k1 = std::min<std::int64_t>(x1 * kColumns - 1, floorOf(r * kColumns - 0.5 - offset));
+            if (k1 < k0) continue;
+            if (base < 0) base = std::max<std::int64_t>(x0, (k0 >> 3) - 1);
+            for (std::int64_t k = k0; k <= k1 && fits; ++k) {
+                const std::int64_t p = (k >> 3) - base;
+                fits = p >= 0 && p < static_cast<std::int64_t>(bits.size());
+                if (fits) bits[static_cast<std::size_t>(p)] |= 1u << ((k & 7) + phase * kColumns);
+            }
+        }
+        if (fits && base >= 0) {
+            const auto middle = [&](std::int64_t sy) {
+                const double c = (static_cast<double>(sy) + 0.5) / kRows;
+                const double ya = c - a.y;
+                const double yb = c - b.y;
+                return half2 - ya * ya < 0 && half2 - yb * yb < 0 && !(ya * dy < 0 || ya * dy > length2);
+            };
+            const std::int64_t count =
+                std::min<std::int64_t>(static_cast<std::int64_t>(bits.size()), x1 - base);
+            for (std::int64_t py = sy0 >> 2; py <= sy1 >> 2; ++py) {
+                const std::int64_t s0 = std::max(sy0, py * kRows), s1 = std::min(sy1, py * kRows + kRows - 1);
+                if (s0 == py * kRows && s1 == py * kRows + kRows - 1 && middle(s0) && middle(s1)) {
+                    std::uint32_t* row = samples + static_cast<std::size_t>(py - y0) * width + (base - x0);
+                    for (std::int64_t k = 0; k < count; ++k) row[k] |= bits[static_cast<std::size_t>(k)];
+                    continue;
+                }
+                for (std::int64_t sy = s0; sy <= s1; ++sy) sampleRow(sy);
+            }
+            return;
+        }
     }
+    for (std::int64_t sy = sy0; sy <= sy1; ++sy) sampleRow(sy);
 }
 
 double finiteOr(double v, double fallback) {
