@@ -55,6 +55,162 @@ cairo_line_join_t cairoJoin(LineJoin join) {
     return CAIRO_LINE_JOIN_MITER;
 }
 
+// floor and ceil without a library call or a branch: truncation of the value made positive.
+// Exact to 2^-32 for values within +-2^20 (every sample index of a page); a value beyond is
+// only ever held to the page's own bounds.
+constexpr double kFloorBias = 1048576.0;
+std::int64_t floorOf(double v) {
+    return static_cast<std::int64_t>(v + kFloorBias) - static_cast<std::int64_t>(kFloorBias);
+}
+std::int64_t ceilOf(double v) {
+    return -floorOf(-v);
+}
+
+// The cover of a pixel with n of its 32 samples covered.
+constexpr auto kCoverOfCount = [] {
+    std::array<std::uint8_t, 33> cover{};
+    for (int n = 0; n <= 32; ++n)
+        cover[static_cast<std::size_t>(n)] = static_cast<std::uint8_t>((n * 255 + 16) / 32);
+    return cover;
+}();
+
+int bitCount(std::uint32_t v) {
+    v = v - ((v >> 1) & 0x55555555u);
+    v = (v & 0x33333333u) + ((v >> 2) & 0x33333333u);
+    return static_cast<int>((((v + (v >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+
+// The samples of the pixels [x0, x1) x [y0, y1) (8 x 4 a pixel, one bit each, rows of x1 - x0
+// words from `samples`) within `half` of the segment ab (device pixels); see rasterRoundLines.
+void rasterSegment(Point a, Point b, double half, double half2, std::int64_t x0, std::int64_t x1,
+                   std::int64_t y0, std::int64_t y1, std::uint32_t* samples) {
+    constexpr int kRows = 4;
+    constexpr int kColumns = 8;
+    // The sample rows it may reach, one more each side: which of them it covers is decided
+    // below, from exact distances alone.
+    const auto sy0 = std::max<std::int64_t>(y0 * kRows, floorOf((std::min(a.y, b.y) - half) * kRows - 0.5));
+    const auto sy1 =
+        std::min<std::int64_t>(y1 * kRows - 1, ceilOf((std::max(a.y, b.y) + half) * kRows - 0.5));
+    if (sy1 < sy0) return;
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double length2 = dx * dx + dy * dy;
+    const double reachAcross = half * std::sqrt(length2);
+    const double inverseDx = dx != 0 ? 1 / dx : 0;
+    const double inverseDy = dy != 0 ? 1 / dy : 0;
+    const auto width = static_cast<std::size_t>(x1 - x0);
+    const auto sampleRow = [&](std::int64_t sy) {
+        // The sample row's height measured from a and from b: exact, whatever the band's offset.
+        const double c = (static_cast<double>(sy) + 0.5) / kRows;
+        const double ya = c - a.y;
+        const double yb = c - b.y;
+        double l = HUGE_VAL, r = -HUGE_VAL;
+        const auto disc = [&](double x, double dyc) {
+            const double q = half2 - dyc * dyc;
+            if (q < 0) return;
+            const double e = std::sqrt(q);
+            l = std::min(l, x - e);
+            r = std::max(r, x + e);
+        };
+        disc(a.x, ya);
+        disc(b.x, yb);
+        if (length2 > 0) {
+            // The x (from a) whose projection falls on the segment and whose distance from its
+            // line is at most half the width.
+            double lo = -HUGE_VAL, hi = HUGE_VAL;
+            if (dx != 0) {
+                const double u0 = -ya * dy * inverseDx;
+                const double u1 = (length2 - ya * dy) * inverseDx;
+                lo = std::min(u0, u1);
+                hi = std::max(u0, u1);
+            } else if (ya * dy < 0 || ya * dy > length2) {
+                lo = HUGE_VAL;
+            }
+            if (dy != 0) {
+                const double u0 = (ya * dx - reachAcross) * inverseDy;
+                const double u1 = (ya * dx + reachAcross) * inverseDy;
+                lo = std::max(lo, std::min(u0, u1));
+                hi = std::min(hi, std::max(u0, u1));
+            } else if (std::abs(ya * dx) > reachAcross) {
+                lo = HUGE_VAL;
+            }
+            if (lo <= hi) {
+                l = std::min(l, a.x + lo);
+                r = std::max(r, a.x + hi);
+            }
+        }
+        if (!(l <= r)) return;
+        // Sample columns k (at (k + 0.5 + offset) / kColumns) with l <= x <= r.
+        const int phase = static_cast<int>(sy & (kRows - 1));
+        const double offset = (phase + 0.5) / kRows - 0.5;
+        const auto k0 = std::max<std::int64_t>(x0 * kColumns, ceilOf(l * kColumns - 0.5 - offset));
+        const auto k1 = std::min<std::int64_t>(x1 * kColumns - 1, floorOf(r * kColumns - 0.5 - offset));
+        if (k1 < k0) return;
+        const int shift = phase * kColumns;
+        std::uint32_t* row = samples + static_cast<std::size_t>((sy >> 2) - y0) * width;
+        const std::int64_t p0 = (k0 >> 3) - x0, p1 = (k1 >> 3) - x0;
+        const auto run = static_cast<unsigned>(k1 - k0 + 1);
+        if (p1 - p0 < 4) {
+            // Up to four pixels at once (the buffer has room for the words after the last row).
+            const std::uint64_t bits = ((std::uint64_t{1} << run) - 1) << (k0 & 7);
+            std::uint32_t* at = row + p0;
+            at[0] |= static_cast<std::uint32_t>(bits & 0xFF) << shift;
+            at[1] |= static_cast<std::uint32_t>((bits >> 8) & 0xFF) << shift;
+            at[2] |= static_cast<std::uint32_t>((bits >> 16) & 0xFF) << shift;
+            at[3] |= static_cast<std::uint32_t>((bits >> 24) & 0xFF) << shift;
+            return;
+        }
+        row[p0] |= ((0xFFu << (k0 & 7)) & 0xFFu) << shift;
+        for (std::int64_t x = p0 + 1; x < p1; ++x) row[x] |= 0xFFu << shift;
+        row[p1] |= (0xFFu >> (7 - (k1 & 7))) << shift;
+    };
+    if (dx == 0 && dy != 0) {
+        // Upright (the columns of a dense trace): along its middle, away from the discs of both
+        // ends, every sample row is covered over the same run, so whole pixel rows there take
+        // the same bits at once, the very bits sampleRow gives them.
+        const double u0 = -reachAcross * inverseDy;
+        const double u1 = reachAcross * inverseDy;
+        const double l = a.x + std::min(u0, u1);
+        const double r = a.x + std::max(u0, u1);
+        std::array<std::uint32_t, 6> bits{};
+        std::int64_t base = -1;
+        bool fits = true;
+        for (int phase = 0; phase < kRows && fits; ++phase) {
+            const double offset = (phase + 0.5) / kRows - 0.5;
+            const auto k0 = std::max<std::int64_t>(x0 * kColumns, ceilOf(l * kColumns - 0.5 - offset));
+            const auto k1 = std::min<std::int64_t>(x1 * kColumns - 1, floorOf(r * kColumns - 0.5 - offset));
+            if (k1 < k0) continue;
+            if (base < 0) base = std::max<std::int64_t>(x0, (k0 >> 3) - 1);
+            for (std::int64_t k = k0; k <= k1 && fits; ++k) {
+                const std::int64_t p = (k >> 3) - base;
+                fits = p >= 0 && p < static_cast<std::int64_t>(bits.size());
+                if (fits) bits[static_cast<std::size_t>(p)] |= 1u << ((k & 7) + phase * kColumns);
+            }
+        }
+        if (fits && base >= 0) {
+            const auto middle = [&](std::int64_t sy) {
+                const double c = (static_cast<double>(sy) + 0.5) / kRows;
+                const double ya = c - a.y;
+                const double yb = c - b.y;
+                return half2 - ya * ya < 0 && half2 - yb * yb < 0 && !(ya * dy < 0 || ya * dy > length2);
+            };
+            const std::int64_t count =
+                std::min<std::int64_t>(static_cast<std::int64_t>(bits.size()), x1 - base);
+            for (std::int64_t py = sy0 >> 2; py <= sy1 >> 2; ++py) {
+                const std::int64_t s0 = std::max(sy0, py * kRows), s1 = std::min(sy1, py * kRows + kRows - 1);
+                if (s0 == py * kRows && s1 == py * kRows + kRows - 1 && middle(s0) && middle(s1)) {
+                    std::uint32_t* row = samples + static_cast<std::size_t>(py - y0) * width + (base - x0);
+                    for (std::int64_t k = 0; k < count; ++k) row[k] |= bits[static_cast<std::size_t>(k)];
+                    continue;
+                }
+                for (std::int64_t sy = s0; sy <= s1; ++sy) sampleRow(sy);
+            }
+            return;
+        }
+    }
+    for (std::int64_t sy = sy0; sy <= sy1; ++sy) sampleRow(sy);
+}
+
 double finiteOr(double v, double fallback) {
     return std::isfinite(v) ? v : fallback;
 }
@@ -156,6 +312,16 @@ public:
         cairo_set_dash(cr_, usable ? dash.data() : nullptr, usable ? static_cast<int>(dash.size()) : 0,
                        finiteOr(style.dashPhase, 0));
         cairo_stroke(cr_);
+    }
+
+    bool outside(const Rect& rect) override {
+        Path area;
+        area.addRect(rect);
+        return outsideVisible(area, 0);
+    }
+
+    void strokeRoundLines(const Path& path, const Colour& colour, double width) override {
+        if (!rasterRoundLines(path, colour, width)) Surface::strokeRoundLines(path, colour, width);
     }
 
     FontMetrics metrics(const Font& font) override {
@@ -295,6 +461,134 @@ private:
         return dx1 + edge < v[0] || dx0 - edge > v[2] || dy1 + edge < v[1] || dy0 - edge > v[3];
     }
 
+    // strokeRoundLines on an image without a group over it, under a transform that scales both
+    // axes alike: each pixel's cover is how far its centre lies inside the line's edge (the
+    // distance to the nearest segment, against half the width plus half a pixel), which is the
+    // share of the pixel the line covers where the edge is straight; the line's pixels are the
+    // union of its round-ended segments, laid over the page at once. The points are held in
+    // 1/256 pixels and each pixel measured from the segment's own end, so a pixel is the same
+    // however the page is cut into bands. False (nothing drawn) where that does not apply.
+    bool rasterRoundLines(const Path& path, const Colour& colour, double width) {
+        cairo_surface_t* target = cairo_get_target(cr_);
+        if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
+            cairo_get_group_target(cr_) != target)
+            return false;
+        cairo_matrix_t m;
+        cairo_get_matrix(cr_, &m);
+        if (m.xy != 0 || m.yx != 0 || !(m.xx > 0) || m.xx != m.yy || !std::isfinite(m.xx) ||
+            !std::isfinite(m.x0) || !std::isfinite(m.y0))
+            return false;
+        const double half = 0.5 * width * m.xx;
+        // Below about a pixel and a half the distance no longer gives the share of a pixel.
+        if (!(half >= 0.75) || !(half <= 64)) return false;
+        const double reach = half + 0.5;
+
+        // The sub-paths in 1/256 device pixels; a lone point draws nothing, as with stroke().
+        constexpr double kFixed = 256;
+        constexpr double kLimit = 1 << 30;
+        const auto fixed = [&](double user, double scale, double offset) {
+            const double a = std::nearbyint(user * scale * kFixed);
+            return a + std::nearbyint(offset * kFixed);
+        };
+        points_.clear();
+        runEnds_.clear();
+        double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+        const auto endRun = [&] {
+            const std::size_t start = runEnds_.empty() ? 0 : runEnds_.back();
+            if (points_.size() - start < 2) {
+                points_.resize(start);
+                return;
+            }
+            for (std::size_t i = start; i < points_.size(); ++i) {
+                x0 = std::min(x0, points_[i].x);
+                y0 = std::min(y0, points_[i].y);
+                x1 = std::max(x1, points_[i].x);
+                y1 = std::max(y1, points_[i].y);
+            }
+            runEnds_.push_back(points_.size());
+        };
+        for (const Path::Element& e : path.elements()) {
+            const Point& p = e.verb == Path::Verb::curve ? e.points[2] : e.points[0];
+            if (e.verb == Path::Verb::close) return false;
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+            const Point d{fixed(p.x, m.xx, m.x0), fixed(p.y, m.yy, m.y0)};
+            if (!(std::abs(d.x) < kLimit && std::abs(d.y) < kLimit)) return false;
+            if (e.verb == Path::Verb::move) endRun();
+            if (e.verb == Path::Verb::curve) return false;
+            points_.push_back({d.x / kFixed, d.y / kFixed});
+        }
+        endRun();
+        if (runEnds_.empty()) return true;
+
+        // The pixels the line may reach, within the image and the clip.
+        double cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
+        cairo_clip_extents(cr_, &cx0, &cy0, &cx1, &cy1);
+        const double imageWidth = cairo_image_surface_get_width(target);
+        const double imageHeight = cairo_image_surface_get_height(target);
+        const auto px0 =
+            static_cast<std::int64_t>(std::max({0.0, std::floor(x0 - reach), std::floor(cx0 * m.xx + m.x0)}));
+        const auto py0 =
+            static_cast<std::int64_t>(std::max({0.0, std::floor(y0 - reach), std::floor(cy0 * m.yy + m.y0)}));
+        const auto px1 = static_cast<std::int64_t>(
+            std::min({imageWidth, std::ceil(x1 + reach), std::ceil(cx1 * m.xx + m.x0)}));
+        const auto py1 = static_cast<std::int64_t>(
+            std::min({imageHeight, std::ceil(y1 + reach), std::ceil(cy1 * m.yy + m.y0)}));
+        if (px1 <= px0 || py1 <= py0) return true;
+        const int w = static_cast<int>(px1 - px0);
+        const int h = static_cast<int>(py1 - py0);
+        const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, w);
+        cover_.resize(static_cast<std::size_t>(stride) * static_cast<std::size_t>(h));
+
+        // Each pixel is sampled at 8 x 4 points (a bit each), each row of samples shifted by a
+        // quarter of a column from the one before, so an upright edge has 32 steps of cover; a
+        // sample is covered when it lies within half the width of a segment. Along a row of
+        // samples a segment covers one run of x: the union of its two end discs and the band
+        // between them. The samples are kept for a tile of columns at a time, small enough to
+        // stay in the cache; each tile takes the segments that reach it.
+        constexpr std::int64_t kTileColumns = 256;
+        const double half2 = half * half;
+        for (std::int64_t tx0 = px0; tx0 < px1; tx0 += kTileColumns) {
+            const std::int64_t tx1 = std::min(px1, tx0 + kTileColumns);
+            const auto tw = static_cast<std::size_t>(tx1 - tx0);
+            samples_.assign(tw * static_cast<std::size_t>(h) + 4, 0);
+            const double left = static_cast<double>(tx0) - reach;
+            const double right = static_cast<double>(tx1) + reach;
+            std::size_t start = 0;
+            for (const std::size_t end : runEnds_) {
+                for (std::size_t i = start; i + 1 < end; ++i) {
+                    const Point a = points_[i];
+                    const Point b = points_[i + 1];
+                    if (std::max(a.x, b.x) < left || std::min(a.x, b.x) > right) continue;
+                    rasterSegment(a, b, half, half2, tx0, tx1, py0, py1, samples_.data());
+                }
+                start = end;
+            }
+            for (int y = 0; y < h; ++y) {
+                const std::uint32_t* in = samples_.data() + static_cast<std::size_t>(y) * tw;
+                std::uint8_t* out = cover_.data() + static_cast<std::size_t>(y) * stride + (tx0 - px0);
+                std::size_t x = 0;
+                for (; x + 4 <= tw; x += 4) {
+                    if ((in[x] | in[x + 1] | in[x + 2] | in[x + 3]) == 0) {
+                        std::memset(out + x, 0, 4);
+                        continue;
+                    }
+                    for (std::size_t k = x; k < x + 4; ++k) out[k] = kCoverOfCount[bitCount(in[k])];
+                }
+                for (; x < tw; ++x) out[x] = kCoverOfCount[bitCount(in[x])];
+            }
+        }
+
+        cairo_surface_t* mask =
+            cairo_image_surface_create_for_data(cover_.data(), CAIRO_FORMAT_A8, w, h, stride);
+        cairo_save(cr_);
+        cairo_identity_matrix(cr_);
+        setColour(colour);
+        cairo_mask_surface(cr_, mask, static_cast<double>(px0), static_cast<double>(py0));
+        cairo_restore(cr_);
+        cairo_surface_destroy(mask);
+        return true;
+    }
+
     double parentOpacity() const { return opacity_.size() >= 2 ? opacity_[opacity_.size() - 2] : 1.0; }
 
     void setColour(const Colour& c) {
@@ -337,6 +631,11 @@ private:
     cairo_t* cr_;
     std::optional<std::array<double, 4>> visible_;
     std::vector<double> opacity_;
+    // Scratch of rasterRoundLines.
+    std::vector<Point> points_;
+    std::vector<std::size_t> runEnds_;
+    std::vector<std::uint32_t> samples_;
+    std::vector<std::uint8_t> cover_;
 };
 
 cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {
@@ -443,40 +742,42 @@ std::optional<std::string> renderPng(double width, double height, double scale, 
 
 std::optional<std::string> renderOpaquePngInBands(double width, double height, double scale,
                                                   const Drawing& draw) {
-    // Rows per band: a whole number of pixels, the same whatever the number of threads.
-    constexpr std::int64_t kBandRows = 512;
     const double s = pngScale(width, height, scale);
     const std::int64_t pw = pixelSide(width, s);
     const std::int64_t ph = pixelSide(height, s);
     if (pw < 1 || ph < 1) return std::nullopt;
-    if (ph <= kBandRows) return renderPng(width, height, scale, draw, true);
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(pw), static_cast<int>(ph));
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        return std::nullopt;
-    }
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    const auto bands = static_cast<std::size_t>((ph + kBandRows - 1) / kBandRows);
+    OpaquePngBands png(static_cast<int>(pw), static_cast<int>(ph));
+    // Rows per band: about 512, a whole number of the encoder's bands, so each band is encoded
+    // as soon as it is drawn; the same whatever the number of threads.
+    const std::int64_t bandRows =
+        std::max<std::int64_t>(1, (512 + png.rowsPerBand() / 2) / png.rowsPerBand()) * png.rowsPerBand();
+    if (ph <= bandRows || png.count() == 0) return renderPng(width, height, scale, draw, true);
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, static_cast<int>(pw));
+    const auto bands = static_cast<std::size_t>((ph + bandRows - 1) / bandRows);
     std::vector<char> drawn(bands, 0);
     std::vector<std::exception_ptr> failures(bands);
     FramePool& pool = FramePool::shared();
+    // Each worker's band of pixels (with the row above it, drawn again for the encoder's filter)
+    // and encoder scratch.
+    std::vector<std::vector<std::uint8_t>> pixels(pool.workers());
+    std::vector<std::vector<std::uint8_t>> scratch(pool.workers());
     // A run of a few bands at a time, so other runs (a viewer frame) get in between.
     const std::size_t perRun = std::max<std::size_t>(pool.workers(), 1);
     for (std::size_t first = 0; first < bands; first += perRun) {
-        pool.run(std::min(perRun, bands - first), [&](std::size_t i, unsigned) {
+        pool.run(std::min(perRun, bands - first), [&](std::size_t i, unsigned worker) {
             const std::size_t b = first + i;
-            const std::int64_t y0 = static_cast<std::int64_t>(b) * kBandRows;
-            const std::int64_t rows = std::min(kBandRows, ph - y0);
+            const std::int64_t y0 = static_cast<std::int64_t>(b) * bandRows;
+            const std::int64_t top = y0 > 0 ? y0 - 1 : 0;
+            const std::int64_t rows = std::min(bandRows, ph - y0) + (y0 - top);
+            std::vector<std::uint8_t>& data = pixels[worker];
+            data.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(stride));
             cairo_surface_t* band = cairo_image_surface_create_for_data(
-                data + y0 * stride, CAIRO_FORMAT_RGB24, static_cast<int>(pw), static_cast<int>(rows), stride);
+                data.data(), CAIRO_FORMAT_RGB24, static_cast<int>(pw), static_cast<int>(rows), stride);
             cairo_t* cr = cairo_create(band);
             cairo_set_source_rgb(cr, 1, 1, 1);
             cairo_paint(cr);
             // The band's rows of the page: the page's device space moved up by whole pixels.
-            cairo_translate(cr, 0, -static_cast<double>(y0));
+            cairo_translate(cr, 0, -static_cast<double>(top));
             cairo_scale(cr, s, s);
             try {
                 CairoSurface drawing(
@@ -489,6 +790,14 @@ std::optional<std::string> renderOpaquePngInBands(double width, double height, d
             cairo_destroy(cr);
             cairo_surface_flush(band);
             cairo_surface_destroy(band);
+            if (!drawn[b] || pngEncodingFailures.load() != 0) return;
+            const std::uint8_t* first = data.data() + (y0 - top) * stride;
+            const auto firstPart = static_cast<std::size_t>(y0 / png.rowsPerBand());
+            for (std::size_t part = firstPart;
+                 part < png.count() && static_cast<std::int64_t>(part) * png.rowsPerBand() < y0 + bandRows;
+                 ++part)
+                png.encode(part, first + (static_cast<std::int64_t>(part) * png.rowsPerBand() - y0) * stride,
+                           stride, scratch[worker]);
         });
     }
     std::optional<std::string> out;
@@ -496,11 +805,9 @@ std::optional<std::string> renderOpaquePngInBands(double width, double height, d
         std::find_if(failures.begin(), failures.end(), [](const auto& f) { return f != nullptr; });
     const bool allDrawn = std::all_of(drawn.begin(), drawn.end(), [](char d) { return d != 0; });
     if (failure == failures.end() && allDrawn && pngEncodingFailures.load() == 0) {
-        cairo_surface_mark_dirty(surface);
-        std::string bytes = encodePng(data, static_cast<int>(pw), static_cast<int>(ph), stride, false);
+        std::string bytes = png.png();
         if (!bytes.empty()) out = std::move(bytes);
     }
-    cairo_surface_destroy(surface);
     if (failure != failures.end()) std::rethrow_exception(*failure);
     return out;
 }

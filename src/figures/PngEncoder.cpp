@@ -82,27 +82,51 @@ bool opaque(const std::uint8_t* pixels, int width, int height, int stride) {
     return true;
 }
 
-struct Band {
-    std::string deflated;
-    uLong adler = 1;
-    std::size_t length = 0;  // raw bytes
-    bool failed = false;
-};
-
 // Rows [y0, y1) filtered ("Up" after the first row of the image, which has no row above) and
 // compressed as raw deflate data: the last band finishes the stream, every other ends on a byte
-// boundary without closing it, so the bands joined in order are one stream.
-void encodeBand(const std::uint8_t* pixels, int width, int stride, bool alpha, int y0, int y1, bool last,
-                Band& band, std::vector<std::uint8_t>& scratch) {
+// boundary without closing it, so the bands joined in order are one stream. `rows` is row y0,
+// `above` row y0 - 1 (unused for the first row of the image).
+void encodeBand(const std::uint8_t* rows, const std::uint8_t* above, int width, int stride, bool alpha,
+                int y0, int y1, bool last, PngBand& band, std::vector<std::uint8_t>& scratch) {
     const std::size_t rowBytes = static_cast<std::size_t>(width) * (alpha ? 4 : 3);
     const std::size_t filtered = (rowBytes + 1) * static_cast<std::size_t>(y1 - y0);
     scratch.resize(filtered + 2 * rowBytes);
     std::uint8_t* previous = scratch.data() + filtered;
     std::uint8_t* current = previous + rowBytes;
-    if (y0 > 0) unpackRow(pixels + static_cast<std::ptrdiff_t>(y0 - 1) * stride, width, alpha, previous);
     std::uint8_t* out = scratch.data();
-    for (int y = y0; y < y1; ++y) {
-        unpackRow(pixels + static_cast<std::ptrdiff_t>(y) * stride, width, alpha, current);
+    if (!alpha) {
+        // Opaque: each row's difference from the row above taken straight from the two rows'
+        // words, a byte per colour at a time, and an unchanged row (a blank stretch) all zero.
+        for (int y = y0; y < y1; ++y) {
+            const auto* c =
+                reinterpret_cast<const std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(y - y0) * stride);
+            if (y == 0) {
+                *out++ = 0;  // None
+                unpackRow(reinterpret_cast<const std::uint8_t*>(c), width, false, out);
+                out += rowBytes;
+                continue;
+            }
+            const auto* p = reinterpret_cast<const std::uint32_t*>(
+                y == y0 ? above : rows + static_cast<std::ptrdiff_t>(y - y0 - 1) * stride);
+            *out++ = 2;  // Up
+            if (std::memcmp(c, p, static_cast<std::size_t>(width) * 4) == 0) {
+                std::memset(out, 0, rowBytes);
+                out += rowBytes;
+                continue;
+            }
+            for (int x = 0; x < width; ++x) {
+                constexpr std::uint32_t high = 0x80808080u;
+                const std::uint32_t d = ((c[x] | high) - (p[x] & ~high)) ^ ((c[x] ^ ~p[x]) & high);
+                out[0] = static_cast<std::uint8_t>(d >> 16);
+                out[1] = static_cast<std::uint8_t>(d >> 8);
+                out[2] = static_cast<std::uint8_t>(d);
+                out += 3;
+            }
+        }
+    }
+    if (y0 > 0 && alpha) unpackRow(above, width, alpha, previous);
+    for (int y = alpha ? y0 : y1; y < y1; ++y) {
+        unpackRow(rows + static_cast<std::ptrdiff_t>(y - y0) * stride, width, alpha, current);
         if (y == 0) {
             *out++ = 0;  // None
             std::memcpy(out, current, rowBytes);
@@ -122,39 +146,26 @@ void encodeBand(const std::uint8_t* pixels, int width, int stride, bool alpha, i
         band.failed = true;
         return;
     }
-    band.deflated.resize(deflateBound(&z, static_cast<uLong>(filtered)) + 64);
+    // Compressed into the scratch after the rows, then copied out at its size.
+    const std::size_t bound = deflateBound(&z, static_cast<uLong>(filtered)) + 64;
+    scratch.resize(filtered + 2 * rowBytes + bound);
+    std::uint8_t* packed = scratch.data() + filtered + 2 * rowBytes;
     z.next_in = scratch.data();
     z.avail_in = static_cast<uInt>(filtered);
-    z.next_out = reinterpret_cast<Bytef*>(band.deflated.data());
-    z.avail_out = static_cast<uInt>(band.deflated.size());
+    z.next_out = packed;
+    z.avail_out = static_cast<uInt>(bound);
     const int status = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
     band.failed = last ? status != Z_STREAM_END : (status != Z_OK || z.avail_in != 0);
-    band.deflated.resize(z.total_out);
+    band.deflated.assign(reinterpret_cast<const char*>(packed), z.total_out);
     deflateEnd(&z);
 }
 
-}  // namespace
-
-std::string encodePng(const std::uint8_t* pixels, int width, int height, int stride, bool alpha) {
-    if (pixels == nullptr || width < 1 || height < 1) return {};
-    alpha = alpha && !opaque(pixels, width, height, stride);
+int rowsPerBandOf(int width, bool alpha) {
     const std::size_t rowBytes = static_cast<std::size_t>(width) * (alpha ? 4 : 3) + 1;
-    if (rowBytes * static_cast<std::size_t>(height) > (std::size_t{1} << 32) - 1) return {};
-    const int rowsPerBand = static_cast<int>(std::max<std::size_t>(1, kBandBytes / rowBytes));
-    const std::size_t bandCount = (static_cast<std::size_t>(height) + rowsPerBand - 1) / rowsPerBand;
-    std::vector<Band> bands(bandCount);
-    FramePool& pool = FramePool::shared();
-    std::vector<std::vector<std::uint8_t>> scratch(pool.workers());
-    for (std::size_t first = 0; first < bandCount; first += kBandsPerRun) {
-        const std::size_t count = std::min(kBandsPerRun, bandCount - first);
-        pool.run(count, [&](std::size_t i, unsigned worker) {
-            const std::size_t b = first + i;
-            const int y0 = static_cast<int>(b) * rowsPerBand;
-            const int y1 = std::min(height, y0 + rowsPerBand);
-            encodeBand(pixels, width, stride, alpha, y0, y1, b + 1 == bandCount, bands[b], scratch[worker]);
-        });
-    }
+    return static_cast<int>(std::max<std::size_t>(1, kBandBytes / rowBytes));
+}
 
+std::string joinedPng(int width, int height, bool alpha, const std::vector<PngBand>& bands) {
     std::string out("\x89PNG\r\n\x1a\n", 8);
     std::string header;
     putBig32(header, static_cast<std::uint32_t>(width));
@@ -166,18 +177,74 @@ std::string encodePng(const std::uint8_t* pixels, int width, int height, int str
                                 0, static_cast<char>(0xff)};
     putChunk(out, "bKGD", background, sizeof background);
 
-    std::string stream("\x78\x01", 2);
+    std::size_t total = 6;
+    for (const PngBand& band : bands) total += band.deflated.size();
+    std::string stream;
+    stream.reserve(total);
+    stream.append("\x78\x01", 2);
     uLong adler = adler32(0, nullptr, 0);
-    for (const Band& band : bands) {
+    for (const PngBand& band : bands) {
         if (band.failed) return {};
         stream += band.deflated;
         adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.length));
     }
     putBig32(stream, static_cast<std::uint32_t>(adler));
+    out.reserve(out.size() + stream.size() + (stream.size() / kChunkBytes + 2) * 12);
     for (std::size_t at = 0; at < stream.size(); at += kChunkBytes)
         putChunk(out, "IDAT", stream.data() + at, std::min(kChunkBytes, stream.size() - at));
     putChunk(out, "IEND", nullptr, 0);
     return out;
+}
+
+}  // namespace
+
+std::string encodePng(const std::uint8_t* pixels, int width, int height, int stride, bool alpha) {
+    if (pixels == nullptr || width < 1 || height < 1) return {};
+    alpha = alpha && !opaque(pixels, width, height, stride);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * (alpha ? 4 : 3) + 1;
+    if (rowBytes * static_cast<std::size_t>(height) > (std::size_t{1} << 32) - 1) return {};
+    const int rowsPerBand = rowsPerBandOf(width, alpha);
+    const std::size_t bandCount = (static_cast<std::size_t>(height) + rowsPerBand - 1) / rowsPerBand;
+    std::vector<PngBand> bands(bandCount);
+    FramePool& pool = FramePool::shared();
+    std::vector<std::vector<std::uint8_t>> scratch(pool.workers());
+    for (std::size_t first = 0; first < bandCount; first += kBandsPerRun) {
+        const std::size_t count = std::min(kBandsPerRun, bandCount - first);
+        pool.run(count, [&](std::size_t i, unsigned worker) {
+            const std::size_t b = first + i;
+            const int y0 = static_cast<int>(b) * rowsPerBand;
+            const int y1 = std::min(height, y0 + rowsPerBand);
+            const std::uint8_t* rows = pixels + static_cast<std::ptrdiff_t>(y0) * stride;
+            encodeBand(rows, y0 > 0 ? rows - stride : nullptr, width, stride, alpha, y0, y1,
+                       b + 1 == bandCount, bands[b], scratch[worker]);
+        });
+    }
+    return joinedPng(width, height, alpha, bands);
+}
+
+OpaquePngBands::OpaquePngBands(int width, int height)
+    : width_(width), height_(height), rowsPerBand_(width >= 1 ? rowsPerBandOf(width, false) : 1) {
+    const bool usable = width >= 1 && height >= 1 &&
+                        (static_cast<std::size_t>(width) * 3 + 1) * static_cast<std::size_t>(height) <=
+                            (std::size_t{1} << 32) - 1;
+    if (usable) bands_.resize((static_cast<std::size_t>(height) + rowsPerBand_ - 1) / rowsPerBand_);
+}
+
+void OpaquePngBands::encode(std::size_t band, const std::uint8_t* rows, int stride,
+                            std::vector<std::uint8_t>& scratch) {
+    if (band >= bands_.size()) return;
+    const int y0 = static_cast<int>(band) * rowsPerBand_;
+    const int y1 = std::min(height_, y0 + rowsPerBand_);
+    encodeBand(rows, band > 0 ? rows - stride : nullptr, width_, stride, false, y0, y1,
+               band + 1 == bands_.size(), bands_[band], scratch);
+    bands_[band].encoded = true;
+}
+
+std::string OpaquePngBands::png() const {
+    if (bands_.empty()) return {};
+    for (const PngBand& band : bands_)
+        if (!band.encoded) return {};
+    return joinedPng(width_, height_, false, bands_);
 }
 
 }  // namespace nevo::figures

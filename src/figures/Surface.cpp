@@ -74,6 +74,29 @@ void Surface::strokeLine(Point a, Point b, const Colour& colour, const StrokeSty
     stroke(p, colour, style);
 }
 
+bool Surface::outside(const Rect&) {
+    return false;
+}
+
+void Surface::strokeRoundLines(const Path& path, const Colour& colour, double width) {
+    constexpr std::size_t kPiecePoints = 64;
+    const StrokeStyle style{width, LineCap::round, LineJoin::round};
+    const auto& elements = path.elements();
+    Path piece;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const Path::Element& e = elements[i];
+        if (e.verb == Path::Verb::move || piece.elements().size() >= kPiecePoints) {
+            if (piece.elements().size() > 1) stroke(piece, colour, style);
+            const Point from = e.verb == Path::Verb::move ? e.points[0] : elements[i - 1].points[0];
+            piece.clear();
+            piece.moveTo(from);
+            if (e.verb == Path::Verb::move) continue;
+        }
+        piece.lineTo(e.points[0]);
+    }
+    if (piece.elements().size() > 1) stroke(piece, colour, style);
+}
+
 namespace {
 
 // The length of the UTF-8 sequence starting with this byte (1 for a stray continuation byte).

@@ -167,6 +167,15 @@ public:
     virtual void stroke(const Path& path, const Colour& colour, const StrokeStyle& style) = 0;
     void fillRect(const Rect& rect, const Colour& colour);
     void strokeLine(Point a, Point b, const Colour& colour, const StrokeStyle& style);
+    // Strokes the path's straight segments (each element's end point; a move starts a sub-path)
+    // with round caps and joins. By default through stroke(), in pieces of a few dozen points each
+    // starting where the one before ended: the stroker's cost grows much faster than the points of
+    // one path, and with round caps an opaque line looks the same either way. A surface with
+    // pixels may draw the union of the round-ended segments into them itself.
+    virtual void strokeRoundLines(const Path& path, const Colour& colour, double width);
+    // Whether nothing drawn within the rectangle can change a pixel here (a band of a page that
+    // ends above it); false where that is not known.
+    virtual bool outside(const Rect& rect);
 
     virtual FontMetrics metrics(const Font& font) = 0;
     // One line of UTF-8 text: its advance width and the font's line height.

@@ -229,5 +229,131 @@ TEST(Surface, DashesClipsAndOpacity) {
     EXPECT_EQ(pixel(out, 20, 7)[0], 255);      // outside the clip
 }
 
+// Round-capped, round-joined lines drawn straight into the pixels look as Cairo's stroke of the
+// same path does: the same cover within an edge pixel's worth, no pixel far off, the same ink,
+// under the clip and transform. Steep noise (one sample per pixel column), a slow wave, columns
+// of four points on one x (the dense traces' envelope), a dot, a lone point and a gap.
+TEST(Surface, RoundLinesInThePixelsMatchTheStrokedLine) {
+    struct Case {
+        const char* name;
+        double scale;
+        Point shift;
+        Point squash;  // a scale after the translation
+        double width;
+    };
+    std::uint64_t state = 11;
+    const auto noise = [&] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<double>(state >> 40) / 16777216.0 - 0.5;
+    };
+    Path path;
+    path.moveTo({4, 30});
+    for (int i = 1; i < 180; ++i) path.lineTo({4 + 0.5 * i, 30 + 40 * noise()});
+    path.moveTo({2, 80});
+    for (int i = 1; i < 40; ++i) path.lineTo({2 + 2.4 * i, 80 + 12 * std::sin(i * 0.3)});
+    for (int i = 0; i < 40; ++i) {
+        const double x = 10 + 2 * i;
+        if (i == 0) path.moveTo({x, 110 + 10 * noise()});
+        for (int k = 0; k < 4; ++k) path.lineTo({x, 110 + 10 * noise()});
+    }
+    path.moveTo({60, 20}).lineTo({60, 20});  // a dot
+    path.moveTo({70, 10});                   // a lone point draws nothing
+    path.moveTo({75, 40}).lineTo({95, 40});
+    const std::vector<Case> cases = {
+        {"two pixels a point", 2, {0, 0}, {1, 1}, 1.4},
+        {"fractional scale and shift", 1.5, {0.3, -0.7}, {1, 1}, 1.4},
+        {"wide", 1, {0, 0}, {1, 1}, 6},
+        {"thin (stroked)", 1, {0, 0}, {1, 1}, 0.8},
+        {"uneven scale (stroked)", 2, {0, 0}, {1, 0.5}, 1.4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::array<Image, 2> images;
+        for (int k = 0; k < 2; ++k) {
+            Raster raster(static_cast<int>(100 * c.scale), static_cast<int>(130 * c.scale), c.scale);
+            Surface& s = raster.surface();
+            s.save();
+            s.clip(Rect{0, 0, 100, 100});
+            s.translate(c.shift.x, c.shift.y);
+            s.scale(c.squash.x, c.squash.y);
+            if (k == 0)
+                s.strokeRoundLines(path, {0, 0, 1, 1}, c.width);
+            else
+                s.Surface::strokeRoundLines(path, {0, 0, 1, 1}, c.width);
+            s.restore();
+            images[static_cast<std::size_t>(k)] = raster.image();
+        }
+        const Image& drawn = images[0];
+        const Image& stroked = images[1];
+        ASSERT_EQ(drawn.bytes.size(), stroked.bytes.size());
+        double ink[2] = {0, 0};
+        int worst = 0;
+        std::size_t off = 0, inked = 0, outsideClip = 0;
+        for (std::int64_t y = 0; y < drawn.height; ++y)
+            for (std::int64_t x = 0; x < drawn.width; ++x) {
+                const int a = pixel(drawn, x, y)[3];
+                const int b = pixel(stroked, x, y)[3];
+                ink[0] += a;
+                ink[1] += b;
+                inked += b > 0;
+                off += std::abs(a - b) > 40;
+                worst = std::max(worst, std::abs(a - b));
+                if (static_cast<double>(y) >= 100 * c.scale && a != 0) ++outsideClip;
+            }
+        ASSERT_GT(inked, 500u);
+        EXPECT_NEAR(ink[0] / ink[1], 1, 0.02);
+        EXPECT_LE(worst, 128);
+        EXPECT_LT(static_cast<double>(off), 0.01 * static_cast<double>(inked));
+        EXPECT_EQ(outsideClip, 0u);
+    }
+}
+
+// An opaque page encoded band by band, in any order, gives encodePng's bytes for the same
+// pixels: noise, unchanged (blank) rows and a last band shorter than the others; a band left
+// out gives nothing.
+TEST(FigureFiles, PngBandsEncodedOneByOneGiveTheWholeImagesBytes) {
+    const int width = 301;
+    const OpaquePngBands probe(width, 1);
+    const int height = 3 * probe.rowsPerBand() + 17;
+    std::vector<std::uint32_t> words(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                                     0xFFFFFFFFu);
+    std::uint64_t state = 5;
+    for (int y = 0; y < height; ++y) {
+        if (y % 7 < 3) continue;  // runs of unchanged white rows
+        for (int x = 0; x < width; ++x) {
+            state = state * 6364136223846793005ull + 1442695040888963407ull;
+            words[static_cast<std::size_t>(y * width + x)] =
+                x < 100 ? static_cast<std::uint32_t>(state >> 32)
+                        : 0xFF000000u | static_cast<std::uint32_t>(x * y);
+        }
+    }
+    const auto* pixels = reinterpret_cast<const std::uint8_t*>(words.data());
+    const int stride = width * 4;
+    OpaquePngBands bands(width, height);
+    ASSERT_EQ(bands.count(), 4u);
+    std::vector<std::uint8_t> scratch;
+    for (std::size_t b = bands.count(); b-- > 1;)
+        bands.encode(b, pixels + static_cast<std::ptrdiff_t>(b) * bands.rowsPerBand() * stride, stride,
+                     scratch);
+    EXPECT_TRUE(bands.png().empty());
+    bands.encode(0, pixels, stride, scratch);
+    const std::string png = bands.png();
+    EXPECT_FALSE(png.empty());
+    EXPECT_TRUE(png == encodePng(pixels, width, height, stride, false));
+    const auto image = decodePng(png);
+    ASSERT_TRUE(image);
+    std::size_t wrong = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t w = words[static_cast<std::size_t>(y * width + x)];
+            const auto p = pixel(*image, x, y);
+            wrong += p[0] != static_cast<int>((w >> 16) & 0xFF) ||
+                     p[1] != static_cast<int>((w >> 8) & 0xFF) || p[2] != static_cast<int>(w & 0xFF) ||
+                     p[3] != 255;
+        }
+    EXPECT_EQ(wrong, 0u);
+    EXPECT_EQ(OpaquePngBands(0, 5).count(), 0u);
+}
+
 }  // namespace
 }  // namespace nevo::figures

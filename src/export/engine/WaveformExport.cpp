@@ -70,8 +70,6 @@ void drawTextBox(Surface& s, const std::string& text, const Rect& box, const Fon
 constexpr double kEnvelopeColumnsPerPoint = 2;
 // More columns than any figure has pixels: a row wider than this is not drawn.
 constexpr double kMaximumEnvelopeColumns = 1 << 20;
-// Points per stroke of a trace (see drawTrace).
-constexpr std::size_t kStrokePiecePoints = 64;
 
 double clampedUnit(double v) {
     return std::clamp(v, 0.0, 1.0);
@@ -256,25 +254,7 @@ void drawTimeLabels(Surface& s, const Rect& plot, double windowStart, double win
 }
 
 void drawTrace(Surface& s, const SignalTrace& trace, const ExportWindowContext& context, const Rect& row) {
-    const Path path = tracePath(trace, context, row);
-    // Stroked in pieces of a few hundred points, each starting where the one before ended: the
-    // stroker's cost grows much faster than the points of one path, and with round caps an opaque
-    // line looks the same either way.
-    const StrokeStyle style{1.4, figures::LineCap::round, figures::LineJoin::round};
-    const auto& elements = path.elements();
-    Path piece;
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        const Path::Element& e = elements[i];
-        if (e.verb == Path::Verb::move || piece.elements().size() >= kStrokePiecePoints) {
-            if (piece.elements().size() > 1) s.stroke(piece, C::systemBlue, style);
-            const Point from = e.verb == Path::Verb::move ? e.points[0] : elements[i - 1].points[0];
-            piece.clear();
-            piece.moveTo(from);
-            if (e.verb == Path::Verb::move) continue;
-        }
-        piece.lineTo(e.points[0]);
-    }
-    if (piece.elements().size() > 1) s.stroke(piece, C::systemBlue, style);
+    s.strokeRoundLines(tracePath(trace, context, row), C::systemBlue, 1.4);
 }
 
 void drawCentreLine(Surface& s, const Rect& row) {
@@ -301,8 +281,10 @@ void drawWaveformFigure(Surface& s, const Recording& recording, const ExportWind
     };
     for (std::size_t i = 0; i < n; ++i) {
         const double y = l.firstRowTop + l.rowHeight * static_cast<double>(i);
-        drawTextBox(s, waveformRowLabel(context.traces[i], context),
-                    {24, y + 8, l.labelColumnWidth - 36, l.rowHeight - 16}, Font{13}, C::label);
+        const Rect label{24, y + 8, l.labelColumnWidth - 36, l.rowHeight - 16};
+        // Its glyphs stay within a few points of the box.
+        if (!s.outside({label.x - 8, label.y - 8, label.width + 16, label.height + 16}))
+            drawTextBox(s, waveformRowLabel(context.traces[i], context), label, Font{13}, C::label);
         Path frame;
         frame.addRect({l.labelColumnWidth, y, W - l.labelColumnWidth - 24, l.rowHeight});
         s.stroke(frame, C::separator, {1});
@@ -315,8 +297,14 @@ void drawWaveformFigure(Surface& s, const Recording& recording, const ExportWind
         s.clip({l.labelColumnWidth, l.firstRowTop, W - l.labelColumnWidth - 24,
                 static_cast<double>(n) * l.rowHeight});
         for (std::size_t i = 0; i < n; ++i) {
-            drawTrace(s, context.traces[i], context, plotOf(i));
-            drawCentreLine(s, plotOf(i));
+            const Rect plot = plotOf(i);
+            // A trace keeps to its row and the allowance either side of it: where the surface
+            // cannot show that (a band of the page), its path is not even made.
+            const double overflow = waveformRowOverflow(plot.height);
+            if (!s.outside(
+                    {plot.x - 2, plot.minY() - overflow - 2, plot.width + 4, plot.height + 2 * overflow + 4}))
+                drawTrace(s, context.traces[i], context, plot);
+            drawCentreLine(s, plot);
         }
         s.restore();
         drawTimeLabels(s, plotOf(n - 1), context.startTime, context.duration);

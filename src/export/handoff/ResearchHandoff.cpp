@@ -1,6 +1,7 @@
 #include "export/handoff/ResearchHandoff.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 #include <exception>
@@ -342,12 +343,17 @@ ResearchExportArtifact generateResearchHandoff(const Recording& recording, const
     });
     std::map<std::int64_t, ChannelStatus> statuses;
     std::exception_ptr laterFailure;
-    std::thread spectrumWriter;
-    std::vector<ResearchHandoffFile> spectrumFiles;
-    std::exception_ptr spectrumFailure;
+    // The spectrum's files (results CSV, results JSON, plot, scalp map), in the order of their
+    // entries, each made on a thread of its own.
+    struct SpectrumFile {
+        std::optional<ResearchHandoffFile> entry;
+        std::exception_ptr failure;
+    };
+    std::array<SpectrumFile, 4> spectrumFiles;
+    std::vector<std::thread> spectrumWriters;
     std::size_t spectrumEntries = 0;  // where the spectrum's entries go; 0 until the main side passed them
     // The single-file export is copied in, then removed from the temporary folder. It lives as long
-    // as the spectrum's thread, which is joined after the steps below have ended.
+    // as the spectrum's threads, which are joined after the steps below have ended.
     const auto copiedIn = [&](const fs::path& made, const std::string& relative, const FileRole& role) {
         copyFile(made, root / relative);
         std::error_code ignored;
@@ -380,30 +386,40 @@ ResearchExportArtifact generateResearchHandoff(const Recording& recording, const
         addEntry("metadata/parameters.json", kParameters);
 
         // 16-18: figures and results made by the single-file exports, copied in.
-        // The spectrum's files are made on a thread of their own beside the waveform figure (which
+        // The spectrum's files are made on threads of their own beside the waveform figure (which
         // shares itself out over the helper threads); their entries follow the waveform's.
-        if (spectrum)
-            spectrumWriter = std::thread([&] {
-                try {
-                    if (writers.psdCSV)
-                        spectrumFiles.push_back(copiedIn(writers.psdCSV(recording, *spectrum),
-                                                         "analysis/psd-results.csv", kPsdResults));
-                    if (writers.psdJSON)
-                        spectrumFiles.push_back(
-                            copiedIn(writers.psdJSON(recording, *spectrum, provenanceRecord),
-                                     "analysis/analysis-results.json", kAnalysisResults));
-                    if (writers.psdPlotPNG)
-                        spectrumFiles.push_back(copiedIn(writers.psdPlotPNG(recording, *spectrum),
-                                                         "figures/psd-plot.png", kPsdFigure));
-                    if (writers.scalpTopographyPNG)
-                        if (const std::optional<fs::path> made =
-                                writers.scalpTopographyPNG(recording, *spectrum))
-                            spectrumFiles.push_back(
-                                copiedIn(*made, "figures/scalp-topography.png", kScalpFigure));
-                } catch (...) {
-                    spectrumFailure = std::current_exception();
-                }
-            });
+        if (spectrum) {
+            const auto launch = [&](std::size_t slot, auto make) {
+                spectrumWriters.emplace_back([&spectrumFiles, slot, make] {
+                    try {
+                        spectrumFiles[slot].entry = make();
+                    } catch (...) {
+                        spectrumFiles[slot].failure = std::current_exception();
+                    }
+                });
+            };
+            if (writers.psdCSV)
+                launch(0, [&] {
+                    return copiedIn(writers.psdCSV(recording, *spectrum), "analysis/psd-results.csv",
+                                    kPsdResults);
+                });
+            if (writers.psdJSON)
+                launch(1, [&] {
+                    return copiedIn(writers.psdJSON(recording, *spectrum, provenanceRecord),
+                                    "analysis/analysis-results.json", kAnalysisResults);
+                });
+            if (writers.psdPlotPNG)
+                launch(2, [&] {
+                    return copiedIn(writers.psdPlotPNG(recording, *spectrum), "figures/psd-plot.png",
+                                    kPsdFigure);
+                });
+            if (writers.scalpTopographyPNG)
+                launch(3, [&]() -> std::optional<ResearchHandoffFile> {
+                    const std::optional<fs::path> made = writers.scalpTopographyPNG(recording, *spectrum);
+                    if (!made) return std::nullopt;
+                    return copiedIn(*made, "figures/scalp-topography.png", kScalpFigure);
+                });
+        }
         if (writers.waveformPNG)
             inventory.push_back(
                 copiedIn(writers.waveformPNG(recording, window), "figures/waveform.png", kWaveform));
@@ -431,17 +447,21 @@ ResearchExportArtifact generateResearchHandoff(const Recording& recording, const
         laterFailure = std::current_exception();
     }
     signalWriter.join();
-    if (spectrumWriter.joinable()) spectrumWriter.join();
+    for (std::thread& writer : spectrumWriters) writer.join();
     // The failure of the earliest step: the signal file, the steps here before the spectrum's
     // files, those files, the steps here after them.
     if (signalFailure) std::rethrow_exception(signalFailure);
     if (laterFailure && spectrumEntries == 0) std::rethrow_exception(laterFailure);
-    if (spectrumFailure) std::rethrow_exception(spectrumFailure);
+    for (const SpectrumFile& file : spectrumFiles)
+        if (file.failure) std::rethrow_exception(file.failure);
     if (laterFailure) std::rethrow_exception(laterFailure);
     inventory[signalEntry] = std::move(signalFile);
+    std::vector<ResearchHandoffFile> spectrumEntryList;
+    for (SpectrumFile& file : spectrumFiles)
+        if (file.entry) spectrumEntryList.push_back(std::move(*file.entry));
     inventory.insert(inventory.begin() + static_cast<std::ptrdiff_t>(spectrumEntries),
-                     std::make_move_iterator(spectrumFiles.begin()),
-                     std::make_move_iterator(spectrumFiles.end()));
+                     std::make_move_iterator(spectrumEntryList.begin()),
+                     std::make_move_iterator(spectrumEntryList.end()));
 
     // 20-24: warnings, loaders, README, disclaimer and warnings file.
     const std::vector<std::string> warnings =
