@@ -11,7 +11,8 @@
 //   bench_launch library DOCUMENTS N
 //                                writes a library of N stored recordings (each with a small file
 //                                in place) into DOCUMENTS and exits.
-// NEVOSCAN_BENCH_GRAB=FILE.png (app) also saves the root window's first frame as a picture.
+// NEVOSCAN_BENCH_GRAB=FILE.png (app) also saves the root window's first frame as a picture;
+// NEVOSCAN_BENCH_VERBOSE set (app) lists on stderr every hidden subtree of that frame with its size.
 // Settings are kept in memory, so every run is a first launch. Offscreen unless QT_QPA_PLATFORM
 // says otherwise.
 #include <QGuiApplication>
@@ -80,6 +81,29 @@ void countItems(const QQuickItem* item, int& all, int& visible) {
     for (const QQuickItem* child : item->childItems()) countItems(child, all, visible);
 }
 
+// The QML type of an item as its class name tells it ("Name_QMLTYPE_12" -> "Name").
+QByteArray typeName(const QObject* object) {
+    QByteArray name = object->metaObject()->className();
+    if (const qsizetype cut = name.indexOf("_QML"); cut > 0) name.truncate(cut);
+    return name;
+}
+
+// Every hidden subtree below `item` whose parent is visible: its root's type and object name, the
+// path of types above it and the items it holds, on stderr (NEVOSCAN_BENCH_VERBOSE).
+void printHiddenSubtrees(const QQuickItem* item, const QByteArray& path) {
+    const QByteArray here = path.isEmpty() ? typeName(item) : path + '/' + typeName(item);
+    for (const QQuickItem* child : item->childItems()) {
+        if (child->isVisible()) {
+            printHiddenSubtrees(child, here);
+            continue;
+        }
+        int all = 0, visible = 0;
+        countItems(child, all, visible);
+        std::fprintf(stderr, "hidden %4d %s \"%s\" under %s\n", all, typeName(child).constData(),
+                     qPrintable(child->objectName()), here.right(160).constData());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -130,6 +154,8 @@ int main(int argc, char* argv[]) {
             window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem(),
             all, visible);
         std::fprintf(stderr, "items at the first frame: %d (%d visible)\n", all, visible);
+        if (qEnvironmentVariableIsSet("NEVOSCAN_BENCH_VERBOSE"))
+            printHiddenSubtrees(window->contentItem(), {});
         // NEVOSCAN_BENCH_GRAB=FILE.png keeps a picture of the first frame (after the time is noted).
         if (!qEnvironmentVariableIsEmpty("NEVOSCAN_BENCH_GRAB"))
             window->grabWindow().save(qEnvironmentVariable("NEVOSCAN_BENCH_GRAB"));

@@ -1,5 +1,7 @@
 #include "app/ui/LaunchSplashWindow.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFont>
@@ -187,7 +189,12 @@ QImage LaunchSplashWindow::drawCard(const QString& versionText, qreal scale) {
 
 bool LaunchSplashWindow::show(QQmlEngine& engine, const QString& versionText) {
     if (window_ || gone_) return false;
-    engine.addImageProvider(QString::fromLatin1(providerName), new CardProvider(drawCard(versionText, 2)));
+    // The card at the pixel density of the screen it opens on: a bitmap of more pixels would only
+    // take longer to draw and to scale down for every frame of the splash.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal scale = screen ? std::max<qreal>(1, screen->devicePixelRatio()) : 2;
+    engine.addImageProvider(QString::fromLatin1(providerName),
+                            new CardProvider(drawCard(versionText, scale)));
     engine_ = &engine;
     QQmlComponent component(
         &engine, nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.App"), QStringLiteral("LaunchSplash.qml")));
@@ -201,7 +208,7 @@ bool LaunchSplashWindow::show(QQmlEngine& engine, const QString& versionText) {
     format.setAlphaBufferSize(8);
     window->setFormat(format);
     window->setColor(Qt::transparent);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    if (screen) {
         const QRect area = screen->availableGeometry();
         window->setPosition(area.center() - QPoint(cardWidth / 2, cardHeight / 2));
     }

@@ -1,11 +1,12 @@
 #pragma once
 
 // The launch splash: a small frameless, translucent window that floats over everything while the
-// application starts. Its card is drawn once into a bitmap; only the progress fill and the fade
-// move, on the timeline of `nevo::app::LaunchSplashTimeline`. It tells the launch curtain that it
-// is on screen, and goes once the curtain is taken away (the root view asks for that when it
-// first appears). main.cpp shows it before the application loads; the window manager draws no
-// shadow under a translucent frameless window.
+// application starts. Its card is drawn once into a bitmap, at the pixel density of the screen it
+// opens on; only the progress fill and the fade move, on the timeline of
+// `nevo::app::LaunchSplashTimeline`. It tells the launch curtain that it is on screen, and goes
+// once the curtain is taken away (the root view asks for that when it first appears). main.cpp
+// shows it before the application loads; the window manager draws no shadow under a translucent
+// frameless window.
 
 #include <QImage>
 #include <QObject>

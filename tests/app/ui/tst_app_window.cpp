@@ -207,11 +207,29 @@ private slots:
             QVERIFY(cardModel);
             QCOMPARE(cardModel->property("dotsLabel").toString(), QStringLiteral("Page 1 of 4"));
             QVERIFY(item(window, QStringLiteral("WelcomeContinue")));
+            // Each page's picture is on screen with it: the mark, or the page's own layer.
+            const auto pictureShown = [&] {
+                const QString picture = cardModel->property("shownPage").toMap().value("picture").toString();
+                QQuickItem* shown =
+                    shownItem(window->contentItem(), picture == QStringLiteral("mark")
+                                                         ? QStringLiteral("WelcomeLogoMark")
+                                                         : QStringLiteral("WelcomePictureLayer-") + picture);
+                QQuickItem* layer = shown && picture != QStringLiteral("mark")
+                                        ? shown->property("item").value<QQuickItem*>()
+                                        : shown;
+                return layer && layer->isVisible() && layer->width() > 0 && layer->height() > 0;
+            };
+            QVERIFY(pictureShown());
+            QStringList pictures{cardModel->property("shownPage").toMap().value("picture").toString()};
             for (int i = 0; i < 3; ++i) {
                 QTest::keyClick(window, Qt::Key_Return);
                 QTest::qWait(300);  // the page's transitions
                 saveShot(window, QStringLiteral("welcome-page-%1.png").arg(i + 2));
+                QVERIFY2(pictureShown(), qPrintable(QStringLiteral("page %1").arg(i + 2)));
+                pictures << cardModel->property("shownPage").toMap().value("picture").toString();
             }
+            pictures.removeDuplicates();
+            QCOMPARE(pictures.size(), 4);
             QCOMPARE(cardModel->property("page").toInt(), 3);
             QCOMPARE(cardModel->property("dotsLabel").toString(), QStringLiteral("Page 4 of 4"));
             auto* import = item(window, QStringLiteral("WelcomeImport"));

@@ -1,5 +1,6 @@
 // The launch splash window, in a process of its own: the launch curtain finishes once per
 // process.
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
@@ -49,6 +50,12 @@ private slots:
         QVERIFY(window->flags() & Qt::WindowTransparentForInput);
         QCOMPARE(window->size(), QSize(660, 400));
         QCOMPARE(window->color(), QColor(Qt::transparent));
+        // The card's bitmap has the pixels the window shows at its screen's density, no more.
+        QQuickItem* cardImage = nullptr;
+        for (QQuickItem* candidate : window->findChildren<QQuickItem*>())
+            if (candidate->inherits("QQuickImage")) cardImage = candidate;
+        QVERIFY(cardImage);
+        QCOMPARE(cardImage->property("sourceSize").toSize(), window->size() * window->devicePixelRatio());
         QVERIFY(LaunchCurtainObject::instance()->isShowing());
         QSignalSpy gone(&splash, &LaunchSplashWindow::gone);
         QSignalSpy takeAway(LaunchCurtainObject::instance(), &LaunchCurtainObject::takeAway);

@@ -698,6 +698,28 @@ private slots:
         }
     }
 
+    // An empty library shows no toolbar and no column titles; its first recording brings both,
+    // the toolbar at the level the bar's width picks.
+    void theFirstRecordingBringsTheToolbarAtItsLevelAndTheColumnTitles() {
+        const struct {
+            int width;
+            QString import;
+        } cases[] = {{1300, QStringLiteral("+  Import   Ctrl+O")}, {700, QStringLiteral("+")}};
+        for (const auto& c : cases) {
+            start({c.width, 760}, true);
+            if (QTest::currentTestFailed()) return;
+            QVERIFY(!item(QStringLiteral("LibraryImportButton")));
+            QVERIFY(!item(QStringLiteral("LibrarySort-name")));
+            app_->openSampleRecording();
+            QTRY_COMPARE(app_->recordingCount(), 1);
+            QTRY_VERIFY(item(QStringLiteral("LibraryImportButton")));
+            QTRY_COMPARE(item(QStringLiteral("LibraryImportButton"))->property("text").toString(), c.import);
+            QQuickItem* sortByName = item(QStringLiteral("LibrarySort-name"));
+            QVERIFY(sortByName && sortByName->isVisible() && sortByName->width() > 0);
+            finish();
+        }
+    }
+
     // A recording open in a tab shows the open mark before its name, which moves aside for it.
     void anOpenRecordingsRowMarksItBeforeItsName() {
         start();

@@ -381,6 +381,25 @@ private slots:
         QTRY_VERIFY(!sheet->property("visible").toBool());
     }
 
+    // The import's file picker: none until the import asks for it, then on screen with the
+    // import's filters; closing it ends the import's request, and the next request shows the same
+    // picker again.
+    void theImportsFilePickerIsMadeOnItsFirstRequest() {
+        start(1);
+        QVERIFY(!root()->findChild<QObject*>(QStringLiteral("WorkspaceImporter")));
+        workspace_->setImporterPresented(true);
+        QObject* picker = nullptr;
+        QTRY_VERIFY((picker = root()->findChild<QObject*>(QStringLiteral("WorkspaceImporter"))) != nullptr);
+        QTRY_VERIFY(picker->property("visible").toBool());
+        QVERIFY(!picker->property("nameFilters").toStringList().isEmpty());
+        QVERIFY(QMetaObject::invokeMethod(picker, "reject"));
+        QTRY_VERIFY(!workspace_->isImporterPresented());
+        QVERIFY(!picker->property("visible").toBool());
+        workspace_->setImporterPresented(true);
+        QTRY_VERIFY(picker->property("visible").toBool());
+        QCOMPARE(root()->findChildren<QObject*>(QStringLiteral("WorkspaceImporter")).size(), 1);
+    }
+
     // The shortcut card: the menu bar's keys in seven groups, one column below 640 points and
     // two from there (four groups, then three), the pointer rows under them, the keys in the
     // platform's own texts; each row tells a screen reader its keys, joined by ", ".

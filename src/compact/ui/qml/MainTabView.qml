@@ -161,7 +161,7 @@ Rectangle {
     Connections {
         target: tabs.compact
         function onImportPickerRequested() {
-            if (!intake.importer.visible) intake.importer.open()
+            intake.openImporter()
         }
     }
 }

@@ -102,10 +102,11 @@ Item {
                     }
                 }
                 // The toolbar at each level of detail but the last (the one taken when none
-                // fits), measured but never shown.
+                // fits), measured but never shown; none while the library is empty, which shows
+                // no toolbar.
                 Repeater {
                     id: measures
-                    model: 2
+                    model: page.isEmpty ? 0 : 2
                     Loader {
                         required property int index
                         visible: false
@@ -174,11 +175,15 @@ Item {
                 }
             }
 
-            LibraryTableHeader {
-                visible: !page.isEmpty
+            // The column titles, made while the library holds a recording.
+            Loader {
+                active: !page.isEmpty
+                visible: active
                 Layout.fillWidth: true
-                page: controller
-                density: controller.density
+                sourceComponent: LibraryTableHeader {
+                    page: controller
+                    density: controller.density
+                }
             }
 
             ListView {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Dialogs
 import Nevoscan.Library
 
 // A window's file intake, laid over its whole shell: the drop target with its highlight and the
@@ -9,7 +8,6 @@ Item {
     property var workspace: null
     // Made by the window model for this intake.
     readonly property IntakeController controller: workspace ? workspace.makeIntake(intake) : null
-    readonly property alias importer: importer
     // Files were dropped here (whether or not they could be read).
     signal filesDropped()
 
@@ -40,23 +38,25 @@ Item {
         }
     }
 
-    FileDialog {
-        id: importer
-        objectName: "WorkspaceImporter"
-        title: "Import"
-        fileMode: FileDialog.OpenFiles
-        nameFilters: controller.nameFilters
-        onAccepted: {
-            if (intake.workspace) intake.workspace.isImporterPresented = false
-            controller.importPicked(selectedFiles)
-        }
-        onRejected: if (intake.workspace) intake.workspace.isImporterPresented = false
+    // The file picker, made the first time it is asked for (by its address, so a launch does not
+    // load the dialogs module).
+    Loader { id: importer }
+    // Opens the picker unless it is open already.
+    function openImporter() {
+        if (!importer.item)
+            importer.setSource("qrc:/qt-project.org/imports/Nevoscan/Library/intake/IntakeFilePicker.qml",
+                               { workspace: intake.workspace, controller: intake.controller })
+        // Not named by its type, which would load the dialogs module with this file.
+        const picker = importer.item
+        // qmllint disable type
+        if (picker && !picker.visible) picker.open()
+        // qmllint enable type
     }
     Connections {
         target: intake.workspace
         ignoreUnknownSignals: true
         function onIsImporterPresentedChanged() {
-            if (intake.workspace.isImporterPresented && !importer.visible) importer.open()
+            if (intake.workspace.isImporterPresented) intake.openImporter()
         }
     }
 

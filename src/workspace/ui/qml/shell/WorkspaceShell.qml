@@ -3,7 +3,6 @@ import Nevoscan.Kit
 import Nevoscan.Library
 import Nevoscan.Workspace
 import QtQuick.Controls
-import QtQuick.Dialogs
 
 // The wide-layout workspace of a window: the tab bar over the selected tab's content, the Home
 // tab and every page tab kept alive behind it, the tab-limit note, the shortcuts sheet and the

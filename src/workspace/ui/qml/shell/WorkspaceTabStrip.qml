@@ -214,14 +214,18 @@ Row {
         Accessible.role: Accessible.ButtonMenu
         Accessible.name: "New Tab"
         Accessible.onPressAction: newTab.openMenu()
-        ToolTip.visible: newTabHover.hovered && !menu.visible
+        // qmllint disable type
+        ToolTip.visible: newTabHover.hovered && !(menuLoader.item && menuLoader.item.visible)
+        // qmllint enable type
         ToolTip.delay: 700
         ToolTip.text: "New Tab"
         function openMenu() {
             makeMenuItems()
-            menu.popup(newTab, 0, newTab.height + 4)
+            // qmllint disable type
+            menuLoader.item.popup(newTab, 0, newTab.height + 4)
+            // qmllint enable type
         }
-        // The menu's recording items are made a turn after the window's first frame is on
+        // The menu with its recording items is made a turn after the window's first frame is on
         // screen, or as the menu first opens if that comes sooner.
         property bool menuItemsMade: false
         function makeMenuItems() { menuItemsMade = true }
@@ -249,35 +253,40 @@ Row {
         HoverHandler { id: newTabHover }
         TapHandler { onTapped: newTab.openMenu() }
 
-        Menu {
-            id: menu
-            objectName: "WorkspaceNewTabMenu"
-            MenuItem {
-                enabled: false
-                visible: tabStrip.tabs && tabStrip.tabs.unopenedRecordings.count > 0
-                height: visible ? implicitHeight : 0
-                text: "Open in a New Tab"
-            }
-            Instantiator {
-                active: newTab.menuItemsMade
-                model: tabStrip.tabs ? tabStrip.tabs.unopenedRecordings : []
-                delegate: MenuItem {
-                    required property var recordingId
-                    required property string displayName
-                    text: displayName
-                    onTriggered: tabStrip.tabs.openRecording(recordingId)
+        Loader {
+            id: menuLoader
+            active: newTab.menuItemsMade
+            sourceComponent: Component {
+                Menu {
+                    id: menu
+                    objectName: "WorkspaceNewTabMenu"
+                    MenuItem {
+                        enabled: false
+                        visible: tabStrip.tabs && tabStrip.tabs.unopenedRecordings.count > 0
+                        height: visible ? implicitHeight : 0
+                        text: "Open in a New Tab"
+                    }
+                    Instantiator {
+                        model: tabStrip.tabs ? tabStrip.tabs.unopenedRecordings : []
+                        delegate: MenuItem {
+                            required property var recordingId
+                            required property string displayName
+                            text: displayName
+                            onTriggered: tabStrip.tabs.openRecording(recordingId)
+                        }
+                        onObjectAdded: (index, object) => menu.insertItem(index + 1, object)
+                        onObjectRemoved: (index, object) => menu.removeItem(object)
+                    }
+                    MenuSeparator {
+                        visible: tabStrip.tabs && tabStrip.tabs.unopenedRecordings.count > 0
+                        height: visible ? implicitHeight : 0
+                    }
+                    MenuItem {
+                        objectName: "WorkspaceNewTabImport"
+                        text: "Import…"
+                        onTriggered: tabStrip.workspace.isImporterPresented = true
+                    }
                 }
-                onObjectAdded: (index, object) => menu.insertItem(index + 1, object)
-                onObjectRemoved: (index, object) => menu.removeItem(object)
-            }
-            MenuSeparator {
-                visible: tabStrip.tabs && tabStrip.tabs.unopenedRecordings.count > 0
-                height: visible ? implicitHeight : 0
-            }
-            MenuItem {
-                objectName: "WorkspaceNewTabImport"
-                text: "Import…"
-                onTriggered: tabStrip.workspace.isImporterPresented = true
             }
         }
     }
