@@ -112,6 +112,9 @@ void drawSeriesLabels(figures::Surface& surface, const std::vector<std::string>&
                       double width, std::size_t slots) {
     const bool crowded = labels.size() > slots;
     const std::size_t shown = crowded ? slots - 1 : labels.size();
+    // The glyphs stay within a few points of their lines.
+    const double lines = static_cast<double>(std::min(labels.size(), slots));
+    if (surface.outside({x - 8, top - 8, width + 16, lines * 18 + 16})) return;
     for (std::size_t i = 0; i < shown; ++i)
         if (!labels[i].empty())
             drawTextInRect(surface, labels[i], {x, top + static_cast<double>(i) * 18, width, 16}, Font{10},

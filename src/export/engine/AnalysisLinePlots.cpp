@@ -14,6 +14,46 @@ using figures::Rect;
 using figures::StrokeStyle;
 using colours = LightColours;
 
+namespace {
+
+// The parts of a polyline's mitred joins (miter limit 10, as the stroker's) that a round join
+// leaves out: at each join that is mitred, the kite from the corner through the two outer edge
+// ends to the miter tip, which holds the round join's sector. Each kite is wound the same way,
+// so their union fills under the nonzero rule.
+Path miterTips(const Path& line, double width) {
+    const double half = width / 2;
+    const auto& elements = line.elements();
+    Path tips;
+    for (std::size_t k = 1; k + 1 < elements.size(); ++k) {
+        const figures::Point a = elements[k - 1].points[0];
+        const figures::Point p = elements[k].points[0];
+        const figures::Point b = elements[k + 1].points[0];
+        const double ux = p.x - a.x, uy = p.y - a.y, vx = b.x - p.x, vy = b.y - p.y;
+        const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+        if (!(lu > 0) || !(lv > 0)) continue;
+        const double cross = ux * vy - uy * vx;
+        if (std::abs(cross) <= 1e-12 * lu * lv) continue;
+        // The outer side's unit normals of the two segments.
+        const double side = cross > 0 ? -1 : 1;
+        const figures::Point n1{-uy / lu * side, ux / lu * side};
+        const figures::Point n2{-vy / lv * side, vx / lv * side};
+        const double sx = n1.x + n2.x, sy = n1.y + n2.y;
+        const double c2 = (sx * sx + sy * sy) / 4;  // the squared cosine of half the normals' angle
+        if (!(c2 >= 0.01)) continue;                // beyond the miter limit: a bevel
+        const figures::Point m{p.x + sx * half / (2 * c2), p.y + sy * half / (2 * c2)};
+        const figures::Point e1{p.x + n1.x * half, p.y + n1.y * half};
+        const figures::Point e2{p.x + n2.x * half, p.y + n2.y * half};
+        // Wound one way whatever the turn.
+        if ((e1.x - p.x) * (m.y - p.y) - (e1.y - p.y) * (m.x - p.x) > 0)
+            tips.moveTo(p).lineTo(e1).lineTo(m).lineTo(e2).close();
+        else
+            tips.moveTo(p).lineTo(e2).lineTo(m).lineTo(e1).close();
+    }
+    return tips;
+}
+
+}  // namespace
+
 std::vector<SpectrumPlotPoint> psdLogPoints(const PowerSpectrumChannelResult& result,
                                             double maximumFrequency) {
     std::vector<SpectrumPlotPoint> points;
@@ -89,12 +129,16 @@ void drawPSDPlot(figures::Surface& s, const std::vector<PowerSpectrumChannelResu
 
     s.save();
     s.clip(rect);
+    // The curves keep to the panel: a surface that cannot show it (a band of the page above or
+    // below) is given none of them.
+    const bool curves = !s.outside(rect);
+    constexpr double kCurveWidth = 1.8;
     std::vector<std::string> labels;
     for (std::size_t i = 0; i < results.size(); ++i) {
         const std::vector<SpectrumPlotPoint> points = ownPoints(results[i]);
         // A channel without a curve has no label either.
         labels.push_back(points.size() < 2 ? std::string() : results[i].channelLabel);
-        if (points.size() < 2) continue;
+        if (points.size() < 2 || !curves) continue;
         Path path;
         for (std::size_t k = 0; k < points.size(); ++k) {
             const figures::Point at{xOf(points[k].frequency), yOf(points[k].logPower)};
@@ -103,7 +147,27 @@ void drawPSDPlot(figures::Surface& s, const std::vector<PowerSpectrumChannelResu
             else
                 path.lineTo(at);
         }
-        s.stroke(path, seriesColor(i), StrokeStyle{1.8});
+        // A mitred line with butt ends. A long one in parts: its first and last segments stroked so,
+        // the segments between with round joins and ends (each round end lies within a join), and
+        // the tips the round joins leave out.
+        const auto& e = path.elements();
+        if (e.size() <= 3) {
+            s.stroke(path, seriesColor(i), StrokeStyle{kCurveWidth});
+            continue;
+        }
+        const std::size_t n = e.size();
+        s.stroke(Path()
+                     .moveTo(e[0].points[0])
+                     .lineTo(e[1].points[0])
+                     .moveTo(e[n - 2].points[0])
+                     .lineTo(e[n - 1].points[0]),
+                 seriesColor(i), StrokeStyle{kCurveWidth});
+        Path inner;
+        inner.reserve(n - 2);
+        inner.moveTo(e[1].points[0]);
+        for (std::size_t k = 2; k + 1 < n; ++k) inner.lineTo(e[k].points[0]);
+        s.strokeRoundLines(inner, seriesColor(i), kCurveWidth);
+        s.fill(miterTips(path, kCurveWidth), seriesColor(i));
     }
     s.restore();
     // One label per channel while they fit, then how many more.

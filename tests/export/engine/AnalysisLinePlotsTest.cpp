@@ -5,6 +5,7 @@
 
 #include "export/engine/AnalysisFigureStyle.h"
 #include "export/engine/AnalysisLinePlots.h"
+#include "figures/FigureFiles.h"
 #include "figures/FigureTestSupport.h"
 #include "export/engine/AnalysisExportFixtures.h"
 
@@ -149,6 +150,40 @@ TEST(AnalysisLinePlots, ManyChannelsKeepTheirLabelsApart) {
     EXPECT_EQ(s.text("C11"), nullptr);
     ASSERT_NE(s.text("+ 53 more"), nullptr);
     EXPECT_DOUBLE_EQ(s.text("+ 53 more")->at.y - rect.minY(), 11 * 18 + 6);
+}
+
+// Sixty-four noisy, spiky curves and their labels, the panel within one band of rows or across
+// band edges: the page drawn in bands, each leaving out what cannot reach it, matches the page
+// drawn whole, pixel for pixel.
+TEST(AnalysisLinePlots, PlotDrawnInBandsMatchesThePlotDrawnWhole) {
+    std::vector<PowerSpectrumChannelResult> results;
+    std::uint64_t state = 11;
+    for (int c = 0; c < 64; ++c) {
+        std::vector<double> f;
+        std::vector<double> p;
+        for (int i = 1; i <= 320; ++i) {
+            state = state * 6364136223846793005ull + 1442695040888963407ull;
+            f.push_back(i * 0.25);
+            p.push_back(std::pow(
+                10.0, static_cast<double>(state >> 40) / 16777216.0 * 3 - c % 5 - (i % 9 == 0 ? 4 : 0)));
+        }
+        results.push_back(bins(std::move(f), std::move(p)));
+        results.back().channelLabel = "C" + std::to_string(c);
+    }
+    for (const figures::Rect& panel : {figures::Rect{60, 270, 880, 222}, figures::Rect{60, 120, 880, 460}}) {
+        const figures::Drawing draw = [&](figures::Surface& s) {
+            s.fillRect({0, 0, 1000, 700}, figures::Colour::white());
+            drawPSDPlot(s, results, "log10 PSD", panel);
+        };
+        const auto whole = figures::renderPng(1000, 700, 2, draw);
+        const auto banded = figures::renderOpaquePngInBands(1000, 700, 2, draw);
+        ASSERT_TRUE(whole && banded);
+        const auto a = figures::decodePng(*whole);
+        const auto b = figures::decodePng(*banded);
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(b->height, a->height);
+        EXPECT_TRUE(a->bytes == b->bytes) << panel.y;
+    }
 }
 
 }  // namespace
