@@ -747,11 +747,13 @@ std::optional<std::string> renderOpaquePngInBands(double width, double height, d
     const std::int64_t ph = pixelSide(height, s);
     if (pw < 1 || ph < 1) return std::nullopt;
     OpaquePngBands png(static_cast<int>(pw), static_cast<int>(ph));
-    // Rows per band: about 256 (a page whose costly part is a few hundred rows tall still
-    // keeps several threads busy), a whole number of the encoder's bands, so each band is encoded
-    // as soon as it is drawn; the same whatever the number of threads.
+    // Rows per band: about 512, or an eighth of a shorter page (not under 256), so a page whose
+    // costly part is a few hundred rows tall still keeps several threads busy; a whole number of
+    // the encoder's bands, so each band is encoded as soon as it is drawn; the same whatever the
+    // number of threads.
+    const std::int64_t target = std::clamp<std::int64_t>((ph + 7) / 8, 256, 512);
     const std::int64_t bandRows =
-        std::max<std::int64_t>(1, (256 + png.rowsPerBand() / 2) / png.rowsPerBand()) * png.rowsPerBand();
+        std::max<std::int64_t>(1, (target + png.rowsPerBand() / 2) / png.rowsPerBand()) * png.rowsPerBand();
     if (ph <= bandRows || png.count() == 0) return renderPng(width, height, scale, draw, true);
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, static_cast<int>(pw));
     const auto bands = static_cast<std::size_t>((ph + bandRows - 1) / bandRows);
