@@ -139,7 +139,7 @@ int main(int argc, char* argv[]) {
     note("models");
     LaunchSplashWindow splash;
     QObject::connect(&splash, &LaunchSplashWindow::firstFrame, &application, [] { note("splash"); });
-    splash.show(app.engine(), RootViewModel::launchVersionLine());
+    splash.show(app.engine(), RootViewModel::launchVersionLine(), [&app] { app.startCompiling(); });
     if (!app.load()) return 1;
     note("loaded");
     auto* window = qobject_cast<QQuickWindow*>(app.engine().rootObjects().value(0));

@@ -51,6 +51,15 @@ EEG_NevoscanApp::EEG_NevoscanApp(Options options, QObject* parent)
 
 EEG_NevoscanApp::~EEG_NevoscanApp() = default;
 
+void EEG_NevoscanApp::startCompiling() {
+    if (!compiling_.empty() || appModel_) return;
+    // The root window, and the wide layout's shell its root view loads by its address (the
+    // layout of a desktop's window; a compact window compiles its own when it loads).
+    for (const QUrl& url : {rootUrl(), nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.Workspace"),
+                                                               QStringLiteral("shell/WorkspaceShell.qml"))})
+        compiling_.push_back(std::make_unique<QQmlComponent>(&engine_, url, QQmlComponent::Asynchronous));
+}
+
 QUrl EEG_NevoscanApp::rootUrl() {
     return nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.App"), QStringLiteral("Main.qml"));
 }
@@ -161,6 +170,8 @@ void EEG_NevoscanApp::makeSettingsPage() {
 
 bool EEG_NevoscanApp::load() {
     if (!appModel_) {
+        // The window's QML compiles on the loader thread while the models are made.
+        startCompiling();
         const std::filesystem::path documents =
             options_.documents ? *options_.documents : AppModelObject::standardDocumentsFolder();
         appModel_ = std::make_unique<AppModelObject>(documents, options_.settings, options_.executor);
@@ -195,7 +206,9 @@ bool EEG_NevoscanApp::load() {
         engine_.rootContext()->setContextProperty(QStringLiteral("appNotifications"),
                                                   &AppNotifications::instance());
     }
+    // The engine's type cache holds what startCompiling() began: the load waits for the rest.
     engine_.load(rootUrl());
+    compiling_.clear();
     return !engine_.rootObjects().isEmpty();
 }
 

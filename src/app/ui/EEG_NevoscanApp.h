@@ -2,11 +2,13 @@
 
 #include <QObject>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QStringList>
 #include <QUrl>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "settings/feedback/Feedback.h"
 #include "kit/AppAppearance.h"
@@ -48,6 +50,11 @@ public:
     EEG_NevoscanApp(Options options, QObject* parent = nullptr);
     ~EEG_NevoscanApp() override;
 
+    // Starts compiling the root window's QML (its imports, plug-ins and types) on the engine's
+    // loader thread, so that it goes on while the main thread waits for the splash's frame and
+    // makes the models; load() then creates the window from it (and starts it itself when it
+    // was not started before).
+    void startCompiling();
     // Loads the root window; false when it could not be created.
     bool load();
     QQmlApplicationEngine& engine() { return engine_; }
@@ -83,4 +90,6 @@ private:
     std::unique_ptr<SettingsPageModel> settingsPage_;
     // Declared last: the QML that binds to the models goes first.
     QQmlApplicationEngine engine_;
+    // The root window's components while they compile ahead of load().
+    std::vector<std::unique_ptr<QQmlComponent>> compiling_;
 };

@@ -187,17 +187,21 @@ QImage LaunchSplashWindow::drawCard(const QString& versionText, qreal scale) {
     return image;
 }
 
-bool LaunchSplashWindow::show(QQmlEngine& engine, const QString& versionText) {
+bool LaunchSplashWindow::show(QQmlEngine& engine, const QString& versionText,
+                              const std::function<void()>& whileWaiting) {
     if (window_ || gone_) return false;
     // The card at the pixel density of the screen it opens on: a bitmap of more pixels would only
     // take longer to draw and to scale down for every frame of the splash.
     QScreen* screen = QGuiApplication::primaryScreen();
     const qreal scale = screen ? std::max<qreal>(1, screen->devicePixelRatio()) : 2;
+    // The window's QML compiles on the engine's loader thread while the card is drawn here; the
+    // component made after the card takes what the loader has done and waits for the rest.
+    const QUrl url = nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.App"), QStringLiteral("LaunchSplash.qml"));
+    const QQmlComponent compiling(&engine, url, QQmlComponent::Asynchronous);
     engine.addImageProvider(QString::fromLatin1(providerName),
                             new CardProvider(drawCard(versionText, scale)));
     engine_ = &engine;
-    QQmlComponent component(
-        &engine, nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.App"), QStringLiteral("LaunchSplash.qml")));
+    QQmlComponent component(&engine, url);
     auto* window = qobject_cast<QQuickWindow*>(component.create());
     if (!window) {
         engine.removeImageProvider(QString::fromLatin1(providerName));
@@ -225,6 +229,7 @@ bool LaunchSplashWindow::show(QQmlEngine& engine, const QString& versionText) {
             &LaunchSplashWindow::takeAway);
     tick();
     ticker_.start();
+    if (whileWaiting) whileWaiting();
     QElapsedTimer waited;
     waited.start();
     while (!drawn && waited.elapsed() < 500) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);

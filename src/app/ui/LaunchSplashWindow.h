@@ -38,8 +38,9 @@ public:
 
     // Puts the splash on screen, centred on the primary screen, and waits (at most half a second)
     // for its first frame, so that it shows while the launch keeps the main thread busy. False
-    // when the window could not be made.
-    bool show(QQmlEngine& engine, const QString& versionText);
+    // when the window could not be made. `whileWaiting` runs once the window is made, before the
+    // wait: work that goes on elsewhere (another thread) while the frame is drawn.
+    bool show(QQmlEngine& engine, const QString& versionText, const std::function<void()>& whileWaiting = {});
 
     // The window while it is on screen (null once it has gone).
     QQuickWindow* window() const { return window_; }

@@ -27,7 +27,7 @@ int main(int argc, char* argv[]) {
     // The splash is on screen before the launch steps keep the main thread busy.
     LaunchSplashWindow splash;
     if (LaunchSplashWindow::shouldShow(QGuiApplication::arguments()))
-        splash.show(app.engine(), RootViewModel::launchVersionLine());
+        splash.show(app.engine(), RootViewModel::launchVersionLine(), [&app] { app.startCompiling(); });
     if (!app.load()) return 1;
     // Files opened with the application: each one is handed to the import on its own.
     const QStringList arguments = QGuiApplication::arguments();
