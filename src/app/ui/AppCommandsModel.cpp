@@ -1,5 +1,7 @@
 #include "app/ui/AppCommandsModel.h"
 
+#include <QEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QUuid>
 #include <QVariantMap>
@@ -216,6 +218,37 @@ bool AppCommandsModel::compareWith(const QUuid& recordingId) {
     ViewerCommands* viewer = frontViewer();
     if (!viewer || !nevo::viewerMenuCompareEnabled(flags)) return false;
     return viewer->run(QStringLiteral("compareWith"), recordingId);
+}
+
+void AppCommandsModel::holdKeys(QObject* window) {
+    releaseKeys();
+    if (!window) return;
+    heldWindow_ = window;
+    window->installEventFilter(this);
+}
+
+void AppCommandsModel::releaseKeys() {
+    if (heldWindow_) heldWindow_->removeEventFilter(this);
+    heldWindow_ = nullptr;
+}
+
+bool AppCommandsModel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != heldWindow_ || event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+    // The keys the shortcuts will hold: the entry's key and the key as the keyboard delivers it.
+    for (qsizetype i = 0; i < items_.size(); ++i) {
+        const QVariantMap entry = items_.at(i).toMap();
+        if (!entry.value(QStringLiteral("isEnabled")).toBool()) continue;
+        for (const auto* name : {"key", "keyAsDelivered"}) {
+            const QString key = entry.value(QLatin1String(name)).toString();
+            if (key.isEmpty() || QKeySequence(key, QKeySequence::PortableText) != pressed) continue;
+            trigger(static_cast<int>(i));
+            event->accept();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 #include "moc_AppCommandsModel.cpp"

@@ -64,6 +64,12 @@ public:
     // Chooses an entry of the compare submenu.
     Q_INVOKABLE bool compareWith(const QUuid& recordingId);
 
+    // The window's shortcuts of the table are made a turn after its first frame. Until then
+    // (holdKeys(window) to releaseKeys()) a key of an enabled entry pressed in that window is
+    // carried out here, so that a key pressed as the window appears is not lost.
+    Q_INVOKABLE void holdKeys(QObject* window);
+    Q_INVOKABLE void releaseKeys();
+
 signals:
     void workspaceChanged();
     void workspacePublishedChanged();
@@ -73,6 +79,9 @@ signals:
     // "Check for Updates…": the updater answers it when there is one.
     void updateCheckRequested();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void followViewer();
     void refresh();
@@ -80,6 +89,8 @@ private:
     ViewerCommands* frontViewer() const;
 
     QPointer<WorkspaceWindowModel> workspace_;
+    // The window whose keys are held until its shortcuts are made.
+    QPointer<QObject> heldWindow_;
     QPointer<WorkspaceCommandRouter> router_;
     QPointer<ViewerCommands> viewer_;
     QMetaObject::Connection viewerConnection_;

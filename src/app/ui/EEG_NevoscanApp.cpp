@@ -56,7 +56,7 @@ void EEG_NevoscanApp::startCompiling() {
     // The root window, and the wide layout's shell its root view loads by its address (the
     // layout of a desktop's window; a compact window compiles its own when it loads).
     for (const QUrl& url : {rootUrl(), nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.Workspace"),
-                                                               QStringLiteral("shell/WorkspaceShell.qml"))})
+                                                              QStringLiteral("shell/WorkspaceShell.qml"))})
         compiling_.push_back(std::make_unique<QQmlComponent>(&engine_, url, QQmlComponent::Asynchronous));
 }
 

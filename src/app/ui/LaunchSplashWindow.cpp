@@ -196,7 +196,8 @@ bool LaunchSplashWindow::show(QQmlEngine& engine, const QString& versionText,
     const qreal scale = screen ? std::max<qreal>(1, screen->devicePixelRatio()) : 2;
     // The window's QML compiles on the engine's loader thread while the card is drawn here; the
     // component made after the card takes what the loader has done and waits for the rest.
-    const QUrl url = nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.App"), QStringLiteral("LaunchSplash.qml"));
+    const QUrl url =
+        nevo::qt::qmlModuleUrl(QStringLiteral("Nevoscan.App"), QStringLiteral("LaunchSplash.qml"));
     const QQmlComponent compiling(&engine, url, QQmlComponent::Asynchronous);
     engine.addImageProvider(QString::fromLatin1(providerName),
                             new CardProvider(drawCard(versionText, scale)));

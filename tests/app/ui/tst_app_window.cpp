@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "app/ImportMenuHandlers.h"
 #include "app/ui/LaunchCurtainObject.h"
@@ -28,6 +29,7 @@
 #include "kit/ui/QmlModuleFiles.h"
 #include "settings/ui/FeedbackFormModel.h"
 #include "settings/ui/WebsiteUpdater.h"
+#include "workspace/ui/WorkspaceWindowModel.h"
 #include "base/Files.h"
 #include "kit/ui/KitPaletteObject.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
@@ -666,6 +668,35 @@ private slots:
         QQuickWindow* window = windowOf(*again);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCOMPARE(window->size(), QSize(1280, 800));
+    }
+
+    // The table's shortcuts are made a turn after the first frame: a key pressed at that frame,
+    // before they exist, still does its command, once.
+    void aKeyPressedAtTheFirstFrameDoesItsCommand() {
+        const auto app = launch({QStringLiteral("--ui-testing")});
+        QQuickWindow* window = windowOf(*app);
+        WorkspaceWindowModel* workspace = app->rootModel()->workspaceModel();
+        QVERIFY(window && workspace);
+        QCOMPARE(workspace->homeSection(), QStringLiteral("Library"));
+        bool madeAtTheKey = true;
+        int settingsShown = 0;
+        connect(workspace, &WorkspaceWindowModel::homeSectionChanged, this, [&] {
+            if (workspace->homeSection() == QStringLiteral("Settings")) ++settingsShown;
+        });
+        bool pressed = false;
+        connect(window, &QQuickWindow::frameSwapped, this, [&] {
+            if (std::exchange(pressed, true)) return;
+            madeAtTheKey = window->property("shortcutsMade").toBool();
+            QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
+        });
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_VERIFY(pressed);
+        QVERIFY(!madeAtTheKey);
+        QCOMPARE(workspace->homeSection(), QStringLiteral("Settings"));
+        QCOMPARE(settingsShown, 1);
+        // Once they are made the window's shortcuts hold the keys again.
+        QTRY_VERIFY(window->property("shortcutsMade").toBool());
+        QCOMPARE(settingsShown, 1);
     }
 
     // Ctrl+Q quits, also while an alert holds the window.

@@ -37,6 +37,7 @@ ApplicationWindow {
     palette.toolTipText: dark ? "#f2f3f5" : "#1c1d21"
 
     Component.onCompleted: {
+        appCommands.holdKeys(window)
         restoreFrame()
         rootModel.setWindowSize(width, height)
         rootModel.appeared()
@@ -108,9 +109,18 @@ ApplicationWindow {
         id: appMenuBar
         commands: appCommands
     }
-    // The menus' items are made once the first frame is on screen (the bar's titles are in it),
-    // a menu a turn of the event loop, so input between them is not held up.
+    // The table's shortcuts are made the turn after the first frame is on screen (the model
+    // carries out their keys until then), then the menus' items (the bar's titles are in the
+    // frame), a menu a turn of the event loop, so input between them is not held up.
     property bool fillingMenus: false
+    property bool shortcutsMade: false
+    function makeShortcuts() {
+        shortcutsMade = true
+        appCommands.releaseKeys()
+        // qmllint disable type
+        Qt.callLater(window.fillNextMenu)
+        // qmllint enable type
+    }
     function fillNextMenu() {
         if (!appMenuBar.fillNextMenu()) return
         // Qt 6.4's qmllint takes Qt.callLater for a property, not a method.
@@ -124,7 +134,7 @@ ApplicationWindow {
         function onFrameSwapped() {
             window.fillingMenus = true
             // qmllint disable type
-            Qt.callLater(window.fillNextMenu)
+            Qt.callLater(window.makeShortcuts)
             // qmllint enable type
         }
     }
@@ -135,7 +145,7 @@ ApplicationWindow {
     // By count, as the menu bar: a change of the table (enabling, as the front viewer changes)
     // updates the shortcuts in place rather than making them all anew.
     Instantiator {
-        model: appCommands.count
+        model: window.shortcutsMade ? appCommands.count : 0
         delegate: Shortcut {
             id: shortcut
             required property int index
