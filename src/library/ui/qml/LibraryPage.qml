@@ -487,25 +487,40 @@ Item {
     }
 
     // ---- confirmations ----------------------------------------------------------------------
-    KitDeleteConfirmation {
-        objectName: "LibraryDeleteRecordingAlert"
-        title: "Delete this recording?"
-        presented: controller.hasPendingDelete
-        actionTitle: controller.pendingDeleteTitle
-        message: "This permanently removes the anonymised EDF copy and any local analysis runs, preprocessing runs, excluded windows, and export records for this recording. This cannot be undone."
-        onConfirmed: controller.confirmDelete()
-        onCancelled: controller.cancelDelete()
-        onDismissed: controller.cancelDelete()
+    // Made the first time a deletion asks for one (a launch shows none), kept after that.
+    Loader {
+        id: confirmations
+        active: false
+        sourceComponent: Item {
+            KitDeleteConfirmation {
+                objectName: "LibraryDeleteRecordingAlert"
+                title: "Delete this recording?"
+                presented: controller.hasPendingDelete
+                actionTitle: controller.pendingDeleteTitle
+                message: "This permanently removes the anonymised EDF copy and any local analysis runs, preprocessing runs, excluded windows, and export records for this recording. This cannot be undone."
+                onConfirmed: controller.confirmDelete()
+                onCancelled: controller.cancelDelete()
+                onDismissed: controller.cancelDelete()
+            }
+            KitDeleteConfirmation {
+                objectName: "LibraryDeleteSubjectAlert"
+                title: "Delete this subject?"
+                presented: controller.hasPendingPatientDelete
+                actionTitle: controller.pendingPatientDeleteTitle
+                message: controller.pendingPatientDeleteMessage
+                onConfirmed: controller.confirmPatientDelete()
+                onCancelled: controller.cancelPatientDelete()
+                onDismissed: controller.cancelPatientDelete()
+            }
+        }
     }
-    KitDeleteConfirmation {
-        objectName: "LibraryDeleteSubjectAlert"
-        title: "Delete this subject?"
-        presented: controller.hasPendingPatientDelete
-        actionTitle: controller.pendingPatientDeleteTitle
-        message: controller.pendingPatientDeleteMessage
-        onConfirmed: controller.confirmPatientDelete()
-        onCancelled: controller.cancelPatientDelete()
-        onDismissed: controller.cancelPatientDelete()
+    function makeConfirmationsWhenAsked() {
+        if (controller.hasPendingDelete || controller.hasPendingPatientDelete) confirmations.active = true
+    }
+    Component.onCompleted: makeConfirmationsWhenAsked()
+    Connections {
+        target: controller
+        function onPendingDeleteChanged() { page.makeConfirmationsWhenAsked() }
     }
 
     // A new subject's header comes into view for its rename.
