@@ -389,6 +389,17 @@ private slots:
         QCOMPARE(listedNames(), (QStringList{"Beta", "Alpha"}));
         QTRY_COMPARE(c->selectedRecordingId(), idOf("Beta"));
         QVERIFY(item(QStringLiteral("LibraryRow-Gamma")) == nullptr);
+
+        // A subject's deletion asks through its own alert: cancelled, the subject stays.
+        const QString ward = app_->createPatient(QStringLiteral("Ward"));
+        QVERIFY(!ward.isEmpty());
+        c->requestPatientDelete(QUuid::fromString(ward));
+        QTRY_VERIFY(c->hasPendingPatientDelete());
+        QQuickItem* keep = nullptr;
+        QTRY_VERIFY((keep = item(QStringLiteral("WorkspaceDeleteCancel"))) != nullptr && keep->isVisible());
+        click(keep);
+        QTRY_VERIFY(!c->hasPendingPatientDelete());
+        QCOMPARE(app_->model().patients().size(), std::size_t{1});
     }
 
     // A subject's "…" opens its menu and leaves the subject as it was; a star click stars the
