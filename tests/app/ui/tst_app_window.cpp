@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -694,8 +695,12 @@ private slots:
         QVERIFY(!madeAtTheKey);
         QCOMPARE(workspace->homeSection(), QStringLiteral("Settings"));
         QCOMPARE(settingsShown, 1);
-        // Once they are made the window's shortcuts hold the keys again.
+        // Once they are made the window's shortcuts hold the keys again: the model takes none.
         QTRY_VERIFY(window->property("shortcutsMade").toBool());
+        workspace->setHomeSection(QStringLiteral("Library"));
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Comma, Qt::ControlModifier);
+        QCoreApplication::sendEvent(window, &press);
+        QCOMPARE(workspace->homeSection(), QStringLiteral("Library"));
         QCOMPARE(settingsShown, 1);
     }
 
