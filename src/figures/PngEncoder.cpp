@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/FramePool.h"
+#include "figures/RunDeflate.h"
 
 namespace nevo::figures {
 
@@ -141,23 +142,12 @@ void encodeBand(const std::uint8_t* rows, const std::uint8_t* above, int width, 
     band.length = filtered;
     band.adler = adler32(adler32(0, nullptr, 0), scratch.data(), static_cast<uInt>(filtered));
 
-    z_stream z{};
-    if (deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) {
-        band.failed = true;
-        return;
-    }
-    // Compressed into the scratch after the rows, then copied out at its size.
-    const std::size_t bound = deflateBound(&z, static_cast<uLong>(filtered)) + 64;
-    scratch.resize(filtered + 2 * rowBytes + bound);
-    std::uint8_t* packed = scratch.data() + filtered + 2 * rowBytes;
-    z.next_in = scratch.data();
-    z.avail_in = static_cast<uInt>(filtered);
-    z.next_out = packed;
-    z.avail_out = static_cast<uInt>(bound);
-    const int status = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
-    band.failed = last ? status != Z_STREAM_END : (status != Z_OK || z.avail_in != 0);
-    band.deflated.assign(reinterpret_cast<const char*>(packed), z.total_out);
-    deflateEnd(&z);
+    // The copies' tokens: held by each thread, so a band allocates nothing once its thread has
+    // encoded one.
+    thread_local std::vector<std::uint16_t> tokens;
+    band.deflated.clear();
+    deflateRuns(scratch.data(), filtered, last, band.deflated, tokens);
+    band.failed = false;
 }
 
 int rowsPerBandOf(int width, bool alpha) {
