@@ -82,8 +82,10 @@ int bitCount(std::uint32_t v) {
 
 // The samples of the pixels [x0, x1) x [y0, y1) (8 x 4 a pixel, one bit each, rows of x1 - x0
 // words from `samples`) within `half` of the segment ab (device pixels); see rasterRoundLines.
-void rasterSegment(Point a, Point b, double half, double half2, std::int64_t x0, std::int64_t x1,
-                   std::int64_t y0, std::int64_t y1, std::uint32_t* samples) {
+// With `joined`, a is the end of a segment drawn into the same samples just before, whose disc
+// there is already in them.
+void rasterSegment(Point a, Point b, bool joined, double half, double half2, std::int64_t x0,
+                   std::int64_t x1, std::int64_t y0, std::int64_t y1, std::uint32_t* samples) {
     constexpr int kRows = 4;
     constexpr int kColumns = 8;
     // The sample rows it may reach, one more each side: which of them it covers is decided
@@ -99,6 +101,33 @@ void rasterSegment(Point a, Point b, double half, double half2, std::int64_t x0,
     const double inverseDx = dx != 0 ? 1 / dx : 0;
     const double inverseDy = dy != 0 ? 1 / dy : 0;
     const auto width = static_cast<std::size_t>(x1 - x0);
+    // The samples of the row sy from l to r (device pixels).
+    const auto span = [&](std::int64_t sy, double l, double r) {
+        if (!(l <= r)) return;
+        // Sample columns k (at (k + 0.5 + offset) / kColumns) with l <= x <= r.
+        const int phase = static_cast<int>(sy & (kRows - 1));
+        const double offset = (phase + 0.5) / kRows - 0.5;
+        const auto k0 = std::max<std::int64_t>(x0 * kColumns, ceilOf(l * kColumns - 0.5 - offset));
+        const auto k1 = std::min<std::int64_t>(x1 * kColumns - 1, floorOf(r * kColumns - 0.5 - offset));
+        if (k1 < k0) return;
+        const int shift = phase * kColumns;
+        std::uint32_t* row = samples + static_cast<std::size_t>((sy >> 2) - y0) * width;
+        const std::int64_t p0 = (k0 >> 3) - x0, p1 = (k1 >> 3) - x0;
+        const auto run = static_cast<unsigned>(k1 - k0 + 1);
+        if (p1 - p0 < 4) {
+            // Up to four pixels at once (the buffer has room for the words after the last row).
+            const std::uint64_t bits = ((std::uint64_t{1} << run) - 1) << (k0 & 7);
+            std::uint32_t* at = row + p0;
+            at[0] |= static_cast<std::uint32_t>(bits & 0xFF) << shift;
+            at[1] |= static_cast<std::uint32_t>((bits >> 8) & 0xFF) << shift;
+            at[2] |= static_cast<std::uint32_t>((bits >> 16) & 0xFF) << shift;
+            at[3] |= static_cast<std::uint32_t>((bits >> 24) & 0xFF) << shift;
+            return;
+        }
+        row[p0] |= ((0xFFu << (k0 & 7)) & 0xFFu) << shift;
+        for (std::int64_t x = p0 + 1; x < p1; ++x) row[x] |= 0xFFu << shift;
+        row[p1] |= (0xFFu >> (7 - (k1 & 7))) << shift;
+    };
     const auto sampleRow = [&](std::int64_t sy) {
         // The sample row's height measured from a and from b: exact, whatever the band's offset.
         const double c = (static_cast<double>(sy) + 0.5) / kRows;
@@ -112,7 +141,7 @@ void rasterSegment(Point a, Point b, double half, double half2, std::int64_t x0,
             l = std::min(l, x - e);
             r = std::max(r, x + e);
         };
-        disc(a.x, ya);
+        if (!joined) disc(a.x, ya);
         disc(b.x, yb);
         if (length2 > 0) {
             // The x (from a) whose projection falls on the segment and whose distance from its
@@ -139,30 +168,7 @@ void rasterSegment(Point a, Point b, double half, double half2, std::int64_t x0,
                 r = std::max(r, a.x + hi);
             }
         }
-        if (!(l <= r)) return;
-        // Sample columns k (at (k + 0.5 + offset) / kColumns) with l <= x <= r.
-        const int phase = static_cast<int>(sy & (kRows - 1));
-        const double offset = (phase + 0.5) / kRows - 0.5;
-        const auto k0 = std::max<std::int64_t>(x0 * kColumns, ceilOf(l * kColumns - 0.5 - offset));
-        const auto k1 = std::min<std::int64_t>(x1 * kColumns - 1, floorOf(r * kColumns - 0.5 - offset));
-        if (k1 < k0) return;
-        const int shift = phase * kColumns;
-        std::uint32_t* row = samples + static_cast<std::size_t>((sy >> 2) - y0) * width;
-        const std::int64_t p0 = (k0 >> 3) - x0, p1 = (k1 >> 3) - x0;
-        const auto run = static_cast<unsigned>(k1 - k0 + 1);
-        if (p1 - p0 < 4) {
-            // Up to four pixels at once (the buffer has room for the words after the last row).
-            const std::uint64_t bits = ((std::uint64_t{1} << run) - 1) << (k0 & 7);
-            std::uint32_t* at = row + p0;
-            at[0] |= static_cast<std::uint32_t>(bits & 0xFF) << shift;
-            at[1] |= static_cast<std::uint32_t>((bits >> 8) & 0xFF) << shift;
-            at[2] |= static_cast<std::uint32_t>((bits >> 16) & 0xFF) << shift;
-            at[3] |= static_cast<std::uint32_t>((bits >> 24) & 0xFF) << shift;
-            return;
-        }
-        row[p0] |= ((0xFFu << (k0 & 7)) & 0xFFu) << shift;
-        for (std::int64_t x = p0 + 1; x < p1; ++x) row[x] |= 0xFFu << shift;
-        row[p1] |= (0xFFu >> (7 - (k1 & 7))) << shift;
+        span(sy, l, r);
     };
     if (dx == 0 && dy != 0) {
         // Upright (the columns of a dense trace): along its middle, away from the discs of both
@@ -205,6 +211,28 @@ void rasterSegment(Point a, Point b, double half, double half2, std::int64_t x0,
                 }
                 for (std::int64_t sy = s0; sy <= s1; ++sy) sampleRow(sy);
             }
+            return;
+        }
+    }
+    if (dy != 0 && std::abs(dy) >= 2 * std::abs(dx)) {
+        // Steep (most segments of a dense trace): between the discs of its ends, by a margin far
+        // beyond rounding, a sample row meets the segment where its distance from the line
+        // allows, the segment's ends lying far beyond that run; the run is the one sampleRow
+        // finds there, from the same expressions.
+        constexpr double kMargin = 1.0 / 64;
+        const double top = std::min(a.y, b.y) + half + kMargin;
+        const double bottom = std::max(a.y, b.y) - half - kMargin;
+        const std::int64_t m0 = std::max(sy0, ceilOf(top * kRows - 0.5));
+        const std::int64_t m1 = std::min(sy1, floorOf(bottom * kRows - 0.5));
+        if (m0 <= m1) {
+            for (std::int64_t sy = sy0; sy < m0; ++sy) sampleRow(sy);
+            for (std::int64_t sy = m0; sy <= m1; ++sy) {
+                const double ya = (static_cast<double>(sy) + 0.5) / kRows - a.y;
+                const double u0 = (ya * dx - reachAcross) * inverseDy;
+                const double u1 = (ya * dx + reachAcross) * inverseDy;
+                span(sy, a.x + std::min(u0, u1), a.x + std::max(u0, u1));
+            }
+            for (std::int64_t sy = m1 + 1; sy <= sy1; ++sy) sampleRow(sy);
             return;
         }
     }
@@ -559,7 +587,7 @@ private:
                     const Point a = points_[i];
                     const Point b = points_[i + 1];
                     if (std::max(a.x, b.x) < left || std::min(a.x, b.x) > right) continue;
-                    rasterSegment(a, b, half, half2, tx0, tx1, py0, py1, samples_.data());
+                    rasterSegment(a, b, i > start, half, half2, tx0, tx1, py0, py1, samples_.data());
                 }
                 start = end;
             }
