@@ -27,17 +27,18 @@ struct LengthCode {
     std::uint16_t extra = 0;
 };
 
+constexpr std::array<std::uint8_t, 29> kExtraBitsOf{0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                                    2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+
 // The length symbol of each copy length, with its extra bits.
 constexpr auto kLengthCodeOf = [] {
     constexpr std::array<std::uint16_t, 29> base{3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
                                                  31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-    constexpr std::array<std::uint8_t, 29> extra{0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
-                                                 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
     std::array<LengthCode, kMaximumCopy + 1> codes{};
     for (std::size_t length = 3; length <= kMaximumCopy; ++length) {
         std::size_t k = 28;
         while (base[k] > length) --k;
-        codes[length] = {static_cast<std::uint16_t>(257 + k), extra[k],
+        codes[length] = {static_cast<std::uint16_t>(257 + k), kExtraBitsOf[k],
                          static_cast<std::uint16_t>(length - base[k])};
     }
     return codes;
@@ -183,15 +184,12 @@ void storedBlocks(BitWriter& w, const std::uint8_t* data, std::size_t size, bool
     } while (size > 0);
 }
 
+// The symbols' counts of one block's tokens, the end of block among them.
+using Counts = std::array<std::uint32_t, kLiteralCodes>;
+
 // The tokens of one block as a block with codes of its own, or stored where that is shorter.
-void block(BitWriter& w, const std::uint16_t* tokens, std::size_t count, const std::uint8_t* raw,
-           std::size_t rawSize, bool final) {
-    std::array<std::uint32_t, kLiteralCodes> counts{};
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint16_t t = tokens[i];
-        ++counts[t < kCopy ? t : kLengthCodeOf[t - kCopy].symbol];
-    }
-    counts[256] = 1;  // end of block
+void block(BitWriter& w, const std::uint16_t* tokens, std::size_t count, const Counts& counts,
+           const std::uint8_t* raw, std::size_t rawSize, bool final) {
     std::array<std::uint8_t, kLiteralCodes + 2> lengths{};
     codeLengths(counts.data(), kLiteralCodes, kMaximumBits, lengths.data());
     int literalCodes = kLiteralCodes;
@@ -244,8 +242,9 @@ void block(BitWriter& w, const std::uint16_t* tokens, std::size_t count, const s
             7 * std::uint64_t{lengthCounts[18]};
     for (int s = 0; s < kLiteralCodes; ++s)
         bits += std::uint64_t{counts[static_cast<std::size_t>(s)]} * lengths[static_cast<std::size_t>(s)];
-    for (std::size_t i = 0; i < count; ++i)
-        if (tokens[i] >= kCopy) bits += kLengthCodeOf[tokens[i] - kCopy].extraBits + 1u;
+    // Each copy's extra bits and distance code.
+    for (int s = 257; s < kLiteralCodes; ++s)
+        bits += std::uint64_t{counts[static_cast<std::size_t>(s)]} * (kExtraBitsOf[static_cast<std::size_t>(s - 257)] + 1u);
     const std::uint64_t storedBits = 8 * (rawSize + 5 * (rawSize / kStoredBytes + 1)) + 7;
     if (bits >= storedBits) {
         storedBlocks(w, raw, rawSize, final);
@@ -268,23 +267,19 @@ void block(BitWriter& w, const std::uint16_t* tokens, std::size_t count, const s
         if (s >= 16) w.put(runExtras[static_cast<std::size_t>(r)], s == 16 ? 2 : s == 17 ? 3 : 7);
     }
 
-    // Each copy length's whole code: length symbol, its extra bits, distance 1.
-    constexpr std::uint32_t distanceCode = 0;  // the first of two one-bit codes
-    std::array<std::uint32_t, kMaximumCopy + 1> copyBits{};
-    std::array<std::uint8_t, kMaximumCopy + 1> copyCount{};
+    // Each token's whole code, bits and count in one word: a literal's, or a copy's length
+    // symbol, its extra bits and distance 1 (the first of two one-bit codes: a zero bit).
+    std::array<std::uint32_t, kCopy + kMaximumCopy + 1> code{};
+    for (std::size_t b = 0; b < kCopy; ++b) code[b] = std::uint32_t{codes[b]} << 5 | lengths[b];
     for (std::size_t length = 3; length <= kMaximumCopy; ++length) {
         const LengthCode& c = kLengthCodeOf[length];
         const int n = lengths[c.symbol];
-        copyBits[length] = codes[c.symbol] | std::uint32_t{c.extra} << n |
-                           distanceCode << (n + c.extraBits);
-        copyCount[length] = static_cast<std::uint8_t>(n + c.extraBits + 1);
+        code[kCopy + length] = (std::uint32_t{codes[c.symbol]} | std::uint32_t{c.extra} << n) << 5 |
+                               static_cast<std::uint32_t>(n + c.extraBits + 1);
     }
     for (std::size_t i = 0; i < count; ++i) {
-        const std::uint16_t t = tokens[i];
-        if (t < kCopy)
-            w.put(codes[t], lengths[t]);
-        else
-            w.put(copyBits[t - kCopy], copyCount[t - kCopy]);
+        const std::uint32_t c = code[tokens[i]];
+        w.put(c >> 5, static_cast<int>(c & 31));
     }
     w.put(codes[256], lengths[256]);
 }
@@ -293,17 +288,42 @@ void block(BitWriter& w, const std::uint16_t* tokens, std::size_t count, const s
 
 void deflateRuns(const std::uint8_t* data, std::size_t size, bool last, std::string& out,
                  std::vector<std::uint16_t>& tokens) {
-    tokens.clear();
-    // Where each block's bytes begin.
-    std::vector<std::size_t> starts;
-    starts.push_back(0);
+    // Every token stands for a byte at least.
+    tokens.resize(size + 1);
+    std::uint16_t* const firstToken = tokens.data();
+    std::uint16_t* t = firstToken;
+    struct Block {
+        std::size_t firstToken = 0, tokens = 0, firstByte = 0, bytes = 0;
+        Counts counts{};
+    };
+    // A few blocks a band; kept by each thread.
+    thread_local std::vector<Block> blocks;
+    blocks.clear();
+    blocks.emplace_back();
+    Counts* counts = &blocks.back().counts;
+    std::uint16_t* blockEnd = t + kBlockTokens;
     std::size_t i = 0;
     while (i < size) {
-        if (tokens.size() + 8 > kBlockTokens * starts.size()) starts.push_back(i);
+        if (t >= blockEnd) {
+            Block& done = blocks.back();
+            done.tokens = static_cast<std::size_t>(t - firstToken) - done.firstToken;
+            done.bytes = i - done.firstByte;
+            Block next;
+            next.firstToken = static_cast<std::size_t>(t - firstToken);
+            next.firstByte = i;
+            blocks.push_back(next);
+            counts = &blocks.back().counts;
+            blockEnd = t + kBlockTokens;
+        }
         const std::uint8_t b = data[i];
-        tokens.push_back(b);
-        // The run of b after it, eight bytes at a time.
+        *t++ = b;
+        ++(*counts)[b];
+        // The run of b after it, eight bytes at a time; a byte unlike the next one (ink) at once.
         std::size_t j = i + 1;
+        if (j < size && data[j] != b) {
+            i = j;
+            continue;
+        }
         const std::uint64_t pattern = 0x0101010101010101ull * b;
         for (;;) {
             if (j + 8 > size) {
@@ -322,38 +342,34 @@ void deflateRuns(const std::uint8_t* data, std::size_t size, bool last, std::str
         std::size_t run = j - i - 1;
         i = j;
         if (run < 3) {
-            for (; run > 0; --run) tokens.push_back(b);
+            (*counts)[b] += static_cast<std::uint32_t>(run);
+            for (; run > 0; --run) *t++ = b;
             continue;
         }
         while (run > 0) {
             std::size_t length = std::min(run, kMaximumCopy);
             if (run - length != 0 && run - length < 3) length = run - 3;
-            tokens.push_back(static_cast<std::uint16_t>(kCopy + length));
+            *t++ = static_cast<std::uint16_t>(kCopy + length);
+            ++(*counts)[kLengthCodeOf[length].symbol];
             run -= length;
         }
     }
-    starts.push_back(size);
+    Block& final = blocks.back();
+    final.tokens = static_cast<std::size_t>(t - firstToken) - final.firstToken;
+    final.bytes = size - final.firstByte;
 
     // No block outgrows its stored form by more than a few bytes.
     const std::size_t at = out.size();
-    out.resize(at + size + 5 * (size / kStoredBytes + starts.size() + 2) + 64);
+    out.resize(at + size + 5 * (size / kStoredBytes + blocks.size() + 2) + 64);
     BitWriter w(reinterpret_cast<std::uint8_t*>(out.data() + at));
-    const std::size_t blocks = starts.size() - 1;
     if (size == 0) {
         storedBlocks(w, data, 0, last);
     } else {
-        // Blocks by tokens, with the bytes they stand for.
-        std::size_t token = 0;
-        std::size_t byte = 0;
-        for (std::size_t k = 0; k < blocks; ++k) {
-            const std::size_t end = starts[k + 1];
-            const std::size_t first = token;
-            while (byte < end) {
-                const std::uint16_t t = tokens[token++];
-                byte += t < kCopy ? 1 : t - kCopy;
-            }
-            block(w, tokens.data() + first, token - first, data + starts[k], end - starts[k],
-                  last && k + 1 == blocks);
+        for (std::size_t k = 0; k < blocks.size(); ++k) {
+            Block& b = blocks[k];
+            b.counts[256] = 1;  // the end of the block
+            block(w, firstToken + b.firstToken, b.tokens, b.counts, data + b.firstByte, b.bytes,
+                  last && k + 1 == blocks.size());
         }
     }
     if (!last) storedBlocks(w, data, 0, false);  // an empty block, to the byte boundary
