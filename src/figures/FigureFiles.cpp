@@ -102,7 +102,7 @@ void rasterSegment(Point a, Point b, bool joined, double half, double half2, std
     const double inverseDy = dy != 0 ? 1 / dy : 0;
     const auto width = static_cast<std::size_t>(x1 - x0);
     // The samples of the row sy from l to r (device pixels).
-    const auto span = [&](std::int64_t sy, double l, double r) {
+    const auto span = [&](std::int64_t sy, double l, double r) __attribute__((always_inline)) {
         if (!(l <= r)) return;
         // Sample columns k (at (k + 0.5 + offset) / kColumns) with l <= x <= r.
         const int phase = static_cast<int>(sy & (kRows - 1));

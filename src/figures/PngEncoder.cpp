@@ -115,13 +115,27 @@ void encodeBand(const std::uint8_t* rows, const std::uint8_t* above, int width, 
                 out += rowBytes;
                 continue;
             }
-            for (int x = 0; x < width; ++x) {
+            // Two pixels at a time where both are as above (most of a row of sparse ink): six
+            // zero bytes, written as eight (the scratch runs on past the rows).
+            for (int x = 0; x < width;) {
+                if (x + 2 <= width) {
+                    std::uint64_t cc, pp;
+                    std::memcpy(&cc, c + x, 8);
+                    std::memcpy(&pp, p + x, 8);
+                    if (((cc ^ pp) & 0x00FFFFFF00FFFFFFull) == 0) {
+                        std::memset(out, 0, 8);
+                        out += 6;
+                        x += 2;
+                        continue;
+                    }
+                }
                 constexpr std::uint32_t high = 0x80808080u;
                 const std::uint32_t d = ((c[x] | high) - (p[x] & ~high)) ^ ((c[x] ^ ~p[x]) & high);
                 out[0] = static_cast<std::uint8_t>(d >> 16);
                 out[1] = static_cast<std::uint8_t>(d >> 8);
                 out[2] = static_cast<std::uint8_t>(d);
                 out += 3;
+                ++x;
             }
         }
     }
@@ -140,13 +154,12 @@ void encodeBand(const std::uint8_t* rows, const std::uint8_t* above, int width, 
         std::swap(previous, current);
     }
     band.length = filtered;
-    band.adler = adler32(adler32(0, nullptr, 0), scratch.data(), static_cast<uInt>(filtered));
 
     // The copies' tokens: held by each thread, so a band allocates nothing once its thread has
     // encoded one.
     thread_local std::vector<std::uint16_t> tokens;
     band.deflated.clear();
-    deflateRuns(scratch.data(), filtered, last, band.deflated, tokens);
+    band.adler = deflateRuns(scratch.data(), filtered, last, band.deflated, tokens);
     band.failed = false;
 }
 

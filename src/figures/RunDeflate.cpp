@@ -286,8 +286,8 @@ void block(BitWriter& w, const std::uint16_t* tokens, std::size_t count, const C
 
 }  // namespace
 
-void deflateRuns(const std::uint8_t* data, std::size_t size, bool last, std::string& out,
-                 std::vector<std::uint16_t>& tokens) {
+std::uint32_t deflateRuns(const std::uint8_t* data, std::size_t size, bool last, std::string& out,
+                          std::vector<std::uint16_t>& tokens) {
     // Every token stands for a byte at least.
     tokens.resize(size + 1);
     std::uint16_t* const firstToken = tokens.data();
@@ -302,9 +302,15 @@ void deflateRuns(const std::uint8_t* data, std::size_t size, bool last, std::str
     blocks.emplace_back();
     Counts* counts = &blocks.back().counts;
     std::uint16_t* blockEnd = t + kBlockTokens;
+    // The checksum's two sums, brought below the modulus at each run and block: a stretch of
+    // literals between is too short to overflow them.
+    constexpr std::uint64_t kModulus = 65521;
+    std::uint64_t s1 = 1, s2 = 0;
     std::size_t i = 0;
     while (i < size) {
         if (t >= blockEnd) {
+            s1 %= kModulus;
+            s2 %= kModulus;
             Block& done = blocks.back();
             done.tokens = static_cast<std::size_t>(t - firstToken) - done.firstToken;
             done.bytes = i - done.firstByte;
@@ -318,6 +324,8 @@ void deflateRuns(const std::uint8_t* data, std::size_t size, bool last, std::str
         const std::uint8_t b = data[i];
         *t++ = b;
         ++(*counts)[b];
+        s1 += b;
+        s2 += s1;
         // The run of b after it, eight bytes at a time; a byte unlike the next one (ink) at once.
         std::size_t j = i + 1;
         if (j < size && data[j] != b) {
@@ -341,6 +349,10 @@ void deflateRuns(const std::uint8_t* data, std::size_t size, bool last, std::str
         }
         std::size_t run = j - i - 1;
         i = j;
+        // The run's bytes added to the sums at once.
+        const std::uint64_t n = run;
+        s2 = (s2 + n * s1 + b * (n * (n + 1) / 2)) % kModulus;
+        s1 = (s1 + n * b) % kModulus;
         if (run < 3) {
             (*counts)[b] += static_cast<std::uint32_t>(run);
             for (; run > 0; --run) *t++ = b;
@@ -375,6 +387,7 @@ void deflateRuns(const std::uint8_t* data, std::size_t size, bool last, std::str
     if (!last) storedBlocks(w, data, 0, false);  // an empty block, to the byte boundary
     w.align();
     out.resize(static_cast<std::size_t>(w.end() - reinterpret_cast<std::uint8_t*>(out.data())));
+    return static_cast<std::uint32_t>((s2 % kModulus) << 16 | (s1 % kModulus));
 }
 
 }  // namespace nevo::figures

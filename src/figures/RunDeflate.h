@@ -17,7 +17,8 @@ namespace nevo::figures {
 // block closes the stream; otherwise the data ends with an empty stored block on a byte
 // boundary (as zlib's sync flush ends it), so pieces joined in order, the last one written with
 // `last`, are one stream. No piece refers back into the one before it. `tokens` is scratch.
-void deflateRuns(const std::uint8_t* data, std::size_t size, bool last, std::string& out,
-                 std::vector<std::uint16_t>& tokens);
+// Gives the bytes' Adler-32 checksum (from its start value 1, as zlib's adler32 gives it).
+std::uint32_t deflateRuns(const std::uint8_t* data, std::size_t size, bool last, std::string& out,
+                          std::vector<std::uint16_t>& tokens);
 
 }  // namespace nevo::figures
