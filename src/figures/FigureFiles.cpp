@@ -84,8 +84,8 @@ int bitCount(std::uint32_t v) {
 // words from `samples`) within `half` of the segment ab (device pixels); see rasterRoundLines.
 // With `joined`, a is the end of a segment drawn into the same samples just before, whose disc
 // there is already in them.
-void rasterSegment(Point a, Point b, bool joined, double half, double half2, std::int64_t x0,
-                   std::int64_t x1, std::int64_t y0, std::int64_t y1, std::uint32_t* samples) {
+void rasterSegment(Point a, Point b, bool joined, double half, double half2, std::int64_t x0, std::int64_t x1,
+                   std::int64_t y0, std::int64_t y1, std::uint32_t* samples) {
     constexpr int kRows = 4;
     constexpr int kColumns = 8;
     // The sample rows it may reach, one more each side: which of them it covers is decided

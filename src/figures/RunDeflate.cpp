@@ -32,8 +32,9 @@ constexpr std::array<std::uint8_t, 29> kExtraBitsOf{0, 0, 0, 0, 0, 0, 0, 0, 1, 1
 
 // The length symbol of each copy length, with its extra bits.
 constexpr auto kLengthCodeOf = [] {
-    constexpr std::array<std::uint16_t, 29> base{3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
-                                                 31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+    constexpr std::array<std::uint16_t, 29> base{3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                                 15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                                 67, 83, 99, 115, 131, 163, 195, 227, 258};
     std::array<LengthCode, kMaximumCopy + 1> codes{};
     for (std::size_t length = 3; length <= kMaximumCopy; ++length) {
         std::size_t k = 28;
@@ -75,7 +76,8 @@ void codeLengths(const std::uint32_t* counts, int symbols, int limit, std::uint8
         std::sort(used.begin(), used.begin() + n, [&](std::uint16_t a, std::uint16_t b) {
             return weight[a] != weight[b] ? weight[a] < weight[b] : a < b;
         });
-        for (int i = 0; i < n; ++i) nodeWeight[static_cast<std::size_t>(i)] = weight[used[static_cast<std::size_t>(i)]];
+        for (int i = 0; i < n; ++i)
+            nodeWeight[static_cast<std::size_t>(i)] = weight[used[static_cast<std::size_t>(i)]];
         int leaf = 0, inner = n, made = n;
         const auto lightest = [&] {
             if (leaf < n && (inner >= made || nodeWeight[static_cast<std::size_t>(leaf)] <=
@@ -106,7 +108,8 @@ void codeLengths(const std::uint32_t* counts, int symbols, int limit, std::uint8
             w = (w >> 1) | 1;
         }
     }
-    for (int i = 0; i < n; ++i) lengths[used[static_cast<std::size_t>(i)]] = depth[static_cast<std::size_t>(i)];
+    for (int i = 0; i < n; ++i)
+        lengths[used[static_cast<std::size_t>(i)]] = depth[static_cast<std::size_t>(i)];
 }
 
 // Canonical codes of the lengths, bit-reversed for writing low bit first.
@@ -176,8 +179,8 @@ void storedBlocks(BitWriter& w, const std::uint8_t* data, std::size_t size, bool
         w.put(final && size == 0 ? 1 : 0, 3);
         w.align();
         const std::array<std::uint8_t, 4> header{
-            static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8),
-            static_cast<std::uint8_t>(~n), static_cast<std::uint8_t>(~n >> 8)};
+            static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(~n),
+            static_cast<std::uint8_t>(~n >> 8)};
         w.bytes(header.data(), header.size());
         w.bytes(data, n);
         data += n;
@@ -244,7 +247,8 @@ void block(BitWriter& w, const std::uint16_t* tokens, std::size_t count, const C
         bits += std::uint64_t{counts[static_cast<std::size_t>(s)]} * lengths[static_cast<std::size_t>(s)];
     // Each copy's extra bits and distance code.
     for (int s = 257; s < kLiteralCodes; ++s)
-        bits += std::uint64_t{counts[static_cast<std::size_t>(s)]} * (kExtraBitsOf[static_cast<std::size_t>(s - 257)] + 1u);
+        bits += std::uint64_t{counts[static_cast<std::size_t>(s)]} *
+                (kExtraBitsOf[static_cast<std::size_t>(s - 257)] + 1u);
     const std::uint64_t storedBits = 8 * (rawSize + 5 * (rawSize / kStoredBytes + 1)) + 7;
     if (bits >= storedBits) {
         storedBlocks(w, raw, rawSize, final);
@@ -353,18 +357,15 @@ std::uint32_t deflateRuns(const std::uint8_t* data, std::size_t size, bool last,
         const std::uint64_t n = run;
         s2 = (s2 + n * s1 + b * (n * (n + 1) / 2)) % kModulus;
         s1 = (s1 + n * b) % kModulus;
-        if (run < 3) {
-            (*counts)[b] += static_cast<std::uint32_t>(run);
-            for (; run > 0; --run) *t++ = b;
-            continue;
-        }
-        while (run > 0) {
-            std::size_t length = std::min(run, kMaximumCopy);
-            if (run - length != 0 && run - length < 3) length = run - 3;
+        // Copies of 258 (the longest, and the commonest symbol), the last one and two bytes as
+        // literals.
+        for (; run >= 3; run -= std::min(run, kMaximumCopy)) {
+            const std::size_t length = std::min(run, kMaximumCopy);
             *t++ = static_cast<std::uint16_t>(kCopy + length);
             ++(*counts)[kLengthCodeOf[length].symbol];
-            run -= length;
         }
+        (*counts)[b] += static_cast<std::uint32_t>(run);
+        for (; run > 0; --run) *t++ = b;
     }
     Block& final = blocks.back();
     final.tokens = static_cast<std::size_t>(t - firstToken) - final.firstToken;
