@@ -11,6 +11,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/FramePool.h"
 #include "base/Files.h"
 #include "figures/PngEncoder.h"
@@ -101,16 +105,20 @@ void rasterSegment(Point a, Point b, bool joined, double half, double half2, std
     const double inverseDx = dx != 0 ? 1 / dx : 0;
     const double inverseDy = dy != 0 ? 1 / dy : 0;
     const auto width = static_cast<std::size_t>(x1 - x0);
-    // The samples of the row sy from l to r (device pixels).
-    const auto span = [&](std::int64_t sy, double l, double r) __attribute__((always_inline)) {
-        if (!(l <= r)) return;
+    // The sample columns [k0, k1] of the row sy (phase sy % 4) from l to r (device pixels),
+    // within the pixels; false where there are none.
+    const auto columns = [&](std::int64_t sy, double l, double r, std::int64_t& k0, std::int64_t& k1)
+        __attribute__((always_inline)) {
+        if (!(l <= r)) return false;
         // Sample columns k (at (k + 0.5 + offset) / kColumns) with l <= x <= r.
         const int phase = static_cast<int>(sy & (kRows - 1));
         const double offset = (phase + 0.5) / kRows - 0.5;
-        const auto k0 = std::max<std::int64_t>(x0 * kColumns, ceilOf(l * kColumns - 0.5 - offset));
-        const auto k1 = std::min<std::int64_t>(x1 * kColumns - 1, floorOf(r * kColumns - 0.5 - offset));
-        if (k1 < k0) return;
-        const int shift = phase * kColumns;
+        k0 = std::max<std::int64_t>(x0 * kColumns, ceilOf(l * kColumns - 0.5 - offset));
+        k1 = std::min<std::int64_t>(x1 * kColumns - 1, floorOf(r * kColumns - 0.5 - offset));
+        return k1 >= k0;
+    };
+    const auto put = [&](std::int64_t sy, std::int64_t k0, std::int64_t k1) __attribute__((always_inline)) {
+        const int shift = static_cast<int>(sy & (kRows - 1)) * kColumns;
         std::uint32_t* row = samples + static_cast<std::size_t>((sy >> 2) - y0) * width;
         const std::int64_t p0 = (k0 >> 3) - x0, p1 = (k1 >> 3) - x0;
         const auto run = static_cast<unsigned>(k1 - k0 + 1);
@@ -127,6 +135,11 @@ void rasterSegment(Point a, Point b, bool joined, double half, double half2, std
         row[p0] |= ((0xFFu << (k0 & 7)) & 0xFFu) << shift;
         for (std::int64_t x = p0 + 1; x < p1; ++x) row[x] |= 0xFFu << shift;
         row[p1] |= (0xFFu >> (7 - (k1 & 7))) << shift;
+    };
+    // The samples of the row sy from l to r (device pixels).
+    const auto span = [&](std::int64_t sy, double l, double r) __attribute__((always_inline)) {
+        std::int64_t k0 = 0, k1 = 0;
+        if (columns(sy, l, r, k0, k1)) put(sy, k0, k1);
     };
     const auto sampleRow = [&](std::int64_t sy) {
         // The sample row's height measured from a and from b: exact, whatever the band's offset.
@@ -226,11 +239,68 @@ void rasterSegment(Point a, Point b, bool joined, double half, double half2, std
         const std::int64_t m1 = std::min(sy1, floorOf(bottom * kRows - 0.5));
         if (m0 <= m1) {
             for (std::int64_t sy = sy0; sy < m0; ++sy) sampleRow(sy);
-            for (std::int64_t sy = m0; sy <= m1; ++sy) {
+            const auto across = [&](std::int64_t sy, std::int64_t & k0, std::int64_t & k1)
+                __attribute__((always_inline)) {
                 const double ya = (static_cast<double>(sy) + 0.5) / kRows - a.y;
                 const double u0 = (ya * dx - reachAcross) * inverseDy;
                 const double u1 = (ya * dx + reachAcross) * inverseDy;
-                span(sy, a.x + std::min(u0, u1), a.x + std::max(u0, u1));
+                return columns(sy, a.x + std::min(u0, u1), a.x + std::max(u0, u1), k0, k1);
+            };
+            std::int64_t sy = m0;
+            for (; sy <= m1 && (sy & (kRows - 1)) != 0; ++sy) {
+                std::int64_t k0 = 0, k1 = 0;
+                if (across(sy, k0, k1)) put(sy, k0, k1);
+            }
+            // Whole pixel rows: the four rows of samples gathered and laid into the pixels at
+            // once where they lie within eight pixels.
+            for (; sy + kRows - 1 <= m1; sy += kRows) {
+                std::array<std::int64_t, kRows> k0{}, k1{};
+                std::array<bool, kRows> any{};
+                std::int64_t first = x1 * kColumns, last = -1;
+                for (int phase = 0; phase < kRows; ++phase) {
+                    any[phase] = across(sy + phase, k0[phase], k1[phase]);
+                    first = std::min(first, any[phase] ? k0[phase] : first);
+                    last = std::max(last, any[phase] ? k1[phase] : last);
+                }
+                const std::int64_t base = first >> 3;
+                if (last < 0) continue;
+                if (last - base * kColumns >= 64) {
+                    for (int phase = 0; phase < kRows; ++phase)
+                        if (any[phase]) put(sy + phase, k0[phase], k1[phase]);
+                    continue;
+                }
+                std::array<std::uint64_t, kRows> bits{};
+                for (int phase = 0; phase < kRows; ++phase)
+                    bits[phase] = any[phase] ? ((~std::uint64_t{0}) >> (63 - (k1[phase] - k0[phase])))
+                                                   << (k0[phase] - base * kColumns)
+                                             : 0;
+                std::uint32_t* row = samples + static_cast<std::size_t>((sy >> 2) - y0) * width + (base - x0);
+                // Pixel j's word: byte j of each row's bits, row by row.
+#if defined(__SSE2__)
+                const __m128i upper =
+                    _mm_set_epi64x(static_cast<long long>(bits[1]), static_cast<long long>(bits[0]));
+                const __m128i lower =
+                    _mm_set_epi64x(static_cast<long long>(bits[3]), static_cast<long long>(bits[2]));
+                const __m128i pairs0 = _mm_unpacklo_epi8(upper, _mm_srli_si128(upper, 8));
+                const __m128i pairs1 = _mm_unpacklo_epi8(lower, _mm_srli_si128(lower, 8));
+                auto* words = reinterpret_cast<__m128i*>(row);
+                _mm_storeu_si128(words,
+                                 _mm_or_si128(_mm_loadu_si128(words), _mm_unpacklo_epi16(pairs0, pairs1)));
+                _mm_storeu_si128(
+                    words + 1, _mm_or_si128(_mm_loadu_si128(words + 1), _mm_unpackhi_epi16(pairs0, pairs1)));
+#else
+                for (int j = 0; j < 8; ++j) {
+                    std::uint32_t word = 0;
+                    for (int phase = 0; phase < kRows; ++phase)
+                        word |= static_cast<std::uint32_t>((bits[phase] >> (8 * j)) & 0xFF)
+                                << (phase * kColumns);
+                    row[j] |= word;
+                }
+#endif
+            }
+            for (; sy <= m1; ++sy) {
+                std::int64_t k0 = 0, k1 = 0;
+                if (across(sy, k0, k1)) put(sy, k0, k1);
             }
             for (std::int64_t sy = m1 + 1; sy <= sy1; ++sy) sampleRow(sy);
             return;
@@ -578,7 +648,7 @@ private:
         for (std::int64_t tx0 = px0; tx0 < px1; tx0 += kTileColumns) {
             const std::int64_t tx1 = std::min(px1, tx0 + kTileColumns);
             const auto tw = static_cast<std::size_t>(tx1 - tx0);
-            samples_.assign(tw * static_cast<std::size_t>(h) + 4, 0);
+            samples_.assign(tw * static_cast<std::size_t>(h) + 8, 0);
             const double left = static_cast<double>(tx0) - reach;
             const double right = static_cast<double>(tx1) + reach;
             std::size_t start = 0;

@@ -67,7 +67,8 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> inputs() {
     for (auto& b : noise) b = static_cast<std::uint8_t>(nextRandom(state));
     cases.push_back({"noise", noise});
     std::vector<std::uint8_t> stripes(500000);
-    for (std::size_t i = 0; i < stripes.size(); ++i) stripes[i] = (i / 37) % 3 == 0 ? 0 : static_cast<std::uint8_t>(i / 37);
+    for (std::size_t i = 0; i < stripes.size(); ++i)
+        stripes[i] = (i / 37) % 3 == 0 ? 0 : static_cast<std::uint8_t>(i / 37);
     cases.push_back({"stripes", stripes});
     std::vector<std::uint8_t> ink(700000, 0);
     for (std::size_t i = 0; i < ink.size(); i += 1 + nextRandom(state) % 900) {
@@ -80,7 +81,8 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> inputs() {
     for (int y = 0; y < 200; ++y) {
         rows.push_back(2);
         for (int x = 0; x < 3 * 999; ++x)
-            rows.push_back(y % 5 == 0 && x % 300 < 40 ? static_cast<std::uint8_t>(x % 300 < 20 ? 0x30 : 0xD0) : 0);
+            rows.push_back(y % 5 == 0 && x % 300 < 40 ? static_cast<std::uint8_t>(x % 300 < 20 ? 0x30 : 0xD0)
+                                                      : 0);
     }
     cases.push_back({"rows", rows});
     return cases;
@@ -101,7 +103,8 @@ TEST(RunDeflate, EveryInputInflatesWithZlibToItsBytesWholeOrInPieces) {
                 const std::size_t to = k + 1 == pieces ? data.size() : std::min(data.size(), from + step);
                 const std::uint32_t sum =
                     deflateRuns(data.data() + from, to - from, k + 1 == pieces, packed, tokens);
-                EXPECT_EQ(sum, adler32(adler32(0, nullptr, 0), data.data() + from, static_cast<uInt>(to - from)))
+                EXPECT_EQ(sum,
+                          adler32(adler32(0, nullptr, 0), data.data() + from, static_cast<uInt>(to - from)))
                     << name;
                 adler = adler32_combine(adler, sum, static_cast<z_off_t>(to - from));
             }
@@ -128,13 +131,18 @@ TEST(RunDeflate, PngsOfEveryKindOfImageDecodeToTheirPixels) {
     };
     const std::vector<Case> cases{
         {"blank", 3200, 700, [](int, int, std::uint64_t&) { return 0xFFFFFFFFu; }},
-        {"noise", 301, 900, [](int, int, std::uint64_t& s) { return 0xFF000000u | static_cast<std::uint32_t>(nextRandom(s)); }},
+        {"noise", 301, 900,
+         [](int, int, std::uint64_t& s) { return 0xFF000000u | static_cast<std::uint32_t>(nextRandom(s)); }},
         {"stripes", 1003, 1200,
          [](int x, int y, std::uint64_t&) { return (x / 3 + y / 5) % 2 ? 0xFFFFFFFFu : 0xFF1060F0u; }},
         {"single ink pixels", 517, 2100,
-         [](int x, int y, std::uint64_t&) { return (x * 7 + y * 13) % 4099 == 0 ? 0xFF2050A0u : 0xFFFFFFFFu; }},
-        {"one pixel wide", 1, 30000, [](int, int y, std::uint64_t&) { return y % 97 == 0 ? 0xFF000000u : 0xFFFFFFFFu; }},
-        {"one row", 9001, 1, [](int x, int, std::uint64_t&) { return x % 11 == 0 ? 0xFF808080u : 0xFFFFFFFFu; }},
+         [](int x, int y, std::uint64_t&) {
+             return (x * 7 + y * 13) % 4099 == 0 ? 0xFF2050A0u : 0xFFFFFFFFu;
+         }},
+        {"one pixel wide", 1, 30000,
+         [](int, int y, std::uint64_t&) { return y % 97 == 0 ? 0xFF000000u : 0xFFFFFFFFu; }},
+        {"one row", 9001, 1,
+         [](int x, int, std::uint64_t&) { return x % 11 == 0 ? 0xFF808080u : 0xFFFFFFFFu; }},
     };
     for (const Case& c : cases) {
         for (const cairo_format_t format : {CAIRO_FORMAT_RGB24, CAIRO_FORMAT_ARGB32}) {
@@ -158,7 +166,8 @@ TEST(RunDeflate, PngsOfEveryKindOfImageDecodeToTheirPixels) {
                     return CAIRO_STATUS_SUCCESS;
                 },
                 &cairos);
-            const std::string ours = encodePng(data, c.width, c.height, stride, format == CAIRO_FORMAT_ARGB32);
+            const std::string ours =
+                encodePng(data, c.width, c.height, stride, format == CAIRO_FORMAT_ARGB32);
             cairo_surface_destroy(surface);
             const auto expected = decodePng(cairos);
             const auto got = decodePng(ours);
