@@ -84,6 +84,55 @@ int bitCount(std::uint32_t v) {
     return static_cast<int>((((v + (v >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
 }
 
+// The cover of each pixel of `rows` rows of `width` sample words (kCoverOfCount of the bits set),
+// the rows of cover `stride` bytes apart.
+template <bool kPopcount>
+__attribute__((always_inline)) inline void coverRowsOf(const std::uint32_t* samples, std::size_t width,
+                                                       int rows, std::uint8_t* cover, std::size_t stride) {
+    const auto count = [](std::uint32_t v) {
+        if constexpr (kPopcount)
+            return __builtin_popcount(v);
+        else
+            return bitCount(v);
+    };
+    for (int y = 0; y < rows; ++y) {
+        const std::uint32_t* in = samples + static_cast<std::size_t>(y) * width;
+        std::uint8_t* out = cover + static_cast<std::size_t>(y) * stride;
+        std::size_t x = 0;
+        for (; x + 4 <= width; x += 4) {
+            if ((in[x] | in[x + 1] | in[x + 2] | in[x + 3]) == 0) {
+                std::memset(out + x, 0, 4);
+                continue;
+            }
+            for (std::size_t k = x; k < x + 4; ++k)
+                out[k] = kCoverOfCount[static_cast<std::size_t>(count(in[k]))];
+        }
+        for (; x < width; ++x) out[x] = kCoverOfCount[static_cast<std::size_t>(count(in[x]))];
+    }
+}
+
+void coverRowsPortable(const std::uint32_t* samples, std::size_t width, int rows, std::uint8_t* cover,
+                       std::size_t stride) {
+    coverRowsOf<false>(samples, width, rows, cover, stride);
+}
+
+using CoverRows = void (*)(const std::uint32_t*, std::size_t, int, std::uint8_t*, std::size_t);
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// With the processor's own bit count where it has one.
+__attribute__((target("popcnt"))) void coverRowsPopcount(const std::uint32_t* samples, std::size_t width,
+                                                         int rows, std::uint8_t* cover, std::size_t stride) {
+    coverRowsOf<true>(samples, width, rows, cover, stride);
+}
+CoverRows coverRowsForThisProcessor() {
+    return __builtin_cpu_supports("popcnt") ? coverRowsPopcount : coverRowsPortable;
+}
+#else
+CoverRows coverRowsForThisProcessor() {
+    return coverRowsPortable;
+}
+#endif
+
 // The samples of the pixels [x0, x1) x [y0, y1) (8 x 4 a pixel, one bit each, rows of x1 - x0
 // words from `samples`) within `half` of the segment ab (device pixels); see rasterRoundLines.
 // With `joined`, a is the end of a segment drawn into the same samples just before, whose disc
@@ -661,19 +710,8 @@ private:
                 }
                 start = end;
             }
-            for (int y = 0; y < h; ++y) {
-                const std::uint32_t* in = samples_.data() + static_cast<std::size_t>(y) * tw;
-                std::uint8_t* out = cover_.data() + static_cast<std::size_t>(y) * stride + (tx0 - px0);
-                std::size_t x = 0;
-                for (; x + 4 <= tw; x += 4) {
-                    if ((in[x] | in[x + 1] | in[x + 2] | in[x + 3]) == 0) {
-                        std::memset(out + x, 0, 4);
-                        continue;
-                    }
-                    for (std::size_t k = x; k < x + 4; ++k) out[k] = kCoverOfCount[bitCount(in[k])];
-                }
-                for (; x < tw; ++x) out[x] = kCoverOfCount[bitCount(in[x])];
-            }
+            static const auto coverRows = coverRowsForThisProcessor();
+            coverRows(samples_.data(), tw, h, cover_.data() + (tx0 - px0), static_cast<std::size_t>(stride));
         }
 
         cairo_surface_t* mask =
