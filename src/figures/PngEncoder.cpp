@@ -115,27 +115,31 @@ void encodeBand(const std::uint8_t* rows, const std::uint8_t* above, int width, 
                 out += rowBytes;
                 continue;
             }
-            // Two pixels at a time where both are as above (most of a row of sparse ink): six
-            // zero bytes, written as eight (the scratch runs on past the rows).
-            for (int x = 0; x < width;) {
-                if (x + 2 <= width) {
-                    std::uint64_t cc, pp;
-                    std::memcpy(&cc, c + x, 8);
-                    std::memcpy(&pp, p + x, 8);
-                    if (((cc ^ pp) & 0x00FFFFFF00FFFFFFull) == 0) {
-                        std::memset(out, 0, 8);
-                        out += 6;
-                        x += 2;
-                        continue;
-                    }
+            // Two pixels at a time, each byte's difference from the one above at once, the six
+            // bytes (R, G, B of each) written as eight (the scratch runs on past the rows); where
+            // both are as above (most of a row of sparse ink), six zero bytes.
+            int x = 0;
+            for (; x + 2 <= width; x += 2) {
+                std::uint64_t cc, pp;
+                std::memcpy(&cc, c + x, 8);
+                std::memcpy(&pp, p + x, 8);
+                std::uint64_t packed = 0;
+                if (((cc ^ pp) & 0x00FFFFFF00FFFFFFull) != 0) {
+                    constexpr std::uint64_t high = 0x8080808080808080ull;
+                    const std::uint64_t d = ((cc | high) - (pp & ~high)) ^ ((cc ^ ~pp) & high);
+                    packed = std::uint64_t{__builtin_bswap32(static_cast<std::uint32_t>(d)) >> 8} |
+                             std::uint64_t{__builtin_bswap32(static_cast<std::uint32_t>(d >> 32)) >> 8} << 24;
                 }
+                std::memcpy(out, &packed, 8);
+                out += 6;
+            }
+            for (; x < width; ++x) {
                 constexpr std::uint32_t high = 0x80808080u;
                 const std::uint32_t d = ((c[x] | high) - (p[x] & ~high)) ^ ((c[x] ^ ~p[x]) & high);
                 out[0] = static_cast<std::uint8_t>(d >> 16);
                 out[1] = static_cast<std::uint8_t>(d >> 8);
                 out[2] = static_cast<std::uint8_t>(d);
                 out += 3;
-                ++x;
             }
         }
     }
