@@ -681,47 +681,65 @@ private:
         const auto py1 = static_cast<std::int64_t>(
             std::min({imageHeight, std::ceil(y1 + reach), std::ceil(cy1 * m.yy + m.y0)}));
         if (px1 <= px0 || py1 <= py0) return true;
-        const int w = static_cast<int>(px1 - px0);
-        const int h = static_cast<int>(py1 - py0);
-        const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, w);
-        cover_.resize(static_cast<std::size_t>(stride) * static_cast<std::size_t>(h));
-
         // Each pixel is sampled at 8 x 4 points (a bit each), each row of samples shifted by a
         // quarter of a column from the one before, so an upright edge has 32 steps of cover; a
         // sample is covered when it lies within half the width of a segment. Along a row of
         // samples a segment covers one run of x: the union of its two end discs and the band
         // between them. The samples are kept for a tile of columns at a time, small enough to
-        // stay in the cache; each tile takes the segments that reach it.
+        // stay in the cache, over the rows the tile's segments reach; each tile takes the
+        // segments that reach it and is laid over the page on its own (where no sample is
+        // covered the page stays as it is, so the tiles give the pixels one mask would).
         constexpr std::int64_t kTileColumns = 256;
         const double half2 = half * half;
+        cairo_save(cr_);
+        cairo_identity_matrix(cr_);
+        setColour(colour);
+        static const auto coverRows = coverRowsForThisProcessor();
         for (std::int64_t tx0 = px0; tx0 < px1; tx0 += kTileColumns) {
             const std::int64_t tx1 = std::min(px1, tx0 + kTileColumns);
             const auto tw = static_cast<std::size_t>(tx1 - tx0);
-            samples_.assign(tw * static_cast<std::size_t>(h) + 8, 0);
             const double left = static_cast<double>(tx0) - reach;
             const double right = static_cast<double>(tx1) + reach;
+            const auto reaches = [&](const Point& a, const Point& b) {
+                return !(std::max(a.x, b.x) < left || std::min(a.x, b.x) > right);
+            };
+            double top = HUGE_VAL, bottom = -HUGE_VAL;
             std::size_t start = 0;
+            for (const std::size_t end : runEnds_) {
+                for (std::size_t i = start; i + 1 < end; ++i) {
+                    if (!reaches(points_[i], points_[i + 1])) continue;
+                    top = std::min({top, points_[i].y, points_[i + 1].y});
+                    bottom = std::max({bottom, points_[i].y, points_[i + 1].y});
+                }
+                start = end;
+            }
+            if (!(top <= bottom)) continue;
+            const auto ty0 = std::max(py0, static_cast<std::int64_t>(std::max(0.0, std::floor(top - reach))));
+            const auto ty1 =
+                std::min(py1, static_cast<std::int64_t>(std::min(imageHeight, std::ceil(bottom + reach))));
+            if (ty1 <= ty0) continue;
+            const int th = static_cast<int>(ty1 - ty0);
+            samples_.resize(tw * static_cast<std::size_t>(th) + 8);
+            std::memset(samples_.data(), 0, samples_.size() * sizeof(std::uint32_t));
+            start = 0;
             for (const std::size_t end : runEnds_) {
                 for (std::size_t i = start; i + 1 < end; ++i) {
                     const Point a = points_[i];
                     const Point b = points_[i + 1];
-                    if (std::max(a.x, b.x) < left || std::min(a.x, b.x) > right) continue;
-                    rasterSegment(a, b, i > start, half, half2, tx0, tx1, py0, py1, samples_.data());
+                    if (!reaches(a, b)) continue;
+                    rasterSegment(a, b, i > start, half, half2, tx0, tx1, ty0, ty1, samples_.data());
                 }
                 start = end;
             }
-            static const auto coverRows = coverRowsForThisProcessor();
-            coverRows(samples_.data(), tw, h, cover_.data() + (tx0 - px0), static_cast<std::size_t>(stride));
+            const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, static_cast<int>(tw));
+            cover_.resize(static_cast<std::size_t>(stride) * static_cast<std::size_t>(th));
+            coverRows(samples_.data(), tw, th, cover_.data(), static_cast<std::size_t>(stride));
+            cairo_surface_t* mask = cairo_image_surface_create_for_data(cover_.data(), CAIRO_FORMAT_A8,
+                                                                        static_cast<int>(tw), th, stride);
+            cairo_mask_surface(cr_, mask, static_cast<double>(tx0), static_cast<double>(ty0));
+            cairo_surface_destroy(mask);
         }
-
-        cairo_surface_t* mask =
-            cairo_image_surface_create_for_data(cover_.data(), CAIRO_FORMAT_A8, w, h, stride);
-        cairo_save(cr_);
-        cairo_identity_matrix(cr_);
-        setColour(colour);
-        cairo_mask_surface(cr_, mask, static_cast<double>(px0), static_cast<double>(py0));
         cairo_restore(cr_);
-        cairo_surface_destroy(mask);
         return true;
     }
 
