@@ -305,9 +305,53 @@ void rasterSegment(Point a, Point b, bool joined, double half, double half2, std
             for (; sy + kRows - 1 <= m1; sy += kRows) {
                 std::array<std::int64_t, kRows> k0{}, k1{};
                 std::array<bool, kRows> any{};
+#if defined(__SSE2__)
+                // The four rows' runs two at a time: the very operations of `across`, each on
+                // two values (the sample columns lie well within 32 bits).
+                alignas(16) std::array<std::int32_t, 2 * kRows> firstLast{};
+                for (int pair = 0; pair < kRows; pair += 2) {
+                    const __m128d c = _mm_div_pd(_mm_add_pd(_mm_set_pd(static_cast<double>(sy + pair + 1),
+                                                                       static_cast<double>(sy + pair)),
+                                                            _mm_set1_pd(0.5)),
+                                                 _mm_set1_pd(kRows));
+                    const __m128d along = _mm_mul_pd(_mm_sub_pd(c, _mm_set1_pd(a.y)), _mm_set1_pd(dx));
+                    const __m128d u0 =
+                        _mm_mul_pd(_mm_sub_pd(along, _mm_set1_pd(reachAcross)), _mm_set1_pd(inverseDy));
+                    const __m128d u1 =
+                        _mm_mul_pd(_mm_add_pd(along, _mm_set1_pd(reachAcross)), _mm_set1_pd(inverseDy));
+                    const __m128d l = _mm_add_pd(_mm_set1_pd(a.x), _mm_min_pd(u1, u0));
+                    const __m128d r = _mm_add_pd(_mm_set1_pd(a.x), _mm_max_pd(u1, u0));
+                    const __m128d offset = _mm_set_pd((pair + 1.5) / kRows - 0.5, (pair + 0.5) / kRows - 0.5);
+                    const __m128d lk = _mm_sub_pd(
+                        _mm_sub_pd(_mm_mul_pd(l, _mm_set1_pd(kColumns)), _mm_set1_pd(0.5)), offset);
+                    const __m128d rk = _mm_sub_pd(
+                        _mm_sub_pd(_mm_mul_pd(r, _mm_set1_pd(kColumns)), _mm_set1_pd(0.5)), offset);
+                    const __m128d negative = _mm_set1_pd(-0.0);
+                    // ceilOf(lk) = -floorOf(-lk) and floorOf(rk), by truncation of the value made
+                    // positive.
+                    const __m128i ceilings =
+                        _mm_cvttpd_epi32(_mm_add_pd(_mm_xor_pd(lk, negative), _mm_set1_pd(kFloorBias)));
+                    const __m128i floors = _mm_cvttpd_epi32(_mm_add_pd(rk, _mm_set1_pd(kFloorBias)));
+                    _mm_storel_epi64(reinterpret_cast<__m128i*>(firstLast.data() + pair), ceilings);
+                    _mm_storel_epi64(reinterpret_cast<__m128i*>(firstLast.data() + kRows + pair), floors);
+                    alignas(16) std::array<double, 2> ls{}, rs{};
+                    _mm_store_pd(ls.data(), l);
+                    _mm_store_pd(rs.data(), r);
+                    any[pair] = ls[0] <= rs[0];
+                    any[pair + 1] = ls[1] <= rs[1];
+                }
+                constexpr auto bias = static_cast<std::int64_t>(kFloorBias);
+                for (int phase = 0; phase < kRows; ++phase) {
+                    k0[phase] = std::max<std::int64_t>(x0 * kColumns, -(firstLast[phase] - bias));
+                    k1[phase] = std::min<std::int64_t>(x1 * kColumns - 1, firstLast[kRows + phase] - bias);
+                    any[phase] = any[phase] && k1[phase] >= k0[phase];
+                }
+#else
+                for (int phase = 0; phase < kRows; ++phase)
+                    any[phase] = across(sy + phase, k0[phase], k1[phase]);
+#endif
                 std::int64_t first = x1 * kColumns, last = -1;
                 for (int phase = 0; phase < kRows; ++phase) {
-                    any[phase] = across(sy + phase, k0[phase], k1[phase]);
                     first = std::min(first, any[phase] ? k0[phase] : first);
                     last = std::max(last, any[phase] ? k1[phase] : last);
                 }
