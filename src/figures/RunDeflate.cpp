@@ -13,7 +13,7 @@ constexpr std::uint16_t kCopy = 256;
 constexpr std::size_t kMaximumCopy = 258;
 // Tokens per block: each block has codes of its own, so a page's text and its traces are each
 // coded for what they hold.
-constexpr std::size_t kBlockTokens = 32768;
+constexpr std::size_t kBlockTokens = 8192;
 constexpr std::size_t kStoredBytes = 65535;
 
 constexpr int kLiteralCodes = 286;
