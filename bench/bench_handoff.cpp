@@ -5,12 +5,14 @@
 // the Signal CSV is the single-file export of the same channels and range. The two take turns
 // within each round.
 //
-//   bench_handoff FILE RATE SECONDS... [--rounds N] [--steps]
+//   bench_handoff FILE RATE SECONDS... [--rounds N] [--steps] [--waveform N] [--keep-waveform PATH]
 //
 // Writes FILE first when it is missing or too short (long enough for the longest window). Prints one JSON
 // line:
 // {"rate", "channels", "windows": [{"seconds", "handoff": [s...], "csv": [s...]}]}; with --steps,
-// each window also carries the handoff's own steps timed once ("steps": {name: s}).
+// each window also carries the handoff's own steps timed once ("steps": {name: s}); with
+// --waveform N, the waveform PNG alone timed N times after the rounds ("waveformPng": [s...]), and
+// with --keep-waveform the last one kept at PATH.
 #include <malloc.h>
 
 #include <algorithm>
@@ -135,12 +137,18 @@ int main(int argc, char** argv) {
     std::vector<double> lengths;
     int rounds = 5;
     bool withSteps = false;
+    int waveformRounds = 0;
+    fs::path keptWaveform;
     for (int i = 3; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--rounds" && i + 1 < argc)
             rounds = std::max(1, std::atoi(argv[++i]));
         else if (a == "--steps")
             withSteps = true;
+        else if (a == "--waveform" && i + 1 < argc)
+            waveformRounds = std::max(0, std::atoi(argv[++i]));
+        else if (a == "--keep-waveform" && i + 1 < argc)
+            keptWaveform = argv[++i];
         else
             lengths.push_back(std::atof(argv[i]));
     }
@@ -192,6 +200,20 @@ int main(int argc, char** argv) {
         w["handoff"] = handoff;
         w["csv"] = csv;
         if (withSteps) w["steps"] = steps(recording, file, header, seconds);
+        if (waveformRounds > 0 || !keptWaveform.empty()) {
+            const ExportWindowContext window = windowOf(file, header, seconds);
+            json::Json waveform = json::Json::array();
+            for (int r = 0; r < std::max(waveformRounds, 1); ++r) {
+                const auto t = Clock::now();
+                const fs::path made = ResearchExportEngine::exportWaveformPNG(recording, window).url;
+                waveform.push_back(since(t));
+                if (r + 1 == std::max(waveformRounds, 1) && !keptWaveform.empty())
+                    fs::rename(made, keptWaveform);
+                else
+                    fs::remove(made);
+            }
+            w["waveformPng"] = waveform;
+        }
         windows.push_back(w);
     }
     out["windows"] = windows;

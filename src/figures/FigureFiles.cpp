@@ -11,6 +11,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/FramePool.h"
 #include "base/Files.h"
 #include "figures/PngEncoder.h"
@@ -80,9 +84,60 @@ int bitCount(std::uint32_t v) {
     return static_cast<int>((((v + (v >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
 }
 
+// The cover of each pixel of `rows` rows of `width` sample words (kCoverOfCount of the bits set),
+// the rows of cover `stride` bytes apart.
+template <bool kPopcount>
+__attribute__((always_inline)) inline void coverRowsOf(const std::uint32_t* samples, std::size_t width,
+                                                       int rows, std::uint8_t* cover, std::size_t stride) {
+    const auto count = [](std::uint32_t v) {
+        if constexpr (kPopcount)
+            return __builtin_popcount(v);
+        else
+            return bitCount(v);
+    };
+    for (int y = 0; y < rows; ++y) {
+        const std::uint32_t* in = samples + static_cast<std::size_t>(y) * width;
+        std::uint8_t* out = cover + static_cast<std::size_t>(y) * stride;
+        std::size_t x = 0;
+        for (; x + 4 <= width; x += 4) {
+            if ((in[x] | in[x + 1] | in[x + 2] | in[x + 3]) == 0) {
+                std::memset(out + x, 0, 4);
+                continue;
+            }
+            for (std::size_t k = x; k < x + 4; ++k)
+                out[k] = kCoverOfCount[static_cast<std::size_t>(count(in[k]))];
+        }
+        for (; x < width; ++x) out[x] = kCoverOfCount[static_cast<std::size_t>(count(in[x]))];
+    }
+}
+
+void coverRowsPortable(const std::uint32_t* samples, std::size_t width, int rows, std::uint8_t* cover,
+                       std::size_t stride) {
+    coverRowsOf<false>(samples, width, rows, cover, stride);
+}
+
+using CoverRows = void (*)(const std::uint32_t*, std::size_t, int, std::uint8_t*, std::size_t);
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// With the processor's own bit count where it has one.
+__attribute__((target("popcnt"))) void coverRowsPopcount(const std::uint32_t* samples, std::size_t width,
+                                                         int rows, std::uint8_t* cover, std::size_t stride) {
+    coverRowsOf<true>(samples, width, rows, cover, stride);
+}
+CoverRows coverRowsForThisProcessor() {
+    return __builtin_cpu_supports("popcnt") ? coverRowsPopcount : coverRowsPortable;
+}
+#else
+CoverRows coverRowsForThisProcessor() {
+    return coverRowsPortable;
+}
+#endif
+
 // The samples of the pixels [x0, x1) x [y0, y1) (8 x 4 a pixel, one bit each, rows of x1 - x0
 // words from `samples`) within `half` of the segment ab (device pixels); see rasterRoundLines.
-void rasterSegment(Point a, Point b, double half, double half2, std::int64_t x0, std::int64_t x1,
+// With `joined`, a is the end of a segment drawn into the same samples just before, whose disc
+// there is already in them.
+void rasterSegment(Point a, Point b, bool joined, double half, double half2, std::int64_t x0, std::int64_t x1,
                    std::int64_t y0, std::int64_t y1, std::uint32_t* samples) {
     constexpr int kRows = 4;
     constexpr int kColumns = 8;
@@ -99,6 +154,42 @@ void rasterSegment(Point a, Point b, double half, double half2, std::int64_t x0,
     const double inverseDx = dx != 0 ? 1 / dx : 0;
     const double inverseDy = dy != 0 ? 1 / dy : 0;
     const auto width = static_cast<std::size_t>(x1 - x0);
+    // The sample columns [k0, k1] of the row sy (phase sy % 4) from l to r (device pixels),
+    // within the pixels; false where there are none.
+    const auto columns = [&](std::int64_t sy, double l, double r, std::int64_t& k0, std::int64_t& k1)
+        __attribute__((always_inline)) {
+        if (!(l <= r)) return false;
+        // Sample columns k (at (k + 0.5 + offset) / kColumns) with l <= x <= r.
+        const int phase = static_cast<int>(sy & (kRows - 1));
+        const double offset = (phase + 0.5) / kRows - 0.5;
+        k0 = std::max<std::int64_t>(x0 * kColumns, ceilOf(l * kColumns - 0.5 - offset));
+        k1 = std::min<std::int64_t>(x1 * kColumns - 1, floorOf(r * kColumns - 0.5 - offset));
+        return k1 >= k0;
+    };
+    const auto put = [&](std::int64_t sy, std::int64_t k0, std::int64_t k1) __attribute__((always_inline)) {
+        const int shift = static_cast<int>(sy & (kRows - 1)) * kColumns;
+        std::uint32_t* row = samples + static_cast<std::size_t>((sy >> 2) - y0) * width;
+        const std::int64_t p0 = (k0 >> 3) - x0, p1 = (k1 >> 3) - x0;
+        const auto run = static_cast<unsigned>(k1 - k0 + 1);
+        if (p1 - p0 < 4) {
+            // Up to four pixels at once (the buffer has room for the words after the last row).
+            const std::uint64_t bits = ((std::uint64_t{1} << run) - 1) << (k0 & 7);
+            std::uint32_t* at = row + p0;
+            at[0] |= static_cast<std::uint32_t>(bits & 0xFF) << shift;
+            at[1] |= static_cast<std::uint32_t>((bits >> 8) & 0xFF) << shift;
+            at[2] |= static_cast<std::uint32_t>((bits >> 16) & 0xFF) << shift;
+            at[3] |= static_cast<std::uint32_t>((bits >> 24) & 0xFF) << shift;
+            return;
+        }
+        row[p0] |= ((0xFFu << (k0 & 7)) & 0xFFu) << shift;
+        for (std::int64_t x = p0 + 1; x < p1; ++x) row[x] |= 0xFFu << shift;
+        row[p1] |= (0xFFu >> (7 - (k1 & 7))) << shift;
+    };
+    // The samples of the row sy from l to r (device pixels).
+    const auto span = [&](std::int64_t sy, double l, double r) __attribute__((always_inline)) {
+        std::int64_t k0 = 0, k1 = 0;
+        if (columns(sy, l, r, k0, k1)) put(sy, k0, k1);
+    };
     const auto sampleRow = [&](std::int64_t sy) {
         // The sample row's height measured from a and from b: exact, whatever the band's offset.
         const double c = (static_cast<double>(sy) + 0.5) / kRows;
@@ -112,7 +203,7 @@ void rasterSegment(Point a, Point b, double half, double half2, std::int64_t x0,
             l = std::min(l, x - e);
             r = std::max(r, x + e);
         };
-        disc(a.x, ya);
+        if (!joined) disc(a.x, ya);
         disc(b.x, yb);
         if (length2 > 0) {
             // The x (from a) whose projection falls on the segment and whose distance from its
@@ -139,30 +230,7 @@ void rasterSegment(Point a, Point b, double half, double half2, std::int64_t x0,
                 r = std::max(r, a.x + hi);
             }
         }
-        if (!(l <= r)) return;
-        // Sample columns k (at (k + 0.5 + offset) / kColumns) with l <= x <= r.
-        const int phase = static_cast<int>(sy & (kRows - 1));
-        const double offset = (phase + 0.5) / kRows - 0.5;
-        const auto k0 = std::max<std::int64_t>(x0 * kColumns, ceilOf(l * kColumns - 0.5 - offset));
-        const auto k1 = std::min<std::int64_t>(x1 * kColumns - 1, floorOf(r * kColumns - 0.5 - offset));
-        if (k1 < k0) return;
-        const int shift = phase * kColumns;
-        std::uint32_t* row = samples + static_cast<std::size_t>((sy >> 2) - y0) * width;
-        const std::int64_t p0 = (k0 >> 3) - x0, p1 = (k1 >> 3) - x0;
-        const auto run = static_cast<unsigned>(k1 - k0 + 1);
-        if (p1 - p0 < 4) {
-            // Up to four pixels at once (the buffer has room for the words after the last row).
-            const std::uint64_t bits = ((std::uint64_t{1} << run) - 1) << (k0 & 7);
-            std::uint32_t* at = row + p0;
-            at[0] |= static_cast<std::uint32_t>(bits & 0xFF) << shift;
-            at[1] |= static_cast<std::uint32_t>((bits >> 8) & 0xFF) << shift;
-            at[2] |= static_cast<std::uint32_t>((bits >> 16) & 0xFF) << shift;
-            at[3] |= static_cast<std::uint32_t>((bits >> 24) & 0xFF) << shift;
-            return;
-        }
-        row[p0] |= ((0xFFu << (k0 & 7)) & 0xFFu) << shift;
-        for (std::int64_t x = p0 + 1; x < p1; ++x) row[x] |= 0xFFu << shift;
-        row[p1] |= (0xFFu >> (7 - (k1 & 7))) << shift;
+        span(sy, l, r);
     };
     if (dx == 0 && dy != 0) {
         // Upright (the columns of a dense trace): along its middle, away from the discs of both
@@ -205,6 +273,129 @@ void rasterSegment(Point a, Point b, double half, double half2, std::int64_t x0,
                 }
                 for (std::int64_t sy = s0; sy <= s1; ++sy) sampleRow(sy);
             }
+            return;
+        }
+    }
+    if (dy != 0 && std::abs(dy) >= 2 * std::abs(dx)) {
+        // Steep (most segments of a dense trace): between the discs of its ends, by a margin far
+        // beyond rounding, a sample row meets the segment where its distance from the line
+        // allows, the segment's ends lying far beyond that run; the run is the one sampleRow
+        // finds there, from the same expressions.
+        constexpr double kMargin = 1.0 / 64;
+        const double top = std::min(a.y, b.y) + half + kMargin;
+        const double bottom = std::max(a.y, b.y) - half - kMargin;
+        const std::int64_t m0 = std::max(sy0, ceilOf(top * kRows - 0.5));
+        const std::int64_t m1 = std::min(sy1, floorOf(bottom * kRows - 0.5));
+        if (m0 <= m1) {
+            for (std::int64_t sy = sy0; sy < m0; ++sy) sampleRow(sy);
+            const auto across = [&](std::int64_t sy, std::int64_t & k0, std::int64_t & k1)
+                __attribute__((always_inline)) {
+                const double ya = (static_cast<double>(sy) + 0.5) / kRows - a.y;
+                const double u0 = (ya * dx - reachAcross) * inverseDy;
+                const double u1 = (ya * dx + reachAcross) * inverseDy;
+                return columns(sy, a.x + std::min(u0, u1), a.x + std::max(u0, u1), k0, k1);
+            };
+            std::int64_t sy = m0;
+            for (; sy <= m1 && (sy & (kRows - 1)) != 0; ++sy) {
+                std::int64_t k0 = 0, k1 = 0;
+                if (across(sy, k0, k1)) put(sy, k0, k1);
+            }
+            // Whole pixel rows: the four rows of samples gathered and laid into the pixels at
+            // once where they lie within eight pixels.
+            for (; sy + kRows - 1 <= m1; sy += kRows) {
+                std::array<std::int64_t, kRows> k0{}, k1{};
+                std::array<bool, kRows> any{};
+#if defined(__SSE2__)
+                // The four rows' runs two at a time: the very operations of `across`, each on
+                // two values (the sample columns lie well within 32 bits).
+                alignas(16) std::array<std::int32_t, 2 * kRows> firstLast{};
+                for (int pair = 0; pair < kRows; pair += 2) {
+                    const __m128d c = _mm_div_pd(_mm_add_pd(_mm_set_pd(static_cast<double>(sy + pair + 1),
+                                                                       static_cast<double>(sy + pair)),
+                                                            _mm_set1_pd(0.5)),
+                                                 _mm_set1_pd(kRows));
+                    const __m128d along = _mm_mul_pd(_mm_sub_pd(c, _mm_set1_pd(a.y)), _mm_set1_pd(dx));
+                    const __m128d u0 =
+                        _mm_mul_pd(_mm_sub_pd(along, _mm_set1_pd(reachAcross)), _mm_set1_pd(inverseDy));
+                    const __m128d u1 =
+                        _mm_mul_pd(_mm_add_pd(along, _mm_set1_pd(reachAcross)), _mm_set1_pd(inverseDy));
+                    const __m128d l = _mm_add_pd(_mm_set1_pd(a.x), _mm_min_pd(u1, u0));
+                    const __m128d r = _mm_add_pd(_mm_set1_pd(a.x), _mm_max_pd(u1, u0));
+                    const __m128d offset = _mm_set_pd((pair + 1.5) / kRows - 0.5, (pair + 0.5) / kRows - 0.5);
+                    const __m128d lk = _mm_sub_pd(
+                        _mm_sub_pd(_mm_mul_pd(l, _mm_set1_pd(kColumns)), _mm_set1_pd(0.5)), offset);
+                    const __m128d rk = _mm_sub_pd(
+                        _mm_sub_pd(_mm_mul_pd(r, _mm_set1_pd(kColumns)), _mm_set1_pd(0.5)), offset);
+                    const __m128d negative = _mm_set1_pd(-0.0);
+                    // ceilOf(lk) = -floorOf(-lk) and floorOf(rk), by truncation of the value made
+                    // positive.
+                    const __m128i ceilings =
+                        _mm_cvttpd_epi32(_mm_add_pd(_mm_xor_pd(lk, negative), _mm_set1_pd(kFloorBias)));
+                    const __m128i floors = _mm_cvttpd_epi32(_mm_add_pd(rk, _mm_set1_pd(kFloorBias)));
+                    _mm_storel_epi64(reinterpret_cast<__m128i*>(firstLast.data() + pair), ceilings);
+                    _mm_storel_epi64(reinterpret_cast<__m128i*>(firstLast.data() + kRows + pair), floors);
+                    alignas(16) std::array<double, 2> ls{}, rs{};
+                    _mm_store_pd(ls.data(), l);
+                    _mm_store_pd(rs.data(), r);
+                    any[pair] = ls[0] <= rs[0];
+                    any[pair + 1] = ls[1] <= rs[1];
+                }
+                constexpr auto bias = static_cast<std::int64_t>(kFloorBias);
+                for (int phase = 0; phase < kRows; ++phase) {
+                    k0[phase] = std::max<std::int64_t>(x0 * kColumns, -(firstLast[phase] - bias));
+                    k1[phase] = std::min<std::int64_t>(x1 * kColumns - 1, firstLast[kRows + phase] - bias);
+                    any[phase] = any[phase] && k1[phase] >= k0[phase];
+                }
+#else
+                for (int phase = 0; phase < kRows; ++phase)
+                    any[phase] = across(sy + phase, k0[phase], k1[phase]);
+#endif
+                std::int64_t first = x1 * kColumns, last = -1;
+                for (int phase = 0; phase < kRows; ++phase) {
+                    first = std::min(first, any[phase] ? k0[phase] : first);
+                    last = std::max(last, any[phase] ? k1[phase] : last);
+                }
+                const std::int64_t base = first >> 3;
+                if (last < 0) continue;
+                if (last - base * kColumns >= 64) {
+                    for (int phase = 0; phase < kRows; ++phase)
+                        if (any[phase]) put(sy + phase, k0[phase], k1[phase]);
+                    continue;
+                }
+                std::array<std::uint64_t, kRows> bits{};
+                for (int phase = 0; phase < kRows; ++phase)
+                    bits[phase] = any[phase] ? ((~std::uint64_t{0}) >> (63 - (k1[phase] - k0[phase])))
+                                                   << (k0[phase] - base * kColumns)
+                                             : 0;
+                std::uint32_t* row = samples + static_cast<std::size_t>((sy >> 2) - y0) * width + (base - x0);
+                // Pixel j's word: byte j of each row's bits, row by row.
+#if defined(__SSE2__)
+                const __m128i upper =
+                    _mm_set_epi64x(static_cast<long long>(bits[1]), static_cast<long long>(bits[0]));
+                const __m128i lower =
+                    _mm_set_epi64x(static_cast<long long>(bits[3]), static_cast<long long>(bits[2]));
+                const __m128i pairs0 = _mm_unpacklo_epi8(upper, _mm_srli_si128(upper, 8));
+                const __m128i pairs1 = _mm_unpacklo_epi8(lower, _mm_srli_si128(lower, 8));
+                auto* words = reinterpret_cast<__m128i*>(row);
+                _mm_storeu_si128(words,
+                                 _mm_or_si128(_mm_loadu_si128(words), _mm_unpacklo_epi16(pairs0, pairs1)));
+                _mm_storeu_si128(
+                    words + 1, _mm_or_si128(_mm_loadu_si128(words + 1), _mm_unpackhi_epi16(pairs0, pairs1)));
+#else
+                for (int j = 0; j < 8; ++j) {
+                    std::uint32_t word = 0;
+                    for (int phase = 0; phase < kRows; ++phase)
+                        word |= static_cast<std::uint32_t>((bits[phase] >> (8 * j)) & 0xFF)
+                                << (phase * kColumns);
+                    row[j] |= word;
+                }
+#endif
+            }
+            for (; sy <= m1; ++sy) {
+                std::int64_t k0 = 0, k1 = 0;
+                if (across(sy, k0, k1)) put(sy, k0, k1);
+            }
+            for (std::int64_t sy = m1 + 1; sy <= sy1; ++sy) sampleRow(sy);
             return;
         }
     }
@@ -534,58 +725,65 @@ private:
         const auto py1 = static_cast<std::int64_t>(
             std::min({imageHeight, std::ceil(y1 + reach), std::ceil(cy1 * m.yy + m.y0)}));
         if (px1 <= px0 || py1 <= py0) return true;
-        const int w = static_cast<int>(px1 - px0);
-        const int h = static_cast<int>(py1 - py0);
-        const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, w);
-        cover_.resize(static_cast<std::size_t>(stride) * static_cast<std::size_t>(h));
-
         // Each pixel is sampled at 8 x 4 points (a bit each), each row of samples shifted by a
         // quarter of a column from the one before, so an upright edge has 32 steps of cover; a
         // sample is covered when it lies within half the width of a segment. Along a row of
         // samples a segment covers one run of x: the union of its two end discs and the band
         // between them. The samples are kept for a tile of columns at a time, small enough to
-        // stay in the cache; each tile takes the segments that reach it.
+        // stay in the cache, over the rows the tile's segments reach; each tile takes the
+        // segments that reach it and is laid over the page on its own (where no sample is
+        // covered the page stays as it is, so the tiles give the pixels one mask would).
         constexpr std::int64_t kTileColumns = 256;
         const double half2 = half * half;
+        cairo_save(cr_);
+        cairo_identity_matrix(cr_);
+        setColour(colour);
+        static const auto coverRows = coverRowsForThisProcessor();
         for (std::int64_t tx0 = px0; tx0 < px1; tx0 += kTileColumns) {
             const std::int64_t tx1 = std::min(px1, tx0 + kTileColumns);
             const auto tw = static_cast<std::size_t>(tx1 - tx0);
-            samples_.assign(tw * static_cast<std::size_t>(h) + 4, 0);
             const double left = static_cast<double>(tx0) - reach;
             const double right = static_cast<double>(tx1) + reach;
+            const auto reaches = [&](const Point& a, const Point& b) {
+                return !(std::max(a.x, b.x) < left || std::min(a.x, b.x) > right);
+            };
+            double top = HUGE_VAL, bottom = -HUGE_VAL;
             std::size_t start = 0;
+            for (const std::size_t end : runEnds_) {
+                for (std::size_t i = start; i + 1 < end; ++i) {
+                    if (!reaches(points_[i], points_[i + 1])) continue;
+                    top = std::min({top, points_[i].y, points_[i + 1].y});
+                    bottom = std::max({bottom, points_[i].y, points_[i + 1].y});
+                }
+                start = end;
+            }
+            if (!(top <= bottom)) continue;
+            const auto ty0 = std::max(py0, static_cast<std::int64_t>(std::max(0.0, std::floor(top - reach))));
+            const auto ty1 =
+                std::min(py1, static_cast<std::int64_t>(std::min(imageHeight, std::ceil(bottom + reach))));
+            if (ty1 <= ty0) continue;
+            const int th = static_cast<int>(ty1 - ty0);
+            samples_.resize(tw * static_cast<std::size_t>(th) + 8);
+            std::memset(samples_.data(), 0, samples_.size() * sizeof(std::uint32_t));
+            start = 0;
             for (const std::size_t end : runEnds_) {
                 for (std::size_t i = start; i + 1 < end; ++i) {
                     const Point a = points_[i];
                     const Point b = points_[i + 1];
-                    if (std::max(a.x, b.x) < left || std::min(a.x, b.x) > right) continue;
-                    rasterSegment(a, b, half, half2, tx0, tx1, py0, py1, samples_.data());
+                    if (!reaches(a, b)) continue;
+                    rasterSegment(a, b, i > start, half, half2, tx0, tx1, ty0, ty1, samples_.data());
                 }
                 start = end;
             }
-            for (int y = 0; y < h; ++y) {
-                const std::uint32_t* in = samples_.data() + static_cast<std::size_t>(y) * tw;
-                std::uint8_t* out = cover_.data() + static_cast<std::size_t>(y) * stride + (tx0 - px0);
-                std::size_t x = 0;
-                for (; x + 4 <= tw; x += 4) {
-                    if ((in[x] | in[x + 1] | in[x + 2] | in[x + 3]) == 0) {
-                        std::memset(out + x, 0, 4);
-                        continue;
-                    }
-                    for (std::size_t k = x; k < x + 4; ++k) out[k] = kCoverOfCount[bitCount(in[k])];
-                }
-                for (; x < tw; ++x) out[x] = kCoverOfCount[bitCount(in[x])];
-            }
+            const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, static_cast<int>(tw));
+            cover_.resize(static_cast<std::size_t>(stride) * static_cast<std::size_t>(th));
+            coverRows(samples_.data(), tw, th, cover_.data(), static_cast<std::size_t>(stride));
+            cairo_surface_t* mask = cairo_image_surface_create_for_data(cover_.data(), CAIRO_FORMAT_A8,
+                                                                        static_cast<int>(tw), th, stride);
+            cairo_mask_surface(cr_, mask, static_cast<double>(tx0), static_cast<double>(ty0));
+            cairo_surface_destroy(mask);
         }
-
-        cairo_surface_t* mask =
-            cairo_image_surface_create_for_data(cover_.data(), CAIRO_FORMAT_A8, w, h, stride);
-        cairo_save(cr_);
-        cairo_identity_matrix(cr_);
-        setColour(colour);
-        cairo_mask_surface(cr_, mask, static_cast<double>(px0), static_cast<double>(py0));
         cairo_restore(cr_);
-        cairo_surface_destroy(mask);
         return true;
     }
 

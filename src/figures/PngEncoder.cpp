@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/FramePool.h"
+#include "figures/RunDeflate.h"
 
 namespace nevo::figures {
 
@@ -114,7 +115,25 @@ void encodeBand(const std::uint8_t* rows, const std::uint8_t* above, int width, 
                 out += rowBytes;
                 continue;
             }
-            for (int x = 0; x < width; ++x) {
+            // Two pixels at a time, each byte's difference from the one above at once, the six
+            // bytes (R, G, B of each) written as eight (the scratch runs on past the rows); where
+            // both are as above (most of a row of sparse ink), six zero bytes.
+            int x = 0;
+            for (; x + 2 <= width; x += 2) {
+                std::uint64_t cc, pp;
+                std::memcpy(&cc, c + x, 8);
+                std::memcpy(&pp, p + x, 8);
+                std::uint64_t packed = 0;
+                if (((cc ^ pp) & 0x00FFFFFF00FFFFFFull) != 0) {
+                    constexpr std::uint64_t high = 0x8080808080808080ull;
+                    const std::uint64_t d = ((cc | high) - (pp & ~high)) ^ ((cc ^ ~pp) & high);
+                    packed = std::uint64_t{__builtin_bswap32(static_cast<std::uint32_t>(d)) >> 8} |
+                             std::uint64_t{__builtin_bswap32(static_cast<std::uint32_t>(d >> 32)) >> 8} << 24;
+                }
+                std::memcpy(out, &packed, 8);
+                out += 6;
+            }
+            for (; x < width; ++x) {
                 constexpr std::uint32_t high = 0x80808080u;
                 const std::uint32_t d = ((c[x] | high) - (p[x] & ~high)) ^ ((c[x] ^ ~p[x]) & high);
                 out[0] = static_cast<std::uint8_t>(d >> 16);
@@ -139,25 +158,13 @@ void encodeBand(const std::uint8_t* rows, const std::uint8_t* above, int width, 
         std::swap(previous, current);
     }
     band.length = filtered;
-    band.adler = adler32(adler32(0, nullptr, 0), scratch.data(), static_cast<uInt>(filtered));
 
-    z_stream z{};
-    if (deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) {
-        band.failed = true;
-        return;
-    }
-    // Compressed into the scratch after the rows, then copied out at its size.
-    const std::size_t bound = deflateBound(&z, static_cast<uLong>(filtered)) + 64;
-    scratch.resize(filtered + 2 * rowBytes + bound);
-    std::uint8_t* packed = scratch.data() + filtered + 2 * rowBytes;
-    z.next_in = scratch.data();
-    z.avail_in = static_cast<uInt>(filtered);
-    z.next_out = packed;
-    z.avail_out = static_cast<uInt>(bound);
-    const int status = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
-    band.failed = last ? status != Z_STREAM_END : (status != Z_OK || z.avail_in != 0);
-    band.deflated.assign(reinterpret_cast<const char*>(packed), z.total_out);
-    deflateEnd(&z);
+    // The copies' tokens: held by each thread, so a band allocates nothing once its thread has
+    // encoded one.
+    thread_local std::vector<std::uint16_t> tokens;
+    band.deflated.clear();
+    band.adler = deflateRuns(scratch.data(), filtered, last, band.deflated, tokens);
+    band.failed = false;
 }
 
 int rowsPerBandOf(int width, bool alpha) {
