@@ -118,6 +118,13 @@ std::string generalNumber(double value, int precision) {
     return std::string(buffer, r.ptr);
 }
 
+void appendGeneralNumber(std::string& out, double value, int precision) {
+    char buffer[64];
+    const auto r =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
+    out.append(buffer, r.ptr);
+}
+
 void appendGeneralNumberCell(std::string& out, double value, int precision) {
     char buffer[64];
     const auto r =

@@ -39,6 +39,9 @@ std::string g17(double value);
 std::string g9(double value);
 std::string generalNumber(double value, int precision);
 std::string fixedNumber(double value, int decimals);
+// generalNumber's text appended to `out` as it is (a number cell needs neither quotes nor the
+// formula rule).
+void appendGeneralNumber(std::string& out, double value, int precision);
 // generalNumber's and fixedNumber's text, through csvCell, appended to `out`.
 void appendGeneralNumberCell(std::string& out, double value, int precision);
 void appendFixedNumberCell(std::string& out, double value, int decimals);
