@@ -53,6 +53,21 @@ std::string csvCell(std::string_view text) {
     return quoted(cell);
 }
 
+void appendCsvCell(std::string& out, std::string_view text) {
+    std::string storage;
+    const std::string_view cell = neutralised(text, storage);
+    if (cell.find_first_of(",\"\n") == std::string_view::npos) {
+        out.append(cell);
+        return;
+    }
+    out.push_back('"');
+    for (const char c : cell) {
+        if (c == '"') out.push_back('"');
+        out.push_back(c);
+    }
+    out.push_back('"');
+}
+
 std::string tsvCell(std::string_view text) {
     std::string storage;
     const std::string_view cell = neutralised(text, storage);
@@ -101,6 +116,31 @@ std::string generalNumber(double value, int precision) {
     const auto r =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
     return std::string(buffer, r.ptr);
+}
+
+void appendGeneralNumber(std::string& out, double value, int precision) {
+    char buffer[64];
+    const auto r =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
+    out.append(buffer, r.ptr);
+}
+
+void appendGeneralNumberCell(std::string& out, double value, int precision) {
+    char buffer[64];
+    const auto r =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
+    appendCsvCell(out, std::string_view(buffer, static_cast<std::size_t>(r.ptr - buffer)));
+}
+
+void appendFixedNumberCell(std::string& out, double value, int decimals) {
+    char buffer[400];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                                 decimals < 0 ? 0 : decimals);
+    if (r.ec != std::errc()) {
+        appendCsvCell(out, numbers::fixed(value, decimals));
+        return;
+    }
+    appendCsvCell(out, std::string_view(buffer, static_cast<std::size_t>(r.ptr - buffer)));
 }
 
 std::string g17(double value) {

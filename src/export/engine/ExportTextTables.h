@@ -21,6 +21,8 @@ inline constexpr std::string_view kFormulaStarts = "=+-@\t\r";
 // a cell that reads as a number never does. Taking one leading "'" off a cell that opens with
 // apostrophes and then a formula character gives the text back (the loaders do).
 std::string csvCell(std::string_view text);
+// csvCell's text appended to `out`.
+void appendCsvCell(std::string& out, std::string_view text);
 // A TSV cell: neutralised as a CSV cell, then quoted the same way when it holds a tab, a line
 // feed, a carriage return or a quote.
 std::string tsvCell(std::string_view text);
@@ -37,6 +39,12 @@ std::string g17(double value);
 std::string g9(double value);
 std::string generalNumber(double value, int precision);
 std::string fixedNumber(double value, int decimals);
+// generalNumber's text appended to `out` as it is (a number cell needs neither quotes nor the
+// formula rule).
+void appendGeneralNumber(std::string& out, double value, int precision);
+// generalNumber's and fixedNumber's text, through csvCell, appended to `out`.
+void appendGeneralNumberCell(std::string& out, double value, int precision);
+void appendFixedNumberCell(std::string& out, double value, int decimals);
 // Seconds of annotation and event tables: "%.6f".
 std::string secondsText(double seconds);
 

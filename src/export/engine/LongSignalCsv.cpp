@@ -85,9 +85,9 @@ void writeRows(const SignalTrace& trace, const std::vector<Segment>& segments, s
                 block += numbers::integer(s.firstIndex + offset);
                 block.push_back(',');
                 // Numbers need neither quotes nor the formula rule of text cells.
-                block += g17(s.startTime + static_cast<double>(offset) / trace.sampleRate);
+                appendGeneralNumber(block, s.startTime + static_cast<double>(offset) / trace.sampleRate, 17);
                 block.push_back(',');
-                block += g17(trace.samples[i]);
+                appendGeneralNumber(block, trace.samples[i], 17);
                 block += suffix;
             }
             write(block);

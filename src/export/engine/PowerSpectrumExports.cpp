@@ -39,15 +39,6 @@ std::string optionalInteger(const std::optional<std::int64_t>& v) {
     return v ? numbers::integer(*v) : std::string();
 }
 
-std::string joinedCells(const std::vector<std::string>& cells) {
-    std::string line;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (i) line += ',';
-        line += csvCell(cells[i]);
-    }
-    return line;
-}
-
 }  // namespace
 
 const std::vector<std::string>& powerSpectrumCSVColumns() {
@@ -87,15 +78,38 @@ const std::vector<std::string>& powerSpectrumCSVColumns() {
     return kColumns;
 }
 
-std::vector<std::string> powerSpectrumCSVLines(const Recording& recording,
-                                               const PowerSpectrumAnalysis& analysis, Timestamp exportedAt) {
+namespace {
+
+// The PSD CSV's lines joined by line feeds, in one buffer; the end of each line (where its line
+// feed goes) added to `lineEnds` when given. The 20 cells both row kinds share are written once
+// per channel, already through csvCell.
+std::string powerSpectrumCSVText(const Recording& recording, const PowerSpectrumAnalysis& analysis,
+                                 Timestamp exportedAt, std::vector<std::size_t>* lineEnds) {
     const PowerSpectrumAnalysisParameters p = screenedParameters(analysis.parameters);
-    for (const PowerSpectrumChannelResult& channel : analysis.channelResults)
+    std::size_t rows = 0;
+    for (const PowerSpectrumChannelResult& channel : analysis.channelResults) {
         if (channel.frequencies.size() != channel.powerSpectralDensity.size())
             throw HandoffContractError("PSD frequency/value length mismatch for " + channel.channelLabel +
                                        ".");
+        rows += channel.frequencies.size() + channel.bandPowers.size();
+    }
 
-    std::vector<std::string> lines{
+    std::string out;
+    bool first = true;
+    const auto endLine = [&] {
+        if (lineEnds) lineEnds->push_back(out.size());
+    };
+    const auto beginLine = [&] {
+        if (!first) out.push_back('\n');
+        first = false;
+    };
+    const auto line = [&](std::string_view text) {
+        beginLine();
+        out.append(text);
+        endLine();
+    };
+
+    std::vector<std::string> header{
         "# EEG Nevoscan PSD CSV",
         "# exported_at," + exportedAt.text(),
         "# recording," + csvCell(recordingAnalysisLabel(recording)),
@@ -108,91 +122,129 @@ std::vector<std::string> powerSpectrumCSVLines(const Recording& recording,
         "# filter_downsample_state," + csvCell(p.filterDownsampleState),
         "# algorithm," + csvCell(std::string(toRaw(p.algorithm))),
     };
-    for (std::string& line : dataSourceCSVHeader(analysis.parameters.dataSource))
-        lines.push_back(std::move(line));
+    for (std::string& text : dataSourceCSVHeader(analysis.parameters.dataSource))
+        header.push_back(std::move(text));
     const std::string strategy = p.segmentStrategy ? std::string(toRaw(*p.segmentStrategy)) : "N/A";
-    lines.push_back("# welch_segment_strategy," + csvCell(strategy));
-    lines.push_back("# welch_segment_length," + csvCell(p.welchSegmentLengthSummary));
-    lines.push_back("# overlap," + csvCell(p.overlapSummary));
-    lines.push_back("# window_taper," + csvCell(p.windowTaperSummary));
-    lines.push_back("# fft_length," + csvCell(p.fftLengthSummary));
-    lines.push_back("# frequency_resolution," + csvCell(p.frequencyResolutionSummary));
-    lines.push_back("# relative_power_note," + csvCell(kRelativePowerNote));
-    lines.push_back("# band_coverage_note," + csvCell(kBandCoverageNote));
-    lines.push_back("# raw_signal_note," + csvCell(kRawSignalNote));
-    lines.push_back("# disclaimer," + csvCell(analysis.disclaimer));
-    for (std::string& line : psdUnitCSVHeader(p.psdUnitMetadata)) lines.push_back(std::move(line));
-    lines.push_back(joinedTexts(powerSpectrumCSVColumns(), ","));
+    header.push_back("# welch_segment_strategy," + csvCell(strategy));
+    header.push_back("# welch_segment_length," + csvCell(p.welchSegmentLengthSummary));
+    header.push_back("# overlap," + csvCell(p.overlapSummary));
+    header.push_back("# window_taper," + csvCell(p.windowTaperSummary));
+    header.push_back("# fft_length," + csvCell(p.fftLengthSummary));
+    header.push_back("# frequency_resolution," + csvCell(p.frequencyResolutionSummary));
+    header.push_back("# relative_power_note," + csvCell(kRelativePowerNote));
+    header.push_back("# band_coverage_note," + csvCell(kBandCoverageNote));
+    header.push_back("# raw_signal_note," + csvCell(kRawSignalNote));
+    header.push_back("# disclaimer," + csvCell(analysis.disclaimer));
+    for (std::string& text : psdUnitCSVHeader(p.psdUnitMetadata)) header.push_back(std::move(text));
+    header.push_back(joinedTexts(powerSpectrumCSVColumns(), ","));
+    std::size_t headerBytes = 0;
+    for (const std::string& text : header) headerBytes += text.size() + 1;
+    // A row is about 300 bytes; the buffer grows on its own past a guess that is short.
+    out.reserve(headerBytes + rows * 320);
+    if (lineEnds) lineEnds->reserve(header.size() + rows + analysis.warnings.size());
+    for (const std::string& text : header) line(text);
 
     const std::string detrend = p.algorithm == PowerSpectrumAlgorithm::welch
                                     ? "global mean then segment mean before taper"
                                     : "global mean before taper";
+    std::string shared;
+    std::string label;
     for (const PowerSpectrumChannelResult& c : analysis.channelResults) {
         const std::string amplitudeUnit = c.normalizedAmplitudeUnit.value_or("unknown (legacy)");
-        // Columns 8 to 27, the same on both row kinds.
-        const std::vector<std::string> shared{
-            optionalFixed(c.peakFrequency, 6),
-            numbers::fixed(c.sampleRate, 6),
-            numbers::integer(c.fftLength),
-            numbers::fixed(c.frequencyResolution, 9),
-            c.derivedChannelID.value_or("channel-" + numbers::integer(c.channelIndex)),
-            c.originalUnit.value_or("unknown (legacy)"),
-            amplitudeUnit,
-            optionalGeneral(c.unitScaleToMicrovolts, 17),
-            amplitudeUnit + "\xC2\xB2/Hz",
-            amplitudeUnit + "\xC2\xB2",
-            "fraction of all positive-frequency integrated power up to Nyquist",
-            optionalGeneral(c.actualStartTime, 17),
-            optionalGeneral(c.actualEndTime, 17),
-            optionalInteger(c.firstSampleIndex),
-            optionalInteger(c.sampleCount),
-            c.algorithmVersion.value_or("legacy/unknown"),
-            optionalInteger(c.welchSegmentLengthSamples),
-            numbers::integer(c.overlapSamples),
-            c.windowTaper,
-            detrend,
+        // Columns 8 to 27, the same on both row kinds, with a comma before each.
+        shared.clear();
+        const auto sharedCell = [&](std::string_view text) {
+            shared.push_back(',');
+            appendCsvCell(shared, text);
         };
-        const std::string psdValidity = c.algorithmVersion ? "valid" : "legacy/unknown";
+        sharedCell(optionalFixed(c.peakFrequency, 6));
+        sharedCell(numbers::fixed(c.sampleRate, 6));
+        sharedCell(numbers::integer(c.fftLength));
+        sharedCell(numbers::fixed(c.frequencyResolution, 9));
+        sharedCell(c.derivedChannelID.value_or("channel-" + numbers::integer(c.channelIndex)));
+        sharedCell(c.originalUnit.value_or("unknown (legacy)"));
+        sharedCell(amplitudeUnit);
+        sharedCell(optionalGeneral(c.unitScaleToMicrovolts, 17));
+        sharedCell(amplitudeUnit + "\xC2\xB2/Hz");
+        sharedCell(amplitudeUnit + "\xC2\xB2");
+        sharedCell("fraction of all positive-frequency integrated power up to Nyquist");
+        sharedCell(optionalGeneral(c.actualStartTime, 17));
+        sharedCell(optionalGeneral(c.actualEndTime, 17));
+        sharedCell(optionalInteger(c.firstSampleIndex));
+        sharedCell(optionalInteger(c.sampleCount));
+        sharedCell(c.algorithmVersion.value_or("legacy/unknown"));
+        sharedCell(optionalInteger(c.welchSegmentLengthSamples));
+        sharedCell(numbers::integer(c.overlapSamples));
+        sharedCell(c.windowTaper);
+        sharedCell(detrend);
+        label = csvCell(c.channelLabel);
+        // Columns 28 to 31 of a spectrum row: its validity, then three empty cells.
+        const std::string psdTail = "," + csvCell(c.algorithmVersion ? "valid" : "legacy/unknown") + ",,,";
         for (std::size_t k = 0; k < c.frequencies.size(); ++k) {
-            std::vector<std::string> cells{"psd",
-                                           c.channelLabel,
-                                           numbers::fixed(c.frequencies[k], 6),
-                                           generalNumber(c.powerSpectralDensity[k], 12),
-                                           "",
-                                           "",
-                                           ""};
-            cells.insert(cells.end(), shared.begin(), shared.end());
-            cells.insert(cells.end(), {psdValidity, "", "", ""});
-            lines.push_back(joinedCells(cells));
+            beginLine();
+            out.append("psd,");
+            out.append(label);
+            out.push_back(',');
+            appendFixedNumberCell(out, c.frequencies[k], 6);
+            out.push_back(',');
+            appendGeneralNumberCell(out, c.powerSpectralDensity[k], 12);
+            out.append(",,,");  // band, absolute and relative power
+            out.append(shared);
+            out.append(psdTail);
+            endLine();
         }
         for (const PowerSpectrumBandPower& power : c.bandPowers) {
             const bool absoluteValid = power.validity && power.validity->isValid();
             const bool relativeValid =
                 absoluteValid && power.relativeValidity && power.relativeValidity->isValid();
-            std::vector<std::string> cells{"band_power",
-                                           c.channelLabel,
-                                           "",
-                                           "",
-                                           std::string(toRaw(power.band)),
-                                           absoluteValid ? generalNumber(power.absolutePower, 12) : "",
-                                           relativeValid ? numbers::fixed(power.relativePower, 9) : ""};
-            cells.insert(cells.end(), shared.begin(), shared.end());
-            cells.push_back(power.validity ? power.validity->status : "legacy/unknown");
-            cells.push_back(power.validity ? power.validity->reason.value_or("") : "");
-            cells.push_back(power.relativeValidity ? power.relativeValidity->status : "legacy/unknown");
-            cells.push_back(power.relativeValidity ? power.relativeValidity->reason.value_or("") : "");
-            lines.push_back(joinedCells(cells));
+            beginLine();
+            out.append("band_power,");
+            out.append(label);
+            out.append(",,,");  // frequency and density
+            appendCsvCell(out, toRaw(power.band));
+            out.push_back(',');
+            if (absoluteValid) appendGeneralNumberCell(out, power.absolutePower, 12);
+            out.push_back(',');
+            if (relativeValid) appendFixedNumberCell(out, power.relativePower, 9);
+            out.append(shared);
+            out.push_back(',');
+            appendCsvCell(out, power.validity ? std::string_view(power.validity->status) : "legacy/unknown");
+            out.push_back(',');
+            if (power.validity && power.validity->reason) appendCsvCell(out, *power.validity->reason);
+            out.push_back(',');
+            appendCsvCell(out, power.relativeValidity ? std::string_view(power.relativeValidity->status)
+                                                      : "legacy/unknown");
+            out.push_back(',');
+            if (power.relativeValidity && power.relativeValidity->reason)
+                appendCsvCell(out, *power.relativeValidity->reason);
+            endLine();
         }
     }
-    for (const std::string& warning : analysis.warnings) lines.push_back("# warning," + csvCell(warning));
+    for (const std::string& warning : analysis.warnings) line("# warning," + csvCell(warning));
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> powerSpectrumCSVLines(const Recording& recording,
+                                               const PowerSpectrumAnalysis& analysis, Timestamp exportedAt) {
+    std::vector<std::size_t> ends;
+    const std::string text = powerSpectrumCSVText(recording, analysis, exportedAt, &ends);
+    std::vector<std::string> lines;
+    lines.reserve(ends.size());
+    std::size_t begin = 0;
+    for (const std::size_t end : ends) {
+        lines.emplace_back(text, begin, end - begin);
+        begin = end + 1;
+    }
     return lines;
 }
 
 ResearchExportArtifact exportPowerSpectrumCSV(const Recording& recording,
                                               const PowerSpectrumAnalysis& analysis) {
-    const std::vector<std::string> lines = powerSpectrumCSVLines(recording, analysis, Timestamp::now());
+    const std::string text = powerSpectrumCSVText(recording, analysis, Timestamp::now(), nullptr);
     const std::filesystem::path url = exportFileURL(recording, "research-power-spectrum", "csv");
-    writeTextFile(url, joinedTexts(lines, "\n"));
+    writeTextFile(url, text);
     return ResearchExportArtifact::make("PSD CSV", url);
 }
 

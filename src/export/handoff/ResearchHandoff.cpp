@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 #include <exception>
+#include <functional>
 #include <system_error>
 #include <thread>
 
@@ -12,6 +13,7 @@
 #include "spectral/AnalysisSummaryTexts.h"
 #include "analysis/PowerSpectrumRunner.h"
 #include "base/Files.h"
+#include "base/FramePool.h"
 #include "base/json/JsonFields.h"
 #include "export/EDFDeidentifier.h"
 #include "export/handoff/ExportProvenance.h"
@@ -322,15 +324,18 @@ ResearchExportArtifact generateResearchHandoff(const Recording& recording, const
         : spectrum        ? handoffPowerSpectrumProvenance(recording, *spectrum, provenanceOptions)
                           : fallbackProvenance(recording, window, source, createdAt, provenanceOptions);
 
-    // 10-15: contract, signals, sidecars, history and parameters.
-    writeJSON("metadata/signal-contract.json", json::encode(contract));
-    addEntry("metadata/signal-contract.json", kSignalContract);
-    // The signal file, the longest step of a long window, is written (and its checksum taken) on a
-    // thread of its own while the steps after it up to the de-identified copy run here: they read
-    // the window only, and write other files. Its entry keeps its place in the inventory; its
-    // failure is reported before theirs, as it comes first.
-    const std::size_t signalEntry = inventory.size();
-    inventory.emplace_back();
+    // 10-24: the files of the folder. Three sides make them at once, each in its own order: the
+    // signal file (the longest step of a long window) on a thread of its own; the small files that
+    // need neither the signal file nor the figures (contract, sidecars, history, parameters, then
+    // the loaders, disclaimer and warnings) on another; the figures and results here, the
+    // spectrum's on threads of their own beside the waveform figure (which shares itself out over
+    // the helper threads). The README, which lists the files, follows once all have ended. Every
+    // entry keeps its place in the inventory, and a failure is reported as the steps made one
+    // after another would report it: the earliest step's.
+    const std::vector<std::string> warnings =
+        handoffWarnings(spectrum ? &*spectrum : nullptr, provenanceRecord, run,
+                        inputs.powerSpectrum.has_value() || inputs.provenance.has_value(), options);
+
     ResearchHandoffFile signalFile;
     std::exception_ptr signalFailure;
     std::thread signalWriter([&] {
@@ -341,7 +346,92 @@ ResearchExportArtifact generateResearchHandoff(const Recording& recording, const
             signalFailure = std::current_exception();
         }
     });
+
+    // The small files' steps: those before kSmallFilesBeforeFigures come before the figures in
+    // the inventory, the loaders' three come before the README, the last two after it.
+    constexpr std::size_t kSmallFilesBeforeFigures = 5;
+    constexpr std::size_t kSmallFilesBeforeReadme = 8;
     std::map<std::int64_t, ChannelStatus> statuses;
+    std::vector<ResearchHandoffFile> smallFiles;
+    std::exception_ptr smallFailure;
+    std::size_t smallFailedAt = 0;  // the index of the failed step
+    const auto writeSmallFiles = [&] {
+        const std::array<std::function<void()>, 10> steps{
+            [&] {
+                writeJSON("metadata/signal-contract.json", json::encode(contract));
+                smallFiles.push_back(entryOf("metadata/signal-contract.json", kSignalContract));
+            },
+            [&] {
+                statuses = handoffChannelStatuses(recording, window.traces, processed ? run : nullptr);
+                writeChannelsTSV(recording, window.traces, statuses, root / "metadata" / "channels.tsv");
+                smallFiles.push_back(entryOf("metadata/channels.tsv", kChannels));
+            },
+            [&] {
+                writeEventsTSV(recording, window, root / "metadata" / "events.tsv");
+                smallFiles.push_back(entryOf("metadata/events.tsv", kEvents));
+            },
+            [&] {
+                writeJSON("metadata/provenance.json", json::encode(provenanceRecord));
+                smallFiles.push_back(entryOf("metadata/provenance.json", kProvenance));
+            },
+            [&] {
+                ParametersExport parameters;
+                parameters.createdAt = Timestamp::now();
+                parameters.windowStartSeconds = window.startTime;
+                parameters.windowDurationSeconds = window.duration;
+                for (const SignalTrace& t : window.traces) parameters.selectedChannels.push_back(t.label);
+                parameters.dataSource = source;
+                parameters.handoffOptions = options;
+                if (spectrum) parameters.powerSpectrumParameters = spectrum->parameters;
+                parameters.preprocessingRunId =
+                    run ? std::optional<Uuid>(run->id) : source.preprocessingRunId;
+                parameters.preprocessingRunName =
+                    run ? std::optional<std::string>(source.preprocessingRunName.value_or(run->name))
+                        : source.preprocessingRunName;
+                parameters.preprocessingSteps = preprocessingSteps(run, source.preprocessingSteps);
+                parameters.preprocessingWarnings = preprocessingWarnings(run, source.preprocessingWarnings);
+                writeJSON("metadata/parameters.json", json::encode(parameters));
+                smallFiles.push_back(entryOf("metadata/parameters.json", kParameters));
+            },
+            [&] {
+                writeTextFile(root / "scripts" / "load_mne.py", handoff::kMneLoaderScript);
+                smallFiles.push_back(entryOf("scripts/load_mne.py", kMneLoader));
+            },
+            [&] {
+                writeTextFile(root / "scripts" / "load_eeglab.m", handoff::kEeglabLoaderScript);
+                smallFiles.push_back(entryOf("scripts/load_eeglab.m", kEeglabLoader));
+            },
+            [&] {
+                writeTextFile(root / "scripts" / "requirements.txt", handoff::kPythonRequirementsText);
+                smallFiles.push_back(entryOf("scripts/requirements.txt", kRequirements));
+            },
+            [&] {
+                writeTextFile(root / "disclaimer.txt", kResearchHandoffDisclaimer);
+                smallFiles.push_back(entryOf("disclaimer.txt", kDisclaimer));
+            },
+            [&] {
+                writeHandoffWarningsFile(warnings, root / "warnings.txt");
+                smallFiles.push_back(entryOf("warnings.txt", kWarnings));
+            },
+        };
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            try {
+                steps[k]();
+            } catch (...) {
+                smallFailure = std::current_exception();
+                smallFailedAt = k;
+                return;
+            }
+        }
+    };
+    std::thread smallWriter;
+    try {
+        smallWriter = std::thread(writeSmallFiles);
+    } catch (...) {
+        signalWriter.join();
+        throw;
+    }
+
     std::exception_ptr laterFailure;
     // The spectrum's files (results CSV, results JSON, plot, scalp map), in the order of their
     // entries, each made on a thread of its own.
@@ -351,7 +441,10 @@ ResearchExportArtifact generateResearchHandoff(const Recording& recording, const
     };
     std::array<SpectrumFile, 4> spectrumFiles;
     std::vector<std::thread> spectrumWriters;
-    std::size_t spectrumEntries = 0;  // where the spectrum's entries go; 0 until the main side passed them
+    // The entries made here: the waveform figure's, then those after the spectrum's.
+    std::vector<ResearchHandoffFile> figureEntries;
+    std::vector<ResearchHandoffFile> laterEntries;
+    bool pastWaveform = false;  // a failure here from then on comes after the spectrum's files
     // The single-file export is copied in, then removed from the temporary folder. It lives as long
     // as the spectrum's threads, which are joined after the steps below have ended.
     const auto copiedIn = [&](const fs::path& made, const std::string& relative, const FileRole& role) {
@@ -361,33 +454,7 @@ ResearchExportArtifact generateResearchHandoff(const Recording& recording, const
         return entryOf(relative, role);
     };
     try {
-        statuses = handoffChannelStatuses(recording, window.traces, processed ? run : nullptr);
-        writeChannelsTSV(recording, window.traces, statuses, root / "metadata" / "channels.tsv");
-        addEntry("metadata/channels.tsv", kChannels);
-        writeEventsTSV(recording, window, root / "metadata" / "events.tsv");
-        addEntry("metadata/events.tsv", kEvents);
-        writeJSON("metadata/provenance.json", json::encode(provenanceRecord));
-        addEntry("metadata/provenance.json", kProvenance);
-        ParametersExport parameters;
-        parameters.createdAt = Timestamp::now();
-        parameters.windowStartSeconds = window.startTime;
-        parameters.windowDurationSeconds = window.duration;
-        for (const SignalTrace& t : window.traces) parameters.selectedChannels.push_back(t.label);
-        parameters.dataSource = source;
-        parameters.handoffOptions = options;
-        if (spectrum) parameters.powerSpectrumParameters = spectrum->parameters;
-        parameters.preprocessingRunId = run ? std::optional<Uuid>(run->id) : source.preprocessingRunId;
-        parameters.preprocessingRunName =
-            run ? std::optional<std::string>(source.preprocessingRunName.value_or(run->name))
-                : source.preprocessingRunName;
-        parameters.preprocessingSteps = preprocessingSteps(run, source.preprocessingSteps);
-        parameters.preprocessingWarnings = preprocessingWarnings(run, source.preprocessingWarnings);
-        writeJSON("metadata/parameters.json", json::encode(parameters));
-        addEntry("metadata/parameters.json", kParameters);
-
         // 16-18: figures and results made by the single-file exports, copied in.
-        // The spectrum's files are made on threads of their own beside the waveform figure (which
-        // shares itself out over the helper threads); their entries follow the waveform's.
         if (spectrum) {
             const auto launch = [&](std::size_t slot, auto make) {
                 spectrumWriters.emplace_back([&spectrumFiles, slot, make] {
@@ -421,13 +488,13 @@ ResearchExportArtifact generateResearchHandoff(const Recording& recording, const
                 });
         }
         if (writers.waveformPNG)
-            inventory.push_back(
+            figureEntries.push_back(
                 copiedIn(writers.waveformPNG(recording, window), "figures/waveform.png", kWaveform));
-        spectrumEntries = inventory.size();
+        pastWaveform = true;
         if (run) {
             writeJSON("analysis/preprocessing-report.json",
                       json::encode(PreprocessingJSONExport::of(recording, *run, Timestamp::now())));
-            addEntry("analysis/preprocessing-report.json", kPreprocessingReport);
+            laterEntries.push_back(entryOf("analysis/preprocessing-report.json", kPreprocessingReport));
         }
 
         // 19: the optional de-identified copy of the whole recording.
@@ -440,47 +507,47 @@ ResearchExportArtifact generateResearchHandoff(const Recording& recording, const
             EDFDeidentifier deidentifier;
             deidentifier.annotationPolicy = EDFDeidentifier::AnnotationTextPolicy::redactFlagged;
             deidentifier.deidentify(root / relative, std::nullopt, cancel);
-            addEntry(relative, {"header-anonymised-edf-copy", "application/octet-stream", false, ""},
-                     edfCopyDescription(recording));
+            laterEntries.push_back(
+                entryOf(relative, {"header-anonymised-edf-copy", "application/octet-stream", false, ""},
+                        edfCopyDescription(recording)));
         }
     } catch (...) {
         laterFailure = std::current_exception();
     }
     signalWriter.join();
+    smallWriter.join();
     for (std::thread& writer : spectrumWriters) writer.join();
-    // The failure of the earliest step: the signal file, the steps here before the spectrum's
-    // files, those files, the steps here after them.
+    // The failure of the earliest step: the contract, the signal file, the small files before the
+    // figures, the waveform figure, the spectrum's files, the steps here after them, the loaders.
+    const auto smallFailedBefore = [&](std::size_t step) { return smallFailure && smallFailedAt < step; };
+    if (smallFailedBefore(1)) std::rethrow_exception(smallFailure);
     if (signalFailure) std::rethrow_exception(signalFailure);
-    if (laterFailure && spectrumEntries == 0) std::rethrow_exception(laterFailure);
+    if (smallFailedBefore(kSmallFilesBeforeFigures)) std::rethrow_exception(smallFailure);
+    if (laterFailure && !pastWaveform) std::rethrow_exception(laterFailure);
     for (const SpectrumFile& file : spectrumFiles)
         if (file.failure) std::rethrow_exception(file.failure);
     if (laterFailure) std::rethrow_exception(laterFailure);
-    inventory[signalEntry] = std::move(signalFile);
-    std::vector<ResearchHandoffFile> spectrumEntryList;
-    for (SpectrumFile& file : spectrumFiles)
-        if (file.entry) spectrumEntryList.push_back(std::move(*file.entry));
-    inventory.insert(inventory.begin() + static_cast<std::ptrdiff_t>(spectrumEntries),
-                     std::make_move_iterator(spectrumEntryList.begin()),
-                     std::make_move_iterator(spectrumEntryList.end()));
+    if (smallFailedBefore(kSmallFilesBeforeReadme)) std::rethrow_exception(smallFailure);
 
-    // 20-24: warnings, loaders, README, disclaimer and warnings file.
-    const std::vector<std::string> warnings =
-        handoffWarnings(spectrum ? &*spectrum : nullptr, provenanceRecord, run,
-                        inputs.powerSpectrum.has_value() || inputs.provenance.has_value(), options);
-    writeTextFile(root / "scripts" / "load_mne.py", handoff::kMneLoaderScript);
-    addEntry("scripts/load_mne.py", kMneLoader);
-    writeTextFile(root / "scripts" / "load_eeglab.m", handoff::kEeglabLoaderScript);
-    addEntry("scripts/load_eeglab.m", kEeglabLoader);
-    writeTextFile(root / "scripts" / "requirements.txt", handoff::kPythonRequirementsText);
-    addEntry("scripts/requirements.txt", kRequirements);
+    const auto smallFile = [&](std::size_t step) { return std::move(smallFiles[step]); };
+    inventory.push_back(smallFile(0));
+    inventory.push_back(std::move(signalFile));
+    for (std::size_t k = 1; k < kSmallFilesBeforeFigures; ++k) inventory.push_back(smallFile(k));
+    for (ResearchHandoffFile& file : figureEntries) inventory.push_back(std::move(file));
+    for (SpectrumFile& file : spectrumFiles)
+        if (file.entry) inventory.push_back(std::move(*file.entry));
+    for (ResearchHandoffFile& file : laterEntries) inventory.push_back(std::move(file));
+    for (std::size_t k = kSmallFilesBeforeFigures; k < kSmallFilesBeforeReadme; ++k)
+        inventory.push_back(smallFile(k));
+
+    // 20-24: the README lists the files before it; the disclaimer and the warnings file follow it.
     writeHandoffReadme(recording, window, source, warnings, inventory,
                        readmePreprocessingSection(source, processed ? run : nullptr, window.traces, statuses),
                        root / "README.md");
     addEntry("README.md", kReadme);
-    writeTextFile(root / "disclaimer.txt", kResearchHandoffDisclaimer);
-    addEntry("disclaimer.txt", kDisclaimer);
-    writeHandoffWarningsFile(warnings, root / "warnings.txt");
-    addEntry("warnings.txt", kWarnings);
+    if (smallFailure) std::rethrow_exception(smallFailure);
+    for (std::size_t k = kSmallFilesBeforeReadme; k < smallFiles.size(); ++k)
+        inventory.push_back(smallFile(k));
 
     // 25: the manifest.
     ResearchHandoffManifest manifest;
@@ -516,13 +583,17 @@ ResearchExportArtifact generateResearchHandoff(const Recording& recording, const
         [](const ResearchHandoffFile& a, const ResearchHandoffFile& b) { return a.path < b.path; });
     writeJSON(std::string(kResearchHandoffManifestPath), json::encode(manifest));
 
-    // 26: the checksum index, read back from disk after the manifest is written.
+    // 26: the checksum index, read back from disk after the manifest is written; the files are
+    // read and hashed side by side, the first failure in path order reported.
     std::vector<std::string> paths = handoffFilePaths(inventory);
     paths.emplace_back(kResearchHandoffManifestPath);
     std::sort(paths.begin(), paths.end());
     ResearchHandoffChecksumIndex index;
     index.createdAt = createdAt;
-    for (const std::string& p : paths) index.files.push_back(checksumEntry(p, root, cancel));
+    index.files.resize(paths.size());
+    FramePool::shared().run(paths.size(), [&](std::size_t k, unsigned) {
+        index.files[k] = checksumEntry(paths[k], root, cancel);
+    });
     writeJSON(std::string(kResearchHandoffChecksumsPath), json::encode(index));
 
     // 27-28.
