@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <limits>
 #include <array>
 #include <exception>
 #include <atomic>
@@ -945,13 +946,24 @@ std::optional<std::string> renderOpaquePngInBands(double width, double height, d
     const std::int64_t ph = pixelSide(height, s);
     if (pw < 1 || ph < 1) return std::nullopt;
     OpaquePngBands png(static_cast<int>(pw), static_cast<int>(ph));
-    // Rows per band: about 512, or an eighth of a shorter page (not under 256), so a page whose
-    // costly part is a few hundred rows tall still keeps several threads busy; a whole number of
-    // the encoder's bands, so each band is encoded as soon as it is drawn; the same whatever the
-    // number of threads.
-    const std::int64_t target = std::clamp<std::int64_t>((ph + 7) / 8, 256, 512);
-    const std::int64_t bandRows =
-        std::max<std::int64_t>(1, (target + png.rowsPerBand() / 2) / png.rowsPerBand()) * png.rowsPerBand();
+    // Rows per band: a whole number of the encoder's bands, so each band is encoded as soon as it
+    // is drawn; about 512 rows or fewer, so a page whose costly part is a few hundred rows tall
+    // still keeps several threads busy; of those, the height whose bands, taken eight at a time,
+    // end soonest (a last round of one band leaves the other threads idle). The same whatever
+    // the number of threads, so the file's bytes are too.
+    const std::int64_t unit = png.rowsPerBand();
+    std::int64_t bandRows = unit;
+    std::int64_t soonest = std::numeric_limits<std::int64_t>::max();
+    // (Of two heights that end as soon, the taller: fewer bands draw the page's paths fewer times.)
+    for (std::int64_t k = std::max<std::int64_t>(1, (256 + unit - 1) / unit); k == 1 || k * unit <= 560;
+         ++k) {
+        const std::int64_t rows = k * unit;
+        const std::int64_t rounds = ((ph + rows - 1) / rows + 7) / 8;
+        if (rounds * rows <= soonest) {
+            soonest = rounds * rows;
+            bandRows = rows;
+        }
+    }
     if (ph <= bandRows || png.count() == 0) return renderPng(width, height, scale, draw, true);
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, static_cast<int>(pw));
     const auto bands = static_cast<std::size_t>((ph + bandRows - 1) / bandRows);
