@@ -161,6 +161,7 @@ public:
         buffer_ = 0;
     }
     void bytes(const std::uint8_t* data, std::size_t size) {
+        if (size == 0) return;  // an empty input may come as a null pointer
         std::memcpy(out_, data, size);
         out_ += size;
     }
