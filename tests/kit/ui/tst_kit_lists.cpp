@@ -157,6 +157,9 @@ private slots:
     // The delete confirmation sizes itself to a long title and a message that wraps, hidden and
     // shown, in a window that narrows: no binding loop.
     void theDeleteConfirmationSizesWithoutALoop();
+    // Shown again after Cancel, Escape or its confirmation, it still has both buttons side by side
+    // inside it, and each does what it says.
+    void theDeleteConfirmationKeepsBothButtonsWhenShownAgain();
     void cleanup() {
         window_.reset();
         root_ = nullptr;
@@ -1028,6 +1031,70 @@ void KitListsTest::theDeleteConfirmationSizesWithoutALoop() {
     QTRY_VERIFY(message->height() > 2 * QFontMetricsF(message->property("font").value<QFont>()).height());
     alert->setProperty("presented", false);
     QTRY_VERIFY(!alert->property("visible").toBool());
+}
+
+void KitListsTest::theDeleteConfirmationKeepsBothButtonsWhenShownAgain() {
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Binding loop")));
+    QQuickItem* root =
+        load(QStringLiteral("Item { anchors.fill: parent; property alias alert: alert\n"
+                            "  property int confirms: 0; property int cancels: 0\n"
+                            "  KitDeleteConfirmation { id: alert; objectName: \"Alert\"\n"
+                            "    title: \"Delete this recording?\"; message: \"This cannot be undone.\"\n"
+                            "    onConfirmed: { confirms += 1; presented = false; actionTitle = \"\" }\n"
+                            "    onCancelled: { cancels += 1; presented = false; actionTitle = \"\" }\n"
+                            "    onDismissed: { cancels += 1; presented = false; actionTitle = \"\" } } }"),
+             {640, 480});
+    QVERIFY(root);
+    auto* alert = root->property("alert").value<QObject*>();
+    QVERIFY(alert);
+    const auto sceneRect = [](const QQuickItem* item) {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    };
+    // How each showing ends: Cancel, Cancel, Escape, the confirmation, Cancel.
+    const QStringList endings = {QStringLiteral("cancel"), QStringLiteral("cancel"), QStringLiteral("escape"),
+                                 QStringLiteral("confirm"), QStringLiteral("cancel")};
+    int confirms = 0;
+    int cancels = 0;
+    // Wide enough for the answers side by side, then so narrow that they stack.
+    for (const int width : {640, 300}) {
+        window_->resize(width, 480);
+        for (const QString& ending : endings) {
+            // As the library does: the title names the row asked about and is cleared once answered.
+            alert->setProperty("actionTitle",
+                               QStringLiteral("Delete \u201CSample | synthetic scalp EEG\u201D"));
+            alert->setProperty("presented", true);
+            QTRY_VERIFY(alert->property("opened").toBool());
+            QTRY_COMPARE(alert->property("width").toDouble(), std::min(360.0, width - 40.0));
+            QQuickItem* cancel = findVisible(QStringLiteral("WorkspaceDeleteCancel"));
+            QQuickItem* confirm = findVisible(QStringLiteral("WorkspaceDeleteConfirm"));
+            QVERIFY2(cancel, qPrintable(ending));
+            QVERIFY2(confirm, qPrintable(ending));
+            auto* background = alert->property("background").value<QQuickItem*>();
+            QVERIFY(background);
+            const QRectF box = sceneRect(background).adjusted(-0.5, -0.5, 0.5, 0.5);
+            const QRectF cancelRect = sceneRect(cancel);
+            const QRectF confirmRect = sceneRect(confirm);
+            QVERIFY2(cancelRect.width() > 0 && confirmRect.width() > 0, qPrintable(ending));
+            QVERIFY2(box.contains(cancelRect), qPrintable(ending));
+            QVERIFY2(box.contains(confirmRect), qPrintable(ending));
+            QVERIFY2(!cancelRect.intersects(confirmRect), qPrintable(ending));
+            // Side by side in the wide window, one above the other in the narrow one.
+            QCOMPARE(cancelRect.top() > confirmRect.bottom(), width == 300);
+            if (ending == QStringLiteral("cancel")) {
+                click(cancel);
+                ++cancels;
+            } else if (ending == QStringLiteral("confirm")) {
+                click(confirm);
+                ++confirms;
+            } else {
+                QTest::keyClick(window_.get(), Qt::Key_Escape);
+                ++cancels;
+            }
+            QTRY_VERIFY(!alert->property("visible").toBool());
+            QCOMPARE(root->property("confirms").toInt(), confirms);
+            QCOMPARE(root->property("cancels").toInt(), cancels);
+        }
+    }
 }
 
 void KitListsTest::noticesGoOnlyToTheSectionsThatChanged() {

@@ -110,6 +110,26 @@ private:
             view_->rootObject()->property("controller").value<QObject*>());
     }
     QQuickItem* item(const QString& name) { return findItem(view_->contentItem(), name); }
+    // The shown alert `name` has both its answers, side by side and inside it; returns the one
+    // named `answer`.
+    QQuickItem* answerOf(const QString& name, const QString& answer) {
+        auto* alert = view_->contentItem()->findChild<QObject*>(name);
+        if (!alert || !alert->property("opened").toBool()) return nullptr;
+        auto* footer = alert->property("footer").value<QQuickItem*>();
+        auto* background = alert->property("background").value<QQuickItem*>();
+        if (!footer || !background) return nullptr;
+        QQuickItem* cancel = findItem(footer, QStringLiteral("WorkspaceDeleteCancel"));
+        QQuickItem* confirm = findItem(footer, QStringLiteral("WorkspaceDeleteConfirm"));
+        if (!cancel || !confirm || !cancel->isVisible() || !confirm->isVisible()) return nullptr;
+        const auto rect = [](const QQuickItem* i) {
+            return i->mapRectToScene({0, 0, i->width(), i->height()});
+        };
+        const QRectF box = rect(background).adjusted(-0.5, -0.5, 0.5, 0.5);
+        if (rect(cancel).isEmpty() || !box.contains(rect(cancel)) || !box.contains(rect(confirm)) ||
+            rect(cancel).intersects(rect(confirm)))
+            return nullptr;
+        return answer == QStringLiteral("WorkspaceDeleteCancel") ? cancel : confirm;
+    }
     const nevo::Recording* recording(const std::string& name) {
         for (const auto& r : app_->model().recordings()) {
             if (r.displayName == name) return &r;
@@ -364,18 +384,23 @@ private slots:
         start();
         if (QTest::currentTestFailed()) return;
         auto* c = controller();
-        // Cancel keeps the recording.
-        click(item(QStringLiteral("LibraryRow-Gamma")), Qt::RightButton);
+        const QString recordingAlert = QStringLiteral("LibraryDeleteRecordingAlert");
+        // Cancel keeps the recording, each time the alert is shown again.
         QQuickItem* entry = nullptr;
-        QTRY_VERIFY((entry = menuEntry(QStringLiteral("Delete\u2026"))) != nullptr);
-        click(entry);
-        QTRY_VERIFY(c->hasPendingDelete());
-        QCOMPARE(c->pendingDeleteTitle(), QStringLiteral("Delete \"Gamma\""));
-        QQuickItem* cancel = nullptr;
-        QTRY_VERIFY((cancel = item(QStringLiteral("WorkspaceDeleteCancel"))) != nullptr);
-        click(cancel);
-        QTRY_VERIFY(!c->hasPendingDelete());
-        QVERIFY(recording("Gamma") != nullptr);
+        for (int round = 0; round < 3; ++round) {
+            click(item(QStringLiteral("LibraryRow-Gamma")), Qt::RightButton);
+            QTRY_VERIFY((entry = menuEntry(QStringLiteral("Delete\u2026"))) != nullptr);
+            click(entry);
+            QTRY_VERIFY(c->hasPendingDelete());
+            QCOMPARE(c->pendingDeleteTitle(), QStringLiteral("Delete \"Gamma\""));
+            QQuickItem* cancel = nullptr;
+            QTRY_VERIFY2(
+                (cancel = answerOf(recordingAlert, QStringLiteral("WorkspaceDeleteCancel"))) != nullptr,
+                qPrintable(QString::number(round)));
+            click(cancel);
+            QTRY_VERIFY(!c->hasPendingDelete());
+            QVERIFY(recording("Gamma") != nullptr);
+        }
 
         // Confirming deletes it, and the selection moves to the first listed recording.
         c->select(idOf("Gamma"));
@@ -383,7 +408,8 @@ private slots:
         QTRY_VERIFY((entry = menuEntry(QStringLiteral("Delete\u2026"))) != nullptr);
         click(entry);
         QQuickItem* confirm = nullptr;
-        QTRY_VERIFY((confirm = item(QStringLiteral("WorkspaceDeleteConfirm"))) != nullptr);
+        QTRY_VERIFY((confirm = answerOf(recordingAlert, QStringLiteral("WorkspaceDeleteConfirm"))) !=
+                    nullptr);
         click(confirm);
         QTRY_VERIFY(recording("Gamma") == nullptr);
         QCOMPARE(listedNames(), (QStringList{"Beta", "Alpha"}));

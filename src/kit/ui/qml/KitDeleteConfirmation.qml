@@ -51,22 +51,37 @@ Dialog {
         font.pointSize: KitMetrics.pointSize(13)
         color: KitPalette.text
     }
-    footer: DialogButtonBox {
+    // The two answers laid out by hand, the destructive one first and "Cancel" at the right edge;
+    // stacked at full width when the action's title leaves no room beside "Cancel". (A
+    // DialogButtonBox here dropped "Cancel" from its row the second time the alert was shown,
+    // leaving the destructive button where "Cancel" had been.)
+    footer: Item {
+        id: answers
+        readonly property real gap: 6
+        // Judged from the alert's own width (set, never derived from its height), not the footer's,
+        // which the popup lays out while it settles its height.
+        readonly property bool stacked: confirmButton.implicitWidth + gap + cancelButton.implicitWidth
+                                        > alert.width - 24
+        implicitHeight: 24 + (stacked ? confirmButton.implicitHeight + gap + cancelButton.implicitHeight
+                                      : Math.max(confirmButton.implicitHeight, cancelButton.implicitHeight))
         Button {
-            objectName: "WorkspaceDeleteCancel"
-            text: "Cancel"
-            // A name Qt 6.4's qmllint does not know (its QML types of Qt leave it out).
-            // qmllint disable type
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-            onClicked: { alert.answered = true; alert.cancelled(); }
-        }
-        Button {
+            id: confirmButton
             objectName: "WorkspaceDeleteConfirm"
             text: alert.actionTitle
             palette.buttonText: KitPalette.platformRed
-            DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
-            // qmllint enable type
+            width: answers.stacked ? answers.width - 24 : implicitWidth
+            x: answers.stacked ? 12 : cancelButton.x - answers.gap - width
+            y: 12
             onClicked: { alert.answered = true; alert.confirmed(); }
+        }
+        Button {
+            id: cancelButton
+            objectName: "WorkspaceDeleteCancel"
+            text: "Cancel"
+            width: answers.stacked ? answers.width - 24 : implicitWidth
+            x: answers.width - 12 - width
+            y: answers.stacked ? confirmButton.y + confirmButton.height + answers.gap : 12
+            onClicked: { alert.answered = true; alert.cancelled(); alert.close(); }
         }
     }
 }
