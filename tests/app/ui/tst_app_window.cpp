@@ -298,6 +298,23 @@ private slots:
         auto* message = window->findChild<QObject*>(QStringLiteral("AppErrorMessage"));
         QCOMPARE(message->property("text").toString(), QStringLiteral("Recording was not saved. <b>x</b>"));
         saveShot(window, QStringLiteral("alert.png"));
+        // Its "OK", shown and inside the alert (each time it is shown).
+        const auto okButton = [&]() -> QQuickItem* {
+            processEventsUntil([&] { return alert->property("opened").toBool(); });
+            auto* footer = alert->property("footer").value<QQuickItem*>();
+            auto* background = alert->property("background").value<QQuickItem*>();
+            if (!footer || !background) return nullptr;
+            const auto rect = [](const QQuickItem* i) {
+                return i->mapRectToScene({0, 0, i->width(), i->height()});
+            };
+            for (auto* button : footer->findChildren<QQuickItem*>())
+                if (button->property("text").toString() == QStringLiteral("OK") && button->isVisible() &&
+                    !rect(button).isEmpty() &&
+                    rect(background).adjusted(-0.5, -0.5, 0.5, 0.5).contains(rect(button)))
+                    return button;
+            return nullptr;
+        };
+        QVERIFY(okButton());
         QMetaObject::invokeMethod(alert, "accept");
         processEventsUntil([&] { return !alert->property("visible").toBool(); });
         QVERIFY(!app->appModel()->hasActiveError());
@@ -305,7 +322,16 @@ private slots:
         app->appModel()->setActiveError(QStringLiteral("Export was not saved."));
         QVERIFY(alert->property("visible").toBool());
         QCOMPARE(message->property("text").toString(), QStringLiteral("Export was not saved."));
+        QVERIFY(okButton());
         QMetaObject::invokeMethod(alert, "close");
+        processEventsUntil([&] { return !alert->property("visible").toBool(); });
+        QVERIFY(!app->appModel()->hasActiveError());
+        // A third message: its "OK" clicked closes and clears it.
+        app->appModel()->setActiveError(QStringLiteral("Import was not finished."));
+        QQuickItem* ok = okButton();
+        QVERIFY(ok);
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          ok->mapToScene({ok->width() / 2, ok->height() / 2}).toPoint());
         processEventsUntil([&] { return !alert->property("visible").toBool(); });
         QVERIFY(!app->appModel()->hasActiveError());
     }
