@@ -9,16 +9,27 @@ namespace nevo::ResearchExportEngine {
 
 namespace {
 
-std::string quoted(std::string_view cell) {
-    std::string out;
-    out.reserve(cell.size() + 2);
+void appendQuoted(std::string& out, std::string_view cell) {
     out.push_back('"');
     for (const char c : cell) {
         if (c == '"') out.push_back('"');
         out.push_back(c);
     }
     out.push_back('"');
+}
+
+std::string quoted(std::string_view cell) {
+    std::string out;
+    out.reserve(cell.size() + 2);
+    appendQuoted(out, cell);
     return out;
+}
+
+// The shortest text of `value` with `precision` significant digits, in `buffer`.
+std::string_view generalText(char (&buffer)[64], double value, int precision) {
+    const auto r =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
+    return {buffer, static_cast<std::size_t>(r.ptr - buffer)};
 }
 
 // A cell that reads whole as a number the way the number cells are written ("-1.5", "2e-07",
@@ -47,25 +58,18 @@ std::string_view neutralised(std::string_view cell, std::string& storage) {
 }  // namespace
 
 std::string csvCell(std::string_view text) {
-    std::string storage;
-    const std::string_view cell = neutralised(text, storage);
-    if (cell.find_first_of(",\"\n") == std::string_view::npos) return std::string(cell);
-    return quoted(cell);
+    std::string out;
+    appendCsvCell(out, text);
+    return out;
 }
 
 void appendCsvCell(std::string& out, std::string_view text) {
     std::string storage;
     const std::string_view cell = neutralised(text, storage);
-    if (cell.find_first_of(",\"\n") == std::string_view::npos) {
+    if (cell.find_first_of(",\"\n") == std::string_view::npos)
         out.append(cell);
-        return;
-    }
-    out.push_back('"');
-    for (const char c : cell) {
-        if (c == '"') out.push_back('"');
-        out.push_back(c);
-    }
-    out.push_back('"');
+    else
+        appendQuoted(out, cell);
 }
 
 std::string tsvCell(std::string_view text) {
@@ -113,23 +117,17 @@ std::string joinedLines(const std::vector<std::string>& lines, bool finalLineFee
 
 std::string generalNumber(double value, int precision) {
     char buffer[64];
-    const auto r =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
-    return std::string(buffer, r.ptr);
+    return std::string(generalText(buffer, value, precision));
 }
 
 void appendGeneralNumber(std::string& out, double value, int precision) {
     char buffer[64];
-    const auto r =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
-    out.append(buffer, r.ptr);
+    out.append(generalText(buffer, value, precision));
 }
 
 void appendGeneralNumberCell(std::string& out, double value, int precision) {
     char buffer[64];
-    const auto r =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
-    appendCsvCell(out, std::string_view(buffer, static_cast<std::size_t>(r.ptr - buffer)));
+    appendCsvCell(out, generalText(buffer, value, precision));
 }
 
 void appendFixedNumberCell(std::string& out, double value, int decimals) {
