@@ -72,7 +72,8 @@
 #                            30 s windows, against MNE read_raw_edf(preload=True), from the page
 #                            cache; the sample decoders on one thread; and against `cat` on a
 #                            file of several GB, each one process timed the same way (ours also
-#                            on one CPU alone)
+#                            on one CPU alone, each round on the next allowed CPU, with its
+#                            processor time beside the wall time)
 #   bench/compare.sh window  the viewer's window cache: a miss (10 s of a 64-channel, 512 Hz EDF
 #                            file, average reference, band-pass and notch) and a hit, against
 #                            MNE reading the same window and SciPy filtering it
@@ -215,6 +216,7 @@ compare_read() {
     "$python" - "$file" "$json" "$big" "$build/bin/bench_signal_read" <<'PY'
 import json
 import os
+import resource
 import statistics
 import subprocess
 import sys
@@ -248,29 +250,35 @@ except (OSError, ValueError):
     cached = "page cache residency unknown"
 
 
-one_cpu = min(os.sched_getaffinity(0))
+allowed = sorted(os.sched_getaffinity(0))
 
 
-def timed(who):
+def timed(who, one_cpu):
     command = ["cat", big] if who == "cat" else [ours_program, "--read", big]
-    # Ours once more on one of the CPUs alone, so its helper threads share that CPU: the work of
-    # one core, as cat's is.
+    # Ours once more on one of the CPUs alone (the reader then starts no helper threads): the work
+    # of one core, as cat's is. Each round takes the next of the allowed CPUs, so no one CPU (the
+    # first, which other pinned runs take too) decides the figure.
     pin = (lambda: os.sched_setaffinity(0, {one_cpu})) if who == "ours on one CPU" else None
+    used = resource.getrusage(resource.RUSAGE_CHILDREN)
     t = time.perf_counter()
     done = subprocess.run(command, stdout=subprocess.DEVNULL if who == "cat" else subprocess.PIPE,
                           preexec_fn=pin, check=True)
     seconds = time.perf_counter() - t
+    now = resource.getrusage(resource.RUSAGE_CHILDREN)
     if who != "cat":
         read = json.loads(done.stdout)
         assert read["samples"] * 2 == big_size - 256 * 65, read
-    return seconds
+    # The processor time too: below the wall time when the process waited for its CPU.
+    return seconds, now.ru_utime + now.ru_stime - used.ru_utime - used.ru_stime
 
 
-rounds = []
+rounds, one_cpu_times = [], []
 for r in range(9):
     order = ["cat", "ours", "ours on one CPU"]
     order = order[r % 3:] + order[:r % 3]
-    rounds.append({who: timed(who) for who in order})
+    times = {who: timed(who, allowed[r % len(allowed)]) for who in order}
+    rounds.append({who: wall for who, (wall, _) in times.items()})
+    one_cpu_times.append(times["ours on one CPU"][1])
 load_after = os.getloadavg()
 
 import mne  # noqa: E402
@@ -300,7 +308,11 @@ print(f"file: {big} ({big_size / 1e9:.2f} GB, {cached}); "
 print(f"cat: median {statistics.median(cat_rates):.2f} GB/s ({min(cat_rates):.2f}-{max(cat_rates):.2f}); "
       f"ours: median {statistics.median(ours_rates):.2f} GB/s ({min(ours_rates):.2f}-{max(ours_rates):.2f})")
 one_core = [big_size / r["ours on one CPU"] / 1e9 for r in rounds]
-print(f"ours on one CPU: median {statistics.median(one_core):.2f} GB/s ({min(one_core):.2f}-{max(one_core):.2f})")
+one_core_cpu = [big_size / t / 1e9 for t in one_cpu_times]
+used_cpus = ",".join(str(c) for c in sorted({allowed[r % len(allowed)] for r in range(len(rounds))}))
+print(f"ours on one CPU (CPUs {used_cpus} in turn): median {statistics.median(one_core):.2f} GB/s "
+      f"({min(one_core):.2f}-{max(one_core):.2f}); by its processor time "
+      f"{statistics.median(one_core_cpu):.2f} GB/s ({min(one_core_cpu):.2f}-{max(one_core_cpu):.2f})")
 print(f"cat / ours: median {statistics.median(ratios):.2f}x ({min(ratios):.2f}-{max(ratios):.2f} over the rounds)")
 PY
 }
