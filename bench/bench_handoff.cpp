@@ -6,13 +6,15 @@
 // within each round.
 //
 //   bench_handoff FILE RATE SECONDS... [--rounds N] [--steps] [--waveform N] [--keep-waveform PATH]
+//                 [--psd-plot N] [--keep-psd-plot PATH]
 //
 // Writes FILE first when it is missing or too short (long enough for the longest window). Prints one JSON
 // line:
 // {"rate", "channels", "windows": [{"seconds", "handoff": [s...], "csv": [s...]}]}; with --steps,
 // each window also carries the handoff's own steps timed once ("steps": {name: s}); with
 // --waveform N, the waveform PNG alone timed N times after the rounds ("waveformPng": [s...]), and
-// with --keep-waveform the last one kept at PATH.
+// with --keep-waveform the last one kept at PATH; --psd-plot and --keep-psd-plot the same for the
+// power spectrum plot PNG ("psdPlotPng": [s...]). --rounds 0 times the figures alone.
 #include <malloc.h>
 
 #include <algorithm>
@@ -139,16 +141,22 @@ int main(int argc, char** argv) {
     bool withSteps = false;
     int waveformRounds = 0;
     fs::path keptWaveform;
+    int plotRounds = 0;
+    fs::path keptPlot;
     for (int i = 3; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--rounds" && i + 1 < argc)
-            rounds = std::max(1, std::atoi(argv[++i]));
+            rounds = std::max(0, std::atoi(argv[++i]));
         else if (a == "--steps")
             withSteps = true;
         else if (a == "--waveform" && i + 1 < argc)
             waveformRounds = std::max(0, std::atoi(argv[++i]));
         else if (a == "--keep-waveform" && i + 1 < argc)
             keptWaveform = argv[++i];
+        else if (a == "--psd-plot" && i + 1 < argc)
+            plotRounds = std::max(0, std::atoi(argv[++i]));
+        else if (a == "--keep-psd-plot" && i + 1 < argc)
+            keptPlot = argv[++i];
         else
             lengths.push_back(std::atof(argv[i]));
     }
@@ -182,8 +190,10 @@ int main(int argc, char** argv) {
     json::Json windows = json::Json::array();
     for (const double seconds : lengths) {
         // Both once before the rounds: the page cache, the FFT plans and the heap warm for each.
-        handoffOnce(recording, file, header, seconds);
-        csvOnce(recording, file, header, seconds);
+        if (rounds > 0) {
+            handoffOnce(recording, file, header, seconds);
+            csvOnce(recording, file, header, seconds);
+        }
         json::Json handoff = json::Json::array();
         json::Json csv = json::Json::array();
         for (int r = 0; r < rounds; ++r) {
@@ -213,6 +223,27 @@ int main(int argc, char** argv) {
                     fs::remove(made);
             }
             w["waveformPng"] = waveform;
+        }
+        if (plotRounds > 0 || !keptPlot.empty()) {
+            const ExportWindowContext window = windowOf(file, header, seconds);
+            const auto spectrum = PowerSpectrumRunner::compute(
+                recording, window.traces, recording.montagePreset, window.filterSettings,
+                PowerSpectrumAlgorithm::welch, PowerSpectrumOverlapOption::fifty,
+                PowerSpectrumSegmentStrategy::balanced, AnalysisDataSourceSnapshot::raw(), window.startTime,
+                window.duration, {}, {});
+            json::Json plot = json::Json::array();
+            const int times = std::max(plotRounds, 1);
+            for (int r = 0; r < times; ++r) {
+                const auto t = Clock::now();
+                const fs::path made =
+                    ResearchExportEngine::exportPowerSpectrumPlotPNG(recording, spectrum).url;
+                plot.push_back(since(t));
+                if (r + 1 == times && !keptPlot.empty())
+                    fs::rename(made, keptPlot);
+                else
+                    fs::remove(made);
+            }
+            w["psdPlotPng"] = plot;
         }
         windows.push_back(w);
     }

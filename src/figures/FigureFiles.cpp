@@ -940,7 +940,7 @@ std::optional<std::string> renderPng(double width, double height, double scale, 
 }
 
 std::optional<std::string> renderOpaquePngInBands(double width, double height, double scale,
-                                                  const Drawing& draw) {
+                                                  const Drawing& draw, std::int64_t maximumBandRows) {
     const double s = pngScale(width, height, scale);
     const std::int64_t pw = pixelSide(width, s);
     const std::int64_t ph = pixelSide(height, s);
@@ -955,8 +955,10 @@ std::optional<std::string> renderOpaquePngInBands(double width, double height, d
     std::int64_t bandRows = unit;
     std::int64_t soonest = std::numeric_limits<std::int64_t>::max();
     // (Of two heights that end as soon, the taller: fewer bands draw the page's paths fewer times.)
-    for (std::int64_t k = std::max<std::int64_t>(1, (256 + unit - 1) / unit); k == 1 || k * unit <= 560;
-         ++k) {
+    // Under a cap, the heights up to it.
+    const std::int64_t lowest = maximumBandRows > 0 ? 1 : std::max<std::int64_t>(1, (256 + unit - 1) / unit);
+    const std::int64_t highest = maximumBandRows > 0 ? std::min<std::int64_t>(maximumBandRows, 560) : 560;
+    for (std::int64_t k = lowest; k == lowest || k * unit <= highest; ++k) {
         const std::int64_t rows = k * unit;
         const std::int64_t rounds = ((ph + rows - 1) / rows + 7) / 8;
         if (rounds * rows <= soonest) {

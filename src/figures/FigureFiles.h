@@ -38,9 +38,12 @@ std::optional<std::string> renderPng(double width, double height, double scale, 
 // The same opaque PNG drawn in bands of rows side by side on the shared helper threads: `draw`
 // runs once for each band (from several threads at once, so it must only read what it shares),
 // each band's surface leaving out the strokes and fills that cannot reach its rows. The pixels are
-// those renderPng gives. For tall pages (the waveform figure of many channels).
+// those renderPng gives. For tall pages (the waveform figure of many channels). With
+// `maximumBandRows` above 0 no band is taller than that many pixel rows (or the encoder's own band,
+// when that is taller): for a page whose cost lies in a few hundred rows, which bands of the usual
+// height would leave to one or two threads.
 std::optional<std::string> renderOpaquePngInBands(double width, double height, double scale,
-                                                  const Drawing& draw);
+                                                  const Drawing& draw, std::int64_t maximumBandRows = 0);
 
 struct PdfInfo {
     std::string title;

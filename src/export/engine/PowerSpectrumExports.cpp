@@ -262,15 +262,18 @@ ResearchExportArtifact exportPowerSpectrumPlotPNG(const Recording& recording,
                                                   const PowerSpectrumAnalysis& analysis) {
     const std::filesystem::path url = exportFileURL(recording, "research-power-spectrum-plot", "png");
     // The page is opaque (it starts with a white fill), so it is drawn in bands of rows side by side:
-    // the curves' rasterising, most of its cost, shared out by rows. The drawing only reads the
-    // analysis.
+    // the curves' rasterising, most of its cost, shared out by rows. The curves crowd the middle of
+    // the panel, a few hundred rows, so the bands are short enough to share those out too. The
+    // drawing only reads the analysis.
+    constexpr std::int64_t kBandRows = 128;
     const std::optional<std::string> png = figures::renderOpaquePngInBands(
         kPowerSpectrumFigureWidth, kPowerSpectrumFigureHeight, kAnalysisFigureScale,
         [&](figures::Surface& s) {
             drawPowerSpectrumFigure(s, analysis,
                                     {0, 0, kPowerSpectrumFigureWidth, kPowerSpectrumFigureHeight},
                                     kPowerSpectrumFigureWidth);
-        });
+        },
+        kBandRows);
     if (!png) throw ImportError(ImportError::Code::signalReadFailed);
     files::writeAtomically(url, *png);
     return ResearchExportArtifact::make("PSD Plot PNG", url);

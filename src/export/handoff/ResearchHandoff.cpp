@@ -445,16 +445,17 @@ ResearchExportArtifact generateResearchHandoff(const Recording& recording, const
     std::vector<ResearchHandoffFile> figureEntries;
     std::vector<ResearchHandoffFile> laterEntries;
     bool pastWaveform = false;  // a failure here from then on comes after the spectrum's files
-    // The single-file export is copied in, then removed from the temporary folder. It lives as long
-    // as the spectrum's threads, which are joined after the steps below have ended.
-    const auto copiedIn = [&](const fs::path& made, const std::string& relative, const FileRole& role) {
-        copyFile(made, root / relative);
-        std::error_code ignored;
-        fs::remove(made, ignored);
+    // The single-file export, written whole and flushed, is moved in: one rename within the
+    // temporary folder's file system (its folder flushed), a copy through an atomic writer across
+    // file systems; private as every file of the folder. It lives as long as the spectrum's
+    // threads, which are joined after the steps below have ended.
+    const auto movedIn = [&](const fs::path& made, const std::string& relative, const FileRole& role) {
+        files::placeFile(made, root / relative);
+        files::makePrivate(root / relative);
         return entryOf(relative, role);
     };
     try {
-        // 16-18: figures and results made by the single-file exports, copied in.
+        // 16-18: figures and results made by the single-file exports, moved in.
         if (spectrum) {
             const auto launch = [&](std::size_t slot, auto make) {
                 spectrumWriters.emplace_back([&spectrumFiles, slot, make] {
@@ -467,29 +468,29 @@ ResearchExportArtifact generateResearchHandoff(const Recording& recording, const
             };
             if (writers.psdCSV)
                 launch(0, [&] {
-                    return copiedIn(writers.psdCSV(recording, *spectrum), "analysis/psd-results.csv",
-                                    kPsdResults);
+                    return movedIn(writers.psdCSV(recording, *spectrum), "analysis/psd-results.csv",
+                                   kPsdResults);
                 });
             if (writers.psdJSON)
                 launch(1, [&] {
-                    return copiedIn(writers.psdJSON(recording, *spectrum, provenanceRecord),
-                                    "analysis/analysis-results.json", kAnalysisResults);
+                    return movedIn(writers.psdJSON(recording, *spectrum, provenanceRecord),
+                                   "analysis/analysis-results.json", kAnalysisResults);
                 });
             if (writers.psdPlotPNG)
                 launch(2, [&] {
-                    return copiedIn(writers.psdPlotPNG(recording, *spectrum), "figures/psd-plot.png",
-                                    kPsdFigure);
+                    return movedIn(writers.psdPlotPNG(recording, *spectrum), "figures/psd-plot.png",
+                                   kPsdFigure);
                 });
             if (writers.scalpTopographyPNG)
                 launch(3, [&]() -> std::optional<ResearchHandoffFile> {
                     const std::optional<fs::path> made = writers.scalpTopographyPNG(recording, *spectrum);
                     if (!made) return std::nullopt;
-                    return copiedIn(*made, "figures/scalp-topography.png", kScalpFigure);
+                    return movedIn(*made, "figures/scalp-topography.png", kScalpFigure);
                 });
         }
         if (writers.waveformPNG)
             figureEntries.push_back(
-                copiedIn(writers.waveformPNG(recording, window), "figures/waveform.png", kWaveform));
+                movedIn(writers.waveformPNG(recording, window), "figures/waveform.png", kWaveform));
         pastWaveform = true;
         if (run) {
             writeJSON("analysis/preprocessing-report.json",

@@ -154,7 +154,8 @@ TEST(AnalysisLinePlots, ManyChannelsKeepTheirLabelsApart) {
 
 // Sixty-four noisy, spiky curves and their labels, the panel within one band of rows or across
 // band edges: the page drawn in bands, each leaving out what cannot reach it, matches the page
-// drawn whole, pixel for pixel.
+// drawn whole, pixel for pixel, whatever the bands' height (the usual one, one encoder band
+// each, or a cap between).
 TEST(AnalysisLinePlots, PlotDrawnInBandsMatchesThePlotDrawnWhole) {
     std::vector<PowerSpectrumChannelResult> results;
     std::uint64_t state = 11;
@@ -176,13 +177,17 @@ TEST(AnalysisLinePlots, PlotDrawnInBandsMatchesThePlotDrawnWhole) {
             drawPSDPlot(s, results, "log10 PSD", panel);
         };
         const auto whole = figures::renderPng(1000, 700, 2, draw);
-        const auto banded = figures::renderOpaquePngInBands(1000, 700, 2, draw);
-        ASSERT_TRUE(whole && banded);
+        ASSERT_TRUE(whole);
         const auto a = figures::decodePng(*whole);
-        const auto b = figures::decodePng(*banded);
-        ASSERT_TRUE(a && b);
-        EXPECT_EQ(b->height, a->height);
-        EXPECT_TRUE(a->bytes == b->bytes) << panel.y;
+        ASSERT_TRUE(a);
+        for (const std::int64_t cap : {0, 1, 400}) {
+            const auto banded = figures::renderOpaquePngInBands(1000, 700, 2, draw, cap);
+            ASSERT_TRUE(banded);
+            const auto b = figures::decodePng(*banded);
+            ASSERT_TRUE(b);
+            EXPECT_EQ(b->height, a->height);
+            EXPECT_TRUE(a->bytes == b->bytes) << panel.y << " " << cap;
+        }
     }
 }
 

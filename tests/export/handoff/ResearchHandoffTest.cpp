@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <mutex>
 #include <set>
 
 #include "base/Files.h"
@@ -222,12 +223,19 @@ TEST_F(ResearchHandoffTest, AProcessedWindowCarriesItsRunAndItsReport) {
     EXPECT_TRUE(readJSON(root / "metadata/parameters.json").contains("preprocessingRunId"));
 }
 
+// The single-file exports are moved into the folder: none is left behind, each keeps its bytes,
+// and each is private there even when it was not private where it was made.
 TEST_F(ResearchHandoffTest, ARequestedSpectrumIsComputedAndItsFilesListed) {
     HandoffFileWriters writers;
-    const auto fake = [](const Recording& r, std::string_view kind, std::string_view ext) {
-        const fs::path made = exportFileURL(r, kind, ext);
-        files::writeAtomically(made, std::string(kind));
-        return made;
+    std::mutex madeMutex;
+    std::vector<fs::path> made;
+    const auto fake = [&](const Recording& r, std::string_view kind, std::string_view ext) {
+        const fs::path file = exportFileURL(r, kind, ext);
+        files::writeAtomically(file, std::string(kind));
+        fs::permissions(file, fs::perms::group_read | fs::perms::others_read, fs::perm_options::add);
+        const std::lock_guard lock(madeMutex);
+        made.push_back(file);
+        return file;
     };
     writers.psdCSV = [&](const Recording& r, const PowerSpectrumAnalysis&) { return fake(r, "psd", "csv"); };
     writers.psdJSON = [&](const Recording& r, const PowerSpectrumAnalysis&, const AnalysisProvenance&) {
@@ -254,6 +262,15 @@ TEST_F(ResearchHandoffTest, ARequestedSpectrumIsComputedAndItsFilesListed) {
               "Welch PSD");
     EXPECT_TRUE(readJSON(root / "metadata/parameters.json").contains("powerSpectrumParameters"));
     EXPECT_TRUE(verifyHandoffIntegrity(root));
+    EXPECT_EQ(made.size(), 3u);
+    for (const fs::path& file : made) EXPECT_FALSE(fs::exists(file)) << file;
+    for (const auto& [p, bytes] :
+         {std::pair{"analysis/psd-results.csv", "psd"}, std::pair{"analysis/analysis-results.json", "psd"},
+          std::pair{"figures/psd-plot.png", "plot"}}) {
+        EXPECT_EQ(files::readWholeFile(root / p), std::optional<std::string>(bytes)) << p;
+        const fs::perms perms = fs::status(root / p).permissions();
+        EXPECT_EQ(perms & (fs::perms::group_all | fs::perms::others_all), fs::perms::none) << p;
+    }
 }
 
 TEST_F(ResearchHandoffTest, ASpectrumWithoutItsWritersIsLeftOut) {
