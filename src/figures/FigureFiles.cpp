@@ -15,6 +15,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "base/FramePool.h"
 #include "base/Files.h"
@@ -26,6 +29,7 @@ namespace nevo::figures {
 namespace {
 
 std::atomic<int> pngEncodingFailures{0};
+std::atomic<int> portableRoundLines{0};
 
 const char* familyName(bool monospaced) {
     return monospaced ? "DejaVu Sans Mono" : "DejaVu Sans";
@@ -131,6 +135,108 @@ CoverRows coverRowsForThisProcessor() {
 #else
 CoverRows coverRowsForThisProcessor() {
     return coverRowsPortable;
+}
+#endif
+
+// The middle of a steep segment (see rasterSegment): from a to a + (dx, .), the sample rows
+// [sy, m1] within `half` of its line, covered by the samples [x0 * 8, x1 * 8) of the pixel rows
+// y0 on, `width` words a row.
+struct SteepMiddle {
+    Point a;
+    double dx, reachAcross, inverseDy;
+    std::int64_t x0, x1, y0;
+    std::size_t width;
+};
+
+// Lays the steep middle's whole pixel rows from sy (a whole pixel row) on whose samples lie
+// within eight pixels; gives the first sample row it did not lay (a row whose samples reach
+// further, or the first beyond the last whole pixel row up to m1). NoSteepMiddle lays none.
+using SteepRows = std::int64_t (*)(const SteepMiddle&, std::int64_t sy, std::int64_t m1,
+                                   std::uint32_t* samples);
+
+std::int64_t noSteepRows(const SteepMiddle&, std::int64_t sy, std::int64_t, std::uint32_t*) {
+    return sy;
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// The four sample rows of a pixel row at once: the very operations of rasterSegment's two at a
+// time, on four values.
+__attribute__((target("avx2"))) std::int64_t steepRowsAvx2(const SteepMiddle& m, std::int64_t sy,
+                                                           std::int64_t m1, std::uint32_t* samples) {
+    constexpr int kRows = 4;
+    constexpr int kColumns = 8;
+    constexpr auto bias = static_cast<std::int64_t>(kFloorBias);
+    const __m256d phase = _mm256_setr_pd(0, 1, 2, 3);
+    const __m256d offset =
+        _mm256_setr_pd(0.5 / kRows - 0.5, 1.5 / kRows - 0.5, 2.5 / kRows - 0.5, 3.5 / kRows - 0.5);
+    const __m256d ay = _mm256_set1_pd(m.a.y), ax = _mm256_set1_pd(m.a.x), dx = _mm256_set1_pd(m.dx);
+    const __m256d reach = _mm256_set1_pd(m.reachAcross), inverseDy = _mm256_set1_pd(m.inverseDy);
+    const __m256i lowest = _mm256_set1_epi64x(m.x0 * kColumns);
+    const __m256i highest = _mm256_set1_epi64x(m.x1 * kColumns - 1);
+    const __m256i biasV = _mm256_set1_epi64x(bias);
+    for (; sy + kRows - 1 <= m1; sy += kRows) {
+        const __m256d c = _mm256_div_pd(
+            _mm256_add_pd(_mm256_add_pd(_mm256_set1_pd(static_cast<double>(sy)), phase), _mm256_set1_pd(0.5)),
+            _mm256_set1_pd(kRows));
+        const __m256d along = _mm256_mul_pd(_mm256_sub_pd(c, ay), dx);
+        const __m256d u0 = _mm256_mul_pd(_mm256_sub_pd(along, reach), inverseDy);
+        const __m256d u1 = _mm256_mul_pd(_mm256_add_pd(along, reach), inverseDy);
+        const __m256d l = _mm256_add_pd(ax, _mm256_min_pd(u1, u0));
+        const __m256d r = _mm256_add_pd(ax, _mm256_max_pd(u1, u0));
+        const __m256d lk = _mm256_sub_pd(
+            _mm256_sub_pd(_mm256_mul_pd(l, _mm256_set1_pd(kColumns)), _mm256_set1_pd(0.5)), offset);
+        const __m256d rk = _mm256_sub_pd(
+            _mm256_sub_pd(_mm256_mul_pd(r, _mm256_set1_pd(kColumns)), _mm256_set1_pd(0.5)), offset);
+        const __m256i ceilings = _mm256_cvtepi32_epi64(_mm256_cvttpd_epi32(
+            _mm256_add_pd(_mm256_xor_pd(lk, _mm256_set1_pd(-0.0)), _mm256_set1_pd(kFloorBias))));
+        const __m256i floors =
+            _mm256_cvtepi32_epi64(_mm256_cvttpd_epi32(_mm256_add_pd(rk, _mm256_set1_pd(kFloorBias))));
+        // k0 = max(x0 * 8, -(ceiling - bias)), k1 = min(x1 * 8 - 1, floor - bias).
+        __m256i k0 = _mm256_sub_epi64(biasV, ceilings);
+        k0 = _mm256_blendv_epi8(k0, lowest, _mm256_cmpgt_epi64(lowest, k0));
+        __m256i k1 = _mm256_sub_epi64(floors, biasV);
+        k1 = _mm256_blendv_epi8(k1, highest, _mm256_cmpgt_epi64(k1, highest));
+        const __m256i any = _mm256_andnot_si256(_mm256_cmpgt_epi64(k0, k1),
+                                                _mm256_castpd_si256(_mm256_cmp_pd(l, r, _CMP_LE_OQ)));
+        const int anyRows = _mm256_movemask_pd(_mm256_castsi256_pd(any));
+        if (anyRows == 0) continue;
+        alignas(32) std::array<std::int64_t, kRows> firsts{}, lasts{};
+        _mm256_store_si256(reinterpret_cast<__m256i*>(firsts.data()), k0);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(lasts.data()), k1);
+        std::int64_t first = m.x1 * kColumns, last = -1;
+        for (int p = 0; p < kRows; ++p) {
+            const bool used = (anyRows >> p) & 1;
+            first = std::min(first, used ? firsts[static_cast<std::size_t>(p)] : first);
+            last = std::max(last, used ? lasts[static_cast<std::size_t>(p)] : last);
+        }
+        const std::int64_t base = first >> 3;
+        if (last < 0) continue;
+        if (last - base * kColumns >= 64) return sy;
+        const __m256i bits = _mm256_and_si256(
+            any, _mm256_sllv_epi64(
+                     _mm256_srlv_epi64(_mm256_set1_epi64x(-1),
+                                       _mm256_sub_epi64(_mm256_set1_epi64x(63), _mm256_sub_epi64(k1, k0))),
+                     _mm256_sub_epi64(k0, _mm256_set1_epi64x(base * kColumns))));
+        // Pixel j's word: byte j of each row's bits, row by row.
+        const __m128i upper = _mm256_castsi256_si128(bits);
+        const __m128i lower = _mm256_extracti128_si256(bits, 1);
+        const __m128i pairs0 = _mm_unpacklo_epi8(upper, _mm_srli_si128(upper, 8));
+        const __m128i pairs1 = _mm_unpacklo_epi8(lower, _mm_srli_si128(lower, 8));
+        const __m256i words =
+            _mm256_set_m128i(_mm_unpackhi_epi16(pairs0, pairs1), _mm_unpacklo_epi16(pairs0, pairs1));
+        auto* row = reinterpret_cast<__m256i*>(
+            samples + static_cast<std::size_t>((sy >> 2) - m.y0) * m.width + (base - m.x0));
+        _mm256_storeu_si256(row, _mm256_or_si256(_mm256_loadu_si256(row), words));
+    }
+    return sy;
+}
+
+SteepRows steepRowsForThisProcessor() {
+    return __builtin_cpu_supports("avx2") ? steepRowsAvx2 : noSteepRows;
+}
+#else
+SteepRows steepRowsForThisProcessor() {
+    return noSteepRows;
 }
 #endif
 
@@ -303,7 +409,13 @@ void rasterSegment(Point a, Point b, bool joined, double half, double half2, std
             }
             // Whole pixel rows: the four rows of samples gathered and laid into the pixels at
             // once where they lie within eight pixels.
+            static const SteepRows steepRows = steepRowsForThisProcessor();
+            const SteepMiddle middle{a, dx, reachAcross, inverseDy, x0, x1, y0, width};
+            const SteepRows rows =
+                portableRoundLines.load(std::memory_order_relaxed) == 0 ? steepRows : noSteepRows;
             for (; sy + kRows - 1 <= m1; sy += kRows) {
+                sy = rows(middle, sy, m1, samples);
+                if (sy + kRows - 1 > m1) break;
                 std::array<std::int64_t, kRows> k0{}, k1{};
                 std::array<bool, kRows> any{};
 #if defined(__SSE2__)
@@ -413,8 +525,10 @@ class CairoSurface final : public Surface {
 public:
     // With `visible` (x0, y0, x1, y1 in device pixels), strokes and fills wholly outside it are
     // left out: they would leave every pixel there as it is.
-    explicit CairoSurface(cairo_t* cr, std::optional<std::array<double, 4>> visible = std::nullopt)
-        : cr_(cr), visible_(visible) {
+    // With `white`, the target is opaque white everywhere so far.
+    explicit CairoSurface(cairo_t* cr, std::optional<std::array<double, 4>> visible = std::nullopt,
+                          bool white = false)
+        : cr_(cr), visible_(visible), white_(white) {
         opacity_.push_back(1);
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
@@ -452,6 +566,10 @@ public:
 
     void fill(const Path& path, const Colour& colour) override {
         if (outsideVisible(path, 0)) return;
+        // Opaque white over a page still all white leaves every pixel as it is (a page's
+        // background).
+        if (white_ && opaqueWhite(colour)) return;
+        white_ = false;
         setPath(path);
         setColour(colour);
         cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
@@ -460,6 +578,7 @@ public:
 
     void fillLinearGradient(const Path& path, Point start, Point end,
                             const std::vector<GradientStop>& stops) override {
+        white_ = false;
         if (stops.empty()) return;
         cairo_pattern_t* gradient = cairo_pattern_create_linear(finiteOr(start.x, 0), finiteOr(start.y, 0),
                                                                 finiteOr(end.x, 0), finiteOr(end.y, 0));
@@ -489,6 +608,7 @@ public:
     }
 
     void stroke(const Path& path, const Colour& colour, const StrokeStyle& style) override {
+        white_ = false;
         if (!(style.width > 0) || !std::isfinite(style.width)) return;
         // Miter joins reach out at most the miter limit (10) times the half width.
         if (outsideVisible(path, 10 * style.width)) return;
@@ -513,6 +633,7 @@ public:
     }
 
     void strokeRoundLines(const Path& path, const Colour& colour, double width) override {
+        white_ = false;
         if (!rasterRoundLines(path, colour, width)) Surface::strokeRoundLines(path, colour, width);
     }
 
@@ -536,6 +657,7 @@ public:
 
     void drawText(std::string_view text, Point topLeft, const Font& font, const Colour& colour,
                   const std::optional<TextShadow>& shadow) override {
+        white_ = false;
         if (text.empty() || !std::isfinite(topLeft.x) || !std::isfinite(topLeft.y)) return;
         setFont(font);
         cairo_font_extents_t fe;
@@ -573,6 +695,7 @@ public:
     }
 
     void drawImage(const Image& image, const Rect& destination, bool interpolate) override {
+        white_ = false;
         if (!image.valid() || image.width > maximumPixelSide || image.height > maximumPixelSide) return;
         if (!(destination.width > 0) || !(destination.height > 0) || !std::isfinite(destination.x) ||
             !std::isfinite(destination.y) || !std::isfinite(destination.width) ||
@@ -788,6 +911,11 @@ private:
         return true;
     }
 
+    bool opaqueWhite(const Colour& c) const {
+        return finiteOr(c.red, 0) >= 1 && finiteOr(c.green, 0) >= 1 && finiteOr(c.blue, 0) >= 1 &&
+               finiteOr(c.alpha, 0) * opacity_.back() >= 1;
+    }
+
     double parentOpacity() const { return opacity_.size() >= 2 ? opacity_[opacity_.size() - 2] : 1.0; }
 
     void setColour(const Colour& c) {
@@ -829,6 +957,7 @@ private:
 
     cairo_t* cr_;
     std::optional<std::array<double, 4>> visible_;
+    bool white_;
     std::vector<double> opacity_;
     // Scratch of rasterRoundLines.
     std::vector<Point> points_;
@@ -920,7 +1049,7 @@ std::optional<std::string> renderPng(double width, double height, double scale, 
     cairo_scale(cr, s, s);
     std::optional<std::string> out;
     try {
-        CairoSurface drawing(cr);
+        CairoSurface drawing(cr, std::nullopt, opaque);
         draw(drawing);
     } catch (...) {
         cairo_destroy(cr);
@@ -994,7 +1123,8 @@ std::optional<std::string> renderOpaquePngInBands(double width, double height, d
             cairo_scale(cr, s, s);
             try {
                 CairoSurface drawing(
-                    cr, std::array<double, 4>{0, 0, static_cast<double>(pw), static_cast<double>(rows)});
+                    cr, std::array<double, 4>{0, 0, static_cast<double>(pw), static_cast<double>(rows)},
+                    true);
                 draw(drawing);
                 drawn[b] = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
             } catch (...) {
@@ -1123,6 +1253,12 @@ ScopedPngEncodingFailure::ScopedPngEncodingFailure() {
 }
 ScopedPngEncodingFailure::~ScopedPngEncodingFailure() {
     --pngEncodingFailures;
+}
+ScopedPortableRoundLines::ScopedPortableRoundLines() {
+    ++portableRoundLines;
+}
+ScopedPortableRoundLines::~ScopedPortableRoundLines() {
+    --portableRoundLines;
 }
 }  // namespace testing
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 
 namespace nevo::figures {
 
@@ -372,10 +373,16 @@ std::uint32_t deflateRuns(const std::uint8_t* data, std::size_t size, bool last,
     final.tokens = static_cast<std::size_t>(t - firstToken) - final.firstToken;
     final.bytes = size - final.firstByte;
 
-    // No block outgrows its stored form by more than a few bytes.
-    const std::size_t at = out.size();
-    out.resize(at + size + 5 * (size / kStoredBytes + blocks.size() + 2) + 64);
-    BitWriter w(reinterpret_cast<std::uint8_t*>(out.data() + at));
+    // No block outgrows its stored form by more than a few bytes. Written into room kept by each
+    // thread and never cleared first, then appended to `out` at its own size.
+    const std::size_t room = size + 5 * (size / kStoredBytes + blocks.size() + 2) + 64;
+    thread_local std::unique_ptr<std::uint8_t[]> written;
+    thread_local std::size_t writtenRoom = 0;
+    if (writtenRoom < room) {
+        written = std::make_unique_for_overwrite<std::uint8_t[]>(room);
+        writtenRoom = room;
+    }
+    BitWriter w(written.get());
     if (size == 0) {
         storedBlocks(w, data, 0, last);
     } else {
@@ -388,7 +395,8 @@ std::uint32_t deflateRuns(const std::uint8_t* data, std::size_t size, bool last,
     }
     if (!last) storedBlocks(w, data, 0, false);  // an empty block, to the byte boundary
     w.align();
-    out.resize(static_cast<std::size_t>(w.end() - reinterpret_cast<std::uint8_t*>(out.data())));
+    out.append(reinterpret_cast<const char*>(written.get()),
+               static_cast<std::size_t>(w.end() - written.get()));
     return static_cast<std::uint32_t>((s2 % kModulus) << 16 | (s1 % kModulus));
 }
 
