@@ -308,12 +308,21 @@ std::uint32_t deflateRuns(const std::uint8_t* data, std::size_t size, bool last,
     blocks.emplace_back();
     Counts* counts = &blocks.back().counts;
     std::uint16_t* blockEnd = t + kBlockTokens;
-    // The checksum's two sums, brought below the modulus at each run and block: a stretch of
-    // literals between is too short to overflow them.
+    // The checksum's two sums, brought below the modulus at each block, at a long run and after
+    // every kReduceBytes bytes or so: between, they stay far below 2^64 (s1 below 2^26, s2 below
+    // 2^43).
     constexpr std::uint64_t kModulus = 65521;
+    constexpr std::size_t kReduceBytes = std::size_t{1} << 16;
+    constexpr std::size_t kLongRun = 4096;
     std::uint64_t s1 = 1, s2 = 0;
     std::size_t i = 0;
+    std::size_t reduceAt = kReduceBytes;
     while (i < size) {
+        if (i >= reduceAt) {
+            s1 %= kModulus;
+            s2 %= kModulus;
+            reduceAt = i + kReduceBytes;
+        }
         if (t >= blockEnd) {
             s1 %= kModulus;
             s2 %= kModulus;
@@ -357,8 +366,14 @@ std::uint32_t deflateRuns(const std::uint8_t* data, std::size_t size, bool last,
         i = j;
         // The run's bytes added to the sums at once.
         const std::uint64_t n = run;
-        s2 = (s2 + n * s1 + b * (n * (n + 1) / 2)) % kModulus;
-        s1 = (s1 + n * b) % kModulus;
+        if (n >= kLongRun) {
+            s1 %= kModulus;
+            s2 = (s2 % kModulus + n * s1 + b * (n * (n + 1) / 2)) % kModulus;
+            s1 = (s1 + n * b) % kModulus;
+        } else {
+            s2 += n * s1 + b * (n * (n + 1) / 2);
+            s1 += n * b;
+        }
         // Copies of 258 (the longest, and the commonest symbol), the last one and two bytes as
         // literals.
         for (; run >= 3; run -= std::min(run, kMaximumCopy)) {
