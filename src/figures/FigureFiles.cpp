@@ -129,7 +129,41 @@ __attribute__((target("popcnt"))) void coverRowsPopcount(const std::uint32_t* sa
                                                          int rows, std::uint8_t* cover, std::size_t stride) {
     coverRowsOf<true>(samples, width, rows, cover, stride);
 }
+// Eight pixels at a time: each word's bits counted a nibble at a time from a table, the cover
+// (n * 255 + 16) / 32 of the count n as kCoverOfCount has it.
+__attribute__((target("avx2,popcnt"))) void coverRowsAvx2(const std::uint32_t* samples, std::size_t width,
+                                                          int rows, std::uint8_t* cover, std::size_t stride) {
+    const __m256i nibbles = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 0, 1, 1, 2, 1, 2,
+                                             2, 3, 1, 2, 2, 3, 2, 3, 3, 4);
+    const __m256i low = _mm256_set1_epi8(0x0F);
+    const __m256i firstBytes = _mm256_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                                0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m256i together = _mm256_setr_epi32(0, 4, 1, 1, 1, 1, 1, 1);
+    for (int y = 0; y < rows; ++y) {
+        const std::uint32_t* in = samples + static_cast<std::size_t>(y) * width;
+        std::uint8_t* out = cover + static_cast<std::size_t>(y) * stride;
+        std::size_t x = 0;
+        for (; x + 8 <= width; x += 8) {
+            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + x));
+            if (_mm256_testz_si256(v, v)) {
+                std::memset(out + x, 0, 8);
+                continue;
+            }
+            const __m256i bytes =
+                _mm256_add_epi8(_mm256_shuffle_epi8(nibbles, _mm256_and_si256(v, low)),
+                                _mm256_shuffle_epi8(nibbles, _mm256_and_si256(_mm256_srli_epi16(v, 4), low)));
+            const __m256i n =
+                _mm256_madd_epi16(_mm256_maddubs_epi16(bytes, _mm256_set1_epi8(1)), _mm256_set1_epi16(1));
+            const __m256i c = _mm256_srli_epi32(
+                _mm256_add_epi32(_mm256_sub_epi32(_mm256_slli_epi32(n, 8), n), _mm256_set1_epi32(16)), 5);
+            const __m256i packed = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(c, firstBytes), together);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm256_castsi256_si128(packed));
+        }
+        for (; x < width; ++x) out[x] = kCoverOfCount[static_cast<std::size_t>(__builtin_popcount(in[x]))];
+    }
+}
 CoverRows coverRowsForThisProcessor() {
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")) return coverRowsAvx2;
     return __builtin_cpu_supports("popcnt") ? coverRowsPopcount : coverRowsPortable;
 }
 #else
@@ -901,7 +935,8 @@ private:
             }
             const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, static_cast<int>(tw));
             cover_.resize(static_cast<std::size_t>(stride) * static_cast<std::size_t>(th));
-            coverRows(samples_.data(), tw, th, cover_.data(), static_cast<std::size_t>(stride));
+            (portableRoundLines.load(std::memory_order_relaxed) == 0 ? coverRows : coverRowsPortable)(
+                samples_.data(), tw, th, cover_.data(), static_cast<std::size_t>(stride));
             cairo_surface_t* mask = cairo_image_surface_create_for_data(cover_.data(), CAIRO_FORMAT_A8,
                                                                         static_cast<int>(tw), th, stride);
             cairo_mask_surface(cr_, mask, static_cast<double>(tx0), static_cast<double>(ty0));

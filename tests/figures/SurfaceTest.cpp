@@ -309,9 +309,10 @@ TEST(Surface, RoundLinesInThePixelsMatchTheStrokedLine) {
     }
 }
 
-// Round lines give the very pixels with the processor's wide arithmetic as without it: steep
-// noise across tile edges (256 pixels) and the raster's sides, rising and falling, under a
-// fractional shift, and wide enough that a pixel row's samples reach beyond eight pixels.
+// Round lines give the very pixels with the processor's wide arithmetic (the samples of steep
+// segments, the cover of the samples) as without it: steep noise across tile edges (256 pixels)
+// and the raster's sides, rising and falling, under a fractional shift, and wide enough that a
+// pixel row's samples reach beyond eight pixels.
 TEST(Surface, RoundLinesGiveThePixelsOfThePortableArithmetic) {
     struct Case {
         const char* name;
