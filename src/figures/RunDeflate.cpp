@@ -5,6 +5,10 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace nevo::figures {
 
 namespace {
@@ -140,17 +144,15 @@ void canonicalCodes(const std::uint8_t* lengths, int symbols, std::uint16_t* cod
 class BitWriter {
 public:
     explicit BitWriter(std::uint8_t* out) : out_(out) {}
-    // At most 32 bits at a time.
+    // At most 32 bits at a time. The whole bytes go out at once, without a branch: eight bytes are
+    // written each time (the room runs on past the data), the last of them written again later.
     void put(std::uint64_t bits, int count) {
         buffer_ |= bits << filled_;
         filled_ += count;
-        if (filled_ >= 32) {
-            const auto word = static_cast<std::uint32_t>(buffer_);
-            std::memcpy(out_, &word, 4);
-            out_ += 4;
-            buffer_ >>= 32;
-            filled_ -= 32;
-        }
+        std::memcpy(out_, &buffer_, 8);
+        out_ += filled_ >> 3;
+        buffer_ >>= filled_ & ~7;
+        filled_ &= 7;
     }
     // To the next byte boundary, with zero bits.
     void align() {
@@ -361,6 +363,18 @@ std::uint32_t deflateRuns(const std::uint8_t* data, std::size_t size, bool last,
                 break;
             }
             j += 8;
+#if defined(__SSE2__)
+            // A long run (a blank stretch): thirty-two bytes at a time.
+            const __m128i repeated = _mm_set1_epi8(static_cast<char>(b));
+            while (j + 32 <= size) {
+                const __m128i first =
+                    _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + j)), repeated);
+                const __m128i second = _mm_cmpeq_epi8(
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + j + 16)), repeated);
+                if (_mm_movemask_epi8(_mm_and_si128(first, second)) != 0xFFFF) break;
+                j += 32;
+            }
+#endif
         }
         std::size_t run = j - i - 1;
         i = j;
