@@ -274,6 +274,92 @@ SteepRows steepRowsForThisProcessor() {
 }
 #endif
 
+// A segment ab of rasterSegment with what its sample rows are measured by.
+struct SegmentRows {
+    Point a, b;
+    bool joined;
+    double half2, dx, dy, length2, reachAcross, inverseDx, inverseDy;
+};
+
+// The runs [l, r] (device pixels) four sample rows from sy cover, as rasterSegment's sampleRow
+// finds each: l > r where a row covers none. Null where the processor has no wide arithmetic.
+using RowRuns = void (*)(const SegmentRows&, std::int64_t sy, double* l, double* r);
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// sampleRow's disc of radius sqrt(half2) about (x, .) on four rows dyc above its centre.
+__attribute__((target("avx2"), always_inline)) inline void discAvx2(double x, __m256d dyc, __m256d half2,
+                                                                    __m256d& l, __m256d& r) {
+    const __m256d q = _mm256_sub_pd(half2, _mm256_mul_pd(dyc, dyc));
+    const __m256d inside = _mm256_cmp_pd(q, _mm256_setzero_pd(), _CMP_NLT_UQ);
+    const __m256d e = _mm256_sqrt_pd(q);
+    l = _mm256_blendv_pd(l, _mm256_min_pd(_mm256_sub_pd(_mm256_set1_pd(x), e), l), inside);
+    r = _mm256_blendv_pd(r, _mm256_max_pd(_mm256_add_pd(_mm256_set1_pd(x), e), r), inside);
+}
+
+// The very operations of sampleRow on four rows at once, each choice a mask.
+__attribute__((target("avx2"))) void rowRunsAvx2(const SegmentRows& g, std::int64_t sy, double* ls,
+                                                 double* rs) {
+    constexpr int kRows = 4;
+    const __m256d c = _mm256_div_pd(
+        _mm256_add_pd(_mm256_add_pd(_mm256_set1_pd(static_cast<double>(sy)), _mm256_setr_pd(0, 1, 2, 3)),
+                      _mm256_set1_pd(0.5)),
+        _mm256_set1_pd(kRows));
+    const __m256d ya = _mm256_sub_pd(c, _mm256_set1_pd(g.a.y));
+    const __m256d yb = _mm256_sub_pd(c, _mm256_set1_pd(g.b.y));
+    const __m256d infinity = _mm256_set1_pd(HUGE_VAL);
+    __m256d l = infinity;
+    __m256d r = _mm256_set1_pd(-HUGE_VAL);
+    const __m256d half2 = _mm256_set1_pd(g.half2);
+    if (!g.joined) discAvx2(g.a.x, ya, half2, l, r);
+    discAvx2(g.b.x, yb, half2, l, r);
+    if (g.length2 > 0) {
+        const __m256d dx = _mm256_set1_pd(g.dx), dy = _mm256_set1_pd(g.dy);
+        const __m256d length2 = _mm256_set1_pd(g.length2);
+        __m256d lo = _mm256_set1_pd(-HUGE_VAL), hi = infinity;
+        const __m256d along = _mm256_mul_pd(ya, dy);
+        if (g.dx != 0) {
+            const __m256d inverseDx = _mm256_set1_pd(g.inverseDx);
+            const __m256d u0 =
+                _mm256_mul_pd(_mm256_mul_pd(_mm256_xor_pd(ya, _mm256_set1_pd(-0.0)), dy), inverseDx);
+            const __m256d u1 = _mm256_mul_pd(_mm256_sub_pd(length2, along), inverseDx);
+            lo = _mm256_min_pd(u1, u0);
+            hi = _mm256_max_pd(u1, u0);
+        } else {
+            const __m256d beyond = _mm256_or_pd(_mm256_cmp_pd(along, _mm256_setzero_pd(), _CMP_LT_OQ),
+                                                _mm256_cmp_pd(along, length2, _CMP_GT_OQ));
+            lo = _mm256_blendv_pd(lo, infinity, beyond);
+        }
+        const __m256d across = _mm256_mul_pd(ya, dx);
+        const __m256d reach = _mm256_set1_pd(g.reachAcross);
+        if (g.dy != 0) {
+            const __m256d inverseDy = _mm256_set1_pd(g.inverseDy);
+            const __m256d u0 = _mm256_mul_pd(_mm256_sub_pd(across, reach), inverseDy);
+            const __m256d u1 = _mm256_mul_pd(_mm256_add_pd(across, reach), inverseDy);
+            lo = _mm256_max_pd(_mm256_min_pd(u1, u0), lo);
+            hi = _mm256_min_pd(_mm256_max_pd(u1, u0), hi);
+        } else {
+            const __m256d far =
+                _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), across), reach, _CMP_GT_OQ);
+            lo = _mm256_blendv_pd(lo, infinity, far);
+        }
+        const __m256d meets = _mm256_cmp_pd(lo, hi, _CMP_LE_OQ);
+        const __m256d ax = _mm256_set1_pd(g.a.x);
+        l = _mm256_blendv_pd(l, _mm256_min_pd(_mm256_add_pd(ax, lo), l), meets);
+        r = _mm256_blendv_pd(r, _mm256_max_pd(_mm256_add_pd(ax, hi), r), meets);
+    }
+    _mm256_storeu_pd(ls, l);
+    _mm256_storeu_pd(rs, r);
+}
+
+RowRuns rowRunsForThisProcessor() {
+    return __builtin_cpu_supports("avx2") ? rowRunsAvx2 : nullptr;
+}
+#else
+RowRuns rowRunsForThisProcessor() {
+    return nullptr;
+}
+#endif
+
 // The samples of the pixels [x0, x1) x [y0, y1) (8 x 4 a pixel, one bit each, rows of x1 - x0
 // words from `samples`) within `half` of the segment ab (device pixels); see rasterRoundLines.
 // With `joined`, a is the end of a segment drawn into the same samples just before, whose disc
@@ -373,6 +459,22 @@ void rasterSegment(Point a, Point b, bool joined, double half, double half2, std
         }
         span(sy, l, r);
     };
+    // The sample rows [from, to], four at a time where the processor can.
+    static const RowRuns wideRowRuns = rowRunsForThisProcessor();
+    const RowRuns rowRuns = portableRoundLines.load(std::memory_order_relaxed) == 0 ? wideRowRuns : nullptr;
+    const auto sampleRows = [&](std::int64_t from, std::int64_t to) {
+        std::int64_t sy = from;
+        if (rowRuns != nullptr && sy + kRows - 1 <= to) {
+            const SegmentRows rows{a, b, joined, half2, dx, dy, length2, reachAcross, inverseDx, inverseDy};
+            for (; sy + kRows - 1 <= to; sy += kRows) {
+                std::array<double, kRows> l{}, r{};
+                rowRuns(rows, sy, l.data(), r.data());
+                for (int p = 0; p < kRows; ++p)
+                    span(sy + p, l[static_cast<std::size_t>(p)], r[static_cast<std::size_t>(p)]);
+            }
+        }
+        for (; sy <= to; ++sy) sampleRow(sy);
+    };
     if (dx == 0 && dy != 0) {
         // Upright (the columns of a dense trace): along its middle, away from the discs of both
         // ends, every sample row is covered over the same run, so whole pixel rows there take
@@ -412,7 +514,7 @@ void rasterSegment(Point a, Point b, bool joined, double half, double half2, std
                     for (std::int64_t k = 0; k < count; ++k) row[k] |= bits[static_cast<std::size_t>(k)];
                     continue;
                 }
-                for (std::int64_t sy = s0; sy <= s1; ++sy) sampleRow(sy);
+                sampleRows(s0, s1);
             }
             return;
         }
@@ -428,7 +530,7 @@ void rasterSegment(Point a, Point b, bool joined, double half, double half2, std
         const std::int64_t m0 = std::max(sy0, ceilOf(top * kRows - 0.5));
         const std::int64_t m1 = std::min(sy1, floorOf(bottom * kRows - 0.5));
         if (m0 <= m1) {
-            for (std::int64_t sy = sy0; sy < m0; ++sy) sampleRow(sy);
+            sampleRows(sy0, m0 - 1);
             const auto across = [&](std::int64_t sy, std::int64_t & k0, std::int64_t & k1)
                 __attribute__((always_inline)) {
                 const double ya = (static_cast<double>(sy) + 0.5) / kRows - a.y;
@@ -542,11 +644,11 @@ void rasterSegment(Point a, Point b, bool joined, double half, double half2, std
                 std::int64_t k0 = 0, k1 = 0;
                 if (across(sy, k0, k1)) put(sy, k0, k1);
             }
-            for (std::int64_t sy = m1 + 1; sy <= sy1; ++sy) sampleRow(sy);
+            sampleRows(m1 + 1, sy1);
             return;
         }
     }
-    for (std::int64_t sy = sy0; sy <= sy1; ++sy) sampleRow(sy);
+    sampleRows(sy0, sy1);
 }
 
 double finiteOr(double v, double fallback) {

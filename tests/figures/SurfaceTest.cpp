@@ -310,9 +310,10 @@ TEST(Surface, RoundLinesInThePixelsMatchTheStrokedLine) {
 }
 
 // Round lines give the very pixels with the processor's wide arithmetic (the samples of steep
-// segments, the cover of the samples) as without it: steep noise across tile edges (256 pixels)
-// and the raster's sides, rising and falling, under a fractional shift, and wide enough that a
-// pixel row's samples reach beyond eight pixels.
+// segments, the ends and runs of every other segment, the cover of the samples) as without it:
+// steep noise across tile edges (256 pixels) and the raster's sides, rising and falling, upright
+// columns, a level run and a dot, under a fractional shift, and wide enough that a pixel row's
+// samples reach beyond eight pixels.
 TEST(Surface, RoundLinesGiveThePixelsOfThePortableArithmetic) {
     struct Case {
         const char* name;
@@ -337,6 +338,14 @@ TEST(Surface, RoundLinesGiveThePixelsOfThePortableArithmetic) {
         Path path;
         path.moveTo({-3, 60});
         for (int i = 1; i < 700; ++i) path.lineTo({-3 + 0.46 * i, 60 + c.amplitude * noise()});
+        // Columns of four points on one x (a dense trace's envelope), a level run and a dot.
+        for (int i = 0; i < 60; ++i) {
+            const double x = 20 + 1.5 * i;
+            if (i == 0) path.moveTo({x, 100 + 8 * noise()});
+            for (int k = 0; k < 4; ++k) path.lineTo({x, 100 + 8 * noise()});
+        }
+        path.moveTo({150, 20.3}).lineTo({260, 20.3});
+        path.moveTo({280, 30.6}).lineTo({280, 30.6});
         std::array<Image, 2> images;
         for (int k = 0; k < 2; ++k) {
             std::optional<testing::ScopedPortableRoundLines> portable;
