@@ -232,20 +232,23 @@ __attribute__((target("avx2"))) std::int64_t steepRowsAvx2(const SteepMiddle& m,
         k1 = _mm256_blendv_epi8(k1, highest, _mm256_cmpgt_epi64(k1, highest));
         const __m256i any = _mm256_andnot_si256(_mm256_cmpgt_epi64(k0, k1),
                                                 _mm256_castpd_si256(_mm256_cmp_pd(l, r, _CMP_LE_OQ)));
-        const int anyRows = _mm256_movemask_pd(_mm256_castsi256_pd(any));
-        if (anyRows == 0) continue;
-        alignas(32) std::array<std::int64_t, kRows> firsts{}, lasts{};
-        _mm256_store_si256(reinterpret_cast<__m256i*>(firsts.data()), k0);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(lasts.data()), k1);
-        std::int64_t first = m.x1 * kColumns, last = -1;
-        for (int p = 0; p < kRows; ++p) {
-            const bool used = (anyRows >> p) & 1;
-            first = std::min(first, used ? firsts[static_cast<std::size_t>(p)] : first);
-            last = std::max(last, used ? lasts[static_cast<std::size_t>(p)] : last);
+        if (_mm256_testz_si256(any, any)) continue;
+        // The first and last sample column of the rows that have any, in every lane.
+        __m256i first = _mm256_blendv_epi8(_mm256_set1_epi64x(m.x1 * kColumns), k0, any);
+        __m256i last = _mm256_blendv_epi8(_mm256_set1_epi64x(-1), k1, any);
+        for (const bool halves : {true, false}) {
+            const __m256i otherFirst =
+                halves ? _mm256_permute4x64_epi64(first, 0x4E) : _mm256_shuffle_epi32(first, 0x4E);
+            const __m256i otherLast =
+                halves ? _mm256_permute4x64_epi64(last, 0x4E) : _mm256_shuffle_epi32(last, 0x4E);
+            first = _mm256_blendv_epi8(first, otherFirst, _mm256_cmpgt_epi64(first, otherFirst));
+            last = _mm256_blendv_epi8(last, otherLast, _mm256_cmpgt_epi64(otherLast, last));
         }
-        const std::int64_t base = first >> 3;
-        if (last < 0) continue;
-        if (last - base * kColumns >= 64) return sy;
+        const std::int64_t firstColumn = _mm_cvtsi128_si64(_mm256_castsi256_si128(first));
+        const std::int64_t lastColumn = _mm_cvtsi128_si64(_mm256_castsi256_si128(last));
+        const std::int64_t base = firstColumn >> 3;
+        if (lastColumn < 0) continue;
+        if (lastColumn - base * kColumns >= 64) return sy;
         const __m256i bits = _mm256_and_si256(
             any, _mm256_sllv_epi64(
                      _mm256_srlv_epi64(_mm256_set1_epi64x(-1),
