@@ -57,17 +57,17 @@ constexpr std::array<std::uint8_t, kLengthCodes> kLengthOrder{16, 17, 18, 0, 8, 
 // Huffman code lengths of at most `limit` bits for the symbols' counts (0 for a symbol not
 // used). Two symbols at least get a code, so every code is complete, as every decoder wants.
 void codeLengths(const std::uint32_t* counts, int symbols, int limit, std::uint8_t* lengths) {
-    std::array<std::uint32_t, kLiteralCodes> weight{};
-    std::array<std::uint16_t, kLiteralCodes> used{};
+    // Each used symbol as its weight above its number: sorted, by weight and then by symbol.
+    std::array<std::uint64_t, kLiteralCodes> used{};
     int n = 0;
     for (int s = 0; s < symbols; ++s) {
         lengths[s] = 0;
-        weight[static_cast<std::size_t>(s)] = counts[s];
-        if (counts[s] > 0) used[static_cast<std::size_t>(n++)] = static_cast<std::uint16_t>(s);
+        if (counts[s] > 0) used[static_cast<std::size_t>(n++)] = std::uint64_t{counts[s]} << 16 | unsigned(s);
     }
+    const auto symbolOf = [&](int i) { return static_cast<int>(used[static_cast<std::size_t>(i)] & 0xFFFF); };
     if (n < 2) {
         // One symbol (or none): it and a neighbour take a bit each.
-        const int s = n == 1 ? used[0] : 0;
+        const int s = n == 1 ? symbolOf(0) : 0;
         lengths[s] = 1;
         lengths[s == 0 ? 1 : 0] = 1;
         return;
@@ -78,11 +78,10 @@ void codeLengths(const std::uint32_t* counts, int symbols, int limit, std::uint8
     for (;;) {
         // Leaves 0 ... n - 1 by weight; internal nodes n ... 2n - 2 in the order they are made,
         // whose weights never fall, so two queues give the lightest pair each time.
-        std::sort(used.begin(), used.begin() + n, [&](std::uint16_t a, std::uint16_t b) {
-            return weight[a] != weight[b] ? weight[a] < weight[b] : a < b;
-        });
+        std::sort(used.begin(), used.begin() + n);
         for (int i = 0; i < n; ++i)
-            nodeWeight[static_cast<std::size_t>(i)] = weight[used[static_cast<std::size_t>(i)]];
+            nodeWeight[static_cast<std::size_t>(i)] =
+                static_cast<std::uint32_t>(used[static_cast<std::size_t>(i)] >> 16);
         int leaf = 0, inner = n, made = n;
         const auto lightest = [&] {
             if (leaf < n && (inner >= made || nodeWeight[static_cast<std::size_t>(leaf)] <=
@@ -109,13 +108,23 @@ void codeLengths(const std::uint32_t* counts, int symbols, int limit, std::uint8
         if (deepest <= limit) break;
         // Too deep: the counts flattened, and again.
         for (int i = 0; i < n; ++i) {
-            std::uint32_t& w = weight[used[static_cast<std::size_t>(i)]];
-            w = (w >> 1) | 1;
+            std::uint64_t& u = used[static_cast<std::size_t>(i)];
+            u = (((u >> 16) >> 1) | 1) << 16 | (u & 0xFFFF);
         }
     }
-    for (int i = 0; i < n; ++i)
-        lengths[used[static_cast<std::size_t>(i)]] = depth[static_cast<std::size_t>(i)];
+    for (int i = 0; i < n; ++i) lengths[symbolOf(i)] = depth[static_cast<std::size_t>(i)];
 }
+
+// Each byte with its bits in reverse order.
+constexpr auto kReversedByte = [] {
+    std::array<std::uint8_t, 256> reversed{};
+    for (unsigned b = 0; b < 256; ++b) {
+        unsigned r = 0;
+        for (int i = 0; i < 8; ++i) r |= ((b >> i) & 1u) << (7 - i);
+        reversed[b] = static_cast<std::uint8_t>(r);
+    }
+    return reversed;
+}();
 
 // Canonical codes of the lengths, bit-reversed for writing low bit first.
 void canonicalCodes(const std::uint8_t* lengths, int symbols, std::uint16_t* codes) {
@@ -134,10 +143,9 @@ void canonicalCodes(const std::uint8_t* lengths, int symbols, std::uint16_t* cod
             codes[s] = 0;
             continue;
         }
-        std::uint32_t c = next[static_cast<std::size_t>(bits)]++;
-        std::uint32_t reversed = 0;
-        for (int i = 0; i < bits; ++i, c >>= 1) reversed = (reversed << 1) | (c & 1);
-        codes[s] = static_cast<std::uint16_t>(reversed);
+        const std::uint32_t c = next[static_cast<std::size_t>(bits)]++;
+        const std::uint32_t reversed = std::uint32_t{kReversedByte[c & 0xFF]} << 8 | kReversedByte[c >> 8];
+        codes[s] = static_cast<std::uint16_t>(reversed >> (16 - bits));
     }
 }
 
