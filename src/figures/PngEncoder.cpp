@@ -24,8 +24,8 @@ constexpr std::size_t kBandBytes = std::size_t{1} << 20;
 // Bands handed to the helper threads per run, so a long encoding lets other runs (a viewer
 // frame) in between.
 constexpr std::size_t kBandsPerRun = 32;
-// Compressed bytes per IDAT chunk.
-constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
+// The most bytes a chunk may hold.
+constexpr std::size_t kChunkBytes = (std::size_t{1} << 31) - 1;
 
 void putBig32(std::string& out, std::uint32_t v) {
     const std::array<char, 4> b{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
@@ -208,6 +208,10 @@ void encodeBand(const std::uint8_t* rows, const std::uint8_t* above, int width, 
     thread_local std::vector<std::uint16_t> tokens;
     band.deflated.clear();
     band.adler = deflateRuns(scratch.data(), filtered, last, band.deflated, tokens);
+    // Its own IDAT chunk's checksum, taken here on the band's thread.
+    const uLong typeCrc = crc32(0, reinterpret_cast<const Bytef*>("IDAT"), 4);
+    band.crc = static_cast<std::uint32_t>(
+        crc32_z(typeCrc, reinterpret_cast<const Bytef*>(band.deflated.data()), band.deflated.size()));
     band.failed = false;
 }
 
@@ -228,21 +232,24 @@ std::string joinedPng(int width, int height, bool alpha, const std::vector<PngBa
                                 0, static_cast<char>(0xff)};
     putChunk(out, "bKGD", background, sizeof background);
 
-    std::size_t total = 6;
-    for (const PngBand& band : bands) total += band.deflated.size();
-    std::string stream;
-    stream.reserve(total);
-    stream.append("\x78\x01", 2);
+    // The zlib stream in chunks: its header, each band's data in a chunk of its own (whose
+    // checksum the band brings), and the stream's checksum.
+    std::size_t total = out.size() + 3 * 12 + 6;
+    for (const PngBand& band : bands) total += band.deflated.size() + 12;
+    out.reserve(total);
+    putChunk(out, "IDAT", "\x78\x01", 2);
     uLong adler = adler32(0, nullptr, 0);
     for (const PngBand& band : bands) {
-        if (band.failed) return {};
-        stream += band.deflated;
+        if (band.failed || band.deflated.size() > kChunkBytes) return {};
+        putBig32(out, static_cast<std::uint32_t>(band.deflated.size()));
+        out.append("IDAT", 4);
+        out += band.deflated;
+        putBig32(out, band.crc);
         adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.length));
     }
-    putBig32(stream, static_cast<std::uint32_t>(adler));
-    out.reserve(out.size() + stream.size() + (stream.size() / kChunkBytes + 2) * 12);
-    for (std::size_t at = 0; at < stream.size(); at += kChunkBytes)
-        putChunk(out, "IDAT", stream.data() + at, std::min(kChunkBytes, stream.size() - at));
+    std::string checksum;
+    putBig32(checksum, static_cast<std::uint32_t>(adler));
+    putChunk(out, "IDAT", checksum.data(), checksum.size());
     putChunk(out, "IEND", nullptr, 0);
     return out;
 }
