@@ -284,9 +284,19 @@ struct SegmentRows {
     double half2, dx, dy, length2, reachAcross, inverseDx, inverseDy;
 };
 
-// The runs [l, r] (device pixels) four sample rows from sy cover, as rasterSegment's sampleRow
-// finds each: l > r where a row covers none. Null where the processor has no wide arithmetic.
-using RowRuns = void (*)(const SegmentRows&, std::int64_t sy, double* l, double* r);
+// The sample columns [k0, k1] four sample rows from sy cover within the pixel columns [x0, x1),
+// as rasterSegment's sampleRow and span find each; gives the rows that cover any (bit p for row
+// sy + p). Null where the processor has no wide arithmetic.
+using RowRuns = int (*)(const SegmentRows&, std::int64_t sy, std::int64_t x0, std::int64_t x1,
+                        std::int64_t* k0, std::int64_t* k1);
+
+// The offset of the sample columns of a row of each phase from the pixel's (see rasterSegment),
+// twice over.
+constexpr auto kColumnOffsets = [] {
+    std::array<double, 8> offsets{};
+    for (int i = 0; i < 8; ++i) offsets[static_cast<std::size_t>(i)] = ((i % 4) + 0.5) / 4 - 0.5;
+    return offsets;
+}();
 
 #if defined(__GNUC__) && defined(__x86_64__)
 // sampleRow's disc of radius sqrt(half2) about (x, .) on four rows dyc above its centre.
@@ -300,8 +310,8 @@ __attribute__((target("avx2"), always_inline)) inline void discAvx2(double x, __
 }
 
 // The very operations of sampleRow on four rows at once, each choice a mask.
-__attribute__((target("avx2"))) void rowRunsAvx2(const SegmentRows& g, std::int64_t sy, double* ls,
-                                                 double* rs) {
+__attribute__((target("avx2"))) int rowRunsAvx2(const SegmentRows& g, std::int64_t sy, std::int64_t x0,
+                                                std::int64_t x1, std::int64_t* k0s, std::int64_t* k1s) {
     constexpr int kRows = 4;
     const __m256d c = _mm256_div_pd(
         _mm256_add_pd(_mm256_add_pd(_mm256_set1_pd(static_cast<double>(sy)), _mm256_setr_pd(0, 1, 2, 3)),
@@ -350,8 +360,30 @@ __attribute__((target("avx2"))) void rowRunsAvx2(const SegmentRows& g, std::int6
         l = _mm256_blendv_pd(l, _mm256_min_pd(_mm256_add_pd(ax, lo), l), meets);
         r = _mm256_blendv_pd(r, _mm256_max_pd(_mm256_add_pd(ax, hi), r), meets);
     }
-    _mm256_storeu_pd(ls, l);
-    _mm256_storeu_pd(rs, r);
+    // span's columns: k0 = max(x0 * 8, ceilOf(l * 8 - 0.5 - offset)), k1 = min(x1 * 8 - 1,
+    // floorOf(r * 8 - 0.5 - offset)), where l <= r and k0 <= k1.
+    constexpr int kColumns = 8;
+    constexpr auto bias = static_cast<std::int64_t>(kFloorBias);
+    const __m256d offset = _mm256_loadu_pd(kColumnOffsets.data() + (sy & (kRows - 1)));
+    const __m256d lk =
+        _mm256_sub_pd(_mm256_sub_pd(_mm256_mul_pd(l, _mm256_set1_pd(kColumns)), _mm256_set1_pd(0.5)), offset);
+    const __m256d rk =
+        _mm256_sub_pd(_mm256_sub_pd(_mm256_mul_pd(r, _mm256_set1_pd(kColumns)), _mm256_set1_pd(0.5)), offset);
+    const __m256i ceilings = _mm256_cvtepi32_epi64(_mm256_cvttpd_epi32(
+        _mm256_add_pd(_mm256_xor_pd(lk, _mm256_set1_pd(-0.0)), _mm256_set1_pd(kFloorBias))));
+    const __m256i floors =
+        _mm256_cvtepi32_epi64(_mm256_cvttpd_epi32(_mm256_add_pd(rk, _mm256_set1_pd(kFloorBias))));
+    const __m256i lowest = _mm256_set1_epi64x(x0 * kColumns);
+    const __m256i highest = _mm256_set1_epi64x(x1 * kColumns - 1);
+    __m256i k0 = _mm256_sub_epi64(_mm256_set1_epi64x(bias), ceilings);
+    k0 = _mm256_blendv_epi8(k0, lowest, _mm256_cmpgt_epi64(lowest, k0));
+    __m256i k1 = _mm256_sub_epi64(floors, _mm256_set1_epi64x(bias));
+    k1 = _mm256_blendv_epi8(k1, highest, _mm256_cmpgt_epi64(k1, highest));
+    const __m256i any =
+        _mm256_andnot_si256(_mm256_cmpgt_epi64(k0, k1), _mm256_castpd_si256(_mm256_cmp_pd(l, r, _CMP_LE_OQ)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(k0s), k0);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(k1s), k1);
+    return _mm256_movemask_pd(_mm256_castsi256_pd(any));
 }
 
 RowRuns rowRunsForThisProcessor() {
@@ -470,10 +502,11 @@ void rasterSegment(Point a, Point b, bool joined, double half, double half2, std
         if (rowRuns != nullptr && sy + kRows - 1 <= to) {
             const SegmentRows rows{a, b, joined, half2, dx, dy, length2, reachAcross, inverseDx, inverseDy};
             for (; sy + kRows - 1 <= to; sy += kRows) {
-                std::array<double, kRows> l{}, r{};
-                rowRuns(rows, sy, l.data(), r.data());
+                std::array<std::int64_t, kRows> k0{}, k1{};
+                const int covering = rowRuns(rows, sy, x0, x1, k0.data(), k1.data());
                 for (int p = 0; p < kRows; ++p)
-                    span(sy + p, l[static_cast<std::size_t>(p)], r[static_cast<std::size_t>(p)]);
+                    if ((covering >> p) & 1)
+                        put(sy + p, k0[static_cast<std::size_t>(p)], k1[static_cast<std::size_t>(p)]);
             }
         }
         for (; sy <= to; ++sy) sampleRow(sy);
