@@ -236,14 +236,15 @@ __attribute__((target("avx2"))) std::int64_t steepRowsAvx2(const SteepMiddle& m,
         // The first and last sample column of the rows that have any, in every lane.
         __m256i first = _mm256_blendv_epi8(_mm256_set1_epi64x(m.x1 * kColumns), k0, any);
         __m256i last = _mm256_blendv_epi8(_mm256_set1_epi64x(-1), k1, any);
-        for (const bool halves : {true, false}) {
-            const __m256i otherFirst =
-                halves ? _mm256_permute4x64_epi64(first, 0x4E) : _mm256_shuffle_epi32(first, 0x4E);
-            const __m256i otherLast =
-                halves ? _mm256_permute4x64_epi64(last, 0x4E) : _mm256_shuffle_epi32(last, 0x4E);
-            first = _mm256_blendv_epi8(first, otherFirst, _mm256_cmpgt_epi64(first, otherFirst));
-            last = _mm256_blendv_epi8(last, otherLast, _mm256_cmpgt_epi64(otherLast, last));
-        }
+        // Against the other half's lanes, then against the other lane of the same half.
+        __m256i otherFirst = _mm256_permute4x64_epi64(first, 0x4E);
+        __m256i otherLast = _mm256_permute4x64_epi64(last, 0x4E);
+        first = _mm256_blendv_epi8(first, otherFirst, _mm256_cmpgt_epi64(first, otherFirst));
+        last = _mm256_blendv_epi8(last, otherLast, _mm256_cmpgt_epi64(otherLast, last));
+        otherFirst = _mm256_shuffle_epi32(first, 0x4E);
+        otherLast = _mm256_shuffle_epi32(last, 0x4E);
+        first = _mm256_blendv_epi8(first, otherFirst, _mm256_cmpgt_epi64(first, otherFirst));
+        last = _mm256_blendv_epi8(last, otherLast, _mm256_cmpgt_epi64(otherLast, last));
         const std::int64_t firstColumn = _mm_cvtsi128_si64(_mm256_castsi256_si128(first));
         const std::int64_t lastColumn = _mm_cvtsi128_si64(_mm256_castsi256_si128(last));
         const std::int64_t base = firstColumn >> 3;
