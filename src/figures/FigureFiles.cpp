@@ -15,6 +15,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "base/FramePool.h"
 #include "base/Files.h"
@@ -26,6 +29,7 @@ namespace nevo::figures {
 namespace {
 
 std::atomic<int> pngEncodingFailures{0};
+std::atomic<int> portableRoundLines{0};
 
 const char* familyName(bool monospaced) {
     return monospaced ? "DejaVu Sans Mono" : "DejaVu Sans";
@@ -125,12 +129,270 @@ __attribute__((target("popcnt"))) void coverRowsPopcount(const std::uint32_t* sa
                                                          int rows, std::uint8_t* cover, std::size_t stride) {
     coverRowsOf<true>(samples, width, rows, cover, stride);
 }
+// Eight pixels at a time: each word's bits counted a nibble at a time from a table, the cover
+// (n * 255 + 16) / 32 of the count n as kCoverOfCount has it.
+__attribute__((target("avx2,popcnt"))) void coverRowsAvx2(const std::uint32_t* samples, std::size_t width,
+                                                          int rows, std::uint8_t* cover, std::size_t stride) {
+    const __m256i nibbles = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 0, 1, 1, 2, 1, 2,
+                                             2, 3, 1, 2, 2, 3, 2, 3, 3, 4);
+    const __m256i low = _mm256_set1_epi8(0x0F);
+    const __m256i firstBytes = _mm256_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                                0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m256i together = _mm256_setr_epi32(0, 4, 1, 1, 1, 1, 1, 1);
+    for (int y = 0; y < rows; ++y) {
+        const std::uint32_t* in = samples + static_cast<std::size_t>(y) * width;
+        std::uint8_t* out = cover + static_cast<std::size_t>(y) * stride;
+        std::size_t x = 0;
+        for (; x + 8 <= width; x += 8) {
+            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + x));
+            if (_mm256_testz_si256(v, v)) {
+                std::memset(out + x, 0, 8);
+                continue;
+            }
+            const __m256i bytes =
+                _mm256_add_epi8(_mm256_shuffle_epi8(nibbles, _mm256_and_si256(v, low)),
+                                _mm256_shuffle_epi8(nibbles, _mm256_and_si256(_mm256_srli_epi16(v, 4), low)));
+            const __m256i n =
+                _mm256_madd_epi16(_mm256_maddubs_epi16(bytes, _mm256_set1_epi8(1)), _mm256_set1_epi16(1));
+            const __m256i c = _mm256_srli_epi32(
+                _mm256_add_epi32(_mm256_sub_epi32(_mm256_slli_epi32(n, 8), n), _mm256_set1_epi32(16)), 5);
+            const __m256i packed = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(c, firstBytes), together);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm256_castsi256_si128(packed));
+        }
+        for (; x < width; ++x) out[x] = kCoverOfCount[static_cast<std::size_t>(__builtin_popcount(in[x]))];
+    }
+}
 CoverRows coverRowsForThisProcessor() {
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")) return coverRowsAvx2;
     return __builtin_cpu_supports("popcnt") ? coverRowsPopcount : coverRowsPortable;
 }
 #else
 CoverRows coverRowsForThisProcessor() {
     return coverRowsPortable;
+}
+#endif
+
+// The middle of a steep segment (see rasterSegment): from a to a + (dx, .), the sample rows
+// [sy, m1] within `half` of its line, covered by the samples [x0 * 8, x1 * 8) of the pixel rows
+// y0 on, `width` words a row.
+struct SteepMiddle {
+    Point a;
+    double dx, reachAcross, inverseDy;
+    std::int64_t x0, x1, y0;
+    std::size_t width;
+};
+
+// Lays the steep middle's whole pixel rows from sy (a whole pixel row) on whose samples lie
+// within eight pixels; gives the first sample row it did not lay (a row whose samples reach
+// further, or the first beyond the last whole pixel row up to m1). NoSteepMiddle lays none.
+using SteepRows = std::int64_t (*)(const SteepMiddle&, std::int64_t sy, std::int64_t m1,
+                                   std::uint32_t* samples);
+
+std::int64_t noSteepRows(const SteepMiddle&, std::int64_t sy, std::int64_t, std::uint32_t*) {
+    return sy;
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// The four sample rows of a pixel row at once: the very operations of rasterSegment's two at a
+// time, on four values.
+__attribute__((target("avx2"))) std::int64_t steepRowsAvx2(const SteepMiddle& m, std::int64_t sy,
+                                                           std::int64_t m1, std::uint32_t* samples) {
+    constexpr int kRows = 4;
+    constexpr int kColumns = 8;
+    constexpr auto bias = static_cast<std::int64_t>(kFloorBias);
+    const __m256d phase = _mm256_setr_pd(0, 1, 2, 3);
+    const __m256d offset =
+        _mm256_setr_pd(0.5 / kRows - 0.5, 1.5 / kRows - 0.5, 2.5 / kRows - 0.5, 3.5 / kRows - 0.5);
+    const __m256d ay = _mm256_set1_pd(m.a.y), ax = _mm256_set1_pd(m.a.x), dx = _mm256_set1_pd(m.dx);
+    const __m256d reach = _mm256_set1_pd(m.reachAcross), inverseDy = _mm256_set1_pd(m.inverseDy);
+    const __m256i lowest = _mm256_set1_epi64x(m.x0 * kColumns);
+    const __m256i highest = _mm256_set1_epi64x(m.x1 * kColumns - 1);
+    const __m256i biasV = _mm256_set1_epi64x(bias);
+    for (; sy + kRows - 1 <= m1; sy += kRows) {
+        const __m256d c = _mm256_div_pd(
+            _mm256_add_pd(_mm256_add_pd(_mm256_set1_pd(static_cast<double>(sy)), phase), _mm256_set1_pd(0.5)),
+            _mm256_set1_pd(kRows));
+        const __m256d along = _mm256_mul_pd(_mm256_sub_pd(c, ay), dx);
+        const __m256d u0 = _mm256_mul_pd(_mm256_sub_pd(along, reach), inverseDy);
+        const __m256d u1 = _mm256_mul_pd(_mm256_add_pd(along, reach), inverseDy);
+        const __m256d l = _mm256_add_pd(ax, _mm256_min_pd(u1, u0));
+        const __m256d r = _mm256_add_pd(ax, _mm256_max_pd(u1, u0));
+        const __m256d lk = _mm256_sub_pd(
+            _mm256_sub_pd(_mm256_mul_pd(l, _mm256_set1_pd(kColumns)), _mm256_set1_pd(0.5)), offset);
+        const __m256d rk = _mm256_sub_pd(
+            _mm256_sub_pd(_mm256_mul_pd(r, _mm256_set1_pd(kColumns)), _mm256_set1_pd(0.5)), offset);
+        const __m256i ceilings = _mm256_cvtepi32_epi64(_mm256_cvttpd_epi32(
+            _mm256_add_pd(_mm256_xor_pd(lk, _mm256_set1_pd(-0.0)), _mm256_set1_pd(kFloorBias))));
+        const __m256i floors =
+            _mm256_cvtepi32_epi64(_mm256_cvttpd_epi32(_mm256_add_pd(rk, _mm256_set1_pd(kFloorBias))));
+        // k0 = max(x0 * 8, -(ceiling - bias)), k1 = min(x1 * 8 - 1, floor - bias).
+        __m256i k0 = _mm256_sub_epi64(biasV, ceilings);
+        k0 = _mm256_blendv_epi8(k0, lowest, _mm256_cmpgt_epi64(lowest, k0));
+        __m256i k1 = _mm256_sub_epi64(floors, biasV);
+        k1 = _mm256_blendv_epi8(k1, highest, _mm256_cmpgt_epi64(k1, highest));
+        const __m256i any = _mm256_andnot_si256(_mm256_cmpgt_epi64(k0, k1),
+                                                _mm256_castpd_si256(_mm256_cmp_pd(l, r, _CMP_LE_OQ)));
+        if (_mm256_testz_si256(any, any)) continue;
+        // The first and last sample column of the rows that have any, in every lane.
+        __m256i first = _mm256_blendv_epi8(_mm256_set1_epi64x(m.x1 * kColumns), k0, any);
+        __m256i last = _mm256_blendv_epi8(_mm256_set1_epi64x(-1), k1, any);
+        // Against the other half's lanes, then against the other lane of the same half.
+        __m256i otherFirst = _mm256_permute4x64_epi64(first, 0x4E);
+        __m256i otherLast = _mm256_permute4x64_epi64(last, 0x4E);
+        first = _mm256_blendv_epi8(first, otherFirst, _mm256_cmpgt_epi64(first, otherFirst));
+        last = _mm256_blendv_epi8(last, otherLast, _mm256_cmpgt_epi64(otherLast, last));
+        otherFirst = _mm256_shuffle_epi32(first, 0x4E);
+        otherLast = _mm256_shuffle_epi32(last, 0x4E);
+        first = _mm256_blendv_epi8(first, otherFirst, _mm256_cmpgt_epi64(first, otherFirst));
+        last = _mm256_blendv_epi8(last, otherLast, _mm256_cmpgt_epi64(otherLast, last));
+        const std::int64_t firstColumn = _mm_cvtsi128_si64(_mm256_castsi256_si128(first));
+        const std::int64_t lastColumn = _mm_cvtsi128_si64(_mm256_castsi256_si128(last));
+        const std::int64_t base = firstColumn >> 3;
+        if (lastColumn < 0) continue;
+        if (lastColumn - base * kColumns >= 64) return sy;
+        const __m256i bits = _mm256_and_si256(
+            any, _mm256_sllv_epi64(
+                     _mm256_srlv_epi64(_mm256_set1_epi64x(-1),
+                                       _mm256_sub_epi64(_mm256_set1_epi64x(63), _mm256_sub_epi64(k1, k0))),
+                     _mm256_sub_epi64(k0, _mm256_set1_epi64x(base * kColumns))));
+        // Pixel j's word: byte j of each row's bits, row by row.
+        const __m128i upper = _mm256_castsi256_si128(bits);
+        const __m128i lower = _mm256_extracti128_si256(bits, 1);
+        const __m128i pairs0 = _mm_unpacklo_epi8(upper, _mm_srli_si128(upper, 8));
+        const __m128i pairs1 = _mm_unpacklo_epi8(lower, _mm_srli_si128(lower, 8));
+        const __m256i words =
+            _mm256_set_m128i(_mm_unpackhi_epi16(pairs0, pairs1), _mm_unpacklo_epi16(pairs0, pairs1));
+        auto* row = reinterpret_cast<__m256i*>(
+            samples + static_cast<std::size_t>((sy >> 2) - m.y0) * m.width + (base - m.x0));
+        _mm256_storeu_si256(row, _mm256_or_si256(_mm256_loadu_si256(row), words));
+    }
+    return sy;
+}
+
+SteepRows steepRowsForThisProcessor() {
+    return __builtin_cpu_supports("avx2") ? steepRowsAvx2 : noSteepRows;
+}
+#else
+SteepRows steepRowsForThisProcessor() {
+    return noSteepRows;
+}
+#endif
+
+// A segment ab of rasterSegment with what its sample rows are measured by.
+struct SegmentRows {
+    Point a, b;
+    bool joined;
+    double half2, dx, dy, length2, reachAcross, inverseDx, inverseDy;
+};
+
+// The sample columns [k0, k1] four sample rows from sy cover within the pixel columns [x0, x1),
+// as rasterSegment's sampleRow and span find each; gives the rows that cover any (bit p for row
+// sy + p). Null where the processor has no wide arithmetic.
+using RowRuns = int (*)(const SegmentRows&, std::int64_t sy, std::int64_t x0, std::int64_t x1,
+                        std::int64_t* k0, std::int64_t* k1);
+
+// The offset of the sample columns of a row of each phase from the pixel's (see rasterSegment),
+// twice over.
+constexpr auto kColumnOffsets = [] {
+    std::array<double, 8> offsets{};
+    for (int i = 0; i < 8; ++i) offsets[static_cast<std::size_t>(i)] = ((i % 4) + 0.5) / 4 - 0.5;
+    return offsets;
+}();
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// sampleRow's disc of radius sqrt(half2) about (x, .) on four rows dyc above its centre.
+__attribute__((target("avx2"), always_inline)) inline void discAvx2(double x, __m256d dyc, __m256d half2,
+                                                                    __m256d& l, __m256d& r) {
+    const __m256d q = _mm256_sub_pd(half2, _mm256_mul_pd(dyc, dyc));
+    const __m256d inside = _mm256_cmp_pd(q, _mm256_setzero_pd(), _CMP_NLT_UQ);
+    const __m256d e = _mm256_sqrt_pd(q);
+    l = _mm256_blendv_pd(l, _mm256_min_pd(_mm256_sub_pd(_mm256_set1_pd(x), e), l), inside);
+    r = _mm256_blendv_pd(r, _mm256_max_pd(_mm256_add_pd(_mm256_set1_pd(x), e), r), inside);
+}
+
+// The very operations of sampleRow on four rows at once, each choice a mask.
+__attribute__((target("avx2"))) int rowRunsAvx2(const SegmentRows& g, std::int64_t sy, std::int64_t x0,
+                                                std::int64_t x1, std::int64_t* k0s, std::int64_t* k1s) {
+    constexpr int kRows = 4;
+    const __m256d c = _mm256_div_pd(
+        _mm256_add_pd(_mm256_add_pd(_mm256_set1_pd(static_cast<double>(sy)), _mm256_setr_pd(0, 1, 2, 3)),
+                      _mm256_set1_pd(0.5)),
+        _mm256_set1_pd(kRows));
+    const __m256d ya = _mm256_sub_pd(c, _mm256_set1_pd(g.a.y));
+    const __m256d yb = _mm256_sub_pd(c, _mm256_set1_pd(g.b.y));
+    const __m256d infinity = _mm256_set1_pd(HUGE_VAL);
+    __m256d l = infinity;
+    __m256d r = _mm256_set1_pd(-HUGE_VAL);
+    const __m256d half2 = _mm256_set1_pd(g.half2);
+    if (!g.joined) discAvx2(g.a.x, ya, half2, l, r);
+    discAvx2(g.b.x, yb, half2, l, r);
+    if (g.length2 > 0) {
+        const __m256d dx = _mm256_set1_pd(g.dx), dy = _mm256_set1_pd(g.dy);
+        const __m256d length2 = _mm256_set1_pd(g.length2);
+        __m256d lo = _mm256_set1_pd(-HUGE_VAL), hi = infinity;
+        const __m256d along = _mm256_mul_pd(ya, dy);
+        if (g.dx != 0) {
+            const __m256d inverseDx = _mm256_set1_pd(g.inverseDx);
+            const __m256d u0 =
+                _mm256_mul_pd(_mm256_mul_pd(_mm256_xor_pd(ya, _mm256_set1_pd(-0.0)), dy), inverseDx);
+            const __m256d u1 = _mm256_mul_pd(_mm256_sub_pd(length2, along), inverseDx);
+            lo = _mm256_min_pd(u1, u0);
+            hi = _mm256_max_pd(u1, u0);
+        } else {
+            const __m256d beyond = _mm256_or_pd(_mm256_cmp_pd(along, _mm256_setzero_pd(), _CMP_LT_OQ),
+                                                _mm256_cmp_pd(along, length2, _CMP_GT_OQ));
+            lo = _mm256_blendv_pd(lo, infinity, beyond);
+        }
+        const __m256d across = _mm256_mul_pd(ya, dx);
+        const __m256d reach = _mm256_set1_pd(g.reachAcross);
+        if (g.dy != 0) {
+            const __m256d inverseDy = _mm256_set1_pd(g.inverseDy);
+            const __m256d u0 = _mm256_mul_pd(_mm256_sub_pd(across, reach), inverseDy);
+            const __m256d u1 = _mm256_mul_pd(_mm256_add_pd(across, reach), inverseDy);
+            lo = _mm256_max_pd(_mm256_min_pd(u1, u0), lo);
+            hi = _mm256_min_pd(_mm256_max_pd(u1, u0), hi);
+        } else {
+            const __m256d far =
+                _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), across), reach, _CMP_GT_OQ);
+            lo = _mm256_blendv_pd(lo, infinity, far);
+        }
+        const __m256d meets = _mm256_cmp_pd(lo, hi, _CMP_LE_OQ);
+        const __m256d ax = _mm256_set1_pd(g.a.x);
+        l = _mm256_blendv_pd(l, _mm256_min_pd(_mm256_add_pd(ax, lo), l), meets);
+        r = _mm256_blendv_pd(r, _mm256_max_pd(_mm256_add_pd(ax, hi), r), meets);
+    }
+    // span's columns: k0 = max(x0 * 8, ceilOf(l * 8 - 0.5 - offset)), k1 = min(x1 * 8 - 1,
+    // floorOf(r * 8 - 0.5 - offset)), where l <= r and k0 <= k1.
+    constexpr int kColumns = 8;
+    constexpr auto bias = static_cast<std::int64_t>(kFloorBias);
+    const __m256d offset = _mm256_loadu_pd(kColumnOffsets.data() + (sy & (kRows - 1)));
+    const __m256d lk =
+        _mm256_sub_pd(_mm256_sub_pd(_mm256_mul_pd(l, _mm256_set1_pd(kColumns)), _mm256_set1_pd(0.5)), offset);
+    const __m256d rk =
+        _mm256_sub_pd(_mm256_sub_pd(_mm256_mul_pd(r, _mm256_set1_pd(kColumns)), _mm256_set1_pd(0.5)), offset);
+    const __m256i ceilings = _mm256_cvtepi32_epi64(_mm256_cvttpd_epi32(
+        _mm256_add_pd(_mm256_xor_pd(lk, _mm256_set1_pd(-0.0)), _mm256_set1_pd(kFloorBias))));
+    const __m256i floors =
+        _mm256_cvtepi32_epi64(_mm256_cvttpd_epi32(_mm256_add_pd(rk, _mm256_set1_pd(kFloorBias))));
+    const __m256i lowest = _mm256_set1_epi64x(x0 * kColumns);
+    const __m256i highest = _mm256_set1_epi64x(x1 * kColumns - 1);
+    __m256i k0 = _mm256_sub_epi64(_mm256_set1_epi64x(bias), ceilings);
+    k0 = _mm256_blendv_epi8(k0, lowest, _mm256_cmpgt_epi64(lowest, k0));
+    __m256i k1 = _mm256_sub_epi64(floors, _mm256_set1_epi64x(bias));
+    k1 = _mm256_blendv_epi8(k1, highest, _mm256_cmpgt_epi64(k1, highest));
+    const __m256i any =
+        _mm256_andnot_si256(_mm256_cmpgt_epi64(k0, k1), _mm256_castpd_si256(_mm256_cmp_pd(l, r, _CMP_LE_OQ)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(k0s), k0);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(k1s), k1);
+    return _mm256_movemask_pd(_mm256_castsi256_pd(any));
+}
+
+RowRuns rowRunsForThisProcessor() {
+    return __builtin_cpu_supports("avx2") ? rowRunsAvx2 : nullptr;
+}
+#else
+RowRuns rowRunsForThisProcessor() {
+    return nullptr;
 }
 #endif
 
@@ -233,6 +495,23 @@ void rasterSegment(Point a, Point b, bool joined, double half, double half2, std
         }
         span(sy, l, r);
     };
+    // The sample rows [from, to], four at a time where the processor can.
+    static const RowRuns wideRowRuns = rowRunsForThisProcessor();
+    const RowRuns rowRuns = portableRoundLines.load(std::memory_order_relaxed) == 0 ? wideRowRuns : nullptr;
+    const auto sampleRows = [&](std::int64_t from, std::int64_t to) {
+        std::int64_t sy = from;
+        if (rowRuns != nullptr && sy + kRows - 1 <= to) {
+            const SegmentRows rows{a, b, joined, half2, dx, dy, length2, reachAcross, inverseDx, inverseDy};
+            for (; sy + kRows - 1 <= to; sy += kRows) {
+                std::array<std::int64_t, kRows> k0{}, k1{};
+                const int covering = rowRuns(rows, sy, x0, x1, k0.data(), k1.data());
+                for (int p = 0; p < kRows; ++p)
+                    if ((covering >> p) & 1)
+                        put(sy + p, k0[static_cast<std::size_t>(p)], k1[static_cast<std::size_t>(p)]);
+            }
+        }
+        for (; sy <= to; ++sy) sampleRow(sy);
+    };
     if (dx == 0 && dy != 0) {
         // Upright (the columns of a dense trace): along its middle, away from the discs of both
         // ends, every sample row is covered over the same run, so whole pixel rows there take
@@ -272,7 +551,7 @@ void rasterSegment(Point a, Point b, bool joined, double half, double half2, std
                     for (std::int64_t k = 0; k < count; ++k) row[k] |= bits[static_cast<std::size_t>(k)];
                     continue;
                 }
-                for (std::int64_t sy = s0; sy <= s1; ++sy) sampleRow(sy);
+                sampleRows(s0, s1);
             }
             return;
         }
@@ -288,7 +567,7 @@ void rasterSegment(Point a, Point b, bool joined, double half, double half2, std
         const std::int64_t m0 = std::max(sy0, ceilOf(top * kRows - 0.5));
         const std::int64_t m1 = std::min(sy1, floorOf(bottom * kRows - 0.5));
         if (m0 <= m1) {
-            for (std::int64_t sy = sy0; sy < m0; ++sy) sampleRow(sy);
+            sampleRows(sy0, m0 - 1);
             const auto across = [&](std::int64_t sy, std::int64_t & k0, std::int64_t & k1)
                 __attribute__((always_inline)) {
                 const double ya = (static_cast<double>(sy) + 0.5) / kRows - a.y;
@@ -303,7 +582,13 @@ void rasterSegment(Point a, Point b, bool joined, double half, double half2, std
             }
             // Whole pixel rows: the four rows of samples gathered and laid into the pixels at
             // once where they lie within eight pixels.
+            static const SteepRows steepRows = steepRowsForThisProcessor();
+            const SteepMiddle middle{a, dx, reachAcross, inverseDy, x0, x1, y0, width};
+            const SteepRows rows =
+                portableRoundLines.load(std::memory_order_relaxed) == 0 ? steepRows : noSteepRows;
             for (; sy + kRows - 1 <= m1; sy += kRows) {
+                sy = rows(middle, sy, m1, samples);
+                if (sy + kRows - 1 > m1) break;
                 std::array<std::int64_t, kRows> k0{}, k1{};
                 std::array<bool, kRows> any{};
 #if defined(__SSE2__)
@@ -396,11 +681,11 @@ void rasterSegment(Point a, Point b, bool joined, double half, double half2, std
                 std::int64_t k0 = 0, k1 = 0;
                 if (across(sy, k0, k1)) put(sy, k0, k1);
             }
-            for (std::int64_t sy = m1 + 1; sy <= sy1; ++sy) sampleRow(sy);
+            sampleRows(m1 + 1, sy1);
             return;
         }
     }
-    for (std::int64_t sy = sy0; sy <= sy1; ++sy) sampleRow(sy);
+    sampleRows(sy0, sy1);
 }
 
 double finiteOr(double v, double fallback) {
@@ -413,8 +698,10 @@ class CairoSurface final : public Surface {
 public:
     // With `visible` (x0, y0, x1, y1 in device pixels), strokes and fills wholly outside it are
     // left out: they would leave every pixel there as it is.
-    explicit CairoSurface(cairo_t* cr, std::optional<std::array<double, 4>> visible = std::nullopt)
-        : cr_(cr), visible_(visible) {
+    // With `white`, the target is opaque white everywhere so far.
+    explicit CairoSurface(cairo_t* cr, std::optional<std::array<double, 4>> visible = std::nullopt,
+                          bool white = false)
+        : cr_(cr), visible_(visible), white_(white) {
         opacity_.push_back(1);
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
@@ -452,6 +739,10 @@ public:
 
     void fill(const Path& path, const Colour& colour) override {
         if (outsideVisible(path, 0)) return;
+        // Opaque white over a page still all white leaves every pixel as it is (a page's
+        // background).
+        if (white_ && opaqueWhite(colour)) return;
+        white_ = false;
         setPath(path);
         setColour(colour);
         cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
@@ -460,6 +751,7 @@ public:
 
     void fillLinearGradient(const Path& path, Point start, Point end,
                             const std::vector<GradientStop>& stops) override {
+        white_ = false;
         if (stops.empty()) return;
         cairo_pattern_t* gradient = cairo_pattern_create_linear(finiteOr(start.x, 0), finiteOr(start.y, 0),
                                                                 finiteOr(end.x, 0), finiteOr(end.y, 0));
@@ -489,6 +781,7 @@ public:
     }
 
     void stroke(const Path& path, const Colour& colour, const StrokeStyle& style) override {
+        white_ = false;
         if (!(style.width > 0) || !std::isfinite(style.width)) return;
         // Miter joins reach out at most the miter limit (10) times the half width.
         if (outsideVisible(path, 10 * style.width)) return;
@@ -513,6 +806,7 @@ public:
     }
 
     void strokeRoundLines(const Path& path, const Colour& colour, double width) override {
+        white_ = false;
         if (!rasterRoundLines(path, colour, width)) Surface::strokeRoundLines(path, colour, width);
     }
 
@@ -536,6 +830,7 @@ public:
 
     void drawText(std::string_view text, Point topLeft, const Font& font, const Colour& colour,
                   const std::optional<TextShadow>& shadow) override {
+        white_ = false;
         if (text.empty() || !std::isfinite(topLeft.x) || !std::isfinite(topLeft.y)) return;
         setFont(font);
         cairo_font_extents_t fe;
@@ -573,6 +868,7 @@ public:
     }
 
     void drawImage(const Image& image, const Rect& destination, bool interpolate) override {
+        white_ = false;
         if (!image.valid() || image.width > maximumPixelSide || image.height > maximumPixelSide) return;
         if (!(destination.width > 0) || !(destination.height > 0) || !std::isfinite(destination.x) ||
             !std::isfinite(destination.y) || !std::isfinite(destination.width) ||
@@ -778,7 +1074,8 @@ private:
             }
             const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, static_cast<int>(tw));
             cover_.resize(static_cast<std::size_t>(stride) * static_cast<std::size_t>(th));
-            coverRows(samples_.data(), tw, th, cover_.data(), static_cast<std::size_t>(stride));
+            (portableRoundLines.load(std::memory_order_relaxed) == 0 ? coverRows : coverRowsPortable)(
+                samples_.data(), tw, th, cover_.data(), static_cast<std::size_t>(stride));
             cairo_surface_t* mask = cairo_image_surface_create_for_data(cover_.data(), CAIRO_FORMAT_A8,
                                                                         static_cast<int>(tw), th, stride);
             cairo_mask_surface(cr_, mask, static_cast<double>(tx0), static_cast<double>(ty0));
@@ -786,6 +1083,11 @@ private:
         }
         cairo_restore(cr_);
         return true;
+    }
+
+    bool opaqueWhite(const Colour& c) const {
+        return finiteOr(c.red, 0) >= 1 && finiteOr(c.green, 0) >= 1 && finiteOr(c.blue, 0) >= 1 &&
+               finiteOr(c.alpha, 0) * opacity_.back() >= 1;
     }
 
     double parentOpacity() const { return opacity_.size() >= 2 ? opacity_[opacity_.size() - 2] : 1.0; }
@@ -829,6 +1131,7 @@ private:
 
     cairo_t* cr_;
     std::optional<std::array<double, 4>> visible_;
+    bool white_;
     std::vector<double> opacity_;
     // Scratch of rasterRoundLines.
     std::vector<Point> points_;
@@ -920,7 +1223,7 @@ std::optional<std::string> renderPng(double width, double height, double scale, 
     cairo_scale(cr, s, s);
     std::optional<std::string> out;
     try {
-        CairoSurface drawing(cr);
+        CairoSurface drawing(cr, std::nullopt, opaque);
         draw(drawing);
     } catch (...) {
         cairo_destroy(cr);
@@ -996,7 +1299,8 @@ std::optional<std::string> renderOpaquePngInBands(double width, double height, d
             cairo_scale(cr, s, s);
             try {
                 CairoSurface drawing(
-                    cr, std::array<double, 4>{0, 0, static_cast<double>(pw), static_cast<double>(rows)});
+                    cr, std::array<double, 4>{0, 0, static_cast<double>(pw), static_cast<double>(rows)},
+                    true);
                 draw(drawing);
                 drawn[b] = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
             } catch (...) {
@@ -1125,6 +1429,12 @@ ScopedPngEncodingFailure::ScopedPngEncodingFailure() {
 }
 ScopedPngEncodingFailure::~ScopedPngEncodingFailure() {
     --pngEncodingFailures;
+}
+ScopedPortableRoundLines::ScopedPortableRoundLines() {
+    ++portableRoundLines;
+}
+ScopedPortableRoundLines::~ScopedPortableRoundLines() {
+    --portableRoundLines;
 }
 }  // namespace testing
 

@@ -106,6 +106,15 @@ public:
     ScopedPngEncodingFailure(const ScopedPngEncodingFailure&) = delete;
     ScopedPngEncodingFailure& operator=(const ScopedPngEncodingFailure&) = delete;
 };
+// For tests only: while one lives, round lines are drawn without the processor's wide
+// arithmetic (the very pixels, the slower way).
+class ScopedPortableRoundLines {
+public:
+    ScopedPortableRoundLines();
+    ~ScopedPortableRoundLines();
+    ScopedPortableRoundLines(const ScopedPortableRoundLines&) = delete;
+    ScopedPortableRoundLines& operator=(const ScopedPortableRoundLines&) = delete;
+};
 }  // namespace testing
 
 }  // namespace nevo::figures

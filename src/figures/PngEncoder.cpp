@@ -7,6 +7,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "base/FramePool.h"
 #include "figures/RunDeflate.h"
 
@@ -20,8 +24,8 @@ constexpr std::size_t kBandBytes = std::size_t{1} << 20;
 // Bands handed to the helper threads per run, so a long encoding lets other runs (a viewer
 // frame) in between.
 constexpr std::size_t kBandsPerRun = 32;
-// Compressed bytes per IDAT chunk.
-constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
+// The most bytes a chunk may hold.
+constexpr std::size_t kChunkBytes = (std::size_t{1} << 31) - 1;
 
 void putBig32(std::string& out, std::uint32_t v) {
     const std::array<char, 4> b{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
@@ -83,6 +87,43 @@ bool opaque(const std::uint8_t* pixels, int width, int height, int stride) {
     return true;
 }
 
+// The Up filter of the first pixels of an opaque row `c` under row `p`: each colour byte's
+// difference from the one above (R, G, B), written from `out` on, up to four bytes beyond them.
+// Gives the pixels done, the rest left to the caller.
+using UpRow = int (*)(const std::uint32_t* c, const std::uint32_t* p, int width, std::uint8_t* out);
+
+int upRowNone(const std::uint32_t*, const std::uint32_t*, int, std::uint8_t*) {
+    return 0;
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// Eight pixels at a time: the bytes' differences at once, each half's four pixels packed into
+// twelve bytes.
+__attribute__((target("avx2"))) int upRowAvx2(const std::uint32_t* c, const std::uint32_t* p, int width,
+                                              std::uint8_t* out) {
+    const __m256i order = _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2, 1, 0, 6,
+                                           5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m256i cc = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c + x));
+        const __m256i pp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + x));
+        const __m256i d = _mm256_shuffle_epi8(_mm256_sub_epi8(cc, pp), order);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(d));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 12), _mm256_extracti128_si256(d, 1));
+        out += 24;
+    }
+    return x;
+}
+
+UpRow upRowForThisProcessor() {
+    return __builtin_cpu_supports("avx2") ? upRowAvx2 : upRowNone;
+}
+#else
+UpRow upRowForThisProcessor() {
+    return upRowNone;
+}
+#endif
+
 // Rows [y0, y1) filtered ("Up" after the first row of the image, which has no row above) and
 // compressed as raw deflate data: the last band finishes the stream, every other ends on a byte
 // boundary without closing it, so the bands joined in order are one stream. `rows` is row y0,
@@ -115,10 +156,13 @@ void encodeBand(const std::uint8_t* rows, const std::uint8_t* above, int width, 
                 out += rowBytes;
                 continue;
             }
-            // Two pixels at a time, each byte's difference from the one above at once, the six
-            // bytes (R, G, B of each) written as eight (the scratch runs on past the rows); where
-            // both are as above (most of a row of sparse ink), six zero bytes.
-            int x = 0;
+            // Eight pixels at a time where the processor can; then two at a time, each byte's
+            // difference from the one above at once, the six bytes (R, G, B of each) written as
+            // eight (the scratch runs on past the rows); where both are as above (most of a row of
+            // sparse ink), six zero bytes.
+            static const UpRow upRow = upRowForThisProcessor();
+            int x = upRow(c, p, width, out);
+            out += 3 * x;
             for (; x + 2 <= width; x += 2) {
                 std::uint64_t cc, pp;
                 std::memcpy(&cc, c + x, 8);
@@ -164,6 +208,10 @@ void encodeBand(const std::uint8_t* rows, const std::uint8_t* above, int width, 
     thread_local std::vector<std::uint16_t> tokens;
     band.deflated.clear();
     band.adler = deflateRuns(scratch.data(), filtered, last, band.deflated, tokens);
+    // Its own IDAT chunk's checksum, taken here on the band's thread.
+    const uLong typeCrc = crc32(0, reinterpret_cast<const Bytef*>("IDAT"), 4);
+    band.crc = static_cast<std::uint32_t>(
+        crc32_z(typeCrc, reinterpret_cast<const Bytef*>(band.deflated.data()), band.deflated.size()));
     band.failed = false;
 }
 
@@ -184,21 +232,24 @@ std::string joinedPng(int width, int height, bool alpha, const std::vector<PngBa
                                 0, static_cast<char>(0xff)};
     putChunk(out, "bKGD", background, sizeof background);
 
-    std::size_t total = 6;
-    for (const PngBand& band : bands) total += band.deflated.size();
-    std::string stream;
-    stream.reserve(total);
-    stream.append("\x78\x01", 2);
+    // The zlib stream in chunks: its header, each band's data in a chunk of its own (whose
+    // checksum the band brings), and the stream's checksum.
+    std::size_t total = out.size() + 3 * 12 + 6;
+    for (const PngBand& band : bands) total += band.deflated.size() + 12;
+    out.reserve(total);
+    putChunk(out, "IDAT", "\x78\x01", 2);
     uLong adler = adler32(0, nullptr, 0);
     for (const PngBand& band : bands) {
-        if (band.failed) return {};
-        stream += band.deflated;
+        if (band.failed || band.deflated.size() > kChunkBytes) return {};
+        putBig32(out, static_cast<std::uint32_t>(band.deflated.size()));
+        out.append("IDAT", 4);
+        out += band.deflated;
+        putBig32(out, band.crc);
         adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.length));
     }
-    putBig32(stream, static_cast<std::uint32_t>(adler));
-    out.reserve(out.size() + stream.size() + (stream.size() / kChunkBytes + 2) * 12);
-    for (std::size_t at = 0; at < stream.size(); at += kChunkBytes)
-        putChunk(out, "IDAT", stream.data() + at, std::min(kChunkBytes, stream.size() - at));
+    std::string checksum;
+    putBig32(checksum, static_cast<std::uint32_t>(adler));
+    putChunk(out, "IDAT", checksum.data(), checksum.size());
     putChunk(out, "IEND", nullptr, 0);
     return out;
 }

@@ -23,6 +23,7 @@ std::string encodePng(const std::uint8_t* pixels, int width, int height, int str
 struct PngBand {
     std::string deflated;
     unsigned long adler = 1;
+    std::uint32_t crc = 0;   // of its IDAT chunk
     std::size_t length = 0;  // raw bytes
     bool failed = false;
     bool encoded = false;

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace nevo::figures {
 
@@ -52,17 +57,17 @@ constexpr std::array<std::uint8_t, kLengthCodes> kLengthOrder{16, 17, 18, 0, 8, 
 // Huffman code lengths of at most `limit` bits for the symbols' counts (0 for a symbol not
 // used). Two symbols at least get a code, so every code is complete, as every decoder wants.
 void codeLengths(const std::uint32_t* counts, int symbols, int limit, std::uint8_t* lengths) {
-    std::array<std::uint32_t, kLiteralCodes> weight{};
-    std::array<std::uint16_t, kLiteralCodes> used{};
+    // Each used symbol as its weight above its number: sorted, by weight and then by symbol.
+    std::array<std::uint64_t, kLiteralCodes> used{};
     int n = 0;
     for (int s = 0; s < symbols; ++s) {
         lengths[s] = 0;
-        weight[static_cast<std::size_t>(s)] = counts[s];
-        if (counts[s] > 0) used[static_cast<std::size_t>(n++)] = static_cast<std::uint16_t>(s);
+        if (counts[s] > 0) used[static_cast<std::size_t>(n++)] = std::uint64_t{counts[s]} << 16 | unsigned(s);
     }
+    const auto symbolOf = [&](int i) { return static_cast<int>(used[static_cast<std::size_t>(i)] & 0xFFFF); };
     if (n < 2) {
         // One symbol (or none): it and a neighbour take a bit each.
-        const int s = n == 1 ? used[0] : 0;
+        const int s = n == 1 ? symbolOf(0) : 0;
         lengths[s] = 1;
         lengths[s == 0 ? 1 : 0] = 1;
         return;
@@ -73,11 +78,10 @@ void codeLengths(const std::uint32_t* counts, int symbols, int limit, std::uint8
     for (;;) {
         // Leaves 0 ... n - 1 by weight; internal nodes n ... 2n - 2 in the order they are made,
         // whose weights never fall, so two queues give the lightest pair each time.
-        std::sort(used.begin(), used.begin() + n, [&](std::uint16_t a, std::uint16_t b) {
-            return weight[a] != weight[b] ? weight[a] < weight[b] : a < b;
-        });
+        std::sort(used.begin(), used.begin() + n);
         for (int i = 0; i < n; ++i)
-            nodeWeight[static_cast<std::size_t>(i)] = weight[used[static_cast<std::size_t>(i)]];
+            nodeWeight[static_cast<std::size_t>(i)] =
+                static_cast<std::uint32_t>(used[static_cast<std::size_t>(i)] >> 16);
         int leaf = 0, inner = n, made = n;
         const auto lightest = [&] {
             if (leaf < n && (inner >= made || nodeWeight[static_cast<std::size_t>(leaf)] <=
@@ -104,13 +108,23 @@ void codeLengths(const std::uint32_t* counts, int symbols, int limit, std::uint8
         if (deepest <= limit) break;
         // Too deep: the counts flattened, and again.
         for (int i = 0; i < n; ++i) {
-            std::uint32_t& w = weight[used[static_cast<std::size_t>(i)]];
-            w = (w >> 1) | 1;
+            std::uint64_t& u = used[static_cast<std::size_t>(i)];
+            u = (((u >> 16) >> 1) | 1) << 16 | (u & 0xFFFF);
         }
     }
-    for (int i = 0; i < n; ++i)
-        lengths[used[static_cast<std::size_t>(i)]] = depth[static_cast<std::size_t>(i)];
+    for (int i = 0; i < n; ++i) lengths[symbolOf(i)] = depth[static_cast<std::size_t>(i)];
 }
+
+// Each byte with its bits in reverse order.
+constexpr auto kReversedByte = [] {
+    std::array<std::uint8_t, 256> reversed{};
+    for (unsigned b = 0; b < 256; ++b) {
+        unsigned r = 0;
+        for (int i = 0; i < 8; ++i) r |= ((b >> i) & 1u) << (7 - i);
+        reversed[b] = static_cast<std::uint8_t>(r);
+    }
+    return reversed;
+}();
 
 // Canonical codes of the lengths, bit-reversed for writing low bit first.
 void canonicalCodes(const std::uint8_t* lengths, int symbols, std::uint16_t* codes) {
@@ -129,27 +143,24 @@ void canonicalCodes(const std::uint8_t* lengths, int symbols, std::uint16_t* cod
             codes[s] = 0;
             continue;
         }
-        std::uint32_t c = next[static_cast<std::size_t>(bits)]++;
-        std::uint32_t reversed = 0;
-        for (int i = 0; i < bits; ++i, c >>= 1) reversed = (reversed << 1) | (c & 1);
-        codes[s] = static_cast<std::uint16_t>(reversed);
+        const std::uint32_t c = next[static_cast<std::size_t>(bits)]++;
+        const std::uint32_t reversed = std::uint32_t{kReversedByte[c & 0xFF]} << 8 | kReversedByte[c >> 8];
+        codes[s] = static_cast<std::uint16_t>(reversed >> (16 - bits));
     }
 }
 
 class BitWriter {
 public:
     explicit BitWriter(std::uint8_t* out) : out_(out) {}
-    // At most 32 bits at a time.
+    // At most 32 bits at a time. The whole bytes go out at once, without a branch: eight bytes are
+    // written each time (the room runs on past the data), the last of them written again later.
     void put(std::uint64_t bits, int count) {
         buffer_ |= bits << filled_;
         filled_ += count;
-        if (filled_ >= 32) {
-            const auto word = static_cast<std::uint32_t>(buffer_);
-            std::memcpy(out_, &word, 4);
-            out_ += 4;
-            buffer_ >>= 32;
-            filled_ -= 32;
-        }
+        std::memcpy(out_, &buffer_, 8);
+        out_ += filled_ >> 3;
+        buffer_ >>= filled_ & ~7;
+        filled_ &= 7;
     }
     // To the next byte boundary, with zero bits.
     void align() {
@@ -307,12 +318,21 @@ std::uint32_t deflateRuns(const std::uint8_t* data, std::size_t size, bool last,
     blocks.emplace_back();
     Counts* counts = &blocks.back().counts;
     std::uint16_t* blockEnd = t + kBlockTokens;
-    // The checksum's two sums, brought below the modulus at each run and block: a stretch of
-    // literals between is too short to overflow them.
+    // The checksum's two sums, brought below the modulus at each block, at a long run and after
+    // every kReduceBytes bytes or so: between, they stay far below 2^64 (s1 below 2^26, s2 below
+    // 2^43).
     constexpr std::uint64_t kModulus = 65521;
+    constexpr std::size_t kReduceBytes = std::size_t{1} << 16;
+    constexpr std::size_t kLongRun = 4096;
     std::uint64_t s1 = 1, s2 = 0;
     std::size_t i = 0;
+    std::size_t reduceAt = kReduceBytes;
     while (i < size) {
+        if (i >= reduceAt) {
+            s1 %= kModulus;
+            s2 %= kModulus;
+            reduceAt = i + kReduceBytes;
+        }
         if (t >= blockEnd) {
             s1 %= kModulus;
             s2 %= kModulus;
@@ -351,13 +371,31 @@ std::uint32_t deflateRuns(const std::uint8_t* data, std::size_t size, bool last,
                 break;
             }
             j += 8;
+#if defined(__SSE2__)
+            // A long run (a blank stretch): thirty-two bytes at a time.
+            const __m128i repeated = _mm_set1_epi8(static_cast<char>(b));
+            while (j + 32 <= size) {
+                const __m128i first =
+                    _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + j)), repeated);
+                const __m128i second = _mm_cmpeq_epi8(
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + j + 16)), repeated);
+                if (_mm_movemask_epi8(_mm_and_si128(first, second)) != 0xFFFF) break;
+                j += 32;
+            }
+#endif
         }
         std::size_t run = j - i - 1;
         i = j;
         // The run's bytes added to the sums at once.
         const std::uint64_t n = run;
-        s2 = (s2 + n * s1 + b * (n * (n + 1) / 2)) % kModulus;
-        s1 = (s1 + n * b) % kModulus;
+        if (n >= kLongRun) {
+            s1 %= kModulus;
+            s2 = (s2 % kModulus + n * s1 + b * (n * (n + 1) / 2)) % kModulus;
+            s1 = (s1 + n * b) % kModulus;
+        } else {
+            s2 += n * s1 + b * (n * (n + 1) / 2);
+            s1 += n * b;
+        }
         // Copies of 258 (the longest, and the commonest symbol), the last one and two bytes as
         // literals.
         for (; run >= 3; run -= std::min(run, kMaximumCopy)) {
@@ -372,10 +410,16 @@ std::uint32_t deflateRuns(const std::uint8_t* data, std::size_t size, bool last,
     final.tokens = static_cast<std::size_t>(t - firstToken) - final.firstToken;
     final.bytes = size - final.firstByte;
 
-    // No block outgrows its stored form by more than a few bytes.
-    const std::size_t at = out.size();
-    out.resize(at + size + 5 * (size / kStoredBytes + blocks.size() + 2) + 64);
-    BitWriter w(reinterpret_cast<std::uint8_t*>(out.data() + at));
+    // No block outgrows its stored form by more than a few bytes. Written into room kept by each
+    // thread and never cleared first, then appended to `out` at its own size.
+    const std::size_t room = size + 5 * (size / kStoredBytes + blocks.size() + 2) + 64;
+    thread_local std::unique_ptr<std::uint8_t[]> written;
+    thread_local std::size_t writtenRoom = 0;
+    if (writtenRoom < room) {
+        written = std::make_unique_for_overwrite<std::uint8_t[]>(room);
+        writtenRoom = room;
+    }
+    BitWriter w(written.get());
     if (size == 0) {
         storedBlocks(w, data, 0, last);
     } else {
@@ -388,7 +432,8 @@ std::uint32_t deflateRuns(const std::uint8_t* data, std::size_t size, bool last,
     }
     if (!last) storedBlocks(w, data, 0, false);  // an empty block, to the byte boundary
     w.align();
-    out.resize(static_cast<std::size_t>(w.end() - reinterpret_cast<std::uint8_t*>(out.data())));
+    out.append(reinterpret_cast<const char*>(written.get()),
+               static_cast<std::size_t>(w.end() - written.get()));
     return static_cast<std::uint32_t>((s2 % kModulus) << 16 | (s1 % kModulus));
 }
 

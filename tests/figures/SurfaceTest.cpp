@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "figures/FigureFiles.h"
@@ -305,6 +306,64 @@ TEST(Surface, RoundLinesInThePixelsMatchTheStrokedLine) {
         EXPECT_LE(worst, 128);
         EXPECT_LT(static_cast<double>(off), 0.01 * static_cast<double>(inked));
         EXPECT_EQ(outsideClip, 0u);
+    }
+}
+
+// Round lines give the very pixels with the processor's wide arithmetic (the samples of steep
+// segments, the ends and runs of every other segment, the cover of the samples) as without it:
+// steep noise across tile edges (256 pixels) and the raster's sides, rising and falling, upright
+// columns, a level run and a dot, under a fractional shift, and wide enough that a pixel row's
+// samples reach beyond eight pixels.
+TEST(Surface, RoundLinesGiveThePixelsOfThePortableArithmetic) {
+    struct Case {
+        const char* name;
+        double scale;
+        Point shift;
+        double width;
+        double amplitude;
+    };
+    const std::vector<Case> cases = {
+        {"dense trace", 2, {0, 0}, 1.4, 60},
+        {"fractional shift", 1.5, {0.37, -0.61}, 1.4, 80},
+        {"wide", 1, {0.2, 0.1}, 9, 90},
+        {"shallow and steep", 2, {0, 0.25}, 2.2, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::uint64_t state = 3;
+        const auto noise = [&] {
+            state = state * 6364136223846793005ull + 1442695040888963407ull;
+            return static_cast<double>(state >> 40) / 16777216.0 - 0.5;
+        };
+        Path path;
+        path.moveTo({-3, 60});
+        for (int i = 1; i < 700; ++i) path.lineTo({-3 + 0.46 * i, 60 + c.amplitude * noise()});
+        // Columns of four points on one x (a dense trace's envelope), a level run and a dot.
+        for (int i = 0; i < 60; ++i) {
+            const double x = 20 + 1.5 * i;
+            if (i == 0) path.moveTo({x, 100 + 8 * noise()});
+            for (int k = 0; k < 4; ++k) path.lineTo({x, 100 + 8 * noise()});
+        }
+        path.moveTo({150, 20.3}).lineTo({260, 20.3});
+        path.moveTo({280, 30.6}).lineTo({280, 30.6});
+        std::array<Image, 2> images;
+        for (int k = 0; k < 2; ++k) {
+            std::optional<testing::ScopedPortableRoundLines> portable;
+            if (k == 1) portable.emplace();
+            Raster raster(static_cast<int>(300 * c.scale), static_cast<int>(120 * c.scale), c.scale);
+            Surface& s = raster.surface();
+            s.translate(c.shift.x, c.shift.y);
+            s.strokeRoundLines(path, {0, 0, 1, 1}, c.width);
+            images[static_cast<std::size_t>(k)] = raster.image();
+        }
+        ASSERT_EQ(images[0].bytes.size(), images[1].bytes.size());
+        std::size_t differing = 0, inked = 0;
+        for (std::size_t i = 3; i < images[0].bytes.size(); i += 4) {
+            differing += images[0].bytes[i] != images[1].bytes[i];
+            inked += images[1].bytes[i] != 0;
+        }
+        EXPECT_GT(inked, 1000u);
+        EXPECT_EQ(differing, 0u);
     }
 }
 
