@@ -43,7 +43,7 @@ double progressFraction(double change, std::int64_t passes) {
 
 // Floats in one output stripe; padded rows are a whole number of stripes.
 constexpr std::int64_t kStripe = 16;
-// Doubles in one stripe of the weight update.
+// Doubles in one stripe of the weights' rows.
 constexpr std::int64_t kStripeD = 8;
 
 std::int64_t paddedWidth(std::int64_t m) {
@@ -69,9 +69,8 @@ struct Simd {
     typedef double D __attribute__((vector_size(L * 4), aligned(8), may_alias));
     static constexpr int floats = L;
     static constexpr int doubles = L / 2;
-    // Vectors in a stripe of floats (doubles).
+    // Vectors in a stripe of floats.
     static constexpr int perStripe = static_cast<int>(kStripe) / L;
-    static constexpr int perStripeD = static_cast<int>(kStripeD) / (L / 2);
 
     [[gnu::always_inline]] static const F& at(const float* x) { return *reinterpret_cast<const F*>(x); }
     [[gnu::always_inline]] static F& at(float* x) { return *reinterpret_cast<F*>(x); }
@@ -318,21 +317,24 @@ NEVO_INFOMAX_INLINE void gradientProductT(const float* __restrict u, const float
     }
 }
 
-// The natural-gradient step in double, on the transposed weights wt = w' (m by pd; pd: m padded to
+// The natural-gradient step on the transposed weights wt = w' (m by pd doubles; pd: m padded to
 // whole stripes of doubles): q = block * I - diag(signs) g - h and w = w + eta * (q * w), that is
 // wt = wt + eta * (wt * q'), then the single-precision copy wtf of wt (m by p). diag(signs) g + h
-// arrives transposed as one product (see gradientProductT); qt and product are scratch rows of
-// wt's shape. Every sum runs over the same products in the same order as the untransposed step
+// arrives transposed as one product (see gradientProductT). q and the product wt * q' are formed
+// in single precision from wtf (their rounding, scaled by eta in the update, lies far below a
+// block's sampling noise), and the weights updated in double; qt and product are scratch rows of
+// wtf's shape. Every sum runs over the same products in the same order as the untransposed step
 // would. Returns the largest absolute weight, or infinity when a weight is not a finite number. A
 // tile: R rows by a stripe.
 template <int L>
 NEVO_INFOMAX_INLINE double naturalGradientStepT(double* __restrict wt, std::int64_t m, std::int64_t pd,
-                                                const float* __restrict gt, std::int64_t p, double block,
-                                                double eta, double* __restrict qt, double* __restrict product,
+                                                const float* __restrict gt, std::int64_t p, float block,
+                                                double eta, float* __restrict qt, float* __restrict product,
                                                 float* __restrict wtf) {
     using S = Simd<L>;
+    using F = typename S::F;
     using D = typename S::D;
-    constexpr int V = S::perStripeD;
+    constexpr int V = S::perStripe;
     constexpr int R = kTileSums<L> / V;
     constexpr int N = S::doubles;
     // qt[k][i] = q[i][k] = (block on the diagonal) - gt[k][i]. The row without the block first,
@@ -340,31 +342,31 @@ NEVO_INFOMAX_INLINE double naturalGradientStepT(double* __restrict wt, std::int6
     // nothing on finding and placing the block's lane.
     for (std::int64_t k = 0; k < m; ++k) {
         const float* gk = gt + k * p;
-        double* qk = qt + k * pd;
-        for (std::int64_t i0 = 0; i0 < pd; i0 += N) S::at(qk + i0) = D{} - widened<L>(gk + i0);
-        const std::int64_t d0 = k / N * N;
-        D diagonal = {};
+        float* qk = qt + k * p;
+        for (std::int64_t i0 = 0; i0 < p; i0 += L) S::at(qk + i0) = F{} - S::at(gk + i0);
+        const std::int64_t d0 = k / L * L;
+        F diagonal = {};
         diagonal[k - d0] = block;
-        S::at(qk + d0) = diagonal - widened<L>(gk + d0);
+        S::at(qk + d0) = diagonal - S::at(gk + d0);
     }
-    // product[j][i] = sum over k of wt[j][k] qt[k][i], for R rows j at a time. A tile of fewer
+    // product[j][i] = sum over k of wtf[j][k] qt[k][i], for R rows j at a time. A tile of fewer
     // rows (the rows left over) spans two stripes where its sums fit in the registers.
     const auto rowsTile = [&]<int Rows>(std::int64_t j) {
-        const double* w0 = wt + j * pd;
+        const float* w0 = wtf + j * p;
         const auto stripes = [&]<int C>(std::int64_t i0) {
-            D acc[Rows][C * V] = {};
+            F acc[Rows][C * V] = {};
             tileProduct(
-                acc, m, [&](int r, std::int64_t k) { return w0[r * pd + k]; },
-                [&](std::int64_t k, int v) { return S::at(qt + k * pd + i0 + v * N); });
+                acc, m, [&](int r, std::int64_t k) { return w0[r * p + k]; },
+                [&](std::int64_t k, int v) { return S::at(qt + k * p + i0 + v * L); });
 #pragma GCC unroll 12
             for (int r = 0; r < Rows; ++r)
 #pragma GCC unroll 4
-                for (int v = 0; v < C * V; ++v) S::at(product + (j + r) * pd + i0 + v * N) = acc[r][v];
+                for (int v = 0; v < C * V; ++v) S::at(product + (j + r) * p + i0 + v * L) = acc[r][v];
         };
         std::int64_t i0 = 0;
         if constexpr (2 * Rows * V <= kTileSums<L>)
-            for (; i0 + 2 * kStripeD <= pd; i0 += 2 * kStripeD) stripes.template operator()<2>(i0);
-        for (; i0 < pd; i0 += kStripeD) stripes.template operator()<1>(i0);
+            for (; i0 + 2 * kStripe <= p; i0 += 2 * kStripe) stripes.template operator()<2>(i0);
+        for (; i0 < p; i0 += kStripe) stripes.template operator()<1>(i0);
     };
     std::int64_t j = 0;
     for (; j + R <= m; j += R) rowsTile.template operator()<R>(j);
@@ -375,7 +377,7 @@ NEVO_INFOMAX_INLINE double naturalGradientStepT(double* __restrict wt, std::int6
     for (std::int64_t r = 0; r < m; ++r)
         for (std::int64_t i0 = 0; i0 < pd; i0 += N) {
             const std::int64_t e = r * pd + i0;
-            const D v = S::at(wt + e) + eta * S::at(product + e);
+            const D v = S::at(wt + e) + eta * widened<L>(product + r * p + i0);
             S::at(wt + e) = v;
             const D magnitude = v < 0 ? -v : v;
             largest = magnitude > largest ? magnitude : largest;
@@ -399,8 +401,8 @@ struct InfomaxKernels {
     void (*gradientProduct)(const float*, const float*, std::int64_t, std::int64_t, std::int64_t, float*);
     void (*activationMoments)(const float*, const std::int64_t*, std::int64_t, std::int64_t, const float*,
                               std::int64_t, double*);
-    double (*naturalGradientStep)(double*, std::int64_t, std::int64_t, const float*, std::int64_t, double,
-                                  double, double*, double*, float*);
+    double (*naturalGradientStep)(double*, std::int64_t, std::int64_t, const float*, std::int64_t, float,
+                                  double, float*, float*, float*);
 };
 
 // Every call a kernel makes (the templates above and the lambdas handed to them) is inlined into
@@ -428,8 +430,8 @@ struct InfomaxKernels {
         gradientProductT<L>(u, z, count, m, p, g);                                                         \
     }                                                                                                      \
     ATTRIBUTES NEVO_INFOMAX_KERNEL double NAME##Step(double* w, std::int64_t m, std::int64_t pd,           \
-                                                     const float* g, std::int64_t p, double block,         \
-                                                     double eta, double* q, double* qw, float* wt) {       \
+                                                     const float* g, std::int64_t p, float block,          \
+                                                     double eta, float* q, float* qw, float* wt) {         \
         return naturalGradientStepT<L>(w, m, pd, g, p, block, eta, q, qw, wt);                             \
     }                                                                                                      \
     constexpr InfomaxKernels NAME##Kernels{NAME##Activations, NAME##Nonlinearity, NAME##Gradient,          \
@@ -508,7 +510,6 @@ ExtendedInfomax::Result ExtendedInfomax::fit(std::span<const float> data, std::i
     // W holds the weights transposed (row k: the k-th weight of every component), the layout the
     // activations read; passStart and previousDelta share it.
     std::vector<double> W(size(m * pd), 0.0), passStart(size(m * pd), 0.0), previousDelta(size(m * pd), 0.0);
-    std::vector<double> Q(size(m * pd), 0.0), QW(size(m * pd), 0.0);
     const auto setIdentity = [&](std::vector<double>& a) {
         std::fill(a.begin(), a.end(), 0.0);
         for (std::int64_t i = 0; i < m; ++i) a[size(i * pd + i)] = 1.0;
@@ -537,6 +538,7 @@ ExtendedInfomax::Result ExtendedInfomax::fit(std::span<const float> data, std::i
     std::vector<float> Wt(size(m * p), 0.0f), bf(size(p), 0.0f);
     std::vector<float> U(size(block * p), 0.0f), Z(size(block * p), 0.0f);
     std::vector<float> G(size(m * p), 0.0f), ySum(size(p), 0.0f), signsSingle(size(p), 1.0f);
+    std::vector<float> Q(size(m * p), 0.0f), QW(size(m * p), 0.0f);
     // The kurtosis samples are summed in pieces of a fixed size on the shared helper threads (they
     // are read from all over the data, and several cores fetch them faster than one), the pieces'
     // sums then added in order: the same numbers whatever the number of threads. Each piece's rows
@@ -711,9 +713,8 @@ ExtendedInfomax::Result ExtendedInfomax::fit(std::span<const float> data, std::i
             // The single-precision copies are current here: the transposed weights come from the
             // previous step (or a sign estimate), the bias is refreshed below.
             if (!productsReady) blockProducts(c);
-            const double largest =
-                kernels.naturalGradientStep(W.data(), m, pd, G.data(), p, static_cast<double>(block), eta,
-                                            Q.data(), QW.data(), Wt.data());
+            const double largest = kernels.naturalGradientStep(
+                W.data(), m, pd, G.data(), p, static_cast<float>(block), eta, Q.data(), QW.data(), Wt.data());
             for (std::int64_t j = 0; j < m; ++j) {
                 b[size(j)] -= 2.0 * eta * static_cast<double>(ySum[size(j)]);
                 bf[size(j)] = static_cast<float>(b[size(j)]);
