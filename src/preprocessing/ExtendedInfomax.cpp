@@ -318,14 +318,14 @@ NEVO_INFOMAX_INLINE void gradientProductT(const float* __restrict u, const float
 }
 
 // The natural-gradient step on the transposed weights wt = w' (m by pd doubles; pd: m padded to
-// whole stripes of doubles): q = block * I - diag(signs) g - h and w = w + eta * (q * w), that is
-// wt = wt + eta * (wt * q'), then the single-precision copy wtf of wt (m by p). diag(signs) g + h
-// arrives transposed as one product (see gradientProductT). q and the product wt * q' are formed
-// in single precision from wtf (their rounding, scaled by eta in the update, lies far below a
-// block's sampling noise), and the weights updated in double; qt and product are scratch rows of
-// wtf's shape. Every sum runs over the same products in the same order as the untransposed step
-// would. Returns the largest absolute weight, or infinity when a weight is not a finite number. A
-// tile: R rows by a stripe.
+// whole stripes of doubles): q = block * I - diag(signs) g - h, with g = y' u and h = u' u of the
+// block, and w = w + eta * (q * w), that is wt = wt + eta * (wt * q'), then the single-precision
+// copy wtf of wt (m by p). diag(signs) g + h arrives transposed as one product (gradientProductT).
+// q and the product wt * q' are formed in single precision from wtf (their rounding, scaled by eta
+// in the update, lies far below a block's sampling noise), and the weights updated in double; qt
+// and product are scratch rows of wtf's shape. Every sum runs over the same products in the same
+// order as the untransposed step would. Returns the largest absolute weight, or infinity when a
+// weight is not a finite number. A tile: R rows by a stripe.
 template <int L>
 NEVO_INFOMAX_INLINE double naturalGradientStepT(double* __restrict wt, std::int64_t m, std::int64_t pd,
                                                 const float* __restrict gt, std::int64_t p, float block,
