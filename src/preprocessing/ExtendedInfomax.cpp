@@ -43,7 +43,7 @@ double progressFraction(double change, std::int64_t passes) {
 
 // Floats in one output stripe; padded rows are a whole number of stripes.
 constexpr std::int64_t kStripe = 16;
-// Doubles in one stripe of the weight update.
+// Doubles in one stripe of the weights' rows.
 constexpr std::int64_t kStripeD = 8;
 
 std::int64_t paddedWidth(std::int64_t m) {
@@ -69,9 +69,8 @@ struct Simd {
     typedef double D __attribute__((vector_size(L * 4), aligned(8), may_alias));
     static constexpr int floats = L;
     static constexpr int doubles = L / 2;
-    // Vectors in a stripe of floats (doubles).
+    // Vectors in a stripe of floats.
     static constexpr int perStripe = static_cast<int>(kStripe) / L;
-    static constexpr int perStripeD = static_cast<int>(kStripeD) / (L / 2);
 
     [[gnu::always_inline]] static const F& at(const float* x) { return *reinterpret_cast<const F*>(x); }
     [[gnu::always_inline]] static F& at(float* x) { return *reinterpret_cast<F*>(x); }
@@ -233,32 +232,43 @@ NEVO_INFOMAX_INLINE void activationsT(const float* data, const std::int64_t* row
                     [&]<int Rows>() { activationTile<L, Moments, Rows>(x, t, m, wt, p, bias, out, sums); });
 }
 
-// Single-precision hyperbolic tangent: a rational approximation of degrees 13 and 6 on the inputs
-// clamped to where tanh rounds to +-1, and x itself near 0 (within about 2 ulp of tanh).
-// `size` is a whole number of stripes.
+// The nonlinearity of `count` samples (u: count by p, `p` a whole number of stripes): y = tanh(u)
+// in single precision, summed per column over the samples in order into ySum, and z = signs * y
+// + u written out, the one operand of the gradient product besides u (signs * y is exact, so z
+// rounds the same with or without fused multiply-add). tanh is a rational approximation of
+// degrees 13 and 6 on the inputs clamped to where tanh rounds to +-1, and x itself near 0 (within
+// about 2 ulp of tanh). The padding columns stay zero in z.
 template <int L>
-NEVO_INFOMAX_INLINE void hyperbolicTangentT(const float* __restrict u, float* __restrict y,
-                                            std::int64_t size) {
+NEVO_INFOMAX_INLINE void nonlinearityT(const float* __restrict u, const float* __restrict signs,
+                                       std::int64_t count, std::int64_t p, float* __restrict z,
+                                       float* __restrict ySum) {
     using S = Simd<L>;
     using F = typename S::F;
     const F high = F{} + 7.90531110763549805f, low = -high, tiny = F{} + 0.0004f;
-    for (std::int64_t i = 0; i < size; i += L) {
-        const F in = S::at(u + i);
-        F x = in < low ? low : in;
-        x = x > high ? high : x;
-        const F x2 = x * x;
-        F p = x2 * -2.76076847742355e-16f + 2.00018790482477e-13f;
-        p = x2 * p + -8.60467152213735e-11f;
-        p = x2 * p + 5.12229709037114e-08f;
-        p = x2 * p + 1.48572235717979e-05f;
-        p = x2 * p + 6.37261928875436e-04f;
-        p = x2 * p + 4.89352455891786e-03f;
-        p = x * p;
-        F q = x2 * 1.19825839466702e-06f + 1.18534705686654e-04f;
-        q = x2 * q + 2.26843463243900e-03f;
-        q = x2 * q + 4.89352518554385e-03f;
-        const F magnitude = in < 0 ? -in : in;
-        S::at(y + i) = magnitude < tiny ? in : p / q;
+    for (std::int64_t j = 0; j < p; j += L) {
+        const F sign = S::at(signs + j);
+        F sum = {};
+        for (std::int64_t t = 0; t < count; ++t) {
+            const F in = S::at(u + t * p + j);
+            F x = in < low ? low : in;
+            x = x > high ? high : x;
+            const F x2 = x * x;
+            F num = x2 * -2.76076847742355e-16f + 2.00018790482477e-13f;
+            num = x2 * num + -8.60467152213735e-11f;
+            num = x2 * num + 5.12229709037114e-08f;
+            num = x2 * num + 1.48572235717979e-05f;
+            num = x2 * num + 6.37261928875436e-04f;
+            num = x2 * num + 4.89352455891786e-03f;
+            num = x * num;
+            F den = x2 * 1.19825839466702e-06f + 1.18534705686654e-04f;
+            den = x2 * den + 2.26843463243900e-03f;
+            den = x2 * den + 4.89352518554385e-03f;
+            const F magnitude = in < 0 ? -in : in;
+            const F y = magnitude < tiny ? in : num / den;
+            sum += y;
+            S::at(z + t * p + j) = sign * y + in;
+        }
+        S::at(ySum + j) = sum;
     }
 }
 
@@ -281,117 +291,82 @@ NEVO_INFOMAX_INLINE void transposedTile(const float* __restrict a, const float* 
         for (int v = 0; v < V; ++v) S::at(out + (k + r) * p + j0 + v * L) = acc[r][v];
 }
 
-// gt[k][j] = sum over t of u[t][k] y[t][j] (the transposed gradient product), h[k][j] = sum over t
-// of u[t][k] u[t][j], and the column sums of y, all in single precision, for k < m and j < p (u, y:
-// count by p; gt, h: m by p). A tile: I rows of gt or of h by one stripe.
+// gt[k][j] = sum over t of u[t][k] z[t][j], the transposed gradient product in single precision,
+// for k < m and j < p (u, z: count by p; gt: m by p). With z = signs * y + u it holds at once the
+// two products the step takes, signs[j] (y' u)[j][k] + (u' u)[j][k]. A tile: I rows by one stripe.
 template <int L>
-NEVO_INFOMAX_INLINE void gradientProductsT(const float* __restrict u, const float* __restrict y,
-                                           std::int64_t count, std::int64_t m, std::int64_t p,
-                                           float* __restrict gt, float* __restrict h,
-                                           float* __restrict ySum) {
+NEVO_INFOMAX_INLINE void gradientProductT(const float* __restrict u, const float* __restrict z,
+                                          std::int64_t count, std::int64_t m, std::int64_t p,
+                                          float* __restrict gt) {
     using S = Simd<L>;
-    using F = typename S::F;
     constexpr int I = kTileSums<L> / S::perStripe;
-    // The column sums of y, several vectors side by side: one running sum waits on the one before.
-    constexpr int kSideBySide = 4;
-    std::int64_t j = 0;
-    for (; j + kSideBySide * L <= p; j += kSideBySide * L) {
-        F s[kSideBySide] = {};
-        for (std::int64_t t = 0; t < count; ++t)
-#pragma GCC unroll 4
-            for (int v = 0; v < kSideBySide; ++v) s[v] += S::at(y + t * p + j + v * L);
-#pragma GCC unroll 4
-        for (int v = 0; v < kSideBySide; ++v) S::at(ySum + j + v * L) = s[v];
-    }
-    for (; j < p; j += L) {
-        F s = {};
-        for (std::int64_t t = 0; t < count; ++t) s += S::at(y + t * p + j);
-        S::at(ySum + j) = s;
-    }
     for (std::int64_t k = 0; k < m; k += I) {
         const std::int64_t rows = std::min<std::int64_t>(I, m - k);
-        std::int64_t j0 = 0;
-        // The rows left over make gt two stripes at a time where the sums fit in the registers.
-        if (rows < I)
-            withRows<I - 1>(rows, [&]<int Rows>() {
-                if constexpr (2 * Rows * S::perStripe <= kTileSums<L>)
-                    for (; j0 + 2 * kStripe <= p; j0 += 2 * kStripe) {
-                        transposedTile<L, Rows, 2>(u, y, count, p, k, j0, gt);
-                        for (std::int64_t half = j0; half < j0 + 2 * kStripe; half += kStripe)
-                            if (half + kStripe > k) transposedTile<L, Rows>(u, u, count, p, k, half, h);
-                    }
-            });
-        for (; j0 < p; j0 += kStripe) {
-            // A tile wholly below the diagonal leaves h there to its mirror image, copied below.
-            const bool below = j0 + kStripe <= k;
-            if (rows == I) {
-                transposedTile<L, I>(u, y, count, p, k, j0, gt);
-                if (!below) transposedTile<L, I>(u, u, count, p, k, j0, h);
-            } else {
-                withRows<I - 1>(rows, [&]<int Rows>() {
-                    transposedTile<L, Rows>(u, y, count, p, k, j0, gt);
-                    if (!below) transposedTile<L, Rows>(u, u, count, p, k, j0, h);
-                });
-            }
+        if (rows == I) {
+            for (std::int64_t j0 = 0; j0 < p; j0 += kStripe) transposedTile<L, I>(u, z, count, p, k, j0, gt);
+            continue;
         }
-    }
-    // h is symmetric to the bit: h[k][j] and h[j][k] add the same products u[t][k] u[t][j] in the
-    // same order of t. The tiles left out above are copied from their mirror images.
-    for (std::int64_t r = 0; r < m; ++r) {
-        const std::int64_t below = r / I * I / kStripe * kStripe;
-        for (std::int64_t j = 0; j < below; ++j) h[r * p + j] = h[j * p + r];
+        // The rows left over go two stripes at a time where the sums fit in the registers.
+        withRows<I - 1>(rows, [&]<int Rows>() {
+            std::int64_t j0 = 0;
+            if constexpr (2 * Rows * S::perStripe <= kTileSums<L>)
+                for (; j0 + 2 * kStripe <= p; j0 += 2 * kStripe)
+                    transposedTile<L, Rows, 2>(u, z, count, p, k, j0, gt);
+            for (; j0 < p; j0 += kStripe) transposedTile<L, Rows>(u, z, count, p, k, j0, gt);
+        });
     }
 }
 
-// The natural-gradient step in double, on the transposed weights wt = w' (m by pd; pd: m padded to
-// whole stripes of doubles): q = block * I - diag(signs) g - h and w = w + eta * (q * w), that is
-// wt = wt + eta * (wt * q'), then the single-precision copy wtf of wt (m by p). g arrives
-// transposed, signs padded to pd; qt and product are scratch rows of wt's shape. Every sum runs
-// over the same products in the same order as the untransposed step would. Returns the largest
-// absolute weight, or infinity when a weight is not a finite number. A tile: R rows by a stripe.
+// The natural-gradient step on the transposed weights wt = w' (m by pd doubles; pd: m padded to
+// whole stripes of doubles): q = block * I - diag(signs) g - h, with g = y' u and h = u' u of the
+// block, and w = w + eta * (q * w), that is wt = wt + eta * (wt * q'), then the single-precision
+// copy wtf of wt (m by p). diag(signs) g + h arrives transposed as one product (gradientProductT).
+// q and the product wt * q' are formed in single precision from wtf (their rounding, scaled by eta
+// in the update, lies far below a block's sampling noise), and the weights updated in double; qt
+// and product are scratch rows of wtf's shape. Every sum runs over the same products in the same
+// order as the untransposed step would. Returns the largest absolute weight, or infinity when a
+// weight is not a finite number. A tile: R rows by a stripe.
 template <int L>
 NEVO_INFOMAX_INLINE double naturalGradientStepT(double* __restrict wt, std::int64_t m, std::int64_t pd,
-                                                const float* __restrict gt, const float* __restrict h,
-                                                std::int64_t p, const double* __restrict signs, double block,
-                                                double eta, double* __restrict qt, double* __restrict product,
+                                                const float* __restrict gt, std::int64_t p, float block,
+                                                double eta, float* __restrict qt, float* __restrict product,
                                                 float* __restrict wtf) {
     using S = Simd<L>;
+    using F = typename S::F;
     using D = typename S::D;
-    constexpr int V = S::perStripeD;
+    constexpr int V = S::perStripe;
     constexpr int R = kTileSums<L> / V;
     constexpr int N = S::doubles;
-    // qt[k][i] = q[i][k] = (block on the diagonal) - signs[i] g[i][k] - h[i][k]; h is symmetric.
-    // The row without the block first, then the vector that holds the diagonal once more with it:
-    // the other vectors of the row spend nothing on finding and placing the block's lane.
+    // qt[k][i] = q[i][k] = (block on the diagonal) - gt[k][i]. The row without the block first,
+    // then the vector that holds the diagonal once more with it: the other vectors of the row spend
+    // nothing on finding and placing the block's lane.
     for (std::int64_t k = 0; k < m; ++k) {
         const float* gk = gt + k * p;
-        const float* hk = h + k * p;
-        double* qk = qt + k * pd;
-        for (std::int64_t i0 = 0; i0 < pd; i0 += N)
-            S::at(qk + i0) = (D{} - S::at(signs + i0) * widened<L>(gk + i0)) - widened<L>(hk + i0);
-        const std::int64_t d0 = k / N * N;
-        D diagonal = {};
+        float* qk = qt + k * p;
+        for (std::int64_t i0 = 0; i0 < p; i0 += L) S::at(qk + i0) = F{} - S::at(gk + i0);
+        const std::int64_t d0 = k / L * L;
+        F diagonal = {};
         diagonal[k - d0] = block;
-        S::at(qk + d0) = (diagonal - S::at(signs + d0) * widened<L>(gk + d0)) - widened<L>(hk + d0);
+        S::at(qk + d0) = diagonal - S::at(gk + d0);
     }
-    // product[j][i] = sum over k of wt[j][k] qt[k][i], for R rows j at a time. A tile of fewer
+    // product[j][i] = sum over k of wtf[j][k] qt[k][i], for R rows j at a time. A tile of fewer
     // rows (the rows left over) spans two stripes where its sums fit in the registers.
     const auto rowsTile = [&]<int Rows>(std::int64_t j) {
-        const double* w0 = wt + j * pd;
+        const float* w0 = wtf + j * p;
         const auto stripes = [&]<int C>(std::int64_t i0) {
-            D acc[Rows][C * V] = {};
+            F acc[Rows][C * V] = {};
             tileProduct(
-                acc, m, [&](int r, std::int64_t k) { return w0[r * pd + k]; },
-                [&](std::int64_t k, int v) { return S::at(qt + k * pd + i0 + v * N); });
+                acc, m, [&](int r, std::int64_t k) { return w0[r * p + k]; },
+                [&](std::int64_t k, int v) { return S::at(qt + k * p + i0 + v * L); });
 #pragma GCC unroll 12
             for (int r = 0; r < Rows; ++r)
 #pragma GCC unroll 4
-                for (int v = 0; v < C * V; ++v) S::at(product + (j + r) * pd + i0 + v * N) = acc[r][v];
+                for (int v = 0; v < C * V; ++v) S::at(product + (j + r) * p + i0 + v * L) = acc[r][v];
         };
         std::int64_t i0 = 0;
         if constexpr (2 * Rows * V <= kTileSums<L>)
-            for (; i0 + 2 * kStripeD <= pd; i0 += 2 * kStripeD) stripes.template operator()<2>(i0);
-        for (; i0 < pd; i0 += kStripeD) stripes.template operator()<1>(i0);
+            for (; i0 + 2 * kStripe <= p; i0 += 2 * kStripe) stripes.template operator()<2>(i0);
+        for (; i0 < p; i0 += kStripe) stripes.template operator()<1>(i0);
     };
     std::int64_t j = 0;
     for (; j + R <= m; j += R) rowsTile.template operator()<R>(j);
@@ -402,7 +377,7 @@ NEVO_INFOMAX_INLINE double naturalGradientStepT(double* __restrict wt, std::int6
     for (std::int64_t r = 0; r < m; ++r)
         for (std::int64_t i0 = 0; i0 < pd; i0 += N) {
             const std::int64_t e = r * pd + i0;
-            const D v = S::at(wt + e) + eta * S::at(product + e);
+            const D v = S::at(wt + e) + eta * widened<L>(product + r * p + i0);
             S::at(wt + e) = v;
             const D magnitude = v < 0 ? -v : v;
             largest = magnitude > largest ? magnitude : largest;
@@ -422,13 +397,12 @@ NEVO_INFOMAX_INLINE double naturalGradientStepT(double* __restrict wt, std::int6
 struct InfomaxKernels {
     void (*activations)(const float*, const std::int64_t*, std::int64_t, std::int64_t, const float*,
                         std::int64_t, const float*, float*);
-    void (*hyperbolicTangent)(const float*, float*, std::int64_t);
-    void (*gradientProducts)(const float*, const float*, std::int64_t, std::int64_t, std::int64_t, float*,
-                             float*, float*);
+    void (*nonlinearity)(const float*, const float*, std::int64_t, std::int64_t, float*, float*);
+    void (*gradientProduct)(const float*, const float*, std::int64_t, std::int64_t, std::int64_t, float*);
     void (*activationMoments)(const float*, const std::int64_t*, std::int64_t, std::int64_t, const float*,
                               std::int64_t, double*);
-    double (*naturalGradientStep)(double*, std::int64_t, std::int64_t, const float*, const float*,
-                                  std::int64_t, const double*, double, double, double*, double*, float*);
+    double (*naturalGradientStep)(double*, std::int64_t, std::int64_t, const float*, std::int64_t, float,
+                                  double, float*, float*, float*);
 };
 
 // Every call a kernel makes (the templates above and the lambdas handed to them) is inlined into
@@ -436,32 +410,32 @@ struct InfomaxKernels {
 // the compiler left out of line would be built for any processor, without fused multiply-add,
 // and round differently.
 #define NEVO_INFOMAX_KERNEL __attribute__((flatten))
-#define NEVO_INFOMAX_KERNEL_SET(NAME, L, ATTRIBUTES)                                                        \
-    ATTRIBUTES NEVO_INFOMAX_KERNEL void NAME##Activations(                                                  \
-        const float* d, const std::int64_t* rows, std::int64_t count, std::int64_t m, const float* wt,      \
-        std::int64_t p, const float* bias, float* out) {                                                    \
-        activationsT<L, false>(d, rows, count, m, wt, p, bias, out, nullptr);                               \
-    }                                                                                                       \
-    ATTRIBUTES NEVO_INFOMAX_KERNEL void NAME##Moments(const float* d, const std::int64_t* rows,             \
-                                                      std::int64_t count, std::int64_t m, const float* wt,  \
-                                                      std::int64_t p, double* sums) {                       \
-        activationsT<L, true>(d, rows, count, m, wt, p, nullptr, nullptr, sums);                            \
-    }                                                                                                       \
-    ATTRIBUTES NEVO_INFOMAX_KERNEL void NAME##Tangent(const float* u, float* y, std::int64_t size) {        \
-        hyperbolicTangentT<L>(u, y, size);                                                                  \
-    }                                                                                                       \
-    ATTRIBUTES NEVO_INFOMAX_KERNEL void NAME##Gradient(const float* u, const float* y, std::int64_t count,  \
-                                                       std::int64_t m, std::int64_t p, float* g, float* h,  \
-                                                       float* ySum) {                                       \
-        gradientProductsT<L>(u, y, count, m, p, g, h, ySum);                                                \
-    }                                                                                                       \
-    ATTRIBUTES NEVO_INFOMAX_KERNEL double NAME##Step(                                                       \
-        double* w, std::int64_t m, std::int64_t pd, const float* g, const float* h, std::int64_t p,         \
-        const double* signs, double block, double eta, double* q, double* qw, float* wt) {                  \
-        return naturalGradientStepT<L>(w, m, pd, g, h, p, signs, block, eta, q, qw, wt);                    \
-    }                                                                                                       \
-    constexpr InfomaxKernels NAME##Kernels{NAME##Activations, NAME##Tangent, NAME##Gradient, NAME##Moments, \
-                                           NAME##Step};
+#define NEVO_INFOMAX_KERNEL_SET(NAME, L, ATTRIBUTES)                                                       \
+    ATTRIBUTES NEVO_INFOMAX_KERNEL void NAME##Activations(                                                 \
+        const float* d, const std::int64_t* rows, std::int64_t count, std::int64_t m, const float* wt,     \
+        std::int64_t p, const float* bias, float* out) {                                                   \
+        activationsT<L, false>(d, rows, count, m, wt, p, bias, out, nullptr);                              \
+    }                                                                                                      \
+    ATTRIBUTES NEVO_INFOMAX_KERNEL void NAME##Moments(const float* d, const std::int64_t* rows,            \
+                                                      std::int64_t count, std::int64_t m, const float* wt, \
+                                                      std::int64_t p, double* sums) {                      \
+        activationsT<L, true>(d, rows, count, m, wt, p, nullptr, nullptr, sums);                           \
+    }                                                                                                      \
+    ATTRIBUTES NEVO_INFOMAX_KERNEL void NAME##Nonlinearity(                                                \
+        const float* u, const float* signs, std::int64_t count, std::int64_t p, float* z, float* ySum) {   \
+        nonlinearityT<L>(u, signs, count, p, z, ySum);                                                     \
+    }                                                                                                      \
+    ATTRIBUTES NEVO_INFOMAX_KERNEL void NAME##Gradient(const float* u, const float* z, std::int64_t count, \
+                                                       std::int64_t m, std::int64_t p, float* g) {         \
+        gradientProductT<L>(u, z, count, m, p, g);                                                         \
+    }                                                                                                      \
+    ATTRIBUTES NEVO_INFOMAX_KERNEL double NAME##Step(double* w, std::int64_t m, std::int64_t pd,           \
+                                                     const float* g, std::int64_t p, float block,          \
+                                                     double eta, float* q, float* qw, float* wt) {         \
+        return naturalGradientStepT<L>(w, m, pd, g, p, block, eta, q, qw, wt);                             \
+    }                                                                                                      \
+    constexpr InfomaxKernels NAME##Kernels{NAME##Activations, NAME##Nonlinearity, NAME##Gradient,          \
+                                           NAME##Moments, NAME##Step};
 
 NEVO_INFOMAX_KERNEL_SET(plain, 4, )
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
@@ -536,7 +510,6 @@ ExtendedInfomax::Result ExtendedInfomax::fit(std::span<const float> data, std::i
     // W holds the weights transposed (row k: the k-th weight of every component), the layout the
     // activations read; passStart and previousDelta share it.
     std::vector<double> W(size(m * pd), 0.0), passStart(size(m * pd), 0.0), previousDelta(size(m * pd), 0.0);
-    std::vector<double> Q(size(m * pd), 0.0), QW(size(m * pd), 0.0);
     const auto setIdentity = [&](std::vector<double>& a) {
         std::fill(a.begin(), a.end(), 0.0);
         for (std::int64_t i = 0; i < m; ++i) a[size(i * pd + i)] = 1.0;
@@ -544,7 +517,7 @@ ExtendedInfomax::Result ExtendedInfomax::fit(std::span<const float> data, std::i
     setIdentity(W);
     setIdentity(passStart);
     std::vector<double> b(size(m), 0.0);
-    std::vector<double> startSigns(size(pd), 1.0);  // padded for the weight update
+    std::vector<double> startSigns(size(m), 1.0);
     for (std::int64_t i = 0; i < std::min(settings.initiallySubGaussian, m); ++i) startSigns[size(i)] = -1;
     std::vector<double> signs = startSigns;
     std::vector<double> previousSigns = startSigns;
@@ -563,8 +536,9 @@ ExtendedInfomax::Result ExtendedInfomax::fit(std::span<const float> data, std::i
 
     // Every buffer of the fit, made once.
     std::vector<float> Wt(size(m * p), 0.0f), bf(size(p), 0.0f);
-    std::vector<float> U(size(block * p), 0.0f), Y(size(block * p), 0.0f);
-    std::vector<float> G(size(m * p), 0.0f), H(size(m * p), 0.0f), ySum(size(p), 0.0f);
+    std::vector<float> U(size(block * p), 0.0f), Z(size(block * p), 0.0f);
+    std::vector<float> G(size(m * p), 0.0f), ySum(size(p), 0.0f), signsSingle(size(p), 1.0f);
+    std::vector<float> Q(size(m * p), 0.0f), QW(size(m * p), 0.0f);
     // The kurtosis samples are summed in pieces of a fixed size on the shared helper threads (they
     // are read from all over the data, and several cores fetch them faster than one), the pieces'
     // sums then added in order: the same numbers whatever the number of threads. Each piece's rows
@@ -615,7 +589,17 @@ ExtendedInfomax::Result ExtendedInfomax::fit(std::span<const float> data, std::i
         }
     };
 
-    // The products of block c up to the weight update: activations, nonlinearity, gradient.
+    const auto refreshSigns = [&] {
+        for (std::int64_t i = 0; i < m; ++i) signsSingle[size(i)] = static_cast<float>(signs[size(i)]);
+    };
+    refreshSigns();
+
+    // The products of the block in U up to the weight update (its nonlinearity and gradient), and
+    // those of block c from its activations on.
+    const auto gradient = [&] {
+        kernels.nonlinearity(U.data(), signsSingle.data(), block, p, Z.data(), ySum.data());
+        kernels.gradientProduct(U.data(), Z.data(), block, m, p, G.data());
+    };
     const auto blockProducts = [&](std::int64_t c) {
         kernels.activations(rowsBase, order.data() + c * block, block, m, Wt.data(), p, bf.data(), U.data());
         // The next block's shuffled rows lie anywhere in the data: have them fetched while this
@@ -623,12 +607,12 @@ ExtendedInfomax::Result ExtendedInfomax::fit(std::span<const float> data, std::i
         if (c + 1 < blocksPerPass)
             for (std::int64_t r = 0; r < block; ++r)
                 prefetchRow(rowsBase + order[size((c + 1) * block + r)] * m, m);
-        kernels.hyperbolicTangent(U.data(), Y.data(), block * p);
-        kernels.gradientProducts(U.data(), Y.data(), block, m, p, G.data(), H.data(), ySum.data());
+        gradient();
     };
 
-    // New signs from the current weights. The products of block `next` (when not negative) need
-    // the weights but not the signs: they run as one more task beside the pieces of the sums.
+    // New signs from the current weights. The products of block `next` (when not negative) run as
+    // one more task beside the pieces of the sums, with the signs as they stand; when the estimate
+    // changes them, the block's nonlinearity and gradient are made once more with the new ones.
     auto estimateSigns = [&](std::int64_t next) {
         refreshSingle();
         // The rows' draws, made in the pieces: each piece's generator stands where its first row's
@@ -678,6 +662,8 @@ ExtendedInfomax::Result ExtendedInfomax::fit(std::span<const float> data, std::i
             }
         } else {
             unchangedSigns = 0;
+            refreshSigns();
+            if (front == 1) gradient();
         }
         previousSigns = signs;
         return front == 1;
@@ -727,9 +713,8 @@ ExtendedInfomax::Result ExtendedInfomax::fit(std::span<const float> data, std::i
             // The single-precision copies are current here: the transposed weights come from the
             // previous step (or a sign estimate), the bias is refreshed below.
             if (!productsReady) blockProducts(c);
-            const double largest =
-                kernels.naturalGradientStep(W.data(), m, pd, G.data(), H.data(), p, signs.data(),
-                                            static_cast<double>(block), eta, Q.data(), QW.data(), Wt.data());
+            const double largest = kernels.naturalGradientStep(
+                W.data(), m, pd, G.data(), p, static_cast<float>(block), eta, Q.data(), QW.data(), Wt.data());
             for (std::int64_t j = 0; j < m; ++j) {
                 b[size(j)] -= 2.0 * eta * static_cast<double>(ySum[size(j)]);
                 bf[size(j)] = static_cast<float>(b[size(j)]);
@@ -743,6 +728,7 @@ ExtendedInfomax::Result ExtendedInfomax::fit(std::span<const float> data, std::i
                 std::fill(b.begin(), b.end(), 0.0);
                 signs = startSigns;
                 previousSigns = startSigns;
+                refreshSigns();
                 std::fill(kurtosis.begin(), kurtosis.end(), 0.0);
                 std::fill(previousDelta.begin(), previousDelta.end(), 0.0);
                 previousChange = 0;
