@@ -692,6 +692,39 @@ double finiteOr(double v, double fallback) {
     return std::isfinite(v) ? v : fallback;
 }
 
+// Clip rectangles are laid by hand only well within the pixel coordinates of an image.
+constexpr double kClipLimit = 1 << 30;
+
+// a x b / 255, rounded, as Cairo's compositor multiplies 8-bit values.
+std::uint32_t multiplied(std::uint32_t a, std::uint32_t b) {
+    const std::uint32_t t = a * b + 0x80;
+    return ((t >> 8) + t) >> 8;
+}
+
+// The colour as the compositor's premultiplied 32-bit source pixel: each component, clamped and
+// multiplied by the alpha, in 16 bits rounded and then cut to its high byte.
+std::uint32_t solidPixel(const Colour& c, double opacity) {
+    const auto unit = [](double v) { return std::clamp(finiteOr(v, 0), 0.0, 1.0); };
+    const double a = std::clamp(unit(c.alpha) * opacity, 0.0, 1.0);
+    const auto byte = [](double v) {
+        return static_cast<std::uint32_t>(static_cast<std::uint16_t>(v * 65535.0 + 0.5)) >> 8;
+    };
+    return byte(a) << 24 | byte(unit(c.red) * a) << 16 | byte(unit(c.green) * a) << 8 |
+           byte(unit(c.blue) * a);
+}
+
+// The source pixel s (alpha sa) under a cover m (1 ... 255) over d.
+inline std::uint32_t overPixel(std::uint32_t s, std::uint32_t sa, std::uint32_t m, std::uint32_t d) {
+    if (m == 255 && sa == 255) return s;
+    const std::uint32_t rest = 255 - multiplied(sa, m);
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const std::uint32_t v = multiplied((s >> shift) & 0xFF, m) + multiplied((d >> shift) & 0xFF, rest);
+        out |= std::min<std::uint32_t>(v, 255) << shift;
+    }
+    return out;
+}
+
 // A Surface over a Cairo context. Glyph outlines are unhinted and advances unrounded, so a text
 // measures the same at every pixel scale and in PDF.
 class CairoSurface final : public Surface {
@@ -1036,6 +1069,8 @@ private:
         cairo_identity_matrix(cr_);
         setColour(colour);
         static const auto coverRows = coverRowsForThisProcessor();
+        std::optional<DirectTarget> direct;
+        if (portableRoundLines.load(std::memory_order_relaxed) == 0) direct = directTarget(target, colour);
         for (std::int64_t tx0 = px0; tx0 < px1; tx0 += kTileColumns) {
             const std::int64_t tx1 = std::min(px1, tx0 + kTileColumns);
             const auto tw = static_cast<std::size_t>(tx1 - tx0);
@@ -1072,6 +1107,10 @@ private:
                 }
                 start = end;
             }
+            if (direct) {
+                overCover(*direct, samples_.data(), tx0, ty0, tw, th, coverRows);
+                continue;
+            }
             const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, static_cast<int>(tw));
             cover_.resize(static_cast<std::size_t>(stride) * static_cast<std::size_t>(th));
             (portableRoundLines.load(std::memory_order_relaxed) == 0 ? coverRows : coverRowsPortable)(
@@ -1081,8 +1120,122 @@ private:
             cairo_mask_surface(cr_, mask, static_cast<double>(tx0), static_cast<double>(ty0));
             cairo_surface_destroy(mask);
         }
+        if (direct)
+            cairo_surface_mark_dirty_rectangle(target, static_cast<int>(px0), static_cast<int>(py0),
+                                               static_cast<int>(px1 - px0), static_cast<int>(py1 - py0));
         cairo_restore(cr_);
         return true;
+    }
+
+    // The pixels of an image surface that rasterRoundLines lays its cover over itself, with the
+    // source colour as one premultiplied pixel and the clip's pixel rectangles.
+    struct DirectTarget {
+        std::uint8_t* pixels = nullptr;
+        int stride = 0;
+        std::uint32_t source = 0;
+        std::vector<cairo_rectangle_int_t> clip;
+    };
+
+    // The target when laying a cover over it by hand gives the pixels cairo_mask_surface would:
+    // OVER onto 32-bit pixels under the identity matrix (set by the caller), a clip of whole
+    // pixels. Absent otherwise.
+    std::optional<DirectTarget> directTarget(cairo_surface_t* target, const Colour& colour) {
+        const cairo_format_t format = cairo_image_surface_get_format(target);
+        if ((format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) ||
+            cairo_get_operator(cr_) != CAIRO_OPERATOR_OVER)
+            return std::nullopt;
+        cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr_);
+        DirectTarget direct;
+        bool whole = list->status == CAIRO_STATUS_SUCCESS;
+        for (int i = 0; whole && i < list->num_rectangles; ++i) {
+            const cairo_rectangle_t& r = list->rectangles[i];
+            whole = r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.width == std::floor(r.width) &&
+                    r.height == std::floor(r.height) && std::abs(r.x) < kClipLimit &&
+                    std::abs(r.y) < kClipLimit && r.width < kClipLimit && r.height < kClipLimit;
+            if (whole && r.width > 0 && r.height > 0)
+                direct.clip.push_back({static_cast<int>(r.x), static_cast<int>(r.y),
+                                       static_cast<int>(r.width), static_cast<int>(r.height)});
+        }
+        cairo_rectangle_list_destroy(list);
+        if (!whole) return std::nullopt;
+        cairo_surface_flush(target);
+        direct.pixels = cairo_image_surface_get_data(target);
+        direct.stride = cairo_image_surface_get_stride(target);
+        if (direct.pixels == nullptr) return std::nullopt;
+        direct.source = solidPixel(colour, opacity_.back());
+        return direct;
+    }
+
+    // The cover of the samples of the tile at (tx0, ty0), tw x th pixels, laid over the target
+    // in its clip: each pixel d becomes s x m + d x (1 - alpha(s) x m), in the rounding and
+    // saturation of Cairo's image compositor.
+    void overCover(const DirectTarget& direct, const std::uint32_t* samples, std::int64_t tx0,
+                   std::int64_t ty0, std::size_t tw, int th, CoverRows coverRows) {
+        const std::uint32_t s = direct.source;
+        const std::uint32_t sa = s >> 24;
+        cover_.resize(tw + 8);
+        for (const cairo_rectangle_int_t& r : direct.clip) {
+            const std::int64_t x0 = std::max<std::int64_t>(tx0, r.x);
+            const std::int64_t x1 =
+                std::min<std::int64_t>(tx0 + static_cast<std::int64_t>(tw), std::int64_t{r.x} + r.width);
+            const std::int64_t y0 = std::max<std::int64_t>(ty0, r.y);
+            const std::int64_t y1 = std::min<std::int64_t>(ty0 + th, std::int64_t{r.y} + r.height);
+            if (x1 <= x0 || y1 <= y0) continue;
+            const auto columns = static_cast<std::size_t>(x1 - x0);
+            for (std::int64_t y = y0; y < y1; ++y) {
+                const std::uint32_t* in =
+                    samples + static_cast<std::size_t>(y - ty0) * tw + static_cast<std::size_t>(x0 - tx0);
+                coverRows(in, columns, 1, cover_.data(), columns);
+                auto* out = reinterpret_cast<std::uint32_t*>(direct.pixels + y * direct.stride) + x0;
+                const std::uint8_t* m = cover_.data();
+                std::size_t x = 0;
+#if defined(__SSE2__)
+                // Four pixels at a time, each 8-bit product as the compositor's wide arithmetic
+                // makes it ((a x b + 128) x 257 >> 16, the same value), where any of eight
+                // pixels has cover.
+                const __m128i zero = _mm_setzero_si128();
+                const __m128i source = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(s)), zero);
+                const __m128i alpha = _mm_set1_epi16(static_cast<short>(sa));
+                const auto over4 = [&](std::size_t at) __attribute__((always_inline)) {
+                    std::uint32_t four;
+                    std::memcpy(&four, m + at, 4);
+                    if (four == 0) return;
+                    auto* p = reinterpret_cast<__m128i*>(out + at);
+                    if (four == 0xFFFFFFFFu && sa == 255) {
+                        _mm_storeu_si128(p, _mm_set1_epi32(static_cast<int>(s)));
+                        return;
+                    }
+                    const auto times = [](__m128i a, __m128i b) {
+                        return _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(0x80)),
+                                               _mm_set1_epi16(0x101));
+                    };
+                    __m128i covers = _mm_cvtsi32_si128(static_cast<int>(four));
+                    covers = _mm_unpacklo_epi8(covers, covers);
+                    covers = _mm_unpacklo_epi16(covers, covers);
+                    const __m128i d = _mm_loadu_si128(p);
+                    __m128i halves[2];
+                    for (int h = 0; h < 2; ++h) {
+                        const __m128i c =
+                            h == 0 ? _mm_unpacklo_epi8(covers, zero) : _mm_unpackhi_epi8(covers, zero);
+                        const __m128i dh = h == 0 ? _mm_unpacklo_epi8(d, zero) : _mm_unpackhi_epi8(d, zero);
+                        const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), times(alpha, c));
+                        halves[h] = _mm_add_epi16(times(source, c), times(dh, rest));
+                    }
+                    _mm_storeu_si128(p, _mm_packus_epi16(halves[0], halves[1]));
+                };
+                for (; x + 8 <= columns; x += 8) {
+                    std::uint64_t eight;
+                    std::memcpy(&eight, m + x, 8);
+                    if (eight == 0) continue;
+                    over4(x);
+                    over4(x + 4);
+                }
+                for (; x + 4 <= columns; x += 4) over4(x);
+#endif
+                for (; x < columns; ++x)
+                    if (m[x] != 0) out[x] = overPixel(s, sa, m[x], out[x]);
+            }
+        }
     }
 
     bool opaqueWhite(const Colour& c) const {
@@ -1090,7 +1243,9 @@ private:
                finiteOr(c.alpha, 0) * opacity_.back() >= 1;
     }
 
-    double parentOpacity() const { return opacity_.size() >= 2 ? opacity_[opacity_.size() - 2] : 1.0; }
+    double parentOpacity() const {
+        return opacity_.size() >= 2 ? opacity_[opacity_.size() - 2] : 1.0;
+    }
 
     void setColour(const Colour& c) {
         cairo_set_source_rgba(cr_, std::clamp(finiteOr(c.red, 0), 0.0, 1.0),

@@ -367,6 +367,88 @@ TEST(Surface, RoundLinesGiveThePixelsOfThePortableArithmetic) {
     }
 }
 
+// Round lines laid over a page give the very pixels Cairo's own masking gives: over a noisy
+// page (opaque, and translucent on a raster), in translucent and opaque colours, under an
+// opacity, inside a clip of whole pixels (the line crossing it) and one of fractional pixels.
+TEST(Surface, RoundLinesOverAPageGiveThePixelsOfCairosMask) {
+    std::uint64_t state = 11;
+    const auto next = [&] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<std::uint32_t>(state >> 33);
+    };
+    const auto background = [&](bool opaque) {
+        Image image{120, 80, {}};
+        for (std::int64_t i = 0; i < image.width * image.height; ++i) {
+            const std::uint8_t a = opaque ? 255 : static_cast<std::uint8_t>(next() % 256);
+            for (int c = 0; c < 3; ++c)
+                image.bytes.push_back(static_cast<std::uint8_t>(a ? next() % (a + 1u) : 0));
+            image.bytes.push_back(a);
+        }
+        return image;
+    };
+    const Image opaquePage = background(true);
+    const Image translucentPage = background(false);
+    Path path;
+    path.moveTo({-2, 40});
+    for (int i = 1; i < 260; ++i)
+        path.lineTo({-2 + 0.5 * i, 40 + 35 * std::sin(i * 0.37) + (next() % 100) / 25.0});
+    const std::vector<Colour> colours = {
+        {0.1, 0.4, 0.9, 1}, {0.8, 0.2, 0.3, 0.55}, {1, 1, 1, 0.3}, {0, 0, 0, 0.013}};
+    struct Case {
+        const char* name;
+        double opacity;
+        std::optional<Rect> clip;
+    };
+    const std::vector<Case> cases = {
+        {"unclipped", 1, std::nullopt},
+        {"faded", 0.7, std::nullopt},
+        {"clip of whole pixels", 1, Rect{20, 15, 60, 40}},
+        {"clip of fractional pixels", 0.9, Rect{20.3, 15.6, 60.2, 40}},
+    };
+    const auto draw = [&](Surface& s, const Image& page, const Case& c) {
+        s.drawImage(page, {0, 0, 120, 80}, false);
+        s.save();
+        if (c.clip) s.clip(*c.clip);
+        s.setOpacity(c.opacity);
+        for (std::size_t k = 0; k < colours.size(); ++k) {
+            s.save();
+            s.translate(0.3 * static_cast<double>(k), 2.5 * static_cast<double>(k));
+            s.strokeRoundLines(path, colours[k], 1.2 + 0.6 * static_cast<double>(k));
+            s.restore();
+        }
+        s.restore();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::array<Image, 2> raster, png;
+        for (int k = 0; k < 2; ++k) {
+            std::optional<testing::ScopedPortableRoundLines> portable;
+            if (k == 1) portable.emplace();
+            Raster r(240, 160, 2);
+            draw(r.surface(), translucentPage, c);
+            raster[static_cast<std::size_t>(k)] = r.image();
+            const auto bytes = renderPng(120, 80, 2, [&](Surface& s) { draw(s, opaquePage, c); });
+            ASSERT_TRUE(bytes);
+            const auto decoded = decodePng(*bytes);
+            ASSERT_TRUE(decoded);
+            png[static_cast<std::size_t>(k)] = *decoded;
+        }
+        for (const auto& images : {raster, png}) {
+            ASSERT_EQ(images[0].bytes.size(), images[1].bytes.size());
+            std::size_t differing = 0;
+            for (std::size_t i = 0; i < images[0].bytes.size(); ++i)
+                differing += images[0].bytes[i] != images[1].bytes[i];
+            EXPECT_EQ(differing, 0u);
+        }
+        // The lines changed the page.
+        const auto page = renderPng(120, 80, 2, [&](Surface& s) {
+            s.drawImage(opaquePage, {0, 0, 120, 80}, false);
+        });
+        ASSERT_TRUE(page);
+        EXPECT_NE(decodePng(*page)->bytes, png[0].bytes);
+    }
+}
+
 // An opaque page encoded band by band, in any order, gives encodePng's bytes for the same
 // pixels: noise, unchanged (blank) rows and a last band shorter than the others; a band left
 // out gives nothing.
