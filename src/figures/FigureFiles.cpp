@@ -8,8 +8,12 @@
 #include <array>
 #include <exception>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -1397,6 +1401,134 @@ std::optional<std::string> renderPng(double width, double height, double scale, 
     return out;
 }
 
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long a run of the helper threads keeps taking bands of pages drawn in bands.
+constexpr auto kBandRunTime = std::chrono::milliseconds(30);
+
+// An opaque page drawn in bands of rows (see renderOpaquePngInBands), each band encoded as soon
+// as it is drawn. Its bands may be drawn by the runs of another page's drawing too.
+class BandedPage {
+public:
+    BandedPage(const Drawing& draw, double scale, std::int64_t width, std::int64_t height, std::int64_t bandRows,
+               OpaquePngBands png)
+        : png(std::move(png)),
+          bands(static_cast<std::size_t>((height + bandRows - 1) / bandRows)),
+          drawn(bands, 0),
+          failures(bands),
+          draw_(draw),
+          scale_(scale),
+          width_(width),
+          height_(height),
+          bandRows_(bandRows),
+          stride_(cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, static_cast<int>(width))),
+          undrawn_(bands) {}
+
+    // Draws and encodes band b (taken once, by one thread), as renderPng would draw its rows.
+    void drawBand(std::size_t b) {
+        std::unique_ptr<Scratch> scratch;
+        {
+            const std::lock_guard lock(mutex_);
+            if (!spare_.empty()) {
+                scratch = std::move(spare_.back());
+                spare_.pop_back();
+            }
+        }
+        try {
+            if (!scratch) scratch = std::make_unique<Scratch>();
+            drawAndEncode(b, *scratch);
+        } catch (...) {
+            failures[b] = std::current_exception();
+        }
+        const std::lock_guard lock(mutex_);
+        if (scratch) spare_.push_back(std::move(scratch));
+        if (--undrawn_ == 0) drawnAll_.notify_all();
+    }
+
+    void waitUntilDrawn() {
+        std::unique_lock lock(mutex_);
+        drawnAll_.wait(lock, [&] { return undrawn_ == 0; });
+    }
+
+    OpaquePngBands png;
+    const std::size_t bands;
+    std::vector<char> drawn;
+    std::vector<std::exception_ptr> failures;
+    std::size_t next = 0;  // the first band not yet taken, under bandedPagesMutex
+
+private:
+    // A band of pixels (with the row above it, drawn again for the encoder's filter) and the
+    // encoder's scratch.
+    struct Scratch {
+        std::vector<std::uint8_t> pixels;
+        std::vector<std::uint8_t> encoder;
+    };
+
+    void drawAndEncode(std::size_t b, Scratch& scratch);
+
+    const Drawing& draw_;
+    const double scale_;
+    const std::int64_t width_, height_, bandRows_;
+    const int stride_;
+    std::mutex mutex_;
+    std::condition_variable drawnAll_;
+    std::size_t undrawn_;                          // under mutex_
+    std::vector<std::unique_ptr<Scratch>> spare_;  // under mutex_
+};
+
+// The pages being drawn in bands that have bands not yet taken, in the order they came.
+std::mutex bandedPagesMutex;
+std::vector<BandedPage*> bandedPages;
+
+// The next band to draw: one of `own`, else of the first other page with one left; none once all
+// are taken.
+std::pair<BandedPage*, std::size_t> takeBand(BandedPage& own) {
+    const std::lock_guard lock(bandedPagesMutex);
+    if (own.next < own.bands) return {&own, own.next++};
+    for (BandedPage* page : bandedPages)
+        if (page->next < page->bands) return {page, page->next++};
+    return {nullptr, 0};
+}
+
+void BandedPage::drawAndEncode(std::size_t b, Scratch& scratch) {
+    const std::int64_t y0 = static_cast<std::int64_t>(b) * bandRows_;
+    const std::int64_t top = y0 > 0 ? y0 - 1 : 0;
+    const std::int64_t rows = std::min(bandRows_, height_ - y0) + (y0 - top);
+    std::vector<std::uint8_t>& data = scratch.pixels;
+    data.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(stride_));
+    cairo_surface_t* band = cairo_image_surface_create_for_data(data.data(), CAIRO_FORMAT_RGB24,
+                                                                static_cast<int>(width_), static_cast<int>(rows),
+                                                                stride_);
+    cairo_t* cr = cairo_create(band);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    // The band's rows of the page: the page's device space moved up by whole pixels.
+    cairo_translate(cr, 0, -static_cast<double>(top));
+    cairo_scale(cr, scale_, scale_);
+    try {
+        CairoSurface drawing(
+            cr, std::array<double, 4>{0, 0, static_cast<double>(width_), static_cast<double>(rows)}, true);
+        draw_(drawing);
+        drawn[b] = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    } catch (...) {
+        failures[b] = std::current_exception();
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(band);
+    cairo_surface_destroy(band);
+    if (!drawn[b] || pngEncodingFailures.load() != 0) return;
+    const std::uint8_t* first = data.data() + (y0 - top) * stride_;
+    const auto firstPart = static_cast<std::size_t>(y0 / png.rowsPerBand());
+    for (std::size_t part = firstPart;
+         part < png.count() && static_cast<std::int64_t>(part) * png.rowsPerBand() < y0 + bandRows_; ++part)
+        png.encode(part, first + (static_cast<std::int64_t>(part) * png.rowsPerBand() - y0) * stride_, stride_,
+                   scratch.encoder);
+}
+
+}  // namespace
+
 std::optional<std::string> renderOpaquePngInBands(double width, double height, double scale,
                                                   const Drawing& draw, std::int64_t maximumBandRows) {
     const double s = pngScale(width, height, scale);
@@ -1425,64 +1557,48 @@ std::optional<std::string> renderOpaquePngInBands(double width, double height, d
         }
     }
     if (ph <= bandRows || png.count() == 0) return renderPng(width, height, scale, draw, true);
-    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, static_cast<int>(pw));
-    const auto bands = static_cast<std::size_t>((ph + bandRows - 1) / bandRows);
-    std::vector<char> drawn(bands, 0);
-    std::vector<std::exception_ptr> failures(bands);
-    FramePool& pool = FramePool::shared();
-    // Each worker's band of pixels (with the row above it, drawn again for the encoder's filter)
-    // and encoder scratch.
-    std::vector<std::vector<std::uint8_t>> pixels(pool.workers());
-    std::vector<std::vector<std::uint8_t>> scratch(pool.workers());
-    // A run of a few bands at a time, so other runs (a viewer frame) get in between.
-    const std::size_t perRun = std::max<std::size_t>(pool.workers(), 1);
-    for (std::size_t first = 0; first < bands; first += perRun) {
-        pool.run(std::min(perRun, bands - first), [&](std::size_t i, unsigned worker) {
-            const std::size_t b = first + i;
-            const std::int64_t y0 = static_cast<std::int64_t>(b) * bandRows;
-            const std::int64_t top = y0 > 0 ? y0 - 1 : 0;
-            const std::int64_t rows = std::min(bandRows, ph - y0) + (y0 - top);
-            std::vector<std::uint8_t>& data = pixels[worker];
-            data.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(stride));
-            cairo_surface_t* band = cairo_image_surface_create_for_data(
-                data.data(), CAIRO_FORMAT_RGB24, static_cast<int>(pw), static_cast<int>(rows), stride);
-            cairo_t* cr = cairo_create(band);
-            cairo_set_source_rgb(cr, 1, 1, 1);
-            cairo_paint(cr);
-            // The band's rows of the page: the page's device space moved up by whole pixels.
-            cairo_translate(cr, 0, -static_cast<double>(top));
-            cairo_scale(cr, s, s);
-            try {
-                CairoSurface drawing(
-                    cr, std::array<double, 4>{0, 0, static_cast<double>(pw), static_cast<double>(rows)},
-                    true);
-                draw(drawing);
-                drawn[b] = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-            } catch (...) {
-                failures[b] = std::current_exception();
-            }
-            cairo_destroy(cr);
-            cairo_surface_flush(band);
-            cairo_surface_destroy(band);
-            if (!drawn[b] || pngEncodingFailures.load() != 0) return;
-            const std::uint8_t* first = data.data() + (y0 - top) * stride;
-            const auto firstPart = static_cast<std::size_t>(y0 / png.rowsPerBand());
-            for (std::size_t part = firstPart;
-                 part < png.count() && static_cast<std::int64_t>(part) * png.rowsPerBand() < y0 + bandRows;
-                 ++part)
-                png.encode(part, first + (static_cast<std::int64_t>(part) * png.rowsPerBand() - y0) * stride,
-                           stride, scratch[worker]);
-        });
+    BandedPage page(draw, s, pw, ph, bandRows, std::move(png));
+    {
+        const std::lock_guard lock(bandedPagesMutex);
+        bandedPages.push_back(&page);
     }
+    // Runs of the shared helper threads until every band of the page is taken, each lasting
+    // about kBandRunTime, so other runs (a viewer frame) get in between. A run's tasks take this
+    // page's bands first, then those of any other page drawn in bands at the same time (the two
+    // figures of one export), so a thread that ends its band early finds another.
+    FramePool& pool = FramePool::shared();
+    Clock::time_point runStarted;
+    const std::function<void(std::size_t, unsigned)> task = [&](std::size_t index, unsigned) {
+        for (bool first = true;; first = false) {
+            // The first task takes a band whatever the time, so each run takes one at least.
+            if (!(first && index == 0) && Clock::now() - runStarted >= kBandRunTime) return;
+            const auto [taken, band] = takeBand(page);
+            if (taken == nullptr) return;
+            taken->drawBand(band);
+        }
+    };
+    for (;;) {
+        {
+            const std::lock_guard lock(bandedPagesMutex);
+            if (page.next >= page.bands) {
+                std::erase(bandedPages, &page);
+                break;
+            }
+        }
+        runStarted = Clock::now();
+        pool.run(std::max<std::size_t>(pool.workers(), 1), task);
+    }
+    // Bands taken by the runs of another page's drawing may still be drawn.
+    page.waitUntilDrawn();
     std::optional<std::string> out;
     const auto failure =
-        std::find_if(failures.begin(), failures.end(), [](const auto& f) { return f != nullptr; });
-    const bool allDrawn = std::all_of(drawn.begin(), drawn.end(), [](char d) { return d != 0; });
-    if (failure == failures.end() && allDrawn && pngEncodingFailures.load() == 0) {
-        std::string bytes = png.png();
+        std::find_if(page.failures.begin(), page.failures.end(), [](const auto& f) { return f != nullptr; });
+    const bool allDrawn = std::all_of(page.drawn.begin(), page.drawn.end(), [](char d) { return d != 0; });
+    if (failure == page.failures.end() && allDrawn && pngEncodingFailures.load() == 0) {
+        std::string bytes = page.png.png();
         if (!bytes.empty()) out = std::move(bytes);
     }
-    if (failure != failures.end()) std::rethrow_exception(*failure);
+    if (failure != page.failures.end()) std::rethrow_exception(*failure);
     return out;
 }
 
