@@ -1412,8 +1412,8 @@ constexpr auto kBandRunTime = std::chrono::milliseconds(30);
 // as it is drawn. Its bands may be drawn by the runs of another page's drawing too.
 class BandedPage {
 public:
-    BandedPage(const Drawing& draw, double scale, std::int64_t width, std::int64_t height, std::int64_t bandRows,
-               OpaquePngBands png)
+    BandedPage(const Drawing& draw, double scale, std::int64_t width, std::int64_t height,
+               std::int64_t bandRows, OpaquePngBands png)
         : png(std::move(png)),
           bands(static_cast<std::size_t>((height + bandRows - 1) / bandRows)),
           drawn(bands, 0),
@@ -1458,6 +1458,11 @@ public:
     std::vector<std::exception_ptr> failures;
     std::size_t next = 0;  // the first band not yet taken, under bandedPagesMutex
 
+    // The pixels of the bands not yet taken, under bandedPagesMutex.
+    std::int64_t untakenPixels() const {
+        return std::max<std::int64_t>(0, height_ - static_cast<std::int64_t>(next) * bandRows_) * width_;
+    }
+
 private:
     // A band of pixels (with the row above it, drawn again for the encoder's filter) and the
     // encoder's scratch.
@@ -1482,14 +1487,17 @@ private:
 std::mutex bandedPagesMutex;
 std::vector<BandedPage*> bandedPages;
 
-// The next band to draw: one of `own`, else of the first other page with one left; none once all
-// are taken.
-std::pair<BandedPage*, std::size_t> takeBand(BandedPage& own) {
+// The next band to draw: of the page with the most pixels in bands not yet taken (of two alike,
+// the first that came), so pages drawn at the same time end at about the same time; none once
+// all are taken.
+std::pair<BandedPage*, std::size_t> takeBand() {
     const std::lock_guard lock(bandedPagesMutex);
-    if (own.next < own.bands) return {&own, own.next++};
+    BandedPage* most = nullptr;
     for (BandedPage* page : bandedPages)
-        if (page->next < page->bands) return {page, page->next++};
-    return {nullptr, 0};
+        if (page->next < page->bands && (most == nullptr || page->untakenPixels() > most->untakenPixels()))
+            most = page;
+    if (most == nullptr) return {nullptr, 0};
+    return {most, most->next++};
 }
 
 void BandedPage::drawAndEncode(std::size_t b, Scratch& scratch) {
@@ -1498,9 +1506,8 @@ void BandedPage::drawAndEncode(std::size_t b, Scratch& scratch) {
     const std::int64_t rows = std::min(bandRows_, height_ - y0) + (y0 - top);
     std::vector<std::uint8_t>& data = scratch.pixels;
     data.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(stride_));
-    cairo_surface_t* band = cairo_image_surface_create_for_data(data.data(), CAIRO_FORMAT_RGB24,
-                                                                static_cast<int>(width_), static_cast<int>(rows),
-                                                                stride_);
+    cairo_surface_t* band = cairo_image_surface_create_for_data(
+        data.data(), CAIRO_FORMAT_RGB24, static_cast<int>(width_), static_cast<int>(rows), stride_);
     cairo_t* cr = cairo_create(band);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
@@ -1523,8 +1530,8 @@ void BandedPage::drawAndEncode(std::size_t b, Scratch& scratch) {
     const auto firstPart = static_cast<std::size_t>(y0 / png.rowsPerBand());
     for (std::size_t part = firstPart;
          part < png.count() && static_cast<std::int64_t>(part) * png.rowsPerBand() < y0 + bandRows_; ++part)
-        png.encode(part, first + (static_cast<std::int64_t>(part) * png.rowsPerBand() - y0) * stride_, stride_,
-                   scratch.encoder);
+        png.encode(part, first + (static_cast<std::int64_t>(part) * png.rowsPerBand() - y0) * stride_,
+                   stride_, scratch.encoder);
 }
 
 }  // namespace
@@ -1563,16 +1570,16 @@ std::optional<std::string> renderOpaquePngInBands(double width, double height, d
         bandedPages.push_back(&page);
     }
     // Runs of the shared helper threads until every band of the page is taken, each lasting
-    // about kBandRunTime, so other runs (a viewer frame) get in between. A run's tasks take this
-    // page's bands first, then those of any other page drawn in bands at the same time (the two
-    // figures of one export), so a thread that ends its band early finds another.
+    // about kBandRunTime, so other runs (a viewer frame) get in between. A run's tasks take the
+    // bands of this page and of any other page drawn in bands at the same time (the two figures
+    // of one export) as takeBand chooses, so a thread that ends its band early finds another.
     FramePool& pool = FramePool::shared();
     Clock::time_point runStarted;
     const std::function<void(std::size_t, unsigned)> task = [&](std::size_t index, unsigned) {
         for (bool first = true;; first = false) {
             // The first task takes a band whatever the time, so each run takes one at least.
             if (!(first && index == 0) && Clock::now() - runStarted >= kBandRunTime) return;
-            const auto [taken, band] = takeBand(page);
+            const auto [taken, band] = takeBand();
             if (taken == nullptr) return;
             taken->drawBand(band);
         }
