@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "figures/FigureFiles.h"
 #include "figures/PngEncoder.h"
@@ -446,6 +449,55 @@ TEST(Surface, RoundLinesOverAPageGiveThePixelsOfCairosMask) {
         });
         ASSERT_TRUE(page);
         EXPECT_NE(decodePng(*page)->bytes, png[0].bytes);
+    }
+}
+
+// Pages drawn in bands at the same time from several threads share the helper threads: each
+// page gets the bytes it gets alone, and a drawing that fails in one of its bands fails only its
+// own page.
+TEST(FigureFiles, PagesDrawnInBandsAtOnceEachGetTheirOwnBytesAndFailure) {
+    const auto page = [](int seed) {
+        return Drawing([seed](Surface& s) {
+            for (int i = 0; i < 40; ++i) s.fillRect({0, i * 30.0, 300, 12}, {0.3 * seed, i / 40.0, 0.5, 1});
+            Path path;
+            path.moveTo({0, 0});
+            for (int i = 1; i < 200; ++i) path.lineTo({i * 1.5, i * 6.0 + 10 * std::sin(i * seed)});
+            s.strokeRoundLines(path, {0, 0, 1, 1}, 1.5);
+        });
+    };
+    const std::array<Drawing, 2> pages = {page(1), page(2)};
+    const std::array<double, 2> heights = {1200, 1700};
+    std::array<std::string, 2> alone;
+    for (std::size_t k = 0; k < 2; ++k) {
+        const auto png = renderOpaquePngInBands(300, heights[k], 2, pages[k]);
+        ASSERT_TRUE(png);
+        alone[k] = *png;
+        const auto whole = renderPng(300, heights[k], 2, pages[k]);
+        ASSERT_TRUE(whole);
+        EXPECT_EQ(decodePng(*whole)->bytes, decodePng(alone[k])->bytes);
+    }
+    EXPECT_NE(alone[0], alone[1]);
+    const Drawing failing = [&](Surface& s) {
+        pages[0](s);
+        if (!s.outside({0, 1000, 300, 10})) throw std::runtime_error("band");
+    };
+    for (int round = 0; round < 6; ++round) {
+        std::array<std::optional<std::string>, 2> together;
+        bool failed = false;
+        std::vector<std::thread> threads;
+        for (std::size_t k = 0; k < 2; ++k)
+            threads.emplace_back(
+                [&, k] { together[k] = renderOpaquePngInBands(300, heights[k], 2, pages[k]); });
+        threads.emplace_back([&] {
+            try {
+                renderOpaquePngInBands(300, 1200, 2, failing);
+            } catch (const std::runtime_error&) {
+                failed = true;
+            }
+        });
+        for (std::thread& t : threads) t.join();
+        for (std::size_t k = 0; k < 2; ++k) EXPECT_TRUE(together[k] == alone[k]) << round << " " << k;
+        EXPECT_TRUE(failed) << round;
     }
 }
 
