@@ -780,7 +780,7 @@ public:
         // background).
         if (white_ && opaqueWhite(colour)) return;
         white_ = false;
-        setPath(path);
+        setPath(reachingSubpaths(path) ? kept_ : path);
         setColour(colour);
         cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
         cairo_fill(cr_);
@@ -984,6 +984,80 @@ private:
         const auto& v = *visible_;
         constexpr double edge = 2;
         return dx1 + edge < v[0] || dx0 - edge > v[2] || dy1 + edge < v[1] || dy0 - edge > v[3];
+    }
+
+    // Whether a fill of the path is drawn the same by its sub-paths that can reach the visible
+    // rectangle alone, put in kept_, leaving some out: a sub-path of a winding fill adds to no
+    // pixel outside its own bounds. Only while Cairo fills both as polygons: the sub-paths kept
+    // have a slanted segment (a path of upright and level edges alone may be filled as boxes,
+    // whose cover is reckoned otherwise), every point is finite (a point left out joins the
+    // next sub-path to the one before) and the path starts with a move.
+    bool reachingSubpaths(const Path& path) {
+        if (!visible_) return false;
+        const auto& elements = path.elements();
+        if (elements.size() < 8 || elements.front().verb != Path::Verb::move) return false;
+        const auto& v = *visible_;
+        constexpr double edge = 2;
+        kept_.clear();
+        bool dropped = false, slanted = false;
+        std::size_t start = 0;
+        while (start < elements.size()) {
+            std::size_t end = start + 1;
+            while (end < elements.size() && elements[end].verb != Path::Verb::move) ++end;
+            double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+            bool subSlanted = false;
+            Point first{0, 0}, current{0, 0};
+            for (std::size_t i = start; i < end; ++i) {
+                const Path::Element& e = elements[i];
+                if (e.verb == Path::Verb::close) {
+                    current = first;
+                    continue;
+                }
+                const int points = e.verb == Path::Verb::curve ? 3 : 1;
+                Point d{0, 0};
+                for (int k = 0; k < points; ++k) {
+                    d = e.points[static_cast<std::size_t>(k)];
+                    if (!std::isfinite(d.x) || !std::isfinite(d.y)) return false;
+                    cairo_user_to_device(cr_, &d.x, &d.y);
+                    x0 = std::min(x0, d.x);
+                    y0 = std::min(y0, d.y);
+                    x1 = std::max(x1, d.x);
+                    y1 = std::max(y1, d.y);
+                }
+                // A segment slanted by far more than the fixed point's step.
+                subSlanted = subSlanted || e.verb == Path::Verb::curve ||
+                             (e.verb == Path::Verb::line && std::abs(d.x - current.x) > 0.05 &&
+                              std::abs(d.y - current.y) > 0.05);
+                if (e.verb == Path::Verb::move) first = d;
+                current = d;
+            }
+            const bool reaches =
+                !(x1 + edge < v[0] || x0 - edge > v[2] || y1 + edge < v[1] || y0 - edge > v[3]);
+            if (reaches) {
+                slanted = slanted || subSlanted;
+                for (std::size_t i = start; i < end; ++i) {
+                    const Path::Element& e = elements[i];
+                    switch (e.verb) {
+                        case Path::Verb::move:
+                            kept_.moveTo(e.points[0]);
+                            break;
+                        case Path::Verb::line:
+                            kept_.lineTo(e.points[0]);
+                            break;
+                        case Path::Verb::curve:
+                            kept_.curveTo(e.points[0], e.points[1], e.points[2]);
+                            break;
+                        case Path::Verb::close:
+                            kept_.close();
+                            break;
+                    }
+                }
+            } else {
+                dropped = true;
+            }
+            start = end;
+        }
+        return dropped && slanted;
     }
 
     // strokeRoundLines on an image without a group over it, under a transform that scales both
@@ -1292,6 +1366,8 @@ private:
     std::optional<std::array<double, 4>> visible_;
     bool white_;
     std::vector<double> opacity_;
+    // The sub-paths of a fill kept by reachingSubpaths.
+    Path kept_;
     // Scratch of rasterRoundLines.
     std::vector<Point> points_;
     std::vector<std::size_t> runEnds_;

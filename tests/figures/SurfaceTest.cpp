@@ -501,6 +501,31 @@ TEST(FigureFiles, PagesDrawnInBandsAtOnceEachGetTheirOwnBytesAndFailure) {
     }
 }
 
+// A fill of many sub-paths drawn in bands gives the pixels of the whole page: slanted tips
+// spread down the page, and fractional level boxes (upright and level edges alone) in rows of
+// their own, in one path and in paths of their own.
+TEST(FigureFiles, FillsOfManySubPathsInBandsGiveTheWholePagesPixels) {
+    const Drawing draw = [](Surface& s) {
+        Path mixed, boxes;
+        for (int i = 0; i < 60; ++i) {
+            const double y = 10 + i * 13.7;
+            const double x = 20 + i;
+            mixed.moveTo({x, y}).lineTo({x + 14, y + 5.3}).lineTo({x + 2, y + 9.1}).close();
+            boxes.addRect({150.3, y + 0.4, 40.45, 6.2});
+        }
+        for (int i = 0; i < 30; ++i) mixed.addRect({80.6, 500 + i * 11.3, 30.2, 4.7});
+        s.fill(mixed, {0.8, 0.1, 0.2, 0.9});
+        s.fill(boxes, {0.1, 0.3, 0.7, 0.6});
+    };
+    const auto whole = renderPng(300, 840, 2, draw);
+    const auto banded = renderOpaquePngInBands(300, 840, 2, draw, 64);
+    ASSERT_TRUE(whole && banded);
+    const auto a = decodePng(*whole);
+    const auto b = decodePng(*banded);
+    ASSERT_TRUE(a && b);
+    EXPECT_TRUE(a->bytes == b->bytes);
+}
+
 // An opaque page encoded band by band, in any order, gives encodePng's bytes for the same
 // pixels: noise, unchanged (blank) rows and a last band shorter than the others; a band left
 // out gives nothing.
