@@ -8,7 +8,6 @@
 #include <array>
 #include <exception>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -1479,11 +1478,6 @@ std::optional<std::string> renderPng(double width, double height, double scale, 
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// How long a run of the helper threads keeps taking bands of pages drawn in bands.
-constexpr auto kBandRunTime = std::chrono::milliseconds(30);
-
 // An opaque page drawn in bands of rows (see renderOpaquePngInBands), each band encoded as soon
 // as it is drawn. Its bands may be drawn by the runs of another page's drawing too.
 class BandedPage {
@@ -1532,7 +1526,8 @@ public:
     const std::size_t bands;
     std::vector<char> drawn;
     std::vector<std::exception_ptr> failures;
-    std::size_t next = 0;  // the first band not yet taken, under bandedPagesMutex
+    // The first band not yet taken, under bandedPagesMutex (once the page is listed there).
+    std::size_t next = 0;
 
     // The pixels of the bands not yet taken, under bandedPagesMutex.
     std::int64_t untakenPixels() const {
@@ -1559,9 +1554,12 @@ private:
     std::vector<std::unique_ptr<Scratch>> spare_;  // under mutex_
 };
 
-// The pages being drawn in bands that have bands not yet taken, in the order they came.
+// The pages being drawn in bands that have bands not yet taken, in the order they came, and
+// whether a run of the helper threads is drawing them.
 std::mutex bandedPagesMutex;
 std::vector<BandedPage*> bandedPages;
+bool bandRunUnderWay = false;
+std::condition_variable bandRunEnded;
 
 // The next band to draw: of the page with the most pixels in bands not yet taken (of two alike,
 // the first that came), so pages drawn at the same time end at about the same time; none once
@@ -1641,35 +1639,40 @@ std::optional<std::string> renderOpaquePngInBands(double width, double height, d
     }
     if (ph <= bandRows || png.count() == 0) return renderPng(width, height, scale, draw, true);
     BandedPage page(draw, s, pw, ph, bandRows, std::move(png));
-    {
-        const std::lock_guard lock(bandedPagesMutex);
-        bandedPages.push_back(&page);
-    }
-    // Runs of the shared helper threads until every band of the page is taken, each lasting
-    // about kBandRunTime, so other runs (a viewer frame) get in between. A run's tasks take the
-    // bands of this page and of any other page drawn in bands at the same time (the two figures
-    // of one export) as takeBand chooses, so a thread that ends its band early finds another.
     FramePool& pool = FramePool::shared();
-    Clock::time_point runStarted;
-    const std::function<void(std::size_t, unsigned)> task = [&](std::size_t index, unsigned) {
-        for (bool first = true;; first = false) {
-            // The first task takes a band whatever the time, so each run takes one at least.
-            if (!(first && index == 0) && Clock::now() - runStarted >= kBandRunTime) return;
-            const auto [taken, band] = takeBand();
-            if (taken == nullptr) return;
-            taken->drawBand(band);
-        }
-    };
-    for (;;) {
-        {
-            const std::lock_guard lock(bandedPagesMutex);
-            if (page.next >= page.bands) {
-                std::erase(bandedPages, &page);
-                break;
+    if (FramePool::insideTask()) {
+        // Inside a task of a run, whose runs are made in order on this thread: this page alone.
+        for (; page.next < page.bands; ++page.next) page.drawBand(page.next);
+    } else {
+        // One run of the shared helper threads at a time draws the bands of every page drawn in
+        // bands (the two figures of one export), as takeBand chooses, so a thread that ends its
+        // band early finds another and the threads wait for each other only once all are
+        // taken; a page that comes while such a run is under way has its bands drawn by it. The
+        // run ends early, each thread after its band, when another caller (a viewer frame) waits
+        // for the threads; the next run takes up the bands left.
+        const std::function<void(std::size_t, unsigned)> task = [&](std::size_t index, unsigned) {
+            // The first task takes a band whoever waits, so each run takes one at least.
+            for (bool first = true; (first && index == 0) || !pool.othersWaiting(); first = false) {
+                const auto [taken, band] = takeBand();
+                if (taken == nullptr) return;
+                taken->drawBand(band);
             }
+        };
+        std::unique_lock lock(bandedPagesMutex);
+        bandedPages.push_back(&page);
+        while (page.next < page.bands) {
+            if (bandRunUnderWay) {
+                bandRunEnded.wait(lock);
+                continue;
+            }
+            bandRunUnderWay = true;
+            lock.unlock();
+            pool.run(std::max<std::size_t>(pool.workers(), 1), task);
+            lock.lock();
+            bandRunUnderWay = false;
+            bandRunEnded.notify_all();
         }
-        runStarted = Clock::now();
-        pool.run(std::max<std::size_t>(pool.workers(), 1), task);
+        std::erase(bandedPages, &page);
     }
     // Bands taken by the runs of another page's drawing may still be drawn.
     page.waitUntilDrawn();
