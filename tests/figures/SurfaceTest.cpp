@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/FramePool.h"
 #include "figures/FigureFiles.h"
 #include "figures/PngEncoder.h"
 #include "figures/Surface.h"
@@ -499,6 +500,13 @@ TEST(FigureFiles, PagesDrawnInBandsAtOnceEachGetTheirOwnBytesAndFailure) {
         for (std::size_t k = 0; k < 2; ++k) EXPECT_TRUE(together[k] == alone[k]) << round << " " << k;
         EXPECT_TRUE(failed) << round;
     }
+    // Inside the tasks of a run of the shared threads (pages of a parallel export), each page is
+    // drawn on its own task's thread, with the same bytes.
+    std::array<std::optional<std::string>, 2> inside;
+    FramePool::shared().run(2, [&](std::size_t k, unsigned) {
+        inside[k] = renderOpaquePngInBands(300, heights[k], 2, pages[k]);
+    });
+    for (std::size_t k = 0; k < 2; ++k) EXPECT_TRUE(inside[k] == alone[k]) << k;
 }
 
 // A fill of many sub-paths drawn in bands gives the pixels of the whole page: slanted tips
