@@ -1660,6 +1660,15 @@ std::optional<std::string> renderOpaquePngInBands(double width, double height, d
         };
         std::unique_lock lock(bandedPagesMutex);
         bandedPages.push_back(&page);
+        // Off the list however this ends, and a run it started ended for the others.
+        struct Listed {
+            std::unique_lock<std::mutex>& lock;
+            BandedPage* page;
+            ~Listed() {
+                if (!lock.owns_lock()) lock.lock();
+                std::erase(bandedPages, page);
+            }
+        } listed{lock, &page};
         while (page.next < page.bands) {
             if (bandRunUnderWay) {
                 bandRunEnded.wait(lock);
@@ -1667,12 +1676,16 @@ std::optional<std::string> renderOpaquePngInBands(double width, double height, d
             }
             bandRunUnderWay = true;
             lock.unlock();
+            struct RunEnd {
+                std::unique_lock<std::mutex>& lock;
+                ~RunEnd() {
+                    if (!lock.owns_lock()) lock.lock();
+                    bandRunUnderWay = false;
+                    bandRunEnded.notify_all();
+                }
+            } runEnd{lock};
             pool.run(std::max<std::size_t>(pool.workers(), 1), task);
-            lock.lock();
-            bandRunUnderWay = false;
-            bandRunEnded.notify_all();
         }
-        std::erase(bandedPages, &page);
     }
     // Bands taken by the runs of another page's drawing may still be drawn.
     page.waitUntilDrawn();
