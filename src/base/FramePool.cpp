@@ -114,7 +114,11 @@ void FramePool::run(std::size_t count, const std::function<void(std::size_t, uns
     // still runs one task at a time, and the caller takes part in both.
     const bool inner = insideRun;
     std::unique_lock runLock(runMutex_, std::defer_lock);
-    if (!inner) runLock.lock();
+    if (!inner && !runLock.try_lock()) {
+        waiting_.fetch_add(1, std::memory_order_relaxed);
+        runLock.lock();
+        waiting_.fetch_sub(1, std::memory_order_relaxed);
+    }
     const FramePool* const outerCaller = callerOf;
     callerOf = this;
     nested_ = inner;
@@ -164,6 +168,10 @@ void FramePool::run(std::size_t count, const std::function<void(std::size_t, uns
     }
     if (rejoin) wake_.notify_all();
     if (batch->failure) std::rethrow_exception(batch->failure);
+}
+
+bool FramePool::insideTask() {
+    return insideRun;
 }
 
 FramePool::SharedInnerRuns::SharedInnerRuns(const FramePool& pool) : previous_(sharingInner) {

@@ -43,6 +43,14 @@ public:
     // 0, the first exception ending it; but see SharedInnerRuns.
     void run(std::size_t count, const std::function<void(std::size_t, unsigned)>& task);
 
+    // Whether another caller of run() waits for the run under way to end: tasks that take up work
+    // a piece at a time may stop taking more, so a long run makes way (for a viewer frame).
+    bool othersWaiting() const { return waiting_.load(std::memory_order_relaxed) > 0; }
+
+    // Whether the calling thread runs a task of a run (of any pool), where a run it asks for runs
+    // in order on it.
+    static bool insideTask();
+
     // While one lives on the thread that called run() (inside a task it runs as worker 0), a run
     // of the same pool that the thread asks for is shared out as a run from outside is, among
     // that thread and the helpers that have finished their part of the run around it (whose
@@ -74,8 +82,9 @@ private:
     void work(unsigned worker);
     static void drain(Batch& batch, unsigned worker);
 
-    std::mutex runMutex_;  // one run at a time (and the inner run of its caller's task)
-    bool nested_ = false;  // an inner run is under way; only its caller's thread touches this
+    std::mutex runMutex_;          // one run at a time (and the inner run of its caller's task)
+    std::atomic<int> waiting_{0};  // callers of run() waiting for runMutex_
+    bool nested_ = false;          // an inner run is under way; only its caller's thread touches this
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable finished_;

@@ -9,7 +9,10 @@
 #include <exception>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -692,6 +695,39 @@ double finiteOr(double v, double fallback) {
     return std::isfinite(v) ? v : fallback;
 }
 
+// Clip rectangles are laid by hand only well within the pixel coordinates of an image.
+constexpr double kClipLimit = 1 << 30;
+
+// a x b / 255, rounded, as Cairo's compositor multiplies 8-bit values.
+std::uint32_t multiplied(std::uint32_t a, std::uint32_t b) {
+    const std::uint32_t t = a * b + 0x80;
+    return ((t >> 8) + t) >> 8;
+}
+
+// The colour as the compositor's premultiplied 32-bit source pixel: each component, clamped and
+// multiplied by the alpha, in 16 bits rounded and then cut to its high byte.
+std::uint32_t solidPixel(const Colour& c, double opacity) {
+    const auto unit = [](double v) { return std::clamp(finiteOr(v, 0), 0.0, 1.0); };
+    const double a = std::clamp(unit(c.alpha) * opacity, 0.0, 1.0);
+    const auto byte = [](double v) {
+        return static_cast<std::uint32_t>(static_cast<std::uint16_t>(v * 65535.0 + 0.5)) >> 8;
+    };
+    return byte(a) << 24 | byte(unit(c.red) * a) << 16 | byte(unit(c.green) * a) << 8 |
+           byte(unit(c.blue) * a);
+}
+
+// The source pixel s (alpha sa) under a cover m (1 ... 255) over d.
+inline std::uint32_t overPixel(std::uint32_t s, std::uint32_t sa, std::uint32_t m, std::uint32_t d) {
+    if (m == 255 && sa == 255) return s;
+    const std::uint32_t rest = 255 - multiplied(sa, m);
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const std::uint32_t v = multiplied((s >> shift) & 0xFF, m) + multiplied((d >> shift) & 0xFF, rest);
+        out |= std::min<std::uint32_t>(v, 255) << shift;
+    }
+    return out;
+}
+
 // A Surface over a Cairo context. Glyph outlines are unhinted and advances unrounded, so a text
 // measures the same at every pixel scale and in PDF.
 class CairoSurface final : public Surface {
@@ -743,7 +779,7 @@ public:
         // background).
         if (white_ && opaqueWhite(colour)) return;
         white_ = false;
-        setPath(path);
+        setPath(reachingSubpaths(path) ? kept_ : path);
         setColour(colour);
         cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
         cairo_fill(cr_);
@@ -949,6 +985,80 @@ private:
         return dx1 + edge < v[0] || dx0 - edge > v[2] || dy1 + edge < v[1] || dy0 - edge > v[3];
     }
 
+    // Whether a fill of the path is drawn the same by its sub-paths that can reach the visible
+    // rectangle alone, put in kept_, leaving some out: a sub-path of a winding fill adds to no
+    // pixel outside its own bounds. Only while Cairo fills both as polygons: the sub-paths kept
+    // have a slanted segment (a path of upright and level edges alone may be filled as boxes,
+    // whose cover is reckoned otherwise), every point is finite (a point left out joins the
+    // next sub-path to the one before) and the path starts with a move.
+    bool reachingSubpaths(const Path& path) {
+        if (!visible_) return false;
+        const auto& elements = path.elements();
+        if (elements.size() < 8 || elements.front().verb != Path::Verb::move) return false;
+        const auto& v = *visible_;
+        constexpr double edge = 2;
+        kept_.clear();
+        bool dropped = false, slanted = false;
+        std::size_t start = 0;
+        while (start < elements.size()) {
+            std::size_t end = start + 1;
+            while (end < elements.size() && elements[end].verb != Path::Verb::move) ++end;
+            double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+            bool subSlanted = false;
+            Point first{0, 0}, current{0, 0};
+            for (std::size_t i = start; i < end; ++i) {
+                const Path::Element& e = elements[i];
+                if (e.verb == Path::Verb::close) {
+                    current = first;
+                    continue;
+                }
+                const int points = e.verb == Path::Verb::curve ? 3 : 1;
+                Point d{0, 0};
+                for (int k = 0; k < points; ++k) {
+                    d = e.points[static_cast<std::size_t>(k)];
+                    if (!std::isfinite(d.x) || !std::isfinite(d.y)) return false;
+                    cairo_user_to_device(cr_, &d.x, &d.y);
+                    x0 = std::min(x0, d.x);
+                    y0 = std::min(y0, d.y);
+                    x1 = std::max(x1, d.x);
+                    y1 = std::max(y1, d.y);
+                }
+                // A segment slanted by far more than the fixed point's step.
+                subSlanted = subSlanted || e.verb == Path::Verb::curve ||
+                             (e.verb == Path::Verb::line && std::abs(d.x - current.x) > 0.05 &&
+                              std::abs(d.y - current.y) > 0.05);
+                if (e.verb == Path::Verb::move) first = d;
+                current = d;
+            }
+            const bool reaches =
+                !(x1 + edge < v[0] || x0 - edge > v[2] || y1 + edge < v[1] || y0 - edge > v[3]);
+            if (reaches) {
+                slanted = slanted || subSlanted;
+                for (std::size_t i = start; i < end; ++i) {
+                    const Path::Element& e = elements[i];
+                    switch (e.verb) {
+                        case Path::Verb::move:
+                            kept_.moveTo(e.points[0]);
+                            break;
+                        case Path::Verb::line:
+                            kept_.lineTo(e.points[0]);
+                            break;
+                        case Path::Verb::curve:
+                            kept_.curveTo(e.points[0], e.points[1], e.points[2]);
+                            break;
+                        case Path::Verb::close:
+                            kept_.close();
+                            break;
+                    }
+                }
+            } else {
+                dropped = true;
+            }
+            start = end;
+        }
+        return dropped && slanted;
+    }
+
     // strokeRoundLines on an image without a group over it, under a transform that scales both
     // axes alike: each pixel's cover is how far its centre lies inside the line's edge (the
     // distance to the nearest segment, against half the width plus half a pixel), which is the
@@ -1036,6 +1146,8 @@ private:
         cairo_identity_matrix(cr_);
         setColour(colour);
         static const auto coverRows = coverRowsForThisProcessor();
+        std::optional<DirectTarget> direct;
+        if (portableRoundLines.load(std::memory_order_relaxed) == 0) direct = directTarget(target, colour);
         for (std::int64_t tx0 = px0; tx0 < px1; tx0 += kTileColumns) {
             const std::int64_t tx1 = std::min(px1, tx0 + kTileColumns);
             const auto tw = static_cast<std::size_t>(tx1 - tx0);
@@ -1072,6 +1184,10 @@ private:
                 }
                 start = end;
             }
+            if (direct) {
+                overCover(*direct, samples_.data(), tx0, ty0, tw, th, coverRows);
+                continue;
+            }
             const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, static_cast<int>(tw));
             cover_.resize(static_cast<std::size_t>(stride) * static_cast<std::size_t>(th));
             (portableRoundLines.load(std::memory_order_relaxed) == 0 ? coverRows : coverRowsPortable)(
@@ -1081,8 +1197,122 @@ private:
             cairo_mask_surface(cr_, mask, static_cast<double>(tx0), static_cast<double>(ty0));
             cairo_surface_destroy(mask);
         }
+        if (direct)
+            cairo_surface_mark_dirty_rectangle(target, static_cast<int>(px0), static_cast<int>(py0),
+                                               static_cast<int>(px1 - px0), static_cast<int>(py1 - py0));
         cairo_restore(cr_);
         return true;
+    }
+
+    // The pixels of an image surface that rasterRoundLines lays its cover over itself, with the
+    // source colour as one premultiplied pixel and the clip's pixel rectangles.
+    struct DirectTarget {
+        std::uint8_t* pixels = nullptr;
+        int stride = 0;
+        std::uint32_t source = 0;
+        std::vector<cairo_rectangle_int_t> clip;
+    };
+
+    // The target when laying a cover over it by hand gives the pixels cairo_mask_surface would:
+    // OVER onto 32-bit pixels under the identity matrix (set by the caller), a clip of whole
+    // pixels. Absent otherwise.
+    std::optional<DirectTarget> directTarget(cairo_surface_t* target, const Colour& colour) {
+        const cairo_format_t format = cairo_image_surface_get_format(target);
+        if ((format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) ||
+            cairo_get_operator(cr_) != CAIRO_OPERATOR_OVER)
+            return std::nullopt;
+        cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr_);
+        DirectTarget direct;
+        bool whole = list->status == CAIRO_STATUS_SUCCESS;
+        for (int i = 0; whole && i < list->num_rectangles; ++i) {
+            const cairo_rectangle_t& r = list->rectangles[i];
+            whole = r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.width == std::floor(r.width) &&
+                    r.height == std::floor(r.height) && std::abs(r.x) < kClipLimit &&
+                    std::abs(r.y) < kClipLimit && r.width < kClipLimit && r.height < kClipLimit;
+            if (whole && r.width > 0 && r.height > 0)
+                direct.clip.push_back({static_cast<int>(r.x), static_cast<int>(r.y),
+                                       static_cast<int>(r.width), static_cast<int>(r.height)});
+        }
+        cairo_rectangle_list_destroy(list);
+        if (!whole) return std::nullopt;
+        cairo_surface_flush(target);
+        direct.pixels = cairo_image_surface_get_data(target);
+        direct.stride = cairo_image_surface_get_stride(target);
+        if (direct.pixels == nullptr) return std::nullopt;
+        direct.source = solidPixel(colour, opacity_.back());
+        return direct;
+    }
+
+    // The cover of the samples of the tile at (tx0, ty0), tw x th pixels, laid over the target
+    // in its clip: each pixel d becomes s x m + d x (1 - alpha(s) x m), in the rounding and
+    // saturation of Cairo's image compositor.
+    void overCover(const DirectTarget& direct, const std::uint32_t* samples, std::int64_t tx0,
+                   std::int64_t ty0, std::size_t tw, int th, CoverRows coverRows) {
+        const std::uint32_t s = direct.source;
+        const std::uint32_t sa = s >> 24;
+        cover_.resize(tw + 8);
+        for (const cairo_rectangle_int_t& r : direct.clip) {
+            const std::int64_t x0 = std::max<std::int64_t>(tx0, r.x);
+            const std::int64_t x1 =
+                std::min<std::int64_t>(tx0 + static_cast<std::int64_t>(tw), std::int64_t{r.x} + r.width);
+            const std::int64_t y0 = std::max<std::int64_t>(ty0, r.y);
+            const std::int64_t y1 = std::min<std::int64_t>(ty0 + th, std::int64_t{r.y} + r.height);
+            if (x1 <= x0 || y1 <= y0) continue;
+            const auto columns = static_cast<std::size_t>(x1 - x0);
+            for (std::int64_t y = y0; y < y1; ++y) {
+                const std::uint32_t* in =
+                    samples + static_cast<std::size_t>(y - ty0) * tw + static_cast<std::size_t>(x0 - tx0);
+                coverRows(in, columns, 1, cover_.data(), columns);
+                auto* out = reinterpret_cast<std::uint32_t*>(direct.pixels + y * direct.stride) + x0;
+                const std::uint8_t* m = cover_.data();
+                std::size_t x = 0;
+#if defined(__SSE2__)
+                // Four pixels at a time, each 8-bit product as the compositor's wide arithmetic
+                // makes it ((a x b + 128) x 257 >> 16, the same value), where any of eight
+                // pixels has cover.
+                const __m128i zero = _mm_setzero_si128();
+                const __m128i source = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(s)), zero);
+                const __m128i alpha = _mm_set1_epi16(static_cast<short>(sa));
+                const auto over4 = [&](std::size_t at) __attribute__((always_inline)) {
+                    std::uint32_t four;
+                    std::memcpy(&four, m + at, 4);
+                    if (four == 0) return;
+                    auto* p = reinterpret_cast<__m128i*>(out + at);
+                    if (four == 0xFFFFFFFFu && sa == 255) {
+                        _mm_storeu_si128(p, _mm_set1_epi32(static_cast<int>(s)));
+                        return;
+                    }
+                    const auto times = [](__m128i a, __m128i b) {
+                        return _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(0x80)),
+                                               _mm_set1_epi16(0x101));
+                    };
+                    __m128i covers = _mm_cvtsi32_si128(static_cast<int>(four));
+                    covers = _mm_unpacklo_epi8(covers, covers);
+                    covers = _mm_unpacklo_epi16(covers, covers);
+                    const __m128i d = _mm_loadu_si128(p);
+                    __m128i halves[2];
+                    for (int h = 0; h < 2; ++h) {
+                        const __m128i c =
+                            h == 0 ? _mm_unpacklo_epi8(covers, zero) : _mm_unpackhi_epi8(covers, zero);
+                        const __m128i dh = h == 0 ? _mm_unpacklo_epi8(d, zero) : _mm_unpackhi_epi8(d, zero);
+                        const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), times(alpha, c));
+                        halves[h] = _mm_add_epi16(times(source, c), times(dh, rest));
+                    }
+                    _mm_storeu_si128(p, _mm_packus_epi16(halves[0], halves[1]));
+                };
+                for (; x + 8 <= columns; x += 8) {
+                    std::uint64_t eight;
+                    std::memcpy(&eight, m + x, 8);
+                    if (eight == 0) continue;
+                    over4(x);
+                    over4(x + 4);
+                }
+                for (; x + 4 <= columns; x += 4) over4(x);
+#endif
+                for (; x < columns; ++x)
+                    if (m[x] != 0) out[x] = overPixel(s, sa, m[x], out[x]);
+            }
+        }
     }
 
     bool opaqueWhite(const Colour& c) const {
@@ -1090,7 +1320,9 @@ private:
                finiteOr(c.alpha, 0) * opacity_.back() >= 1;
     }
 
-    double parentOpacity() const { return opacity_.size() >= 2 ? opacity_[opacity_.size() - 2] : 1.0; }
+    double parentOpacity() const {
+        return opacity_.size() >= 2 ? opacity_[opacity_.size() - 2] : 1.0;
+    }
 
     void setColour(const Colour& c) {
         cairo_set_source_rgba(cr_, std::clamp(finiteOr(c.red, 0), 0.0, 1.0),
@@ -1133,6 +1365,8 @@ private:
     std::optional<std::array<double, 4>> visible_;
     bool white_;
     std::vector<double> opacity_;
+    // The sub-paths of a fill kept by reachingSubpaths.
+    Path kept_;
     // Scratch of rasterRoundLines.
     std::vector<Point> points_;
     std::vector<std::size_t> runEnds_;
@@ -1242,6 +1476,140 @@ std::optional<std::string> renderPng(double width, double height, double scale, 
     return out;
 }
 
+namespace {
+
+// An opaque page drawn in bands of rows (see renderOpaquePngInBands), each band encoded as soon
+// as it is drawn. Its bands may be drawn by the runs of another page's drawing too.
+class BandedPage {
+public:
+    BandedPage(const Drawing& draw, double scale, std::int64_t width, std::int64_t height,
+               std::int64_t bandRows, OpaquePngBands png)
+        : png(std::move(png)),
+          bands(static_cast<std::size_t>((height + bandRows - 1) / bandRows)),
+          drawn(bands, 0),
+          failures(bands),
+          draw_(draw),
+          scale_(scale),
+          width_(width),
+          height_(height),
+          bandRows_(bandRows),
+          stride_(cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, static_cast<int>(width))),
+          undrawn_(bands) {}
+
+    // Draws and encodes band b (taken once, by one thread), as renderPng would draw its rows.
+    void drawBand(std::size_t b) {
+        std::unique_ptr<Scratch> scratch;
+        {
+            const std::lock_guard lock(mutex_);
+            if (!spare_.empty()) {
+                scratch = std::move(spare_.back());
+                spare_.pop_back();
+            }
+        }
+        try {
+            if (!scratch) scratch = std::make_unique<Scratch>();
+            drawAndEncode(b, *scratch);
+        } catch (...) {
+            failures[b] = std::current_exception();
+        }
+        const std::lock_guard lock(mutex_);
+        if (scratch) spare_.push_back(std::move(scratch));
+        if (--undrawn_ == 0) drawnAll_.notify_all();
+    }
+
+    void waitUntilDrawn() {
+        std::unique_lock lock(mutex_);
+        drawnAll_.wait(lock, [&] { return undrawn_ == 0; });
+    }
+
+    OpaquePngBands png;
+    const std::size_t bands;
+    std::vector<char> drawn;
+    std::vector<std::exception_ptr> failures;
+    // The first band not yet taken, under bandedPagesMutex (once the page is listed there).
+    std::size_t next = 0;
+
+    // The pixels of the bands not yet taken, under bandedPagesMutex.
+    std::int64_t untakenPixels() const {
+        return std::max<std::int64_t>(0, height_ - static_cast<std::int64_t>(next) * bandRows_) * width_;
+    }
+
+private:
+    // A band of pixels (with the row above it, drawn again for the encoder's filter) and the
+    // encoder's scratch.
+    struct Scratch {
+        std::vector<std::uint8_t> pixels;
+        std::vector<std::uint8_t> encoder;
+    };
+
+    void drawAndEncode(std::size_t b, Scratch& scratch);
+
+    const Drawing& draw_;
+    const double scale_;
+    const std::int64_t width_, height_, bandRows_;
+    const int stride_;
+    std::mutex mutex_;
+    std::condition_variable drawnAll_;
+    std::size_t undrawn_;                          // under mutex_
+    std::vector<std::unique_ptr<Scratch>> spare_;  // under mutex_
+};
+
+// The pages being drawn in bands that have bands not yet taken, in the order they came, and
+// whether a run of the helper threads is drawing them.
+std::mutex bandedPagesMutex;
+std::vector<BandedPage*> bandedPages;
+bool bandRunUnderWay = false;
+std::condition_variable bandRunEnded;
+
+// The next band to draw: of the page with the most pixels in bands not yet taken (of two alike,
+// the first that came), so pages drawn at the same time end at about the same time; none once
+// all are taken.
+std::pair<BandedPage*, std::size_t> takeBand() {
+    const std::lock_guard lock(bandedPagesMutex);
+    BandedPage* most = nullptr;
+    for (BandedPage* page : bandedPages)
+        if (page->next < page->bands && (most == nullptr || page->untakenPixels() > most->untakenPixels()))
+            most = page;
+    if (most == nullptr) return {nullptr, 0};
+    return {most, most->next++};
+}
+
+void BandedPage::drawAndEncode(std::size_t b, Scratch& scratch) {
+    const std::int64_t y0 = static_cast<std::int64_t>(b) * bandRows_;
+    const std::int64_t top = y0 > 0 ? y0 - 1 : 0;
+    const std::int64_t rows = std::min(bandRows_, height_ - y0) + (y0 - top);
+    std::vector<std::uint8_t>& data = scratch.pixels;
+    data.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(stride_));
+    cairo_surface_t* band = cairo_image_surface_create_for_data(
+        data.data(), CAIRO_FORMAT_RGB24, static_cast<int>(width_), static_cast<int>(rows), stride_);
+    cairo_t* cr = cairo_create(band);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    // The band's rows of the page: the page's device space moved up by whole pixels.
+    cairo_translate(cr, 0, -static_cast<double>(top));
+    cairo_scale(cr, scale_, scale_);
+    try {
+        CairoSurface drawing(
+            cr, std::array<double, 4>{0, 0, static_cast<double>(width_), static_cast<double>(rows)}, true);
+        draw_(drawing);
+        drawn[b] = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    } catch (...) {
+        failures[b] = std::current_exception();
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(band);
+    cairo_surface_destroy(band);
+    if (!drawn[b] || pngEncodingFailures.load() != 0) return;
+    const std::uint8_t* first = data.data() + (y0 - top) * stride_;
+    const auto firstPart = static_cast<std::size_t>(y0 / png.rowsPerBand());
+    for (std::size_t part = firstPart;
+         part < png.count() && static_cast<std::int64_t>(part) * png.rowsPerBand() < y0 + bandRows_; ++part)
+        png.encode(part, first + (static_cast<std::int64_t>(part) * png.rowsPerBand() - y0) * stride_,
+                   stride_, scratch.encoder);
+}
+
+}  // namespace
+
 std::optional<std::string> renderOpaquePngInBands(double width, double height, double scale,
                                                   const Drawing& draw, std::int64_t maximumBandRows) {
     const double s = pngScale(width, height, scale);
@@ -1270,64 +1638,66 @@ std::optional<std::string> renderOpaquePngInBands(double width, double height, d
         }
     }
     if (ph <= bandRows || png.count() == 0) return renderPng(width, height, scale, draw, true);
-    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, static_cast<int>(pw));
-    const auto bands = static_cast<std::size_t>((ph + bandRows - 1) / bandRows);
-    std::vector<char> drawn(bands, 0);
-    std::vector<std::exception_ptr> failures(bands);
+    BandedPage page(draw, s, pw, ph, bandRows, std::move(png));
     FramePool& pool = FramePool::shared();
-    // Each worker's band of pixels (with the row above it, drawn again for the encoder's filter)
-    // and encoder scratch.
-    std::vector<std::vector<std::uint8_t>> pixels(pool.workers());
-    std::vector<std::vector<std::uint8_t>> scratch(pool.workers());
-    // A run of a few bands at a time, so other runs (a viewer frame) get in between.
-    const std::size_t perRun = std::max<std::size_t>(pool.workers(), 1);
-    for (std::size_t first = 0; first < bands; first += perRun) {
-        pool.run(std::min(perRun, bands - first), [&](std::size_t i, unsigned worker) {
-            const std::size_t b = first + i;
-            const std::int64_t y0 = static_cast<std::int64_t>(b) * bandRows;
-            const std::int64_t top = y0 > 0 ? y0 - 1 : 0;
-            const std::int64_t rows = std::min(bandRows, ph - y0) + (y0 - top);
-            std::vector<std::uint8_t>& data = pixels[worker];
-            data.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(stride));
-            cairo_surface_t* band = cairo_image_surface_create_for_data(
-                data.data(), CAIRO_FORMAT_RGB24, static_cast<int>(pw), static_cast<int>(rows), stride);
-            cairo_t* cr = cairo_create(band);
-            cairo_set_source_rgb(cr, 1, 1, 1);
-            cairo_paint(cr);
-            // The band's rows of the page: the page's device space moved up by whole pixels.
-            cairo_translate(cr, 0, -static_cast<double>(top));
-            cairo_scale(cr, s, s);
-            try {
-                CairoSurface drawing(
-                    cr, std::array<double, 4>{0, 0, static_cast<double>(pw), static_cast<double>(rows)},
-                    true);
-                draw(drawing);
-                drawn[b] = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-            } catch (...) {
-                failures[b] = std::current_exception();
+    if (FramePool::insideTask()) {
+        // Inside a task of a run, whose runs are made in order on this thread: this page alone.
+        for (; page.next < page.bands; ++page.next) page.drawBand(page.next);
+    } else {
+        // One run of the shared helper threads at a time draws the bands of every page drawn in
+        // bands (the two figures of one export), as takeBand chooses, so a thread that ends its
+        // band early finds another and the threads wait for each other only once all are
+        // taken; a page that comes while such a run is under way has its bands drawn by it. The
+        // run ends early, each thread after its band, when another caller (a viewer frame) waits
+        // for the threads; the next run takes up the bands left.
+        const std::function<void(std::size_t, unsigned)> task = [&](std::size_t index, unsigned) {
+            // The first task takes a band whoever waits, so each run takes one at least.
+            for (bool first = true; (first && index == 0) || !pool.othersWaiting(); first = false) {
+                const auto [taken, band] = takeBand();
+                if (taken == nullptr) return;
+                taken->drawBand(band);
             }
-            cairo_destroy(cr);
-            cairo_surface_flush(band);
-            cairo_surface_destroy(band);
-            if (!drawn[b] || pngEncodingFailures.load() != 0) return;
-            const std::uint8_t* first = data.data() + (y0 - top) * stride;
-            const auto firstPart = static_cast<std::size_t>(y0 / png.rowsPerBand());
-            for (std::size_t part = firstPart;
-                 part < png.count() && static_cast<std::int64_t>(part) * png.rowsPerBand() < y0 + bandRows;
-                 ++part)
-                png.encode(part, first + (static_cast<std::int64_t>(part) * png.rowsPerBand() - y0) * stride,
-                           stride, scratch[worker]);
-        });
+        };
+        std::unique_lock lock(bandedPagesMutex);
+        bandedPages.push_back(&page);
+        // Off the list however this ends, and a run it started ended for the others.
+        struct Listed {
+            std::unique_lock<std::mutex>& lock;
+            BandedPage* page;
+            ~Listed() {
+                if (!lock.owns_lock()) lock.lock();
+                std::erase(bandedPages, page);
+            }
+        } listed{lock, &page};
+        while (page.next < page.bands) {
+            if (bandRunUnderWay) {
+                bandRunEnded.wait(lock);
+                continue;
+            }
+            bandRunUnderWay = true;
+            lock.unlock();
+            struct RunEnd {
+                std::unique_lock<std::mutex>& lock;
+                ~RunEnd() {
+                    if (!lock.owns_lock()) lock.lock();
+                    bandRunUnderWay = false;
+                    bandRunEnded.notify_all();
+                }
+            } runEnd{lock};
+            pool.run(std::max<std::size_t>(pool.workers(), 1), task);
+        }
     }
+    // Bands taken by the runs of another page's drawing may still be drawn.
+    page.waitUntilDrawn();
     std::optional<std::string> out;
     const auto failure =
-        std::find_if(failures.begin(), failures.end(), [](const auto& f) { return f != nullptr; });
-    const bool allDrawn = std::all_of(drawn.begin(), drawn.end(), [](char d) { return d != 0; });
-    if (failure == failures.end() && allDrawn && pngEncodingFailures.load() == 0) {
-        std::string bytes = png.png();
+        std::find_if(page.failures.begin(), page.failures.end(), [](const auto& f) { return f != nullptr; });
+    const bool allDrawn = std::all_of(page.drawn.begin(), page.drawn.end(), [](char d) { return d != 0; });
+    if (failure == page.failures.end() && allDrawn && pngEncodingFailures.load() == 0) {
+        std::string bytes = page.png.png();
         if (!bytes.empty()) out = std::move(bytes);
     }
-    if (failure != failures.end()) std::rethrow_exception(*failure);
+    if (failure != page.failures.end()) std::rethrow_exception(*failure);
     return out;
 }
 

@@ -38,7 +38,9 @@ std::optional<std::string> renderPng(double width, double height, double scale, 
 // The same opaque PNG drawn in bands of rows side by side on the shared helper threads: `draw`
 // runs once for each band (from several threads at once, so it must only read what it shares),
 // each band's surface leaving out the strokes and fills that cannot reach its rows. The pixels are
-// those renderPng gives. For tall pages (the waveform figure of many channels). With
+// those renderPng gives. Pages drawn so at the same time (from several threads) share the
+// threads band by band, a band of one page drawn on the thread that asked for another. For tall
+// pages (the waveform figure of many channels). With
 // `maximumBandRows` above 0 no band is taller than that many pixel rows (or the encoder's own band,
 // when that is taller): for a page whose cost lies in a few hundred rows, which bands of the usual
 // height would leave to one or two threads.

@@ -144,5 +144,32 @@ TEST(FramePoolTest, ATaskThatThrowsLetsTheOthersRunAndItsExceptionReachesTheCall
     EXPECT_EQ(after.load(), 10);
 }
 
+TEST(FramePoolTest, ARunUnderWaySeesAnotherCallerWaitAndTasksKnowTheyRunInside) {
+    // A long run whose tasks take work piece by piece stops when a viewer frame waits: here a
+    // task that ends only once the other caller waits, which then has its run.
+    FramePool pool(2);
+    EXPECT_FALSE(FramePool::insideTask());
+    EXPECT_FALSE(pool.othersWaiting());
+    std::atomic<bool> started{false};
+    std::atomic<int> inside{0};
+    std::thread longRun([&] {
+        pool.run(1, [&](std::size_t, unsigned) {
+            inside += FramePool::insideTask() ? 1 : 0;
+            started = true;
+            while (!pool.othersWaiting()) std::this_thread::yield();
+        });
+    });
+    while (!started) std::this_thread::yield();
+    std::atomic<int> calls{0};
+    pool.run(4, [&](std::size_t, unsigned) {
+        inside += FramePool::insideTask() ? 1 : 0;
+        ++calls;
+    });
+    longRun.join();
+    EXPECT_EQ(calls.load(), 4);
+    EXPECT_EQ(inside.load(), 5);
+    EXPECT_FALSE(pool.othersWaiting());
+}
+
 }  // namespace
 }  // namespace nevo

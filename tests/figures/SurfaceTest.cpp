@@ -5,8 +5,12 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "base/FramePool.h"
 #include "figures/FigureFiles.h"
 #include "figures/PngEncoder.h"
 #include "figures/Surface.h"
@@ -365,6 +369,169 @@ TEST(Surface, RoundLinesGiveThePixelsOfThePortableArithmetic) {
         EXPECT_GT(inked, 1000u);
         EXPECT_EQ(differing, 0u);
     }
+}
+
+// Round lines laid over a page give the very pixels Cairo's own masking gives: over a noisy
+// page (opaque, and translucent on a raster), in translucent and opaque colours, under an
+// opacity, inside a clip of whole pixels (the line crossing it) and one of fractional pixels.
+TEST(Surface, RoundLinesOverAPageGiveThePixelsOfCairosMask) {
+    std::uint64_t state = 11;
+    const auto next = [&] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<std::uint32_t>(state >> 33);
+    };
+    const auto background = [&](bool opaque) {
+        Image image{120, 80, {}};
+        for (std::int64_t i = 0; i < image.width * image.height; ++i) {
+            const std::uint8_t a = opaque ? 255 : static_cast<std::uint8_t>(next() % 256);
+            for (int c = 0; c < 3; ++c)
+                image.bytes.push_back(static_cast<std::uint8_t>(a ? next() % (a + 1u) : 0));
+            image.bytes.push_back(a);
+        }
+        return image;
+    };
+    const Image opaquePage = background(true);
+    const Image translucentPage = background(false);
+    Path path;
+    path.moveTo({-2, 40});
+    for (int i = 1; i < 260; ++i)
+        path.lineTo({-2 + 0.5 * i, 40 + 35 * std::sin(i * 0.37) + (next() % 100) / 25.0});
+    const std::vector<Colour> colours = {
+        {0.1, 0.4, 0.9, 1}, {0.8, 0.2, 0.3, 0.55}, {1, 1, 1, 0.3}, {0, 0, 0, 0.013}};
+    struct Case {
+        const char* name;
+        double opacity;
+        std::optional<Rect> clip;
+    };
+    const std::vector<Case> cases = {
+        {"unclipped", 1, std::nullopt},
+        {"faded", 0.7, std::nullopt},
+        {"clip of whole pixels", 1, Rect{20, 15, 60, 40}},
+        {"clip of fractional pixels", 0.9, Rect{20.3, 15.6, 60.2, 40}},
+    };
+    const auto draw = [&](Surface& s, const Image& page, const Case& c) {
+        s.drawImage(page, {0, 0, 120, 80}, false);
+        s.save();
+        if (c.clip) s.clip(*c.clip);
+        s.setOpacity(c.opacity);
+        for (std::size_t k = 0; k < colours.size(); ++k) {
+            s.save();
+            s.translate(0.3 * static_cast<double>(k), 2.5 * static_cast<double>(k));
+            s.strokeRoundLines(path, colours[k], 1.2 + 0.6 * static_cast<double>(k));
+            s.restore();
+        }
+        s.restore();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::array<Image, 2> raster, png;
+        for (int k = 0; k < 2; ++k) {
+            std::optional<testing::ScopedPortableRoundLines> portable;
+            if (k == 1) portable.emplace();
+            Raster r(240, 160, 2);
+            draw(r.surface(), translucentPage, c);
+            raster[static_cast<std::size_t>(k)] = r.image();
+            const auto bytes = renderPng(120, 80, 2, [&](Surface& s) { draw(s, opaquePage, c); });
+            ASSERT_TRUE(bytes);
+            const auto decoded = decodePng(*bytes);
+            ASSERT_TRUE(decoded);
+            png[static_cast<std::size_t>(k)] = *decoded;
+        }
+        for (const auto& images : {raster, png}) {
+            ASSERT_EQ(images[0].bytes.size(), images[1].bytes.size());
+            std::size_t differing = 0;
+            for (std::size_t i = 0; i < images[0].bytes.size(); ++i)
+                differing += images[0].bytes[i] != images[1].bytes[i];
+            EXPECT_EQ(differing, 0u);
+        }
+        // The lines changed the page.
+        const auto page = renderPng(120, 80, 2, [&](Surface& s) {
+            s.drawImage(opaquePage, {0, 0, 120, 80}, false);
+        });
+        ASSERT_TRUE(page);
+        EXPECT_NE(decodePng(*page)->bytes, png[0].bytes);
+    }
+}
+
+// Pages drawn in bands at the same time from several threads share the helper threads: each
+// page gets the bytes it gets alone, and a drawing that fails in one of its bands fails only its
+// own page.
+TEST(FigureFiles, PagesDrawnInBandsAtOnceEachGetTheirOwnBytesAndFailure) {
+    const auto page = [](int seed) {
+        return Drawing([seed](Surface& s) {
+            for (int i = 0; i < 40; ++i) s.fillRect({0, i * 30.0, 300, 12}, {0.3 * seed, i / 40.0, 0.5, 1});
+            Path path;
+            path.moveTo({0, 0});
+            for (int i = 1; i < 200; ++i) path.lineTo({i * 1.5, i * 6.0 + 10 * std::sin(i * seed)});
+            s.strokeRoundLines(path, {0, 0, 1, 1}, 1.5);
+        });
+    };
+    const std::array<Drawing, 2> pages = {page(1), page(2)};
+    const std::array<double, 2> heights = {1200, 1700};
+    std::array<std::string, 2> alone;
+    for (std::size_t k = 0; k < 2; ++k) {
+        const auto png = renderOpaquePngInBands(300, heights[k], 2, pages[k]);
+        ASSERT_TRUE(png);
+        alone[k] = *png;
+        const auto whole = renderPng(300, heights[k], 2, pages[k]);
+        ASSERT_TRUE(whole);
+        EXPECT_EQ(decodePng(*whole)->bytes, decodePng(alone[k])->bytes);
+    }
+    EXPECT_NE(alone[0], alone[1]);
+    const Drawing failing = [&](Surface& s) {
+        pages[0](s);
+        if (!s.outside({0, 1000, 300, 10})) throw std::runtime_error("band");
+    };
+    for (int round = 0; round < 6; ++round) {
+        std::array<std::optional<std::string>, 2> together;
+        bool failed = false;
+        std::vector<std::thread> threads;
+        for (std::size_t k = 0; k < 2; ++k)
+            threads.emplace_back(
+                [&, k] { together[k] = renderOpaquePngInBands(300, heights[k], 2, pages[k]); });
+        threads.emplace_back([&] {
+            try {
+                renderOpaquePngInBands(300, 1200, 2, failing);
+            } catch (const std::runtime_error&) {
+                failed = true;
+            }
+        });
+        for (std::thread& t : threads) t.join();
+        for (std::size_t k = 0; k < 2; ++k) EXPECT_TRUE(together[k] == alone[k]) << round << " " << k;
+        EXPECT_TRUE(failed) << round;
+    }
+    // Inside the tasks of a run of the shared threads (pages of a parallel export), each page is
+    // drawn on its own task's thread, with the same bytes.
+    std::array<std::optional<std::string>, 2> inside;
+    FramePool::shared().run(2, [&](std::size_t k, unsigned) {
+        inside[k] = renderOpaquePngInBands(300, heights[k], 2, pages[k]);
+    });
+    for (std::size_t k = 0; k < 2; ++k) EXPECT_TRUE(inside[k] == alone[k]) << k;
+}
+
+// A fill of many sub-paths drawn in bands gives the pixels of the whole page: slanted tips
+// spread down the page, and fractional level boxes (upright and level edges alone) in rows of
+// their own, in one path and in paths of their own.
+TEST(FigureFiles, FillsOfManySubPathsInBandsGiveTheWholePagesPixels) {
+    const Drawing draw = [](Surface& s) {
+        Path mixed, boxes;
+        for (int i = 0; i < 60; ++i) {
+            const double y = 10 + i * 13.7;
+            const double x = 20 + i;
+            mixed.moveTo({x, y}).lineTo({x + 14, y + 5.3}).lineTo({x + 2, y + 9.1}).close();
+            boxes.addRect({150.3, y + 0.4, 40.45, 6.2});
+        }
+        for (int i = 0; i < 30; ++i) mixed.addRect({80.6, 500 + i * 11.3, 30.2, 4.7});
+        s.fill(mixed, {0.8, 0.1, 0.2, 0.9});
+        s.fill(boxes, {0.1, 0.3, 0.7, 0.6});
+    };
+    const auto whole = renderPng(300, 840, 2, draw);
+    const auto banded = renderOpaquePngInBands(300, 840, 2, draw, 64);
+    ASSERT_TRUE(whole && banded);
+    const auto a = decodePng(*whole);
+    const auto b = decodePng(*banded);
+    ASSERT_TRUE(a && b);
+    EXPECT_TRUE(a->bytes == b->bytes);
 }
 
 // An opaque page encoded band by band, in any order, gives encodePng's bytes for the same

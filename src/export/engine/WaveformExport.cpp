@@ -54,6 +54,9 @@ std::size_t codePointCount(const std::string& text) {
 void drawTextBox(Surface& s, const std::string& text, const Rect& box, const Font& font,
                  const Colour& colour) {
     const double lineHeight = s.metrics(font).lineHeight;
+    // Its lines (a line at least) keep within a few points of the box: where the surface cannot
+    // show that (a band of the page), they are not even laid out.
+    if (s.outside({box.x - 8, box.y - 8, box.width + 16, std::max(box.height, lineHeight) + 16})) return;
     std::vector<std::string> lines = s.wrapLines(text, box.width, font);
     const auto fitting = static_cast<std::size_t>(std::max(1.0, std::floor(box.height / lineHeight + 1e-9)));
     if (lines.size() > fitting) {
@@ -243,6 +246,9 @@ void drawTimeLabels(Surface& s, const Rect& plot, double windowStart, double win
     if (offsets.empty() || !(windowDuration > 0)) return;
     (void)step;
     const Font font{11};
+    // The labels keep to the plot's width, a line under it.
+    if (s.outside({plot.minX() - 8, plot.maxY() + 4, plot.width + 16, s.metrics(font).lineHeight + 16}))
+        return;
     // The ticks fall on whole seconds (steps of 1 s and more): clock texts, as the viewer's.
     for (const double offset : offsets) {
         const std::string text = clockText(windowStart + offset);
@@ -267,9 +273,11 @@ void drawWaveformFigure(Surface& s, const Recording& recording, const ExportWind
     const std::size_t n = context.traces.size();
     s.fillRect({0, 0, W, l.canvasHeight(n)}, C::systemBackground);
     const Font title{20, FontWeight::bold};
-    s.drawText(truncatedToWidth(s, recordingAnalysisLabel(recording) + " - " + clockText(context.startTime),
-                                W - 48, title),
-               {24, 18}, title, C::label);
+    if (!s.outside({16, 10, W - 32, s.metrics(title).lineHeight + 16}))
+        s.drawText(
+            truncatedToWidth(s, recordingAnalysisLabel(recording) + " - " + clockText(context.startTime),
+                             W - 48, title),
+            {24, 18}, title, C::label);
     drawTextBox(s, std::string(researchDisclaimer), {24, 48, W - 48, 34}, Font{13}, C::secondaryLabel);
     std::string info;
     for (const std::string& line : waveformInformationLines(recording, context))
