@@ -90,15 +90,6 @@ set_source_files_properties(
   ${CMAKE_SOURCE_DIR}/src/import/SampleRecording.cpp
   ${CMAKE_SOURCE_DIR}/src/electrodes/ScalpSphericalLayout.cpp
   PROPERTIES COMPILE_OPTIONS "-ffp-contract=off")
-# The sample decoders: their only fused multiply-adds are the ones written out. The 16-bit appends
-# run through the library's vector insert, whose copy loop is compiled for the processor of the
-# decoder set only when it is inlined into the set's append; where a sample's formula has fused
-# multiply-adds (calls, to the generic code that judges the size), that takes a higher limit,
-# which holds for the library's templates only when they are compiled here, not taken from the
-# precompiled header.
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/signal/SampleDecoding.cpp
-  PROPERTIES COMPILE_OPTIONS "-ffp-contract=off;--param=max-inline-insns-single=200"
-  SKIP_PRECOMPILE_HEADERS ON)
 
 add_library(nevoscan_core INTERFACE)
 target_link_libraries(nevoscan_core INTERFACE ${below})

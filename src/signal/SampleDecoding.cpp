@@ -87,19 +87,13 @@ void appendInSteps(const unsigned char* bytes, std::size_t count, std::vector<do
     }
 }
 
-// How the 16-bit appends take the quotient by the digital range. `divided` is the formula as it
-// reads. The others, cheaper on every processor, give the formula's bits under most calibrations
-// but not all (appenderFor() checks each over every value): they take the digital value less the
-// digital minimum as the difference of two doubles near 1.5 * 2^52, the first made by adding the
-// value to that double's bits (no conversion instruction), and the quotient as the product by the
-// reciprocal of the range, `reciprocal` as it is, `correctedReciprocal` with the remainder and
-// its quotient each added in one fused multiply-add.
-enum class Quotient { divided, reciprocal, correctedReciprocal };
-
 // The 16-bit samples of a block read one at a time as physical values: an iterator to insert them
 // into a vector from, which writes each new element once (no zeros first) in a loop the compiler
 // vectorises. `Set` gives each decoder set a loop of its own, compiled for that set's processor.
-template <class Set, Quotient quotient = Quotient::divided>
+// `byReciprocal` takes the quotient by the digital range as the product by its reciprocal: a
+// third faster than the division where the loop's work stays in the core's caches, and the
+// formula's own bits under some calibrations, not all (appenderFor() checks each over every value).
+template <class Set, bool byReciprocal = false>
 class PhysicalSamples16 {
 public:
     using iterator_category = std::random_access_iterator_tag;
@@ -113,21 +107,15 @@ public:
           i_(i),
           physicalMin_(c.physicalMin),
           physicalRange_(c.physicalRange),
-          digitalMin_(quotient == Quotient::divided ? c.digitalMin : kBias + c.digitalMin),
+          digitalMin_(c.digitalMin),
           digitalRange_(c.digitalRange),
           reciprocal_(1 / c.digitalRange) {}
 
     double operator*() const {
-        const std::int32_t d = digital16(bytes_, static_cast<std::size_t>(i_));
-        if constexpr (quotient == Quotient::divided) {
-            return physicalMin_ + physicalRange_ * (static_cast<double>(d) - digitalMin_) / digitalRange_;
-        } else {
-            const double t = physicalRange_ *
-                             (std::bit_cast<double>(kBiasBits + static_cast<std::int64_t>(d)) - digitalMin_);
-            const double q = t * reciprocal_;
-            if constexpr (quotient == Quotient::reciprocal) return physicalMin_ + q;
-            return physicalMin_ + __builtin_fma(__builtin_fma(-q, digitalRange_, t), reciprocal_, q);
-        }
+        const double t = physicalRange_ *
+                         (static_cast<double>(digital16(bytes_, static_cast<std::size_t>(i_))) - digitalMin_);
+        if constexpr (byReciprocal) return physicalMin_ + t * reciprocal_;
+        return physicalMin_ + t / digitalRange_;
     }
     double operator[](difference_type n) const { return *(*this + n); }
     PhysicalSamples16& operator++() {
@@ -168,20 +156,15 @@ public:
     }
 
 private:
-    static constexpr double kBias = 6755399441055744.0;  // 1.5 * 2^52, whose last bits are zero
-    static constexpr std::int64_t kBiasBits = std::bit_cast<std::int64_t>(kBias);
-
     const unsigned char* bytes_;
     difference_type i_;
-    double physicalMin_, physicalRange_;
-    double digitalMin_;  // with kBias added for the division-free forms
-    double digitalRange_, reciprocal_;
+    double physicalMin_, physicalRange_, digitalMin_, digitalRange_, reciprocal_;
 };
 
-template <class Set, Quotient quotient = Quotient::divided>
+template <class Set, bool byReciprocal = false>
 [[gnu::always_inline]] inline void insert16(const unsigned char* bytes, std::size_t count,
                                             std::vector<double>& out, const Calibration& c) {
-    using Samples = PhysicalSamples16<Set, quotient>;
+    using Samples = PhysicalSamples16<Set, byReciprocal>;
     out.insert(out.end(), Samples(bytes, 0, c), Samples(bytes, static_cast<std::ptrdiff_t>(count), c));
 }
 
@@ -189,10 +172,10 @@ template <class Set, Quotient quotient = Quotient::divided>
 // insert stays one sample (and one division) at a time, which took twice as long as the whole
 // read of a file in the page cache.
 struct PortableSet;
-template <Quotient quotient>
+template <bool byReciprocal>
 NEVO_PORTABLE_LOOP void portableAppend16(const unsigned char* bytes, std::size_t count,
                                          std::vector<double>& out, const Calibration& c) {
-    insert16<PortableSet, quotient>(bytes, count, out, c);
+    insert16<PortableSet, byReciprocal>(bytes, count, out, c);
 }
 
 constexpr DecoderSet kScalar{"scalar", scalar16, scalar24, appendInSteps<scalar16, 2>,
@@ -200,9 +183,9 @@ constexpr DecoderSet kScalar{"scalar", scalar16, scalar24, appendInSteps<scalar1
 constexpr DecoderSet kPortable{"portable",
                                portable16,
                                scalar24,
-                               portableAppend16<Quotient::divided>,
+                               portableAppend16<false>,
                                appendInSteps<scalar24, 3>,
-                               portableAppend16<Quotient::reciprocal>};
+                               portableAppend16<true>};
 
 #ifdef NEVO_DECODE_X86
 // AVX2 (without fused multiply-add): four doubles a register. The 16-bit samples are widened four
@@ -278,37 +261,14 @@ NEVO_AVX2 void avx2x24(const unsigned char* bytes, std::size_t count, double* ou
 }
 
 struct Avx2Set;
-template <Quotient quotient>
+template <bool byReciprocal>
 NEVO_AVX2 NEVO_PORTABLE_LOOP void avx2Append16(const unsigned char* bytes, std::size_t count,
                                                std::vector<double>& out, const Calibration& c) {
-    insert16<Avx2Set, quotient>(bytes, count, out, c);
+    insert16<Avx2Set, byReciprocal>(bytes, count, out, c);
 }
 
-constexpr DecoderSet kAvx2{"avx2",
-                           avx2x16,
-                           avx2x24,
-                           avx2Append16<Quotient::divided>,
-                           appendInSteps<avx2x24, 3>,
-                           avx2Append16<Quotient::reciprocal>};
-
-// The same with fused multiply-adds for the corrected division-free 16-bit append (whose formula
-// has no product added to anything the compiler could fuse, and its bits are checked anyway). The
-// other decoders are compiled without them, so they keep the formula's roundings.
-struct Avx2FmaSet;
-__attribute__((target("avx2,fma"))) NEVO_PORTABLE_LOOP void avx2FmaAppend16(const unsigned char* bytes,
-                                                                            std::size_t count,
-                                                                            std::vector<double>& out,
-                                                                            const Calibration& c) {
-    insert16<Avx2FmaSet, Quotient::correctedReciprocal>(bytes, count, out, c);
-}
-
-constexpr DecoderSet kAvx2Fma{"avx2-fma",
-                              avx2x16,
-                              avx2x24,
-                              avx2Append16<Quotient::divided>,
-                              appendInSteps<avx2x24, 3>,
-                              avx2Append16<Quotient::reciprocal>,
-                              avx2FmaAppend16};
+constexpr DecoderSet kAvx2{
+    "avx2", avx2x16, avx2x24, avx2Append16<false>, appendInSteps<avx2x24, 3>, avx2Append16<true>};
 #endif
 
 }  // namespace
@@ -319,12 +279,9 @@ const DecoderSet& scalarDecoders() {
 
 std::span<const DecoderSet> availableDecoders() {
 #ifdef NEVO_DECODE_X86
-    static const std::array<DecoderSet, 3> all{kPortable, kAvx2, kAvx2Fma};
-    static const std::size_t usable = [] {
-        __builtin_cpu_init();
-        if (!__builtin_cpu_supports("avx2")) return 1;
-        return __builtin_cpu_supports("fma") ? 3 : 2;
-    }();
+    static const std::array<DecoderSet, 2> all{kPortable, kAvx2};
+    __builtin_cpu_init();
+    static const std::size_t usable = __builtin_cpu_supports("avx2") ? 2 : 1;
     return {all.data(), usable};
 #else
     static const std::array<DecoderSet, 1> all{kPortable};
@@ -364,34 +321,27 @@ bool appendsAsDecoded16(AppendFunction append, DecodeFunction decode, const Cali
 }  // namespace
 
 AppendFunction appenderFor(const DecoderSet& set, SampleFormat format, const Calibration& c) {
-    if (format != SampleFormat::int16LittleEndian) return set.append(format);
-    const AppendFunction candidates[] = {set.appendInt16ByReciprocal, set.appendInt16ByCorrectedReciprocal};
+    if (format != SampleFormat::int16LittleEndian || !set.appendInt16ByReciprocal) return set.append(format);
     // The answers by the calibration's bits (so a NaN field is a key like any other) and the set,
     // a few thousand at most: past that, they are forgotten and checked again as asked for.
-    using Key = std::array<std::uint64_t, 7>;
+    using Key = std::array<std::uint64_t, 5>;
     static std::mutex mutex;
-    static std::map<Key, AppendFunction> chosen;
-    const Key key{std::bit_cast<std::uint64_t>(c.physicalMin),
-                  std::bit_cast<std::uint64_t>(c.physicalRange),
-                  std::bit_cast<std::uint64_t>(c.digitalMin),
-                  std::bit_cast<std::uint64_t>(c.digitalRange),
-                  reinterpret_cast<std::uintptr_t>(set.appendInt16LittleEndian),
-                  reinterpret_cast<std::uintptr_t>(candidates[0]),
-                  reinterpret_cast<std::uintptr_t>(candidates[1])};
+    static std::map<Key, bool> checked;
+    const Key key{std::bit_cast<std::uint64_t>(c.physicalMin), std::bit_cast<std::uint64_t>(c.physicalRange),
+                  std::bit_cast<std::uint64_t>(c.digitalMin), std::bit_cast<std::uint64_t>(c.digitalRange),
+                  reinterpret_cast<std::uintptr_t>(set.appendInt16ByReciprocal)};
+    const auto chosen = [&](bool exact) {
+        return exact ? set.appendInt16ByReciprocal : set.appendInt16LittleEndian;
+    };
     {
         const std::lock_guard lock(mutex);
-        if (const auto found = chosen.find(key); found != chosen.end()) return found->second;
+        if (const auto found = checked.find(key); found != checked.end()) return chosen(found->second);
     }
-    AppendFunction append = set.appendInt16LittleEndian;
-    for (const AppendFunction candidate : candidates)
-        if (candidate && appendsAsDecoded16(candidate, set.int16LittleEndian, c)) {
-            append = candidate;
-            break;
-        }
+    const bool exact = appendsAsDecoded16(set.appendInt16ByReciprocal, set.int16LittleEndian, c);
     const std::lock_guard lock(mutex);
-    if (chosen.size() >= 4096) chosen.clear();
-    chosen.emplace(key, append);
-    return append;
+    if (checked.size() >= 4096) checked.clear();
+    checked.emplace(key, exact);
+    return chosen(exact);
 }
 
 }  // namespace nevo::sampledecoding

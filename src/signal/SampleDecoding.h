@@ -47,11 +47,10 @@ struct DecoderSet {
     DecodeFunction int24LittleEndian;
     AppendFunction appendInt16LittleEndian;
     AppendFunction appendInt24LittleEndian;
-    // 16-bit appends without the division, where the set has them: the quotient by the digital
-    // range taken as the product by its reciprocal, as it is or corrected by fused multiply-adds.
-    // Each gives the formula's bits under many calibrations but not all; appenderFor() checks.
+    // A 16-bit append without the division, where the set has one: the quotient by the digital
+    // range taken as the product by its reciprocal. That gives the formula's bits under some
+    // calibrations (the usual 0.1 uV a step among them) but not all; appenderFor() checks.
     AppendFunction appendInt16ByReciprocal = nullptr;
-    AppendFunction appendInt16ByCorrectedReciprocal = nullptr;
 
     DecodeFunction operator[](SampleFormat format) const {
         return format == SampleFormat::int24LittleEndian ? int24LittleEndian : int16LittleEndian;
@@ -71,9 +70,9 @@ std::span<const DecoderSet> availableDecoders();
 const DecoderSet& decoders();
 
 // The fastest of `set`'s appends that gives the formula's bits for every value `format` can store
-// under `calibration`. The division-free 16-bit appends are compared with the set's decoder over
-// all 65,536 values the first time a calibration is asked about (some tens of microseconds each);
-// the answer is kept for the rest of the process.
+// under `calibration`. The division-free 16-bit append is compared with the set's decoder over
+// all 65,536 values the first time a calibration is asked about (some tens of microseconds); the
+// answer is kept for the rest of the process.
 AppendFunction appenderFor(const DecoderSet& set, SampleFormat format, const Calibration& calibration);
 
 inline AppendFunction appender(SampleFormat format, const Calibration& calibration) {

@@ -169,7 +169,7 @@ TEST(SampleDecodingTest, TheChosenAppendGivesTheReferenceBitsForEveryValue) {
     calibrations.push_back({-1, 2, -2048, 4095});                        // 12-bit converter
     calibrations.push_back({0, std::numeric_limits<double>::quiet_NaN(), 0, 1});
     calibrations.push_back({5, 0, 1, 0});              // zero over zero
-    calibrations.push_back({-1e308, 1.7e308, -1, 3});  // overflow, a range with an inexact reciprocal
+    calibrations.push_back({-1e308, 1.7e308, -1, 3});  // overflow, with an inexact reciprocal
     std::vector<std::int32_t> every16(65536);
     for (std::int32_t i = 0; i < 65536; ++i) every16[static_cast<std::size_t>(i)] = i - 32768;
     for (const DecoderSet& set : availableDecoders()) {
@@ -200,21 +200,16 @@ TEST(SampleDecodingTest, TheChosenAppendGivesTheReferenceBitsForEveryValue) {
                 EXPECT_EQ(appenderFor(set, format, c), append) << set.name;
             }
         }
-        // The usual calibrations take a division-free append where the set has one; where the
-        // remainder overflows, the division stays.
-        const AppendFunction fastest =
-            set.appendInt16ByReciprocal ? set.appendInt16ByReciprocal : set.appendInt16LittleEndian;
-        for (const Calibration& c : {calibrations[0], calibrations[7]})
-            EXPECT_EQ(appenderFor(set, SampleFormat::int16LittleEndian, c), fastest)
-                << set.name << " " << c.physicalMin;
-        if (set.appendInt16ByCorrectedReciprocal) {
-            EXPECT_EQ(appenderFor(set, SampleFormat::int16LittleEndian, kCalibrations[2]),
-                      set.appendInt16ByCorrectedReciprocal)
-                << set.name;
+        // The usual calibration takes the division-free append where the set has one; where the
+        // product's rounding differs for some value, the division stays.
+        if (set.appendInt16ByReciprocal) {
+            for (const Calibration& c : {calibrations[0], calibrations[7]})
+                EXPECT_EQ(appenderFor(set, SampleFormat::int16LittleEndian, c), set.appendInt16ByReciprocal)
+                    << set.name << " " << c.physicalMin;
+            for (const Calibration& c : {kCalibrations[1], kCalibrations[2]})
+                EXPECT_EQ(appenderFor(set, SampleFormat::int16LittleEndian, c), set.appendInt16LittleEndian)
+                    << set.name << " " << c.physicalMin;
         }
-        EXPECT_EQ(appenderFor(set, SampleFormat::int16LittleEndian, calibrations.back()),
-                  set.appendInt16LittleEndian)
-            << set.name;
     }
 }
 
