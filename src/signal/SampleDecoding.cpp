@@ -90,8 +90,8 @@ void appendInSteps(const unsigned char* bytes, std::size_t count, std::vector<do
 // The 16-bit samples of a block read one at a time as physical values: an iterator to insert them
 // into a vector from, which writes each new element once (no zeros first) in a loop the compiler
 // vectorises. `Set` gives each decoder set a loop of its own, compiled for that set's processor.
-// `byReciprocal` takes the quotient by the digital range as the product by its reciprocal: a
-// third faster than the division where the loop's work stays in the core's caches, and the
+// `byReciprocal` takes the quotient by the digital range as the product by its reciprocal: about
+// 30 % less time than the division where the loop's data stay in the core's caches, and the
 // formula's own bits under some calibrations, not all (appenderFor() checks each over every value).
 template <class Set, bool byReciprocal = false>
 class PhysicalSamples16 {
