@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <map>
+#include <mutex>
 
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
 #define NEVO_DECODE_X86 1
@@ -85,11 +87,13 @@ void appendInSteps(const unsigned char* bytes, std::size_t count, std::vector<do
     }
 }
 
-// The 16-bit samples of a block read one at a time as physical values, by the formula above: an
-// iterator to insert them into a vector from, which writes each new element once (no zeros
-// first) in a loop the compiler vectorises. `Set` gives each decoder set a loop of its own,
-// compiled for that set's processor.
-template <class Set>
+// The 16-bit samples of a block read one at a time as physical values: an iterator to insert them
+// into a vector from, which writes each new element once (no zeros first) in a loop the compiler
+// vectorises. `Set` gives each decoder set a loop of its own, compiled for that set's processor.
+// `byReciprocal` takes the quotient by the digital range as the product by its reciprocal: about
+// 30 % less time than the division where the loop's data stay in the core's caches, and the
+// formula's own bits under some calibrations, not all (appenderFor() checks each over every value).
+template <class Set, bool byReciprocal = false>
 class PhysicalSamples16 {
 public:
     using iterator_category = std::random_access_iterator_tag;
@@ -104,13 +108,14 @@ public:
           physicalMin_(c.physicalMin),
           physicalRange_(c.physicalRange),
           digitalMin_(c.digitalMin),
-          digitalRange_(c.digitalRange) {}
+          digitalRange_(c.digitalRange),
+          reciprocal_(1 / c.digitalRange) {}
 
     double operator*() const {
-        return physicalMin_ +
-               physicalRange_ *
-                   (static_cast<double>(digital16(bytes_, static_cast<std::size_t>(i_))) - digitalMin_) /
-                   digitalRange_;
+        const double t = physicalRange_ *
+                         (static_cast<double>(digital16(bytes_, static_cast<std::size_t>(i_))) - digitalMin_);
+        if constexpr (byReciprocal) return physicalMin_ + t * reciprocal_;
+        return physicalMin_ + t / digitalRange_;
     }
     double operator[](difference_type n) const { return *(*this + n); }
     PhysicalSamples16& operator++() {
@@ -153,29 +158,34 @@ public:
 private:
     const unsigned char* bytes_;
     difference_type i_;
-    double physicalMin_, physicalRange_, digitalMin_, digitalRange_;
+    double physicalMin_, physicalRange_, digitalMin_, digitalRange_, reciprocal_;
 };
 
-template <class Set>
+template <class Set, bool byReciprocal = false>
 [[gnu::always_inline]] inline void insert16(const unsigned char* bytes, std::size_t count,
                                             std::vector<double>& out, const Calibration& c) {
-    out.insert(out.end(), PhysicalSamples16<Set>(bytes, 0, c),
-               PhysicalSamples16<Set>(bytes, static_cast<std::ptrdiff_t>(count), c));
+    using Samples = PhysicalSamples16<Set, byReciprocal>;
+    out.insert(out.end(), Samples(bytes, 0, c), Samples(bytes, static_cast<std::ptrdiff_t>(count), c));
 }
 
 // The appends' loops are vectorised with the full cost model too: under the default for -O2 the
 // insert stays one sample (and one division) at a time, which took twice as long as the whole
 // read of a file in the page cache.
 struct PortableSet;
+template <bool byReciprocal>
 NEVO_PORTABLE_LOOP void portableAppend16(const unsigned char* bytes, std::size_t count,
                                          std::vector<double>& out, const Calibration& c) {
-    insert16<PortableSet>(bytes, count, out, c);
+    insert16<PortableSet, byReciprocal>(bytes, count, out, c);
 }
 
 constexpr DecoderSet kScalar{"scalar", scalar16, scalar24, appendInSteps<scalar16, 2>,
                              appendInSteps<scalar24, 3>};
-constexpr DecoderSet kPortable{"portable", portable16, scalar24, portableAppend16,
-                               appendInSteps<scalar24, 3>};
+constexpr DecoderSet kPortable{"portable",
+                               portable16,
+                               scalar24,
+                               portableAppend16<false>,
+                               appendInSteps<scalar24, 3>,
+                               portableAppend16<true>};
 
 #ifdef NEVO_DECODE_X86
 // AVX2 (without fused multiply-add): four doubles a register. The 16-bit samples are widened four
@@ -251,12 +261,14 @@ NEVO_AVX2 void avx2x24(const unsigned char* bytes, std::size_t count, double* ou
 }
 
 struct Avx2Set;
+template <bool byReciprocal>
 NEVO_AVX2 NEVO_PORTABLE_LOOP void avx2Append16(const unsigned char* bytes, std::size_t count,
                                                std::vector<double>& out, const Calibration& c) {
-    insert16<Avx2Set>(bytes, count, out, c);
+    insert16<Avx2Set, byReciprocal>(bytes, count, out, c);
 }
 
-constexpr DecoderSet kAvx2{"avx2", avx2x16, avx2x24, avx2Append16, appendInSteps<avx2x24, 3>};
+constexpr DecoderSet kAvx2{
+    "avx2", avx2x16, avx2x24, avx2Append16<false>, appendInSteps<avx2x24, 3>, avx2Append16<true>};
 #endif
 
 }  // namespace
@@ -280,6 +292,56 @@ std::span<const DecoderSet> availableDecoders() {
 const DecoderSet& decoders() {
     static const DecoderSet& chosen = availableDecoders().back();
     return chosen;
+}
+
+namespace {
+
+// Whether `append` gives the bits of `decode` for every 16-bit value under `c`, in blocks that
+// stay in the first-level cache.
+bool appendsAsDecoded16(AppendFunction append, DecodeFunction decode, const Calibration& c) {
+    constexpr std::size_t kBlock = 1024;
+    std::array<unsigned char, 2 * kBlock> bytes;
+    std::array<double, kBlock> expected;
+    std::vector<double> got;
+    got.reserve(kBlock);
+    for (std::uint32_t first = 0; first < 65536; first += kBlock) {
+        for (std::size_t i = 0; i < kBlock; ++i) {
+            const auto value = static_cast<std::uint16_t>(first + i);
+            bytes[2 * i] = static_cast<unsigned char>(value);
+            bytes[2 * i + 1] = static_cast<unsigned char>(value >> 8);
+        }
+        decode(bytes.data(), kBlock, expected.data(), c);
+        got.clear();
+        append(bytes.data(), kBlock, got, c);
+        if (std::memcmp(got.data(), expected.data(), sizeof expected) != 0) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+AppendFunction appenderFor(const DecoderSet& set, SampleFormat format, const Calibration& c) {
+    if (format != SampleFormat::int16LittleEndian || !set.appendInt16ByReciprocal) return set.append(format);
+    // The answers by the calibration's bits (so a NaN field is a key like any other) and the set,
+    // a few thousand at most: past that, they are forgotten and checked again as asked for.
+    using Key = std::array<std::uint64_t, 5>;
+    static std::mutex mutex;
+    static std::map<Key, bool> checked;
+    const Key key{std::bit_cast<std::uint64_t>(c.physicalMin), std::bit_cast<std::uint64_t>(c.physicalRange),
+                  std::bit_cast<std::uint64_t>(c.digitalMin), std::bit_cast<std::uint64_t>(c.digitalRange),
+                  reinterpret_cast<std::uintptr_t>(set.appendInt16ByReciprocal)};
+    const auto chosen = [&](bool exact) {
+        return exact ? set.appendInt16ByReciprocal : set.appendInt16LittleEndian;
+    };
+    {
+        const std::lock_guard lock(mutex);
+        if (const auto found = checked.find(key); found != checked.end()) return chosen(found->second);
+    }
+    const bool exact = appendsAsDecoded16(set.appendInt16ByReciprocal, set.int16LittleEndian, c);
+    const std::lock_guard lock(mutex);
+    if (checked.size() >= 4096) checked.clear();
+    checked.emplace(key, exact);
+    return chosen(exact);
 }
 
 }  // namespace nevo::sampledecoding

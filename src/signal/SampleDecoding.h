@@ -47,6 +47,10 @@ struct DecoderSet {
     DecodeFunction int24LittleEndian;
     AppendFunction appendInt16LittleEndian;
     AppendFunction appendInt24LittleEndian;
+    // A 16-bit append without the division, where the set has one: the quotient by the digital
+    // range taken as the product by its reciprocal. That gives the formula's bits under some
+    // calibrations (the usual 0.1 uV a step among them) but not all; appenderFor() checks.
+    AppendFunction appendInt16ByReciprocal = nullptr;
 
     DecodeFunction operator[](SampleFormat format) const {
         return format == SampleFormat::int24LittleEndian ? int24LittleEndian : int16LittleEndian;
@@ -65,14 +69,19 @@ std::span<const DecoderSet> availableDecoders();
 // The set reads use: the fastest this processor can run, chosen once.
 const DecoderSet& decoders();
 
+// The fastest of `set`'s appends that gives the formula's bits for every value `format` can store
+// under `calibration`. The division-free 16-bit append is compared with the set's decoder over
+// all 65,536 values the first time a calibration is asked about (some tens of microseconds); the
+// answer is kept for the rest of the process.
+AppendFunction appenderFor(const DecoderSet& set, SampleFormat format, const Calibration& calibration);
+
+inline AppendFunction appender(SampleFormat format, const Calibration& calibration) {
+    return appenderFor(decoders(), format, calibration);
+}
+
 inline void decode(SampleFormat format, const unsigned char* bytes, std::size_t count, double* out,
                    const Calibration& calibration) {
     decoders()[format](bytes, count, out, calibration);
-}
-
-inline void appendDecoded(SampleFormat format, const unsigned char* bytes, std::size_t count,
-                          std::vector<double>& out, const Calibration& calibration) {
-    decoders().append(format)(bytes, count, out, calibration);
 }
 
 }  // namespace nevo::sampledecoding

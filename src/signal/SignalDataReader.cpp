@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -83,6 +84,7 @@ struct ChannelPlan {
     std::int64_t firstRecord = 0;  // record offsets (from the segment's first record) needed
     std::int64_t lastRecord = 0;
     Calibration calibration{};
+    sampledecoding::AppendFunction append = nullptr;  // the fastest exact one for the calibration
     SignalTrace trace;
 };
 
@@ -100,8 +102,7 @@ std::pair<std::int64_t, std::int64_t> recordPart(const ChannelPlan& plan, std::i
 
 // Appends decoded samples to a trace whose storage was reserved for all of them.
 void appendSamples(ChannelPlan& plan, const unsigned char* bytes, std::int64_t count) {
-    sampledecoding::appendDecoded(plan.format, bytes, static_cast<std::size_t>(count), plan.trace.samples,
-                                  plan.calibration);
+    plan.append(bytes, static_cast<std::size_t>(count), plan.trace.samples, plan.calibration);
 }
 
 const EDFChannel* findChannel(const EDFHeader& header, std::int64_t index) {
@@ -295,6 +296,12 @@ std::vector<SignalTrace> SignalDataReader::read(const std::vector<std::int64_t>&
         plan.samplesPerRecord = K;
         plan.bytesPerSample = b;
         plan.format = b == 3 ? SampleFormat::int24LittleEndian : SampleFormat::int16LittleEndian;
+        // Channels mostly share one calibration: the choice is asked for when it changes.
+        plan.append =
+            !plans.empty() && plans.back().format == plan.format &&
+                    std::memcmp(&plans.back().calibration, &plan.calibration, sizeof(Calibration)) == 0
+                ? plans.back().append
+                : sampledecoding::appender(plan.format, plan.calibration);
         plan.blockOffset =
             header_.channelRecordOffsets.at(static_cast<std::size_t>(ch - header_.channels.data()));
         plan.first = first;

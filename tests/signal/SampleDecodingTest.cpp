@@ -159,5 +159,59 @@ TEST(SampleDecodingTest, EverySetAppendsTheBitsItDecodes) {
     }
 }
 
+// The append chosen for a calibration gives the reference's bits for every value the format can
+// store: all 65,536 16-bit values (where the division-free append differs by one rounding for a
+// single value, the check must see it), the extremes and random values for 24 bits. The usual
+// EDF calibrations take the division-free append where a set has one.
+TEST(SampleDecodingTest, TheChosenAppendGivesTheReferenceBitsForEveryValue) {
+    std::vector<Calibration> calibrations = kCalibrations;
+    calibrations.push_back({-3276.8, 3276.7 - -3276.8, -32768, 65535});  // as a header's fields give it
+    calibrations.push_back({-1, 2, -2048, 4095});                        // 12-bit converter
+    calibrations.push_back({0, std::numeric_limits<double>::quiet_NaN(), 0, 1});
+    calibrations.push_back({5, 0, 1, 0});              // zero over zero
+    calibrations.push_back({-1e308, 1.7e308, -1, 3});  // overflow, with an inexact reciprocal
+    std::vector<std::int32_t> every16(65536);
+    for (std::int32_t i = 0; i < 65536; ++i) every16[static_cast<std::size_t>(i)] = i - 32768;
+    for (const DecoderSet& set : availableDecoders()) {
+        for (const SampleFormat format : {SampleFormat::int16LittleEndian, SampleFormat::int24LittleEndian}) {
+            const std::vector<std::int32_t> digital =
+                format == SampleFormat::int16LittleEndian ? every16 : stream(format, 20000, 3);
+            const std::vector<unsigned char> bytes = stored(format, digital);
+            for (const Calibration& c : calibrations) {
+                std::vector<double> expected(digital.size());
+                scalarDecoders()[format](bytes.data(), digital.size(), expected.data(), c);
+                const AppendFunction append = appenderFor(set, format, c);
+                ASSERT_NE(append, nullptr);
+                std::vector<double> out;
+                out.reserve(digital.size());
+                for (std::size_t done = 0; done < digital.size(); done += 512)
+                    append(bytes.data() + done * bytesPerSample(format),
+                           std::min<std::size_t>(512, digital.size() - done), out, c);
+                ASSERT_EQ(out.size(), expected.size());
+                for (std::size_t i = 0; i < out.size(); ++i)
+                    if (std::memcmp(&out[i], &expected[i], sizeof(double)) != 0) {
+                        ADD_FAILURE()
+                            << set.name << " " << name(format) << " calibration " << c.physicalMin << " "
+                            << c.physicalRange << " " << c.digitalMin << " " << c.digitalRange << ": digital "
+                            << digital[i] << " gives " << out[i] << ", not " << expected[i];
+                        break;
+                    }
+                // Asked again, the kept answer.
+                EXPECT_EQ(appenderFor(set, format, c), append) << set.name;
+            }
+        }
+        // The usual calibration takes the division-free append where the set has one; where the
+        // product's rounding differs for some value, the division stays.
+        if (set.appendInt16ByReciprocal) {
+            for (const Calibration& c : {calibrations[0], calibrations[7]})
+                EXPECT_EQ(appenderFor(set, SampleFormat::int16LittleEndian, c), set.appendInt16ByReciprocal)
+                    << set.name << " " << c.physicalMin;
+            for (const Calibration& c : {kCalibrations[1], kCalibrations[2]})
+                EXPECT_EQ(appenderFor(set, SampleFormat::int16LittleEndian, c), set.appendInt16LittleEndian)
+                    << set.name << " " << c.physicalMin;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace nevo::sampledecoding
