@@ -52,6 +52,8 @@ Path miterTips(const Path& line, double width) {
     return tips;
 }
 
+constexpr double kCurveWidth = 1.8;
+
 }  // namespace
 
 std::vector<SpectrumPlotPoint> psdLogPoints(const PowerSpectrumChannelResult& result,
@@ -77,11 +79,9 @@ std::vector<SpectrumPlotPoint> psdAxisPoints(const std::vector<PowerSpectrumChan
     return points;
 }
 
-void drawPSDPlot(figures::Surface& s, const std::vector<PowerSpectrumChannelResult>& results,
-                 std::string_view yAxisTitle, const Rect& rect) {
-    s.fillRect(rect, colours::secondarySystemBackground);
-    s.stroke(Path().addRect(rect), colours::separator, StrokeStyle{1});
-
+PSDPlotLayout psdPlotLayout(const std::vector<PowerSpectrumChannelResult>& results, const Rect& rect) {
+    PSDPlotLayout layout;
+    layout.rect = rect;
     // Each channel's curve up to its own limit, min(half its sample rate, 80 Hz): the same points
     // the axes are made of, so no curve leaves the panel.
     const auto ownPoints = [](const PowerSpectrumChannelResult& result) {
@@ -89,12 +89,8 @@ void drawPSDPlot(figures::Surface& s, const std::vector<PowerSpectrumChannelResu
         return psdLogPoints(result, limit);
     };
     const std::vector<SpectrumPlotPoint> all = psdAxisPoints(results);
-    if (all.empty()) {
-        drawTextInRect(s, "No PSD bins available",
-                       {rect.x + 24, rect.y + 24, rect.width - 48, rect.height - 48}, Font{14},
-                       colours::secondaryLabel);
-        return;
-    }
+    if (all.empty()) return layout;
+    layout.hasPoints = true;
     double fMax = all.front().frequency;
     double yMin = all.front().logPower;
     double yMax = yMin;
@@ -107,6 +103,69 @@ void drawPSDPlot(figures::Surface& s, const std::vector<PowerSpectrumChannelResu
     const double pad = std::max(yMax - yMin, 1e-9) * 0.04;
     yMin -= pad;
     yMax += pad;
+    layout.fMax = fMax;
+    layout.yMin = yMin;
+    layout.yMax = yMax;
+    const double span = std::max(yMax - yMin, 1e-9);
+    const auto xOf = [&](double f) { return rect.minX() + f / fMax * rect.width; };
+    const auto yOf = [&](double v) { return rect.maxY() - (v - yMin) / span * rect.height; };
+
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const std::vector<SpectrumPlotPoint> points = ownPoints(results[i]);
+        // A channel without a curve has no label either.
+        layout.labels.push_back(points.size() < 2 ? std::string() : results[i].channelLabel);
+        if (points.size() < 2) continue;
+        Path path;
+        path.reserve(points.size());
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            const figures::Point at{xOf(points[k].frequency), yOf(points[k].logPower)};
+            if (k == 0)
+                path.moveTo(at);
+            else
+                path.lineTo(at);
+        }
+        PSDPlotLayout::Curve curve;
+        curve.series = i;
+        // A mitred line with butt ends. A long one in parts: its first and last segments stroked so,
+        // the segments between with round joins and ends (each round end lies within a join), and
+        // the tips the round joins leave out.
+        const auto& e = path.elements();
+        const std::size_t n = e.size();
+        if (n <= 3) {
+            curve.whole = std::move(path);
+        } else {
+            curve.ends.moveTo(e[0].points[0])
+                .lineTo(e[1].points[0])
+                .moveTo(e[n - 2].points[0])
+                .lineTo(e[n - 1].points[0]);
+            curve.inner.reserve(n - 2);
+            curve.inner.moveTo(e[1].points[0]);
+            for (std::size_t k = 2; k + 1 < n; ++k) curve.inner.lineTo(e[k].points[0]);
+            curve.tips = miterTips(path, kCurveWidth);
+        }
+        layout.curves.push_back(std::move(curve));
+    }
+    return layout;
+}
+
+void drawPSDPlot(figures::Surface& s, const std::vector<PowerSpectrumChannelResult>& results,
+                 std::string_view yAxisTitle, const Rect& rect) {
+    drawPSDPlot(s, psdPlotLayout(results, rect), yAxisTitle);
+}
+
+void drawPSDPlot(figures::Surface& s, const PSDPlotLayout& layout, std::string_view yAxisTitle) {
+    const Rect& rect = layout.rect;
+    s.fillRect(rect, colours::secondarySystemBackground);
+    s.stroke(Path().addRect(rect), colours::separator, StrokeStyle{1});
+    if (!layout.hasPoints) {
+        drawTextInRect(s, "No PSD bins available",
+                       {rect.x + 24, rect.y + 24, rect.width - 48, rect.height - 48}, Font{14},
+                       colours::secondaryLabel);
+        return;
+    }
+    const double fMax = layout.fMax;
+    const double yMin = layout.yMin;
+    const double yMax = layout.yMax;
     const double span = std::max(yMax - yMin, 1e-9);
     const auto xOf = [&](double f) { return rect.minX() + f / fMax * rect.width; };
     const auto yOf = [&](double v) { return rect.maxY() - (v - yMin) / span * rect.height; };
@@ -131,47 +190,21 @@ void drawPSDPlot(figures::Surface& s, const std::vector<PowerSpectrumChannelResu
     s.clip(rect);
     // The curves keep to the panel: a surface that cannot show it (a band of the page above or
     // below) is given none of them.
-    const bool curves = !s.outside(rect);
-    constexpr double kCurveWidth = 1.8;
-    std::vector<std::string> labels;
-    for (std::size_t i = 0; i < results.size(); ++i) {
-        const std::vector<SpectrumPlotPoint> points = ownPoints(results[i]);
-        // A channel without a curve has no label either.
-        labels.push_back(points.size() < 2 ? std::string() : results[i].channelLabel);
-        if (points.size() < 2 || !curves) continue;
-        Path path;
-        for (std::size_t k = 0; k < points.size(); ++k) {
-            const figures::Point at{xOf(points[k].frequency), yOf(points[k].logPower)};
-            if (k == 0)
-                path.moveTo(at);
-            else
-                path.lineTo(at);
+    if (!s.outside(rect)) {
+        for (const PSDPlotLayout::Curve& curve : layout.curves) {
+            const auto colour = seriesColor(curve.series);
+            if (!curve.whole.elements().empty()) {
+                s.stroke(curve.whole, colour, StrokeStyle{kCurveWidth});
+                continue;
+            }
+            s.stroke(curve.ends, colour, StrokeStyle{kCurveWidth});
+            s.strokeRoundLines(curve.inner, colour, kCurveWidth);
+            s.fill(curve.tips, colour);
         }
-        // A mitred line with butt ends. A long one in parts: its first and last segments stroked so,
-        // the segments between with round joins and ends (each round end lies within a join), and
-        // the tips the round joins leave out.
-        const auto& e = path.elements();
-        if (e.size() <= 3) {
-            s.stroke(path, seriesColor(i), StrokeStyle{kCurveWidth});
-            continue;
-        }
-        const std::size_t n = e.size();
-        s.stroke(Path()
-                     .moveTo(e[0].points[0])
-                     .lineTo(e[1].points[0])
-                     .moveTo(e[n - 2].points[0])
-                     .lineTo(e[n - 1].points[0]),
-                 seriesColor(i), StrokeStyle{kCurveWidth});
-        Path inner;
-        inner.reserve(n - 2);
-        inner.moveTo(e[1].points[0]);
-        for (std::size_t k = 2; k + 1 < n; ++k) inner.lineTo(e[k].points[0]);
-        s.strokeRoundLines(inner, seriesColor(i), kCurveWidth);
-        s.fill(miterTips(path, kCurveWidth), seriesColor(i));
     }
     s.restore();
     // One label per channel while they fit, then how many more.
-    drawSeriesLabels(s, labels, rect.maxX() - 150, rect.minY() + 6, 140);
+    drawSeriesLabels(s, layout.labels, rect.maxX() - 150, rect.minY() + 6, 140);
 }
 
 std::string dominantBandSummary(const PowerSpectrumChannelResult& result) {

@@ -264,14 +264,16 @@ ResearchExportArtifact exportPowerSpectrumPlotPNG(const Recording& recording,
     // The page is opaque (it starts with a white fill), so it is drawn in bands of rows side by side:
     // the curves' rasterising, most of its cost, shared out by rows. The curves crowd the middle of
     // the panel, a few hundred rows, so the bands are short enough to share those out too. The
-    // drawing only reads the analysis.
+    // curves' points, paths and mitre tips are laid out once for every band; the drawing only
+    // reads them and the analysis.
     constexpr std::int64_t kBandRows = 128;
+    const PSDPlotLayout plot = powerSpectrumFigurePlotLayout(analysis, kPowerSpectrumFigureWidth);
     const std::optional<std::string> png = figures::renderOpaquePngInBands(
         kPowerSpectrumFigureWidth, kPowerSpectrumFigureHeight, kAnalysisFigureScale,
         [&](figures::Surface& s) {
             drawPowerSpectrumFigure(s, analysis,
                                     {0, 0, kPowerSpectrumFigureWidth, kPowerSpectrumFigureHeight},
-                                    kPowerSpectrumFigureWidth);
+                                    kPowerSpectrumFigureWidth, plot);
         },
         kBandRows);
     if (!png) throw ImportError(ImportError::Code::signalReadFailed);

@@ -54,8 +54,17 @@ std::string powerSpectrumLegendLine(const PowerSpectrumChannelResult& result) {
     return result.channelLabel + ": peak " + peak + ", dominant band " + dominantBandSummary(result);
 }
 
+PSDPlotLayout powerSpectrumFigurePlotLayout(const PowerSpectrumAnalysis& analysis, double W) {
+    return psdPlotLayout(analysis.channelResults, {90, 290, W - 150, 540});
+}
+
 void drawPowerSpectrumFigure(figures::Surface& s, const PowerSpectrumAnalysis& analysis, const Rect& canvas,
                              double W) {
+    drawPowerSpectrumFigure(s, analysis, canvas, W, powerSpectrumFigurePlotLayout(analysis, W));
+}
+
+void drawPowerSpectrumFigure(figures::Surface& s, const PowerSpectrumAnalysis& analysis, const Rect& canvas,
+                             double W, const PSDPlotLayout& plot) {
     s.fillRect(canvas, colours::systemBackground);
     drawTextInRect(s, "Research Power Spectrum", {28, 24, W - 56, 30}, Font{22, FontWeight::bold},
                    colours::label);
@@ -65,8 +74,7 @@ void drawPowerSpectrumFigure(figures::Surface& s, const PowerSpectrumAnalysis& a
     drawTextInRect(s, kInfraslowPowerWarning, {28, 122, W - 56, 22}, Font{12}, colours::secondaryLabel);
     drawTextInRect(s, joinedTexts(powerSpectrumParameterLines(analysis), "\n"), {28, 150, W - 56, 134},
                    Font{12}, colours::secondaryLabel);
-    drawPSDPlot(s, analysis.channelResults, "log10 PSD (" + powerSpectrumUnitLabel(analysis) + ")",
-                {90, 290, W - 150, 540});
+    drawPSDPlot(s, plot, "log10 PSD (" + powerSpectrumUnitLabel(analysis) + ")");
     // The first eight channels' lines in two columns of four: eight lines 24 apart from 852 would
     // end below the canvas.
     const std::size_t lines = std::min<std::size_t>(analysis.channelResults.size(), 8);

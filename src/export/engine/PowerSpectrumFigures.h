@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "electrodes/ScalpMapPicture.h"
+#include "export/engine/AnalysisLinePlots.h"
 #include "figures/Surface.h"
 #include "model/analysis/PowerSpectrumRecords.h"
 #include "model/recording/Recording.h"
@@ -29,6 +30,11 @@ std::string powerSpectrumLegendLine(const PowerSpectrumChannelResult& result);
 
 void drawPowerSpectrumFigure(figures::Surface& surface, const PowerSpectrumAnalysis& analysis,
                              const figures::Rect& canvas, double canvasWidth);
+// The page's spectrum plot laid out once (for a page of `canvasWidth` points), and the page drawn
+// with it: the same pixels, for a page drawn in bands of rows.
+PSDPlotLayout powerSpectrumFigurePlotLayout(const PowerSpectrumAnalysis& analysis, double canvasWidth);
+void drawPowerSpectrumFigure(figures::Surface& surface, const PowerSpectrumAnalysis& analysis,
+                             const figures::Rect& canvas, double canvasWidth, const PSDPlotLayout& plot);
 
 // One band's head map, alive only while the figure is made.
 struct ScalpTopographyMap {

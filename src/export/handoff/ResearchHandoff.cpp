@@ -13,7 +13,6 @@
 #include "spectral/AnalysisSummaryTexts.h"
 #include "analysis/PowerSpectrumRunner.h"
 #include "base/Files.h"
-#include "base/FramePool.h"
 #include "base/json/JsonFields.h"
 #include "export/EDFDeidentifier.h"
 #include "export/handoff/ExportProvenance.h"
@@ -584,17 +583,16 @@ ResearchExportArtifact generateResearchHandoff(const Recording& recording, const
         [](const ResearchHandoffFile& a, const ResearchHandoffFile& b) { return a.path < b.path; });
     writeJSON(std::string(kResearchHandoffManifestPath), json::encode(manifest));
 
-    // 26: the checksum index, read back from disk after the manifest is written; the files are
-    // read and hashed side by side, the first failure in path order reported.
-    std::vector<std::string> paths = handoffFilePaths(inventory);
-    paths.emplace_back(kResearchHandoffManifestPath);
-    std::sort(paths.begin(), paths.end());
+    // 26: the checksum index in path order. Every inventory entry's digest and size were taken
+    // from the file on disk once it was in its place and is not written again, so they are reused;
+    // only the manifest, written just now, is read back and hashed.
     ResearchHandoffChecksumIndex index;
     index.createdAt = createdAt;
-    index.files.resize(paths.size());
-    FramePool::shared().run(paths.size(), [&](std::size_t k, unsigned) {
-        index.files[k] = checksumEntry(paths[k], root, cancel);
-    });
+    index.files.reserve(inventory.size() + 1);
+    for (const ResearchHandoffFile& file : inventory)
+        index.files.push_back({file.path, file.sha256, file.byteCount});
+    index.files.push_back(checksumEntry(std::string(kResearchHandoffManifestPath), root, cancel));
+    index.files = sortedChecksumEntries(std::move(index.files));
     writeJSON(std::string(kResearchHandoffChecksumsPath), json::encode(index));
 
     // 27-28.
