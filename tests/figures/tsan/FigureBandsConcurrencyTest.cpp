@@ -52,7 +52,8 @@ TEST(FigureBandsConcurrency, PagesDrawnAtOnceBesideOtherRunsKeepTheirBytes) {
         });
         std::vector<std::thread> threads;
         for (std::size_t k = 0; k < 2; ++k)
-            threads.emplace_back([&, k] { together[k] = renderOpaquePngInBands(200, heights[k], 2, pages[k]); });
+            threads.emplace_back(
+                [&, k] { together[k] = renderOpaquePngInBands(200, heights[k], 2, pages[k]); });
         for (std::thread& t : threads) t.join();
         drawing = false;
         viewer.join();
