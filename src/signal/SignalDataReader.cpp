@@ -355,11 +355,14 @@ std::vector<SignalTrace> SignalDataReader::read(const std::vector<std::int64_t>&
             const std::int64_t spanBytes = spanHi - spanLo;
             const ReadBuffer buffer((std::min(perChunk, records) - 1) * recordBytes + spanBytes);
 
-            // Plans [groupStart[g], groupStart[g + 1]) make group g.
+            // Plans [groupStart[g], groupStart[g + 1]) make group g: one group a thread. Twice as
+            // many smaller groups read a whole file in the page cache about 7 % slower on 8 CPUs,
+            // quiet or with half of them busy elsewhere: the spare groups balanced less than
+            // their extra turns cost.
             std::vector<std::size_t> groupStart{0};
             if (parallel) {
                 const std::int64_t groups =
-                    std::min<std::int64_t>(static_cast<std::int64_t>(plans.size()), 2 * pool.workers());
+                    std::min<std::int64_t>(static_cast<std::int64_t>(plans.size()), pool.workers());
                 std::int64_t sum = 0;
                 for (std::size_t i = 0; i + 1 < plans.size(); ++i) {
                     sum += plans[i].samplesPerRecord * plans[i].bytesPerSample;
