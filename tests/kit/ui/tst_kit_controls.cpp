@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -329,6 +330,59 @@ Item {
                  QColor(0xE5, 0x53, 0x4B));
         QCOMPARE(child(root.get(), "grid")->property("columns").toInt(), 7);
         QCOMPARE(child(root.get(), "narrow")->property("columns").toInt(), 1);
+    }
+
+    // Chips of rows just below the visible ones are made in the background. A grid whose page
+    // closes while one is still being made (a page tab's row removed right after opening: its
+    // context goes at once, its items a turn later) cancels it, rather than leaving it to fail on
+    // its next turn against the gone context, which Qt reports as a failed delegate.
+    void aGridClosedWhileARowIsBeingMadeCancelsIt() {
+        QQmlIncubationController paused;  // incubates only when told
+        QQmlEngine local;
+        local.setIncubationController(&paused);
+        QQmlComponent component(&local);
+        component.setData(R"(import QtQuick
+import QtQuick.Window
+import Nevoscan.Kit
+Window {
+    width: 320; height: 120; visible: true
+    Repeater {
+        objectName: "tabs"
+        model: 1
+        delegate: Item {
+            width: 300; height: 100
+            Loader {
+                sourceComponent: KitChannelGrid {
+                    width: 300; height: 60; rowHeight: 24; mostInARow: 5
+                    model: 200
+                    delegate: KitChannelChip { width: 50; label: "C" + index }
+                }
+            }
+        }
+    }
+})",
+                          QUrl(QStringLiteral("qrc:/test/Inline.qml")));
+        std::unique_ptr<QObject> window(component.create());
+        QVERIFY2(window, qPrintable(component.errorString()));
+        QVERIFY(QTest::qWaitForWindowExposed(qobject_cast<QQuickWindow*>(window.get())));
+        QTRY_VERIFY(paused.incubatingObjectCount() > 0);
+        // Qt reports the failure through the message log, at no fixed level and not always
+        // through the engine.
+        static QStringList messages;
+        static QtMessageHandler previous = nullptr;
+        messages.clear();
+        previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+                messages.append(text);
+                previous(type, context, text);
+            });
+        QVERIFY(window->findChild<QObject*>(QStringLiteral("tabs"))->setProperty("model", 0));
+        paused.incubateFor(100);
+        qInstallMessageHandler(previous);
+        QCOMPARE(paused.incubatingObjectCount(), 0);
+        QCOMPARE(
+            messages.filter(QRegularExpression(QStringLiteral("Cannot create delegate|during incubation"))),
+            QStringList());
     }
 
     // A ticked box scrolled out of a clipping column leaves nothing outside it, its mark

@@ -31,4 +31,9 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
     }
+
+    // A row below the visible ones is made in the background. When the grid goes while one is
+    // still being made (its page closed right after opening), letting go of the model first
+    // cancels it; otherwise it fails against the gone context and Qt reports the failure.
+    Component.onDestruction: view.model = null
 }
