@@ -262,6 +262,53 @@ TEST(GuideSearch, WordsAndTheWordTest) {
     EXPECT_EQ(*found, std::make_pair(4, 10));
 }
 
+// A query as long as a paste can make is read only so far: its first 256 characters, and words
+// up to the 32nd different one. "a " repeated over 10,000 characters is one word listed 128
+// times and finds what "a" finds; the heading shows the start of the query and an ellipsis.
+TEST(GuideSearch, LongQueriesAreReadWithinBounds) {
+    std::string paste;
+    for (int i = 0; i < 5000; ++i) paste += "a ";
+    const std::vector<std::string> words = guideQueryWords(paste);
+    EXPECT_EQ(words.size(), 128u);
+    EXPECT_EQ(guideDistinctWordCount(words), 1u);
+
+    std::string many;
+    for (int i = 0; i < 40; ++i) many += "w" + std::to_string(i) + " ";
+    const std::vector<std::string> first = guideQueryWords(many);
+    ASSERT_EQ(first.size(), kGuideQueryWordLimit);
+    EXPECT_EQ(first.back(), "w31");
+    EXPECT_EQ(guideQueryWords("ICA ica Ica b"), (std::vector<std::string>{"ICA", "ica", "Ica", "b"}));
+    EXPECT_EQ(guideDistinctWordCount(guideQueryWords("ICA ica Ica b")), 2u);
+    EXPECT_EQ(guideQueryWords(std::string(300, 'x')), (std::vector<std::string>{std::string(256, 'x')}));
+    std::string accents;
+    for (int i = 0; i < 300; ++i) accents += "é";
+    const std::vector<std::string> long_ = guideQueryWords(accents);
+    ASSERT_EQ(long_.size(), 1u);
+    EXPECT_EQ(nevo::text::unicode(long_[0]).countChar32(), 256);
+
+    const auto fixture = fixtureGuide();
+    const Guide& guide = *fixture;
+    const std::vector<SearchHit> once = searchGuide(guide, "a");
+    const std::vector<SearchHit> pasted = searchGuide(guide, paste);
+    ASSERT_FALSE(once.empty());
+    ASSERT_EQ(pasted.size(), once.size());
+    for (std::size_t i = 0; i < once.size(); ++i) {
+        EXPECT_EQ(pasted[i].id(), once[i].id());
+        EXPECT_EQ(pasted[i].rank, once[i].rank);
+        EXPECT_EQ(pasted[i].snippet, once[i].snippet);
+        EXPECT_EQ(pasted[i].words.size(), 128u);
+    }
+    const std::vector<std::pair<std::int32_t, std::int32_t>> marked = highlightRanges("a banana", {"a", "A"});
+    EXPECT_EQ(marked.size(), 8u);  // each word's four ranges, found once, marked for both
+
+    const std::string heading = guideResultsTitle(pasted.size(), "  " + paste);
+    EXPECT_EQ(heading, std::to_string(pasted.size()) + " results for “" + paste.substr(0, 59) + "…”");
+    EXPECT_EQ(guideResultsTitle(1, " band\n"), "1 result for “band”");
+    EXPECT_EQ(guideShownQuery(std::string(60, 'x')), std::string(60, 'x'));
+    EXPECT_EQ(guideShownQuery(std::string(61, 'x')), std::string(60, 'x') + "…");
+    EXPECT_EQ(guideShownQuery(accents), accents.substr(0, 120) + "…");  // 60 two-byte characters
+}
+
 // Shown titles leave the tablet-and-desktop pair out; the keys stay as they are.
 TEST(GuideWording, ShownTitlesNameNoTablet) {
     EXPECT_EQ(guideShownTitle("iPad and Mac"), "This computer");

@@ -361,7 +361,7 @@ bool phoneGuideQueryShowsResults(std::string_view query) {
 }
 
 std::string phoneGuideNoMatchText(std::string_view query) {
-    return "Nothing in the guide matches “" + std::string(query) + "”.";
+    return "Nothing in the guide matches “" + guide::guideShownQuery(query) + "”.";
 }
 
 }  // namespace nevo::compact

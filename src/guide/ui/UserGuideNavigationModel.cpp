@@ -225,10 +225,7 @@ int UserGuideNavigationModel::shownHitCount() const {
 }
 
 QString UserGuideNavigationModel::resultsTitle() const {
-    const int count = shownHitCount();
-    return QString::number(count) + (count == 1 ? QStringLiteral(" result") : QStringLiteral(" results")) +
-           QStringLiteral(" for \u201C") +
-           qt::text(nevo::text::trimmedWhitespace(std::string_view(nav_.query))) + QStringLiteral("\u201D");
+    return qt::text(guideResultsTitle(nav_.shownHits().size(), nav_.query));
 }
 
 QString UserGuideNavigationModel::noResultsText() const {
