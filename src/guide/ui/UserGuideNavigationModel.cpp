@@ -10,6 +10,7 @@
 #include "guide/GuideRichText.h"
 #include "guide/ui/figures/UserGuideSampleStore.h"
 #include "kit/ui/QtConversions.h"
+#include "kit/ui/ShortcutText.h"
 
 using namespace nevo::guide;
 namespace qt = nevo::qt;
@@ -51,7 +52,7 @@ QString nativeKeyText(const std::string& label) {
     const std::string portable = portableKeyOfLabel(label);
     if (portable.empty()) return qt::text(label);
     const QKeySequence sequence = QKeySequence::fromString(qt::text(portable), QKeySequence::PortableText);
-    const QString native = sequence.toString(QKeySequence::NativeText);
+    const QString native = nativeShortcutText(sequence);
     return native.isEmpty() ? qt::text(label) : native;
 }
 
