@@ -225,6 +225,14 @@ TEST(GuideWording, RewordsProseInTableOrder) {
         {"Select All and Clear All", "All and None"},
         {"Recordings stay on this Mac.", "Recordings stay on this computer."},
         {"Long-press a row.", "Click and hold a row."},
+        // The devices, places and keys of other platforms in the desktop's words.
+        {"Click the traces (tap on iPad) where it goes.", "Click the traces where it goes."},
+        {"Drop files on the window, or on a Mac use Open With in Finder.",
+         "Drop files on the window, or use Open With in your file manager."},
+        {"With Control held as well they make the rows taller.",
+         "With Super held as well they make the rows taller."},
+        {"Choose Match Mac or Match iPad to follow the device.", "Choose Match System to follow the device."},
+        {"It is kept on this iPhone.", "It is kept on this computer."},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(guideWording(in), out) << in;
 
@@ -316,6 +324,11 @@ TEST(GuideWording, ShownTitlesNameNoTablet) {
               "Library: Subjects, Pins and Stars");
     EXPECT_EQ(guideShownTitle("iPad and Mac: Tabs, Keyboard and Pointer"), "Tabs, Keyboard and Pointer");
     EXPECT_EQ(guideShownTitle("Review Signal"), "Review Signal");
+    EXPECT_EQ(guideShownTitle("On a Mac"), "On this computer");
+    EXPECT_EQ(guideShownTitle("On iPhone"), "This computer");
+    EXPECT_EQ(guideShownTitle("iPhone: the Four Tabs and the Viewer"), "The Four Tabs and the Viewer");
+    EXPECT_EQ(guideShownTitle("Library on iPhone: Subjects, Pins and Stars"),
+              "Library: Subjects, Pins and Stars");
     EXPECT_EQ(guideWording("Circle a wave, with Apple Pencil, a mouse or a trackpad."),
               "Circle a wave, with a pen, a mouse or a trackpad.");
 }
@@ -470,6 +483,15 @@ TEST(GuideRichText, ShortcutsBecomeKeyCaps) {
     EXPECT_EQ(portableKeyOfLabel("⌘RETURN"), "Ctrl+Return");
     EXPECT_EQ(portableKeyOfLabel("esc"), "Esc");
     EXPECT_EQ(portableKeyOfLabel("↩"), "Return");
+}
+
+// Where a point is shown as plain text, a cap with modifiers reads as this desktop writes the
+// shortcut (the Mac's Control is the Super key); caps without modifiers stay as written.
+TEST(GuideRichText, ShownTextsWriteShortcutsForThisDesktop) {
+    EXPECT_EQ(shownKeyText("Press ⇧⌘F, ⌃⌘S, ⌥⌘− or Command-Return; ↩, esc and Space stay."),
+              "Press Ctrl+Shift+F, Super+Ctrl+S, Ctrl+Alt+- or Ctrl+Return; ↩, esc and Space stay.");
+    EXPECT_EQ(shownKeyText("Control-Option-Command-K and ⌘f"), "Super+Ctrl+Alt+K and ⌘f");
+    EXPECT_EQ(shownKeyText("No keys at all."), "No keys at all.");
 }
 
 TEST(GuideRichText, BoundaryTextsAreExact) {

@@ -220,7 +220,7 @@ std::string PhoneGuideCatalog::rowTitle(std::string_view title) {
     };
     for (const auto& [from, to] : rows)
         if (from == title) return std::string(to);
-    return std::string(title);
+    return guide::guideShownTitle(title);
 }
 
 // ---- catalogue order ------------------------------------------------------------------------
