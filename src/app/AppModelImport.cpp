@@ -20,6 +20,7 @@
 #include "import/InboxFolder.h"
 #include "import/SampleRecording.h"
 #include "model/edf/IdentifyingText.h"
+#include "model/recording/RecordingName.h"
 
 namespace nevo::app {
 
@@ -237,7 +238,7 @@ void AppModel::finishStaging(const fs::path& url, std::optional<PendingRecording
 bool AppModel::savePendingRecording(std::string_view displayName, std::string_view note, bool openAfterSave,
                                     const std::optional<Uuid>& subjectID) {
     if (!pendingDraft_) return false;
-    const std::string name = collapsedWhitespace(text::nfc(displayName));
+    const std::string name = cleanedRecordingName(displayName);
     if (name.empty()) {
         setActiveError(std::string(messages::recordingNameEmpty));
         return false;

@@ -10,6 +10,7 @@
 #include "app/StoreWrite.h"
 #include "base/Text.h"
 #include "model/edf/IdentifyingText.h"
+#include "model/recording/RecordingName.h"
 
 namespace nevo::app {
 
@@ -203,7 +204,7 @@ bool AppModel::renameRecording(const Uuid& recordingID, std::string_view name) {
     const auto it = std::find_if(recordings_.begin(), recordings_.end(),
                                  [&](const Recording& r) { return r.id == recordingID; });
     if (it == recordings_.end()) return false;
-    const std::string cleaned = collapsedWhitespace(text::nfc(name));
+    const std::string cleaned = cleanedRecordingName(name);
     if (cleaned.empty()) return false;
     if (cleaned == it->displayName) return true;
     Recording copy = *it;

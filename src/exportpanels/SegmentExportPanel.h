@@ -54,7 +54,7 @@ inline constexpr std::string_view channelInformationTail =
     "Viewer, a bipolar row brings its two channels and a referential row its reference.";
 inline constexpr std::string_view selectOneChannel = "Select at least one channel.";
 inline constexpr std::string_view readingHeader = "Reading the recording's header…";
-inline constexpr std::string_view writingSegment = "Writing the segment on this Mac…";
+inline constexpr std::string_view writingSegment = "Writing the segment on this computer…";
 inline constexpr std::string_view segmentCancelled = "Cancelled. Nothing was saved.";
 inline constexpr std::string_view cancelledAfterSegmentSaved =
     "Cancelled. The segment is saved locally; its events.tsv was not saved.";

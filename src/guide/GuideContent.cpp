@@ -227,10 +227,41 @@ constexpr Replacement kSystemNameRows[] = {
     {"iOS may suspend work", "The system may suspend work"},
 };
 
-// The desktop's device word, after the tables (titles are never reworded).
+// The desktop's words for the devices, places and keys of the platforms the content was first
+// written for, after the tables (titles are never reworded; shown titles are, through
+// guideShownTitle). Longer phrases come before the shorter ones they hold.
 constexpr Replacement kDesktopRows[] = {
-    {"this Mac", "this computer"}, {"On iPad and Mac, ", ""}, {"On iPad and Mac the ", "The "},
-    {" on iPad and Mac", ""},      {" of iPad and Mac", ""},  {"with Apple Pencil,", "with a pen,"},
+    {"this Mac", "this computer"},
+    {"this iPhone", "this computer"},
+    {"On iPad and Mac, ", ""},
+    {"On iPad and Mac the ", "The "},
+    {" on iPad and Mac", ""},
+    {" of iPad and Mac", ""},
+    {"with Apple Pencil,", "with a pen,"},
+    {"An iPad window as narrow as an iPhone (Slide Over, or a narrow Split View) uses the iPhone layout, and "
+     "so does iPhone itself.",
+     "A window narrower than 900 points or lower than 600 uses the compact layout, made for narrow windows."},
+    {" (an iPad held upright)", ""},
+    {" (tap on iPad)", ""},
+    {" (a long press on iPad)", ""},
+    {" On iPad, tap to choose and double-tap to open.", ""},
+    {" The system's print panel opens: the Mac's print dialog, or AirPrint on iPad.", ""},
+    {", or on a Mac use Open With in Finder.", ", or use Open With in your file manager."},
+    {" on a Mac)", ")"},
+    {"(on a Mac, ", "("},
+    {"Match Mac or Match iPad", "Match System"},
+    {"Match Mac", "Match System"},
+    {"Match iPhone", "Match System"},
+    {"On iOS 17 a row does not slide to show Delete: Delete… is in its menu (touch and hold).",
+     "Delete… is also in a row's menu (touch and hold)."},
+    {"On iOS 17 a row does not slide: use Delete… in its menu.", "Delete… is also in a row's menu."},
+    {"the share sheet then sends it where you choose, such as Files, Mail or AirDrop",
+     "the share panel then saves a copy where you choose or shows the file in its folder"},
+    {"the share sheet", "the share panel"},
+    {"shared or saved to Files", "shared or saved as a copy"},
+    {"works on iPhone:", "works in a narrow window:"},
+    {" on iPhone", ""},
+    {"With Control held as well", "With Super held as well"},  // the Mac's Control is the Super key here
 };
 
 void replaceAll(std::string& text, const Replacement& row) {
@@ -397,10 +428,19 @@ std::string guideWording(std::string_view input) {
 }
 
 std::string guideShownTitle(std::string_view title) {
-    constexpr std::string_view pair = "iPad and Mac";
-    if (title == pair) return "This computer";
-    std::string_view rest = title;
-    if (rest.substr(0, pair.size() + 2) == "iPad and Mac: ") rest.remove_prefix(pair.size() + 2);
+    // Titles that name a device alone; then a device before a colon is left out ("iPhone: the Four
+    // Tabs" reads "The Four Tabs") and the rest is worded as prose is.
+    static constexpr Replacement whole[] = {
+        {"iPad and Mac", "This computer"}, {"On iPhone", "This computer"}, {"On a Mac", "On this computer"}};
+    for (const Replacement& row : whole)
+        if (title == row.from) return std::string(row.to);
+    std::string rest(title);
+    for (const std::string_view device : {"iPad and Mac: ", "iPhone: "}) {
+        if (!rest.starts_with(device)) continue;
+        rest.erase(0, device.size());
+        if (!rest.empty() && rest.front() >= 'a' && rest.front() <= 'z')
+            rest.front() = static_cast<char>(rest.front() - 'a' + 'A');
+    }
     return guideWording(rest);
 }
 

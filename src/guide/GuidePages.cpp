@@ -100,7 +100,8 @@ int readingMinutes(const Entry& entry) {
 
 std::string metaLine(const Guide& guide, const Entry& entry) {
     std::string line(modeWord(entry.mode));
-    if (const std::optional<Area> area = guide.area(entry.key())) line += " | " + std::string(toRaw(*area));
+    if (const std::optional<Area> area = guide.area(entry.key()))
+        line += " | " + guideShownTitle(toRaw(*area));
     line += " | " + std::to_string(readingMinutes(entry)) + " min read";
     return line;
 }

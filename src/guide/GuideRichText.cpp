@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "base/Text.h"
+#include "kit/ShortcutText.h"
 
 namespace nevo::guide {
 
@@ -48,6 +49,13 @@ const icu::RegexPattern* glyphPattern() {
         u"[⌃⌥⇧⌘]+(?:[A-Z0-9?]|[=\\-−+\\[\\]/"
         u",.]|⌫|↩|⇥|←|→|↑|↓)|(?<![\\w])(?:esc|↩|⇥|⌫|⇞|⇟|←|→|↑|↓|↖|↘|Space)(?![\\w])");
     return pattern.get();
+}
+
+// Whether a text may hold a cap with modifiers: a modifier glyph or a shortcut in words.
+bool mayHoldShortcut(std::string_view text) {
+    for (const std::string_view glyph : {"⌃", "⌥", "⇧", "⌘"})
+        if (text.find(glyph) != std::string_view::npos) return true;
+    return text.find("Command-") != std::string_view::npos;
 }
 
 struct Match {
@@ -147,6 +155,19 @@ std::string portableKeyOfLabel(std::string_view labelText) {
         std::all_of(key.begin() + 1, key.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return modifiers + key;
     return {};
+}
+
+std::string shownKeyText(std::string_view text) {
+    if (!mayHoldShortcut(text)) return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    for (const RichRun& run : richTextRuns(text)) {
+        const bool modified = run.isKey && (run.text.rfind("⌃", 0) == 0 || run.text.rfind("⌥", 0) == 0 ||
+                                            run.text.rfind("⇧", 0) == 0 || run.text.rfind("⌘", 0) == 0);
+        const std::string portable = modified ? portableKeyOfLabel(run.text) : std::string();
+        out += portable.empty() ? run.text : kit::shownShortcutText(portable);
+    }
+    return out;
 }
 
 }  // namespace nevo::guide

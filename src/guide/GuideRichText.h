@@ -24,6 +24,12 @@ std::vector<RichRun> richTextRuns(std::string_view text);
 // the label names no key the platform has a name for.
 std::string portableKeyOfLabel(std::string_view label);
 
+// The text with every cap that has modifiers written as this desktop shows the shortcut
+// ("press ⇧⌘F" reads "press Ctrl+Shift+F", "⌃⌘S" "Super+Ctrl+S"), for places that show a point
+// as plain text (search snippets, the compact guide). Caps without modifiers ("↩", "esc") and a
+// cap whose key has no name stay as written.
+std::string shownKeyText(std::string_view text);
+
 // The two research-boundary texts; a point equal to one of them is shown as a note.
 bool isResearchBoundaryText(std::string_view text);
 extern const std::string_view kResearchBoundaryTexts[2];

@@ -163,6 +163,7 @@ constexpr GlyphName kGlyphNames[] = {
 struct FoldedWord {
     std::u16string typed;
     std::u16string broken;
+    std::size_t count = 1;  // how many words of the query fold to it
 };
 FoldedWord foldedQueryWord(std::string_view word) {
     std::u16string typed = foldedWord(word);
@@ -184,10 +185,19 @@ bool occursIn(const SearchedText& text, const FoldedWord& word) {
     return text.withBreaks().find(word.broken) != std::u16string::npos;
 }
 
+// Each different folded word once, in the order of its first listing, with its count: a word
+// typed twice is searched once and counts twice in the snippet's choice.
 std::vector<FoldedWord> foldedWords(const std::vector<std::string>& words) {
     std::vector<FoldedWord> out;
-    out.reserve(words.size());
-    for (const std::string& word : words) out.push_back(foldedQueryWord(word));
+    for (const std::string& word : words) {
+        FoldedWord folded = foldedQueryWord(word);
+        const auto same = std::find_if(out.begin(), out.end(),
+                                       [&](const FoldedWord& w) { return w.typed == folded.typed; });
+        if (same != out.end())
+            ++same->count;
+        else
+            out.push_back(std::move(folded));
+    }
     return out;
 }
 
@@ -256,20 +266,45 @@ std::u16string foldedWord(std::string_view word) {
 
 std::vector<std::string> guideQueryWords(std::string_view query) {
     std::vector<std::string> words;
-    const icu::UnicodeString text = text::unicode(query);
+    std::vector<std::u16string> distinct;
+    // A word is taken while it is one of the first different ones; the first word past them ends
+    // the list.
+    const auto take = [&](const icu::UnicodeString& word) {
+        if (word.isEmpty()) return true;
+        std::string utf8 = text::utf8(word);
+        const std::u16string folded = foldedOf(utf8);
+        if (std::find(distinct.begin(), distinct.end(), folded) == distinct.end()) {
+            if (distinct.size() == kGuideQueryWordLimit) return false;
+            distinct.push_back(folded);
+        }
+        words.push_back(std::move(utf8));
+        return true;
+    };
+    // Only the first characters are read: the rest of a long text is never decoded.
+    const auto length = static_cast<std::int32_t>(std::min<std::size_t>(query.size(), INT32_MAX));
+    std::int32_t end = 0;
+    for (std::size_t characters = 0; end < length && characters < kGuideQueryCharacterLimit; ++characters) {
+        UChar32 c = 0;
+        U8_NEXT(query.data(), end, length, c);
+    }
+    const icu::UnicodeString text = text::unicode(query.substr(0, static_cast<std::size_t>(end)));
     icu::UnicodeString word;
     for (std::int32_t i = 0; i < text.length();) {
         const UChar32 c = text.char32At(i);
         i += U16_LENGTH(c);
         if (text::isWhitespace(static_cast<char32_t>(c))) {
-            if (!word.isEmpty()) words.push_back(text::utf8(word));
+            if (!take(word)) return words;
             word.remove();
         } else {
             word.append(c);
         }
     }
-    if (!word.isEmpty()) words.push_back(text::utf8(word));
+    take(word);
     return words;
+}
+
+std::size_t guideDistinctWordCount(const std::vector<std::string>& words) {
+    return foldedWords(words).size();
 }
 
 namespace {
@@ -441,7 +476,7 @@ std::string guideSnippet(const Entry& entry, const std::vector<std::string>& wor
             const SearchedText searched{foldedSentence, std::nullopt};
             std::size_t count = 0;
             for (const FoldedWord& word : folded)
-                if (occursIn(searched, word)) ++count;
+                if (occursIn(searched, word)) count += word.count;
             if ((!best && count >= 1) || count > bestCount) {
                 best = text::trimmedWhitespace(sentence);
                 bestCount = count;
@@ -502,13 +537,54 @@ std::vector<std::pair<std::int32_t, std::int32_t>> highlightRanges(std::string_v
     std::vector<std::pair<std::int32_t, std::int32_t>> ranges;
     const icu::UnicodeString text = text::unicode(snippet);
     const FoldedText folded = foldForSearch(text);
+    // Each different word is looked for once; a repeated word marks its ranges again.
+    std::vector<std::pair<std::u16string, std::vector<std::pair<std::int32_t, std::int32_t>>>> found;
     for (const std::string& word : words) {
         const FoldedWord needle = foldedQueryWord(word);
         if (needle.typed.empty()) continue;
-        for (const std::size_t at : occurrences(folded.text, needle, 0))
-            ranges.emplace_back(folded.sourceStart[at], folded.sourceEnd[at + needle.typed.size() - 1]);
+        auto known =
+            std::find_if(found.begin(), found.end(), [&](const auto& f) { return f.first == needle.typed; });
+        if (known == found.end()) {
+            std::vector<std::pair<std::int32_t, std::int32_t>> of;
+            for (const std::size_t at : occurrences(folded.text, needle, 0))
+                of.emplace_back(folded.sourceStart[at], folded.sourceEnd[at + needle.typed.size() - 1]);
+            found.emplace_back(needle.typed, std::move(of));
+            known = found.end() - 1;
+        }
+        ranges.insert(ranges.end(), known->second.begin(), known->second.end());
     }
     return ranges;
+}
+
+std::string guideShownQuery(std::string_view query) {
+    constexpr std::int32_t kLimit = 60;
+    // Only the start of a long text is looked at: more bytes than 60 characters of any ordinary
+    // text take, cut at a character's first byte.
+    std::size_t looked = std::min<std::size_t>(query.size(), 2048);
+    if (looked < query.size())
+        while (looked > 0 && (static_cast<unsigned char>(query[looked]) & 0xC0) == 0x80) --looked;
+    const icu::UnicodeString head = text::unicode(query.substr(0, looked));
+    icu::BreakIterator* characters = sharedIterator(false);
+    std::int32_t cut = head.length();
+    bool longer = looked < query.size();
+    if (characters) {
+        characters->setText(head);
+        std::int32_t count = 0;
+        for (std::int32_t b = characters->next(); b != icu::BreakIterator::DONE; b = characters->next()) {
+            if (++count == kLimit) {
+                cut = b;
+                longer = longer || characters->next() != icu::BreakIterator::DONE;
+                break;
+            }
+        }
+    }
+    if (!longer) return std::string(query);
+    return text::utf8(text::trimmedWhitespace(icu::UnicodeString(head, 0, cut))) + "…";
+}
+
+std::string guideResultsTitle(std::size_t count, std::string_view query) {
+    return std::to_string(count) + (count == 1 ? " result" : " results") + " for “" +
+           guideShownQuery(text::trimmedWhitespace(query)) + "”";
 }
 
 }  // namespace nevo::guide

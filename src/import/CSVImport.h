@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -331,6 +332,10 @@ std::optional<std::string> rowsWithoutTimeText(std::int64_t rows);
 // The most columns a table may have: more than an EDF file could ever hold as signals. A wider
 // file is refused before any per-column state is made, so memory stays near the file's size.
 inline constexpr std::size_t kMaxColumns = 10000;
+
+// Whether a file's first bytes (up to 512) read as UTF-16 text without a byte-order mark: in at
+// least a quarter of its two-byte units one byte is zero, nearly always on the same side.
+bool looksLikeUtf16WithoutMark(std::span<const unsigned char> head);
 
 Sniffed sniff(const std::filesystem::path& url);
 Inspection inspect(const std::filesystem::path& url, const std::function<void(double)>& progress = {},

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <system_error>
 
 #include "base/Numbers.h"
@@ -547,19 +548,49 @@ std::optional<double> rateFromTimeValues(const std::vector<double>& times) {
 
 // ----- Sniffing -----
 
+namespace {
+
+// The bytes of a file's start read for the UTF-16 test.
+constexpr std::size_t kUtf16SniffBytes = 512;
+
+}  // namespace
+
+bool looksLikeUtf16WithoutMark(std::span<const unsigned char> head) {
+    // Text of a table is mostly ASCII (digits, separators, line breaks, header letters), which
+    // UTF-16 writes with a zero byte beside each character: high bytes of little-endian units at
+    // odd offsets, of big-endian ones at even offsets. UTF-8 has no zero byte in text at all.
+    const std::size_t pairs = head.size() / 2;
+    if (pairs < 2) return false;
+    std::size_t oddZeros = 0, evenZeros = 0;
+    for (std::size_t i = 0; i < pairs; ++i) {
+        const bool evenZero = head[2 * i] == 0, oddZero = head[2 * i + 1] == 0;
+        if (evenZero && oddZero) continue;  // U+0000 says nothing of the order
+        oddZeros += oddZero;
+        evenZeros += evenZero;
+    }
+    const std::size_t most = std::max(oddZeros, evenZeros), least = std::min(oddZeros, evenZeros);
+    return 4 * most >= pairs && 8 * least <= most;
+}
+
 Sniffed sniff(const fs::path& url) {
     {
         const int fd = ::open(url.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) throw std::system_error(errno, std::generic_category(), url.string());
-        unsigned char head[4] = {};
-        ssize_t got = 0;
-        do {
-            got = ::read(fd, head, sizeof head);
-        } while (got < 0 && errno == EINTR);
-        const int err = errno;
+        unsigned char head[kUtf16SniffBytes] = {};
+        std::size_t got = 0;
+        int err = 0;
+        while (got < sizeof head) {
+            const ssize_t n = ::read(fd, head + got, sizeof head - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) err = errno;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
         ::close(fd);
-        if (got < 0) throw std::system_error(err, std::generic_category(), url.string());
+        if (err != 0) throw std::system_error(err, std::generic_category(), url.string());
         if (got >= 2 && ((head[0] == 0xFF && head[1] == 0xFE) || (head[0] == 0xFE && head[1] == 0xFF)))
+            throw ImportError(ImportError::Code::utf16);
+        if (looksLikeUtf16WithoutMark(std::span<const unsigned char>(head, got)))
             throw ImportError(ImportError::Code::utf16);
     }
 

@@ -49,6 +49,16 @@ std::string_view trimmedSpacesAndTabs(std::string_view text) {
     return text;
 }
 
+bool isWhiteSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string_view trimmedWhiteSpace(std::string_view text) {
+    while (!text.empty() && isWhiteSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isWhiteSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 // A decimal number as the C locale writes one: an optional sign, digits with an optional point
 // and fraction, an optional exponent. No hexadecimal, no infinity or not-a-number spelling.
 bool isPlainDecimal(std::string_view text) {
@@ -71,9 +81,11 @@ bool isPlainDecimal(std::string_view text) {
     return i == text.size();
 }
 
+// A field's number; none for a field that is not a number or is written with a minus sign (so
+// "-0" too: a negative time cannot be typed).
 std::optional<double> fieldValue(std::string_view field) {
     const std::string_view trimmed = trimmedSpacesAndTabs(field);
-    if (!isPlainDecimal(trimmed)) return std::nullopt;
+    if (!isPlainDecimal(trimmed) || trimmed.front() == '-') return std::nullopt;
     std::string_view digits = trimmed;
     const bool negative = !digits.empty() && digits.front() == '-';
     if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
@@ -166,7 +178,7 @@ std::string phoneSpokenTimeText(double seconds) {
 }
 
 std::optional<double> parsePhoneClockText(std::string_view text) {
-    text = trimmedSpacesAndTabs(text);
+    text = trimmedWhiteSpace(text);
     std::vector<double> pieces;
     while (true) {
         const std::size_t colon = text.find(':');
@@ -182,7 +194,8 @@ std::optional<double> parsePhoneClockText(std::string_view text) {
     if (pieces.empty() || pieces.size() > 3) return std::nullopt;
     double total = 0;
     for (const double piece : pieces) total = total * 60 + piece;
-    if (!std::isfinite(total)) return std::nullopt;
+    // A time beyond what the clock texts count to the tenth would show as another time.
+    if (!std::isfinite(total) || !(total * 10 < kLargestCount)) return std::nullopt;
     return total;
 }
 

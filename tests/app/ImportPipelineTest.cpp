@@ -452,6 +452,27 @@ TEST_F(ImportPipeline, TheQueueWaitsOnAPendingDraftAndMovesOnWhenItIsSavedOrCanc
     EXPECT_TRUE(m->recordings().empty());
 }
 
+// The name typed for an import is kept as a rename keeps one: controls and bidirectional
+// overrides become spaces, the length is bounded; a name of controls alone is refused and the
+// draft stays for another try.
+TEST_F(ImportPipeline, ANewRecordingsNameKeepsNoControlsAndIsBounded) {
+    const auto m = start();
+    m->importRecordings({edf("a.edf"), edf("b.edf")});
+    ASSERT_TRUE(m->pendingDraft());
+    EXPECT_FALSE(m->savePendingRecording(std::string("\0\x1B", 2), ""));
+    EXPECT_EQ(m->activeError(), std::string(messages::recordingNameEmpty));
+    ASSERT_TRUE(m->pendingDraft());
+    ASSERT_TRUE(m->savePendingRecording(std::string("\xE2\x80\xAE"
+                                                    "evil\0\x1B[2Jname",
+                                                    16),
+                                        ""));
+    ASSERT_TRUE(m->savePendingRecording(std::string(1000, 'n'), ""));
+    ASSERT_EQ(m->recordings().size(), 2u);
+    EXPECT_EQ(m->recordings()[0].displayName, "evil [2Jname");
+    EXPECT_EQ(m->recordings()[1].displayName, std::string(255, 'n'));
+    EXPECT_EQ(store::RecordingLibrary(docs).load(), m->recordings());
+}
+
 // Cancelled mid-batch as the compact Home's import card cancels (the queue dropped): the files
 // already saved stay in the library with their stored copies; the one waiting for its name and
 // those not yet read are let go, the picked files untouched.

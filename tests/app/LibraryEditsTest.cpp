@@ -239,6 +239,37 @@ TEST_F(LibraryEdits, RenamingARecordingCollapsesItsWhiteSpace) {
     EXPECT_EQ(onDisk()[0].displayName, "Night shift");
 }
 
+// A typed name keeps no control or bidirectional character (a NUL, an escape, a right-to-left
+// override would be stored and shown as typed) and no more than 255 characters; the joiners of
+// an emoji sequence are kept, and a name of controls alone is refused as an empty one.
+TEST_F(LibraryEdits, RenamingARecordingDropsControlsAndBoundsTheLength) {
+    const std::string family =
+        "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7";  // woman, ZWJ, girl: one character
+    struct Case {
+        std::string typed;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {std::string("Night\0shift", 11), "Night shift"},
+        {"Night\x1B[31mshift", "Night [31mshift"},
+        {"\xE2\x80\xAEtfihs thgiN", "tfihs thgiN"},  // U+202E, the right-to-left override
+        {"Run \xE2\x80\x8F"
+         "2\xE2\x81\xA6x\xE2\x81\xA9",
+         "Run 2 x"},  // U+200F, U+2066, U+2069
+        {"Tab\there\x7F", "Tab here"},
+        {family + " rest", family + " rest"},
+        {std::string(300, 'a'), std::string(255, 'a')},
+        {std::string(254, 'b') + " c", std::string(254, 'b')},  // cut before the space: none at the end
+        {"e\xCC\x81" + std::string(300, 'x'), "\xC3\xA9" + std::string(254, 'x')},  // NFC first
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(model->renameRecording(stored[1].id, c.typed));
+        EXPECT_EQ(current(1).displayName, c.stored);
+        EXPECT_EQ(onDisk()[1].displayName, c.stored);
+    }
+    EXPECT_FALSE(model->renameRecording(stored[1].id, std::string("\0\x1B\xE2\x80\xAE", 5)));
+}
+
 TEST_F(LibraryEdits, SubjectEditsAreRefusedWhileTheSubjectsAreUnreadable) {
     put(patientsFile(), "not a subject list");
     const auto blocked = launch();

@@ -377,7 +377,7 @@ TEST_F(SegmentFixture, RunSavesEveryFileInOrderAndSaysWhatHappened) {
         p.startExport();
         if (!model->storedFileError) {
             EXPECT_TRUE(p.isExporting);
-            EXPECT_EQ(p.status, "Writing the segment on this Mac…");
+            EXPECT_EQ(p.status, "Writing the segment on this computer…");
             EXPECT_EQ(p.exportButtonTitle(), "Writing Segment…");
         }
         drive();

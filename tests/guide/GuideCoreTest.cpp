@@ -225,6 +225,14 @@ TEST(GuideWording, RewordsProseInTableOrder) {
         {"Select All and Clear All", "All and None"},
         {"Recordings stay on this Mac.", "Recordings stay on this computer."},
         {"Long-press a row.", "Click and hold a row."},
+        // The devices, places and keys of other platforms in the desktop's words.
+        {"Click the traces (tap on iPad) where it goes.", "Click the traces where it goes."},
+        {"Drop files on the window, or on a Mac use Open With in Finder.",
+         "Drop files on the window, or use Open With in your file manager."},
+        {"With Control held as well they make the rows taller.",
+         "With Super held as well they make the rows taller."},
+        {"Choose Match Mac or Match iPad to follow the device.", "Choose Match System to follow the device."},
+        {"It is kept on this iPhone.", "It is kept on this computer."},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(guideWording(in), out) << in;
 
@@ -262,6 +270,53 @@ TEST(GuideSearch, WordsAndTheWordTest) {
     EXPECT_EQ(*found, std::make_pair(4, 10));
 }
 
+// A query as long as a paste can make is read only so far: its first 256 characters, and words
+// up to the 32nd different one. "a " repeated over 10,000 characters is one word listed 128
+// times and finds what "a" finds; the heading shows the start of the query and an ellipsis.
+TEST(GuideSearch, LongQueriesAreReadWithinBounds) {
+    std::string paste;
+    for (int i = 0; i < 5000; ++i) paste += "a ";
+    const std::vector<std::string> words = guideQueryWords(paste);
+    EXPECT_EQ(words.size(), 128u);
+    EXPECT_EQ(guideDistinctWordCount(words), 1u);
+
+    std::string many;
+    for (int i = 0; i < 40; ++i) many += "w" + std::to_string(i) + " ";
+    const std::vector<std::string> first = guideQueryWords(many);
+    ASSERT_EQ(first.size(), kGuideQueryWordLimit);
+    EXPECT_EQ(first.back(), "w31");
+    EXPECT_EQ(guideQueryWords("ICA ica Ica b"), (std::vector<std::string>{"ICA", "ica", "Ica", "b"}));
+    EXPECT_EQ(guideDistinctWordCount(guideQueryWords("ICA ica Ica b")), 2u);
+    EXPECT_EQ(guideQueryWords(std::string(300, 'x')), (std::vector<std::string>{std::string(256, 'x')}));
+    std::string accents;
+    for (int i = 0; i < 300; ++i) accents += "é";
+    const std::vector<std::string> long_ = guideQueryWords(accents);
+    ASSERT_EQ(long_.size(), 1u);
+    EXPECT_EQ(nevo::text::unicode(long_[0]).countChar32(), 256);
+
+    const auto fixture = fixtureGuide();
+    const Guide& guide = *fixture;
+    const std::vector<SearchHit> once = searchGuide(guide, "a");
+    const std::vector<SearchHit> pasted = searchGuide(guide, paste);
+    ASSERT_FALSE(once.empty());
+    ASSERT_EQ(pasted.size(), once.size());
+    for (std::size_t i = 0; i < once.size(); ++i) {
+        EXPECT_EQ(pasted[i].id(), once[i].id());
+        EXPECT_EQ(pasted[i].rank, once[i].rank);
+        EXPECT_EQ(pasted[i].snippet, once[i].snippet);
+        EXPECT_EQ(pasted[i].words.size(), 128u);
+    }
+    const std::vector<std::pair<std::int32_t, std::int32_t>> marked = highlightRanges("a banana", {"a", "A"});
+    EXPECT_EQ(marked.size(), 8u);  // each word's four ranges, found once, marked for both
+
+    const std::string heading = guideResultsTitle(pasted.size(), "  " + paste);
+    EXPECT_EQ(heading, std::to_string(pasted.size()) + " results for “" + paste.substr(0, 59) + "…”");
+    EXPECT_EQ(guideResultsTitle(1, " band\n"), "1 result for “band”");
+    EXPECT_EQ(guideShownQuery(std::string(60, 'x')), std::string(60, 'x'));
+    EXPECT_EQ(guideShownQuery(std::string(61, 'x')), std::string(60, 'x') + "…");
+    EXPECT_EQ(guideShownQuery(accents), accents.substr(0, 120) + "…");  // 60 two-byte characters
+}
+
 // Shown titles leave the tablet-and-desktop pair out; the keys stay as they are.
 TEST(GuideWording, ShownTitlesNameNoTablet) {
     EXPECT_EQ(guideShownTitle("iPad and Mac"), "This computer");
@@ -269,6 +324,11 @@ TEST(GuideWording, ShownTitlesNameNoTablet) {
               "Library: Subjects, Pins and Stars");
     EXPECT_EQ(guideShownTitle("iPad and Mac: Tabs, Keyboard and Pointer"), "Tabs, Keyboard and Pointer");
     EXPECT_EQ(guideShownTitle("Review Signal"), "Review Signal");
+    EXPECT_EQ(guideShownTitle("On a Mac"), "On this computer");
+    EXPECT_EQ(guideShownTitle("On iPhone"), "This computer");
+    EXPECT_EQ(guideShownTitle("iPhone: the Four Tabs and the Viewer"), "The Four Tabs and the Viewer");
+    EXPECT_EQ(guideShownTitle("Library on iPhone: Subjects, Pins and Stars"),
+              "Library: Subjects, Pins and Stars");
     EXPECT_EQ(guideWording("Circle a wave, with Apple Pencil, a mouse or a trackpad."),
               "Circle a wave, with a pen, a mouse or a trackpad.");
 }
@@ -423,6 +483,15 @@ TEST(GuideRichText, ShortcutsBecomeKeyCaps) {
     EXPECT_EQ(portableKeyOfLabel("⌘RETURN"), "Ctrl+Return");
     EXPECT_EQ(portableKeyOfLabel("esc"), "Esc");
     EXPECT_EQ(portableKeyOfLabel("↩"), "Return");
+}
+
+// Where a point is shown as plain text, a cap with modifiers reads as this desktop writes the
+// shortcut (the Mac's Control is the Super key); caps without modifiers stay as written.
+TEST(GuideRichText, ShownTextsWriteShortcutsForThisDesktop) {
+    EXPECT_EQ(shownKeyText("Press ⇧⌘F, ⌃⌘S, ⌥⌘− or Command-Return; ↩, esc and Space stay."),
+              "Press Ctrl+Shift+F, Super+Ctrl+S, Ctrl+Alt+- or Ctrl+Return; ↩, esc and Space stay.");
+    EXPECT_EQ(shownKeyText("Control-Option-Command-K and ⌘f"), "Super+Ctrl+Alt+K and ⌘f");
+    EXPECT_EQ(shownKeyText("No keys at all."), "No keys at all.");
 }
 
 TEST(GuideRichText, BoundaryTextsAreExact) {

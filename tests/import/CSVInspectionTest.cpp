@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,41 @@ TEST(CSVSniff, RejectsTextThatHoldsNoTable) {
                   inspect(files.write("bands.csv", "TimeStamp,Delta_TP9,Theta_TP9,Alpha_TP9\n1,2,3,4\n"));
               }),
               ImportError(ImportError::Code::bandPowersOnly).what());
+}
+
+// A table saved as UTF-16 without a byte-order mark gets the UTF-16 message, in either byte order
+// and with a header that is not ASCII; UTF-8 text, and a UTF-8 table holding a stray zero byte,
+// are read as before.
+TEST(CSVSniff, UTF16WithoutAMarkIsNamed) {
+    const auto utf16 = [](std::u16string_view text, bool bigEndian) {
+        std::string bytes;
+        for (const char16_t unit : text) {
+            const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+            bytes += bigEndian ? high : low;
+            bytes += bigEndian ? low : high;
+        }
+        return bytes;
+    };
+    const std::u16string table = u"time,Fz,Cz\r\n0,1.5,2\r\n0.004,1.25,2.5\r\n0.008,1,3\r\n";
+    const std::u16string accented = u"Zeit (s);Électrode Fz\n0;1,5\n0,004;1,25\n";
+    const std::string message = ImportError(ImportError::Code::utf16).what();
+    testsupport::CSVFiles files;
+    for (const bool bigEndian : {false, true}) {
+        EXPECT_EQ(code([&] { inspect(files.write("table.csv", utf16(table, bigEndian))); }), message)
+            << bigEndian;
+        EXPECT_EQ(code([&] { inspect(files.write("accented.csv", utf16(accented, bigEndian))); }), message)
+            << bigEndian;
+    }
+    const auto head = [](std::string_view bytes) {
+        return std::span<const unsigned char>(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                              bytes.size());
+    };
+    EXPECT_FALSE(looksLikeUtf16WithoutMark(head("time,Fz\n0,1\n")));
+    EXPECT_FALSE(
+        looksLikeUtf16WithoutMark(head(std::string_view("time,Fz\n0,1\n\0\n2,3\n4,5\n6,7\n8,9\n", 26))));
+    EXPECT_FALSE(looksLikeUtf16WithoutMark(head(std::string_view("\0\0\0\0\0\0", 6))));
+    EXPECT_FALSE(looksLikeUtf16WithoutMark(head(std::string_view("a\0", 2))));
+    EXPECT_NO_THROW(inspect(files.write("plain.csv", "time,Fz\n0,1\n0.004,2\n0.008,3\n")));
 }
 
 TEST(CSVSniff, Dialects) {

@@ -22,13 +22,14 @@ def search(catalogue, query, rows=60):
     if not words:
         return [], 0
     kept = []
+    different = list(dict.fromkeys(words))
     for position, entry in enumerate(catalogue["entries"]):
         text = search_text(entry, catalogue["steps"])
-        if not all(shared.occurs(w, text) for w in words):
+        if not all(shared.occurs(w, text) for w in different):
             continue
-        if all(shared.occurs(w, entry["title"]) for w in words):
+        if all(shared.occurs(w, entry["title"]) for w in different):
             tier = 0
-        elif all(shared.occurs(w, entry["summary"]) for w in words):
+        elif all(shared.occurs(w, entry["summary"]) for w in different):
             tier = 1
         else:
             tier = 2

@@ -6,6 +6,7 @@ re (Unicode \\w and \\b, look-behind); every offset in UTF-16 units. `entries` a
 `nevoscan-probe guide-manifest --texts`."""
 import re
 import unicodedata
+from collections import Counter
 
 import icu
 
@@ -108,18 +109,39 @@ def occurs(word, text):
     return w in t or with_breaks(w) in with_breaks(t)
 
 
+CHARACTER_LIMIT = 256
+WORD_LIMIT = 32
+
+
 def query_words(query):
-    words, word = [], ""
-    for ch in query:
+    """The words of the query's first 256 characters, up to the 32nd different one (by folding):
+    the first word past them ends the list."""
+    words, distinct = [], []
+
+    def take(word):
+        f = folded(word)
+        if f not in distinct:
+            if len(distinct) == WORD_LIMIT:
+                return False
+            distinct.append(f)
+        words.append(word)
+        return True
+
+    word = ""
+    for ch in query[:CHARACTER_LIMIT]:
         if ch in WHITE:
-            if word:
-                words.append(word)
+            if word and not take(word):
+                return words
             word = ""
         else:
             word += ch
     if word:
-        words.append(word)
+        take(word)
     return words
+
+
+def distinct_word_count(words):
+    return len({folded(w) for w in words})
 
 
 def search_text(entry):
@@ -219,11 +241,12 @@ def snippet_window(sentence, word):
 
 def snippet(entry, words):
     candidates = [entry["summary"]] + [p for s in entry["sections"] for p in s["pointTexts"]]
+    listed = Counter(words)  # a word typed twice counts twice
     best, best_count = None, 0
     for text in candidates:
         done = False
         for sentence in sentences(text):
-            count = sum(1 for w in words if occurs(w, sentence))
+            count = sum(n for w, n in listed.items() if occurs(w, sentence))
             if (best is None and count >= 1) or count > best_count:
                 best, best_count = trim(sentence), count
             if best is not None and best_count == len(words):
@@ -236,16 +259,19 @@ def snippet(entry, words):
 
 def ranges(text, words):
     f, starts, ends = fold_keys(text)
-    out = []
+    out, found = [], {}
     for word in words:
         w = folded(word)
         if not w:
             continue
-        hay, needle = (f, w) if w in f else (with_breaks(f), with_breaks(w))
-        at = hay.find(needle)
-        while at >= 0:
-            out.append([starts[at], ends[at + len(w) - 1]])
-            at = hay.find(needle, at + len(needle))
+        if w not in found:
+            found[w] = []
+            hay, needle = (f, w) if w in f else (with_breaks(f), with_breaks(w))
+            at = hay.find(needle)
+            while at >= 0:
+                found[w].append([starts[at], ends[at + len(w) - 1]])
+                at = hay.find(needle, at + len(needle))
+        out += found[w]
     return out
 
 
@@ -260,14 +286,15 @@ def search(entries, catalogue, query):
                 area_of[(mode, title)] = area
     hits = []
     position = 0
+    different = list(dict.fromkeys(words))  # a repeated word holds wherever it holds once
     for mode in ("Guide", "Topics", "Tasks"):
         for entry in entries[mode]:
             position += 1
             text = search_text(entry)
-            if not all(occurs(w, text) for w in words):
+            if not all(occurs(w, text) for w in different):
                 continue
-            rank = 0 if all(occurs(w, entry["title"]) for w in words) else \
-                1 if all(occurs(w, entry["summary"]) for w in words) else 2
+            rank = 0 if all(occurs(w, entry["title"]) for w in different) else \
+                1 if all(occurs(w, entry["summary"]) for w in different) else 2
             s = snippet(entry, words)
             hits.append((rank, position, {"id": f"{mode}:{entry['title']}", "rank": rank,
                                           "area": area_of.get((mode, entry["title"])), "snippet": s,

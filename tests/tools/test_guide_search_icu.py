@@ -7,7 +7,8 @@ windows of constructed sentences and the runs of the key-cap cases are compared.
 import oracle
 
 oracle.require("icu")
-from guide_search_reference import occurs, rich_runs, search, snippet_window  # noqa: E402
+from guide_search_reference import (CHARACTER_LIMIT, WORD_LIMIT, distinct_word_count, occurs,  # noqa: E402
+                                    query_words, rich_runs, search, snippet_window)
 
 probe = oracle.program("nevoscan-probe")
 failures = oracle.Failures()
@@ -29,7 +30,8 @@ for entry in entries["Topics"] + entries["Tasks"]:
         break
 queries = [" \t\n ", "ICA", "ica", "résumé", "resume", "band power", "command f", "ctrl f", "escape",
            "band band", "power band power", "the", "(", "*", "\\", "Recording Overview", "filt notch",
-           "é", "x" * 300, "ＩＣＡ"]
+           "é", "x" * 300, "ＩＣＡ", "a " * 5000, " ".join(f"w{i}" for i in range(40)),
+           "Band band BAND power " * 20 + "filter"]
 if section_only:
     queries.append(section_only)
 for query in queries:
@@ -39,6 +41,21 @@ for query in queries:
     for a, b in zip(ours, theirs):
         if not failures.equal(f"search {query[:30]!r}: {b['id']}", a, b):
             break
+
+# What the search reads of a long query: its first characters, and words up to the last different
+# one taken; the heading shows the start of the query only.
+for query in ["a " * 5000, " ".join(f"w{i}" for i in range(40)), "x" * 300, "ICA ica Ica résumé resume"]:
+    ours = oracle.reply(probe, "guide-query-words", query)
+    words = query_words(query)
+    failures.equal(f"words of {query[:30]!r}", ours["words"], words)
+    failures.equal(f"different words of {query[:30]!r}", ours["distinct"], distinct_word_count(words))
+    failures.check(f"{query[:30]!r}: at most {WORD_LIMIT} different words", ours["distinct"] <= WORD_LIMIT)
+    failures.check(f"{query[:30]!r}: at most {CHARACTER_LIMIT} characters read",
+                   sum(len(w) for w in ours["words"]) + len(ours["words"]) - 1 <= CHARACTER_LIMIT)
+    failures.check(f"{query[:30]!r}: the heading is short", len(ours["heading"]) < 100)
+failures.equal("a long query: one word, 128 times", (oracle.reply(probe, "guide-query-words", "a " * 5000)["distinct"],
+                                                     len(oracle.reply(probe, "guide-query-words", "a " * 5000)["words"])),
+               (1, 128))
 
 # Snippet windows.
 s300 = "".join("abcdefghi " for _ in range(30))

@@ -11,15 +11,11 @@
 #include "viewer/ui/ViewerCommands.h"
 #include "workspace/ui/WorkspaceCommandRouter.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
+#include "kit/ui/ShortcutText.h"
 
 namespace app = nevo::app;
 
 namespace {
-
-QString native(std::string_view portable) {
-    return QKeySequence(nevo::qt::text(portable), QKeySequence::PortableText)
-        .toString(QKeySequence::NativeText);
-}
 
 // A key whose last part is a symbol typed with Shift ("Shift+Ctrl+?") as X's key mapper offers
 // it to shortcuts: the Shift taken by the symbol ("Ctrl+?"). Empty for every other key.
@@ -131,7 +127,7 @@ void AppCommandsModel::refresh() {
              item.isPlainKey || item.command == "quit" ? QString() : nevo::qt::text(item.key)},
             {QStringLiteral("keyAsDelivered"),
              item.isPlainKey || item.command == "quit" ? QString() : keyAsDelivered(item.key)},
-            {QStringLiteral("nativeKey"), item.key.empty() ? QString() : native(item.key)},
+            {QStringLiteral("nativeKey"), item.key.empty() ? QString() : nativeShortcutText(item.key)},
             {QStringLiteral("isEnabled"), item.isEnabled},
             {QStringLiteral("isSubmenu"), item.isSubmenu},
             {QStringLiteral("startsGroup"), startsGroup},

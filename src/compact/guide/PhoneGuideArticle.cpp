@@ -10,6 +10,7 @@
 #include "compact/guide/PhoneGuideCatalog.h"
 #include "guide/GuideRichText.h"
 #include "kit/ReleaseTag.h"
+#include "guide/GuideContent.h"
 
 namespace nevo::compact {
 
@@ -33,7 +34,7 @@ std::string phoneGuideArticleSubtitle(const Entry& entry) {
     const std::string minutes = std::to_string(phoneGuideReadingMinutes(entry)) + " min";
     const std::optional<PhoneGuidePlace> place = PhoneGuideCatalog::place(entry.key());
     if (!place) return minutes;
-    return PhoneGuideCatalog::areas()[place->area].name + " | " + minutes;
+    return guide::guideShownTitle(PhoneGuideCatalog::areas()[place->area].name) + " | " + minutes;
 }
 
 bool phoneGuideShowsSummary(const Entry& entry) {
@@ -63,11 +64,12 @@ PhoneGuideBlock block(PhoneGuideBlock::Kind kind, int section, std::string text 
 std::vector<PhoneGuideBlock> phoneGuideArticleBlocks(const Entry& entry) {
     using Kind = PhoneGuideBlock::Kind;
     std::vector<PhoneGuideBlock> blocks;
-    if (phoneGuideShowsSummary(entry)) blocks.push_back(block(Kind::summary, -1, entry.summary));
+    if (phoneGuideShowsSummary(entry))
+        blocks.push_back(block(Kind::summary, -1, guide::shownKeyText(entry.summary)));
     for (std::size_t i = 0; i < entry.sections.size(); ++i) {
         const guide::Section& section = entry.sections[i];
         const int s = static_cast<int>(i);
-        PhoneGuideBlock heading = block(Kind::heading, s, section.title);
+        PhoneGuideBlock heading = block(Kind::heading, s, guide::guideShownTitle(section.title));
         heading.addedIn = section.newIn;
         blocks.push_back(std::move(heading));
         const std::optional<PhoneGuideFigureKind> kind =
@@ -78,14 +80,14 @@ std::vector<PhoneGuideBlock> phoneGuideArticleBlocks(const Entry& entry) {
             blocks.push_back(std::move(card));
             const PhoneGuideFigureInfo& figure = phoneGuideFigure(*kind);
             for (std::size_t j = 0; j < figure.steps.size(); ++j) {
-                PhoneGuideBlock step = block(Kind::figureStep, s, std::string(figure.steps[j]));
+                PhoneGuideBlock step = block(Kind::figureStep, s, guide::shownKeyText(figure.steps[j]));
                 step.figure = kind;
                 step.number = phoneFigureStepNumber(*kind, static_cast<int>(j));
                 step.stepPosition = static_cast<int>(j) + 1;
                 blocks.push_back(std::move(step));
             }
             for (const std::string& point : section.points)
-                blocks.push_back(block(Kind::paragraph, s, point));
+                blocks.push_back(block(Kind::paragraph, s, guide::shownKeyText(point)));
             continue;
         }
         const bool steps = phoneGuideIsStepSection(section.title);
@@ -94,11 +96,11 @@ std::vector<PhoneGuideBlock> phoneGuideArticleBlocks(const Entry& entry) {
             if (guide::isResearchBoundaryText(point)) {
                 blocks.push_back(block(Kind::boundary, s, point));
             } else if (steps) {
-                PhoneGuideBlock step = block(Kind::step, s, point);
+                PhoneGuideBlock step = block(Kind::step, s, guide::shownKeyText(point));
                 step.number = static_cast<int>(n) + 1;
                 blocks.push_back(std::move(step));
             } else {
-                blocks.push_back(block(Kind::paragraph, s, point));
+                blocks.push_back(block(Kind::paragraph, s, guide::shownKeyText(point)));
             }
         }
     }

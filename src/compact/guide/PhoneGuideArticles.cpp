@@ -58,17 +58,21 @@ std::vector<std::pair<Key, PhoneGuideArticle>> buildArticles() {
            shared("Recommended for")}}});
     out.push_back(
         {{Mode::topics, "Print the Window on Screen"},
-         {"Print, in the Viewer's More, sends the window on screen to a printer with AirPrint.",
+         {"Print, in the Viewer's More, writes the window on screen as a PDF and opens it in your PDF "
+          "viewer, "
+          "which prints it.",
           {part("What it is", {"One page of the window on screen, drawn as a clean figure."}),
            part("How to use it",
                 {"Choose More › Print, or More › Export View › Print….",
-                 "The system's print panel chooses the printer and the number of copies.",
+                 "The PDF viewer's print dialog chooses the printer and the number of copies.",
                  "The page shows the channel names, the time axis, the annotations shown, amplitude and "
                  "one-second calibration bars, a line with the montage, display filter, scale and polarity, "
                  "and "
                  "the app's mark and name last.",
                  "The page is laid out wide, and drawings are printed while More › Drawings is on."}),
-           part("Where it is kept", {"The app keeps no copy of a printed page."}),
+           part("Where it is kept",
+                {"The PDF is written in the app's private temporary folder; save it elsewhere from the PDF "
+                 "viewer to keep it."}),
            shared("The original file and the exports"),
            part("Limits",
                 {"One page holds one window.", "The page is always black on white, in either appearance."}),
@@ -135,15 +139,13 @@ std::vector<std::pair<Key, PhoneGuideArticle>> buildArticles() {
           {part("What it is", {"Send Feedback, in Settings, sends a message to the developer by email.",
                                "It sends four things: the message and the contact email you type, and the "
                                "device model and the "
-                               "system version that the app reads on this iPhone."}),
+                               "system version that the app reads on this computer."}),
            part("How to use it",
                 {"Open Settings and tap Send Feedback, under Help.",
                  "Type your message (up to 5000 characters) and a contact email the developer can answer.",
-                 "Under Sent with it, Device shows the model as the identifier the iPhone reports, for "
-                 "example "
-                 "iPhone17,1, and System the version, for example iOS 26.1. They are read when the page "
-                 "opens and "
-                 "are not typed.",
+                 "Under Sent with it, Device shows the model this computer reports, for example ThinkPad "
+                 "X1 Carbon, and System the version of its operating system, for example Debian GNU/Linux "
+                 "12 (bookworm). They are read when the page opens and are not typed.",
                  "Tap Send. A line says when it has been sent."}),
            shared("Where it is kept"), shared("The original file and the exports"),
            part("Hide, delete, undo",
@@ -334,7 +336,7 @@ std::vector<std::pair<Key, PhoneGuideArticle>> buildArticles() {
                 "Batch Setup (a Research Handoff Package without signal Handoffs).",
                 "The windows are Same Range, Per Recording, Whole Recordings or Saved Windows; a built "
                 "window "
-                "list is made on iPad or Mac.",
+                "list is made in a wide window.",
                 "Saved windows need one valid window per recording; a range outside a recording holds back "
                 "only that window.",
                 "Split recordings take a segment length and an overlap, keep a shorter last segment and "

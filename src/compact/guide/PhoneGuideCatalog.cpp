@@ -220,7 +220,7 @@ std::string PhoneGuideCatalog::rowTitle(std::string_view title) {
     };
     for (const auto& [from, to] : rows)
         if (from == title) return std::string(to);
-    return std::string(title);
+    return guide::guideShownTitle(title);
 }
 
 // ---- catalogue order ------------------------------------------------------------------------
@@ -361,7 +361,7 @@ bool phoneGuideQueryShowsResults(std::string_view query) {
 }
 
 std::string phoneGuideNoMatchText(std::string_view query) {
-    return "Nothing in the guide matches “" + std::string(query) + "”.";
+    return "Nothing in the guide matches “" + guide::guideShownQuery(query) + "”.";
 }
 
 }  // namespace nevo::compact

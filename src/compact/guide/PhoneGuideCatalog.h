@@ -138,7 +138,7 @@ struct PhoneGuideCatalog {
 
 // The home page swaps its sections for the results once the query holds more than spaces and tabs.
 bool phoneGuideQueryShowsResults(std::string_view query);
-// "Nothing in the guide matches “…”." with the query as typed.
+// "Nothing in the guide matches “…”." with the query as typed (a long one cut after 60 characters).
 std::string phoneGuideNoMatchText(std::string_view query);
 
 }  // namespace nevo::compact

@@ -10,6 +10,7 @@
 #include "guide/GuideRichText.h"
 #include "guide/ui/figures/UserGuideSampleStore.h"
 #include "kit/ui/QtConversions.h"
+#include "kit/ui/ShortcutText.h"
 
 using namespace nevo::guide;
 namespace qt = nevo::qt;
@@ -51,7 +52,7 @@ QString nativeKeyText(const std::string& label) {
     const std::string portable = portableKeyOfLabel(label);
     if (portable.empty()) return qt::text(label);
     const QKeySequence sequence = QKeySequence::fromString(qt::text(portable), QKeySequence::PortableText);
-    const QString native = sequence.toString(QKeySequence::NativeText);
+    const QString native = nativeShortcutText(sequence);
     return native.isEmpty() ? qt::text(label) : native;
 }
 
@@ -225,10 +226,7 @@ int UserGuideNavigationModel::shownHitCount() const {
 }
 
 QString UserGuideNavigationModel::resultsTitle() const {
-    const int count = shownHitCount();
-    return QString::number(count) + (count == 1 ? QStringLiteral(" result") : QStringLiteral(" results")) +
-           QStringLiteral(" for \u201C") +
-           qt::text(nevo::text::trimmedWhitespace(std::string_view(nav_.query))) + QStringLiteral("\u201D");
+    return qt::text(guideResultsTitle(nav_.shownHits().size(), nav_.query));
 }
 
 QString UserGuideNavigationModel::noResultsText() const {
@@ -269,7 +267,7 @@ QVariantMap UserGuideNavigationModel::entryItem(const Entry& entry) const {
             {"mode", qt::text(toRaw(entry.mode))},
             {"title", qt::text(guideShownTitle(entry.title))},
             {"shortTitle", qt::text(guideShownTitle(shortGuideTitle(entry.title)))},
-            {"summary", qt::text(entry.summary)},
+            {"summary", qt::text(shownKeyText(entry.summary))},
             {"systemImage", qt::text(entry.systemImage)},
             {"addedIn", entry.addedIn ? QVariant(qt::text(*entry.addedIn)) : QVariant()},
             {"isNew", isNewEntry(entry, qt::stdText(runningVersion_))}};
@@ -471,7 +469,7 @@ QVariantMap UserGuideNavigationModel::article(const QString& id, const QColor& k
                                                                : QStringLiteral("plain");
             points << QVariantMap{
                 {"type", type},
-                {"raw", qt::text(point)},
+                {"raw", qt::text(shownKeyText(point))},
                 {"html", type == QStringLiteral("boundary") ? QString()
                                                             : pointHtml(qt::text(point), keyFill, keyText)},
                 {"number", static_cast<int>(j + 1)},
@@ -494,7 +492,7 @@ QVariantMap UserGuideNavigationModel::article(const QString& id, const QColor& k
     }
     return {{"id", qt::text(entry->id())},
             {"title", qt::text(guideShownTitle(entry->title))},
-            {"summary", qt::text(entry->summary)},
+            {"summary", qt::text(shownKeyText(entry->summary))},
             {"addedIn", entry->addedIn ? QVariant(qt::text(*entry->addedIn)) : QVariant()},
             {"metaLine", qt::text(metaLine(*guide_, *entry))},
             {"area", area ? qt::text(toRaw(*area)) : QString()},
@@ -514,12 +512,14 @@ void UserGuideNavigationModel::refresh() {
         const SearchHit& hit = *shown[i];
         QStringList words;
         for (const std::string& w : hit.words) words << qt::text(w);
+        // A snippet is plain text: its shortcuts read as this desktop writes them.
+        const QString snippet = qt::text(shownKeyText(hit.snippet));
         hitRows.push_back({qt::text(hit.id()), qt::text(modeWord(hit.entry->mode)),
                            qt::text(guideShownTitle(hit.entry->title)),
                            hit.area ? qt::text(guideShownTitle(toRaw(*hit.area))) : QString(),
-                           hit.entry->addedIn ? qt::text(*hit.entry->addedIn) : QString(),
-                           qt::text(hit.snippet), highlightedSnippet(qt::text(hit.snippet), words),
-                           static_cast<int>(i) == chosen, static_cast<int>(i)});
+                           hit.entry->addedIn ? qt::text(*hit.entry->addedIn) : QString(), snippet,
+                           highlightedSnippet(snippet, words), static_cast<int>(i) == chosen,
+                           static_cast<int>(i)});
     }
     hits_.setRows(hitRows);
 

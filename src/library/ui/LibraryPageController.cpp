@@ -11,6 +11,7 @@
 #include "model/common/ModelTexts.h"
 #include "model/recording/RecordingWorkflowSummary.h"
 #include "workspace/WorkspaceModel.h"
+#include "kit/ui/ShortcutText.h"
 
 namespace lib = nevo::library;
 using nevo::Recording;
@@ -289,7 +290,7 @@ QVariantMap LibraryPageController::emptyTexts() const {
 }
 
 QString LibraryPageController::importKeysText() {
-    return QKeySequence(QStringLiteral("Ctrl+O")).toString(QKeySequence::NativeText);
+    return nativeShortcutText(QStringLiteral("Ctrl+O"));
 }
 
 QVariantMap LibraryPageController::sampleButton() const {

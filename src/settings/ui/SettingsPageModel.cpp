@@ -10,19 +10,12 @@
 #include "kit/AppAccentTint.h"
 #include "kit/AppAppearance.h"
 #include "kit/ui/KitPaletteObject.h"
+#include "kit/ui/ShortcutText.h"
 
 using nevo::app::AppAccent;
 using nevo::app::AppAppearance;
 using nevo::app::AppControlStyle;
 using nevo::qt::text;
-
-namespace {
-
-QString nativeKey(std::string_view portable) {
-    return QKeySequence(text(portable), QKeySequence::PortableText).toString(QKeySequence::NativeText);
-}
-
-}  // namespace
 
 SettingsPageModel::SettingsPageModel(LookAccess looks, WebsiteUpdater* updater,
                                      FeedbackFormModel* feedbackForm, QObject* parent)
@@ -88,7 +81,7 @@ QVariantList SettingsPageModel::shortcuts() {
     QVariantList list;
     for (const auto& row : nevo::app::settingsShortcutRows()) {
         QStringList keys;
-        for (const auto key : row.keys) keys.append(nativeKey(key));
+        for (const auto key : row.keys) keys.append(nativeShortcutText(key));
         list.append(QVariantMap{{QStringLiteral("action"), text(row.action)},
                                 {QStringLiteral("keys"), keys.join(text(row.joiner))}});
     }

@@ -18,6 +18,7 @@
 #include "viewer/ui/ViewerModel.h"
 #include "viewer/ui/ViewerPagingModel.h"
 #include "viewer/ui/ViewerToolsModel.h"
+#include "kit/ui/ShortcutText.h"
 
 namespace {
 
@@ -426,8 +427,7 @@ QVariantList ViewerCommands::menuItems() const {
             {QStringLiteral("command"), QString::fromLatin1(nevo::viewerMenuCommandName(item.command))},
             {QStringLiteral("argument"), static_cast<qlonglong>(item.argument)},
             {QStringLiteral("shortcut"), portable},
-            {QStringLiteral("nativeShortcut"),
-             QKeySequence(portable, QKeySequence::PortableText).toString(QKeySequence::NativeText)},
+            {QStringLiteral("nativeShortcut"), nativeShortcutText(portable)},
             {QStringLiteral("isPlainKey"), item.isPlainKey},
             {QStringLiteral("isEnabled"), item.isEnabled},
             {QStringLiteral("menu"), QString::fromLatin1(menuName(item.menu))},

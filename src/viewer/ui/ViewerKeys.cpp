@@ -1,11 +1,12 @@
 #include "viewer/ui/ViewerKeys.h"
+#include "kit/ui/ShortcutText.h"
 
 #include <QKeySequence>
 
 QString nativeKeyText(const QString& portable) {
     const QKeySequence sequence(portable, QKeySequence::PortableText);
     if (sequence.isEmpty() || sequence[0].key() == Qt::Key_unknown) return portable;
-    return sequence.toString(QKeySequence::NativeText);
+    return nativeShortcutText(sequence);
 }
 
 QString nativeHelpText(std::string_view help) {
@@ -15,7 +16,7 @@ QString nativeHelpText(std::string_view help) {
     const QString keys = text.mid(open + 2, text.size() - open - 3);
     const QKeySequence sequence(keys, QKeySequence::PortableText);
     if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown) return text;
-    return text.left(open + 2) + sequence.toString(QKeySequence::NativeText) + QLatin1Char(')');
+    return text.left(open + 2) + nativeShortcutText(sequence) + QLatin1Char(')');
 }
 
 #include "moc_ViewerKeys.cpp"

@@ -8,6 +8,7 @@
 #include "workspace/WorkspaceModel.h"
 #include "workspace/WorkspaceShellRules.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
+#include "kit/ui/ShortcutText.h"
 
 namespace ws = nevo::workspace;
 
@@ -27,11 +28,6 @@ ws::SelectedTabCase selectedCase(const ws::WorkspaceTab& tab) {
             return ws::SelectedTabCase::page;
     }
     return ws::SelectedTabCase::home;
-}
-
-QString native(std::string_view portable) {
-    return QKeySequence(nevo::qt::text(portable), QKeySequence::PortableText)
-        .toString(QKeySequence::NativeText);
 }
 
 }  // namespace
@@ -69,9 +65,9 @@ QVariantList WorkspaceCommandRouter::shortcutGroups() {
         for (const auto& row : group.rows) {
             QStringList keys;
             for (const auto& key : row.keys)
-                keys.append(key.rangeEnd.empty()
-                                ? native(key.portable)
-                                : native(key.portable) + QStringLiteral(" to ") + native(key.rangeEnd));
+                keys.append(key.rangeEnd.empty() ? nativeShortcutText(key.portable)
+                                                 : nativeShortcutText(key.portable) + QStringLiteral(" to ") +
+                                                       nativeShortcutText(key.rangeEnd));
             rows.append(QVariantMap{{QStringLiteral("action"), nevo::qt::text(row.action)},
                                     {QStringLiteral("keys"), keys}});
         }

@@ -7,6 +7,7 @@
 
 #include "workspace/WorkspaceSearchField.h"
 #include "workspace/WorkspaceShellRules.h"
+#include "kit/ui/ShortcutText.h"
 
 namespace ws = nevo::workspace;
 
@@ -54,7 +55,7 @@ QVariantMap WorkspaceShellRulesObject::searchFieldLook(const QString& text, bool
 }
 
 QString WorkspaceShellRulesObject::nativeText(const QString& portable) const {
-    return QKeySequence(portable, QKeySequence::PortableText).toString(QKeySequence::NativeText);
+    return nativeShortcutText(portable);
 }
 
 #include "moc_WorkspaceShellRulesObject.cpp"

@@ -189,6 +189,12 @@ private slots:
         QCOMPARE(shortcuts.at(1).toMap().value("keys").toString(), QStringLiteral("Ctrl+1 to Ctrl+9"));
         QCOMPARE(shortcuts.at(7).toMap().value("keys").toString(),
                  QStringLiteral("Ctrl+Alt+Z, Ctrl+Shift+Backspace"));
+        // The Mac's Control is this desktop's Super key: no row calls it Meta.
+        QStringList keys;
+        for (const QVariant& row : shortcuts) keys << row.toMap().value("keys").toString();
+        QVERIFY2(keys.contains(QStringLiteral("Super+Ctrl+= and Super+Ctrl+-")),
+                 qPrintable(keys.join(QLatin1Char(0x7C))));
+        QVERIFY2(!keys.join('|').contains(QStringLiteral("Meta")), qPrintable(keys.join('|')));
         QCOMPARE(named(window_->contentItem(), "SettingsKeyCap").size(), 10);
     }
 

@@ -7,6 +7,8 @@
 // figure}], related: ["topics:…", ...]}; with --texts each entry also holds its reworded summary
 // and each section its point texts ("summary", "pointTexts"), as the search reads them.
 // nevoscan-probe guide-snippet SENTENCE WORD: the snippet window of SENTENCE around WORD.
+// nevoscan-probe guide-query-words QUERY: what the search reads of QUERY and the results page's
+// heading for it, {words: [...], distinct (different words by the word test), heading}.
 // nevoscan-probe guide-rich-text TEXT: the runs of TEXT, [{text, key, start, length}].
 #include <iostream>
 #include <string>
@@ -106,11 +108,28 @@ int runGuideRichText(const std::vector<std::string>& args) {
     return 0;
 }
 
+int runGuideQueryWords(const std::vector<std::string>& args) {
+    if (args.size() != 1) {
+        std::cerr << "usage: nevoscan-probe guide-query-words QUERY\n";
+        return probe::exitUsage;
+    }
+    const std::vector<std::string> words = guideQueryWords(args[0]);
+    std::cout << ordered_json{{"words", words},
+                              {"distinct", guideDistinctWordCount(words)},
+                              {"heading",
+                               guideResultsTitle(searchGuide(Guide::shipped(), args[0]).size(), args[0])}}
+                     .dump()
+              << "\n";
+    return 0;
+}
+
 const probe::Registration searchRegistration("guide-search", runGuideSearch, "guide-search QUERY");
 const probe::Registration manifestRegistration("guide-manifest", runGuideManifest,
                                                "guide-manifest [--texts]");
 const probe::Registration snippetRegistration("guide-snippet", runGuideSnippet,
                                               "guide-snippet SENTENCE WORD");
+const probe::Registration queryWordsRegistration("guide-query-words", runGuideQueryWords,
+                                                 "guide-query-words QUERY");
 const probe::Registration richRegistration("guide-rich-text", runGuideRichText, "guide-rich-text TEXT");
 
 }  // namespace

@@ -409,10 +409,7 @@ private slots:
         QVERIFY2(checked >= 6, qPrintable(QString::number(checked)));
         const QVariantMap zoomIn = commands->zoomSegments().at(1).toMap();
         QCOMPARE(zoomIn.value("command").toString(), QStringLiteral("zoomRowsIn"));
-        QCOMPARE(zoomIn.value("help").toString(),
-                 QStringLiteral("Zoom In (") +
-                     QKeySequence(QStringLiteral("Meta+Ctrl+=")).toString(QKeySequence::NativeText) +
-                     QStringLiteral(")"));
+        QCOMPARE(zoomIn.value("help").toString(), QStringLiteral("Zoom In (Super+Ctrl+=)"));
     }
 
     // In a window of 1320 x 770 (and a lower one) the More menu ends inside the window, and an

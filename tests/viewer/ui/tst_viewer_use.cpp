@@ -455,7 +455,9 @@ private slots:
         for (const QVariant& v : model.commands()->modeSegments() + model.commands()->zoomSegments())
             segments << v.toMap().value("help").toString();
         QVERIFY(segments.contains(QStringLiteral("Zoom Back (") + native("Shift+Ctrl+Backspace") + ")"));
-        QVERIFY(segments.contains(QStringLiteral("Annotation Mode (") + native("Meta+Ctrl+A") + ")"));
+        // The Mac's Control is this desktop's Super key, and the help names it so.
+        QVERIFY2(segments.contains(QStringLiteral("Annotation Mode (Super+Ctrl+A)")),
+                 qPrintable(segments.join('|')));
         // Every help and tooltip text on the page: no Command, Shift, Control, Option or Delete glyph.
         const QRegularExpression glyphs(QStringLiteral("[\u2318\u21e7\u2303\u2325\u232b]"));
         int texts = 0;

@@ -448,6 +448,15 @@ private slots:
             tabs["keys"].toStringList(),
             (QStringList{QKeySequence(QStringLiteral("Ctrl+Tab")).toString(QKeySequence::NativeText),
                          QKeySequence(QStringLiteral("Ctrl+Shift+Tab")).toString(QKeySequence::NativeText)}));
+        // The Mac's Control is this desktop's Super key: the sidebar's key says so, and no key
+        // of the card is called Meta.
+        const QVariantMap sidebar = groups[0].toMap()["rows"].toList()[7].toMap();
+        QCOMPARE(sidebar["action"].toString(), QStringLiteral("Show or hide the sidebar"));
+        QCOMPARE(sidebar["keys"].toStringList(), QStringList{QStringLiteral("Super+Ctrl+S")});
+        for (const QVariant& group : groups)
+            for (const QVariant& row : group.toMap()["rows"].toList())
+                for (const QString& key : row.toMap()["keys"].toStringList())
+                    QVERIFY2(!key.contains(QStringLiteral("Meta")), qPrintable(key));
         const QVariantMap home = groups[0].toMap()["rows"].toList()[2].toMap();
         QCOMPARE(home["keys"].toStringList().size(), 1);  // "Ctrl+1 to Ctrl+9", one cap
         QVERIFY(home["keys"].toStringList()[0].contains(QStringLiteral(" to ")));

@@ -1,6 +1,7 @@
 #include "compact/ui/guide/PhoneGuideAreaModel.h"
 
 #include "kit/ui/QtConversions.h"
+#include "guide/GuideContent.h"
 
 using nevo::compact::PhoneGuideArea;
 using nevo::compact::PhoneGuideCatalog;
@@ -41,10 +42,10 @@ QString PhoneGuideAreaModel::areaId() const {
     return text(PhoneGuideCatalog::areas()[area_].id);
 }
 QString PhoneGuideAreaModel::name() const {
-    return text(PhoneGuideCatalog::areas()[area_].name);
+    return text(nevo::guide::guideShownTitle(PhoneGuideCatalog::areas()[area_].name));
 }
 QString PhoneGuideAreaModel::summary() const {
-    return text(PhoneGuideCatalog::areas()[area_].summary);
+    return text(nevo::guide::guideWording(PhoneGuideCatalog::areas()[area_].summary));
 }
 
 QVariantList PhoneGuideAreaModel::kinds() const {

@@ -1,6 +1,7 @@
 #include "compact/ui/guide/PhoneGuideArticleModel.h"
 
 #include "kit/ui/QtConversions.h"
+#include "guide/GuideContent.h"
 
 using nevo::compact::PhoneGuideBlock;
 using nevo::compact::PhoneGuideCatalog;
@@ -97,7 +98,8 @@ bool PhoneGuideArticleModel::showsContents() const {
 QStringList PhoneGuideArticleModel::contents() const {
     QStringList out;
     if (!showsContents()) return out;
-    for (const auto& section : entry_->sections) out.push_back(text(section.title));
+    for (const auto& section : entry_->sections)
+        out.push_back(text(nevo::guide::guideShownTitle(section.title)));
     return out;
 }
 

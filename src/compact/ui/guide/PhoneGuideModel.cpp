@@ -5,6 +5,8 @@
 #include "guide/ui/marks/UserGuideMark.h"
 #include "kit/PhoneTimeTexts.h"
 #include "kit/ui/QtConversions.h"
+#include "guide/GuideContent.h"
+#include "guide/GuideRichText.h"
 
 using nevo::compact::PhoneGuideCatalog;
 using nevo::guide::Key;
@@ -137,9 +139,9 @@ PhoneGuideModel::PhoneGuideModel(QObject* parent)
         PhoneGuideListRow row;
         row.key = text(area.id);
         row.kind = QStringLiteral("area");
-        row.title = text(area.name);
+        row.title = text(nevo::guide::guideShownTitle(area.name));
         row.richTitle = escaped(row.title);
-        row.identifier = QStringLiteral("GuideArea-") + row.title;
+        row.identifier = QStringLiteral("GuideArea-") + text(area.name);  // the name as listed
         row.icon = text(area.icon);
         row.value = QString::number(area.entryCount());
         areas.push_back(std::move(row));
@@ -153,7 +155,7 @@ PhoneGuideModel::PhoneGuideModel(QObject* parent)
         PhoneGuideListRow header;
         header.key = QStringLiteral("header-") + text(area.id);
         header.kind = QStringLiteral("header");
-        header.title = text(area.name);
+        header.title = text(nevo::guide::guideShownTitle(area.name));
         header.value = QString::number(entries.size());
         fresh.push_back(std::move(header));
         for (const auto& [mode, item] : entries)
@@ -191,7 +193,8 @@ void PhoneGuideModel::setQuery(const QString& query) {
         resultTotal_ = results.total;
         for (const nevo::compact::PhoneGuideHit& hit : results.hits)
             rows.push_back(linkRow(text(hit.id()), hit.entry.mode, hit.entry.title, hit.isNew,
-                                   QStringLiteral("GuideHit-") + text(hit.entry.title), text(hit.snippet)));
+                                   QStringLiteral("GuideHit-") + text(hit.entry.title),
+                                   text(nevo::guide::shownKeyText(hit.snippet))));
         markCards(rows);
     }
     results_->setRows(rows);

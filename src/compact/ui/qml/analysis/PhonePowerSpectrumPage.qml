@@ -739,7 +739,7 @@ PhoneAnalysisModulePage {
             objectName: "PowerSpectrumPresetDeleteConfirmation"
             item: page.deletingPreset.length > 0 ? page.deletingPreset : null
             titleOf: function(item) { return page.model.presetDeleteTitle(item) }
-            messageOf: function(item) { return "The preset is removed from this iPhone." }
+            messageOf: function(item) { return "The preset is removed from this computer." }
             actionTitleOf: function(item) { return "Delete Preset" }
             onPerform: item => page.model.deletePreset(item)
             onFinished: page.deletingPreset = ""

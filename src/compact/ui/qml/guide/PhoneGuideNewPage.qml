@@ -35,7 +35,7 @@ PhonePage {
                 color: PhonePalette.secondaryText
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                text: "What version 1.2 added on iPhone, area by area."
+                text: "What version 1.2 added, area by area."
             }
             PhoneGuideRowList { guide: page.guide; rows: page.guide ? page.guide.newRows : null }
         }

@@ -326,7 +326,7 @@ ListView {
                 visible: !step.values.layoutA
                 width: parent.width
                 title: "Run ICA"
-                info: "Extended Infomax on the good scalp channels, as on iPad and Mac."
+                info: "Extended Infomax on the good scalp channels, as in a wide window."
                 PhoneLineText { text: "Extended Infomax"; fontName: "preprocessHostMedium13"; color: PhonePalette.preprocessHostText2 }
             }
             PhoneCard {
