@@ -1,8 +1,9 @@
 // The compact module pages in QML, offscreen at 390 x 844 over a real application model and the
 // real page cores: for each module of the table, the state word, the Save title and enabling,
 // filtered notices, the More menu, the export rows, print enabling and the help button; a figure
-// file and a data file shared; a recording whose file is gone; a cancelled compute. With
-// NEVOSCAN_SCREENSHOT_DIR set, each page's Figures and Tables in light and dark.
+// file and a data file shared; a recording whose file is gone; a cancelled compute; the channel
+// group windows' typed times. With NEVOSCAN_SCREENSHOT_DIR set, each page's Figures and Tables
+// in light and dark.
 //
 // A module's case is one row of `modules()`: its title, what its Figures page shows and which
 // data files it offers.
@@ -31,6 +32,7 @@
 #include "base/Settings.h"
 #include "compact/analysis/PhoneModuleAppModelAdapter.h"
 #include "compact/home/PhoneHomeAppModelAdapter.h"
+#include "compact/ui/CompactTyping.h"
 #include "compact/ui/CompactWindowModel.h"
 #include "compact/ui/analysis/PhoneChannelGroupModuleModel.h"
 #include "compact/ui/analysis/PhoneFigurePageModel.h"
@@ -650,6 +652,52 @@ private slots:
         module->cancelGroupsEditing();
         QTRY_VERIFY(!module->groupsEditor());
         QCOMPARE(module->groupsValue(), QStringLiteral("2"));
+    }
+
+    // A window's typed Start and Length show the page's value once submitted or left: a time past
+    // the recording clamped, a text that is no time refused; no commit logs an error.
+    void theChannelGroupWindowsShowTheirValueOnceTyped() {
+        PhoneModulePageModel* page = showPage(keepRoute(ap::ResearchAnalysisModule::regionalBandPower));
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->hasResult(), 30'000);
+        auto* module = qobject_cast<PhoneChannelGroupModuleModel*>(page->moduleModel());
+        QVERIFY(module);
+        page->setPage(2);
+        QTRY_VERIFY(shown(QStringLiteral("GroupWindow0-Start")));
+        window_->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        const auto shownText = [&](int window, const char* key) {
+            return module->windows().at(window).toMap().value(QString::fromLatin1(key)).toString();
+        };
+        const struct {
+            const char* field;
+            const char* typed;
+            bool submits;  // Return; else the field is left
+            const char* key;
+            const char* expected;
+        } cases[] = {
+            {"GroupWindow0-Start", "99:99", true, "startText", "00:30.0"},  // its 30 s end at the end
+            {"GroupWindow0-Length", "abc", false, "lengthText", "00:30.0"},
+            {"GroupWindow1-Start", "0:05", true, "startText", "00:05.0"},
+            {"GroupWindow1-Length", "20:00", false, "lengthText", "00:55.0"},
+        };
+        for (const auto& c : cases) {
+            QQuickItem* field = shown(QString::fromLatin1(c.field));
+            QVERIFY2(field, c.field);
+            nevo::compact::testing::typeInto(window_.get(), field, QString::fromLatin1(c.typed));
+            QCOMPARE(field->property("text").toString(), QString::fromLatin1(c.typed));
+            if (c.submits)
+                QTest::keyClick(window_.get(), Qt::Key_Return);
+            else
+                shown(QStringLiteral("ChannelGroupsEdit"))->forceActiveFocus();
+            QCoreApplication::processEvents();
+            const int window = c.field[11] - '0';
+            QCOMPARE(shownText(window, c.key), QString::fromLatin1(c.expected));
+            QTRY_COMPARE(shown(QString::fromLatin1(c.field))->property("text").toString(),
+                         QString::fromLatin1(c.expected));
+            QVERIFY2(warnings_.isEmpty(),
+                     qPrintable(warnings_.isEmpty() ? QString() : warnings_.first().toString()));
+        }
     }
 
     // The overview's map: its rows drawn once their pictures are ready; a tap places the cursor and,

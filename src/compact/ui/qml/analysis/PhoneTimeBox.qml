@@ -19,9 +19,10 @@ Item {
     width: parent ? parent.width : 180
 
     function commitTypedText() {
-        const typed = (field.editor as TextField).text
-        box.commit(typed)
-        (field.editor as TextField).text = box.valueText
+        const editor = field.editor as TextField
+        box.commit(editor.text);
+        // The owner's value, whatever it made of the text (taken, clamped or refused).
+        editor.text = box.valueText;
     }
     onValueTextChanged: if (!isTyping) (field.editor as TextField).text = valueText
     onIsTypingChanged: if (!isTyping) commitTypedText()
