@@ -2,8 +2,8 @@
 // real page cores: for each module of the table, the state word, the Save title and enabling,
 // filtered notices, the More menu, the export rows, print enabling and the help button; a figure
 // file and a data file shared; a recording whose file is gone; a cancelled compute; the channel
-// group windows' typed times. With NEVOSCAN_SCREENSHOT_DIR set, each page's Figures and Tables
-// in light and dark.
+// group windows' typed times; the overview's Annotations switch redrawing the map. With
+// NEVOSCAN_SCREENSHOT_DIR set, each page's Figures and Tables in light and dark.
 //
 // A module's case is one row of `modules()`: its title, what its Figures page shows and which
 // data files it offers.
@@ -43,6 +43,7 @@
 #include "compact/ui/sheets/PhoneHandoffSheetModel.h"
 #include "exportpanels/ExportPanelAppModelAdapter.h"
 #include "exportpanels/ExportService.h"
+#include "figures/FigureFiles.h"
 #include "kit/PhoneTimeTexts.h"
 #include "kit/ui/GuiThreadExecutor.h"
 #include "kit/ui/KitPaletteObject.h"
@@ -141,9 +142,10 @@ class CompactModulePagesTest : public QObject {
     QList<QQmlError> warnings_;
     nevo::Recording recording_;
 
-    // A 60-s recording of three 128-Hz channels with a 10 Hz rhythm over a 1/f-like drift, in a
-    // fresh library, and the window model over a real application model.
-    void makeApp() {
+    // A 60-s recording of three 128-Hz channels with a 10 Hz rhythm over a 1/f-like drift (and the
+    // file annotations given), in a fresh library, and the window model over a real application
+    // model.
+    void makeApp(std::vector<nevo::EDFAnnotation> annotations = {}) {
         docs_ = std::make_unique<QTemporaryDir>();
         const std::filesystem::path root = docs_->path().toStdString();
         std::filesystem::create_directories(root / "Recordings");
@@ -171,6 +173,7 @@ class CompactModulePagesTest : public QObject {
         recording.channelCount = 3;
         recording.selectedChannelIndexes = {0, 1, 2};
         recording.importedAt = nevo::Timestamp::fromUnixSeconds(1'735'689'600);
+        recording.annotations = std::move(annotations);
         file.write(root / recording.sandboxRelativePath);
         nevo::store::RecordingLibrary(root).save({recording});
         auto executor = std::make_shared<GuiThreadExecutor>();
@@ -698,6 +701,78 @@ private slots:
             QVERIFY2(warnings_.isEmpty(),
                      qPrintable(warnings_.isEmpty() ? QString() : warnings_.first().toString()));
         }
+    }
+
+    // The Annotations switch redraws the map on the page, as it does in the figure files: its
+    // marks above the top row go when it is off and come back when it is on.
+    void theOverviewAnnotationsSwitchRedrawsTheMap() {
+        root_.reset();
+        compact_.reset();
+        app_.reset();
+        std::vector<nevo::EDFAnnotation> annotations;
+        for (const double onset : {20.0, 42.0}) {
+            nevo::EDFAnnotation a;
+            a.id = nevo::Uuid::random();
+            a.onsetSeconds = onset;
+            a.text = "Eyes closed";
+            annotations.push_back(a);
+        }
+        makeApp(annotations);
+        PhoneModulePageModel* page = showPage(keepRoute(ap::ResearchAnalysisModule::recordingOverview));
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->hasResult(), 30'000);
+        auto* overview = qobject_cast<PhoneOverviewModuleModel*>(page->moduleModel());
+        QVERIFY(overview);
+        QVERIFY(overview->showAnnotations());
+        // Pixels in the annotation ink in the band above the map's top row, where its marks stand.
+        const QColor ink(0x8A, 0x4F, 0xD6);
+        const auto marked = [&](const QImage& image) {
+            int count = 0;
+            for (int y = 5; y < 10; ++y)
+                for (int x = 31; x < image.width() - 4; ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (std::abs(c.red() - ink.red()) + std::abs(c.green() - ink.green()) +
+                            std::abs(c.blue() - ink.blue()) <
+                        40)
+                        ++count;
+                }
+            return count;
+        };
+        const auto onScreen = [&] {
+            QQuickItem* chart = shown(QStringLiteral("AnalysisFigureChart"));
+            if (!chart || !chart->property("isDrawn").toBool()) return -1;
+            const QRectF area = chart->mapRectToScene(QRectF(0, 0, chart->width(), chart->height()));
+            return marked(window_->grabWindow().copy(area.toRect()));
+        };
+        // What the figure files draw: the page's map figure at the chart's width.
+        const auto inFiles = [&] {
+            QQuickItem* chart = shown(QStringLiteral("AnalysisFigureChart"));
+            const ChartFigure figure =
+                page->figurePage()->figures().value(0).toMap().value("figure").value<ChartFigure>();
+            const double w = chart->width();
+            const auto png = nevo::figures::renderPng(
+                w, chart->height(), 1,
+                [&](nevo::figures::Surface& surface) { figure.draw(surface, w, false); });
+            const auto drawn = png ? nevo::figures::decodePng(*png) : std::nullopt;
+            if (!drawn) return -1;
+            const QImage image(drawn->bytes.data(), int(drawn->width), int(drawn->height),
+                               QImage::Format_RGBA8888);
+            return marked(image);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(onScreen() > 0, 10'000);
+        QVERIFY(inFiles() > 0);
+
+        page->setPage(2);
+        QTRY_VERIFY(shown(QStringLiteral("OverviewAnnotations")));
+        QVERIFY(click(QStringLiteral("OverviewAnnotations")));
+        QTRY_VERIFY(!overview->showAnnotations());
+        page->setPage(0);
+        QTRY_COMPARE_WITH_TIMEOUT(onScreen(), 0, 10'000);
+        QCOMPARE(inFiles(), 0);
+
+        overview->setShowAnnotations(true);
+        QTRY_VERIFY_WITH_TIMEOUT(onScreen() > 0, 10'000);
+        QVERIFY(inFiles() > 0);
     }
 
     // The overview's map: its rows drawn once their pictures are ready; a tap places the cursor and,
