@@ -658,7 +658,8 @@ private slots:
     }
 
     // A window's typed Start and Length show the page's value once submitted or left: a time past
-    // the recording clamped, a text that is no time refused; no commit logs an error.
+    // the recording clamped, a text that is no time refused; no commit logs an error. At 320 points
+    // the values are shown whole.
     void theChannelGroupWindowsShowTheirValueOnceTyped() {
         PhoneModulePageModel* page = showPage(keepRoute(ap::ResearchAnalysisModule::regionalBandPower));
         QVERIFY(page);
@@ -701,6 +702,16 @@ private slots:
             QVERIFY2(warnings_.isEmpty(),
                      qPrintable(warnings_.isEmpty() ? QString() : warnings_.first().toString()));
         }
+        // In the narrowest window each time is shown whole; the titles give way.
+        page = showPage(keepRoute(ap::ResearchAnalysisModule::regionalBandPower), {}, QSize(320, 568));
+        QVERIFY(page);
+        page->setPage(2);
+        for (const char* name : {"GroupWindow0-Start", "GroupWindow0-Length", "GroupWindow1-Length"}) {
+            QQuickItem* field = nullptr;
+            QTRY_VERIFY(field = shown(QString::fromLatin1(name)));
+            QVERIFY2(field->property("contentWidth").toDouble() <= field->width() + 0.5, name);
+        }
+        window_->resize(390, 844);
     }
 
     // The Annotations switch redraws the map on the page, as it does in the figure files: its

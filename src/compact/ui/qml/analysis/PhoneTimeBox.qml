@@ -40,6 +40,12 @@ Item {
         radius: 12
         color: PhonePalette.numberBoxGround
     }
+    // The owner's time is shown whole; in a narrow box the title gives way.
+    TextMetrics {
+        id: valueMetrics
+        font: PhoneMetrics.font("timeBoxMedium14_5Digits")
+        text: box.valueText
+    }
     Row {
         x: 10
         width: parent.width - 20
@@ -47,7 +53,9 @@ Item {
         Text {
             id: titleText
             anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, Math.max(0, parent.width - Math.ceil(valueMetrics.advanceWidth) - 4))
             height: 16.33
+            elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter
             text: box.title
             color: PhonePalette.secondaryText
