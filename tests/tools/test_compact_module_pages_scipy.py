@@ -1,7 +1,9 @@
 """The compact module pages as `nevoscan-probe compact-figures --module` opens them over a library
 holding an external recording, against the field's tools on the samples MNE reads from the same
 file: the Time-Domain Signal Metrics table (RMS, peak to peak, variance, zero-crossing rate) against
-NumPy over MNE's microvolts, and the Spectrogram page's cells against scipy.signal.spectrogram with
+NumPy over MNE's microvolts, its "Amplitude Range" figure as the SVG file draws it (each channel's
+lowest and highest value beside its bar or marker) against NumPy's minimum and maximum, and the
+Spectrogram page's cells against scipy.signal.spectrogram with
 the module's parameters (segments of W / 24 s held to 0.5 ... 4 s, even, FFT length the next power
 of two, 50% overlap, at most 400 segments, a symmetric Hann window, each segment's mean removed,
 one-sided density, up to 80 Hz), its table's texts from those cells, and the figure files each page
@@ -9,6 +11,7 @@ writes (named by the anonymised id and the title; the subtitle is the scope line
 analysis label)."""
 import math
 import os
+import re
 import tempfile
 
 import oracle
@@ -89,6 +92,30 @@ with tempfile.TemporaryDirectory() as tmp:
                        1e-6 * variance, (variance_text, variance))
         failures.check(f"{label} zero crossings", rate_text.endswith(" /s") and abs(number(rate_text) - rate) <= 0.05 +
                        1e-9, (rate_text, rate))
+
+    # ---- time-domain: the Amplitude Range figure of the SVG file against NumPy ----
+    # Each row: the channel's name (the row-name ink), its lowest value (the lowest ink) and its
+    # highest (the highest ink), in "%.0f" with a true minus sign; the figure is the page's last.
+    with open(page["svg"], encoding="utf-8") as f:
+        svg = f.read()
+    figure = svg[svg.index(">Amplitude Range<"):]
+    drawn = {}
+    name = None
+    for size, ink, text in re.findall(r'<text [^>]*font-size="([\d.]+)"[^>]*fill="(#[0-9a-f]{6})"[^>]*>([^<]*)</text>',
+                                      figure):
+        if ink == "#5b616d" and size == "11":
+            name = text
+            drawn[name] = {}
+        elif name is not None and size == "10" and ink in ("#e0851a", "#2f6bff"):
+            drawn[name]["lowest" if ink == "#e0851a" else "highest"] = float(text.replace("\u2212", "-"))
+    shown = eeg[:24]
+    failures.equal("amplitude range rows", list(drawn), shown)
+    for i, label in enumerate(shown):
+        x = microvolts[i, start:start + count]
+        for key, value in (("lowest", float(x.min())), ("highest", float(x.max()))):
+            text = drawn.get(label, {}).get(key)
+            failures.check(f"{label} {key} drawn", text is not None and abs(text - value) <= 0.5 + 1e-6 * abs(value),
+                           (text, value))
 
     # ---- spectrogram: the cells against scipy.signal.spectrogram ----
     page = pages["Spectrogram"]

@@ -9,6 +9,7 @@
 #include "analysispages/BandPowerTimelinePage.h"
 #include "analysispages/RecordingOverviewPage.h"
 #include "analysispages/RegionalBandPowerComparisonPage.h"
+#include "base/Numbers.h"
 #include "compact/analysis/PhoneBandPowerTimelineContent.h"
 #include "compact/analysis/PhoneChannelGroupContent.h"
 #include "compact/analysis/PhoneModulePage.h"
@@ -144,7 +145,10 @@ public:
                                                           {{"shared", "Shared"}, {"perRow", "Per Row"}},
                                                           c.perRowScale ? "perRow" : "shared")};
         page.availableChannels = availableChannels();
-        page.drawingGeneration = core().images().generation();
+        // The row pictures and the annotation marks drawn over the map.
+        page.drawingKey = std::to_string(core().images().generation());
+        for (const auto& mark : core().annotationMarks())
+            page.drawingKey += ' ' + numbers::shortest(mark.onsetSeconds);
         page.extraFigures = "PhoneOverviewMapTaps.qml";
         page.extraParameters = "PhoneOverviewParameters.qml";
         return page;

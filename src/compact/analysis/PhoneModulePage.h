@@ -55,8 +55,9 @@ struct ModulePage {
     std::vector<charts::PhoneSheetTable> tables;
     std::map<std::string, std::vector<double>> tableWeights;  // by table title
     std::vector<std::string> figureTables;                    // titles the Figures page shows too
-    // Changes when a figure draws anew under the same texts (the overview's row pictures arriving).
-    std::int64_t drawingGeneration = 0;
+    // Changes when a figure draws anew under the same texts (the overview's row pictures arriving,
+    // its annotation marks shown or hidden).
+    std::string drawingKey;
     // ---- texts ----
     std::vector<std::string> notices;        // the module's, in order (the shell drops success sentences)
     std::vector<std::string> safetyNotices;  // the More menu's (the shell lists each once)

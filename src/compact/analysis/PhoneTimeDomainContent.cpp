@@ -13,84 +13,17 @@
 #include "compact/charts/PhoneChartSamples.h"
 #include "compact/charts/PhoneCharts.h"
 #include "figures/FigureKit.h"
+#include "figures/FigureRangeRows.h"
 
 namespace nevo::compact {
 
 namespace {
 
 namespace ap = analysispages;
-using charts::DynamicColour;
-using charts::PhoneChartFont;
-using charts::PhoneChartSurface;
-using charts::TextAnchor;
 
 constexpr std::string_view kDataSourceChanged =
     "Data source changed. Recompute to update figures and tables.";
-constexpr std::string_view kMinus = "\xE2\x88\x92";
 constexpr std::size_t kRangeRowsShown = 24;
-
-DynamicColour lowestColour() {
-    return {figures::Colour{0xE0 / 255.0, 0x85 / 255.0, 0x1A / 255.0, 1},
-            figures::Colour{0xFF / 255.0, 0xA2 / 255.0, 0x4D / 255.0, 1}};
-}
-DynamicColour highestColour() {
-    return charts::ink::series(0);
-}
-
-// The amplitude ranges: one row of 25 pt per channel, the lowest value as a bar left of zero and
-// the highest right of it, on a scale symmetric around zero, its ends labelled under the rows.
-struct RangeRows {
-    struct Row {
-        std::string name;
-        double lowest = 0;
-        double highest = 0;
-    };
-    std::vector<Row> rows;
-
-    static constexpr double kPitch = 25;
-    double height() const { return kPitch * static_cast<double>(rows.size()) + 22; }
-
-    void draw(PhoneChartSurface& surface, double width) const {
-        double names = 0;
-        double extent = 0;
-        for (const Row& row : rows) {
-            names = std::max(names, PhoneChartFont::rowName.width(row.name));
-            if (std::isfinite(row.lowest)) extent = std::max(extent, std::abs(row.lowest));
-            if (std::isfinite(row.highest)) extent = std::max(extent, std::abs(row.highest));
-        }
-        if (!(extent > 0)) extent = 1;
-        const std::vector<double> ticks = figures::niceTickValues(extent);
-        if (!ticks.empty()) extent = std::max(extent, ticks.back());
-        const double left = std::min(names + 10, width * 0.4);
-        const double area = std::max(width - left - 8, 1.0);
-        const double zero = left + area / 2;
-        const auto x = [&](double v) { return zero + v / extent * (area / 2); };
-        const double bottom = kPitch * static_cast<double>(rows.size());
-        surface.stroke(charts::linePath({zero, 0}, {zero, bottom}), charts::ink::axis(), 1);
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const Row& row = rows[i];
-            const double centre = (static_cast<double>(i) + 0.5) * kPitch;
-            surface.text(row.name, PhoneChartFont::rowName, charts::ink::label(), TextAnchor::trailing,
-                         {left - 8, centre + 3.5});
-            if (std::isfinite(row.lowest) && row.lowest < 0)
-                surface.fill(
-                    charts::roundedRectPath({x(row.lowest), centre - 6, zero - x(row.lowest), 12}, 3),
-                    lowestColour());
-            if (std::isfinite(row.highest) && row.highest > 0)
-                surface.fill(charts::roundedRectPath({zero, centre - 6, x(row.highest) - zero, 12}, 3),
-                             highestColour());
-        }
-        const auto label = [&](double v) {
-            const std::string text = figures::tickLabelText(std::abs(v));
-            return v < 0 ? std::string(kMinus) + text : text;
-        };
-        surface.text(label(-extent), PhoneChartFont::tick, charts::ink::tick(), TextAnchor::leading,
-                     {left, bottom + 14});
-        surface.text("0", PhoneChartFont::tick, charts::ink::tick(), TextAnchor::centre, {zero, bottom + 14});
-        surface.text(label(extent), PhoneChartFont::tick, charts::ink::tick(), TextAnchor::trailing,
-                     {left + area, bottom + 14});
-    }
-};
 
 class TimeDomainContent final : public PhoneModuleCore<ap::TimeDomainMetricsPage> {
 public:
@@ -140,8 +73,11 @@ public:
         return figure;
     }
 
+    // The kit's range rows: each channel's lowest value left of zero and its highest right of it,
+    // a bar when the value lies on its own side and a marker when it does not, the values beside.
     static charts::PhoneFigure rangeFigure(const TimeDomainAnalysis& result) {
-        RangeRows rows;
+        figures::FigureRangeRows rows;
+        rows.look = figures::FigureBarsLook::phone();
         std::string spoken;
         for (std::size_t i = 0; i < result.channelResults.size() && i < kRangeRowsShown; ++i) {
             const auto& channel = result.channelResults[i];
@@ -150,14 +86,22 @@ public:
             spoken += channel.channelLabel + " lowest " + numbers::fixed(channel.minimumAmplitude, 0) +
                       ", highest " + numbers::fixed(channel.maximumAmplitude, 0);
         }
-        const double height = rows.height();
-        charts::PhoneFigure figure = charts::figureOf("Amplitude Range", height, std::move(rows));
+        charts::PhoneFigure figure;
+        figure.title = "Amplitude Range";
+        figure.height = figures::FigureRangeRows::height(rows.rows.size());
+        auto shared = std::make_shared<const figures::FigureRangeRows>(std::move(rows));
+        figure.draw = [shared](charts::PhoneChartSurface& surface, charts::Size size) {
+            const bool dark = surface.dark();
+            charts::drawFigureKit(surface,
+                                  [&](figures::Surface& kit) { shared->draw(kit, size.width, dark); });
+        };
         figure.caption = "Min / max amplitude in µV";
         figure.info =
             "Each channel's lowest and highest value in the range: the lowest to the left of zero, the "
             "highest "
             "to the right.";
-        figure.legend = {{"Lowest", lowestColour(), false}, {"Highest", highestColour(), false}};
+        figure.legend = {{"Lowest", figures::ink::lowest(), false},
+                         {"Highest", figures::ink::highest(), false}};
         figure.accessibleName = "Amplitude range, µV";
         figure.accessibleValue = std::move(spoken);
         return figure;

@@ -1,7 +1,7 @@
 // The compact Batch Handoff page offscreen at 390 x 844. Over a batch model in memory: the
 // wizard's six steps with their notes and Back / Continue / Generate gates (the draft saved on
-// Continue only), the job list's running cards and finished rows, the job page with its one
-// action and "Job Unavailable", and long and right-to-left names elided on one line. In the
+// Continue only), the Windows step's typed times, the job list's running cards and finished rows, the job
+// page with its one action and "Job Unavailable", and long and right-to-left names elided on one line. In the
 // application over a recording imported into fresh Documents: a small real job generated through
 // the wizard and opened on its page (with a verified share), and a cancelled run that stores no
 // export and keeps the records already there.
@@ -21,6 +21,7 @@
 #include "app/ui/AppSettings.h"
 #include "app/ui/EEG_NevoscanApp.h"
 #include "base/Files.h"
+#include "compact/ui/CompactTyping.h"
 #include "compact/ui/CompactWindowModel.h"
 #include "compact/ui/workspace/CompactBatchHandoffModel.h"
 #include "exportpanels/batch/FakeBatchModel.h"
@@ -361,6 +362,54 @@ private slots:
 
     // The close button and Back on the first step close the sheet without saving; the next New
     // Batch Job starts again on the first step with the earlier ticks.
+    // The Windows step's typed times show the wizard's value once submitted or left: a start past
+    // the shortest recording clamped, a text that is no time refused; no commit logs an error.
+    void typedWindowTimesShowTheWizardsValue() {
+        QList<QQmlError> warnings;
+        const auto hearing =
+            connect(&engine_, &QQmlEngine::warnings, this, [&](const QList<QQmlError>& w) { warnings << w; });
+        makeBatch();
+        PageScene scene(engine_, batch_.get());
+        QVERIFY(scene.window());
+        QVERIFY(scene.click(QStringLiteral("BatchHandoffNewJob")));
+        QTRY_VERIFY(scene.item(QStringLiteral("BatchWizardStep-0")));
+        QVERIFY(scene.click(QStringLiteral("BatchHandoffNextButton")));
+        QTRY_VERIFY(scene.item(QStringLiteral("BatchFixedStart")));
+        QVERIFY(QTest::qWaitForWindowActive(scene.window()));
+        const struct {
+            const char* field;
+            const char* typed;
+            bool submits;  // Return; else the field is left for the other one
+        } cases[] = {
+            {"BatchFixedStart", "99:99", true},
+            {"BatchFixedEnd", "abc", false},
+            {"BatchFixedEnd", "20:00", true},
+            {"BatchFixedStart", "0:10", false},
+        };
+        for (const auto& c : cases) {
+            const QString name = QString::fromLatin1(c.field);
+            QQuickItem* field = scene.item(name);
+            QQuickItem* other =
+                scene.item(name == QLatin1String("BatchFixedStart") ? QStringLiteral("BatchFixedEnd")
+                                                                    : QStringLiteral("BatchFixedStart"));
+            QVERIFY(field && other);
+            nevo::compact::testing::typeInto(scene.window(), field, QString::fromLatin1(c.typed));
+            QCOMPARE(field->property("text").toString(), QString::fromLatin1(c.typed));
+            if (c.submits)
+                QTest::keyClick(scene.window(), Qt::Key_Return);
+            else
+                other->forceActiveFocus();
+            QCoreApplication::processEvents();
+            QCOMPARE(scene.textOf(QStringLiteral("BatchFixedStart")), batch_->phoneFixedStartText());
+            QCOMPARE(scene.textOf(QStringLiteral("BatchFixedEnd")), batch_->phoneFixedEndText());
+            QVERIFY2(warnings.isEmpty(),
+                     qPrintable(warnings.isEmpty() ? QString() : warnings.first().toString()));
+        }
+        // Taken as typed where the wizard allows it.
+        QCOMPARE(batch_->phoneFixedStartText(), QStringLiteral("00:10.0"));
+        disconnect(hearing);
+    }
+
     void closingSavesNothing() {
         makeBatch();
         PageScene scene(engine_, batch_.get());

@@ -1,7 +1,8 @@
 // The compact module pages in QML, offscreen at 390 x 844 over a real application model and the
 // real page cores: for each module of the table, the state word, the Save title and enabling,
 // filtered notices, the More menu, the export rows, print enabling and the help button; a figure
-// file and a data file shared; a recording whose file is gone; a cancelled compute. With
+// file and a data file shared; a recording whose file is gone; a cancelled compute; the channel
+// group windows' typed times; the overview's Annotations switch redrawing the map. With
 // NEVOSCAN_SCREENSHOT_DIR set, each page's Figures and Tables in light and dark.
 //
 // A module's case is one row of `modules()`: its title, what its Figures page shows and which
@@ -31,6 +32,7 @@
 #include "base/Settings.h"
 #include "compact/analysis/PhoneModuleAppModelAdapter.h"
 #include "compact/home/PhoneHomeAppModelAdapter.h"
+#include "compact/ui/CompactTyping.h"
 #include "compact/ui/CompactWindowModel.h"
 #include "compact/ui/analysis/PhoneChannelGroupModuleModel.h"
 #include "compact/ui/analysis/PhoneFigurePageModel.h"
@@ -41,6 +43,7 @@
 #include "compact/ui/sheets/PhoneHandoffSheetModel.h"
 #include "exportpanels/ExportPanelAppModelAdapter.h"
 #include "exportpanels/ExportService.h"
+#include "figures/FigureFiles.h"
 #include "kit/PhoneTimeTexts.h"
 #include "kit/ui/GuiThreadExecutor.h"
 #include "kit/ui/KitPaletteObject.h"
@@ -139,9 +142,10 @@ class CompactModulePagesTest : public QObject {
     QList<QQmlError> warnings_;
     nevo::Recording recording_;
 
-    // A 60-s recording of three 128-Hz channels with a 10 Hz rhythm over a 1/f-like drift, in a
-    // fresh library, and the window model over a real application model.
-    void makeApp() {
+    // A 60-s recording of three 128-Hz channels with a 10 Hz rhythm over a 1/f-like drift (and the
+    // file annotations given), in a fresh library, and the window model over a real application
+    // model.
+    void makeApp(std::vector<nevo::EDFAnnotation> annotations = {}) {
         docs_ = std::make_unique<QTemporaryDir>();
         const std::filesystem::path root = docs_->path().toStdString();
         std::filesystem::create_directories(root / "Recordings");
@@ -169,6 +173,7 @@ class CompactModulePagesTest : public QObject {
         recording.channelCount = 3;
         recording.selectedChannelIndexes = {0, 1, 2};
         recording.importedAt = nevo::Timestamp::fromUnixSeconds(1'735'689'600);
+        recording.annotations = std::move(annotations);
         file.write(root / recording.sandboxRelativePath);
         nevo::store::RecordingLibrary(root).save({recording});
         auto executor = std::make_shared<GuiThreadExecutor>();
@@ -650,6 +655,135 @@ private slots:
         module->cancelGroupsEditing();
         QTRY_VERIFY(!module->groupsEditor());
         QCOMPARE(module->groupsValue(), QStringLiteral("2"));
+    }
+
+    // A window's typed Start and Length show the page's value once submitted or left: a time past
+    // the recording clamped, a text that is no time refused; no commit logs an error. At 320 points
+    // the values are shown whole.
+    void theChannelGroupWindowsShowTheirValueOnceTyped() {
+        PhoneModulePageModel* page = showPage(keepRoute(ap::ResearchAnalysisModule::regionalBandPower));
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->hasResult(), 30'000);
+        auto* module = qobject_cast<PhoneChannelGroupModuleModel*>(page->moduleModel());
+        QVERIFY(module);
+        page->setPage(2);
+        QTRY_VERIFY(shown(QStringLiteral("GroupWindow0-Start")));
+        window_->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        const auto shownText = [&](int window, const char* key) {
+            return module->windows().at(window).toMap().value(QString::fromLatin1(key)).toString();
+        };
+        const struct {
+            const char* field;
+            const char* typed;
+            bool submits;  // Return; else the field is left
+            const char* key;
+            const char* expected;
+        } cases[] = {
+            {"GroupWindow0-Start", "99:99", true, "startText", "00:30.0"},  // its 30 s end at the end
+            {"GroupWindow0-Length", "abc", false, "lengthText", "00:30.0"},
+            {"GroupWindow1-Start", "0:05", true, "startText", "00:05.0"},
+            {"GroupWindow1-Length", "20:00", false, "lengthText", "00:55.0"},
+        };
+        for (const auto& c : cases) {
+            QQuickItem* field = shown(QString::fromLatin1(c.field));
+            QVERIFY2(field, c.field);
+            nevo::compact::testing::typeInto(window_.get(), field, QString::fromLatin1(c.typed));
+            QCOMPARE(field->property("text").toString(), QString::fromLatin1(c.typed));
+            if (c.submits)
+                QTest::keyClick(window_.get(), Qt::Key_Return);
+            else
+                shown(QStringLiteral("ChannelGroupsEdit"))->forceActiveFocus();
+            QCoreApplication::processEvents();
+            const int window = c.field[11] - '0';
+            QCOMPARE(shownText(window, c.key), QString::fromLatin1(c.expected));
+            QTRY_COMPARE(shown(QString::fromLatin1(c.field))->property("text").toString(),
+                         QString::fromLatin1(c.expected));
+            QVERIFY2(warnings_.isEmpty(),
+                     qPrintable(warnings_.isEmpty() ? QString() : warnings_.first().toString()));
+        }
+        // In the narrowest window each time is shown whole; the titles give way.
+        page = showPage(keepRoute(ap::ResearchAnalysisModule::regionalBandPower), {}, QSize(320, 568));
+        QVERIFY(page);
+        page->setPage(2);
+        for (const char* name : {"GroupWindow0-Start", "GroupWindow0-Length", "GroupWindow1-Length"}) {
+            QQuickItem* field = nullptr;
+            QTRY_VERIFY(field = shown(QString::fromLatin1(name)));
+            QVERIFY2(field->property("contentWidth").toDouble() <= field->width() + 0.5, name);
+        }
+        window_->resize(390, 844);
+    }
+
+    // The Annotations switch redraws the map on the page, as it does in the figure files: its
+    // marks above the top row go when it is off and come back when it is on.
+    void theOverviewAnnotationsSwitchRedrawsTheMap() {
+        root_.reset();
+        compact_.reset();
+        app_.reset();
+        std::vector<nevo::EDFAnnotation> annotations;
+        for (const double onset : {20.0, 42.0}) {
+            nevo::EDFAnnotation a;
+            a.id = nevo::Uuid::random();
+            a.onsetSeconds = onset;
+            a.text = "Eyes closed";
+            annotations.push_back(a);
+        }
+        makeApp(annotations);
+        PhoneModulePageModel* page = showPage(keepRoute(ap::ResearchAnalysisModule::recordingOverview));
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->hasResult(), 30'000);
+        auto* overview = qobject_cast<PhoneOverviewModuleModel*>(page->moduleModel());
+        QVERIFY(overview);
+        QVERIFY(overview->showAnnotations());
+        // Pixels in the annotation ink in the band above the map's top row, where its marks stand.
+        const QColor ink(0x8A, 0x4F, 0xD6);
+        const auto marked = [&](const QImage& image) {
+            int count = 0;
+            for (int y = 5; y < 10; ++y)
+                for (int x = 31; x < image.width() - 4; ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (std::abs(c.red() - ink.red()) + std::abs(c.green() - ink.green()) +
+                            std::abs(c.blue() - ink.blue()) <
+                        40)
+                        ++count;
+                }
+            return count;
+        };
+        const auto onScreen = [&] {
+            QQuickItem* chart = shown(QStringLiteral("AnalysisFigureChart"));
+            if (!chart || !chart->property("isDrawn").toBool()) return -1;
+            const QRectF area = chart->mapRectToScene(QRectF(0, 0, chart->width(), chart->height()));
+            return marked(window_->grabWindow().copy(area.toRect()));
+        };
+        // What the figure files draw: the page's map figure at the chart's width.
+        const auto inFiles = [&] {
+            QQuickItem* chart = shown(QStringLiteral("AnalysisFigureChart"));
+            const ChartFigure figure =
+                page->figurePage()->figures().value(0).toMap().value("figure").value<ChartFigure>();
+            const double w = chart->width();
+            const auto png = nevo::figures::renderPng(
+                w, chart->height(), 1,
+                [&](nevo::figures::Surface& surface) { figure.draw(surface, w, false); });
+            const auto drawn = png ? nevo::figures::decodePng(*png) : std::nullopt;
+            if (!drawn) return -1;
+            const QImage image(drawn->bytes.data(), int(drawn->width), int(drawn->height),
+                               QImage::Format_RGBA8888);
+            return marked(image);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(onScreen() > 0, 10'000);
+        QVERIFY(inFiles() > 0);
+
+        page->setPage(2);
+        QTRY_VERIFY(shown(QStringLiteral("OverviewAnnotations")));
+        QVERIFY(click(QStringLiteral("OverviewAnnotations")));
+        QTRY_VERIFY(!overview->showAnnotations());
+        page->setPage(0);
+        QTRY_COMPARE_WITH_TIMEOUT(onScreen(), 0, 10'000);
+        QCOMPARE(inFiles(), 0);
+
+        overview->setShowAnnotations(true);
+        QTRY_VERIFY_WITH_TIMEOUT(onScreen() > 0, 10'000);
+        QVERIFY(inFiles() > 0);
     }
 
     // The overview's map: its rows drawn once their pictures are ready; a tap places the cursor and,

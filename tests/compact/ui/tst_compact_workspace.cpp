@@ -1,7 +1,9 @@
 // The compact Workspace tab in the compact window at 390 x 844: its home (tiles, Continue Working,
 // More rows) pushing its pages, the analysis history (chips, groups, search, delete), the
 // preprocessing runs page (its menu, the cleaned signal of a recording that is gone, the report's
-// outcomes with a fake writer) and a saved run deleted while its page is open.
+// outcomes with a fake writer), a verified saved run opened from each way in (its module page,
+// never "Analysis Run Unavailable"), a saved run deleted while its page is open, and a run deleted
+// from its own page closing the page (from the Analysis tab too).
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -23,6 +25,7 @@
 #include "store/PreparedExportShare.h"
 #include "kit/ui/QtConversions.h"
 #include "support/QtTestMain.h"
+#include "workspacepages/WorkspacePagesFixture.h"
 
 using compact_fixture::CompactApp;
 
@@ -345,6 +348,133 @@ private slots:
         QTRY_VERIFY(scene.app().item(QStringLiteral("PhoneUnavailablePage")));
         QCOMPARE(scene.top()->objectName(), QStringLiteral("PhoneSavedRunPage-unavailable"));
         QCOMPARE(scene.depth(), 2);  // nothing left the stack
+    }
+
+    // A verified run opens its saved result (its module page) from each way the tab has into it:
+    // a Continue Working row, a row of the analysis history and a row of a project's runs.
+    void aVerifiedRunOpensItsResultFromEveryWayIn() {
+        WorkspaceScene scene;
+        QVERIFY(scene.ready());
+        const auto recording = nevo::testing::sectionRecording(1, "Night", 120, 1'700'000'000);
+        QVERIFY(scene.model().upsertRecording(recording));
+        const auto run = nevo::testing::sealedSpectrumRun(recording, {0, 1});
+        nevo::ResearchProject project;
+        project.id = nevo::Uuid::random();
+        project.name = "Sleep";
+        project.analysisRunIds = {run.id};
+        QVERIFY(scene.change([&](nevo::ResearchWorkspaceState& d) {
+            d.analysisRuns = {run};
+            d.projects = {project};
+        }));
+        QVERIFY(scene.openTab());
+        QVERIFY(scene.settlesAt(1));
+        const QString row = QStringLiteral("WorkspaceRun-") + nevo::qt::idText(run.id);
+        const struct {
+            const char* way;
+            QStringList clicks;
+        } ways[] = {
+            {"Continue Working", {QStringLiteral("WorkspaceContinue-0")}},
+            {"analysis history", {QStringLiteral("WorkspaceTile-Analysis"), row}},
+            {"project",
+             {QStringLiteral("WorkspaceProjects"),
+              QStringLiteral("WorkspaceProject-") + nevo::qt::idText(project.id), row}},
+        };
+        for (const auto& w : ways) {
+            for (int i = 0; i < w.clicks.size(); ++i) {
+                QTRY_VERIFY2(scene.app().item(w.clicks[i]), qPrintable(w.clicks[i]));
+                QVERIFY2(scene.app().click(w.clicks[i]), w.way);
+                QVERIFY2(scene.settlesAt(i + 2), w.way);
+            }
+            QCOMPARE(scene.topType(), QStringLiteral("PhoneSavedRunPage"));
+            QTRY_VERIFY2(scene.app().item(QStringLiteral("SavedRunResultPage")), w.way);
+            QVERIFY2(!scene.app().item(QStringLiteral("PhoneUnavailablePage")), w.way);
+            auto* result = scene.app().item(QStringLiteral("SavedRunResultPage"));
+            auto* shown = result->property("item").value<QQuickItem*>();
+            QVERIFY2(shown, w.way);
+            QCOMPARE(shown->objectName(), QStringLiteral("PhonePowerSpectrumPage"));
+            QCOMPARE(shown->property("runId").toString(), nevo::qt::idText(run.id));
+            // Its own Back leaves it.
+            const int depth = scene.depth();
+            QVERIFY2(scene.app().click(QStringLiteral("PhoneBack")), w.way);
+            QVERIFY2(scene.settlesAt(depth - 1), w.way);
+            while (scene.depth() > 1) QVERIFY2(scene.back(), w.way);
+        }
+    }
+
+    // "Delete Run…" on a saved run's page closes the page once the run is gone, opened from the
+    // Analysis tab's Continue and its history as from the Workspace tab's analysis history.
+    void deletingTheShownRunClosesItsPage() {
+        WorkspaceScene scene;
+        QVERIFY(scene.ready());
+        const auto recording = nevo::testing::sectionRecording(1, "Night", 120, 1'700'000'000);
+        QVERIFY(scene.model().upsertRecording(recording));
+        auto first = nevo::testing::sealedSpectrumRun(recording, {0, 1}, 1);
+        first.savedAt = first.savedAt.addingSeconds(60);  // the newest: in Continue
+        const auto second = nevo::testing::sealedSpectrumRun(recording, {0}, 2);
+        const auto third = nevo::testing::sealedSpectrumRun(recording, {1}, 3);
+        QVERIFY(scene.change([&](nevo::ResearchWorkspaceState& d) {
+            d.analysisRuns = {first, second, third};
+        }));
+        const struct {
+            const char* way;
+            const char* tab;
+            const char* stackOwner;
+            nevo::AnalysisRunRecord run;
+            QStringList clicks;
+        } ways[] = {
+            {"Analysis tab's Continue",
+             "analysis",
+             "PhoneAnalysisTab",
+             first,
+             {QStringLiteral("ContinueAnalysisRun-") + nevo::qt::idText(first.id)}},
+            {"analysis history",
+             "workspace",
+             "MainTabPage-workspace",
+             second,
+             {QStringLiteral("WorkspaceTile-Analysis"),
+              QStringLiteral("WorkspaceRun-") + nevo::qt::idText(second.id)}},
+            {"Analysis tab's history",
+             "analysis",
+             "PhoneAnalysisTab",
+             third,
+             {QStringLiteral("ViewAllAnalysisHistory"),
+              QStringLiteral("WorkspaceRun-") + nevo::qt::idText(third.id)}},
+        };
+        for (const auto& w : ways) {
+            QQuickItem* tab = nullptr;
+            QVERIFY(scene.app().click(QStringLiteral("MainTab-") + QString::fromLatin1(w.tab)));
+            QTRY_VERIFY(tab = scene.app().item(QString::fromLatin1(w.stackOwner)));
+            auto* stack = tab->property("stack").value<QQuickItem*>();
+            QVERIFY(stack);
+            for (const QString& control : w.clicks) {
+                QTRY_VERIFY2(scene.app().item(control), qPrintable(control));
+                QVERIFY2(scene.app().click(control), w.way);
+                QTRY_VERIFY(!stack->property("busy").toBool());
+            }
+            QTRY_VERIFY2(scene.app().item(QStringLiteral("SavedRunResultPage")), w.way);
+            const int depth = stack->property("depth").toInt();
+            auto* page =
+                scene.app().item(QStringLiteral("SavedRunResultPage"))->property("item").value<QQuickItem*>();
+            QVERIFY2(page, w.way);
+            // The run's page leaves with its result: it never turns into "Analysis Run Unavailable".
+            QStringList shown;
+            connect(stack->property("currentItem").value<QQuickItem*>(), &QObject::objectNameChanged, this,
+                    [&](const QString& name) { shown << name; });
+            QVERIFY(page->setProperty("confirmsRunDelete", true));
+            QTRY_VERIFY2(scene.app().item(QStringLiteral("PhoneConfirmDelete")), w.way);
+            QVERIFY(scene.app().click(QStringLiteral("PhoneConfirmDelete")));
+            QTRY_COMPARE(stack->property("depth").toInt(), depth - 1);
+            QTRY_VERIFY(!stack->property("busy").toBool());
+            QVERIFY2(!scene.app().item(QStringLiteral("PhoneUnavailablePage")), w.way);
+            QVERIFY2(shown.isEmpty(), qPrintable(shown.join(' ')));
+            const auto& runs = scene.model().analysisRuns();
+            QVERIFY2(std::none_of(runs.begin(), runs.end(), [&](const auto& r) { return r.id == w.run.id; }),
+                     w.way);
+            while (stack->property("depth").toInt() > 1) {  // back to the tab's root, its bar shown
+                QVERIFY(scene.app().click(QStringLiteral("PhoneBack")));
+                QTRY_VERIFY(!stack->property("busy").toBool());
+            }
+        }
     }
 
     void historyChipsGroupsSearchAndDelete() {

@@ -43,7 +43,7 @@ QVariantMap tableMap(const charts::PhoneSheetTable& table, const std::vector<dou
 
 // What makes the figures' drawing differ: a new result, or another choice of what they show.
 std::string figureKey(const nevo::compact::ModulePage& page, std::uint64_t generation) {
-    std::string key = std::to_string(generation) + '\x1f' + std::to_string(page.drawingGeneration);
+    std::string key = std::to_string(generation) + '\x1f' + page.drawingKey;
     for (const auto& f : page.figures) {
         key += '\x1f' + f.title + '\x1e' + f.caption.value_or("") + '\x1e' + f.note.value_or("") + '\x1e' +
                std::to_string(f.height);

@@ -221,8 +221,11 @@ Item {
     }
     Component {
         id: historyPage
-        // The Workspace tab's analysis history, every recording's saved runs.
-        PhoneAnalysisHistoryPage { compact: tab.compact }
+        // The Workspace tab's analysis history, every recording's saved runs; a row opens its run.
+        PhoneAnalysisHistoryPage {
+            compact: tab.compact
+            onOpenRun: (id) => tab.pushRun(id)
+        }
     }
 
     // ---- presentations ----

@@ -14,6 +14,10 @@ PhonePage {
     property CompactWindowModel compact: null
     property string routeId: ""
     property string runId: ""
+    // The stack the page is on and whether it is the stack's current page: its own place there,
+    // unless a page that holds it (a saved run's) gives its own.
+    property var stack: StackView.view
+    property bool isActive: StackView.status === StackView.Active
     // Made once, a child of this page.
     property PhoneModulePageModel model: compact ? compact.makeModulePage(page, routeId, runId) : null
     readonly property var article: model ? PhoneGuideRules.moduleArticleKey(model.title) : ({})
@@ -32,10 +36,10 @@ PhonePage {
         function onDismissRequested() { page.leave() }
         function onPresentationChanged() {
             // "Data & Processing History" pushes its page; coming back clears the flag.
-            if (page.model.showsHistory && page.StackView.view && page.StackView.status === StackView.Active) {
+            if (page.model.showsHistory && page.stack && page.isActive) {
                 const history = page.compact ? page.compact.makeModuleHistory(page, page.model) : null
                 page.model.showsHistory = false
-                if (history) page.StackView.view.push(historyPage, {history: history})
+                if (history) page.stack.push(historyPage, {history: history})
             }
             const wants = page.model.sheet === "export"
             if (wants && !exportSheet.opened) exportSheet.open()
@@ -44,7 +48,7 @@ PhonePage {
     }
 
     function leave() {
-        const stack = page.StackView.view
+        const stack = page.stack
         if (stack && stack.depth > 1) stack.pop()
     }
 
@@ -71,7 +75,7 @@ PhonePage {
         canExport: page.model ? page.model.canExport : false
         saveTitle: page.model ? page.model.saveTitle : "Save Run"
         helpArticle: page.hasArticle ? page.article.title : ""
-        stack: page.StackView.view
+        stack: page.stack
         onBack: page.leave()
         onChange: page.model.sheet = "change"
         onExportRequested: page.model.sheet = "export"

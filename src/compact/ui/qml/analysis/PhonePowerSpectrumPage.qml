@@ -44,9 +44,12 @@ PhoneAnalysisModulePage {
     canExport: model ? model.canExport : false
     saveTitle: model ? model.saveTitle : "Save Run"
     helpArticle: guideKey && guideKey.title ? guideKey.title : ""
+    // The stack the page is on and whether it is the stack's current page: its own place there,
+    // unless a page that holds it (a saved run's) gives its own.
     stack: StackView.view
+    property bool isActive: StackView.status === StackView.Active
 
-    onBack: if (StackView.view) StackView.view.pop()
+    onBack: if (page.stack) page.stack.pop()
     onChange: if (model) model.sheet = "change"
     onExportRequested: if (model) model.sheet = "export"
     onSave: if (model) model.save()
@@ -55,8 +58,8 @@ PhoneAnalysisModulePage {
     onCancelCompute: if (model) model.cancelCompute()
     onHelpRequested: guideCover.openOn(page.guideKey)
 
-    StackView.onActivated: if (model) model.appear()
-    Component.onCompleted: if (model && StackView.status === StackView.Active) model.appear()
+    onIsActiveChanged: if (isActive && model) model.appear()
+    Component.onCompleted: if (model && isActive) model.appear()
     Component.onDestruction: if (model) model.disappear()
 
     // ---- the More menu ----
@@ -100,7 +103,7 @@ PhoneAnalysisModulePage {
             text: "Data & Processing History"
             symbol: "list.number"
             enabled: !!page.model && page.model.canShowHistory
-            onTriggered: if (page.StackView.view) page.StackView.view.push(historyPage, { source: page.model })
+            onTriggered: if (page.stack) page.stack.push(historyPage, { source: page.model })
         }
         PhoneMenuChoice {
             objectName: "PowerSpectrumPresetsEntry"
@@ -338,7 +341,7 @@ PhoneAnalysisModulePage {
         Connections {
             target: page.model
             function onShareRequested(path, title) { share.share("file://" + path, title) }
-            function onCloseRequested() { if (page.StackView.view) page.StackView.view.pop() }
+            function onCloseRequested() { if (page.stack) page.stack.pop() }
         }
 
         // ---- the scalp topography card ----

@@ -19,9 +19,10 @@ Item {
     width: parent ? parent.width : 180
 
     function commitTypedText() {
-        const typed = (field.editor as TextField).text
-        box.commit(typed)
-        (field.editor as TextField).text = box.valueText
+        const editor = field.editor as TextField
+        box.commit(editor.text);
+        // The owner's value, whatever it made of the text (taken, clamped or refused).
+        editor.text = box.valueText;
     }
     onValueTextChanged: if (!isTyping) (field.editor as TextField).text = valueText
     onIsTypingChanged: if (!isTyping) commitTypedText()
@@ -39,6 +40,12 @@ Item {
         radius: 12
         color: PhonePalette.numberBoxGround
     }
+    // The owner's time is shown whole; in a narrow box the title gives way.
+    TextMetrics {
+        id: valueMetrics
+        font: PhoneMetrics.font("timeBoxMedium14_5Digits")
+        text: box.valueText
+    }
     Row {
         x: 10
         width: parent.width - 20
@@ -46,7 +53,9 @@ Item {
         Text {
             id: titleText
             anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, Math.max(0, parent.width - Math.ceil(valueMetrics.advanceWidth) - 4))
             height: 16.33
+            elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter
             text: box.title
             color: PhonePalette.secondaryText

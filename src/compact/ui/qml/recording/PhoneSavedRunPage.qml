@@ -6,7 +6,8 @@ import Nevoscan.Compact
 // A saved analysis run in the compact layout: the summary page (a legacy run, or a run whose
 // recording is gone), the run's saved result once its checksum is verified, "Saved Result Not
 // Verified" with the failure, "Verifying the saved result." while the check runs, or "Analysis
-// Run Unavailable" when the run is gone.
+// Run Unavailable" when the run is gone. The run's page holds the module page: it hands it the
+// stack and its own place there.
 PhonePage {
     id: page
     required property PhoneHomeModel home
@@ -14,23 +15,48 @@ PhonePage {
     // The window's compact model, which keeps the route of the run's module page.
     property CompactWindowModel compact: null
     readonly property PhoneSavedRunModel run: home.makeSavedRun(page, runId)
+    // The page shown: the run's, but the run gone only a turn later and not while this page
+    // leaves, so a page that deleted its own run goes with what it showed (`held`).
+    property string held: ""
+    property bool showsGone: false
+    readonly property string shownPage: run.page === "unavailable" && !showsGone && held.length > 0 ? held : run.page
+    readonly property bool leaving: StackView.status === StackView.Deactivating
+    // The stack the page is on and whether it is its current page, for the page it holds.
+    readonly property var stackView: StackView.view
+    readonly property bool isCurrent: StackView.status === StackView.Active
 
-    objectName: "PhoneSavedRunPage-" + run.page
+    objectName: "PhoneSavedRunPage-" + shownPage
     hidesTabBar: true
+
+    function follow() {
+        if (page.run.page !== "unavailable") page.held = page.run.page
+        else goneLater.restart()
+    }
+    Timer {
+        id: goneLater
+        interval: 0
+        onTriggered: if (!page.leaving && page.run.page === "unavailable") page.showsGone = true
+    }
+    Component.onCompleted: follow()
+    StackView.onActivated: follow()
+    Connections {
+        target: page.run
+        function onChanged() { page.follow() }
+    }
 
     PhoneBoundLoader {
         anchors.fill: parent
         fillsWidth: true
         fillsHeight: true
-        sourceComponent: page.run.page === "summary" ? summary
-                       : page.run.page === "savedResult" ? savedResult
-                       : page.run.page === "notVerified" ? notVerified
-                       : page.run.page === "verifying" ? verifying : unavailable
+        sourceComponent: page.shownPage === "summary" ? summary
+                       : page.shownPage === "savedResult" ? savedResult
+                       : page.shownPage === "notVerified" ? notVerified
+                       : page.shownPage === "verifying" ? verifying : unavailable
     }
 
     Component {
         id: summary
-        PhoneRunSummaryPage { run: page.run; stack: page.StackView.view; compact: page.compact }
+        PhoneRunSummaryPage { run: page.run; stack: page.stackView; compact: page.compact }
     }
     Component {
         id: savedResult
@@ -46,11 +72,23 @@ PhonePage {
                            : page.compact.routeShowsPowerSpectrum(result.routeId) ? powerSpectrumResult : moduleResult
             Component {
                 id: moduleResult
-                PhoneModuleShellPage { compact: page.compact; routeId: result.routeId; runId: page.runId }
+                PhoneModuleShellPage {
+                    compact: page.compact
+                    routeId: result.routeId
+                    runId: page.runId
+                    stack: page.stackView
+                    isActive: page.isCurrent
+                }
             }
             Component {
                 id: powerSpectrumResult
-                PhonePowerSpectrumPage { compact: page.compact; routeId: result.routeId; runId: page.runId }
+                PhonePowerSpectrumPage {
+                    compact: page.compact
+                    routeId: result.routeId
+                    runId: page.runId
+                    stack: page.stackView
+                    isActive: page.isCurrent
+                }
             }
         }
     }

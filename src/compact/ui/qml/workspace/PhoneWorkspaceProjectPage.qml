@@ -106,7 +106,7 @@ PhonePage {
     }
     Component {
         id: savedRunPage
-        PhoneSavedRunPage { home: page.compact.makeHome(page) }
+        PhoneSavedRunPage { home: page.compact.makeHome(page); compact: page.compact }
     }
     PhoneConfirmDelete {
         objectName: "WorkspaceDeleteProject"

@@ -253,6 +253,7 @@ Item {
         PhoneSavedRunPage {
             // The page is made only while the Home model is there.
             home: tab.home as PhoneHomeModel
+            compact: tab.compact
         }
     }
     Component {
