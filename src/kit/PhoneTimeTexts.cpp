@@ -49,16 +49,6 @@ std::string_view trimmedSpacesAndTabs(std::string_view text) {
     return text;
 }
 
-bool isWhiteSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string_view trimmedWhiteSpace(std::string_view text) {
-    while (!text.empty() && isWhiteSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isWhiteSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 // A decimal number as the C locale writes one: an optional sign, digits with an optional point
 // and fraction, an optional exponent. No hexadecimal, no infinity or not-a-number spelling.
 bool isPlainDecimal(std::string_view text) {
@@ -178,7 +168,7 @@ std::string phoneSpokenTimeText(double seconds) {
 }
 
 std::optional<double> parsePhoneClockText(std::string_view text) {
-    text = trimmedWhiteSpace(text);
+    text = trimmedSpacesAndTabs(text);
     std::vector<double> pieces;
     while (true) {
         const std::size_t colon = text.find(':');

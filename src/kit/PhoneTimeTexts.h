@@ -31,12 +31,11 @@ std::string phoneClockTenthsText(double seconds);
 // "1 hour 2 minutes 5.3 seconds", "1 minute 0 seconds", "1 second": to the nearest tenth,
 // negative or non-finite as 0; minutes are said whenever hours are.
 std::string phoneSpokenTimeText(double seconds);
-// White space (line breaks too) trimmed from the ends, split at ":" with empty pieces dropped,
-// each piece trimmed of spaces and tabs and read whole as a C-locale decimal number (a plus sign
-// and an exponent allowed; no minus sign, not even on a zero; no hexadecimal, infinity or
-// not-a-number). One to three pieces folded base 60 (pieces above 59 accepted); none otherwise,
-// and none for a time of 9e17 s or more, beyond the tenths the clock texts count (the text
-// would show another time).
+// Spaces and tabs trimmed from the ends (never line breaks: a field holds one line), split at ":" with empty
+// pieces dropped, each piece trimmed of spaces and tabs and read whole as a C-locale decimal number (a plus
+// sign and an exponent allowed; no minus sign, not even on a zero; no hexadecimal, infinity or not-a-number).
+// One to three pieces folded base 60 (pieces above 59 accepted); none otherwise, and none for a time of 9e17
+// s or more, beyond the tenths the clock texts count (the text would show another time).
 std::optional<double> parsePhoneClockText(std::string_view text);
 
 // The calendar of the compact screens' days and times of day: a time zone by its Olson id

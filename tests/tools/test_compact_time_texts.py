@@ -1,9 +1,9 @@
 """The compact layout's time texts against a transcription of their rules in Python: the clock,
 tenths, duration and spoken texts of every 0.05 s from 0 to 200,000 s compared as one SHA-256
 per function, with not-a-number, both infinities, negatives and huge values compared one by one;
-and the reading of typed times (white space around the text, line breaks too, and spaces and tabs
-around every field; C-locale decimals with a plus sign and an exponent; no minus sign, hexadecimal,
-infinity or not-a-number; nothing from 9e17 s on, beyond the tenths the texts count)."""
+and the reading of typed times (spaces and tabs around the text and every field, never line
+breaks; C-locale decimals with a plus sign and an exponent; no minus sign, hexadecimal, infinity or
+not-a-number; nothing from 9e17 s on, beyond the tenths the texts count)."""
 import hashlib
 import json
 import math
@@ -76,7 +76,7 @@ DECIMAL = re.compile(r"[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?")
 
 
 def parse(text):
-    text = text.strip(" \t\n\r\v\f")
+    text = text.strip(" \t")
     values = []
     for field in text.split(":"):
         if field == "":
@@ -103,7 +103,8 @@ SPECIAL = ["nan", "inf", "-inf", "-3", "-0.04", "-1e-300", "0.05", "59.5", "3599
 TYPED = [" 2 :30", "2\t:\t30", "1:30\n", "\n1:30", "1::30", ":30", "1:-5", "0x10", "inf", "nan", "infinity",
          "2:30:", " 2:30 ", "90", "1:30", "1:02:03", "1.5:0", "0:75", "", "1:2:3:4", "abc", "1:x", "+5",
          "-0", "1e2", ".5", "5.", "1e400", "1,5", "1: :30", "++5", "+-5", "0:01:05.5", "1e", "e5",
-         "-00:01", "\t12:34\n", "\r\n1:30\r\n", "12\n:34", "99999999999999999999:00", "9e17", "8.9e17"]
+         "-00:01", "\t12:34\n", "\t12:34 ", "\r\n1:30\r\n", "12\n:34", "99999999999999999999:00", "9e17",
+         "8.9e17"]
 
 expected = {name: hashlib.sha256() for name in FUNCTIONS}
 for k in range(COUNT + 1):
@@ -123,9 +124,9 @@ for text in SPECIAL:
 for text, ours in zip(TYPED, reply["parse"]):
     failures.equal(f"parse({text!r})", ours, parse(text))
 # The cases the rulings fix.
-for text, want in [(" 2 :30", 150), ("2\t:\t30", 150), ("1:30\n", 90), ("1::30", 90), (":30", 30),
-                   ("1:-5", None), ("0x10", None), ("inf", None), ("-00:01", None), ("\t12:34\n", 754),
-                   ("99999999999999999999:00", None)]:
+for text, want in [(" 2 :30", 150), ("2\t:\t30", 150), ("1:30\n", None), ("1::30", 90), (":30", 30),
+                   ("1:-5", None), ("0x10", None), ("inf", None), ("-00:01", None), ("\t12:34\n", None),
+                   ("\t12:34 ", 754), ("99999999999999999999:00", None)]:
     failures.equal(f"ruling {text!r}", parse(text), want)
 
 failures.finish()
