@@ -191,25 +191,26 @@ class CompactElectrodeMapTest : public QObject, nevo::testing::ViewerAppFixture 
         return -1;
     }
 
-    // A tap on C4, the last row, out of view: its row joins the selection, is reported, and the
-    // traces scroll until it is in view; a second tap lets it go and reports nothing.
-    void tapAddsTheRowAndScrollsTheViewer() {
+    // A tap on Oz, the fourth row, out of view: its row joins the selection, is reported, and the
+    // traces scroll until it is in the top `visible` points of the trace area; a second tap lets it
+    // go and reports nothing.
+    void tapAddsTheRowAndScrollsTheViewer(double visible) {
         ElectrodeMapCardModel* map = card();
         QVERIFY(map);
         QCOMPARE(map->linked(), true);
         model_->viewer()->deselectRows();
         QVERIFY(model_->viewer()->scrollOffset() == 0);
-        const double visible = model_->viewer()->traceAreaSize().height();
-        const double bottom = rowTop(QStringLiteral("channel-5")) + visible / 2;  // two rows a screen
+        const double area = model_->viewer()->traceAreaSize().height();
+        const double bottom = rowTop(QStringLiteral("channel-3")) + area / 2;  // two rows a screen
         QVERIFY(bottom > visible);
         QSignalSpy added(map, &ElectrodeMapCardModel::rowsAdded);
-        click(QStringLiteral("ElectrodeMapElectrode-C4"));
+        click(QStringLiteral("ElectrodeMapElectrode-Oz"));
         QTRY_COMPARE(added.count(), 1);
-        QCOMPARE(added.at(0).at(0).toStringList(), QStringList{QStringLiteral("channel-5")});
-        QCOMPARE(model_->viewer()->selectedTraceIds(), QStringList{QStringLiteral("channel-5")});
+        QCOMPARE(added.at(0).at(0).toStringList(), QStringList{QStringLiteral("channel-3")});
+        QCOMPARE(model_->viewer()->selectedTraceIds(), QStringList{QStringLiteral("channel-3")});
         QTRY_COMPARE(model_->viewer()->scrollOffset(), bottom - visible);
         QVERIFY(!shown(QStringLiteral("ElectrodeMapFocusDetail")));  // linked: no focus line
-        click(QStringLiteral("ElectrodeMapElectrode-C4"));
+        click(QStringLiteral("ElectrodeMapElectrode-Oz"));
         QTRY_VERIFY(model_->viewer()->selectedTraceIds().isEmpty());
         QCOMPARE(added.count(), 1);
     }
@@ -259,7 +260,9 @@ private slots:
         QCOMPARE(legend.front().toMap().value("name").toString(), QStringLiteral("Prefrontal"));
         QCOMPARE(legend.back().toMap().value("name").toString(), QStringLiteral("Midline"));
 
-        tapAddsTheRowAndScrollsTheViewer();
+        // Into the traces above the sheet.
+        QQuickItem* traces = item(QStringLiteral("PhoneViewerTraces"));
+        tapAddsTheRowAndScrollsTheViewer(844.0 / 2 - traces->mapToScene(QPointF(0, 0)).y());
 
         click(QStringLiteral("ElectrodeMapClose"));
         QTRY_VERIFY(!item(QStringLiteral("ElectrodeMapSheet")));
@@ -277,8 +280,10 @@ private slots:
         QCOMPARE(card()->context(), QStringLiteral("panel"));
         QQuickItem* panel = item(QStringLiteral("ElectrodeMapPanel"));
         QCOMPARE(panel->width(), 844.0 / 3);
+        // Once it has come in from the trailing edge.
+        QTRY_VERIFY(qAbs(panel->mapToScene(QPointF(panel->width(), 0)).x() - (844.0 - 8)) < 0.01);
+        QTRY_COMPARE(panel->opacity(), 1.0);
         const QPointF panelAt = panel->mapToScene(QPointF(0, 0));
-        QCOMPARE(panelAt.x() + panel->width(), 844.0 - 8);
         QQuickItem* traces = item(QStringLiteral("PhoneViewerTraces"));
         QQuickItem* rail = item(QStringLiteral("ViewerToolRail"));
         QVERIFY(traces->mapToScene(QPointF(traces->width(), 0)).x() <= panelAt.x());
@@ -286,7 +291,7 @@ private slots:
         QTRY_COMPARE(model_->viewer()->traceAreaSize().width(), traces->width());
         grab(QStringLiteral("compact-electrode-map-panel.png"));
 
-        tapAddsTheRowAndScrollsTheViewer();
+        tapAddsTheRowAndScrollsTheViewer(model_->viewer()->traceAreaSize().height());
 
         click(QStringLiteral("ViewerTool-Electrodes"));
         QTRY_VERIFY(!item(QStringLiteral("ElectrodeMapPanel")));

@@ -201,7 +201,7 @@ double CompactViewerModel::electrodeMapPanelWidth(double viewerWidth) const {
     return nevo::electrodeMapPanelWidth(viewerWidth, nevo::ElectrodeMapStyle::standard());
 }
 
-void CompactViewerModel::scrollToAddedRows(const QStringList& ids) {
+void CompactViewerModel::scrollToAddedRows(const QStringList& ids, double visibleHeight) {
     if (!viewer_) return;
     const auto rows = viewer_->rows();
     std::vector<std::string> displayed;
@@ -214,7 +214,8 @@ void CompactViewerModel::scrollToAddedRows(const QStringList& ids) {
     const auto row =
         std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.traceId == request->rowID; });
     const double offset = viewer_->scrollOffset();
-    const double visible = viewer_->traceAreaSize().height();
+    const double area = viewer_->traceAreaSize().height();
+    const double visible = visibleHeight > 0 ? std::min(visibleHeight, area) : area;
     if (row->top < offset)
         viewer_->setScrollOffset(row->top);
     else if (row->top + row->height > offset + visible)

@@ -260,8 +260,10 @@ public:
     Q_INVOKABLE bool electrodeMapAsPanel(double viewerWidth) const;
     Q_INVOKABLE double electrodeMapPanelWidth(double viewerWidth) const;
     // The map added these rows to the selection: the traces scroll, as little as they must, to
-    // the first of them in display order (none displayed: nothing moves).
-    Q_INVOKABLE void scrollToAddedRows(const QStringList& ids);
+    // the first of them in display order (none displayed: nothing moves), into the top
+    // `visibleHeight` points of the trace area (what a sheet over the traces leaves in view; 0 or
+    // less: all of it).
+    Q_INVOKABLE void scrollToAddedRows(const QStringList& ids, double visibleHeight = 0);
 
     // ---- texts and readings for the chrome ----
     Q_INVOKABLE QString windowChipText(double seconds) const;

@@ -6,7 +6,8 @@ import Nevoscan.Electrodes
 // The electrode map card floating beside a viewer's traces outside the wide workspace, always
 // linked to the viewer's rows: the card in its panel place on a translucent ground with rounded
 // corners, a hairline outline and a soft shadow below. `rowsAdded` tells which rows a tap added to
-// the selection, for the viewer to scroll to; `close` comes from the card's close button.
+// the selection, for the viewer to scroll to; `close` comes from the card's close button. It comes
+// in from the trailing edge, fading in.
 Item {
     id: panel
     property ViewerModel viewer: null
@@ -19,6 +20,15 @@ Item {
     objectName: "ElectrodeMapPanel"
     Accessible.role: Accessible.Grouping
     Accessible.name: "Electrode Map"
+
+    opacity: 0
+    transform: Translate { id: slide; x: 24 }
+    Component.onCompleted: appear.start()
+    ParallelAnimation {
+        id: appear
+        NumberAnimation { target: panel; property: "opacity"; to: 1; duration: 200; easing.type: Easing.OutQuad }
+        NumberAnimation { target: slide; property: "x"; to: 0; duration: 200; easing.type: Easing.OutQuad }
+    }
 
     KitShadow {
         cornerRadius: panel.cornerRadius

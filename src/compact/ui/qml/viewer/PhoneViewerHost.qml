@@ -379,7 +379,8 @@ Rectangle {
                 hasClose: true
                 accent: CompactEnvironment.accentColor
                 onClose: mapSheet.dismiss()
-                onRowsAdded: (ids) => host.model.scrollToAddedRows(ids)
+                // Into the traces the sheet leaves in view.
+                onRowsAdded: (ids) => host.model.scrollToAddedRows(ids, mapSheet.y - traces.mapToItem(null, 0, 0).y)
             }
         }
     }
