@@ -150,4 +150,14 @@ std::set<std::string> electrodeMapCardFilledElectrodes(const ElectrodeMap& map, 
     return filled;
 }
 
+std::vector<ScalpRegion> electrodeMapCardLegendRegions(const ElectrodeMap& map) {
+    std::vector<ScalpRegion> regions;
+    for (const ScalpRegion region : kAllScalpRegions)
+        if (region != ScalpRegion::earOrMastoid ||
+            std::find(map.regionsInRecording.begin(), map.regionsInRecording.end(), region) !=
+                map.regionsInRecording.end())
+            regions.push_back(region);
+    return regions;
+}
+
 }  // namespace nevo

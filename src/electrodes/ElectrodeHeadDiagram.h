@@ -81,4 +81,8 @@ std::set<std::string> electrodeMapCardFilledElectrodes(const ElectrodeMap& map, 
                                                        const std::optional<std::string>& tappedElectrodeID,
                                                        const std::optional<ElectrodeMapFocus>& focus);
 
+// The regions of the card's legend in their order: the seven scalp regions, and ear or mastoid
+// only when the map has an electrode there.
+std::vector<ScalpRegion> electrodeMapCardLegendRegions(const ElectrodeMap& map);
+
 }  // namespace nevo

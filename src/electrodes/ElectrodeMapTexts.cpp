@@ -161,6 +161,86 @@ std::optional<ElectrodeMapDescription> electrodeMapFocusDescription(
     return std::nullopt;
 }
 
+namespace {
+
+std::string commaJoined(const std::vector<std::string>& items) {
+    std::string out;
+    for (const auto& item : items) {
+        if (!out.empty()) out += ", ";
+        out += item;
+    }
+    return out;
+}
+
+// The names that 10-20 used before the 10-10 renaming, shown beside a missing electrode.
+const char* formerElectrodeName(const std::string& name) {
+    static const std::pair<const char*, const char*> names[] = {
+        {"T7", "T3"}, {"P7", "T5"}, {"T8", "T4"}, {"P8", "T6"}};
+    for (const auto& [current, former] : names)
+        if (name == current) return former;
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<std::string> electrodeMapFocusDetailText(const ElectrodeMap& map,
+                                                       const ElectrodeMapFocus& focus,
+                                                       const std::vector<ElectrodeMapRow>& rows) {
+    using Kind = ElectrodeMapFocus::Kind;
+    using Presence = ElectrodeMap::Presence;
+    switch (focus.kind) {
+        case Kind::electrode: {
+            const auto e = std::find_if(map.electrodes.begin(), map.electrodes.end(),
+                                        [&](const auto& x) { return x.id == focus.id; });
+            if (e == map.electrodes.end()) return std::nullopt;
+            const std::string head = e->name;
+            if (e->presence == Presence::shown) {
+                std::vector<std::string> labels;
+                for (const auto& id : e->rowIDs) {
+                    const auto row =
+                        std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.id == id; });
+                    if (row != rows.end()) labels.push_back(row->label);
+                }
+                return head + ", " + e->placeText() + ": " + commaJoined(e->channelLabels) +
+                       ". Rows: " + commaJoined(labels) + "." +
+                       (e->isReference ? " It is the reference." : "");
+            }
+            if (e->presence == Presence::notShown)
+                return head + ", " + e->placeText() + ": in this recording (" +
+                       commaJoined(e->channelLabels) + "), not shown in the Viewer. Choose it in Channels.";
+            const char* former = formerElectrodeName(e->name);
+            return head + (former ? std::string(" (") + former + ")" : std::string()) + ", " +
+                   e->placeText() + ": not in this recording.";
+        }
+        case Kind::line: {
+            const auto l = std::find_if(map.lines.begin(), map.lines.end(),
+                                        [&](const auto& x) { return x.id == focus.id; });
+            if (l == map.lines.end()) return std::nullopt;
+            return l->fromName + " to " + l->toName + ": row " + l->rowLabel +
+                   (l->isRecordedPair ? ", recorded as a pair in the file." : ".");
+        }
+        case Kind::shaft: {
+            const auto s = std::find_if(map.shafts.begin(), map.shafts.end(),
+                                        [&](const auto& x) { return x.id == focus.id; });
+            if (s == map.shafts.end()) return std::nullopt;
+            return s->id + ": " + s->summaryText() + ". " + electrodeMapRowCountText(s->rowIDs.size()) + ".";
+        }
+        case Kind::channel: {
+            const auto c = std::find_if(map.otherChannels.begin(), map.otherChannels.end(),
+                                        [&](const auto& x) { return x.channelIndex == focus.channelIndex; });
+            if (c == map.otherChannels.end()) return std::nullopt;
+            return c->label + ": " + c->note + ". " + electrodeMapRowCountText(c->rowIDs.size()) + ".";
+        }
+        case Kind::pairNotDrawn: {
+            const auto p = std::find_if(map.pairsNotDrawn.begin(), map.pairsNotDrawn.end(),
+                                        [&](const auto& x) { return x.id == focus.id; });
+            if (p == map.pairsNotDrawn.end()) return std::nullopt;
+            return p->label + ": " + p->note + ".";
+        }
+    }
+    return std::nullopt;
+}
+
 ElectrodeMapChips electrodeMapChips(const std::vector<std::string>& labels, bool showsAll) {
     if (showsAll || labels.size() <= kElectrodeMapChipLimit) return {labels, std::nullopt};
     ElectrodeMapChips chips;

@@ -39,6 +39,13 @@ std::optional<ElectrodeMapDescription> electrodeMapFocusDescription(const Electr
                                                                     const ElectrodeMapFocus& focus,
                                                                     const std::vector<ElectrodeMapRow>& rows);
 
+// The card's one-line explanation of its focus, standing alone: "Cz, midline central: Cz. Rows:
+// Cz.", "T7 (T3), left temporal: not in this recording.", "LA: 8 contacts: 1–8. 8 rows in the
+// Viewer."; none once the map no longer has the item.
+std::optional<std::string> electrodeMapFocusDetailText(const ElectrodeMap& map,
+                                                       const ElectrodeMapFocus& focus,
+                                                       const std::vector<ElectrodeMapRow>& rows);
+
 inline constexpr std::size_t kElectrodeMapChipLimit = 52;
 struct ElectrodeMapChips {
     std::vector<std::string> shown;

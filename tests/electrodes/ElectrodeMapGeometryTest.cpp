@@ -180,6 +180,14 @@ TEST(ElectrodeHeadDiagramTest, CardFillsAndHighlights) {
     EXPECT_EQ(electrodeMapFocusRowIDs(map, ElectrodeMapFocus::pairNotDrawn("p")),
               std::vector<std::string>{"p"});
     EXPECT_NE(ElectrodeMapFocus::electrode("Cz"), ElectrodeMapFocus::line("Cz"));
+
+    // The legend: seven regions, and ear or mastoid only with an electrode there.
+    EXPECT_EQ(electrodeMapCardLegendRegions(map).size(), 7u);
+    map.regionsInRecording = {ScalpRegion::central, ScalpRegion::earOrMastoid};
+    const auto legend = electrodeMapCardLegendRegions(map);
+    ASSERT_EQ(legend.size(), 8u);
+    EXPECT_EQ(legend.front(), ScalpRegion::prefrontal);
+    EXPECT_EQ(legend.back(), ScalpRegion::earOrMastoid);
 }
 
 // ---- the workspace page's head figure ----

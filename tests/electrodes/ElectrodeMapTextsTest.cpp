@@ -94,6 +94,60 @@ TEST(ElectrodeMapTextsTest, SelectionAndFocusDescriptions) {
     EXPECT_EQ(electrodeMapFocusDescription(map, F::channel(8), rows), std::nullopt);
 }
 
+// The card's focus line standing alone, one case a kind and presence, with the former 10-20
+// names beside missing electrodes and row ids that name no row skipped.
+TEST(ElectrodeMapTextsTest, FocusDetailTexts) {
+    auto map = sampleMap();
+    map.electrodes[0].channelLabels = {"C3"};
+    map.electrodes[1].channelLabels = {"C4", "EEG C4"};
+    map.electrodes[1].isReference = true;
+    Map::Electrode t7 = map.electrodes[0];
+    t7.id = t7.name = "T7";
+    t7.region = t7.lobe = ScalpRegion::temporal;
+    t7.presence = Map::Presence::missing;
+    t7.channelLabels.clear();
+    Map::Electrode fp1 = t7;
+    fp1.id = fp1.name = "Fp1";
+    fp1.region = fp1.lobe = ScalpRegion::prefrontal;
+    Map::Electrode o1 = t7;
+    o1.id = o1.name = "O1";
+    o1.region = o1.lobe = ScalpRegion::occipital;
+    o1.presence = Map::Presence::notShown;
+    o1.channelLabels = {"O1"};
+    map.electrodes.insert(map.electrodes.end(), {t7, fp1, o1});
+    map.electrodes[2].rowIDs = {"channel-9"};  // Cz: a row id with no row
+    map.electrodes[2].channelLabels = {"Cz"};
+    map.electrodes[2].side = ScalpSide::midline;
+    map.lines.push_back({"pair-2", "C4-Cz", "C4", "Cz", "C4", "Cz", false});
+    const std::vector<ElectrodeMapRow> rows = {{"channel-0", "C3", {0}},
+                                               {"channel-1", "C4", {1}},
+                                               {"pair-1", "C3-C4", {0, 1}},
+                                               {"pair-2", "C4-Cz", {1, 2}}};
+    using F = ElectrodeMapFocus;
+    const std::vector<std::pair<F, std::optional<std::string>>> cases = {
+        {F::electrode("C3"), "C3, left central: C3. Rows: C3, C3-C4."},
+        {F::electrode("C4"), "C4, right central: C4, EEG C4. Rows: C4, C3-C4. It is the reference."},
+        {F::electrode("Cz"), "Cz, midline central: Cz. Rows: ."},
+        {F::electrode("T7"), "T7 (T3), left temporal: not in this recording."},
+        {F::electrode("Fp1"), "Fp1, left prefrontal: not in this recording."},
+        {F::electrode("O1"),
+         "O1, left occipital: in this recording (O1), not shown in the Viewer. Choose it in Channels."},
+        {F::line("pair-1"), "C3 to C4: row C3-C4, recorded as a pair in the file."},
+        {F::line("pair-2"), "C4 to Cz: row C4-Cz."},
+        {F::shaft("LA"), "LA: 1 contact: 1. 1 row in the Viewer."},
+        {F::shaft("RH"), "RH: 12 contacts: 1\u201312. Not shown in the Viewer."},
+        {F::channel(7), "ECG: Not EEG. Not shown in the Viewer."},
+        {F::pairNotDrawn("pair-9"), "X1-X2: No place on the head."},
+        {F::electrode("gone"), std::nullopt},
+        {F::line("gone"), std::nullopt},
+        {F::shaft("gone"), std::nullopt},
+        {F::channel(8), std::nullopt},
+        {F::pairNotDrawn("gone"), std::nullopt},
+    };
+    for (const auto& [focus, text] : cases)
+        EXPECT_EQ(electrodeMapFocusDetailText(map, focus, rows), text) << text.value_or("(none)");
+}
+
 TEST(ElectrodeMapTextsTest, ListsChipsAndRods) {
     std::vector<std::string> labels;
     for (int i = 0; i < 53; ++i) labels.push_back("E" + std::to_string(i));

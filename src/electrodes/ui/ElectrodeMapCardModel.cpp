@@ -5,12 +5,14 @@
 #include <QRadialGradient>
 #include <algorithm>
 
-#include "electrodes/ElectrodeMapPageModel.h"
+#include "base/Settings.h"
+#include "electrodes/ElectrodeMapFocus.h"
+#include "electrodes/ElectrodeMapStyle.h"
 #include "electrodes/ElectrodeMapTexts.h"
 #include "kit/ui/QtConversions.h"
-#include "base/Settings.h"
+#include "model/recording/Recording.h"
+#include "model/trace/SignalTrace.h"
 #include "viewer/panels/ElectrodeMapPageSettings.h"
-#include "viewer/tools/ViewerModes.h"
 #include "viewer/ui/ViewerAppLink.h"
 #include "viewer/ui/ViewerModel.h"
 
@@ -25,76 +27,161 @@ QColor qcolour(const nevo::figures::Colour& c) {
                             static_cast<float>(c.blue), static_cast<float>(c.alpha));
 }
 
+RecordList<ElectrodeMapCardListRow>* makeList(QObject* parent) {
+    using Row = ElectrodeMapCardListRow;
+    return new RecordList<Row>(
+        {{"index", [](const Row& r) { return QVariant(r.index); }},
+         {"title", [](const Row& r) { return QVariant(r.title); }},
+         {"detail", [](const Row& r) { return QVariant(r.detail); }},
+         {"identifier", [](const Row& r) { return QVariant(r.identifier); }},
+         {"value", [](const Row& r) { return QVariant(r.value); }},
+         {"contacts", [](const Row& r) { return QVariant(r.contacts); }},
+         {"selected", [](const Row& r) { return QVariant(r.selected); }},
+         {"separator", [](const Row& r) { return QVariant(r.separator); }}},
+        // Pairs not drawn may share a label: the place keeps keys apart.
+        [](const Row& r) { return r.identifier + QLatin1Char('#') + QString::number(r.index); }, parent);
+}
+
+// The viewer's displayed rows as the map reads them (their identities only, no samples): the
+// recording's own rows while nothing is displayed.
+std::vector<nevo::ElectrodeMapRow> viewerMapRows(const ViewerModel& viewer,
+                                                 const nevo::Recording& recording) {
+    std::vector<nevo::SignalTrace> traces;
+    for (const auto& row : viewer.rows()) {
+        nevo::SignalTrace trace;
+        trace.channelIndex = static_cast<int>(row.channelIndex);
+        trace.label = row.label;
+        if (row.traceId != "channel-" + std::to_string(row.channelIndex))
+            trace.derivedChannelID = row.traceId;
+        traces.push_back(std::move(trace));
+    }
+    return traces.empty() ? nevo::ElectrodeMapRow::rows(recording)
+                          : nevo::ElectrodeMapRow::rows(traces, recording.montagePreset);
+}
+
 }  // namespace
 
 ElectrodeMapCardModel::ElectrodeMapCardModel(QObject* parent)
-    : QObject(parent),
-      listRows_(new RecordList<ElectrodeMapCardListRow>(
-          {{"kind", [](const ElectrodeMapCardListRow& r) { return QVariant(r.kind); }},
-           {"index", [](const ElectrodeMapCardListRow& r) { return QVariant(r.index); }},
-           {"title", [](const ElectrodeMapCardListRow& r) { return QVariant(r.title); }},
-           {"subtitle", [](const ElectrodeMapCardListRow& r) { return QVariant(r.subtitle); }},
-           {"identifier", [](const ElectrodeMapCardListRow& r) { return QVariant(r.identifier); }},
-           {"value", [](const ElectrodeMapCardListRow& r) { return QVariant(r.value); }},
-           {"selected", [](const ElectrodeMapCardListRow& r) { return QVariant(r.selected); }},
-           {"separator", [](const ElectrodeMapCardListRow& r) { return QVariant(r.separator); }}},
-          [](const ElectrodeMapCardListRow& r) { return r.identifier; }, this)) {}
+    : RecordingPanelBase(parent),
+      shaftRows_(makeList(this)),
+      pairRows_(makeList(this)),
+      otherRows_(makeList(this)) {
+    connect(this, &RecordingPanelBase::viewerChanged, this, &ElectrodeMapCardModel::followViewer);
+    connect(this, &RecordingPanelBase::recordingChanged, this, &ElectrodeMapCardModel::rebuild);
+}
 
-void ElectrodeMapCardModel::setViewer(ViewerModel* viewer) {
-    if (viewer == viewer_) return;
-    if (viewer_) disconnect(viewer_, nullptr, this, nullptr);
-    viewer_ = viewer;
-    if (viewer_) {
-        connect(viewer_, &ViewerModel::recordingChanged, this, &ElectrodeMapCardModel::rebuild);
-        // The selection and the montage reach the card as row changes.
-        connect(viewer_, &ViewerModel::rowsChanged, this, &ElectrodeMapCardModel::rebuild);
-        connect(viewer_, &ViewerModel::inputsChanged, this, &ElectrodeMapCardModel::rebuild);
+void ElectrodeMapCardModel::followViewer() {
+    for (const auto& c : viewerConnections_) disconnect(c);
+    viewerConnections_.clear();
+    if (ViewerModel* v = viewer()) {
+        // The rows, the selection and the montage reach the card as row changes.
+        viewerConnections_.append(
+            connect(v, &ViewerModel::rowsChanged, this, &ElectrodeMapCardModel::rebuild));
+        viewerConnections_.append(
+            connect(v, &ViewerModel::inputsChanged, this, &ElectrodeMapCardModel::rebuild));
     }
-    if (viewer_)
-        if (const nevo::Settings* settings = viewer_->app().settings())
-            showsRegions_ = nevo::loadCardShowsRegions(*settings);
-    emit viewerChanged();
+}
+
+void ElectrodeMapCardModel::reload() {
+    // A card made anew for another recording starts without a focus.
+    pick_ = {};
+}
+
+void ElectrodeMapCardModel::setLinked(bool on) {
+    if (on == linked_) return;
+    linked_ = on;
+    pick_ = {};
+    emit inputsChanged();
     rebuild();
+}
+
+QString ElectrodeMapCardModel::context() const {
+    switch (context_) {
+        case nevo::ElectrodeMapCardContext::panel:
+            return QStringLiteral("panel");
+        case nevo::ElectrodeMapCardContext::pushed:
+            return QStringLiteral("pushed");
+        case nevo::ElectrodeMapCardContext::sheet:
+            break;
+    }
+    return QStringLiteral("sheet");
+}
+
+void ElectrodeMapCardModel::setContext(const QString& context) {
+    const auto next = context == QLatin1String("panel")    ? nevo::ElectrodeMapCardContext::panel
+                      : context == QLatin1String("pushed") ? nevo::ElectrodeMapCardContext::pushed
+                                                           : nevo::ElectrodeMapCardContext::sheet;
+    if (next == context_) return;
+    context_ = next;
+    emit inputsChanged();
+    relayout();
 }
 
 void ElectrodeMapCardModel::setCardWidth(double width) {
     if (width == width_ || !(width > 0)) return;
     width_ = width;
+    emit inputsChanged();
     relayout();
 }
 
 void ElectrodeMapCardModel::setCardHeight(double height) {
     if (height == height_ || !(height > 0)) return;
     height_ = height;
+    emit inputsChanged();
     relayout();
+}
+
+void ElectrodeMapCardModel::setDark(bool dark) {
+    if (dark == dark_) return;
+    dark_ = dark;
+    emit inputsChanged();
+    publish();
+}
+
+QVariantMap ElectrodeMapCardModel::colours() const {
+    const auto& s = style();
+    const auto c = [this](const nevo::DynamicColour& colour) {
+        return QVariant(qcolour(colour.resolved(dark_)));
+    };
+    return {{"ink", c(s.ink)},
+            {"secondary", c(s.secondary)},
+            {"tertiary", c(s.tertiary)},
+            {"separator", c(s.separator)},
+            {"closeFill", c(s.closeFill)},
+            {"closeInk", c(s.closeInk)},
+            {"groupFill", c(s.groupFill)},
+            {"selectedRowFill", c(s.selectedRowFill)},
+            {"panelStroke", c(s.panelStroke)},
+            {"panelShadow", c(s.panelShadow)}};
 }
 
 void ElectrodeMapCardModel::setShowsRegions(bool on) {
     if (on == showsRegions_) return;
     showsRegions_ = on;
-    if (viewer_)
-        if (nevo::Settings* settings = viewer_->app().settings()) nevo::saveCardShowsRegions(*settings, on);
+    if (nevo::Settings* settings = app().settings()) nevo::saveCardShowsRegions(*settings, on);
     publish();
 }
 
-QString ElectrodeMapCardModel::context() const {
-    return context_ == nevo::ElectrodeMapCardContext::sheet ? QStringLiteral("sheet")
-                                                            : QStringLiteral("panel");
-}
-
-void ElectrodeMapCardModel::setContext(const QString& context) {
-    const auto next = context == QLatin1String("sheet") ? nevo::ElectrodeMapCardContext::sheet
-                                                        : nevo::ElectrodeMapCardContext::panel;
-    if (next == context_) return;
-    context_ = next;
-    relayout();
+bool ElectrodeMapCardModel::isLinked() const {
+    return linked_ && viewer() != nullptr;
 }
 
 void ElectrodeMapCardModel::rebuild() {
-    const nevo::Recording* recording = viewer_ ? viewer_->recording() : nullptr;
-    map_ = recording
-               ? nevo::ElectrodeMapPageModel::make(*recording, nevo::ElectrodeMapRow::rows(*recording)).map
-               : nevo::ElectrodeMap{};
+    if (!settingsRead_)
+        if (const nevo::Settings* settings = app().settings()) {
+            showsRegions_ = nevo::loadCardShowsRegions(*settings);
+            settingsRead_ = true;
+        }
+    const ViewerModel* v = viewer();
+    const nevo::Recording* recording = v ? v->recording() : current();
+    if (recording) {
+        rows_ = isLinked() ? viewerMapRows(*v, *recording) : nevo::ElectrodeMapRow::rows(*recording);
+        map_ = nevo::ElectrodeMap::build(recording->channels, recording->montagePreset, rows_,
+                                         nevo::ScalpSiteCatalog::standard());
+    } else {
+        rows_.clear();
+        map_ = {};
+    }
     relayout();
 }
 
@@ -113,28 +200,32 @@ nevo::HeadLayout ElectrodeMapCardModel::layout() const {
 
 std::set<std::string> ElectrodeMapCardModel::selected() const {
     std::set<std::string> ids;
-    if (viewer_)
-        for (const QString& id : viewer_->selectedTraceIds()) ids.insert(id.toStdString());
+    if (isLinked())
+        for (const QString& id : viewer()->selectedTraceIds()) ids.insert(id.toStdString());
     return ids;
 }
 
 std::set<std::string> ElectrodeMapCardModel::highlightedRowIDs() const {
-    return nevo::electrodeMapCardHighlightedRows(map_, true, selected(), pick_.focus);
+    return nevo::electrodeMapCardHighlightedRows(map_, isLinked(), selected(), pick_.focus);
 }
 
 std::set<std::string> ElectrodeMapCardModel::filledElectrodeIDs() const {
-    return nevo::electrodeMapCardFilledElectrodes(map_, true, selected(), pick_.tappedElectrodeID,
+    return nevo::electrodeMapCardFilledElectrodes(map_, isLinked(), selected(), pick_.tappedElectrodeID,
                                                   pick_.focus);
 }
 
-QString ElectrodeMapCardModel::subtitle() const {
-    if (map_.montageTitle.empty()) return {};
+QString ElectrodeMapCardModel::montageTitle() const {
     return nevo::qt::text(map_.montageTitle);
 }
 
-QString ElectrodeMapCardModel::infoText() const {
-    if (map_.showsHead) return {};
-    return QStringLiteral("No electrode of this recording has a place on the head.");
+QString ElectrodeMapCardModel::montageSummary() const {
+    return nevo::qt::text(map_.montageSummary);
+}
+
+QString ElectrodeMapCardModel::focusDetail() const {
+    if (isLinked() || !pick_.focus) return {};
+    const auto text = nevo::electrodeMapFocusDetailText(map_, *pick_.focus, rows_);
+    return text ? nevo::qt::text(*text) : QString();
 }
 
 QVariantList ElectrodeMapCardModel::electrodes() const {
@@ -142,7 +233,7 @@ QVariantList ElectrodeMapCardModel::electrodes() const {
     const auto head = layout();
     const auto highlighted = highlightedRowIDs();
     const auto filled = filledElectrodeIDs();
-
+    const bool linked = isLinked();
     for (const auto& e : map_.electrodes) {
         const auto p = head.points.find(e.id);
         if (p == head.points.end()) continue;
@@ -155,6 +246,9 @@ QVariantList ElectrodeMapCardModel::electrodes() const {
             {"identifier", QStringLiteral("ElectrodeMapElectrode-") + nevo::qt::text(e.name)},
             {"label", nevo::qt::text(e.accessibilityText())},
             {"value", nevo::qt::text(nevo::electrodeSelectionValueText(e, highlighted, isFilled))},
+            {"hint", linked && !e.rowIDs.empty()
+                         ? QStringLiteral("Selects every row that uses it in the Viewer.")
+                         : QString()},
             {"filled", isFilled},
         });
     }
@@ -165,6 +259,7 @@ QVariantList ElectrodeMapCardModel::lines() const {
     QVariantList list;
     const auto head = layout();
     const auto highlighted = highlightedRowIDs();
+    const bool linked = isLinked();
     for (const auto& l : map_.lines) {
         const auto a = head.points.find(l.fromID);
         const auto b = head.points.find(l.toID);
@@ -175,6 +270,7 @@ QVariantList ElectrodeMapCardModel::lines() const {
             {"identifier", QStringLiteral("ElectrodeMapLine-") + nevo::qt::text(l.id)},
             {"label", nevo::qt::text(l.fromName + " to " + l.toName)},
             {"value", nevo::qt::text("Row " + l.rowLabel + (on ? ", selected" : ""))},
+            {"hint", linked ? QStringLiteral("Selects this row in the Viewer.") : QString()},
             {"x", (a->second.x + b->second.x) / 2},
             {"y", (a->second.y + b->second.y) / 2},
             {"selected", on},
@@ -183,74 +279,58 @@ QVariantList ElectrodeMapCardModel::lines() const {
     return list;
 }
 
-std::vector<nevo::ElectrodeMapListRow> ElectrodeMapCardModel::allListRows() const {
-    auto rows = nevo::electrodeMapShaftRows(map_);
-    const auto pairs = nevo::electrodeMapPairNotDrawnRows(map_);
-    const auto others = nevo::electrodeMapOtherChannelRows(map_.otherChannels);
-    rows.insert(rows.end(), pairs.begin(), pairs.end());
-    rows.insert(rows.end(), others.begin(), others.end());
-    return rows;
-}
-
-void ElectrodeMapCardModel::publish() {
-    std::vector<ElectrodeMapCardListRow> rows;
-    const auto chosen = selected();
-    int index = 0;
-    for (const auto& row : allListRows()) {
-        const bool on = nevo::isListedItemSelected(pick_, true, chosen, row.rowIDs, row.focus);
-        const char* kind = row.focus.kind == nevo::ElectrodeMapFocus::Kind::shaft          ? "shaft"
-                           : row.focus.kind == nevo::ElectrodeMapFocus::Kind::pairNotDrawn ? "pairNotDrawn"
-                                                                                           : "channel";
-        rows.push_back({QString::fromLatin1(kind), nevo::qt::text(row.title), nevo::qt::text(row.subtitle),
-                        nevo::qt::text(row.identifier), nevo::qt::text(row.accessibilityValueText(on)),
-                        index++, on, row.hasSeparator});
-    }
-    listRows_->setRows(rows);
-    notices_.emitChanged();
-}
-
 QVariantList ElectrodeMapCardModel::legend() const {
     QVariantList list;
-    for (const nevo::ScalpRegion region : nevo::kAllScalpRegions) {
-        if (region == nevo::ScalpRegion::earOrMastoid &&
-            std::find(map_.regionsInRecording.begin(), map_.regionsInRecording.end(), region) ==
-                map_.regionsInRecording.end())
-            continue;
-        const bool dark = false;
-        list.push_back(
-            QVariantMap{{"name", nevo::qt::text(std::string(toRaw(region)))},
-                        {"colour", qcolour(nevo::regionColours(region).legend.resolved(dark))},
-                        {"darkColour", qcolour(nevo::regionColours(region).legend.resolved(true))}});
-    }
+    for (const nevo::ScalpRegion region : nevo::electrodeMapCardLegendRegions(map_))
+        list.push_back(QVariantMap{{"name", nevo::qt::text(std::string(toRaw(region)))},
+                                   {"colour", qcolour(nevo::regionColours(region).legend.resolved(dark_))}});
     return list;
 }
 
-void ElectrodeMapCardModel::tap(const nevo::ElectrodeMapFocus& focus) {
-    if (!viewer_) return;
-    std::set<std::string> chosen = selected();
-    const auto added = nevo::tapElectrodeMapItem(pick_, true, chosen, map_, focus);
-    QStringList ids;
-    for (const auto& id : chosen) ids.push_back(nevo::qt::text(id));
-    viewer_->setSelectedTraceIds(ids);
-    if (!added.empty()) scrollTo(added);
-    publish();
+std::vector<nevo::ElectrodeMapListRow> ElectrodeMapCardModel::listOf(const QString& list) const {
+    if (list == QLatin1String("shaft")) return nevo::electrodeMapShaftRows(map_);
+    if (list == QLatin1String("pair")) return nevo::electrodeMapPairNotDrawnRows(map_);
+    if (list == QLatin1String("other")) return nevo::electrodeMapOtherChannelRows(map_.otherChannels);
+    return {};
 }
 
-void ElectrodeMapCardModel::scrollTo(const std::vector<std::string>& added) {
-    const auto rows = viewer_->rows();
-    std::vector<std::string> displayed;
-    for (const auto& r : rows) displayed.push_back(r.traceId);
-    const auto request = nevo::viewerRowScrollRequest(displayed, {added.begin(), added.end()},
-                                                      static_cast<std::uint64_t>(pick_.hapticTick));
-    if (!request) return;
-    const auto row =
-        std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.traceId == request->rowID; });
-    const double offset = viewer_->scrollOffset();
-    const double visible = viewer_->traceAreaSize().height();
-    if (row->top < offset)
-        viewer_->setScrollOffset(row->top);
-    else if (row->top + row->height > offset + visible)
-        viewer_->setScrollOffset(row->top + row->height - visible);
+void ElectrodeMapCardModel::publish() {
+    const auto chosen = selected();
+    const bool linked = isLinked();
+    const auto fill = [&](RecordList<ElectrodeMapCardListRow>* target, const QString& list) {
+        std::vector<ElectrodeMapCardListRow> rows;
+        int index = 0;
+        for (const auto& row : listOf(list)) {
+            const bool on = nevo::isListedItemSelected(pick_, linked, chosen, row.rowIDs, row.focus);
+            rows.push_back({index++, nevo::qt::text(row.title), nevo::qt::text(row.subtitle),
+                            nevo::qt::text(row.identifier), nevo::qt::text(row.accessibilityValueText(on)),
+                            std::min(row.contacts, style().maximumContactDots), on, row.hasSeparator});
+        }
+        target->setRows(rows);
+    };
+    fill(shaftRows_, QStringLiteral("shaft"));
+    fill(pairRows_, QStringLiteral("pair"));
+    fill(otherRows_, QStringLiteral("other"));
+    notices_.emitChanged();
+}
+
+void ElectrodeMapCardModel::tap(const nevo::ElectrodeMapFocus& focus) {
+    // The map again from the same inputs, as the tap sees it.
+    rebuild();
+    const bool linked = isLinked();
+    std::set<std::string> chosen = selected();
+    const auto added = nevo::tapElectrodeMapItem(pick_, linked, chosen, map_, focus);
+    if (linked) {
+        QStringList ids;
+        for (const auto& id : chosen) ids.push_back(nevo::qt::text(id));
+        viewer()->setSelectedTraceIds(ids);
+    }
+    publish();
+    if (!added.empty()) {
+        QStringList ids;
+        for (const auto& id : added) ids.push_back(nevo::qt::text(id));
+        emit rowsAdded(ids);
+    }
 }
 
 void ElectrodeMapCardModel::tapAt(double x, double y) {
@@ -265,8 +345,8 @@ void ElectrodeMapCardModel::tapLine(const QString& id) {
     tap(nevo::ElectrodeMapFocus::line(id.toStdString()));
 }
 
-void ElectrodeMapCardModel::tapListRow(int index) {
-    const auto rows = allListRows();
+void ElectrodeMapCardModel::tapListRow(const QString& list, int index) {
+    const auto rows = listOf(list);
     if (index < 0 || index >= static_cast<int>(rows.size())) return;
     tap(rows[static_cast<std::size_t>(index)].focus);
 }

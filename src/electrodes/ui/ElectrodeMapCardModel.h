@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <QQuickPaintedItem>
+#include <QStringList>
 #include <QVariantList>
+#include <QVariantMap>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 #include <QtQml/qqmlregistration.h>
 
@@ -16,80 +20,105 @@
 
 #include "kit/ui/PropertyNotices.h"
 #include "kit/ui/RecordList.h"
-#include "viewer/ui/ViewerModel.h"
+#include "viewer/ui/RecordingPanelBase.h"
 
-// The compact electrode map card over one viewer screen: the map of the recording's rows under
-// its montage, linked to the viewer's row selection (a tap adds or removes the item's rows and the
-// viewer scrolls to the first newly added one), the card's head unit and disk sizes for its size,
-// and the electrodes, lines and listed rows QML lays out.
+// The electrode map card of one recording outside the wide workspace: the map of the recording's
+// rows under its montage on a head seen from above, sized for the card's width, height and place
+// ("panel", "sheet" or "pushed"), the regions switch (the stored setting every card shares) and
+// the lists of shafts, pairs not drawn and channels not on the map. Linked to a viewer screen
+// (`viewer` and `linked`) it maps the screen's displayed rows and a tap adds the item's rows to the
+// screen's selection, or takes them all away, and reports the rows it added (`rowsAdded`) for the
+// host to scroll to; standing alone (`workspace` or an application, and `recordingId`) a tap
+// focuses the item, or lets it go, and the card explains the focus in one line.
 //
 // GUI thread only.
-// A listed row of the card.
+// A row of the card's shaft, pair or other-channel list.
 struct ElectrodeMapCardListRow {
-    QString kind, title, subtitle, identifier, value;
     int index = 0;
+    QString title, detail, identifier, value;
+    int contacts = 0;  // the contact dots drawn (shafts only)
     bool selected = false, separator = false;
     bool operator==(const ElectrodeMapCardListRow&) const = default;
 };
 
-class ElectrodeMapCardModel : public QObject {
+class ElectrodeMapCardModel : public RecordingPanelBase {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ViewerModel* viewer READ viewer WRITE setViewer NOTIFY viewerChanged)
+    Q_PROPERTY(bool linked READ linked WRITE setLinked NOTIFY inputsChanged)
+    // "panel", "sheet" or "pushed": the header, the head unit's rule and the base sizes.
+    Q_PROPERTY(QString context READ context WRITE setContext NOTIFY inputsChanged)
     // The card's size; the head unit and the disk sizes follow it.
-    Q_PROPERTY(double cardWidth READ cardWidth WRITE setCardWidth NOTIFY layoutChanged)
-    Q_PROPERTY(double cardHeight READ cardHeight WRITE setCardHeight NOTIFY layoutChanged)
+    Q_PROPERTY(double cardWidth READ cardWidth WRITE setCardWidth NOTIFY inputsChanged)
+    Q_PROPERTY(double cardHeight READ cardHeight WRITE setCardHeight NOTIFY inputsChanged)
+    // The appearance the style's colours are resolved for.
+    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY inputsChanged)
+    // The style's colours in effect: ink, secondary, tertiary, separator, closeFill, closeInk,
+    // groupFill, selectedRowFill, panelStroke, panelShadow.
+    Q_PROPERTY(QVariantMap colours READ colours NOTIFY inputsChanged)
+
     Q_PROPERTY(bool showsRegions READ showsRegions WRITE setShowsRegions NOTIFY layoutChanged)
-    // "panel" (the inspector) or "sheet": the head unit's rule and the base disk size.
-    Q_PROPERTY(QString context READ context WRITE setContext NOTIFY layoutChanged)
     Q_PROPERTY(bool hasHead READ hasHead NOTIFY layoutChanged)
     Q_PROPERTY(double diagramHeight READ diagramHeight NOTIFY layoutChanged)
     Q_PROPERTY(double diskDiameter READ diskDiameter NOTIFY layoutChanged)
-    Q_PROPERTY(QString subtitle READ subtitle NOTIFY contentChanged)
-    Q_PROPERTY(QString infoText READ infoText NOTIFY contentChanged)
-    // [{id, name, x, y, identifier, label, value, filled}] of the electrodes with a point.
+
+    Q_PROPERTY(QString montageTitle READ montageTitle NOTIFY contentChanged)
+    Q_PROPERTY(QString montageSummary READ montageSummary NOTIFY contentChanged)
+    // Standing alone: the focused item explained; "" without a focus, linked, or once the map no
+    // longer has the item.
+    Q_PROPERTY(QString focusDetail READ focusDetail NOTIFY contentChanged)
+    // [{id, name, x, y, identifier, label, value, hint, filled}] of the electrodes with a point.
     Q_PROPERTY(QVariantList electrodes READ electrodes NOTIFY contentChanged)
-    // [{id, identifier, label, value, x, y, selected}] of the drawable lines (their middles).
+    // [{id, identifier, label, value, hint, x, y, selected}] of the drawable lines (their middles).
     Q_PROPERTY(QVariantList lines READ lines NOTIFY contentChanged)
-    // The listed rows (roles kind, index, title, subtitle, identifier, value, selected, separator)
-    // of shafts, then pairs not drawn, then channels not on the map, keyed by identifier.
-    Q_PROPERTY(RecordListModel* listRows READ listRows CONSTANT)
     // [{name, colour}] of the regions legend.
     Q_PROPERTY(QVariantList legend READ legend NOTIFY contentChanged)
     Q_PROPERTY(int hapticTick READ hapticTick NOTIFY contentChanged)
+    // The lists (roles index, title, detail, identifier, value, contacts, selected, separator),
+    // keyed by identifier and place.
+    Q_PROPERTY(RecordListModel* shaftRows READ shaftRows CONSTANT)
+    Q_PROPERTY(RecordListModel* pairRows READ pairRows CONSTANT)
+    Q_PROPERTY(RecordListModel* otherRows READ otherRows CONSTANT)
 
 public:
     explicit ElectrodeMapCardModel(QObject* parent = nullptr);
 
-    ViewerModel* viewer() const { return viewer_; }
-    void setViewer(ViewerModel* viewer);
+    bool linked() const { return linked_; }
+    void setLinked(bool on);
+    QString context() const;
+    void setContext(const QString& context);
     double cardWidth() const { return width_; }
     void setCardWidth(double width);
     double cardHeight() const { return height_; }
     void setCardHeight(double height);
+    bool dark() const { return dark_; }
+    void setDark(bool dark);
+    QVariantMap colours() const;
+
     bool showsRegions() const { return showsRegions_; }
     void setShowsRegions(bool on);
-    QString context() const;
-    void setContext(const QString& context);
-
     bool hasHead() const { return map_.showsHead; }
     double diagramHeight() const;
     double diskDiameter() const { return metrics_.diskDiameter; }
-    QString subtitle() const;
-    QString infoText() const;
+
+    QString montageTitle() const;
+    QString montageSummary() const;
+    QString focusDetail() const;
     QVariantList electrodes() const;
     QVariantList lines() const;
-    RecordListModel* listRows() const { return listRows_; }
     QVariantList legend() const;
     int hapticTick() const { return static_cast<int>(pick_.hapticTick); }
+    RecordListModel* shaftRows() const { return shaftRows_; }
+    RecordListModel* pairRows() const { return pairRows_; }
+    RecordListModel* otherRows() const { return otherRows_; }
 
-    // A tap at a point of the diagram; an electrode or line by id; a listed row by its place.
+    // A tap at a point of the head; an electrode or line by id; a listed row by its list
+    // ("shaft", "pair" or "other") and place.
     Q_INVOKABLE void tapAt(double x, double y);
     Q_INVOKABLE void tapElectrode(const QString& id);
     Q_INVOKABLE void tapLine(const QString& id);
-    Q_INVOKABLE void tapListRow(int index);
+    Q_INVOKABLE void tapListRow(const QString& list, int index);
 
-    // What the diagram paints.
+    // What the head paints.
     const nevo::ElectrodeMap& map() const { return map_; }
     nevo::HeadLayout layout() const;
     const nevo::ElectrodeMapCardMetrics& metrics() const { return metrics_; }
@@ -97,35 +126,46 @@ public:
     std::set<std::string> filledElectrodeIDs() const;
 
 signals:
-    void viewerChanged();
+    void inputsChanged();
     void layoutChanged();
     void contentChanged();
+    // Linked: the rows a tap added to the viewer's selection, in the item's order.
+    void rowsAdded(const QStringList& ids);
+
+protected:
+    void reload() override;
 
 private:
+    void followViewer();
     void rebuild();
     void relayout();
-    void tap(const nevo::ElectrodeMapFocus& focus);
-    std::set<std::string> selected() const;
-    void scrollTo(const std::vector<std::string>& added);
-    std::vector<nevo::ElectrodeMapListRow> allListRows() const;
-    // After every change: the listed rows follow, then QML hears what changed.
     void publish();
+    void tap(const nevo::ElectrodeMapFocus& focus);
+    bool isLinked() const;
+    std::set<std::string> selected() const;
+    std::vector<nevo::ElectrodeMapListRow> listOf(const QString& list) const;
 
-    QPointer<ViewerModel> viewer_;
+    bool linked_ = false;
     double width_ = 300;
     double height_ = 600;
+    bool dark_ = false;
     bool showsRegions_ = false;
-    nevo::ElectrodeMapCardContext context_ = nevo::ElectrodeMapCardContext::panel;
+    bool settingsRead_ = false;
+    nevo::ElectrodeMapCardContext context_ = nevo::ElectrodeMapCardContext::sheet;
+    std::vector<nevo::ElectrodeMapRow> rows_;
     nevo::ElectrodeMap map_;
     nevo::ElectrodeMapCardMetrics metrics_;
     nevo::ElectrodeMapPickState pick_;
-    RecordList<ElectrodeMapCardListRow>* listRows_;
+    QList<QMetaObject::Connection> viewerConnections_;
+    RecordList<ElectrodeMapCardListRow>* shaftRows_;
+    RecordList<ElectrodeMapCardListRow>* pairRows_;
+    RecordList<ElectrodeMapCardListRow>* otherRows_;
     PropertyNotices notices_{this,
                              {&ElectrodeMapCardModel::layoutChanged, &ElectrodeMapCardModel::contentChanged}};
 };
 
-// The card's head seen from above: outline, ears, nose and guides, the lines and the disks with
-// their names, painted from its card.
+// The card's head seen from above: outline, ears, nose and guides, the side letters, the lines and
+// the disks with their names, painted from its card in the appearance and accent given.
 class ElectrodeHeadDiagramItem : public QQuickPaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(ElectrodeHeadDiagram)

@@ -13,8 +13,6 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSignalSpy>
-#include <QGuiApplication>
-#include <QStyleHints>
 #include <QTest>
 #include <atomic>
 #include <fstream>
@@ -119,7 +117,7 @@ class CompactViewerTest : public QObject, nevo::testing::ViewerAppFixture {
         nevo::Recording second = writeRecording(nevo::testing::sineChannels(4, 200), recordingId(2),
                                                 "Night Two", "QVR-00000002", 200, 1'735'689'602);
         second.lastViewedSeconds = 125;
-        // The third on four 10-20 sites, which the electrode map places on a head.
+        // The third on four 10-20 sites, last viewed at 3 s.
         auto tenTwenty = nevo::testing::sineChannels(4, 20);
         const char* sites[] = {"Fz", "Cz", "Pz", "Oz"};
         for (std::size_t c = 0; c < tenTwenty.channels.size(); ++c) tenTwenty.channels[c].label = sites[c];
@@ -506,104 +504,6 @@ private slots:
         QVERIFY(!viewer->canSwitch());
         QTRY_VERIFY(nevo::testing::findItem(cleaned, QStringLiteral("ViewerCleanedBanner"))->isVisible());
         grab(QStringLiteral("compact-viewer-cleaned.png"));
-    }
-
-    // The Electrodes tool: the electrode map in its phone arrangement as a sheet over the viewer,
-    // linked to it. The first showing stores "alpha", in effect over the window's traces, with the
-    // phone's colour key (the range's ends either side of the bar); a tap on an electrode selects
-    // its row in the viewer and a second tap lets it go; a stored "plain" is kept and shows no key;
-    // the link leads to the placement sheet.
-    void theElectrodesToolShowsTheMapInItsPhoneArrangement() {
-        QVERIFY(show({390, 844}));
-        model_->switchTo(nevo::qt::quuid(recordingId(3)));
-        QTRY_COMPARE(model_->viewer()->recordingId(), nevo::qt::quuid(recordingId(3)));
-        const std::string key = "workspaceElectrodeMapColour";
-        QVERIFY(!settings_->value(key));
-        const auto openMap = [&]() -> QObject* {
-            model_->chooseTool(QStringLiteral("electrodes"));
-            QObject* sheet = nullptr;
-            if (!QTest::qWaitFor([&] {
-                    sheet = root_->findChild<QObject*>(QStringLiteral("PhoneElectrodeMapSheet"));
-                    return sheet && shownInWindow(QStringLiteral("ElectrodeMapPhone"));
-                }))
-                return nullptr;
-            return sheet->property("map").value<QObject*>();
-        };
-        QObject* map = openMap();
-        QVERIFY(map);
-        QCOMPARE(model_->openPanel(), QString());
-        QCOMPARE(settings_->value(key), std::optional<nevo::Settings::Value>(std::string("alpha")));
-        QTRY_COMPARE(map->property("content").toString(), QStringLiteral("head"));
-        QCOMPARE(map->property("linked").toBool(), true);
-        QCOMPARE(map->property("colourStripValue").toString(), QString::fromUtf8("Alpha 8\u201313 Hz"));
-        for (const char* name :
-             {"ElectrodeMapColourMenu", "ElectrodeMapNamesMenu", "ElectrodeMapHead", "ElectrodeMapPlacement"})
-            QVERIFY2(shownInWindow(QString::fromLatin1(name)), name);
-        // The phone's key: lower end, bar, upper end with the unit, inside 16-point margins.
-        QTRY_VERIFY_WITH_TIMEOUT(shownInWindow(QStringLiteral("ElectrodeMapColourKey")), 10000);
-        const QVariantMap shownKey = map->property("colourKey").toMap();
-        QVERIFY(shownKey.contains(QStringLiteral("lower")));
-        QQuickItem* keyItem =
-            nevo::testing::findItem(view_->contentItem(), QStringLiteral("ElectrodeMapColourKey"));
-        QQuickItem* lower = nevo::testing::findItem(keyItem, QStringLiteral("ElectrodeMapColourKeyLower"));
-        QQuickItem* bar = nevo::testing::findItem(keyItem, QStringLiteral("ElectrodeMapColourKeyBar"));
-        QQuickItem* upper = nevo::testing::findItem(keyItem, QStringLiteral("ElectrodeMapColourKeyUpper"));
-        QVERIFY(lower && bar && upper);
-        QCOMPARE(lower->property("text").toString(), shownKey.value(QStringLiteral("lower")).toString());
-        QCOMPARE(upper->property("text").toString(), shownKey.value(QStringLiteral("upper")).toString());
-        QCOMPARE(lower->x(), 16.0);
-        QVERIFY(bar->x() > lower->x() + lower->width() && bar->x() + bar->width() < upper->x());
-        QVERIFY(bar->width() > 200);
-        // The bar is drawn in the power palette: its two ends differ on screen.
-        const auto barEnds = [&] {
-            const QImage shot = view_->grabWindow();
-            const qreal dpr = shot.devicePixelRatio();
-            const QPointF a = bar->mapToScene(QPointF(6, bar->height() / 2)) * dpr;
-            const QPointF b = bar->mapToScene(QPointF(bar->width() - 6, bar->height() / 2)) * dpr;
-            return std::pair{shot.pixelColor(a.toPoint()), shot.pixelColor(b.toPoint())};
-        };
-        QTRY_VERIFY(barEnds().first != barEnds().second);
-        QCOMPARE(upper->x() + upper->width(), keyItem->width() - 16);
-        QTest::qWait(400);  // the sheet has risen into its place
-        grab(QStringLiteral("compact-electrode-map.png"));
-        // A tap on Cz selects its row in the viewer; a second lets it go.
-        model_->viewer()->deselectRows();
-        // The electrodes' items are made anew as the figure changes: each tap finds Cz again.
-        const auto tapCz = [&] {
-            QQuickItem* cz =
-                nevo::testing::findItem(view_->contentItem(), QStringLiteral("ElectrodeMapElectrode-Cz"));
-            if (!cz) return false;
-            QTest::mouseClick(view_.get(), Qt::LeftButton, {},
-                              cz->mapToScene(QPointF(cz->width() / 2, cz->height() / 2)).toPoint());
-            return true;
-        };
-        QVERIFY(tapCz());
-        QTRY_COMPARE(model_->viewer()->selectedDisplayedChannels(), std::vector<std::int64_t>{1});
-        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
-        QVERIFY(tapCz());
-        QTRY_VERIFY(model_->viewer()->selectedDisplayedChannels().empty());
-        // The names menu writes the stored names.
-        map->setProperty("names", QStringLiteral("All"));
-        QCOMPARE(settings_->value("workspaceElectrodeMapNames"),
-                 std::optional<nevo::Settings::Value>(std::string("All")));
-        // Place Electrodes… shows the placement sheet; its close comes back to the map.
-        QQuickItem* link =
-            nevo::testing::findItem(view_->contentItem(), QStringLiteral("ElectrodeMapPlacement"));
-        QTest::mouseClick(view_.get(), Qt::LeftButton, {},
-                          link->mapToScene(QPointF(link->width() / 2, link->height() / 2)).toPoint());
-        QTRY_VERIFY(shownInWindow(QStringLiteral("ElectrodePlacementPanel")));
-        QTRY_VERIFY(!shownInWindow(QStringLiteral("ElectrodeMapPhone")));
-        host_->setProperty("sheet", QString());
-        QTRY_VERIFY(!shownInWindow(QStringLiteral("ElectrodePlacementPanel")));
-
-        // A stored colour stays when the map comes back on screen.
-        settings_->setValue(key, std::string("plain"));
-        map = openMap();
-        QVERIFY(map);
-        QCOMPARE(settings_->value(key), std::optional<nevo::Settings::Value>(std::string("plain")));
-        QTRY_COMPARE(map->property("colourStripValue").toString(), QStringLiteral("None"));
-        QVERIFY(!shownInWindow(QStringLiteral("ElectrodeMapColourKey")));
-        host_->setProperty("sheet", QString());
     }
 
     // Export Segment's strip: a press up to 20 points outside an edge takes that edge (tenths of a

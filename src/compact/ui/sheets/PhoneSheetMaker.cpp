@@ -133,16 +133,6 @@ PhoneElectrodeMapModel* PhoneSheetMaker::makeElectrodeMap(QObject* owner, const 
     return map;
 }
 
-PhoneElectrodeMapModel* PhoneSheetMaker::makeViewerElectrodeMap(QObject* owner, ViewerModel* viewer) {
-    auto* map = adopt(owner, new PhoneElectrodeMapModel());
-    if (context_.viewer)
-        if (nevo::Settings* settings = context_.viewer->settings())
-            nevo::ElectrodeMapPageSettings::applyFirstColourDefault(*settings);
-    map->setLinked(true);
-    map->setViewer(viewer);
-    return map;
-}
-
 PhoneRecordingSignalModel* PhoneSheetMaker::makeSignal(QObject* owner, const QUuid& recordingId) {
     auto* signal = adopt(owner, new PhoneRecordingSignalModel());
     signal->open(context_.viewer, recordingId);

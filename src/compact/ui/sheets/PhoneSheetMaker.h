@@ -61,8 +61,6 @@ public:
     // The electrode map in its phone arrangement; each making first stores the arrangement's
     // first colour when no colour was ever stored.
     Q_INVOKABLE PhoneElectrodeMapModel* makeElectrodeMap(QObject* owner, const QUuid& recordingId);
-    // The same over a compact viewer's screen: a tap on the map selects the item's rows in it.
-    Q_INVOKABLE PhoneElectrodeMapModel* makeViewerElectrodeMap(QObject* owner, ViewerModel* viewer);
     // The recording page's Channels, Montage and Filter sheets.
     Q_INVOKABLE PhoneRecordingSignalModel* makeSignal(QObject* owner, const QUuid& recordingId);
 

@@ -1,9 +1,17 @@
 #include "compact/ui/viewer/CompactViewerModel.h"
 
+#include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "compact/viewer/PhoneViewerGoTo.h"
 #include "compact/viewer/PhoneViewExport.h"
+#include "electrodes/ElectrodeMapStyle.h"
+#include "viewer/panels/ElectrodeMapPageSettings.h"
+#include "viewer/panels/ViewerSheets.h"
+#include "viewer/tools/ViewerModes.h"
 #include "viewer/ui/ViewerAnnotationsModel.h"
 #include "viewer/ui/ViewerModel.h"
 #include "viewer/ui/ViewerToolsModel.h"
@@ -146,6 +154,8 @@ void CompactViewerModel::chooseTool(const QString& raw) {
         case nevo::PhoneViewerTool::montage:
             return showPanel(QStringLiteral("montage"));
         case nevo::PhoneViewerTool::electrodes:
+            // The map floats beside the traces, where the rail stays: a second tap puts it away.
+            if (openPanel_ == QLatin1String("electrodes")) return closePanel();
             return showPanel(QStringLiteral("electrodes"));
         case nevo::PhoneViewerTool::annotate:
         case nevo::PhoneViewerTool::draw:
@@ -181,6 +191,35 @@ void CompactViewerModel::closePanel() {
     openPanel_.clear();
     emit panelChanged();
     endPanel(previous);
+}
+
+bool CompactViewerModel::electrodeMapAsPanel(double viewerWidth) const {
+    return nevo::panels::electrodeMapAsPanel(false, viewerWidth);
+}
+
+double CompactViewerModel::electrodeMapPanelWidth(double viewerWidth) const {
+    return nevo::electrodeMapPanelWidth(viewerWidth, nevo::ElectrodeMapStyle::standard());
+}
+
+void CompactViewerModel::scrollToAddedRows(const QStringList& ids, double visibleHeight) {
+    if (!viewer_) return;
+    const auto rows = viewer_->rows();
+    std::vector<std::string> displayed;
+    displayed.reserve(rows.size());
+    for (const auto& r : rows) displayed.push_back(r.traceId);
+    std::set<std::string> added;
+    for (const QString& id : ids) added.insert(id.toStdString());
+    const auto request = nevo::viewerRowScrollRequest(displayed, added, ++rowScrollToken_);
+    if (!request) return;
+    const auto row =
+        std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.traceId == request->rowID; });
+    const double offset = viewer_->scrollOffset();
+    const double area = viewer_->traceAreaSize().height();
+    const double visible = visibleHeight > 0 ? std::min(visibleHeight, area) : area;
+    if (row->top < offset)
+        viewer_->setScrollOffset(row->top);
+    else if (row->top + row->height > offset + visible)
+        viewer_->setScrollOffset(row->top + row->height - visible);
 }
 
 void CompactViewerModel::endPanel(const QString& kind) {

@@ -22,6 +22,7 @@
 #include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <QtQml/qqml.h>
@@ -254,6 +255,16 @@ public:
     Q_INVOKABLE void showPanel(const QString& kind);
     Q_INVOKABLE void closePanel();
 
+    // The Electrodes tool's map: floating beside the traces in a viewer at least 700 points wide
+    // (that wide, a third of the viewer, 280 to 340 points), as a sheet in a narrower one.
+    Q_INVOKABLE bool electrodeMapAsPanel(double viewerWidth) const;
+    Q_INVOKABLE double electrodeMapPanelWidth(double viewerWidth) const;
+    // The map added these rows to the selection: the traces scroll, as little as they must, to
+    // the first of them in display order (none displayed: nothing moves), into the top
+    // `visibleHeight` points of the trace area (what a sheet over the traces leaves in view; 0 or
+    // less: all of it).
+    Q_INVOKABLE void scrollToAddedRows(const QStringList& ids, double visibleHeight = 0);
+
     // ---- texts and readings for the chrome ----
     Q_INVOKABLE QString windowChipText(double seconds) const;
     // `microvolts` undefined or not a number: "Auto".
@@ -393,6 +404,7 @@ private:
     nevo::compact::PhoneWindowCard card_;
     bool cardOpen_ = false;
     bool jumping_ = false;
+    std::uint64_t rowScrollToken_ = 0;
     QString cardSaved_;
     QString cardProblem_;
     PropertyNotices headerNotices_{this, {&CompactViewerModel::headerChanged}};

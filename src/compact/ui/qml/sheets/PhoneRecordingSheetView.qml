@@ -78,8 +78,7 @@ Item {
     Loader {
         active: view.sheets !== null && view.sheet === "electrodeMap" && !view.placing
         sourceComponent: PhoneElectrodeMapSheet {
-            Component.onCompleted: map = view.viewer ? view.sheets.makeViewerElectrodeMap(this, view.viewer)
-                                                     : view.sheets.makeElectrodeMap(this, view.recordingId)
+            Component.onCompleted: map = view.sheets.makeElectrodeMap(this, view.recordingId)
             onPlaceRequested: placer.start()
             onDismissed: if (!view.placing) view.dismissed()
         }

@@ -1,14 +1,18 @@
 import QtQuick
 import QtQuick.Controls
 import Nevoscan.Compact
+import Nevoscan.Electrodes
 import Nevoscan.Viewer
 
 // The full-window compact viewer: one viewer screen of the window (its traces drawn by the shared
 // trace area) on the page ground, with the chrome over it: the top bar, the trailing tool rail,
 // the time axis, the display card, the hints and banners, the selection and drawing bars, the
 // bottom-sheet panels and the annotation editor card. A window wider than tall gets the sideways
-// layout: the rail leaves the traces for a column of its own and the bars sit tighter. Back runs
-// the environment's phoneViewerClose (the cover that holds the host closes).
+// layout: the rail leaves the traces for a column of its own and the bars sit tighter. The
+// Electrodes tool's map, linked to the rows, floats beside the traces of a viewer at least 700
+// points wide (the traces, rail and axis keep clear of it) and is a sheet over the lower half of a
+// narrower one. Back runs the environment's phoneViewerClose (the cover that holds the host
+// closes).
 Rectangle {
     id: host
     property CompactWindowModel compact: null
@@ -40,11 +44,11 @@ Rectangle {
         if (id.length > 0) host.analysisRoute = id
     }
 
-    // After the panel change has gone round (closing the panel inside it would open it again).
-    Timer { id: electrodeMapOpener; interval: 0; onTriggered: host.openElectrodeMap() }
-    function openElectrodeMap() {
-        if (host.model && host.model.openPanel === "electrodes") host.openSheet("electrodeMap")
-    }
+    // The Electrodes tool's map, shown while its panel is open.
+    readonly property bool mapShown: panel === "electrodes" && viewer !== null
+    readonly property bool mapAsPanel: !!model && model.electrodeMapAsPanel(width)
+    readonly property real mapPanelWidth: model ? model.electrodeMapPanelWidth(width) : 280
+    readonly property real mapReserve: mapShown && mapAsPanel ? mapPanelWidth + 8 : 0
 
     // The panel that asked gives way to the sheet, which opens over the viewer.
     function openSheet(kind) {
@@ -84,8 +88,6 @@ Rectangle {
         function onMontageEditorRequested() { host.openSheet("montagePairs") }
         function onSegmentRequested() { host.openSheet("segment") }
         function onHandoffRequested() { host.openSheet("handoff") }
-        // The Electrodes tool shows the electrode map as a sheet over the viewer.
-        function onPanelChanged() { if (host.model.openPanel === "electrodes") electrodeMapOpener.start() }
     }
 
     PhoneViewerTopBar {
@@ -121,7 +123,7 @@ Rectangle {
         viewer: host.viewer
         x: 0
         y: topBar.y + topBar.height + (host.sideways ? 4 : 8)
-        width: host.width - (host.sideways ? railColumn.width : 0)
+        width: host.width - (host.sideways ? railColumn.width : 0) - host.mapReserve
         height: axis.y - y - (host.sideways ? 4 : 8)
         onHeightChanged: if (host.model) host.model.traceHeight = height
         Component.onCompleted: {
@@ -136,7 +138,7 @@ Rectangle {
 
     Item {
         id: railColumn
-        x: host.sideways ? host.width - width : traces.width - width
+        x: host.sideways ? host.width - width - host.mapReserve : traces.width - width
         y: traces.y
         width: 36 + 16 + (host.sideways ? 8 : 0)
         height: traces.height
@@ -243,7 +245,7 @@ Rectangle {
         id: axis
         x: host.margin
         y: host.height - height - (host.sideways ? 6 : 12)
-        width: host.width - 2 * host.margin
+        width: host.width - 2 * host.margin - host.mapReserve
         isPlaying: !!host.model && host.model.isPlaying
         pageSeconds: host.model ? host.model.pageSeconds : 2
         rangeText: host.model ? host.model.rangeText : ""
@@ -338,6 +340,51 @@ Rectangle {
             card.width = Qt.binding(function() { return editorLoader.width })
         }
     }
+
+    // ---- the Electrodes tool's map ----
+    // The map and the sheet read the host by its id from the loader that makes them (the
+    // components are not bound: a bound component cannot be made by the loader in Qt 6.4).
+    // qmllint disable unqualified
+    Loader {
+        id: mapPanelLoader
+        objectName: "ViewerElectrodeMapPanelSlot"
+        active: host.mapShown && host.mapAsPanel
+        x: host.width - width - 8
+        y: topBar.y + topBar.height + 8
+        width: host.mapPanelWidth
+        height: Math.max(0, host.height - y - 8)
+        sourceComponent: ElectrodeMapPanel {
+            viewer: host.viewer
+            accent: CompactEnvironment.accentColor
+            onClose: host.model.closePanel()
+            onRowsAdded: (ids) => host.model.scrollToAddedRows(ids)
+        }
+    }
+    Loader {
+        active: host.mapShown && !host.mapAsPanel
+        sourceComponent: PhoneSheet {
+            id: mapSheet
+            objectName: "ViewerElectrodeMapSheet"
+            fitsContent: false
+            // The medium height, the traces above it usable: a tap on the map scrolls them.
+            top: windowHeight / 2
+            modal: false
+            visible: true
+            onClosed: if (host.panel === "electrodes") host.model.closePanel()
+            ElectrodeMapView {
+                width: mapSheet.availableWidth
+                height: mapSheet.availableHeight
+                viewer: host.viewer
+                linked: true
+                hasClose: true
+                accent: CompactEnvironment.accentColor
+                onClose: mapSheet.dismiss()
+                // Into the traces the sheet leaves in view.
+                onRowsAdded: (ids) => host.model.scrollToAddedRows(ids, mapSheet.y - traces.mapToItem(null, 0, 0).y)
+            }
+        }
+    }
+    // qmllint enable unqualified
 
     // The panels read the host by its id from the loader that makes them (the components are not
     // bound: a bound component cannot be made by the loader in Qt 6.4).
