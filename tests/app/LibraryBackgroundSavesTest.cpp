@@ -199,7 +199,7 @@ TEST_F(LibraryBackgroundSaves, ASubjectIsDeletedOnceItsRecordingsAreWrittenWitho
     EXPECT_TRUE(model->activeError());
 }
 
-// A failure of the write after a good one takes back only what the good one did not write.
+// A failure of the write after a good one leaves the screen on what the good one wrote.
 TEST_F(LibraryBackgroundSaves, AFailureAfterAGoodWriteKeepsWhatThatWriteWrote) {
     ASSERT_TRUE(rename(0, "A"));  // in flight, will succeed
     ASSERT_TRUE(rename(1, "B"));  // waits, will fail
@@ -222,8 +222,8 @@ TEST_F(LibraryBackgroundSaves, ASynchronousExecutorAnswersAFailureAtOnce) {
     EXPECT_TRUE(model->activeError());
 }
 
-// Quitting with writes waiting or in flight: the file ends with the list in memory, whether the
-// background job never ran, ran an older list, or comes after the model is gone.
+// Quitting with writes waiting or in flight: the file ends with the newest list asked for, whether
+// the background job never ran, ran an older list, or comes after the model is gone.
 TEST_F(LibraryBackgroundSaves, UnwrittenChangesAreWrittenBeforeTheModelGoes) {
     ASSERT_TRUE(rename(0, "A"));
     ASSERT_TRUE(rename(1, "B"));
