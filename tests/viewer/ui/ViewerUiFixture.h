@@ -153,7 +153,14 @@ struct ViewerAppFixture {
         return std::make_unique<WorkspaceWindowModel>(std::move(context));
     }
 
+    // Runs the event loop until the library writes asked so far have landed and been published.
+    void landWrites() const {
+        waitFor([&] { return !app_->model().libraryWritesPending(); });
+    }
+
+    // The recording as the library file holds it, once the writes asked so far have landed.
     Recording storedRecording(const Uuid& id) const {
+        landWrites();
         for (const auto& r : app_->model().recordings())
             if (r.id == id) return r;
         return {};

@@ -226,10 +226,12 @@ private slots:
         edited.displayName = "Renamed";
         edited.isStarred = true;
         QVERIFY(app_->model().updateRecording(edited));
+        landWrites();
         QCOMPARE(model->paging()->loadCount(), 1);
         QCOMPARE(model->recordingName(), QStringLiteral("Renamed"));
         edited.selectedChannelIndexes = {0, 2};
         QVERIFY(app_->model().updateRecording(edited));
+        landWrites();
         QCOMPARE(model->paging()->loadCount(), 2);
         QCOMPARE(model->rowCount(), 2);
 
@@ -275,6 +277,7 @@ private slots:
         nevo::Recording edited = stored(1);
         edited.selectedChannelIndexes = {0, 2};
         QVERIFY(app_->model().updateRecording(edited));
+        landWrites();
         QCOMPARE(removed.size(), 2);
         QStringList ids;
         for (const QVariant& row : nevo::testing::listRows(rows))
@@ -350,6 +353,7 @@ private slots:
         early.text = "Early";
         annotated.annotations = {late, early};
         QVERIFY(app_->model().updateRecording(annotated));
+        landWrites();
 
         CountingSource source;
         nevo::WaveformWindowCache cache(source.source());

@@ -103,6 +103,7 @@ private slots:
         t->chooseColor(QStringLiteral("green"));
         const double rowHeight = v->rowHeight();
         stroke(*t, {{404, rowHeight * 1.5}, {404.2, rowHeight * 1.5}, {504, rowHeight * 1.5 + 10}});
+        landWrites();
         QCOMPARE(t->storedStrokeCount(), 1);
         QVERIFY(t->canUndo());
         QVERIFY(t->hasWindowDrawings());
@@ -149,6 +150,7 @@ private slots:
         r->setDrawingOn(true);
         stroke(*l, {{200, 20}, {300, 20}});
         stroke(*r, {{600, 20}, {700, 20}});
+        landWrites();
         QCOMPARE(l->storedStrokeCount(), 2);
         l->undoDrawing();
         const auto left1 = stored().drawings.value();
@@ -271,6 +273,7 @@ private slots:
         QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(320, y + 2));
         for (int x = 330; x <= 600; x += 10) QTest::mouseMove(&view, QPoint(x, y + (x - 300) / 10));
         QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(600, y + 30));
+        landWrites();
         QCOMPARE(t->storedStrokeCount(), 1);
         const auto s = stored().drawings.value().front();
         QCOMPARE(s.anchorTraceID, std::string("channel-0"));
@@ -355,6 +358,7 @@ private slots:
             }
             QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(600, y + 15));
             QCoreApplication::processEvents();
+            landWrites();
         };
         struct Case {
             const char* tool;
@@ -387,6 +391,7 @@ private slots:
                 QTest::touchEvent(&view, finger).release(0, QPoint(600, y + 4));
             }
             QCoreApplication::processEvents();
+            landWrites();
         };
         touchStroke(false);
         QCOMPARE(t->storedStrokeCount(), 1);

@@ -187,6 +187,7 @@ private slots:
         }
         QVERIFY(click(QStringLiteral("MontagePanelApply")));
         QVERIFY(waitFor([&] { return !host_->model->modalFlag(QStringLiteral("showMontage")); }));
+        landWrites();
 
         QVERIFY(host_->settle(mode == QStringLiteral("Bipolar") ? 3 : 4));
         QCOMPARE(nevo::testing::listRows(host_->model->rowsModel()).front().toMap().value("label").toString(),
