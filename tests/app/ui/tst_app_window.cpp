@@ -34,6 +34,7 @@
 #include "base/Files.h"
 #include "kit/ui/KitPaletteObject.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
+#include "support/OffscreenScreen.h"
 #include "support/QtTestMain.h"
 
 namespace fs = std::filesystem;
@@ -58,6 +59,12 @@ void saveShot(QQuickWindow* window, const QString& name) {
 class AppWindowTest : public QObject {
     Q_OBJECT
 
+public:
+    // A desktop's screen, where the window's first frame is the wide layout's (the platform's own
+    // 800 x 600 screen would give a compact window).
+    static void initMain() { nevo::testing::useOffscreenScreen({1440, 900}); }
+
+private:
     std::unique_ptr<nevo::files::ScopedTempDirectory> configHome_;
     std::unique_ptr<nevo::files::ScopedTempDirectory> temp_;
     std::shared_ptr<AppSettings> settings_;
@@ -676,9 +683,9 @@ private slots:
         QCOMPARE(workspace->property("selectedTabKind").toString(), QStringLiteral("recording"));
     }
 
-    // The first launch sizes the window from the screen (the test screen is narrower than the
-    // least width, so it gets the least width); a later launch without a stored frame keeps the
-    // default size.
+    // The first launch sizes the window from the screen (on the test's 1440 x 900 screen,
+    // 1320 x 770 centred across and 44 points down); a later launch without a stored frame keeps
+    // the default size.
     void theFirstLaunchSizesTheWindowFromTheScreenOnce() {
         {
             const auto app = launch();
@@ -687,7 +694,7 @@ private slots:
             const QSize screen = window->screen()->size();
             const auto first = nevo::app::initialWindowFrame(screen.width(), screen.height());
             QCOMPARE(window->size(), QSize(int(first.width), int(first.height)));
-            if (screen.width() < 980) QCOMPARE(window->width(), 900);
+            if (nevo::testing::screenIs({1440, 900})) QCOMPARE(window->geometry(), QRect(60, 44, 1320, 770));
         }
         for (const char* key : {"windowFrameX", "windowFrameY", "windowFrameWidth", "windowFrameHeight"})
             settings_->remove(key);

@@ -45,27 +45,33 @@ ApplicationWindow {
 
     // A relaunch brings the window back at the size and place the last run left it (as the
     // platform does for windows on the Mac); a place off every screen is not taken. Before any run
-    // left one, the first launch sizes the window from the screen (a small screen gets the least
-    // size); later launches keep the default size.
+    // left one, the first launch sizes the window from the screen; later launches keep the
+    // default size. Whichever it is, the window is never larger than the free area of its screen
+    // (a phone-sized screen gets a compact window that fits it).
     function restoreFrame() {
         const frame = rootModel.storedWindowFrame()
         if (frame.width <= 0) {
             const first = rootModel.firstWindowFrame(Screen.width, Screen.height)
-            if (first.width <= 0) return
-            width = first.width
-            height = first.height
-            x = Screen.virtualX + first.x
-            y = Screen.virtualY + first.y
+            const wanted = first.width > 0
+                ? Qt.rect(Screen.virtualX + first.x, Screen.virtualY + first.y, first.width, first.height)
+                : Qt.rect(Screen.virtualX, Screen.virtualY, width, height)
+            const fitted = rootModel.fittedWindowFrame(wanted)
+            if (first.width <= 0 && fitted.width === width && fitted.height === height) return
+            width = fitted.width
+            height = fitted.height
+            x = fitted.x
+            y = fitted.y
             return
         }
-        width = frame.width
-        height = frame.height
+        const fitted = rootModel.fittedWindowFrame(frame)
+        width = fitted.width
+        height = fitted.height
         const onScreen = frame.x >= Screen.virtualX - frame.width + 80
             && frame.x <= Screen.virtualX + Screen.desktopAvailableWidth - 80
             && frame.y >= Screen.virtualY && frame.y <= Screen.virtualY + Screen.desktopAvailableHeight - 40
         if (onScreen) {
-            x = frame.x
-            y = frame.y
+            x = fitted.x
+            y = fitted.y
         }
     }
     function rememberFrame() {
