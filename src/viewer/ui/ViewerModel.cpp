@@ -712,6 +712,12 @@ void ViewerModel::disappear() {
     }
     paging_->screenDisappeared();
     storeToSession();
+    // Where a recording's own screen was left is kept with the recording, in the window's
+    // tabs as in the compact viewer; a selection or a side of a comparison shows it only in part.
+    const auto tab = ws::WorkspaceTab::fromKey(tabKey_.toStdString());
+    if (tab && tab->kind == ws::WorkspaceTab::Case::recording && !context_->comparisonID &&
+        context_->recordingID)
+        app_->setLastViewedSecondsLater(screen_.currentTime, *context_->recordingID);
     if (context_->bus && compareSubscription_) context_->bus->unsubscribe(compareSubscription_);
     compareSubscription_ = 0;
     if (context_->comparisonID) forgetCompareScreen(*context_->comparisonID, this);

@@ -59,6 +59,9 @@ public:
     bool setViewerFilter(const nevo::FilterSettings& f, const nevo::Uuid& id) override {
         return inner_->setViewerFilter(f, id);
     }
+    void setLastViewedSeconds(double seconds, const nevo::Uuid& id) override {
+        inner_->setLastViewedSeconds(seconds, id);
+    }
     nevo::Settings* settings() const override { return inner_->settings(); }
     nevo::EDFHeader header(const nevo::Recording& r) override { return inner_->header(r); }
     std::filesystem::path recordingFile(const nevo::Recording& r) const override {

@@ -5,8 +5,10 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -686,6 +688,13 @@ private slots:
                                           "endRequested"));
         QCOMPARE(window.selectedTabKey(), QStringLiteral("recording:") + id1);
         QVERIFY(!window.core().compareTab(nevo::Uuid::parse(key.mid(8).toStdString()).value()));
+        // The sides that went (recording 3 replaced, then both closed) keep no place with their
+        // recordings: the window's posted edits have all run once a later one has.
+        root.reset();
+        bool settled = false;
+        QTimer::singleShot(0, &window, [&] { settled = true; });
+        QVERIFY(waitFor([&] { return settled; }));
+        for (int n : {1, 2, 3}) QVERIFY(!stored(n).lastViewedSeconds);
     }
 
     void thePageShowsTheWindowAndTakesTheViewerKeys() {
@@ -938,6 +947,31 @@ private slots:
         QVERIFY(waitFor([&] { return closed->model->hasAppeared(); }));
         closed.reset();
         QVERIFY(waitFor([&] { return openedAt(2).has_value(); }));  // written right after
+    }
+
+    // Where a recording's tab was left, switched away from or closed, stays with the recording
+    // and reaches the library's file.
+    void aRecordingTabKeepsWhereItWasLeft() {
+        const auto viewedAt = [&](int n) { return stored(n).lastViewedSeconds; };
+        // The application the window's screens share, which outlives the page (as a window's does).
+        const std::shared_ptr<nevo::ViewerAppModel> application = viewerApp();
+        auto h = ViewerPageHost::open(app_.get(), workspace_.get(), tabKey(1), {1280, 600}, application);
+        QVERIFY(h && h->settle(4));
+        QVERIFY(!viewedAt(1) && !viewedAt(3));
+        h->model->paging()->setWindowStart(12.5);
+        h->page->setProperty("tabKey", tabKey(3));
+        QVERIFY(waitFor([&] { return viewedAt(1) == 12.5; }));
+        QVERIFY(h->settle(2));
+        h->model->paging()->setWindowStart(31);
+        h.reset();
+        QVERIFY(waitFor([&] { return viewedAt(3) == 31.0; }));
+        // A relaunch reads them back from recordings.json.
+        openApp();
+        for (const nevo::Recording& r : nevo::store::RecordingLibrary(documents()).load())
+            QCOMPARE(r.lastViewedSeconds, r.id == recordingId(1)   ? std::optional(12.5)
+                                          : r.id == recordingId(3) ? std::optional(31.0)
+                                                                   : std::nullopt);
+        QCOMPARE(viewedAt(1), 12.5);
     }
 
     // Printing (the menu's Ctrl+P) writes the current view's figure as a PDF named for the print job and
