@@ -862,11 +862,21 @@ std::vector<ViewerModel::Row> ViewerModel::rows() const {
 void ViewerModel::syncRows() {
     std::vector<Row> next = rows();
     // From a tab switch until the other screen's first window is read, the last rows stay
-    // listed (their traces are not drawn): the list then goes from one recording's channels to
-    // the other's row by row, keeping the items made for them, instead of being emptied and made
-    // again.
-    if (!(next.empty() && (appearing_ || paging_->isLoading()) && rowsModel_->count() > 0))
-        rowsModel_->setRows(std::move(next));
+    // listed, blank: their traces are not drawn, and no label, unit, mark or selection of the
+    // screen that went stands under the other one's name. The list then goes from one
+    // recording's channels to the other's row by row, keeping the items made for them, instead
+    // of being emptied and made again.
+    if (next.empty() && (appearing_ || paging_->isLoading()) && rowsModel_->count() > 0) {
+        for (const Row& held : rowsModel_->rows()) {
+            Row blank;
+            blank.traceId = held.traceId;
+            blank.channelIndex = held.channelIndex;
+            blank.top = held.top;
+            blank.height = held.height;
+            next.push_back(std::move(blank));
+        }
+    }
+    rowsModel_->setRows(std::move(next));
     syncRowsInView();
 }
 

@@ -906,6 +906,64 @@ private slots:
         QCOMPARE(findItem(h->page, QStringLiteral("ViewerRowLabel-channel-0")), label.data());
     }
 
+    // From the moment a tab is switched to another recording, no label of the first one is
+    // listed or drawn under it: the rows the switch keeps are blank until the other window is
+    // read, then take the other recording's labels.
+    void aSwitchedTabNeverShowsTheOtherRecordingsLabels() {
+        auto h = openPage(1, {1280, 600});
+        QVERIFY(h && h->settle(4));
+        const QStringList first{"E0", "E1", "E2", "E3"};
+        const auto listed = [](const QAbstractItemModel* list) {
+            QStringList labels;
+            for (const QVariant& row : nevo::testing::listRows(list))
+                labels << row.toMap().value(QStringLiteral("label")).toString();
+            return labels;
+        };
+        const std::function<void(QQuickItem*, QStringList&)> drawn = [&](QQuickItem* item, QStringList& out) {
+            if (!item->isVisible()) return;
+            if (item->objectName() == QLatin1String("ViewerRowLabelText"))
+                out << item->property("text").toString();
+            for (QQuickItem* child : item->childItems()) drawn(child, out);
+        };
+        QCOMPARE(listed(h->model->rowsModel()), first);
+        // The lists as the switch leaves them, then the lists and the labels of every frame made
+        // (each frame's items as they are synchronised into it).
+        QStringList leaked;
+        const auto look = [&](const QString& where, const QStringList& labels) {
+            for (const QString& label : labels)
+                if (first.contains(label)) leaked << where + QLatin1Char(' ') + label;
+        };
+        const auto lookAtLists = [&](const QString& when) {
+            look(when + QStringLiteral(" rows"), listed(h->model->rowsModel()));
+            look(when + QStringLiteral(" rowsInView"), listed(h->model->rowsInViewModel()));
+        };
+        QObject watcher;
+        int frames = 0;
+        connect(&h->view, &QQuickWindow::afterAnimating, &watcher, [&] {
+            const QString when = QStringLiteral("frame %1:").arg(++frames);
+            lookAtLists(when);
+            QStringList labels;
+            drawn(h->page, labels);
+            look(when + QStringLiteral(" drawn"), labels);
+        });
+        // With NEVOSCAN_SCREENSHOT_DIR set, the first frames after the switch, one a turn of the
+        // event loop.
+        const QString shots = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
+        if (!shots.isEmpty()) QDir().mkpath(shots);
+        int shot = 0;
+        h->page->setProperty("tabKey", tabKey(3));
+        lookAtLists(QStringLiteral("switched:"));
+        QVERIFY(waitFor([&] {
+            if (!shots.isEmpty() && shot < 8)
+                h->view.grabWindow().save(shots +
+                                          QStringLiteral("/viewer-tab-switch-frame-%1.png").arg(shot++));
+            return listed(h->model->rowsModel()) == QStringList({"Fz", "Cz"}) &&
+                   !h->model->paging()->isLoading() && h->rows->frameCurrent();
+        }));
+        QVERIFY(frames > 0);
+        QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join(QStringLiteral(", "))));
+    }
+
     // The trace area makes the items of the rows near the view only: a row scrolled far away
     // loses its label, one scrolled in gets its label at its place under the scroll.
     void makesRowItemsOnlyNearTheView() {
