@@ -51,6 +51,8 @@ public:
     virtual bool updateRecording(const Recording& recording) = 0;
     virtual void markRecordingOpened(const Recording& recording) = 0;
     virtual bool setViewerFilter(const FilterSettings& filter, const Uuid& recordingID) = 0;
+    // Where the recording was last viewed (a window start, seconds), kept with the recording.
+    virtual void setLastViewedSeconds(double seconds, const Uuid& recordingID) = 0;
     // Null when the application keeps none.
     virtual Settings* settings() const = 0;
     // The recording's header as the application reads and keeps it (throws as it does).

@@ -17,6 +17,9 @@ public:
     bool setViewerFilter(const FilterSettings& filter, const Uuid& recordingID) override {
         return model_.setViewerFilter(filter, recordingID);
     }
+    void setLastViewedSeconds(double seconds, const Uuid& recordingID) override {
+        model_.setLastViewedSeconds(seconds, recordingID);
+    }
     Settings* settings() const override { return model_.services().settings.get(); }
     EDFHeader header(const Recording& recording) override { return model_.header(recording); }
     std::filesystem::path recordingFile(const Recording& recording) const override;

@@ -87,6 +87,21 @@ void ViewerAppLink::markRecordingOpenedLater(const nevo::Recording& recording, Q
     });
 }
 
+void ViewerAppLink::setLastViewedSecondsLater(double seconds, const nevo::Uuid& recordingID) {
+    if (!appModel_) return;
+    QObject* window = workspace_.data();
+    if (!window) {
+        appModel_->setLastViewedSeconds(seconds, recordingID);
+        return;
+    }
+    // Only while the application the screen was given is still there: the window's own lives as
+    // long as the window; one a screen was handed itself may go with the screen.
+    QTimer::singleShot(0, window,
+                       [model = std::weak_ptr<nevo::ViewerAppModel>(appModel_), seconds, recordingID] {
+                           if (const auto app = model.lock()) app->setLastViewedSeconds(seconds, recordingID);
+                       });
+}
+
 bool ViewerAppLink::setViewerFilter(const nevo::FilterSettings& filter, const nevo::Uuid& recordingID) {
     return appModel_ && appModel_->setViewerFilter(filter, recordingID);
 }

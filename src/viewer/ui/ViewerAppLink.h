@@ -63,6 +63,10 @@ public:
     void markRecordingOpenedLater(const nevo::Recording& recording, QObject* context,
                                   std::function<void(bool writing)> done);
     bool setViewerFilter(const nevo::FilterSettings& filter, const nevo::Uuid& recordingID);
+    // Keeps where the recording was viewed (a window start, seconds) with it, once the events now
+    // being handled are done, posted to the window as markRecordingOpenedLater does (at once
+    // outside a window), while the application this link has is still there.
+    void setLastViewedSecondsLater(double seconds, const nevo::Uuid& recordingID);
     // The stored settings; null without an application.
     nevo::Settings* settings() const;
     // The recording's header as the application reads and keeps it (throws as it does).

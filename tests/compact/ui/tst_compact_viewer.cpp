@@ -1,9 +1,9 @@
 // The compact viewer on screen, offscreen at 390 x 844 and 844 x 390: the host opens at its start
 // and leaves through the environment's close action, a recording picked from the recents opens
-// five seconds before its last viewed place, the panels report what they are asked (and a viewer
-// flag opens its panel), the channel chips save through the application's updateRecording, the
-// filter steps, the annotation list's texts, and Export This View's one run at a time with a
-// slow writer, whose late file is deleted once the panel closed.
+// five seconds before its last viewed place (and the one left keeps its own), the panels report
+// what they are asked (and a viewer flag opens its panel), the channel chips save through the
+// application's updateRecording, the filter steps, the annotation list's texts, and Export This
+// View's one run at a time with a slow writer, whose late file is deleted once the panel closed.
 
 #include <QDir>
 #include <QImage>
@@ -58,6 +58,9 @@ public:
     void markRecordingOpened(const nevo::Recording& r) override { inner_->markRecordingOpened(r); }
     bool setViewerFilter(const nevo::FilterSettings& f, const nevo::Uuid& id) override {
         return inner_->setViewerFilter(f, id);
+    }
+    void setLastViewedSeconds(double seconds, const nevo::Uuid& id) override {
+        inner_->setLastViewedSeconds(seconds, id);
     }
     nevo::Settings* settings() const override { return inner_->settings(); }
     nevo::EDFHeader header(const nevo::Recording& r) override { return inner_->header(r); }
@@ -301,6 +304,15 @@ private slots:
                                           Q_ARG(QString, recents.at(1).toMap().value("id").toString())));
         QTRY_COMPARE(model_->viewer()->recordingId(), nevo::qt::quuid(recordingId(2)));
         QTRY_COMPARE(model_->viewer()->paging()->windowStart(), 120.0);
+        // The one left keeps where it was, and the recents say so.
+        QVERIFY(nevo::testing::waitFor(
+            [&] { return storedRecording(recordingId(1)).lastViewedSeconds == 20.0; }));
+        const QString left = QString::fromStdString(recordingId(1).text());
+        QString place;
+        for (const QVariant& entry : model_->recents())
+            if (entry.toMap().value("id").toString().compare(left, Qt::CaseInsensitive) == 0)
+                place = entry.toMap().value("place").toString();
+        QCOMPARE(place, QStringLiteral("at 00:20"));
         model_->switchTo(nevo::qt::quuid(recordingId(3)));
         QTRY_COMPARE(model_->viewer()->recordingId(), nevo::qt::quuid(recordingId(3)));
         QTRY_COMPARE(model_->viewer()->paging()->windowStart(), 0.0);
