@@ -399,12 +399,19 @@ RowRuns rowRunsForThisProcessor() {
 }
 #endif
 
+// The groups of eight pixels of a tile row (bit g: the pixels x0 + 8g ... x0 + 8g + 7) that may
+// hold samples: the tiles of rasterRoundLines are at most 32 groups wide.
+using PixelGroups = std::uint32_t;
+constexpr std::int64_t kGroupPixels = 8;
+constexpr std::int64_t kMaximumGroups = 32;
+
 // The samples of the pixels [x0, x1) x [y0, y1) (8 x 4 a pixel, one bit each, rows of x1 - x0
 // words from `samples`) within `half` of the segment ab (device pixels); see rasterRoundLines.
 // With `joined`, a is the end of a segment drawn into the same samples just before, whose disc
-// there is already in them.
+// there is already in them. Each pixel row's word of `groups` (x1 - x0 at most 256) gets the
+// groups of the pixels the segment may reach in that row, a pixel and more to spare.
 void rasterSegment(Point a, Point b, bool joined, double half, double half2, std::int64_t x0, std::int64_t x1,
-                   std::int64_t y0, std::int64_t y1, std::uint32_t* samples) {
+                   std::int64_t y0, std::int64_t y1, std::uint32_t* samples, PixelGroups* groups) {
     constexpr int kRows = 4;
     constexpr int kColumns = 8;
     // The sample rows it may reach, one more each side: which of them it covers is decided
@@ -413,6 +420,19 @@ void rasterSegment(Point a, Point b, bool joined, double half, double half2, std
     const auto sy1 =
         std::min<std::int64_t>(y1 * kRows - 1, ceilOf((std::max(a.y, b.y) + half) * kRows - 0.5));
     if (sy1 < sy0) return;
+    {
+        // Every sample it covers lies within half the width of it, so within its bounds widened
+        // by that: twice that and a pixel more on either side.
+        const std::int64_t p0 =
+            std::clamp<std::int64_t>(floorOf(std::min(a.x, b.x) - 2 * half) - 1, x0, x1 - 1) - x0;
+        const std::int64_t p1 =
+            std::clamp<std::int64_t>(floorOf(std::max(a.x, b.x) + 2 * half) + 1, x0, x1 - 1) - x0;
+        const std::int64_t g0 = p0 / kGroupPixels, g1 = p1 / kGroupPixels;
+        const PixelGroups reached = static_cast<PixelGroups>((~std::uint64_t{0} >> (63 - (g1 - g0))) << g0);
+        PixelGroups* const first = groups + ((sy0 >> 2) - y0);
+        const auto rows = static_cast<std::size_t>((sy1 >> 2) - (sy0 >> 2) + 1);
+        for (std::size_t k = 0; k < rows; ++k) first[k] |= reached;
+    }
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
     const double length2 = dx * dx + dy * dy;
@@ -1141,6 +1161,7 @@ private:
         // segments that reach it and is laid over the page on its own (where no sample is
         // covered the page stays as it is, so the tiles give the pixels one mask would).
         constexpr std::int64_t kTileColumns = 256;
+        static_assert(kTileColumns <= kGroupPixels * kMaximumGroups);
         const double half2 = half * half;
         cairo_save(cr_);
         cairo_identity_matrix(cr_);
@@ -1172,20 +1193,25 @@ private:
                 std::min(py1, static_cast<std::int64_t>(std::min(imageHeight, std::ceil(bottom + reach))));
             if (ty1 <= ty0) continue;
             const int th = static_cast<int>(ty1 - ty0);
-            samples_.resize(tw * static_cast<std::size_t>(th) + 8);
-            std::memset(samples_.data(), 0, samples_.size() * sizeof(std::uint32_t));
+            // The samples are all clear between tiles (each tile clears what it set), so a tile
+            // whose line crosses a few of its pixels costs those pixels, not the tile's.
+            const std::size_t used = tw * static_cast<std::size_t>(th) + 8;
+            if (samples_.size() < used) samples_.resize(used);
+            groups_.assign(static_cast<std::size_t>(th), 0);
             start = 0;
             for (const std::size_t end : runEnds_) {
                 for (std::size_t i = start; i + 1 < end; ++i) {
                     const Point a = points_[i];
                     const Point b = points_[i + 1];
                     if (!reaches(a, b)) continue;
-                    rasterSegment(a, b, i > start, half, half2, tx0, tx1, ty0, ty1, samples_.data());
+                    rasterSegment(a, b, i > start, half, half2, tx0, tx1, ty0, ty1, samples_.data(),
+                                  groups_.data());
                 }
                 start = end;
             }
             if (direct) {
-                overCover(*direct, samples_.data(), tx0, ty0, tw, th, coverRows);
+                overCover(*direct, samples_.data(), groups_.data(), tx0, ty0, tw, th, coverRows);
+                clearGroups(samples_.data(), groups_.data(), tw, th);
                 continue;
             }
             const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, static_cast<int>(tw));
@@ -1196,6 +1222,7 @@ private:
                                                                         static_cast<int>(tw), th, stride);
             cairo_mask_surface(cr_, mask, static_cast<double>(tx0), static_cast<double>(ty0));
             cairo_surface_destroy(mask);
+            std::memset(samples_.data(), 0, used * sizeof(std::uint32_t));
         }
         if (direct)
             cairo_surface_mark_dirty_rectangle(target, static_cast<int>(px0), static_cast<int>(py0),
@@ -1243,11 +1270,41 @@ private:
         return direct;
     }
 
+    // Each run of groups of a tile's rows that may hold samples, with the row and the run's
+    // pixels [c0, c1) from the tile's left, within [from, to).
+    template <class Run>
+    static void groupRuns(const PixelGroups* groups, std::int64_t row0, std::int64_t row1, std::int64_t from,
+                          std::int64_t to, const Run& run) {
+        for (std::int64_t y = row0; y < row1; ++y) {
+            PixelGroups g = groups[y];
+            while (g != 0) {
+                const int first = __builtin_ctz(g);
+                // The run of set groups from `first`: below 2^32, so its complement has a clear bit.
+                const int count = __builtin_ctzll(~(std::uint64_t{g} >> first));
+                const std::int64_t c0 = std::max<std::int64_t>(from, first * kGroupPixels);
+                const std::int64_t c1 = std::min<std::int64_t>(to, (first + count) * kGroupPixels);
+                if (c1 > c0) run(y, c0, c1);
+                g = first + count >= kMaximumGroups ? 0 : g & (~PixelGroups{0} << (first + count));
+            }
+        }
+    }
+
+    // The tile's samples cleared where its groups say they may be set, and its groups.
+    static void clearGroups(std::uint32_t* samples, PixelGroups* groups, std::size_t tw, int th) {
+        groupRuns(groups, 0, th, 0, static_cast<std::int64_t>(tw),
+                  [&](std::int64_t y, std::int64_t c0, std::int64_t c1) {
+                      std::memset(samples + static_cast<std::size_t>(y) * tw + static_cast<std::size_t>(c0),
+                                  0, static_cast<std::size_t>(c1 - c0) * sizeof(std::uint32_t));
+                  });
+        std::fill(groups, groups + th, PixelGroups{0});
+    }
+
     // The cover of the samples of the tile at (tx0, ty0), tw x th pixels, laid over the target
     // in its clip: each pixel d becomes s x m + d x (1 - alpha(s) x m), in the rounding and
-    // saturation of Cairo's image compositor.
-    void overCover(const DirectTarget& direct, const std::uint32_t* samples, std::int64_t tx0,
-                   std::int64_t ty0, std::size_t tw, int th, CoverRows coverRows) {
+    // saturation of Cairo's image compositor. Only the groups of pixels that may hold samples
+    // are read: a pixel without any keeps its value.
+    void overCover(const DirectTarget& direct, const std::uint32_t* samples, const PixelGroups* groups,
+                   std::int64_t tx0, std::int64_t ty0, std::size_t tw, int th, CoverRows coverRows) {
         const std::uint32_t s = direct.source;
         const std::uint32_t sa = s >> 24;
         cover_.resize(tw + 8);
@@ -1258,60 +1315,65 @@ private:
             const std::int64_t y0 = std::max<std::int64_t>(ty0, r.y);
             const std::int64_t y1 = std::min<std::int64_t>(ty0 + th, std::int64_t{r.y} + r.height);
             if (x1 <= x0 || y1 <= y0) continue;
-            const auto columns = static_cast<std::size_t>(x1 - x0);
-            for (std::int64_t y = y0; y < y1; ++y) {
-                const std::uint32_t* in =
-                    samples + static_cast<std::size_t>(y - ty0) * tw + static_cast<std::size_t>(x0 - tx0);
-                coverRows(in, columns, 1, cover_.data(), columns);
-                auto* out = reinterpret_cast<std::uint32_t*>(direct.pixels + y * direct.stride) + x0;
-                const std::uint8_t* m = cover_.data();
-                std::size_t x = 0;
+            groupRuns(
+                groups, y0 - ty0, y1 - ty0, x0 - tx0, x1 - tx0,
+                [&](std::int64_t row, std::int64_t c0, std::int64_t c1) {
+                    const std::int64_t y = ty0 + row;
+                    const auto columns = static_cast<std::size_t>(c1 - c0);
+                    const std::uint32_t* in =
+                        samples + static_cast<std::size_t>(row) * tw + static_cast<std::size_t>(c0);
+                    coverRows(in, columns, 1, cover_.data(), columns);
+                    auto* out =
+                        reinterpret_cast<std::uint32_t*>(direct.pixels + y * direct.stride) + tx0 + c0;
+                    const std::uint8_t* m = cover_.data();
+                    std::size_t x = 0;
 #if defined(__SSE2__)
-                // Four pixels at a time, each 8-bit product as the compositor's wide arithmetic
-                // makes it ((a x b + 128) x 257 >> 16, the same value), where any of eight
-                // pixels has cover.
-                const __m128i zero = _mm_setzero_si128();
-                const __m128i source = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(s)), zero);
-                const __m128i alpha = _mm_set1_epi16(static_cast<short>(sa));
-                const auto over4 = [&](std::size_t at) __attribute__((always_inline)) {
-                    std::uint32_t four;
-                    std::memcpy(&four, m + at, 4);
-                    if (four == 0) return;
-                    auto* p = reinterpret_cast<__m128i*>(out + at);
-                    if (four == 0xFFFFFFFFu && sa == 255) {
-                        _mm_storeu_si128(p, _mm_set1_epi32(static_cast<int>(s)));
-                        return;
-                    }
-                    const auto times = [](__m128i a, __m128i b) {
-                        return _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(0x80)),
-                                               _mm_set1_epi16(0x101));
+                    // Four pixels at a time, each 8-bit product as the compositor's wide arithmetic
+                    // makes it ((a x b + 128) x 257 >> 16, the same value), where any of eight
+                    // pixels has cover.
+                    const __m128i zero = _mm_setzero_si128();
+                    const __m128i source = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(s)), zero);
+                    const __m128i alpha = _mm_set1_epi16(static_cast<short>(sa));
+                    const auto over4 = [&](std::size_t at) __attribute__((always_inline)) {
+                        std::uint32_t four;
+                        std::memcpy(&four, m + at, 4);
+                        if (four == 0) return;
+                        auto* p = reinterpret_cast<__m128i*>(out + at);
+                        if (four == 0xFFFFFFFFu && sa == 255) {
+                            _mm_storeu_si128(p, _mm_set1_epi32(static_cast<int>(s)));
+                            return;
+                        }
+                        const auto times = [](__m128i a, __m128i b) {
+                            return _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(0x80)),
+                                                   _mm_set1_epi16(0x101));
+                        };
+                        __m128i covers = _mm_cvtsi32_si128(static_cast<int>(four));
+                        covers = _mm_unpacklo_epi8(covers, covers);
+                        covers = _mm_unpacklo_epi16(covers, covers);
+                        const __m128i d = _mm_loadu_si128(p);
+                        __m128i halves[2];
+                        for (int h = 0; h < 2; ++h) {
+                            const __m128i c =
+                                h == 0 ? _mm_unpacklo_epi8(covers, zero) : _mm_unpackhi_epi8(covers, zero);
+                            const __m128i dh =
+                                h == 0 ? _mm_unpacklo_epi8(d, zero) : _mm_unpackhi_epi8(d, zero);
+                            const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), times(alpha, c));
+                            halves[h] = _mm_add_epi16(times(source, c), times(dh, rest));
+                        }
+                        _mm_storeu_si128(p, _mm_packus_epi16(halves[0], halves[1]));
                     };
-                    __m128i covers = _mm_cvtsi32_si128(static_cast<int>(four));
-                    covers = _mm_unpacklo_epi8(covers, covers);
-                    covers = _mm_unpacklo_epi16(covers, covers);
-                    const __m128i d = _mm_loadu_si128(p);
-                    __m128i halves[2];
-                    for (int h = 0; h < 2; ++h) {
-                        const __m128i c =
-                            h == 0 ? _mm_unpacklo_epi8(covers, zero) : _mm_unpackhi_epi8(covers, zero);
-                        const __m128i dh = h == 0 ? _mm_unpacklo_epi8(d, zero) : _mm_unpackhi_epi8(d, zero);
-                        const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), times(alpha, c));
-                        halves[h] = _mm_add_epi16(times(source, c), times(dh, rest));
+                    for (; x + 8 <= columns; x += 8) {
+                        std::uint64_t eight;
+                        std::memcpy(&eight, m + x, 8);
+                        if (eight == 0) continue;
+                        over4(x);
+                        over4(x + 4);
                     }
-                    _mm_storeu_si128(p, _mm_packus_epi16(halves[0], halves[1]));
-                };
-                for (; x + 8 <= columns; x += 8) {
-                    std::uint64_t eight;
-                    std::memcpy(&eight, m + x, 8);
-                    if (eight == 0) continue;
-                    over4(x);
-                    over4(x + 4);
-                }
-                for (; x + 4 <= columns; x += 4) over4(x);
+                    for (; x + 4 <= columns; x += 4) over4(x);
 #endif
-                for (; x < columns; ++x)
-                    if (m[x] != 0) out[x] = overPixel(s, sa, m[x], out[x]);
-            }
+                    for (; x < columns; ++x)
+                        if (m[x] != 0) out[x] = overPixel(s, sa, m[x], out[x]);
+                });
         }
     }
 
@@ -1370,7 +1432,8 @@ private:
     // Scratch of rasterRoundLines.
     std::vector<Point> points_;
     std::vector<std::size_t> runEnds_;
-    std::vector<std::uint32_t> samples_;
+    std::vector<std::uint32_t> samples_;  // all clear but while a tile is drawn
+    std::vector<PixelGroups> groups_;
     std::vector<std::uint8_t> cover_;
 };
 
