@@ -1017,6 +1017,15 @@ private:
         if (elements.size() < 8 || elements.front().verb != Path::Verb::move) return false;
         const auto& v = *visible_;
         constexpr double edge = 2;
+        // The points in device pixels as Cairo maps them (its product and sum, in its order).
+        cairo_matrix_t m;
+        cairo_get_matrix(cr_, &m);
+        const auto toDevice = [&m](Point& p) {
+            const double x = m.xx * p.x + m.xy * p.y;
+            const double y = m.yx * p.x + m.yy * p.y;
+            p.x = x + m.x0;
+            p.y = y + m.y0;
+        };
         kept_.clear();
         bool dropped = false, slanted = false;
         std::size_t start = 0;
@@ -1037,7 +1046,7 @@ private:
                 for (int k = 0; k < points; ++k) {
                     d = e.points[static_cast<std::size_t>(k)];
                     if (!std::isfinite(d.x) || !std::isfinite(d.y)) return false;
-                    cairo_user_to_device(cr_, &d.x, &d.y);
+                    toDevice(d);
                     x0 = std::min(x0, d.x);
                     y0 = std::min(y0, d.y);
                     x1 = std::max(x1, d.x);
@@ -1169,23 +1178,61 @@ private:
         static const auto coverRows = coverRowsForThisProcessor();
         std::optional<DirectTarget> direct;
         if (portableRoundLines.load(std::memory_order_relaxed) == 0) direct = directTarget(target, colour);
-        for (std::int64_t tx0 = px0; tx0 < px1; tx0 += kTileColumns) {
+        // Each segment that can reach the rows [py0, py1) (a pixel to spare), listed in each tile
+        // of columns it can reach, in the path's order: a tile goes through its own segments alone,
+        // and a band of the page through those that can reach it. (A segment that cannot reach the
+        // rows sets no sample there.)
+        const std::int64_t tiles = (px1 - px0 + kTileColumns - 1) / kTileColumns;
+        const auto tileReaches = [&](std::int64_t t, const Point& a, const Point& b) {
+            const std::int64_t tx0 = px0 + t * kTileColumns;
             const std::int64_t tx1 = std::min(px1, tx0 + kTileColumns);
-            const auto tw = static_cast<std::size_t>(tx1 - tx0);
-            const double left = static_cast<double>(tx0) - reach;
-            const double right = static_cast<double>(tx1) + reach;
-            const auto reaches = [&](const Point& a, const Point& b) {
-                return !(std::max(a.x, b.x) < left || std::min(a.x, b.x) > right);
-            };
-            double top = HUGE_VAL, bottom = -HUGE_VAL;
+            return !(std::max(a.x, b.x) < static_cast<double>(tx0) - reach ||
+                     std::min(a.x, b.x) > static_cast<double>(tx1) + reach);
+        };
+        const auto eachListing = [&](const auto& list) {
             std::size_t start = 0;
             for (const std::size_t end : runEnds_) {
                 for (std::size_t i = start; i + 1 < end; ++i) {
-                    if (!reaches(points_[i], points_[i + 1])) continue;
-                    top = std::min({top, points_[i].y, points_[i + 1].y});
-                    bottom = std::max({bottom, points_[i].y, points_[i + 1].y});
+                    const Point& a = points_[i];
+                    const Point& b = points_[i + 1];
+                    if (std::max(a.y, b.y) + reach + 1 < static_cast<double>(py0) ||
+                        std::min(a.y, b.y) - reach - 1 > static_cast<double>(py1))
+                        continue;
+                    const double columns = static_cast<double>(kTileColumns);
+                    const auto t0 = std::clamp<std::int64_t>(
+                        static_cast<std::int64_t>(std::floor((std::min(a.x, b.x) - reach - px0) / columns)) -
+                            1,
+                        0, tiles - 1);
+                    const auto t1 = std::clamp<std::int64_t>(
+                        static_cast<std::int64_t>(std::floor((std::max(a.x, b.x) + reach - px0) / columns)) +
+                            1,
+                        0, tiles - 1);
+                    for (std::int64_t t = t0; t <= t1; ++t)
+                        if (tileReaches(t, a, b)) list(t, std::uint64_t{i} << 1 | (i > start ? 1 : 0));
                 }
                 start = end;
+            }
+        };
+        tileStarts_.assign(static_cast<std::size_t>(tiles) + 1, 0);
+        eachListing([&](std::int64_t t, std::uint64_t) { ++tileStarts_[static_cast<std::size_t>(t) + 1]; });
+        for (std::size_t t = 1; t < tileStarts_.size(); ++t) tileStarts_[t] += tileStarts_[t - 1];
+        tileSegments_.resize(tileStarts_.back());
+        tileFill_.assign(tileStarts_.begin(), tileStarts_.end() - 1);
+        eachListing([&](std::int64_t t, std::uint64_t segment) {
+            tileSegments_[tileFill_[static_cast<std::size_t>(t)]++] = segment;
+        });
+        for (std::int64_t t = 0; t < tiles; ++t) {
+            const std::size_t firstSegment = tileStarts_[static_cast<std::size_t>(t)];
+            const std::size_t endSegment = tileStarts_[static_cast<std::size_t>(t) + 1];
+            if (firstSegment == endSegment) continue;
+            const std::int64_t tx0 = px0 + t * kTileColumns;
+            const std::int64_t tx1 = std::min(px1, tx0 + kTileColumns);
+            const auto tw = static_cast<std::size_t>(tx1 - tx0);
+            double top = HUGE_VAL, bottom = -HUGE_VAL;
+            for (std::size_t k = firstSegment; k < endSegment; ++k) {
+                const std::size_t i = static_cast<std::size_t>(tileSegments_[k] >> 1);
+                top = std::min({top, points_[i].y, points_[i + 1].y});
+                bottom = std::max({bottom, points_[i].y, points_[i + 1].y});
             }
             if (!(top <= bottom)) continue;
             const auto ty0 = std::max(py0, static_cast<std::int64_t>(std::max(0.0, std::floor(top - reach))));
@@ -1198,16 +1245,10 @@ private:
             const std::size_t used = tw * static_cast<std::size_t>(th) + 8;
             if (samples_.size() < used) samples_.resize(used);
             groups_.assign(static_cast<std::size_t>(th), 0);
-            start = 0;
-            for (const std::size_t end : runEnds_) {
-                for (std::size_t i = start; i + 1 < end; ++i) {
-                    const Point a = points_[i];
-                    const Point b = points_[i + 1];
-                    if (!reaches(a, b)) continue;
-                    rasterSegment(a, b, i > start, half, half2, tx0, tx1, ty0, ty1, samples_.data(),
-                                  groups_.data());
-                }
-                start = end;
+            for (std::size_t k = firstSegment; k < endSegment; ++k) {
+                const std::size_t i = static_cast<std::size_t>(tileSegments_[k] >> 1);
+                rasterSegment(points_[i], points_[i + 1], (tileSegments_[k] & 1) != 0, half, half2, tx0, tx1,
+                              ty0, ty1, samples_.data(), groups_.data());
             }
             if (direct) {
                 overCover(*direct, samples_.data(), groups_.data(), tx0, ty0, tw, th, coverRows);
@@ -1432,6 +1473,9 @@ private:
     // Scratch of rasterRoundLines.
     std::vector<Point> points_;
     std::vector<std::size_t> runEnds_;
+    // Each tile's segments (index << 1 | joined to the one before), from tileStarts_[t].
+    std::vector<std::size_t> tileStarts_, tileFill_;
+    std::vector<std::uint64_t> tileSegments_;
     std::vector<std::uint32_t> samples_;  // all clear but while a tile is drawn
     std::vector<PixelGroups> groups_;
     std::vector<std::uint8_t> cover_;
@@ -1541,42 +1585,73 @@ std::optional<std::string> renderPng(double width, double height, double scale, 
 
 namespace {
 
-// An opaque page drawn in bands of rows (see renderOpaquePngInBands), each band encoded as soon
-// as it is drawn. Its bands may be drawn by the runs of another page's drawing too.
+// An opaque page drawn in bands of rows (see renderOpaquePngInBands): groups of rows, each a whole
+// number of the encoder's bands, are each drawn in one band or more side by side and encoded as
+// soon as their last band is drawn. Its bands may be drawn by the runs of another page's drawing
+// too.
 class BandedPage {
 public:
     BandedPage(const Drawing& draw, double scale, std::int64_t width, std::int64_t height,
-               std::int64_t bandRows, OpaquePngBands png)
+               std::int64_t groupRows, std::size_t bandsPerGroup, OpaquePngBands png)
         : png(std::move(png)),
-          bands(static_cast<std::size_t>((height + bandRows - 1) / bandRows)),
+          bands(static_cast<std::size_t>((height + groupRows - 1) / groupRows) * bandsPerGroup),
           drawn(bands, 0),
           failures(bands),
           draw_(draw),
           scale_(scale),
           width_(width),
           height_(height),
-          bandRows_(bandRows),
+          groupRows_(groupRows),
+          bandsPerGroup_(bandsPerGroup),
           stride_(cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, static_cast<int>(width))),
+          groups_(static_cast<std::size_t>((height + groupRows - 1) / groupRows)),
           undrawn_(bands) {}
 
-    // Draws and encodes band b (taken once, by one thread), as renderPng would draw its rows.
+    // Draws band b (taken once, by one thread) as renderPng would draw its rows; the last band of
+    // its group to end encodes the group.
     void drawBand(std::size_t b) {
-        std::unique_ptr<Scratch> scratch;
-        {
-            const std::lock_guard lock(mutex_);
-            if (!spare_.empty()) {
-                scratch = std::move(spare_.back());
-                spare_.pop_back();
-            }
-        }
+        const std::size_t g = b / bandsPerGroup_;
+        Scratch* scratch = nullptr;
         try {
-            if (!scratch) scratch = std::make_unique<Scratch>();
-            drawAndEncode(b, *scratch);
+            const std::lock_guard lock(mutex_);
+            Group& group = groups_[g];
+            if (!group.started) {
+                // Its first band to come: the group's pixels (none when they cannot be had, and
+                // no band of the group is drawn).
+                group.started = true;
+                group.left = bandsPerGroup_;
+                std::unique_ptr<Scratch> pixels;
+                if (!spare_.empty()) {
+                    pixels = std::move(spare_.back());
+                    spare_.pop_back();
+                } else {
+                    pixels = std::make_unique<Scratch>();
+                }
+                const std::int64_t g0 = static_cast<std::int64_t>(g) * groupRows_;
+                const std::int64_t top = g0 > 0 ? g0 - 1 : 0;
+                const std::int64_t g1 = std::min(height_, g0 + groupRows_);
+                pixels->pixels.resize(static_cast<std::size_t>(g1 - top) * static_cast<std::size_t>(stride_));
+                group.scratch = std::move(pixels);
+            }
+            scratch = group.scratch.get();
         } catch (...) {
             failures[b] = std::current_exception();
         }
+        if (scratch) draw(b, *scratch);
+        bool last = false;
+        {
+            const std::lock_guard lock(mutex_);
+            Group& group = groups_[g];
+            group.drawn = group.drawn && drawn[b] != 0;
+            last = --group.left == 0;
+        }
+        if (last) {
+            Group& group = groups_[g];
+            if (group.scratch && group.drawn && pngEncodingFailures.load() == 0) encode(g, *group.scratch);
+            const std::lock_guard lock(mutex_);
+            if (group.scratch) spare_.push_back(std::move(group.scratch));
+        }
         const std::lock_guard lock(mutex_);
-        if (scratch) spare_.push_back(std::move(scratch));
         if (--undrawn_ == 0) drawnAll_.notify_all();
     }
 
@@ -1594,25 +1669,44 @@ public:
 
     // The pixels of the bands not yet taken, under bandedPagesMutex.
     std::int64_t untakenPixels() const {
-        return std::max<std::int64_t>(0, height_ - static_cast<std::int64_t>(next) * bandRows_) * width_;
+        return next >= bands ? 0 : (height_ - bandRows(next).first) * width_;
     }
 
 private:
-    // A band of pixels (with the row above it, drawn again for the encoder's filter) and the
-    // encoder's scratch.
+    // A group's pixels (with the row above it, drawn again for the encoder's filter by its first
+    // band) and the encoder's scratch.
     struct Scratch {
         std::vector<std::uint8_t> pixels;
         std::vector<std::uint8_t> encoder;
     };
+    struct Group {
+        bool started = false;
+        std::unique_ptr<Scratch> scratch;
+        std::size_t left = 0;  // bands not yet drawn
+        bool drawn = true;     // every band drawn so far was drawn whole
+    };
 
-    void drawAndEncode(std::size_t b, Scratch& scratch);
+    // The rows [first, end) of band b: its group's rows shared out evenly.
+    std::pair<std::int64_t, std::int64_t> bandRows(std::size_t b) const {
+        const auto g = static_cast<std::int64_t>(b / bandsPerGroup_);
+        const auto k = static_cast<std::int64_t>(b % bandsPerGroup_);
+        const auto n = static_cast<std::int64_t>(bandsPerGroup_);
+        const std::int64_t g0 = g * groupRows_;
+        const std::int64_t rows = std::min(height_, g0 + groupRows_) - g0;
+        return {g0 + rows * k / n, g0 + rows * (k + 1) / n};
+    }
+
+    void draw(std::size_t b, Scratch& scratch);
+    void encode(std::size_t g, Scratch& scratch);
 
     const Drawing& draw_;
     const double scale_;
-    const std::int64_t width_, height_, bandRows_;
+    const std::int64_t width_, height_, groupRows_;
+    const std::size_t bandsPerGroup_;
     const int stride_;
     std::mutex mutex_;
     std::condition_variable drawnAll_;
+    std::vector<Group> groups_;                    // under mutex_, but a group's pixels while drawn
     std::size_t undrawn_;                          // under mutex_
     std::vector<std::unique_ptr<Scratch>> spare_;  // under mutex_
 };
@@ -1637,14 +1731,20 @@ std::pair<BandedPage*, std::size_t> takeBand() {
     return {most, most->next++};
 }
 
-void BandedPage::drawAndEncode(std::size_t b, Scratch& scratch) {
-    const std::int64_t y0 = static_cast<std::int64_t>(b) * bandRows_;
-    const std::int64_t top = y0 > 0 ? y0 - 1 : 0;
-    const std::int64_t rows = std::min(bandRows_, height_ - y0) + (y0 - top);
-    std::vector<std::uint8_t>& data = scratch.pixels;
-    data.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(stride_));
+void BandedPage::draw(std::size_t b, Scratch& scratch) {
+    const auto [y0, y1] = bandRows(b);
+    const std::int64_t g0 = static_cast<std::int64_t>(b / bandsPerGroup_) * groupRows_;
+    const std::int64_t groupTop = g0 > 0 ? g0 - 1 : 0;
+    // The group's first band also draws the row above the group.
+    const std::int64_t top = y0 == g0 ? groupTop : y0;
+    const std::int64_t rows = y1 - top;
+    if (rows <= 0) {
+        drawn[b] = 1;
+        return;
+    }
     cairo_surface_t* band = cairo_image_surface_create_for_data(
-        data.data(), CAIRO_FORMAT_RGB24, static_cast<int>(width_), static_cast<int>(rows), stride_);
+        scratch.pixels.data() + (top - groupTop) * stride_, CAIRO_FORMAT_RGB24, static_cast<int>(width_),
+        static_cast<int>(rows), stride_);
     cairo_t* cr = cairo_create(band);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
@@ -1662,11 +1762,15 @@ void BandedPage::drawAndEncode(std::size_t b, Scratch& scratch) {
     cairo_destroy(cr);
     cairo_surface_flush(band);
     cairo_surface_destroy(band);
-    if (!drawn[b] || pngEncodingFailures.load() != 0) return;
-    const std::uint8_t* first = data.data() + (y0 - top) * stride_;
+}
+
+void BandedPage::encode(std::size_t g, Scratch& scratch) {
+    const std::int64_t y0 = static_cast<std::int64_t>(g) * groupRows_;
+    const std::int64_t top = y0 > 0 ? y0 - 1 : 0;
+    const std::uint8_t* first = scratch.pixels.data() + (y0 - top) * stride_;
     const auto firstPart = static_cast<std::size_t>(y0 / png.rowsPerBand());
     for (std::size_t part = firstPart;
-         part < png.count() && static_cast<std::int64_t>(part) * png.rowsPerBand() < y0 + bandRows_; ++part)
+         part < png.count() && static_cast<std::int64_t>(part) * png.rowsPerBand() < y0 + groupRows_; ++part)
         png.encode(part, first + (static_cast<std::int64_t>(part) * png.rowsPerBand() - y0) * stride_,
                    stride_, scratch.encoder);
 }
@@ -1700,8 +1804,14 @@ std::optional<std::string> renderOpaquePngInBands(double width, double height, d
             bandRows = rows;
         }
     }
-    if (ph <= bandRows || png.count() == 0) return renderPng(width, height, scale, draw, true);
-    BandedPage page(draw, s, pw, ph, bandRows, std::move(png));
+    // Under a cap below the encoder's band, each of its bands drawn in bands of rows no taller
+    // than the cap.
+    std::size_t bandsPerGroup = 1;
+    if (maximumBandRows > 0 && maximumBandRows < unit)
+        bandsPerGroup = static_cast<std::size_t>((unit + maximumBandRows - 1) / maximumBandRows);
+    if ((ph <= bandRows && bandsPerGroup == 1) || png.count() == 0)
+        return renderPng(width, height, scale, draw, true);
+    BandedPage page(draw, s, pw, ph, bandRows, bandsPerGroup, std::move(png));
     FramePool& pool = FramePool::shared();
     if (FramePool::insideTask()) {
         // Inside a task of a run, whose runs are made in order on this thread: this page alone.
