@@ -161,14 +161,15 @@
 #                            length) with the same band sums, and a NumPy spherical-spline
 #                            interpolation (order 4, 50 Legendre terms) of the same points on the
 #                            same 120 x 120 grid; medians of NEVOSCAN_BENCH_ROUNDS rounds (default 5)
-#   bench/compare.sh handoff the Research Handoff of a window of 64 channels at 256 Hz (10 s, 150 s and
-#                            600 s from the start; the window read raw as nevoscan-probe handoff reads
-#                            it (import aside), the power spectrum, figures,
-#                            loaders, README and checksums, as the panel makes it) against the Signal
-#                            CSV of the same channels and range, the yardstick the handoff holds; the
-#                            two alternate within each of NEVOSCAN_BENCH_ROUNDS rounds (default 5)
-#                            after one of each to warm up, medians and ranges, the load printed; with
-#                            HANDOFF_STEPS=1 also the handoff's parts, each timed alone once
+#   bench/compare.sh handoff the Research Handoff of a window of 64 channels at 256 Hz and at 512 Hz
+#                            (HANDOFF_RATES, default "256 512"; 10 s, 150 s and 600 s from the start;
+#                            the window read raw as nevoscan-probe handoff reads it (import aside), the
+#                            power spectrum, figures, loaders, README and checksums, as the panel makes
+#                            it) against the Signal CSV of the same channels and range, the yardstick
+#                            the handoff holds; the two alternate within each of NEVOSCAN_BENCH_ROUNDS
+#                            rounds (default 5) after one of each to warm up, medians and ranges, the
+#                            load printed; with HANDOFF_STEPS=1 also the handoff's parts, each timed
+#                            alone once
 #   bench/compare.sh launch  the application's launch, from its process start to the launch splash's
 #                            first frame and to the root window's first frame (software renderer,
 #                            offscreen and, with xvfb-run, under Xvfb at 1600x1000; settings in
@@ -2212,10 +2213,11 @@ compare_handoff() {
     mkdir -p "$data"
     local steps=()
     [[ "${HANDOFF_STEPS:-}" == 1 ]] && steps=(--steps)
-    local json
-    json=$("$build/bin/bench_handoff" "$data/handoff-64ch-256hz.edf" 256 10 150 600 \
-        --rounds "${NEVOSCAN_BENCH_ROUNDS:-5}" "${steps[@]}")
-    "$python" - "$json" <<'PY'
+    local rate json summary=()
+    for rate in ${HANDOFF_RATES:-256 512}; do
+        json=$("$build/bin/bench_handoff" "$data/handoff-64ch-${rate}hz.edf" "$rate" 10 150 600 \
+            --rounds "${NEVOSCAN_BENCH_ROUNDS:-5}" "${steps[@]}")
+        summary+=("$("$python" - "$json" <<'PY'
 import json
 import os
 import statistics
@@ -2224,7 +2226,7 @@ import sys
 report = json.loads(sys.argv[1])
 print(f"handoff: {report['channels']} channels at {report['rate']} Hz on {len(os.sched_getaffinity(0))} CPUs, "
       f"load {os.getloadavg()[0]:.1f}; medians of {len(report['windows'][0]['handoff'])} alternating rounds "
-      f"(ranges)")
+      f"(ranges)", file=sys.stderr)
 summary = []
 for w in report["windows"]:
     h, c = w["handoff"], w["csv"]
@@ -2232,12 +2234,17 @@ for w in report["windows"]:
     mh, mc = statistics.median(h), statistics.median(c)
     print(f"{w['seconds']:.0f} s: handoff {mh:.3f} s ({min(h):.3f}-{max(h):.3f}), Signal CSV {mc:.3f} s "
           f"({min(c):.3f}-{max(c):.3f}); handoff / CSV {statistics.median(ratios):.2f}x "
-          f"({min(ratios):.2f}-{max(ratios):.2f})")
+          f"({min(ratios):.2f}-{max(ratios):.2f})", file=sys.stderr)
     if "steps" in w:
-        print("  parts alone: " + ", ".join(f"{k} {v:.3f} s" for k, v in w["steps"].items()))
+        print("  parts alone: " + ", ".join(f"{k} {v:.3f} s" for k, v in w["steps"].items()), file=sys.stderr)
     summary.append(f"{w['seconds']:.0f} s {statistics.median(ratios):.2f}x")
-print("handoff / Signal CSV: " + ", ".join(summary))
+print(f"{report['rate']} Hz: " + ", ".join(summary))
 PY
+)")
+    done
+    local joined
+    joined=$(printf '%s; ' "${summary[@]}")
+    echo "handoff / Signal CSV: ${joined%; }"
 }
 
 compare_compact_handoff() {
