@@ -1,6 +1,7 @@
 #include "store/VerifiedDocuments.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,19 +32,26 @@ bool fileExists(const fs::path& path) {
 std::string readFileBytes(const fs::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw files::FileError("The file could not be read.");
+    // Read into one buffer of the file's size (a document of hundreds of megabytes is neither
+    // copied as it grows nor faulted in twice); a file that grows meanwhile is read to its end.
+    struct stat info {};
     std::string out;
-    std::vector<char> buffer(1 << 16);
+    std::size_t used = 0;
+    out.resize(::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1
+                                                           : std::size_t{1} << 16);
     for (;;) {
-        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (used == out.size()) out.resize(out.size() * 2);
+        const ssize_t n = ::read(fd, out.data() + used, out.size() - used);
         if (n < 0) {
             if (errno == EINTR) continue;
             ::close(fd);
             throw files::FileError("The file could not be read.");
         }
         if (n == 0) break;
-        out.append(buffer.data(), static_cast<std::size_t>(n));
+        used += static_cast<std::size_t>(n);
     }
     ::close(fd);
+    out.resize(used);
     return out;
 }
 
