@@ -1,6 +1,7 @@
 #include "store/VerifiedDocuments.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,6 +56,30 @@ std::string readFileBytes(const fs::path& path) {
     return out;
 }
 
+MappedFile::MappedFile(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw files::FileError("The file could not be read.");
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        void* mapped = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (mapped != MAP_FAILED) {
+            ::madvise(mapped, static_cast<std::size_t>(info.st_size), MADV_SEQUENTIAL | MADV_WILLNEED);
+            data_ = static_cast<const char*>(mapped);
+            size_ = static_cast<std::size_t>(info.st_size);
+        }
+    }
+    ::close(fd);
+    if (!data_) {
+        copy_ = readFileBytes(path);
+        data_ = copy_.data();
+        size_ = copy_.size();
+    }
+}
+
+MappedFile::~MappedFile() {
+    if (copy_.empty() && data_ && size_ > 0) ::munmap(const_cast<char*>(data_), size_);
+}
+
 void createFolder(const fs::path& folder) {
     files::createFolderDurably(folder);
 }
@@ -80,11 +105,12 @@ void replaceKeepingPrevious(const fs::path& file, std::string_view bytes,
                             const std::function<bool(std::string_view)>& readable) {
     createFolder(file.parent_path());
     if (fileExists(file)) {
-        const std::string existing = readFileBytes(file);
-        if (!readable(existing))
+        // Mapped: the document in place stays readable while it is replaced by a rename.
+        const MappedFile existing(file);
+        if (!readable(existing.bytes()))
             throw IntegrityStorageError::recoveryRequired(
                 preserveRecoveryCopy(file, RecoveryReason::corrupt).string());
-        files::writeAtomically(previousPath(file), existing);
+        files::writeAtomically(previousPath(file), existing.bytes());
     }
     files::writeAtomically(file, bytes);
 }

@@ -1,6 +1,12 @@
 #include "base/json/Json.h"
 
+#include <algorithm>
+#include <atomic>
 #include <clocale>
+#include <thread>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstring>
 #include <cstdlib>
 
@@ -102,6 +108,19 @@ double readDouble(const Json& in) {
     return in.get<double>();
 }
 
+void forEachAtOnce(std::size_t count, const std::function<void(std::size_t)>& job) {
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t k; (k = next.fetch_add(1)) < count;) job(k);
+    };
+    const std::size_t threads =
+        std::min<std::size_t>(count, std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers) helper.join();
+}
+
 }  // namespace detail
 
 namespace {
@@ -188,8 +207,10 @@ class Reader {
     struct Open;
 
 public:
-    explicit Reader(std::string_view bytes) : p_(bytes.data()), end_(bytes.data() + bytes.size()) {
-        if (end_ - p_ >= 3 && static_cast<unsigned char>(p_[0]) == 0xEF &&
+    // A piece of a larger text (skipsBom false) is read as one value with no byte order mark.
+    explicit Reader(std::string_view bytes, bool skipsBom = true)
+        : p_(bytes.data()), end_(bytes.data() + bytes.size()) {
+        if (skipsBom && end_ - p_ >= 3 && static_cast<unsigned char>(p_[0]) == 0xEF &&
             static_cast<unsigned char>(p_[1]) == 0xBB && static_cast<unsigned char>(p_[2]) == 0xBF)
             p_ += 3;
     }
@@ -521,9 +542,156 @@ private:
     std::vector<std::vector<Json>> scratch_;
 };
 
+// The elements of the largest list directly inside the document's root value, found by a scan
+// of the structure alone (texts skipped whole, brackets counted): the list's brackets and each
+// element's extent. Absent when no such list has two elements or more.
+struct RootList {
+    std::size_t open = 0;                                       // its "["
+    std::size_t close = 0;                                      // its "]"
+    std::vector<std::pair<std::size_t, std::size_t>> elements;  // [begin, end) of each
+};
+
+std::optional<RootList> largestRootList(std::string_view bytes) {
+    const char* const data = bytes.data();
+    const std::size_t n = bytes.size();
+    std::optional<RootList> best;
+    RootList current;
+    bool inList = false;  // inside a list at depth 2 whose container is the root
+    std::size_t elementBegin = 0;
+    int depth = 0;
+    std::size_t i = 0;
+    while (i < n) {
+#if defined(__SSE2__)
+        // Sixteen bytes at a time past what the structure cannot hold: digits, signs, points,
+        // white space, and (deeper than the list's elements) commas.
+        if (n - i >= 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+            __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('"')),
+                                       _mm_cmpeq_epi8(_mm_or_si128(chunk, _mm_set1_epi8(0x20)),
+                                                      _mm_set1_epi8('{')));  // "{" and "["
+            hit = _mm_or_si128(hit, _mm_cmpeq_epi8(_mm_or_si128(chunk, _mm_set1_epi8(0x20)),
+                                                   _mm_set1_epi8('}')));  // "}" and "]"
+            if (depth <= 2) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(',')));
+            const int mask = _mm_movemask_epi8(hit);
+            if (mask == 0) {
+                i += 16;
+                continue;
+            }
+            i += static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        }
+#endif
+        const char c = data[i];
+        if (c == '"') {
+            // To the closing quote: one not preceded by an odd run of backslashes.
+            std::size_t j = i + 1;
+            for (;;) {
+                const void* q = std::memchr(data + j, '"', n - j);
+                if (!q) return std::nullopt;
+                j = static_cast<std::size_t>(static_cast<const char*>(q) - data);
+                std::size_t slashes = 0;
+                while (j - slashes > i + 1 && data[j - slashes - 1] == '\\') ++slashes;
+                if (slashes % 2 == 0) break;
+                ++j;
+            }
+            i = j + 1;
+            continue;
+        }
+        if (c == '{' || c == '[') {
+            ++depth;
+            if (depth == 2 && c == '[') {
+                inList = true;
+                current = RootList{};
+                current.open = i;
+                elementBegin = i + 1;
+            }
+        } else if (c == '}' || c == ']') {
+            if (depth == 2 && inList && c == ']') {
+                current.close = i;
+                current.elements.emplace_back(elementBegin, i);
+                inList = false;
+                if (current.elements.size() >= 2 &&
+                    (!best || current.close - current.open > best->close - best->open))
+                    best = std::move(current);
+            }
+            if (--depth < 0) return std::nullopt;
+        } else if (c == ',' && depth == 2 && inList) {
+            current.elements.emplace_back(elementBegin, i);
+            elementBegin = i + 1;
+        }
+        ++i;
+    }
+    return best;
+}
+
+// A large document read in parts at once: the elements of its largest list directly inside the
+// root, each on a thread, and the rest with one placeholder element in that list's place. The
+// parts together read exactly as the whole does, since a list's only element may be replaced by
+// a comma-separated run of values and nothing else; whatever does not fit that (a part that is no
+// single value, a placeholder found other than once) is left to the reader of the whole text.
+constexpr std::size_t kPartsFrom = 32u << 20;
+constexpr std::string_view kPlaceholder = "\"\\u0000nevoscan list in parts\\u0000\"";
+
+std::optional<Json> readInParts(std::string_view bytes, bool& allAscii) {
+    const std::optional<RootList> list = largestRootList(bytes);
+    if (!list || list->close - list->open < bytes.size() / 2) return std::nullopt;
+    std::string skeleton;
+    skeleton.reserve(list->open + 1 + kPlaceholder.size() + (bytes.size() - list->close));
+    skeleton.append(bytes.substr(0, list->open + 1));
+    skeleton.append(kPlaceholder);
+    skeleton.append(bytes.substr(list->close));
+    const std::size_t count = list->elements.size();
+    std::vector<Json> elements(count);
+    std::vector<char> read(count, 0), ascii(count, 1);
+    // The rest is read last, by whichever thread comes to it.
+    Json root;
+    Reader rest(skeleton);
+    bool restRead = false;
+    detail::forEachAtOnce(count + 1, [&](std::size_t k) {
+        if (k == count) {
+            restRead = rest.read(root);
+            return;
+        }
+        const auto [begin, end] = list->elements[k];
+        Reader reader(bytes.substr(begin, end - begin), false);
+        read[k] = reader.read(elements[k]) ? 1 : 0;
+        ascii[k] = reader.allAscii() ? 1 : 0;
+    });
+    if (!restRead || std::find(read.begin(), read.end(), 0) != read.end()) return std::nullopt;
+    const Json placeholder = Json::parse(kPlaceholder);
+    Json* slot = nullptr;
+    int found = 0;
+    for (Json& member : root) {
+        if (member.is_array() && member.size() == 1 && member.front() == placeholder) {
+            slot = &member;
+            ++found;
+        }
+    }
+    if (found != 1) return std::nullopt;
+    slot->get_ref<Json::array_t&>().assign(std::make_move_iterator(elements.begin()),
+                                           std::make_move_iterator(elements.end()));
+    allAscii = rest.allAscii() && std::find(ascii.begin(), ascii.end(), 0) == ascii.end();
+    return root;
+}
+
 }  // namespace
 
+void release(Json&& document) {
+    // The elements of large lists directly inside the root freed side by side, then the rest.
+    if (document.is_structured())
+        for (Json& member : document)
+            if (member.is_array() && member.size() >= 2)
+                detail::forEachAtOnce(member.size(), [&member](std::size_t k) { member[k] = Json(); });
+    document = Json();
+}
+
 Json parse(std::string_view bytes) {
+    if (bytes.size() >= kPartsFrom) {
+        bool allAscii = true;
+        if (std::optional<Json> document = readInParts(bytes, allAscii)) {
+            if (!allAscii) canonicaliseTexts(*document);
+            return std::move(*document);
+        }
+    }
     Json document;
     // A syntax error, a number beyond the double range, text that is not UTF-8: all of them are
     // bytes that are no document of ours, told in the one sentence for them.
