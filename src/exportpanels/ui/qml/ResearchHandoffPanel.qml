@@ -236,7 +236,7 @@ ExportFlowPanel {
                     artifact: generatedCard.visible ? handoff.artifact : undefined
                     tellsPlace: true
                     copier: saveAsDialog
-                    onSaveAsRequested: (url) => { saveAsDialog.source = url; saveAsDialog.open() }
+                    onSaveAsRequested: (url) => saveAsDialog.offer(url)
                 }
                 KitButton {
                     objectName: "ResearchHandoffOpenInWorkspace"
