@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <fstream>
+#include <tuple>
 
 #include "electrodes/ScalpMapPicture.h"
 #include "electrodes/ui/ElectrodePlacementPanelModel.h"
@@ -305,6 +306,64 @@ private slots:
         const QPointF title = row->mapToScene(QPointF(24, row->height() / 2));
         QTest::mouseClick(view_.get(), Qt::LeftButton, {}, title.toPoint());
         QTRY_COMPARE(model->placement(), QStringLiteral("chooseLayout"));
+        root_.reset();
+        host->model->disappear();
+    }
+
+    // The viewer's inspector on its Electrodes page, scrolled down, as the viewer turns to another
+    // recording (a new tab): the page shows the new recording's map from its top. A head's map
+    // left its room behind, so a page of the names to place was blank.
+    void theInspectorsElectrodesPageFollowsANewTab() {
+        window_->setInspectorVisible(true);
+        auto host = ViewerPageHost::open(app_.get(), window_.get(), recordingTabKey(scalp_), {1400, 520});
+        QVERIFY(host);
+        QQuickItem* inspector = nullptr;
+        QVERIFY(waitFor([&] {
+            inspector = findItem(host->page, QStringLiteral("ViewerInspector"));
+            return inspector && inspector->isVisible() && inspector->width() > 0;
+        }));
+        inspector->setProperty("tab", QStringLiteral("Electrodes"));
+        QQuickItem* page = nullptr;
+        const auto shownPage = [&] {
+            page = findItem(inspector, QStringLiteral("ViewerInspectorElectrodes"));
+            return page && page->isVisible() && page->width() > 0 && page->height() > 0;
+        };
+        QVERIFY(waitFor(shownPage));
+        auto* model = page->property("model").value<WorkspaceElectrodeMapPageModel*>();
+        QTRY_COMPARE(model->content(), QStringLiteral("head"));
+        QTRY_VERIFY(findItem(page, QStringLiteral("ElectrodeMapElectrode-Cz")));
+        // Scrolled to the end of the head's page first.
+        QQuickItem* scroll = nullptr;
+        for (QQuickItem* child : page->childItems())
+            if (child->inherits("QQuickFlickable")) scroll = child;
+        QVERIFY(scroll);
+        QTRY_VERIFY(scroll->property("contentHeight").toDouble() > scroll->height() + 100);
+        scroll->setProperty("contentY", scroll->property("contentHeight").toDouble() - scroll->height());
+        for (const auto& [id, content, shown] :
+             {std::tuple{cap_, QStringLiteral("place"), QStringLiteral("ElectrodeMapPlaceSuggested")},
+              std::tuple{unnamed_, QStringLiteral("place"), QStringLiteral("ElectrodeMapChooseLayout")},
+              std::tuple{scalp_, QStringLiteral("head"), QStringLiteral("ElectrodeMapElectrode-Cz")}}) {
+            host->page->setProperty("tabKey", recordingTabKey(id));
+            QVERIFY(waitFor(shownPage));
+            model = page->property("model").value<WorkspaceElectrodeMapPageModel*>();
+            QTRY_COMPARE(model->content(), content);
+            QQuickItem* item = nullptr;
+            QTRY_VERIFY((item = findItem(page, shown)) && item->isVisible() && item->width() > 0);
+            // The new recording's page from its top, its first control in view (it was below the
+            // head's empty room, past the end of the column).
+            const auto inView = [&] {
+                const QPointF at = item->mapToItem(scroll, QPointF(0, 0));
+                return at.y() >= 0 && at.y() + item->height() <= scroll->height();
+            };
+            QTRY_VERIFY2(inView(), qPrintable(QStringLiteral("%1 at %2 in %3")
+                                                  .arg(shown)
+                                                  .arg(item->mapToItem(scroll, QPointF(0, 0)).y())
+                                                  .arg(scroll->height())));
+            QCOMPARE(scroll->property("contentY").toDouble(), 0.0);
+            if (const QString shots = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR"); !shots.isEmpty())
+                host->view.grabWindow().save(shots + QStringLiteral("/inspector-electrodes-") + content +
+                                             QStringLiteral(".png"));
+        }
         root_.reset();
         host->model->disappear();
     }
