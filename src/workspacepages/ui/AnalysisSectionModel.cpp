@@ -385,6 +385,7 @@ QVariantMap AnalysisSectionModel::runColumn() const {
     out["runId"] = idText(run->id);
     out["title"] = text(view.title);
     out["runTitle"] = text(run->title);
+    out["deleteTitle"] = text(wp::deleteRunConfirmationTitle(*run));
     out["summary"] = text(run->summary);
     QVariantList historyFacts;
     for (const auto& f : wp::historyRunFacts(*run, dates))

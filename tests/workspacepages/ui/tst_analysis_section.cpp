@@ -318,8 +318,9 @@ private slots:
         QTRY_COMPARE(table->property("visibleColumns").toList().size(), 4);
     }
 
-    // The history's detail is the run's own panel: the Part's identifiers, Open Run once the seal
-    // passed, and Delete Run, which removes the shown run at once.
+    // The history's detail is the run's own panel: its identifiers, Open Run once the seal passed,
+    // and Delete Run, which asks first as the table's row does: Cancel (and Escape) keep the run,
+    // the alert's Delete Run removes it.
     void historyDetailDeletesTheShownRun() {
         open();
         if (QTest::currentTestFailed()) return;
@@ -342,7 +343,33 @@ private slots:
         QCOMPARE(button->property("foregroundColor").value<QColor>(),
                  QColor(0xFF, 0x3B, 0x30));  // the light red
         const auto shownId = model_->runs[0].id;
+        // The question is up once the alert has fully opened with the run's title.
+        const auto asked = [&] {
+            QObject* alert =
+                window_->findChild<QObject*>(QStringLiteral("AnalysisHistoryDeleteRunConfirmation"));
+            QQuickItem* title = find(window_.get(), QStringLiteral("WorkspaceDeleteTitle"));
+            return alert && alert->property("opened").toBool() && title && title->isVisible() &&
+                   title->property("text").toString() ==
+                       QString::fromUtf8("Delete \u201C%1\u201D?")
+                           .arg(QString::fromStdString(model_->runs[0].title));
+        };
         click("AnalysisHistoryDeleteRunButton");
+        QTRY_VERIFY(asked());
+        QCOMPARE(find(window_.get(), QStringLiteral("WorkspaceDeleteMessage"))->property("text").toString(),
+                 QStringLiteral("The saved run and its results are removed from this device. The recording "
+                                "and its other runs stay."));
+        QCOMPARE(model_->runs.size(), std::size_t(2));
+        click("WorkspaceDeleteCancel");
+        QTRY_VERIFY(!shown("WorkspaceDeleteCancel"));
+        QCOMPARE(model_->runs.size(), std::size_t(2));
+        click("AnalysisHistoryDeleteRunButton");
+        QTRY_VERIFY(asked());
+        QTest::keyClick(window_.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!shown("WorkspaceDeleteCancel"));
+        QCOMPARE(model_->runs.size(), std::size_t(2));
+        click("AnalysisHistoryDeleteRunButton");
+        QTRY_VERIFY(asked());
+        click("WorkspaceDeleteConfirm");
         QTRY_COMPARE(model_->runs.size(), std::size_t(1));
         QVERIFY(model_->runs[0].id != shownId);
     }
