@@ -207,6 +207,55 @@ private slots:
         QTRY_COMPARE(app_->deleted.size(), std::size_t(1));
     }
 
+    // A swipe on a subject's header uncovers its Delete; pressing it only asks, naming the subject
+    // and the recording that stays: Cancel keeps the subject, the alert's Delete removes it and
+    // leaves its recording in the library without a subject.
+    void aSwipedSubjectIsDeletedOnlyOnceConfirmed() {
+        library(2);
+        app_->patientList = {nevo::compact::testing::subjectNamed(1, "Subject A")};
+        app_->recordingList[0].patientID = app_->patientList[0].id;
+        app_->notify(PhoneHomeChange::patients);
+        app_->notify(PhoneHomeChange::recordings);
+        home_->setPage(1);
+        QVERIFY(showHome());
+        QTRY_VERIFY(item("PhoneGroup-Subject A") != nullptr);
+        auto* confirmation = findObject(root_.get(), "HomeDeleteSubject");
+        QVERIFY(confirmation);
+        const auto button = [&](const QString& name) {
+            return nevo::compact::testing::findItem(
+                confirmation->property("contentItem").value<QQuickItem*>(), name);
+        };
+        const auto swipeAndPressDelete = [&] {
+            drag(centreOf(item("PhoneGroup-Subject A")) + QPoint(60, 0), -120, 0, 12);
+            QTRY_VERIFY(item("HomeSubjectDeleteSwipe") != nullptr);
+            QTRY_COMPARE(item("HomeSubjectDeleteSwipe")->property("scale").toReal(), 1.0);
+            tap(item("HomeSubjectDeleteSwipe"));
+        };
+        swipeAndPressDelete();
+        QTRY_VERIFY(confirmation->property("opened").toBool());
+        QCOMPARE(app_->patientList.size(), std::size_t(1));
+        QCOMPARE(confirmation->property("title").toString(), QStringLiteral("Delete this subject?"));
+        QCOMPARE(confirmation->property("message").toString(),
+                 QStringLiteral(
+                     "Its 1 recording stay in the Library, under No Subject. No recording is deleted."));
+        QVERIFY(button("PhoneConfirmCancel"));
+        tap(button("PhoneConfirmCancel"));
+        QTRY_VERIFY(!confirmation->property("visible").toBool());
+        QCOMPARE(app_->patientList.size(), std::size_t(1));
+        QVERIFY(app_->recordingList[0].patientID.has_value());
+
+        swipeAndPressDelete();
+        QTRY_VERIFY(confirmation->property("opened").toBool());
+        QCOMPARE(app_->patientList.size(), std::size_t(1));
+        tap(button("PhoneConfirmDelete"));
+        QTRY_VERIFY(app_->patientList.empty());
+        QCOMPARE(app_->recordingList.size(), std::size_t(2));
+        QVERIFY(!app_->recordingList[0].patientID.has_value());
+        QVERIFY(app_->deleted.empty());
+        QVERIFY2(warnings_.isEmpty(),
+                 qPrintable(warnings_.isEmpty() ? QString() : warnings_.first().toString()));
+    }
+
     void aRowTapPushesTheRecordingPageAndBackClearsIt() {
         library(2);
         home_->setPage(1);

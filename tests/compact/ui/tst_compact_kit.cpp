@@ -192,6 +192,45 @@ Item {
         PhonePaletteObject::instance()->setForcedDark(std::nullopt);
     }
 
+    // The search field's `focused` follows the focus both ways: set, it gives the field the focus
+    // and takes it away; the field's own focus, taken by a click or lost to another field, writes
+    // it back, and setting it again after that still works.
+    void searchFieldFocusedFollowsTheFocusBothWays() {
+        QQuickItem* root = show(R"(
+Column {
+    y: 100
+    // As a caller writes it.
+    function setFocused(on) { search.focused = on }
+    PhoneSearchField { id: search; objectName: "search"; identifier: "searchText" }
+    TextField { objectName: "other"; width: 200 }
+})");
+        QVERIFY(root);
+        window_->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QQuickItem* search = item("search");
+        QQuickItem* field = item("searchText");
+        QQuickItem* other = item("other");
+        QVERIFY(search && field && other);
+        const auto setFocused = [&](bool on) {
+            QMetaObject::invokeMethod(root, "setFocused", Q_ARG(QVariant, on));
+        };
+        QCOMPARE(search->property("focused").toBool(), false);
+        setFocused(true);
+        QTRY_VERIFY(field->hasActiveFocus());
+        other->forceActiveFocus();
+        QTRY_VERIFY(!field->hasActiveFocus());
+        QCOMPARE(search->property("focused").toBool(), false);
+        QTest::mouseClick(window_.get(), Qt::LeftButton, {}, centreOf(field));
+        QTRY_VERIFY(field->hasActiveFocus());
+        QCOMPARE(search->property("focused").toBool(), true);
+        setFocused(false);
+        QTRY_VERIFY(!field->hasActiveFocus());
+        setFocused(true);
+        QTRY_VERIFY(field->hasActiveFocus());
+        QVERIFY2(warnings_.isEmpty(),
+                 qPrintable(warnings_.isEmpty() ? QString() : warnings_.first().toString()));
+    }
+
     void swipeRowsOpenPastFiftyPointsAndStopAtOneHundredFifty() {
         QQuickItem* root = show(R"(
 Item {

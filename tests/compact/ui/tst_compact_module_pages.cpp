@@ -858,6 +858,43 @@ private slots:
         QTest::qWait(600);  // the sheet's closing transition ends before the page goes
     }
 
+    // "Delete Run…" in the More menu only asks: the alert names the run, Cancel keeps it, and the
+    // alert's "Delete Run" removes it and asks the page to leave.
+    void deleteRunAsksBeforeItDeletes() {
+        PhoneModulePageModel* page = showPage(keepRoute(ap::ResearchAnalysisModule::timeDomain));
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->hasResult() && page->resultState() == "none", 30'000);
+        page->save();
+        QCOMPARE(page->resultState(), QStringLiteral("upToDate"));
+        QCOMPARE(app_->model().analysisRuns().size(), std::size_t(1));
+        QSignalSpy dismissed(page, &PhoneModulePageModel::dismissRequested);
+        QObject* alert = root_->findChild<QObject*>(QStringLiteral("ModuleDeleteAlert"));
+        QVERIFY(alert);
+        const auto pressDelete = [&] {
+            QVERIFY(click(QStringLiteral("AnalysisModuleMoreMenu")));
+            QObject* menu =
+                shown(QStringLiteral("AnalysisModuleMoreMenu"))->property("menu").value<QObject*>();
+            QVERIFY(menu);
+            QTRY_VERIFY(menu->property("opened").toBool());  // in its place, its entries too
+            QVERIFY(click(QStringLiteral("PhoneMenuDelete")));
+        };
+        pressDelete();
+        QTRY_VERIFY(alert->property("opened").toBool());
+        QCOMPARE(app_->model().analysisRuns().size(), std::size_t(1));
+        QCOMPARE(alert->property("title").toString(), page->deleteTitle());
+        QVERIFY(click(QStringLiteral("PhoneConfirmCancel")));
+        QTRY_VERIFY(!alert->property("visible").toBool());
+        QCOMPARE(app_->model().analysisRuns().size(), std::size_t(1));
+        QCOMPARE(dismissed.count(), 0);
+
+        pressDelete();
+        QTRY_VERIFY(alert->property("opened").toBool());
+        QCOMPARE(app_->model().analysisRuns().size(), std::size_t(1));
+        QVERIFY(click(QStringLiteral("PhoneConfirmDelete")));
+        QTRY_VERIFY(app_->model().analysisRuns().empty());
+        QTRY_COMPARE(dismissed.count(), 1);
+    }
+
     void anUnknownRouteIsAnUnavailablePage() {
         PhoneModulePageModel* page = showPage(QStringLiteral("not-a-route"));
         QVERIFY(page);

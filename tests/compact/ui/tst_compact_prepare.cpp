@@ -575,6 +575,49 @@ private slots:
                 shown(QStringLiteral("ManualBadChannelMenu"))->mapToScene(QPointF(0, 0)).y());
     }
 
+    // The row's buttons do what they say: "Mark Bad" marks the suggested channel bad (the row
+    // reads "Marked bad" with Undo, and the channel is among the bad ones the run leaves out or
+    // rebuilds), "Keep" keeps another one out of them, and Undo takes a decision back.
+    void aSuggestionsButtonsMarkKeepAndUndo() {
+        QVERIFY(makePage(false, true));
+        QVERIFY(showPage());
+        waitUntilLoaded();
+        page_->setStep(1);
+        QTRY_VERIFY(shown(QStringLiteral("SuggestBadChannelsButton")));
+        click(QStringLiteral("SuggestBadChannelsButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("BadChannelCheckResult")), 60'000);
+        const auto suggestion = [&](int i) {
+            return page_->badChannelsStep().value("suggestions").toList().value(i).toMap();
+        };
+        const auto decisionOf = [&](const QString& label) {
+            for (const QVariant& s : page_->badChannelsStep().value("suggestions").toList())
+                if (s.toMap().value("label").toString() == label)
+                    return s.toMap().value("decision").toString();
+            return QString();
+        };
+        const auto bad = [&] { return page_->badChannelsStep().value("bad").toStringList(); };
+        const QString first = suggestion(0).value("label").toString();
+        const QString second = suggestion(1).value("label").toString();
+        QVERIFY(!first.isEmpty() && !second.isEmpty());
+        QVERIFY(bad().isEmpty());
+
+        QTRY_VERIFY(shown(QStringLiteral("SuggestionMarkBad-") + first));
+        click(QStringLiteral("SuggestionMarkBad-") + first);
+        QTRY_COMPARE(decisionOf(first), QStringLiteral("bad"));
+        QCOMPARE(bad(), QStringList{first});
+        QTRY_VERIFY(shown(QStringLiteral("SuggestionUndo-") + first));
+        QVERIFY(!shown(QStringLiteral("SuggestionMarkBad-") + first));
+
+        click(QStringLiteral("SuggestionKeep-") + second);
+        QTRY_COMPARE(decisionOf(second), QStringLiteral("kept"));
+        QCOMPARE(bad(), QStringList{first});
+
+        click(QStringLiteral("SuggestionUndo-") + first);
+        QTRY_COMPARE(decisionOf(first), QStringLiteral("undecided"));
+        QVERIFY(bad().isEmpty());
+        QCOMPARE(decisionOf(second), QStringLiteral("kept"));
+    }
+
     // A fit on the external 16-channel recording: the tiles carry their heads, and a tile's page
     // shows the component's head, rule rows, time course and spectrum, all following Previous and
     // Next.
