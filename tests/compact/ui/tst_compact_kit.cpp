@@ -10,6 +10,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "compact/ui/kit/PhonePaletteObject.h"
@@ -160,6 +161,102 @@ private slots:
                 warnings_.isEmpty(),
                 qPrintable(type + ": " + (warnings_.isEmpty() ? QString() : warnings_.first().toString())));
         }
+    }
+
+    // At the least window, 320 x 568, every word of these kit views is whole (no Text cut with an
+    // ellipsis or past its lines) and their controls lie inside the window, light and dark.
+    void theLeastWindowKeepsEveryWordWholeAndEveryControlInside_data() {
+        QTest::addColumn<QByteArray>("qml");
+        QTest::addColumn<QString>("open");  // an item clicked first, if any
+        QTest::addColumn<QStringList>("inside");
+        QTest::newRow("tab header: the words and the buttons")
+            << QByteArray(R"(Item { PhoneTabHeader {
+                   words: ["Activity", "Library"]
+                   PhoneRoundButton { icon: "questionmark.circle"; label: "User Guide"; identifier: "Guide" }
+                   PhoneRoundMenu { icon: "plus"; label: "Add"; style: "accent"; identifier: "Add" } } })")
+            << QString() << QStringList{"PhoneSwitch-Activity", "PhoneSwitch-Library", "Guide", "Add"};
+        QTest::newRow("page word switch")
+            << QByteArray(R"(Item { PhoneWordSwitch { x: 22; width: parent.width - 44; style: "page"
+                   words: ["Figures", "Tables", "Parameters"] } })")
+            << QString()
+            << QStringList{"PhoneSwitch-Figures", "PhoneSwitch-Tables", "PhoneSwitch-Parameters"};
+        QTest::newRow("menu of long entries")
+            << QByteArray(
+                   R"(Item { PhoneRoundMenu { x: parent.width - 56; y: 30; icon: "ellipsis"; label: "More"
+                   identifier: "More"
+                   PhoneMenuGroup {
+                       PhoneMenuChoice { text: "Move to Subject\u2026"; symbol: "folder" }
+                       PhoneMenuChoice { text: "Share Recording Files\u2026"; symbol: "square.and.arrow.up" }
+                       PhoneMenuChoice { text: "Open Cleaned Signal"; symbol: "waveform" }
+                       PhoneMenuChoice { text: "Export Cleaned Signal\u2026"; symbol: "arrow.down.doc" }
+                   }
+                   PhoneMenuGroup { PhoneDeleteMenuItem { text: "Delete Recording\u2026" } } } })")
+            << QStringLiteral("More")
+            << QStringList{"PhoneMenuChoice-Move to Subject\u2026", "PhoneMenuChoice-Open Cleaned Signal",
+                           "PhoneMenuDelete"};
+        QTest::newRow("delete alert with a recording's name")
+            << QByteArray(R"(Item { PhoneConfirmDelete {
+                   item: "one"
+                   titleOf: "Delete this recording?"
+                   messageOf: "The recording and its results are removed from this computer."
+                   actionTitleOf: "Delete \u201cSleep study overnight recording night two\u201d" } })")
+            << QString() << QStringList{"PhoneConfirmDelete", "PhoneConfirmCancel"};
+        QTest::newRow("information line")
+            << QByteArray(
+                   R"(Item { PhoneInfoLine { x: 22; width: parent.width - 44; icon: "exclamationmark.triangle"
+                   text: "Feedback submission is not configured yet. Please use the support email for now." } })")
+            << QString() << QStringList{"PhoneInfoLineText"};
+        QTest::newRow("step switch on its last step")
+            << QByteArray(
+                   R"(Item { PhoneStepSwitch { steps: ["Window", "Bad Channels", "Filters", "ICA", "Save"]
+                   selection: 4; done: [0, 1, 2, 3] } })")
+            << QString() << QStringList{"PreprocessStep-Save"};
+    }
+    void theLeastWindowKeepsEveryWordWholeAndEveryControlInside() {
+        QFETCH(QByteArray, qml);
+        QFETCH(QString, open);
+        QFETCH(QStringList, inside);
+        window_->resize(320, 568);
+        for (const bool dark : {false, true}) {
+            PhonePaletteObject::instance()->setForcedDark(dark);
+            QQuickItem* root = show(qml);
+            QVERIFY(root);
+            if (!open.isEmpty()) {
+                QVERIFY(item(open));
+                QTest::mouseClick(window_.get(), Qt::LeftButton, {}, centreOf(item(open)));
+            }
+            const QRectF window(0, 0, 320, 568);
+            for (const QString& name : inside) {
+                QQuickItem* shown = nullptr;
+                QTRY_VERIFY2((shown = item(name)) && shown->isVisible(), qPrintable(name));
+                QTRY_VERIFY2(
+                    window.contains(QRectF(shown->mapToScene(QPointF(0, 0)), shown->size())),
+                    qPrintable(name + QStringLiteral(" at ") +
+                               QString::number(shown->mapToScene(QPointF(0, 0)).x()) + QStringLiteral(", ") +
+                               QString::number(shown->mapToScene(QPointF(shown->width(), 0)).x())));
+            }
+            // Laid out as the next frames show it.
+            QSignalSpy frames(window_.get(), &QQuickWindow::frameSwapped);
+            window_->update();
+            QTRY_VERIFY(frames.count() >= 1);
+            window_->update();
+            QTRY_VERIFY(frames.count() >= 2);
+            // Every text on screen, popups included, is whole and inside its own height.
+            const std::function<void(QQuickItem*)> whole = [&](QQuickItem* at) {
+                if (!at->isVisible()) return;
+                if (at->inherits("QQuickText") && !at->property("text").toString().isEmpty()) {
+                    const QString text = at->property("text").toString();
+                    QVERIFY2(!at->property("truncated").toBool(), qPrintable(text));
+                    QVERIFY2(at->property("contentHeight").toReal() <= at->height() + 1, qPrintable(text));
+                }
+                for (QQuickItem* child : at->childItems()) whole(child);
+            };
+            whole(window_->contentItem()->parentItem() ? window_->contentItem()->parentItem()
+                                                       : window_->contentItem());
+            root_.reset();
+        }
+        PhonePaletteObject::instance()->setForcedDark(std::nullopt);
+        window_->resize(390, 844);
     }
 
     void paletteAndEnvironmentResolveByAppearanceAndAccent() {

@@ -412,6 +412,55 @@ private slots:
         QCOMPARE(activity->parent()->property("lastActivity").toString(), QStringLiteral("showInFolder"));
     }
 
+    // At 320 x 568 the export sheet's rows scroll under its header, so "All Results" and "Print"
+    // come fully into view, and the share popup fits the window with its three buttons, light and
+    // dark.
+    void theExportSheetAndTheSharePopupReachEveryRowAtTheLeastWindow() {
+        for (const bool dark : {false, true}) {
+            KitPaletteObject::instance()->setAppearance(dark ? nevo::app::AppAppearance::dark
+                                                             : nevo::app::AppAppearance::light);
+            PhoneModulePageModel* page =
+                showPage(keepRoute(ap::ResearchAnalysisModule::timeDomain), {}, {320, 568});
+            QVERIFY(page);
+            QTRY_VERIFY_WITH_TIMEOUT(page->hasResult() && page->resultState() == "none", 30'000);
+            page->setShareDelay(0);
+            const QRectF window(0, 0, 320, 568);
+            const auto inWindow = [&](QQuickItem* item) {
+                return item && window.contains(QRectF(item->mapToScene(QPointF(0, 0)), item->size()));
+            };
+            QVERIFY(click(QStringLiteral("AnalysisExportButton")));
+            QTRY_VERIFY(shown(QStringLiteral("ModuleExport-print")));
+            QObject* sheet = root_->findChild<QObject*>(QStringLiteral("ModuleExportSheet"));
+            QTRY_VERIFY(sheet && sheet->property("opened").toBool());
+            QVERIFY(!inWindow(shown(QStringLiteral("ModuleExport-print"))));
+            auto* rows = qobject_cast<QQuickItem*>(shown(QStringLiteral("AnalysisExportRows")));
+            QVERIFY(rows);
+            rows->setProperty("contentY", rows->property("contentHeight").toReal() - rows->height());
+            for (const char* name : {"TimeDomainExport-all", "ModuleExport-print"})
+                QTRY_VERIFY2(inWindow(shown(QString::fromLatin1(name))), name);
+            QVERIFY(click(QStringLiteral("ModuleExport-print")));
+            QTRY_COMPARE(page->sheet(), QString());
+            QTRY_VERIFY(sheet && !sheet->property("visible").toBool());
+
+            QSignalSpy shared(page, &PhoneModulePageModel::shareRequested);
+            QVERIFY(click(QStringLiteral("AnalysisExportButton")));
+            QTRY_VERIFY(shown(QStringLiteral("ModuleExport-figure-png")));
+            QVERIFY(click(QStringLiteral("ModuleExport-figure-png")));
+            QTRY_COMPARE(shared.count(), 1);
+            QQuickItem* done = nullptr;
+            QTRY_VERIFY((done = shown(QStringLiteral("VerifiedShareClose"))));
+            QTest::qWait(300);  // the popup's opening
+            for (const char* name :
+                 {"VerifiedShareSaveCopy", "VerifiedShareShowInFolder", "VerifiedShareClose"})
+                QVERIFY2(inWindow(shown(QString::fromLatin1(name))), name);
+            QVERIFY(click(QStringLiteral("VerifiedShareClose")));
+            QTRY_VERIFY(!shown(QStringLiteral("VerifiedShareClose")));
+            app_->model().setActiveError(std::nullopt);
+            root_.reset();
+        }
+        KitPaletteObject::instance()->setAppearance(nevo::app::AppAppearance::light);
+    }
+
     void everyPageShowsItsResultSavesAndExports_data() {
         QTest::addColumn<int>("row");
         const auto all = modules();
