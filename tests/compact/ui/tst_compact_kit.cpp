@@ -206,6 +206,11 @@ private slots:
                    R"(Item { PhoneInfoLine { x: 22; width: parent.width - 44; icon: "exclamationmark.triangle"
                    text: "Feedback submission is not configured yet. Please use the support email for now." } })")
             << QString() << QStringList{"PhoneInfoLineText"};
+        QTest::newRow("export row with a long line")
+            << QByteArray(
+                   R"(Item { PhoneExportRow { width: 320; rowHeight: 52; icon: "folder"; title: "All Results"
+                   line: "Figures, tables and the history in one folder"; identifier: "Row" } })")
+            << QString() << QStringList{"Row"};
         QTest::newRow("step switch on its last step")
             << QByteArray(
                    R"(Item { PhoneStepSwitch { steps: ["Window", "Bad Channels", "Filters", "ICA", "Save"]

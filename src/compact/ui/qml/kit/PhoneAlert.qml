@@ -170,7 +170,7 @@ Dialog {
                              : action.modelData.role === "destructive" ? PhonePalette.destructiveRed
                              : alert.CompactEnvironment.accentColor
                         wrapMode: buttons.stacked ? Text.Wrap : Text.NoWrap
-                        maximumLineCount: buttons.stacked ? 3 : 1
+                        maximumLineCount: buttons.stacked ? 5 : 1
                         elide: Text.ElideRight
                         textFormat: Text.PlainText
                     }
