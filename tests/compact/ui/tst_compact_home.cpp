@@ -132,6 +132,26 @@ private slots:
         }
     }
 
+    // At 320 points the library's chips do not fit one line: the selection switch goes under the
+    // star filter and the sort menu, at the row's end, over none of them.
+    void theLibraryChipsStayApartAtThreeHundredTwenty() {
+        library(3);
+        home_->setPage(1);
+        window_->resize(320, 568);
+        QVERIFY(showHome());
+        const auto rect = [&](const char* name) {
+            QQuickItem* at = item(QString::fromLatin1(name));
+            return at ? QRectF(at->mapToScene(QPointF()), at->size()) : QRectF();
+        };
+        QTRY_VERIFY(!rect("HomeSelectButton").isEmpty());
+        const QRectF select = rect("HomeSelectButton");
+        for (const char* other : {"HomeRecordingsSortMenu", "LibraryStarredOnlyButton"})
+            QVERIFY2(!select.intersects(rect(other)), other);
+        QVERIFY(QRectF(0, 0, 320, 568).contains(select));
+        QVERIFY(qAbs(select.right() - (320 - 16)) < 1);
+        window_->resize(390, 844);
+    }
+
     void aSearchWithoutMatchesSaysSo() {
         library(3);
         home_->setPage(1);

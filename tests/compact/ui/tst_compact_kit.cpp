@@ -211,6 +211,10 @@ private slots:
                    R"(Item { PhoneExportRow { width: 320; rowHeight: 52; icon: "folder"; title: "All Results"
                    line: "Figures, tables and the history in one folder"; identifier: "Row" } })")
             << QString() << QStringList{"Row"};
+        QTest::newRow("section header with a recording's name")
+            << QByteArray(R"(Item { PhoneSectionHeader { title: "Sleep study overnight recording night two"
+                   count: "3"; PhoneSectionLink { title: "All"; identifier: "All" } } })")
+            << QString() << QStringList{"PhoneSectionTitle", "All"};
         QTest::newRow("step switch on its last step")
             << QByteArray(
                    R"(Item { PhoneStepSwitch { steps: ["Window", "Bad Channels", "Filters", "ICA", "Save"]

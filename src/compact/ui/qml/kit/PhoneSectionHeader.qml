@@ -4,7 +4,7 @@ import Nevoscan.Compact
 
 // The header above a section's card: the title, an optional count, an optional info mark, then
 // the trailing view (often a PhoneSectionLink) at least 8 points after them; 22 points from both
-// edges, with the caller's space above and below.
+// edges, with the caller's space above and below. A title longer than the room wraps.
 Item {
     id: header
     property string title
@@ -25,13 +25,18 @@ Item {
         anchors.rightMargin: 22
         y: header.topSpacing
         spacing: 0
-        PhoneLineText {
+        Text {
             objectName: "PhoneSectionTitle"
             text: header.title
-            fontName: "sectionHeaderSemibold14"
-            // Its own width while there is room; it gives way first.
-            Layout.preferredWidth: implicitWidth
-            Layout.minimumWidth: 0
+            font: PhoneMetrics.font("sectionHeaderSemibold14")
+            color: PhonePalette.primaryText
+            textFormat: Text.PlainText
+            // Its own width while there is room; it gives way first, onto more lines.
+            Layout.fillWidth: true
+            Layout.maximumWidth: implicitWidth
+            Layout.preferredHeight: Math.max(PhoneMetrics.lineBox(PhoneMetrics.fontSize("sectionHeaderSemibold14")), contentHeight)
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.Wrap
             Accessible.role: Accessible.Heading
             Accessible.name: header.title
         }
