@@ -142,7 +142,8 @@ Dialog {
                     readonly property int place: buttons.placeOf(index)
                     objectName: modelData.identifier || ""
                     enabled: isEnabled
-                    implicitWidth: titleText.implicitWidth + 12
+                    // The title's one-line width, measured apart from the text that may wrap.
+                    implicitWidth: titleWidth.advanceWidth + 12
                     x: buttons.stacked ? 0 : buttons.leftOf(index)
                     y: buttons.stacked ? buttons.topOf(place) : 0
                     width: buttons.stacked ? buttons.width : buttons.widthOf(index)
@@ -173,6 +174,11 @@ Dialog {
                         maximumLineCount: buttons.stacked ? 5 : 1
                         elide: Text.ElideRight
                         textFormat: Text.PlainText
+                    }
+                    TextMetrics {
+                        id: titleWidth
+                        font: titleText.font
+                        text: action.modelData.title
                     }
                     PhoneButtonArea {
                         id: area

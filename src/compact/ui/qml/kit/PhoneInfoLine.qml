@@ -31,7 +31,8 @@ RowLayout {
         // Wrapped, as tall as its lines for the width the row gives it.
         Layout.preferredHeight: wraps ? Math.max(49 / 3, contentHeight) : 49 / 3
         Layout.fillWidth: wraps
-        Layout.maximumWidth: implicitWidth
+        // The width of one line, measured apart: a wrapped text's own reads what it wraps to.
+        Layout.maximumWidth: lineWidth.advanceWidth + 1
         Layout.alignment: Qt.AlignTop
         verticalAlignment: Text.AlignVCenter
         wrapMode: wraps ? Text.Wrap : Text.NoWrap
@@ -41,6 +42,11 @@ RowLayout {
         font: PhoneMetrics.fontOf(12.5, info.detail.length > 0 ? "semibold" : "regular")
         color: info.detail.length > 0 ? PhonePalette.bodyText : PhonePalette.tertiaryText
         text: info.text
+        TextMetrics {
+            id: lineWidth
+            font: PhoneMetrics.fontOf(12.5, info.detail.length > 0 ? "semibold" : "regular")
+            text: info.text
+        }
     }
     Text {
         visible: info.detail.length > 0

@@ -77,10 +77,12 @@ Item {
         Text {
             objectName: "PhoneRowValue"
             visible: row.value.length > 0
+            // A value longer than half the row wraps, flush with the row's end; its one-line width
+            // is measured apart, as a wrapped text's own reads what it wraps to.
+            Layout.preferredWidth: Math.min(valueWidth.advanceWidth + 1, row.width * 0.5)
             Layout.maximumWidth: row.width * 0.5
             text: row.value
             font: PhoneMetrics.font(row.valueFont)
-            // A value longer than half the row wraps, flush with the row's end.
             horizontalAlignment: Text.AlignRight
             wrapMode: Text.Wrap
             maximumLineCount: 3
@@ -88,6 +90,11 @@ Item {
             textFormat: Text.PlainText
             color: row.titleStyle === "name" ? PhonePalette.subtitleText
                  : row.titleStyle === "label" ? PhonePalette.detailText : PhonePalette.rowValueText
+            TextMetrics {
+                id: valueWidth
+                font: PhoneMetrics.font(row.valueFont)
+                text: row.value
+            }
         }
         PhoneIcon {
             visible: row.showsChevron

@@ -31,14 +31,22 @@ Item {
             font: PhoneMetrics.font("sectionHeaderSemibold14")
             color: PhonePalette.primaryText
             textFormat: Text.PlainText
-            // Its own width while there is room; it gives way first, onto more lines.
+            // Its own width while there is room; it gives way first, onto more lines. The width
+            // it needs on one line is measured apart: a wrapped text's own reads what it wraps to.
             Layout.fillWidth: true
-            Layout.maximumWidth: implicitWidth
+            Layout.preferredWidth: titleWidth.advanceWidth + 1
+            Layout.maximumWidth: titleWidth.advanceWidth + 1
+            Layout.minimumWidth: 0
             Layout.preferredHeight: Math.max(PhoneMetrics.lineBox(PhoneMetrics.fontSize("sectionHeaderSemibold14")), contentHeight)
             verticalAlignment: Text.AlignVCenter
             wrapMode: Text.Wrap
             Accessible.role: Accessible.Heading
             Accessible.name: header.title
+            TextMetrics {
+                id: titleWidth
+                font: PhoneMetrics.font("sectionHeaderSemibold14")
+                text: header.title
+            }
         }
         Text {
             visible: header.count.length > 0

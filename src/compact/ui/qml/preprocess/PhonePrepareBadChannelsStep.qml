@@ -72,12 +72,19 @@ ListView {
                             id: channelName
                             objectName: "BadChannelSuggestionLabel"
                             anchors.verticalCenter: parent.verticalCenter
-                            width: Math.max(30, Math.min(implicitWidth, parent.width - decisions.width - 8))
+                            // Its one-line width is measured apart: a wrapped text's own reads
+                            // what it wraps to.
+                            width: Math.max(30, Math.min(labelWidth.advanceWidth + 1, parent.width - decisions.width - 8))
                             text: row.label
                             font: PhoneMetrics.font("preprocessHostBold16")
                             color: PhonePalette.primaryText
                             wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                             textFormat: Text.PlainText
+                            TextMetrics {
+                                id: labelWidth
+                                font: PhoneMetrics.font("preprocessHostBold16")
+                                text: row.label
+                            }
                         }
                         Row {
                             id: decisions
