@@ -62,9 +62,10 @@ private slots:
         QCOMPARE(app_->cancelled, std::optional<bool>(true));
     }
 
-    // At 320 points the header's words give way: "+" stays on screen 18 points from the edge and
-    // the words end before the User Guide button, cut; at 390 they are whole.
-    void theTabHeaderKeepsItsButtonsOnScreenAtThreeHundredTwenty() {
+    // The header's words keep their full size: at 390 points they end before the User Guide
+    // button on its line; at 320, where both do not fit, the buttons stand on a line above them.
+    // Either way "+" stays on screen 18 points from the edge and no word is cut.
+    void theTabHeaderKeepsItsWordsWholeAndItsButtonsOnScreen() {
         const auto headerAt = [&](QSize size) {
             window_->resize(size);
             QVERIFY(showHome());
@@ -74,13 +75,17 @@ private slots:
             QQuickItem* library = item("PhoneSwitch-Library");
             QVERIFY(guide && library);
             QTRY_VERIFY(qAbs(add->mapToScene(QPointF(add->width(), 0)).x() - (size.width() - 18)) < 1);
-            QVERIFY(library->mapToScene(QPointF(library->width(), 0)).x() <=
-                    guide->mapToScene(QPointF()).x());
+            if (size.width() < 390)
+                QVERIFY(library->mapToScene(QPointF()).y() >= add->mapToScene(QPointF(0, add->height())).y());
+            else
+                QVERIFY(library->mapToScene(QPointF(library->width(), 0)).x() <=
+                        guide->mapToScene(QPointF()).x());
+            QVERIFY(library->mapToScene(QPointF(library->width(), 0)).x() <= size.width());
             QQuickItem* words = nullptr;
             for (QQuickItem* child : library->childItems())
                 if (child->property("truncated").isValid()) words = child;
             QVERIFY(words);
-            QCOMPARE(words->property("truncated").toBool(), size.width() < 390);
+            QVERIFY(!words->property("truncated").toBool());
             QCOMPARE(words->property("lineCount").toInt(), 1);
         };
         headerAt(QSize(320, 568));
@@ -125,6 +130,26 @@ private slots:
             app_->setRecordingToPresent(std::nullopt);
             QTRY_VERIFY(item("PhoneRecordingPage") == nullptr || !item("PhoneRecordingPage")->isVisible());
         }
+    }
+
+    // At 320 points the library's chips do not fit one line: the selection switch goes under the
+    // star filter and the sort menu, at the row's end, over none of them.
+    void theLibraryChipsStayApartAtThreeHundredTwenty() {
+        library(3);
+        home_->setPage(1);
+        window_->resize(320, 568);
+        QVERIFY(showHome());
+        const auto rect = [&](const char* name) {
+            QQuickItem* at = item(QString::fromLatin1(name));
+            return at ? QRectF(at->mapToScene(QPointF()), at->size()) : QRectF();
+        };
+        QTRY_VERIFY(!rect("HomeSelectButton").isEmpty());
+        const QRectF select = rect("HomeSelectButton");
+        for (const char* other : {"HomeRecordingsSortMenu", "LibraryStarredOnlyButton"})
+            QVERIFY2(!select.intersects(rect(other)), other);
+        QVERIFY(QRectF(0, 0, 320, 568).contains(select));
+        QVERIFY(qAbs(select.right() - (320 - 16)) < 1);
+        window_->resize(390, 844);
     }
 
     void aSearchWithoutMatchesSaysSo() {

@@ -541,6 +541,74 @@ private slots:
         QTRY_VERIFY(cover && cover->property("visible").toBool());
     }
 
+    // At 320 x 568: the More menu lists the safety notices behind one "Safety Notices (n)" entry
+    // whose submenu holds each notice whole; the export sheet's rows scroll, so "All Results" and
+    // "Print" come into view; a printed page nothing on this computer opens says so in the notices.
+    void theLeastWindowReachesTheNoticesTheExportsAndPrint() {
+        QVERIFY(show({320, 568}));
+        const QStringList notices = model_->safetyNotices();
+        QVERIFY(!notices.isEmpty());
+        const QRectF window(0, 0, 320, 568);
+        QQuickItem* overlay =
+            view_->contentItem()->parentItem() ? view_->contentItem()->parentItem() : view_->contentItem();
+        const auto onScreen = [&](const QString& name) -> QQuickItem* {
+            QQuickItem* found = nevo::testing::findItem(overlay, name);
+            for (QQuickItem* i = found; i; i = i->parentItem())
+                if (!i->isVisible()) return nullptr;
+            return found;
+        };
+        const auto inWindow = [&](QQuickItem* item) {
+            return item && window.contains(QRectF(item->mapToScene(QPointF(0, 0)), item->size()));
+        };
+        const auto tap = [&](QQuickItem* item) {
+            QTest::mouseClick(view_.get(), Qt::LeftButton, {},
+                              item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        };
+        QQuickItem* more = onScreen(QStringLiteral("AnalysisModuleMoreMenu"));
+        QVERIFY(more);
+        tap(more);
+        QQuickItem* entry = nullptr;
+        QTRY_VERIFY((entry = onScreen(QStringLiteral("PowerSpectrumSafetyNoticesEntry"))));
+        QCOMPARE(entry->property("text").toString(),
+                 QStringLiteral("Safety Notices (%1)").arg(notices.size()));
+        QVERIFY(!onScreen(QStringLiteral("PowerSpectrumSafetyNotice-0")));
+        QTest::qWait(300);  // the menu's opening
+        tap(entry);
+        QQuickItem* first = nullptr;
+        QTRY_VERIFY((first = onScreen(QStringLiteral("PowerSpectrumSafetyNotice-0"))));
+        QTRY_VERIFY(inWindow(first));
+        QCOMPARE(first->property("text").toString(), notices.front());
+        QQuickItem* title = nevo::testing::findItem(first, QStringLiteral("PhoneMenuChoiceTitle"));
+        QVERIFY(title);
+        QVERIFY2(!title->property("truncated").toBool(),
+                 qPrintable(QString::number(title->width()) + " " +
+                            QString::number(title->property("lineCount").toInt())));
+        QObject* submenu = root_->findChild<QObject*>(QStringLiteral("PowerSpectrumSafetyNotices"));
+        QVERIFY(submenu);
+        QMetaObject::invokeMethod(submenu, "close");
+        QTRY_VERIFY(!onScreen(QStringLiteral("PowerSpectrumSafetyNotice-0")));
+
+        model_->setSheet(QStringLiteral("export"));
+        QTRY_VERIFY(onScreen(QStringLiteral("PowerSpectrumExport-print")));
+        QObject* sheet = root_->findChild<QObject*>(QStringLiteral("PowerSpectrumExportSheet"));
+        QTRY_VERIFY(sheet && sheet->property("opened").toBool());
+        auto* rows = qobject_cast<QQuickItem*>(onScreen(QStringLiteral("AnalysisExportRows")));
+        QVERIFY(rows);
+        rows->setProperty("contentY", rows->property("contentHeight").toReal() - rows->height());
+        for (const char* name : {"PowerSpectrumExport-all", "PowerSpectrumExport-print"})
+            QTRY_VERIFY2(inWindow(onScreen(QString::fromLatin1(name))), name);
+        QStringList opened;
+        model_->setPrintOpener([&opened](const QString& file) {
+            opened << file;
+            return false;
+        });
+        tap(onScreen(QStringLiteral("PowerSpectrumExport-print")));
+        QTRY_COMPARE(opened.size(), 1);
+        QTRY_VERIFY2(model_->notices().contains(QStringLiteral(
+                         "The page could not be printed: no application on this computer opens PDF files.")),
+                     qPrintable(model_->notices().join(" / ")));
+    }
+
     void otherSizesLayOut() {
         const QSize sizes[] = {{844, 390}, {320, 568}};
         for (const QSize size : sizes) {
