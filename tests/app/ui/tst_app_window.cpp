@@ -459,10 +459,10 @@ private slots:
             const QColor ground = pixelAt(shot, note, QPointF(note->width() - 2, 1));
             QColor ink = note->property("color").value<QColor>();
             ink.setAlphaF(ink.alphaF() * note->opacity());
-            const QColor seen = QColor::fromRgbF(
-                ink.redF() * ink.alphaF() + ground.redF() * (1 - ink.alphaF()),
-                ink.greenF() * ink.alphaF() + ground.greenF() * (1 - ink.alphaF()),
-                ink.blueF() * ink.alphaF() + ground.blueF() * (1 - ink.alphaF()));
+            const QColor seen =
+                QColor::fromRgbF(ink.redF() * ink.alphaF() + ground.redF() * (1 - ink.alphaF()),
+                                 ink.greenF() * ink.alphaF() + ground.greenF() * (1 - ink.alphaF()),
+                                 ink.blueF() * ink.alphaF() + ground.blueF() * (1 - ink.alphaF()));
             QVERIFY2(contrast(ground, seen) >= 4.5,
                      qPrintable(ground.name() + QStringLiteral(" under ") + seen.name()));
         }
