@@ -664,7 +664,8 @@ private slots:
     void saveAsProposesTheDocumentsFolderAndSavesWhereTheNameSays() {
         start();
         page_->exportResult(QStringLiteral("csv"));
-        QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("WorkspaceExportSaveAs")), 30'000);
+        QVERIFY(
+            nevo::testing::waitFor([&] { return item(QStringLiteral("WorkspaceExportSaveAs")) != nullptr; }));
         const QUrl stored = page_->frame()->artifact().toMap().value(QStringLiteral("url")).toUrl();
         QTemporaryDir scratch;
         QVERIFY(scratch.isValid());

@@ -300,7 +300,8 @@ private slots:
         QQuickItem* page = showLinkedPage(*host);
         QVERIFY(page);
         auto* model = page->property("model").value<WorkspaceElectrodeMapPageModel*>();
-        QTRY_VERIFY(model->colourKey().contains(QStringLiteral("upper")) && !model->isMeasuring());
+        QVERIFY(waitFor(
+            [&] { return model->colourKey().contains(QStringLiteral("upper")) && !model->isMeasuring(); }));
         const QString expected = model->colourKey().value(QStringLiteral("caption")).toString();
         QVERIFY2(expected.startsWith(QStringLiteral("Alpha power, 8 to 13 Hz | 00:")), qPrintable(expected));
 
@@ -351,16 +352,19 @@ private slots:
 
         // Line noise needs more than 120 samples a second: this window's 64 give no value.
         model->chooseColour(QStringLiteral("lineNoise"));
-        QTRY_VERIFY(model->colourKey().contains(QStringLiteral("note")) && !model->isMeasuring());
+        QVERIFY(waitFor(
+            [&] { return model->colourKey().contains(QStringLiteral("note")) && !model->isMeasuring(); }));
         QQuickItem* notice = findItem(page, QStringLiteral("ElectrodeMapColourKeyNotice"));
         QVERIFY(notice);
-        QTRY_VERIFY(notice->isVisible() && !bar->isVisible());
+        QVERIFY(waitFor([&] { return notice->isVisible() && !bar->isVisible(); }));
         QCOMPARE(notice->property("text").toString(),
                  QStringLiteral("No channel of this window has a value."));
-        QTRY_VERIFY(
-            caption->property("text").toString().startsWith(QStringLiteral("Line noise, 50 or 60 Hz")));
+        QVERIFY(waitFor([&] {
+            return caption->property("text").toString().startsWith(QStringLiteral("Line noise, 50 or 60 Hz"));
+        }));
         QVERIFY(caption->isVisible() && caption->property("lineCount").toInt() <= 2);
-        QVERIFY(bottom(caption) + 3 <= top(notice) + 0.5);
+        // The stack lays the notice out under the caption on its next polish.
+        QVERIFY(waitFor([&] { return bottom(caption) + 3 <= top(notice) + 0.5; }));
         for (const auto& [look, captionGrey, hintGrey] : looks) {
             KitPaletteObject::instance()->setAppearanceText(QString::fromLatin1(look));
             QCOMPARE(notice->property("color").value<QColor>(), hintGrey);
