@@ -463,6 +463,13 @@ public:
     enum class LibrarySave { inBackground, now };
     bool upsertRecording(const Recording& recording, LibrarySave save = LibrarySave::inBackground);
     bool updateRecording(const Recording& recording);
+    // The same for a copy a screen changed from `madeFrom`, a copy of its own that may be ahead
+    // of the recording shown (a screen that shows its edits while they are being written, such
+    // as the viewer's drawings): the members changed from that copy are carried onto the newest
+    // list asked for. `written` hears on the main thread whether the write holding the change
+    // succeeded, and is not called when the change is refused at once.
+    bool updateRecording(const Recording& recording, const Recording& madeFrom,
+                         std::function<void(bool)> written);
     // The parsed header of a stored recording's file, parsed again only when the file's size or
     // modification time changed. Throws the error of locating or parsing the file.
     EDFHeader header(const Recording& recording);
@@ -696,8 +703,10 @@ private:
     enum class ChangeBase { shown, asked };
     // Saves the list asked for with each of `changed` in place of the recording of its id (one the
     // list lacks is appended when `appendNew`, else ignored); `written` hears the write's outcome.
+    // With `madeFrom`, the recording of its id was changed from that copy instead of the one shown.
     bool storeRecordings(const std::vector<Recording>& changed, ChangeBase base, LibrarySave save,
-                         bool appendNew, std::function<void(bool)> written = {});
+                         bool appendNew, std::function<void(bool)> written = {},
+                         const Recording* madeFrom = nullptr);
     void startLibraryWrite();
     void concludeLibraryWrite(const std::shared_ptr<LibraryWrite>& write);
     void finishLibraryWritesBeforeClosing();

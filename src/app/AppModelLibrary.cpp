@@ -178,12 +178,18 @@ bool AppModel::updateRecording(const Recording& recording) {
     return upsertRecording(recording);
 }
 
+bool AppModel::updateRecording(const Recording& recording, const Recording& madeFrom,
+                               std::function<void(bool)> written) {
+    return storeRecordings({recording}, ChangeBase::shown, LibrarySave::inBackground, true,
+                           std::move(written), &madeFrom);
+}
+
 const std::vector<Recording>& AppModel::libraryList() const {
     return libraryAsked_ ? *libraryAsked_ : recordings_;
 }
 
 bool AppModel::storeRecordings(const std::vector<Recording>& changed, ChangeBase base, LibrarySave save,
-                               bool appendNew, std::function<void(bool)> written) {
+                               bool appendNew, std::function<void(bool)> written, const Recording* madeFrom) {
     if (libraryRecoveryRequired_) {
         setActiveError(std::string(messages::recordingNeedsRecovery));
         return false;
@@ -196,6 +202,10 @@ bool AppModel::storeRecordings(const std::vector<Recording>& changed, ChangeBase
             std::find_if(list.begin(), list.end(), [&](const Recording& r) { return r.id == c.id; });
         if (it == list.end()) {
             if (appendNew) list.push_back(c);
+            continue;
+        }
+        if (madeFrom && madeFrom->id == c.id && base == ChangeBase::shown) {
+            *it = withChangesOf(*madeFrom, c, *it);
             continue;
         }
         const auto shown = std::find_if(recordings_.begin(), recordings_.end(),

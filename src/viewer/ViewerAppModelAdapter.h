@@ -13,6 +13,10 @@ public:
 
     const std::vector<Recording>& recordings() const override { return model_.recordings(); }
     bool updateRecording(const Recording& recording) override { return model_.updateRecording(recording); }
+    bool updateRecordingFrom(const Recording& madeFrom, const Recording& recording,
+                             std::function<void(bool)> written) override {
+        return model_.updateRecording(recording, madeFrom, std::move(written));
+    }
     void markRecordingOpened(const Recording& recording) override { model_.markRecordingOpened(recording); }
     bool setViewerFilter(const FilterSettings& filter, const Uuid& recordingID) override {
         return model_.setViewerFilter(filter, recordingID);

@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "AppModelTestSupport.h"
+#include "model/viewer/ViewerRecords.h"
 #include "support/TestExecutors.h"
 
 namespace nevo::app::testing {
@@ -143,6 +144,59 @@ TEST_F(LibraryBackgroundSaves, ChangesAskedBeforeAnEarlierOneIsWrittenKeepEachOt
     EXPECT_EQ(notes, (std::vector<std::string>{"first", "second"}));
     EXPECT_FALSE(written[1].isStarred.has_value());
     EXPECT_EQ(writes(), 3);
+}
+
+// A screen's copy ahead of the list shown (the viewer's drawings while their writes run): what it
+// changed from its own copy is carried onto the newest list asked for, so a stroke taken back
+// before its write lands is taken back on disk too, and the model's edit and another screen's
+// stroke asked meanwhile are kept. Each caller hears its write's outcome; a failed write fails
+// the change waiting after it too.
+TEST_F(LibraryBackgroundSaves, ACopyAheadOfTheScreenCarriesWhatItChanged) {
+    using Strokes = std::vector<TraceDrawingStroke>;
+    const auto strokeAt = [](double t) {
+        TraceDrawingStroke s;
+        s.id = Uuid::random();
+        s.color = "red";
+        s.width = 2.6;
+        s.anchorTraceID = "channel-0";
+        s.points = {{t, 0.5}};
+        s.createdAt = Timestamp::fromUnixSeconds(kNow);
+        return s;
+    };
+    std::vector<std::string> heard;
+    const auto change = [&](const Strokes& from, const Strokes& to, const std::string& name) {
+        Recording madeFrom = current(0);
+        Recording next = current(0);
+        madeFrom.drawings = from.empty() ? std::nullopt : std::optional(from);
+        next.drawings = to.empty() ? std::nullopt : std::optional(to);
+        return model->updateRecording(next, madeFrom, [&heard, name](bool written) {
+            heard.push_back(name + (written ? " written" : " failed"));
+        });
+    };
+    const auto drawingsOnDisk = [&] {
+        return store::RecordingLibrary(docs).load()[0].drawings.value_or(Strokes{});
+    };
+    const TraceDrawingStroke a = strokeAt(1), b = strokeAt(2), c = strokeAt(3);
+    ASSERT_TRUE(change({}, {a}, "a"));  // in flight
+    ASSERT_TRUE(rename(0, "Drawn"));
+    ASSERT_TRUE(change({a}, {a, b}, "b"));
+    ASSERT_TRUE(change({a, b}, {a}, "undo b"));
+    ASSERT_TRUE(change({}, {c}, "c"));  // another screen, showing the recording as published
+    EXPECT_FALSE(current(0).drawings);
+    runEverything();
+    EXPECT_EQ(drawingsOnDisk(), (Strokes{a, c}));
+    EXPECT_EQ(current(0).drawings.value_or(Strokes{}), (Strokes{a, c}));
+    EXPECT_EQ(current(0).displayName, "Drawn");
+    EXPECT_EQ(heard, (std::vector<std::string>{"a written", "b written", "undo b written", "c written"}));
+
+    heard.clear();
+    faults->failAt = faults->count + 1;
+    ASSERT_TRUE(change({a, c}, {a}, "x"));  // in flight, fails
+    ASSERT_TRUE(change({a}, {}, "y"));      // waits, dropped with it
+    runEverything();
+    EXPECT_EQ(heard, (std::vector<std::string>{"x failed", "y failed"}));
+    EXPECT_EQ(drawingsOnDisk(), (Strokes{a, c}));
+    EXPECT_EQ(current(0).drawings.value_or(Strokes{}), (Strokes{a, c}));
 }
 
 // A write that fails leaves the screen and the selection on what the file holds, with the

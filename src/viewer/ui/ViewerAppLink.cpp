@@ -64,6 +64,11 @@ bool ViewerAppLink::updateRecording(const nevo::Recording& recording) {
     return appModel_ && appModel_->updateRecording(recording);
 }
 
+bool ViewerAppLink::updateRecordingFrom(const nevo::Recording& madeFrom, const nevo::Recording& recording,
+                                        std::function<void(bool)> written) {
+    return appModel_ && appModel_->updateRecordingFrom(madeFrom, recording, std::move(written));
+}
+
 void ViewerAppLink::markRecordingOpened(const nevo::Recording& recording) {
     if (appModel_) appModel_->markRecordingOpened(recording);
 }

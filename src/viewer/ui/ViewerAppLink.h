@@ -56,6 +56,10 @@ public:
     const nevo::Recording* recording(const std::optional<nevo::Uuid>& id) const;
     // The application's edits: false when there is no application or it refused the edit.
     bool updateRecording(const nevo::Recording& recording);
+    // An edit of the screen's own copy of the recording, which may be ahead of the published one
+    // (`nevo::ViewerAppModel::updateRecordingFrom`); `written` hears whether it reached the file.
+    bool updateRecordingFrom(const nevo::Recording& madeFrom, const nevo::Recording& recording,
+                             std::function<void(bool)> written);
     void markRecordingOpened(const nevo::Recording& recording);
     // The same mark once the events now being handled are done, posted to the window (which
     // outlives the screen); at once outside a window. `done` runs around the write while its

@@ -31,6 +31,12 @@ ApplicationWindow {
     palette.buttonText: dark ? "#f2f3f5" : "#1c1d21"
     palette.placeholderText: dark ? "#7b808c" : "#858a95"
     palette.mid: dark ? "#48484a" : "#dcdfe6"
+    // What Qt's own controls draw with: a hovered menu item's bar, the file dialog's header and
+    // footer (light), a pressed item (midlight), borders (dark), the dialog's dimming (shadow).
+    palette.light: dark ? "#3a3a3c" : "#ffffff"
+    palette.midlight: dark ? "#545458" : "#cacaca"
+    palette.dark: dark ? "#636366" : "#9f9f9f"
+    palette.shadow: dark ? "#000000" : "#767676"
     palette.highlight: accentColor
     palette.highlightedText: "#ffffff"
     palette.toolTipBase: dark ? "#3a3a3c" : "#ffffff"
@@ -223,6 +229,9 @@ ApplicationWindow {
         visible: active
         source: active ? "qrc:/qt-project.org/imports/Nevoscan/Compact/kit/PhoneLaunchCurtain.qml" : ""
     }
+
+    // The folder path of Qt's file dialogs follows the look.
+    KitDialogLook { overlay: window.Overlay.overlay }
 
     RecordingSheets {
         id: sheets
