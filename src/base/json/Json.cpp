@@ -150,15 +150,19 @@ std::string serialize(const Json& value, Style style) {
     } catch (const Json::type_error&) {
         throw EncodeError("Text that is not valid UTF-8 can't be written.");
     }
-    // A "/" can only stand inside a string in JSON text, so escaping every one is exact.
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (char c : text) {
-        if (c == '/') out += '\\';
-        out += c;
+    // A "/" can only stand inside a string in JSON text, so escaping every one is exact. Done in
+    // place, from the end backwards: a document of hundreds of megabytes is not held twice.
+    const auto slashes = static_cast<std::size_t>(std::count(text.begin(), text.end(), '/'));
+    const std::size_t length = text.size();
+    text.resize(length + slashes + (style == Style::pretty ? 1 : 0));
+    if (style == Style::pretty) text.back() = '\n';
+    char* const d = text.data();
+    for (std::size_t r = length, w = length + slashes; w != r;) {
+        const char c = d[--r];
+        d[--w] = c;
+        if (c == '/') d[--w] = '\\';
     }
-    if (style == Style::pretty) out += '\n';
-    return out;
+    return text;
 }
 
 namespace {
