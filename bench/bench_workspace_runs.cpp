@@ -153,8 +153,8 @@ int launch(const fs::path& documents) {
 int save(const fs::path& documents, int rounds) {
     auto executor = std::make_shared<BenchExecutor>();
     auto model = launched(documents, executor);
-    const nevo::Uuid recording = model->analysisRuns().empty() ? nevo::Uuid::random()
-                                                               : model->analysisRuns().front().recordingId;
+    const nevo::Uuid recording =
+        model->analysisRuns().empty() ? nevo::Uuid::random() : model->analysisRuns().front().recordingId;
     const int bins = model->analysisRuns().empty()
                          ? 8193
                          : static_cast<int>(std::get<nevo::PowerSpectrumAnalysis>(
@@ -171,7 +171,8 @@ int save(const fs::path& documents, int rounds) {
         const auto start = Clock::now();
         model->saveAnalysisRun(run, {});
         const double call = seconds(Clock::now() - start);
-        const double longestJob = executor->runMainUntil([&] { return model->analysisRuns().size() > before; });
+        const double longestJob =
+            executor->runMainUntil([&] { return model->analysisRuns().size() > before; });
         // Waits here, on the bench's side, for the write to end (the application never does).
         model->finishWorkspaceWrites();
         calls.push_back(call);
@@ -200,7 +201,8 @@ int main(int argc, char** argv) {
     if (mode == "load") return load(argv[2]);
     if (mode == "launch") return launch(argv[2]);
     if (mode == "save") return save(argv[2], argc > 3 ? std::atoi(argv[3]) : 3);
-    std::cerr << "usage: bench_workspace_runs write DOCUMENTS RUNS [BINS] | load DOCUMENTS | launch DOCUMENTS | "
-                 "save DOCUMENTS [ROUNDS]\n";
+    std::cerr
+        << "usage: bench_workspace_runs write DOCUMENTS RUNS [BINS] | load DOCUMENTS | launch DOCUMENTS | "
+           "save DOCUMENTS [ROUNDS]\n";
     return 64;
 }
