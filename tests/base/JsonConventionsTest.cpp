@@ -248,7 +248,10 @@ TEST(JsonReader, ReadsAndRefusesAsTheLibraryParser) {
         "[1e]", "[-]", "[1e+]", "[NaN]", "[Infinity]", "[tru]", "[nul]", "1 2", "{} x", "\"abc", "\"\\x\"",
         "\"\\u12\"", "\"\\ud83d\"", "\"\\ude00\"", "\"\\ud83d\\u0041\"", "\"a\tb\"", "\"\xC0\xAF\"",
         "\"\xED\xA0\x80\"", "\"\xF4\x90\x80\x80\"", "\"\xE2\x82\"", "\"\x80\"", "\xEF\xBB{}", "[1e999]",
-        "[-1e999]", "'a'"};
+        "[-1e999]", "'a'",
+        // a NUL byte: the end of the text after a complete value, refused anywhere else
+        std::string("99\0x{", 5), std::string("[1]\0\0", 5), std::string("[1,\0]", 5),
+        std::string("{\"a\":1\0}", 8), std::string("\0", 1), std::string("\"a\0\"", 4)};
     for (const std::string& text : cases) {
         std::optional<std::string> expected;
         try {

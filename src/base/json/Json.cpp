@@ -213,7 +213,7 @@ class Reader {
 public:
     // A piece of a larger text (skipsBom false) is read as one value with no byte order mark.
     explicit Reader(std::string_view bytes, bool skipsBom = true)
-        : p_(bytes.data()), end_(bytes.data() + bytes.size()) {
+        : p_(bytes.data()), end_(bytes.data() + bytes.size()), wholeText_(skipsBom) {
         if (skipsBom && end_ - p_ >= 3 && static_cast<unsigned char>(p_[0]) == 0xEF &&
             static_cast<unsigned char>(p_[1]) == 0xBB && static_cast<unsigned char>(p_[2]) == 0xBF)
             p_ += 3;
@@ -260,7 +260,10 @@ public:
             for (;;) {
                 if (open.empty()) {
                     skipSpace();
-                    return p_ == end_;
+                    // As with the library's reader, a NUL byte after the value ends the text (a
+                    // file's zero-filled tail reads as before); a piece of a larger text ends
+                    // only at its end.
+                    return p_ == end_ || (wholeText_ && *p_ == '\0');
                 }
                 skipSpace();
                 if (p_ == end_) return false;
@@ -542,6 +545,7 @@ private:
     const char* p_;
     const char* end_;
     bool allAscii_ = true;
+    bool wholeText_ = true;
     // The elements of the lists open at each depth, kept with their capacity for the next list.
     std::vector<std::vector<Json>> scratch_;
 };
