@@ -226,6 +226,11 @@ private slots:
                    PhoneRow { title: "Device"; titleStyle: "plain"; value: "Unknown" } })")
             << QString() << QStringList{"Short", "ShortAll"}
             << QStringList{"PhoneSectionTitle", "PhoneInfoLineText", "PhoneRowValue"};
+        QTest::newRow("activity line with a long title")
+            << QByteArray(R"(Item { PhoneTimelineLine { x: 16; width: parent.width - 32; timeText: "23:59"
+                   title: "Power Spectral Analysis of Sleep study night two"
+                   detail: "Saved run of the whole recording, 10 channels" } })")
+            << QString() << QStringList{"PhoneTimelineTitle"} << QStringList{};
         QTest::newRow("step switch on its last step")
             << QByteArray(
                    R"(Item { PhoneStepSwitch { steps: ["Window", "Bad Channels", "Filters", "ICA", "Save"]
@@ -279,6 +284,57 @@ private slots:
             root_.reset();
         }
         PhonePaletteObject::instance()->setForcedDark(std::nullopt);
+        window_->resize(390, 844);
+    }
+
+    // A module page's header (the Part's 108-point inset, the guide and More buttons) keeps every
+    // module's name whole at 320 and 390 points: a name one line cuts even shrunk takes two lines,
+    // fitted between the buttons without touching them; a short one keeps its one line and 50 points.
+    void longPageTitlesTakeTwoLinesBetweenTheButtons() {
+        const QStringList titles = {"Power Spectral Analysis",
+                                    "Spectrogram",
+                                    "Time-Domain Signal Metrics",
+                                    "Time-Frequency Analysis",
+                                    "Band Power Timeline",
+                                    "Channel Group Band Power Comparison",
+                                    "Aperiodic / Spectral Slope Analysis",
+                                    "Recording Overview"};
+        for (const int width : {320, 390}) {
+            window_->resize(width, 568);
+            for (const QString& title : titles) {
+                const QByteArray qml =
+                    "Item { PhonePageHeader {\n"
+                    "    titleInset: 108; subtitle: \"10 channels | Raw\"; title: \"" +
+                    title.toUtf8() +
+                    "\"\n"
+                    "    PhoneRoundButton { icon: \"questionmark.circle\"; label: \"User Guide\"; "
+                    "identifier: \"Guide\" }\n"
+                    "    PhoneRoundMenu { icon: \"ellipsis\"; label: \"More\"; identifier: \"More\" } } }";
+                QQuickItem* root = show(qml);
+                QVERIFY(root);
+                QQuickItem* text = item(QStringLiteral("PhonePageTitle"));
+                QVERIFY(text);
+                const QString at = title + QStringLiteral(" at ") + QString::number(width);
+                QVERIFY2(!text->property("truncated").toBool(), qPrintable(at));
+                QVERIFY2(text->property("lineCount").toInt() <= 2, qPrintable(at));
+                QVERIFY2(text->property("contentHeight").toReal() <= text->height() + 1, qPrintable(at));
+                QVERIFY2(text->property("contentWidth").toReal() <= text->width() + 1, qPrintable(at));
+                // The painted words stay between the back button and the guide button.
+                const qreal left = text->mapToScene(QPointF(0, 0)).x() +
+                                   (text->width() - text->property("contentWidth").toReal()) / 2;
+                const qreal right = left + text->property("contentWidth").toReal();
+                QVERIFY2(left >= item(QStringLiteral("PhoneBack"))->mapToScene(QPointF(38, 0)).x(),
+                         qPrintable(at));
+                QVERIFY2(right <= item(QStringLiteral("Guide"))->mapToScene(QPointF(0, 0)).x(),
+                         qPrintable(at));
+                QVERIFY(!warnings_.size());
+                if (title == QLatin1String("Spectrogram")) {
+                    QCOMPARE(text->property("lineCount").toInt(), 1);
+                    QCOMPARE(text->parentItem()->parentItem()->height(), 50.0);
+                }
+                root_.reset();
+            }
+        }
         window_->resize(390, 844);
     }
 

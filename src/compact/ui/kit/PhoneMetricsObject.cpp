@@ -1,5 +1,7 @@
 #include "compact/ui/kit/PhoneMetricsObject.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -125,6 +127,13 @@ qreal PhoneMetricsObject::lineBox(qreal size, qreal factor) const {
 
 qreal PhoneMetricsObject::measuredLineHeight(qreal size) const {
     return QFontMetricsF(systemFont(size, 400)).lineSpacing();
+}
+
+qreal PhoneMetricsObject::widestText(const QStringList& texts, const QFont& font) const {
+    const QFontMetricsF metrics(font);
+    qreal widest = 0;
+    for (const QString& text : texts) widest = std::max(widest, metrics.horizontalAdvance(text));
+    return widest;
 }
 
 QVariantMap PhoneMetricsObject::wrappedLines(qreal wanted, qreal size) const {
