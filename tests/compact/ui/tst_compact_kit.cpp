@@ -226,6 +226,45 @@ private slots:
                    PhoneRow { title: "Device"; titleStyle: "plain"; value: "Unknown" } })")
             << QString() << QStringList{"Short", "ShortAll"}
             << QStringList{"PhoneSectionTitle", "PhoneInfoLineText", "PhoneRowValue"};
+        QTest::newRow("list row and module row with long titles")
+            << QByteArray(R"(Column { x: 35; width: parent.width - 70
+                   PhoneRow { icon: "person.crop.circle.badge.xmark"; title: "Bad Channel Decisions"; value: "0"
+                       showsChevron: true }
+                   PhoneModuleRow { icon: "waveform.path"; title: "Time-Domain Signal Metrics" } })")
+            << QString() << QStringList{"PhoneRowTitle", "PhoneModuleRowTitle"} << QStringList{};
+        QTest::newRow("result table with long names and headings")
+            << QByteArray(R"(Column { width: parent.width
+                   PhoneTableCard { title: "Signal Metrics"; caption: "per channel"; nameWidth: 40
+                       weights: [1, 1.25, 1, 1]
+                       columns: ["RMS", "Peak to peak", "Variance", "Zero cross."]
+                       rows: [{name: "squarewave", values: ["100.0", "200.0", "9995", "0.1 /s"]},
+                              {name: "sine 8.1777 Hz", values: ["70.7", "200.0", "5002", "16.3 /s"]},
+                              {name: "sine 50 Hz", values: ["70.7", "200.0", "4998", "100.0 /s"]}] } })")
+            << QString() << QStringList{"AnalysisTable-Signal Metrics"} << QStringList{};
+        QTest::newRow("result table whose texts fit keeps the given name column")
+            << QByteArray(R"(Column { width: parent.width
+                   PhoneTableCard { title: "Bands"; nameWidth: 40
+                       columns: ["Power", "Share"]
+                       rows: [{name: "Fp1", values: ["12.5", "40 %"]}, {name: "Cz", values: ["8.1", "31 %"]}] } })")
+            << QString() << QStringList{"AnalysisTable-Bands"} << QStringList{"AnalysisTableName"};
+        QTest::newRow("sheet header with a long title and subtitle")
+            << QByteArray(R"(Item { PhoneSheetHeader { title: "Name This Recording"; cancelTitle: "Cancel"
+                   subtitle: "Only the de-identified copy is kept" } })")
+            << QString() << QStringList{"PhoneSheetTitle", "PhoneSheetSubtitle", "PhoneSheetCancel"}
+            << QStringList{};
+        QTest::newRow("channel chips with long names")
+            << QByteArray(R"(Item { PhonePreprocessChannelChips {
+                   channels: [{index: 0, label: "squarewave", isSelected: true, isBad: false},
+                              {index: 1, label: "sine 8.1777 Hz", isSelected: true, isBad: false},
+                              {index: 2, label: "ramp", isSelected: false, isBad: true}] } })")
+            << QString() << QStringList{"PreprocessChannel-squarewave", "PreprocessChannel-sine 8.1777 Hz"}
+            << QStringList{};
+        QTest::newRow("viewer grid cells of the More panel")
+            << QByteArray(R"(Row { x: 20; spacing: 8
+                   PhoneViewerGridButton { width: 136; title: "Save Window"; icon: "crop" }
+                   PhoneViewerGridButton { width: 136; title: "Negative Up"; icon: "arrow.up.arrow.down"
+                       isOn: true; showsTick: true } })")
+            << QString() << QStringList{"ViewerMore-Save Window", "ViewerMore-Negative Up"} << QStringList{};
         QTest::newRow("activity line with a long title")
             << QByteArray(R"(Item { PhoneTimelineLine { x: 16; width: parent.width - 32; timeText: "23:59"
                    title: "Power Spectral Analysis of Sleep study night two"

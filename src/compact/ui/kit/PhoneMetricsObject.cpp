@@ -136,6 +136,18 @@ qreal PhoneMetricsObject::widestText(const QStringList& texts, const QFont& font
     return widest;
 }
 
+qreal PhoneMetricsObject::twoLineWidth(const QString& text, const QFont& font) const {
+    const QFontMetricsF metrics(font);
+    const QStringList words = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    qreal best = metrics.horizontalAdvance(text);
+    for (qsizetype k = 1; k < words.size(); ++k) {
+        const qreal first = metrics.horizontalAdvance(words.mid(0, k).join(QLatin1Char(' ')));
+        const qreal second = metrics.horizontalAdvance(words.mid(k).join(QLatin1Char(' ')));
+        best = std::min(best, std::max(first, second));
+    }
+    return best;
+}
+
 QVariantMap PhoneMetricsObject::wrappedLines(qreal wanted, qreal size) const {
     const auto lines = compact::phoneWrappedLines(wanted, measuredLineHeight(size));
     return {{QStringLiteral("lineSpacing"), lines.lineSpacing}, {QStringLiteral("padding"), lines.padding}};

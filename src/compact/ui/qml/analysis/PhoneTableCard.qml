@@ -52,14 +52,10 @@ PhoneCard {
             return out;
         };
         const widest = (texts, f) => PhoneMetrics.widestText(texts, f);
-        // One line, or the better of two: its widest word or about half of it.
+        // The width of the text's better two lines (one for a single word).
         const twoLines = (texts, f) => {
             let need = 0;
-            for (const t of texts) {
-                const words = t.split(/\s+/).filter(w => w.length > 0);
-                const line = widest([t], f);
-                need = Math.max(need, Math.min(line, Math.max(widest(words, f), line / 2 + 6)));
-            }
+            for (const t of texts) need = Math.max(need, PhoneMetrics.twoLineWidth(t, f));
             return need;
         };
         const names = rows.map(r => String(r.name));
@@ -69,8 +65,9 @@ PhoneCard {
         let fits = widest(names, nameFont) * 0.75 <= nameWidth;
         for (let i = 0; i < count && fits; ++i)
             fits = Math.max(widest(cells(i), valueFont), widest([headings[i]], headingFont)) * 0.75 <= part[i];
-        if (fits) return { name: nameWidth, values: part };
-        const nameNeed = Math.max(nameWidth, twoLines(names, nameFont) + 1);
+        if (fits) return { name: nameWidth, values: part, tight: false };
+        // A name no two lines hold (one endless word) is cut rather than take the values' room.
+        const nameNeed = Math.max(nameWidth, Math.min(twoLines(names, nameFont) + 1, inner * 0.45));
         const needs = [];
         let total = nameNeed;
         for (let i = 0; i < count; ++i) {
@@ -79,17 +76,32 @@ PhoneCard {
         }
         if (total <= inner) {
             const extra = share(inner - total);
-            return { name: nameNeed, values: needs.map((n, i) => n + extra[i]) };
+            return { name: nameNeed, values: needs.map((n, i) => n + extra[i]), tight: true };
         }
         const k = total > 0 ? inner / total : 0;
-        return { name: nameNeed * k, values: needs.map(n => n * k) };
+        return { name: nameNeed * k, values: needs.map(n => n * k), tight: true };
     }
     readonly property real shownNameWidth: widths.name
+    // How far a text shrinks before it is cut: 75 %, in a tight table two thirds.
+    readonly property real leastScale: widths.tight ? 0.66 : 0.75
 
-    function columnWidths(count) {
-        const out = [];
-        for (let i = 0; i < count; ++i) out.push(i < widths.values.length ? widths.values[i] : 0);
-        return out;
+    // The value columns of a row `width` wide: by the weights after the name column, or, in a
+    // tight table, what `widths` gave each.
+    function columnWidths(count, width) {
+        if (widths.tight) {
+            const out = [];
+            for (let i = 0; i < count; ++i) out.push(i < widths.values.length ? widths.values[i] : 0);
+            return out;
+        }
+        let sum = 0;
+        const w = [];
+        for (let i = 0; i < count; ++i) {
+            w.push(i < weights.length ? weights[i] : 1);
+            sum += w[i];
+        }
+        const available = Math.max(width - shownNameWidth - count * 6, 0);
+        const d = sum > 1 ? sum : 1;
+        return w.map(x => available * x / d);
     }
 
     component TableRow: Item {
@@ -98,7 +110,7 @@ PhoneCard {
         property var cells: []
         property bool heading: false
         property var table: null
-        readonly property var widths: row.table ? row.table.columnWidths(cells.length) : []
+        readonly property var widths: row.table ? row.table.columnWidths(cells.length, width - 18 - 14) : []
         width: row.table ? row.table.width - 2 * row.table.sideMargin : 0
         height: heading ? 30 : 34
         Accessible.role: Accessible.Row
@@ -109,17 +121,19 @@ PhoneCard {
             width: row.table ? row.table.shownNameWidth : 0
             // Placed, not anchored: a rebuilding row can be without its parent for a moment.
             y: (row.height - height) / 2
-            // One line, or two (shrunk to fit the row) for a name one line would cut.
+            // One line, or two (shrunk to fit the row) for a name one line would cut and two hold.
             readonly property bool twoLines: !row.heading && row.table
                                              && PhoneMetrics.widestText([row.name], row.table.nameFont) > width
+                                             && PhoneMetrics.twoLineWidth(row.name, row.table.nameFont) * row.table.leastScale <= width
             height: twoLines ? row.height - 2 : 53 / 3
             verticalAlignment: Text.AlignVCenter
             textFormat: Text.PlainText
-            maximumLineCount: twoLines ? 2 : 1
-            wrapMode: twoLines ? Text.Wrap : Text.NoWrap
+            // Fitting needs the lines beyond two to see that they do not fit.
+            maximumLineCount: twoLines ? 3 : 1
+            wrapMode: twoLines ? Text.WordWrap : Text.NoWrap
             elide: Text.ElideRight
             fontSizeMode: twoLines ? Text.Fit : Text.HorizontalFit
-            minimumPointSize: font.pointSize * 0.75
+            minimumPointSize: font.pointSize * (row.table ? row.table.leastScale : 0.75)
             lineHeightMode: Text.ProportionalHeight
             lineHeight: twoLines ? 0.95 : 1
             font: PhoneMetrics.fontOf(13.5, "semibold")
@@ -139,6 +153,7 @@ PhoneCard {
                 }
                 // A heading one line cuts takes two (the heading row holds them).
                 readonly property bool twoLines: row.heading && PhoneMetrics.widestText([text], font) > width
+                                                 && row.table && PhoneMetrics.twoLineWidth(text, font) * row.table.leastScale <= width
                 objectName: (row.heading ? "AnalysisTableHeading-" : "AnalysisTableValue-") + index
                 x: cellX
                 width: row.widths[index] || 0
@@ -147,11 +162,11 @@ PhoneCard {
                 horizontalAlignment: Text.AlignRight
                 verticalAlignment: Text.AlignVCenter
                 textFormat: Text.PlainText
-                maximumLineCount: twoLines ? 2 : 1
+                maximumLineCount: twoLines ? 3 : 1
                 wrapMode: twoLines ? Text.WordWrap : Text.NoWrap
                 elide: Text.ElideRight
                 fontSizeMode: twoLines ? Text.Fit : Text.HorizontalFit
-                minimumPointSize: font.pointSize * 0.75
+                minimumPointSize: font.pointSize * (row.table ? row.table.leastScale : 0.75)
                 font: {
                     const f = row.heading ? PhoneMetrics.fontOf(10.5, "semibold") : PhoneMetrics.fontOf(13.5, "regular");
                     if (row.heading) f.letterSpacing = 0.63;
