@@ -73,7 +73,10 @@ QQuickItem* findItem(QObject* root, const QString& name) {
 
 template <class Predicate>
 bool settle(Predicate done) {
-    for (int i = 0; i < 200 && !done(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // Bounded by the events the toolbar needs, not by time: each pass waits for one (a loaded
+    // machine only makes the passes longer).
+    for (int i = 0; i < 400 && !done(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
     return done();
 }
 
