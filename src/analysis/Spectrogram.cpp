@@ -512,7 +512,7 @@ SpectrogramAnalysis computeSpectrogram(const Recording& recording, const std::ve
     p.actualHopSamplesSummary = integerSummary(hops, "samples", kUnavailableSummary);
     p.actualHopSecondsSummary = spectrogramValueSummary(hopSeconds, "s");
     p.timeBinSamplingNote = spectrogramSamplingNote(results, p.requestedOverlap);
-    p.frequencyResolutionSummary = spectrogramValueSummary(resolutions, "Hz");
+    p.frequencyResolutionSummary = resolutionSummary(resolutions, "Hz", kUnavailableSummary);
     p.requestedMaxFrequency = request.requestedMaxFrequency;
     p.actualMaxFrequencySummary = spectrogramValueSummary(maxFrequencies, "Hz");
 

@@ -402,6 +402,9 @@ public:
     // import's commit, the deletion, the launch steps and the recovery actions read or write the
     // library file themselves).
     void finishLibraryWrites();
+    // Whether a library write is in flight (and perhaps another waits): `recordings()` is then
+    // older than the list last asked for.
+    bool libraryWritesPending() const { return libraryWrite_ != nullptr; }
     ResearchWorkspaceState workspaceDocument() const;
     void publishWorkspace(const ResearchWorkspaceState& document);
 
@@ -447,15 +450,26 @@ public:
                             ResearchWorkspaceState& document) const;
 
     // ---- recordings ----
-    // How a library change reaches the file: `inBackground` publishes it at once and leaves the
-    // write to the background library writer (a write that fails later gives the message and
-    // takes back every change published since the last good write); `now` writes it, after the
-    // writes before it, before returning and publishes it only once written, for a caller that
-    // acts on the file next. False (with the message) when the write failed, in the background
-    // case only when it has already run (a synchronous executor runs it before this returns).
+    // How a library change reaches the file; either way the list is published only once it is
+    // written, so `recordings()` is always what the file holds. `inBackground` leaves the write to
+    // the background library writer and publishes the list when it has landed (a write that
+    // fails gives the message and drops what was asked since the last good write); `now` writes
+    // it, after the writes before it, before returning, for a caller that acts on the file next.
+    // A change builds on the newest list asked for, a recording given whole included: the members
+    // its copy changed from the recording as shown are carried onto that list, so a change asked
+    // while an earlier one is still being written keeps both. False (with the message) when the
+    // write failed, in the background case only when it has already run (a synchronous executor
+    // runs it before this returns).
     enum class LibrarySave { inBackground, now };
     bool upsertRecording(const Recording& recording, LibrarySave save = LibrarySave::inBackground);
     bool updateRecording(const Recording& recording);
+    // The same for a copy a screen changed from `madeFrom`, a copy of its own that may be ahead
+    // of the recording shown (a screen that shows its edits while they are being written, such
+    // as the viewer's drawings): the members changed from that copy are carried onto the newest
+    // list asked for. `written` hears on the main thread whether the write holding the change
+    // succeeded, and is not called when the change is refused at once.
+    bool updateRecording(const Recording& recording, const Recording& madeFrom,
+                         std::function<void(bool)> written);
     // The parsed header of a stored recording's file, parsed again only when the file's size or
     // modification time changed. Throws the error of locating or parsing the file.
     EDFHeader header(const Recording& recording);
@@ -676,10 +690,23 @@ private:
     // absent while every published change is written.
     std::optional<ResearchWorkspaceState> unwrittenFrom_;
     // The background library writer: the write in flight, whether a newer list waits for the
-    // next one, the revision of the published list, the failed writes so far, and the list as
-    // last written (absent while every published list is written).
+    // next one, the revision of the newest list asked for, the failed writes so far, that list
+    // (absent while every list asked for is written and shown) and the callers waiting to hear
+    // the next write's outcome.
     struct LibraryWrite;
-    bool saveLibrary(std::vector<Recording> list, LibrarySave save);
+    bool saveLibrary(std::vector<Recording> list, LibrarySave save, std::function<void(bool)> written = {});
+    // The list a change builds on: the newest asked for, or the one shown.
+    const std::vector<Recording>& libraryList() const;
+    // What a changed recording was copied from: the recording as shown (a caller's copy, whose
+    // changed members are carried onto the newest list asked for) or as last asked for (the
+    // model's own edits, which replace it).
+    enum class ChangeBase { shown, asked };
+    // Saves the list asked for with each of `changed` in place of the recording of its id (one the
+    // list lacks is appended when `appendNew`, else ignored); `written` hears the write's outcome.
+    // With `madeFrom`, the recording of its id was changed from that copy instead of the one shown.
+    bool storeRecordings(const std::vector<Recording>& changed, ChangeBase base, LibrarySave save,
+                         bool appendNew, std::function<void(bool)> written = {},
+                         const Recording* madeFrom = nullptr);
     void startLibraryWrite();
     void concludeLibraryWrite(const std::shared_ptr<LibraryWrite>& write);
     void finishLibraryWritesBeforeClosing();
@@ -688,7 +715,8 @@ private:
     bool libraryWriteWaiting_ = false;
     std::uint64_t libraryRevision_ = 0;
     std::uint64_t failedLibraryWrites_ = 0;
-    std::optional<std::vector<Recording>> libraryUnwrittenFrom_;
+    std::optional<std::vector<Recording>> libraryAsked_;
+    std::vector<std::function<void(bool)>> libraryWaitingCallers_;
     // Background work holds this weakly: a result that arrives after the model is gone is dropped.
     std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
 };

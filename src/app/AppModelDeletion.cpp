@@ -51,7 +51,9 @@ bool isActive(BatchJobStatus status) {
 
 }  // namespace
 
-void AppModel::deleteRecording(const Uuid& id) {
+void AppModel::deleteRecording(const Uuid& recordingID) {
+    // A copy: the caller's id may live in the list that the writes finished below publish anew.
+    const Uuid id = recordingID;
     finishWorkspaceWrites();
     finishLibraryWrites();
     // 1-3. Refusals.

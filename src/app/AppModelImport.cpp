@@ -502,7 +502,11 @@ std::optional<Recording> AppModel::existingSampleRecording() const {
 void AppModel::markOpenedAndSelect(const Recording& recording) {
     Recording opened = recording;
     opened.lastOpenedAt = now();
-    if (upsertRecording(opened)) setSelectedRecording(opened);
+    if (!upsertRecording(opened)) return;
+    // The selection is the recording as written; it follows the list once the mark is.
+    const auto it = std::find_if(recordings_.begin(), recordings_.end(),
+                                 [&](const Recording& r) { return r.id == recording.id; });
+    setSelectedRecording(it != recordings_.end() ? *it : opened);
 }
 
 void AppModel::openSampleRecording() {

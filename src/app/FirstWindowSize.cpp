@@ -31,6 +31,17 @@ WindowFrame initialWindowFrame(double screenWidth, double screenHeight) {
     return frame;
 }
 
+WindowFrame fittedWindowFrame(const WindowFrame& frame, const WindowFrame& area) {
+    if (std::isnan(area.x) || std::isnan(area.y) || std::isnan(area.width) || std::isnan(area.height))
+        return frame;
+    WindowFrame fitted;
+    fitted.width = upper(lower(frame.width, area.width), smallestWindowWidth);
+    fitted.height = upper(lower(frame.height, area.height), smallestWindowHeight);
+    fitted.x = upper(lower(frame.x, area.x + area.width - fitted.width), area.x);
+    fitted.y = upper(lower(frame.y, area.y + area.height - fitted.height), area.y);
+    return fitted;
+}
+
 bool takeInitialWindowSizeTurn(Settings& settings) {
     const std::string key(settings_keys::initialWindowSizeApplied);
     if (settings.boolValue(key).value_or(false)) return false;

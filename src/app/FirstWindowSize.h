@@ -40,6 +40,12 @@ struct WindowFrame {
 // a number gives way to the limit it is compared with.
 WindowFrame initialWindowFrame(double screenWidth, double screenHeight);
 
+// `frame` made to fit `area`, the part of a screen windows may take (the screen without the
+// desktop's panels): no larger than the area yet not below the window's least size, 320 x 568,
+// and moved into the area as far as its size lets it (to the area's top-left corner when it is
+// larger). An area whose size is not a number leaves the frame as it is.
+WindowFrame fittedWindowFrame(const WindowFrame& frame, const WindowFrame& area);
+
 // Whether this launch is the one that sizes the window: true only while the first size was never
 // asked for, and then marks it asked for at once (so a failing request is not made again).
 bool takeInitialWindowSizeTurn(Settings& settings);

@@ -45,6 +45,12 @@ SegmentPanelOpening segmentOpeningFromRecordingFiles(const Recording& recording)
     return {recording.selectedSignalChannelIndexes(), 0, std::min(recording.durationSeconds, 10.0)};
 }
 
+SegmentPanelOpening segmentOpeningFromRun(const Recording& recording, const PreprocessingRun* run) {
+    std::vector<std::int64_t> channels;
+    if (run && run->inputContract) channels = run->inputContract->outputChannelIndexes;
+    return {std::move(channels), 0, recording.durationSeconds};
+}
+
 RecordingFilesPanel::RecordingFilesPanel(ExportPanelContext context, Recording recording)
     : context_(std::move(context)), recording_(std::move(recording)) {}
 

@@ -19,6 +19,7 @@
 #include "export/engine/ResearchExportArtifact.h"
 #include "exportpanels/CancellableExport.h"
 #include "exportpanels/ExportPanelContext.h"
+#include "model/preprocessing/PreprocessingRun.h"
 #include "model/recording/Recording.h"
 #include "model/research/LocalExportRecord.h"
 
@@ -70,6 +71,10 @@ struct SegmentPanelOpening {
     double end = 0;
 };
 SegmentPanelOpening segmentOpeningFromRecordingFiles(const Recording& recording);
+// How the pages of a saved preprocessing run open it: the whole recording and the run's output
+// channels (none without the run's input contract: the panel then takes the recording's selected
+// channels); the run is the source.
+SegmentPanelOpening segmentOpeningFromRun(const Recording& recording, const PreprocessingRun* run);
 
 class RecordingFilesPanel {
 public:

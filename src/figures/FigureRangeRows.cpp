@@ -18,6 +18,37 @@ StrokeStyle gridStyle(const std::vector<double>& dash) {
     return style;
 }
 
+// The least space between two tick texts of range rows.
+constexpr double kTickTextGap = 4;
+
+// Which ticks of range rows carry their text: every tick has its grid line, and the texts are 0
+// and every `stride`-th tick on both sides, for the least stride that divides the ticks (so the
+// axis ends keep theirs) at which no two texts come closer than kTickTextGap. 0 when not even the
+// ends fit beside the zero: then only "0" is written. A narrow figure shows fewer numbers, never
+// numbers over one another.
+std::size_t tickTextStride(Surface& surface, const std::vector<double>& nice, const ChartFont& font,
+                           double plot, double top) {
+    const std::size_t ticks = nice.empty() ? 0 : nice.size() - 1;  // the ticks after zero
+    // The centre of a value's text from the zero line; the texts of one side, zero's first.
+    const auto offset = [&](double v) { return plot * v / (2 * top); };
+    for (std::size_t stride = 1; stride <= ticks; ++stride) {
+        if (ticks % stride != 0) continue;
+        bool apart = true;
+        double previousX = 0;
+        double previousHalf = textWidth(surface, "0", font) / 2;
+        // The negative side's texts are the wider ones (a minus sign more); the sides mirror.
+        for (std::size_t i = stride; i <= ticks && apart; i += stride) {
+            const double x = offset(nice[i]);
+            const double half = textWidth(surface, linearTickText(-nice[i]), font) / 2;
+            apart = x - previousX >= previousHalf + half + kTickTextGap;
+            previousX = x;
+            previousHalf = half;
+        }
+        if (apart) return stride;
+    }
+    return 0;
+}
+
 }  // namespace
 
 Path rangeBarPath(double from, double to, double centreY) {
@@ -66,12 +97,14 @@ void FigureRangeRows::draw(Surface& surface, double width, bool dark) const {
         surface.fill(track, l.panel.resolved(dark));
     }
     const StrokeStyle grid = gridStyle(l.dash);
+    const std::size_t stride = tickTextStride(surface, nice, l.tickFont, plot, top);
     for (std::size_t i = 1; i < nice.size(); ++i) {
         for (const double v : {-nice[i], nice[i]}) {
             const double x = xOf(v);
             surface.strokeLine({x, 0}, {x, h}, l.grid.resolved(dark), grid);
-            drawText(surface, linearTickText(v), l.tickFont, l.tickInk.resolved(dark), TextAlignment::centre,
-                     {x, h + 14});
+            if (stride > 0 && i % stride == 0)
+                drawText(surface, linearTickText(v), l.tickFont, l.tickInk.resolved(dark),
+                         TextAlignment::centre, {x, h + 14});
         }
     }
     surface.strokeLine({x0, -2}, {x0, h + 2}, l.zero.resolved(dark), StrokeStyle{});

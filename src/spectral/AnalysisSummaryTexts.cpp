@@ -112,13 +112,22 @@ std::string fixedOverlapSummaryText(std::span<const std::int64_t> overlaps,
 }
 
 std::string resolutionText(double value) {
-    const double a = std::fabs(value);
-    return numbers::fixed(value, a >= 100 ? 1 : a >= 1 ? 3 : 5);
+    return numbers::fixed(value, 9);
 }
 
 std::string resolutionSummary(std::span<const double> values, std::string_view unit,
                               std::string_view fallback) {
-    return summary(distinctRoundedValues(values), unit, fallback, resolutionText);
+    std::vector<double> finite;
+    for (const double v : values)
+        if (std::isfinite(v)) finite.push_back(v);
+    std::sort(finite.begin(), finite.end());
+    // Sorted, equal texts are neighbours: two spacings are one when their digits are.
+    std::vector<std::string> texts;
+    for (const double v : finite) {
+        std::string text = resolutionText(v);
+        if (texts.empty() || texts.back() != text) texts.push_back(std::move(text));
+    }
+    return summary(texts, unit, fallback, [](const std::string& s) { return s; });
 }
 
 std::string distinctTextSummary(std::span<const std::string> values, std::string_view fallback) {

@@ -39,8 +39,10 @@ std::string overlapSummaryText(std::span<const std::int64_t> overlaps,
                                std::optional<PowerSpectrumOverlapOption> option);
 std::string fixedOverlapSummaryText(std::span<const std::int64_t> overlaps,
                                     PowerSpectrumOverlapOption option);
-// "%.1f" from 100, "%.3f" from 1, "%.5f" below.
+// A bin spacing with nine decimals, the digits the exports' frequency_resolution_hz cells carry
+// ("0.001525879"); a rounded value would misstate the spacing of fine spectra.
 std::string resolutionText(double value);
+// Over the finite spacings, distinct by their text: "0.390625000 Hz", "Mixed: 0.25…, 0.5… Hz".
 std::string resolutionSummary(std::span<const double> values, std::string_view unit,
                               std::string_view fallback);
 std::string distinctTextSummary(std::span<const std::string> values, std::string_view fallback);

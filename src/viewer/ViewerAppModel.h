@@ -49,8 +49,23 @@ public:
     virtual const std::vector<Recording>& recordings() const = 0;
     // False when the application refused the edit (the reason is the active error).
     virtual bool updateRecording(const Recording& recording) = 0;
+    // An edit the screen made on its own copy of the recording, `madeFrom`, which may be ahead of
+    // the recording published (the screen shows its edits while they are being written): what it
+    // changed from that copy is carried onto the edits still being written. `written` hears, on
+    // the GUI thread, whether the edit reached the file; it may be told before this returns, and
+    // an edit refused at once (false) may go unheard. An application that writes and publishes
+    // before it returns (a test's) needs no more than this form.
+    virtual bool updateRecordingFrom(const Recording& madeFrom, const Recording& recording,
+                                     std::function<void(bool)> written) {
+        (void)madeFrom;
+        const bool saved = updateRecording(recording);
+        if (written) written(saved);
+        return saved;
+    }
     virtual void markRecordingOpened(const Recording& recording) = 0;
     virtual bool setViewerFilter(const FilterSettings& filter, const Uuid& recordingID) = 0;
+    // Where the recording was last viewed (a window start, seconds), kept with the recording.
+    virtual void setLastViewedSeconds(double seconds, const Uuid& recordingID) = 0;
     // Null when the application keeps none.
     virtual Settings* settings() const = 0;
     // The recording's header as the application reads and keeps it (throws as it does).

@@ -13,9 +13,16 @@ public:
 
     const std::vector<Recording>& recordings() const override { return model_.recordings(); }
     bool updateRecording(const Recording& recording) override { return model_.updateRecording(recording); }
+    bool updateRecordingFrom(const Recording& madeFrom, const Recording& recording,
+                             std::function<void(bool)> written) override {
+        return model_.updateRecording(recording, madeFrom, std::move(written));
+    }
     void markRecordingOpened(const Recording& recording) override { model_.markRecordingOpened(recording); }
     bool setViewerFilter(const FilterSettings& filter, const Uuid& recordingID) override {
         return model_.setViewerFilter(filter, recordingID);
+    }
+    void setLastViewedSeconds(double seconds, const Uuid& recordingID) override {
+        model_.setLastViewedSeconds(seconds, recordingID);
     }
     Settings* settings() const override { return model_.services().settings.get(); }
     EDFHeader header(const Recording& recording) override { return model_.header(recording); }

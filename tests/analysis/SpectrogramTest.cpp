@@ -195,7 +195,7 @@ TEST(Spectrogram, RunCollectsChannelsWarningsAndParameters) {
     EXPECT_EQ(p.nominalOverlapSummary, "64 samples");
     EXPECT_EQ(p.actualHopSamplesSummary, "64 samples");
     EXPECT_EQ(p.actualHopSecondsSummary, "0.250 s");
-    EXPECT_EQ(p.frequencyResolutionSummary, "2 Hz");
+    EXPECT_EQ(p.frequencyResolutionSummary, "2.000000000 Hz");
     EXPECT_EQ(p.actualMaxFrequencySummary, "80 Hz");
     EXPECT_EQ(p.timeBinSamplingNote,
               "Contiguous: the requested 50% overlap was applied without 400-bin-cap thinning.");

@@ -78,6 +78,15 @@ TEST(TimelineRunner, ChannelsWithoutBinsSayWhy) {
               std::vector<std::string>{"No samples are available in the selected window."});
 }
 
+// The resolution summary keeps the digits of the bins' spacing: 200 Hz over 256-point spectra is
+// 0.78125 Hz, not 0.781.
+TEST(TimelineRunner, ResolutionSummaryStatesTheSpacingOfTheBinSpectra) {
+    const BandPowerTimelineAnalysis a = run({trace(200 * 30, 200)}, 30);
+    ASSERT_EQ(a.channelResults.size(), 1U);
+    EXPECT_EQ(a.parameters.segmentLengthSummary, "500 samples");
+    EXPECT_EQ(a.parameters.frequencyResolutionSummary, "0.781250000 Hz");
+}
+
 // Every bin is the spectrum runner's estimate of a trace holding just that bin's samples: its band
 // powers, peak and warnings (in first-seen order), also around a NaN sample, which leaves the bins
 // over it out, and for each overlap.

@@ -34,6 +34,32 @@ TEST(FirstWindowSize, TheScreenChoosesTheFirstFrameWithinItsLimits) {
     }
 }
 
+// A frame larger than the screen's free area (a first frame on a phone-sized screen, a frame
+// stored on a larger screen) is cut to the area and moved into it; one that fits stays.
+TEST(FirstWindowSize, AFrameIsFittedToTheScreensFreeArea) {
+    struct Case {
+        WindowFrame frame, area, fitted;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        // The first frame on a 390 x 844 screen (900 x 714 at 0, 44).
+        {{0, 44, 900, 714}, {0, 0, 390, 844}, {0, 44, 390, 714}},
+        // A stored 1100 x 700 frame on a 1024 x 600 area below a 32-point panel.
+        {{300, 100, 1100, 700}, {0, 32, 1024, 600}, {0, 32, 1024, 600}},
+        // Fits, but hangs off the right and the bottom: moved in, its size kept.
+        {{900, 500, 400, 600}, {0, 0, 1280, 800}, {880, 200, 400, 600}},
+        // Fits and lies inside: as it was, on a second screen too.
+        {{1500, 60, 800, 600}, {1280, 0, 1920, 1080}, {1500, 60, 800, 600}},
+        // An area below the window's least size: the least size, at the area's corner.
+        {{0, 0, 900, 600}, {10, 20, 300, 400}, {10, 20, 320, 568}},
+        // An area that is not a number leaves the frame alone.
+        {{5, 6, 900, 600}, {0, 0, nan, 800}, {5, 6, 900, 600}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fittedWindowFrame(c.frame, c.area), c.fitted)
+            << c.frame.width << "x" << c.frame.height << " in " << c.area.width << "x" << c.area.height;
+}
+
 TEST(FirstWindowSize, OnlyTheFirstLaunchSizesTheWindow) {
     nevo::InMemorySettings settings;
     EXPECT_TRUE(takeInitialWindowSizeTurn(settings));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <set>
 
@@ -245,6 +247,66 @@ TEST(PhoneGuideSearch, TiersPositionsAndRows) {
         if (hit.entry.title == "Library on iPhone: Subjects, Pins and Stars") {
             EXPECT_TRUE(hit.isNew);
         }
+}
+
+// The rank worked out apart from the search: an entry whose title holds every word comes before
+// every entry whose title does not, whatever their places; among the rest, those whose summary
+// holds every word come first; catalogue order within each. The queries include words that one
+// entry has in its title only and an earlier one in its summary only, so a search that asked the
+// summary first would order them the other way.
+TEST(PhoneGuideSearch, TitleRanksBeforeSummaryBeforeTheRest) {
+    const auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    const auto holdsAll = [&](const std::string& text, const std::vector<std::string>& words) {
+        const std::string folded = lower(text);
+        return std::all_of(words.begin(), words.end(),
+                           [&](const std::string& w) { return folded.find(lower(w)) != std::string::npos; });
+    };
+    const auto& keys = PhoneGuideCatalog::allKeys();
+    bool titleAfterSummary = false;  // the case that tells title-first from summary-first apart
+    for (const std::vector<std::string>& words : {std::vector<std::string>{"channel"},
+                                                  {"export"},
+                                                  {"spectrum"},
+                                                  {"recording"},
+                                                  {"bad", "channels"},
+                                                  {"map"}}) {
+        std::string query;
+        for (const auto& w : words) query += w + " ";
+        const auto hits = PhoneGuideCatalog::search(query);
+        ASSERT_FALSE(hits.empty()) << query;
+        struct Placed {
+            int tier;
+            std::ptrdiff_t position;
+            std::string title;
+        };
+        std::vector<Placed> expected;
+        for (const auto& hit : hits) {
+            const int tier = holdsAll(hit.entry.title, words)     ? 0
+                             : holdsAll(hit.entry.summary, words) ? 1
+                                                                  : 2;
+            expected.push_back(
+                {tier, std::find(keys.begin(), keys.end(), hit.entry.key()) - keys.begin(), hit.entry.title});
+        }
+        std::vector<std::string> got;
+        for (const auto& p : expected) got.push_back(p.title);
+        std::stable_sort(expected.begin(), expected.end(), [](const Placed& a, const Placed& b) {
+            return a.tier != b.tier ? a.tier < b.tier : a.position < b.position;
+        });
+        std::vector<std::string> want;
+        for (const auto& p : expected) want.push_back(p.title);
+        EXPECT_EQ(got, want) << query;
+        for (const auto& a : hits)
+            for (const auto& b : hits) {
+                const auto pa = std::find(keys.begin(), keys.end(), a.entry.key());
+                const auto pb = std::find(keys.begin(), keys.end(), b.entry.key());
+                titleAfterSummary |= holdsAll(a.entry.title, words) && !holdsAll(a.entry.summary, words) &&
+                                     !holdsAll(b.entry.title, words) && holdsAll(b.entry.summary, words) &&
+                                     pb < pa;
+            }
+    }
+    EXPECT_TRUE(titleAfterSummary);
 }
 
 TEST(PhoneGuideSearch, ResultsSwitchAndNoMatchText) {

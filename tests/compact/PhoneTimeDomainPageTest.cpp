@@ -12,6 +12,7 @@
 #include "analysispages/TimeDomainMetricsPage.h"
 #include "compact/analysis/PhoneModulePage.h"
 #include "compact/charts/PhoneChartSurface.h"
+#include "compact/charts/PhoneCharts.h"
 #include "figures/FigureKit.h"
 #include "figures/FigureRangeRows.h"
 #include "figures/FigureTestSupport.h"
@@ -150,12 +151,15 @@ TEST(PhoneTimeDomainPage, AmplitudeRangeIsTheKitsRangeRows) {
         charts::PhoneCanvasSurface canvas(drawn, false);
         range->draw(canvas, {360, range->height});
     }
-    // The same drawing as the kit's range rows in the compact look.
+    // The same drawing as the kit's range rows in the compact look, its texts measured alike.
     figures::FigureRangeRows kit;
     kit.look = figures::FigureBarsLook::phone();
     kit.rows = {{"Fp1", -611, -446}, {"O1", -40, 55}, {"Cz", 5, 30}, {"T3", kNaN, 20}};
     RecordingSurface expected;
-    kit.draw(expected, 360, false);
+    {
+        charts::PhoneCanvasSurface canvas(expected, false);
+        charts::drawFigureKit(canvas, [&](figures::Surface& surface) { kit.draw(surface, 360, false); });
+    }
     ASSERT_EQ(drawn.texts.size(), expected.texts.size());
     for (std::size_t i = 0; i < drawn.texts.size(); ++i) {
         EXPECT_EQ(drawn.texts[i].text, expected.texts[i].text);

@@ -223,6 +223,42 @@ TEST(PhoneViewerSignal, AppliedSelectionIsSortedDeduplicatedAndSignalOnly) {
     EXPECT_EQ(phoneChannelCountText(out), "3 of 4");
 }
 
+// A channel switched off under a bipolar montage takes every pair it is part of with it; pairs of
+// channels still shown stay as they were, and the montage's own selection follows. Switched on
+// again, the channel adds no pair by itself.
+TEST(PhoneViewerSignal, AppliedSelectionDropsTheBipolarPairsThatLostAChannel) {
+    Recording r = tenTwenty({"Fp1", "F3", "C3", "P3"});
+    MontagePreset montage;
+    montage.id = fixedId(40);
+    montage.mode = MontageMode::bipolar;
+    montage.selectedChannelIndexes = {0, 1, 2, 3};
+    const auto pair = [](int n, std::int64_t a, std::int64_t b, std::string label) {
+        return BipolarPair{fixedId(50 + n), a, b, std::move(label), n};
+    };
+    montage.bipolarPairs = {pair(0, 0, 1, "Fp1-F3"), pair(1, 1, 2, "F3-C3"), pair(2, 2, 3, "C3-P3")};
+    r.montagePreset = montage;
+
+    const auto labels = [](const Recording& recording) {
+        std::vector<std::string> out;
+        for (const auto& p : recording.montagePreset->bipolarPairs) out.push_back(p.outputLabel);
+        return out;
+    };
+    const Recording off = phoneAppliedSelection(r, phoneChannelToggled(r, 1, false));
+    EXPECT_EQ(off.selectedChannelIndexes, (std::vector<std::int64_t>{0, 2, 3}));
+    ASSERT_TRUE(off.montagePreset);
+    EXPECT_EQ(off.montagePreset->mode, MontageMode::bipolar);
+    EXPECT_EQ(off.montagePreset->selectedChannelIndexes, (std::vector<std::int64_t>{0, 2, 3}));
+    EXPECT_EQ(labels(off), (std::vector<std::string>{"C3-P3"}));
+    ASSERT_EQ(off.montagePreset->bipolarPairs.size(), 1u);
+    EXPECT_EQ(off.montagePreset->bipolarPairs[0].id, montage.bipolarPairs[2].id);
+
+    const Recording on = phoneAppliedSelection(off, phoneChannelToggled(off, 1, true));
+    ASSERT_TRUE(on.montagePreset);
+    EXPECT_EQ(labels(on), (std::vector<std::string>{"C3-P3"}));
+    // A recording without a montage gets none.
+    EXPECT_FALSE(phoneAppliedSelection(tenTwenty({"Fp1", "F3"}), {0}).montagePreset);
+}
+
 TEST(PhoneViewerSignal, ChipsFollowTheSearch) {
     std::vector<std::string> labels;
     for (int i = 0; i < 20; ++i) labels.push_back("EEG " + std::to_string(i));

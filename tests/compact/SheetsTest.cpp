@@ -157,6 +157,26 @@ TEST(PhoneCSVImport, TableDefaultsTimeColumnAndPlan) {
     EXPECT_EQ(channelChoices({1, 2, 3}, {"a", "b"}).size(), 2u);
 }
 
+// While it converts, the sheet says what it writes: BDF+ as soon as one chosen channel's value
+// steps need more than 16 bits over its range, EDF+ otherwise. The chosen channels decide, not
+// every column of the table.
+TEST(PhoneCSVImport, WritingTextFollowsTheChosenChannels) {
+    auto fine = column(2, "Fine", -100, 100);
+    fine.decimals = 3;  // 200 in steps of 0.001: 200,000 steps
+    auto in = table({column(0, "Time (s)", 0, 9, true), column(1, "Fp1", -10, 10), fine});
+    in.timeColumn = 0;
+    in.timeColumns = {0};
+    PhoneCSVImport sheet(in);
+    sheet.setDefaults();
+    ASSERT_EQ(sheet.selected(), (std::set<int>{1, 2}));
+    EXPECT_EQ(sheet.writingText(), "Writing BDF+");
+    sheet.toggleColumn(2);
+    EXPECT_EQ(sheet.writingText(), "Writing EDF+");
+    sheet.toggleColumn(2);
+    sheet.toggleColumn(1);
+    EXPECT_EQ(sheet.writingText(), "Writing BDF+");
+}
+
 TEST(PhoneCSVImport, HeadbandAndUncheckedIndexes) {
     auto in = table({column(0, "TimeStamp", 0, 9, true), column(1, "RAW_TP9", 700, 900),
                      column(2, "RAW_AF7", 700, 900), column(3, "AUX_RIGHT", 0, 0)});

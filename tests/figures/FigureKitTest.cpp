@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -222,6 +223,119 @@ TEST(FigureRangeRowsDrawing, AxisBarsMarkersAndTexts) {
     RecordingSurface empty;
     none.draw(empty, 400, false);
     EXPECT_TRUE(empty.texts.empty() && empty.paths.empty());
+}
+
+// Records the texts drawn, measured as the screen and the files measure them (DejaVu Sans).
+class MeasuredTexts final : public Surface {
+public:
+    struct Box {
+        std::string text;
+        double left = 0;
+        double right = 0;
+        double top = 0;
+    };
+    std::vector<Box> boxes;
+
+    void save() override {}
+    void restore() override {}
+    void translate(double, double) override {}
+    void scale(double, double) override {}
+    void clip(const Rect&) override {}
+    void clip(const Path&) override {}
+    void setOpacity(double) override {}
+    void fill(const Path&, const Colour&) override {}
+    void fillLinearGradient(const Path&, Point, Point, const std::vector<GradientStop>&) override {}
+    void stroke(const Path&, const Colour&, const StrokeStyle&) override {}
+    FontMetrics metrics(const Font& font) override { return raster_.surface().metrics(font); }
+    TextSize measure(std::string_view text, const Font& font) override {
+        return raster_.surface().measure(text, font);
+    }
+    void drawText(std::string_view text, Point topLeft, const Font& font, const Colour&,
+                  const std::optional<TextShadow>&) override {
+        boxes.push_back({std::string(text), topLeft.x, topLeft.x + measure(text, font).width, topLeft.y});
+    }
+    void drawImage(const Image&, const Rect&, bool) override {}
+
+private:
+    Raster raster_{1, 1, 1};
+};
+
+// The axis of range rows at every width from a narrow phone's to a wide panel's: its texts never
+// run into one another (the thinnest keep at least 4 points apart), "0" and the axis ends keep
+// theirs where the ends fit, and a figure wide enough for every tick shows them all.
+TEST(FigureRangeRowsDrawing, TickTextsThinToWhatFits) {
+    struct Case {
+        double largest;
+        std::vector<std::string> all;  // every tick's text, left to right
+    };
+    const Case cases[] = {
+        {980,
+         {kMinus + "1k", kMinus + "750", kMinus + "500", kMinus + "250", "0", "250", "500", "750", "1k"}},
+        {55, {kMinus + "60", kMinus + "40", kMinus + "20", "0", "20", "40", "60"}},
+        {0.07,
+         {kMinus + "0.08", kMinus + "0.06", kMinus + "0.04", kMinus + "0.02", "0", "0.02", "0.04", "0.06",
+          "0.08"}},
+        {12345, {kMinus + "15k", kMinus + "10k", kMinus + "5k", "0", "5k", "10k", "15k"}},
+    };
+    for (const FigureBarsLook* look : {&FigureBarsLook::phone(), &FigureBarsLook::workspacePanel()}) {
+        for (const auto& c : cases) {
+            FigureRangeRows rows;
+            rows.look = *look;
+            rows.rows = {{"Fp1", -c.largest, c.largest * 0.9}, {"T8", -c.largest / 3, c.largest / 2}};
+            const double axisTop = FigureRangeRows::height(2) - 8;  // below the rows, above the baseline
+            bool sawAll = false;
+            bool sawThinned = false;
+            for (double width = 150; width <= 800; width += 2) {
+                MeasuredTexts surface;
+                rows.draw(surface, width, false);
+                std::vector<MeasuredTexts::Box> ticks;
+                for (const auto& box : surface.boxes)
+                    if (box.top > axisTop - 14) ticks.push_back(box);
+                std::sort(ticks.begin(), ticks.end(),
+                          [](const auto& a, const auto& b) { return a.left < b.left; });
+                const std::string at = std::to_string(c.largest) + " at " + std::to_string(width);
+                std::vector<std::string> shown;
+                for (std::size_t k = 0; k < ticks.size(); ++k) {
+                    shown.push_back(ticks[k].text);
+                    if (k > 0) {
+                        EXPECT_GE(ticks[k].left - ticks[k - 1].right, 4 - 1.0) << at;
+                    }
+                }
+                ASSERT_FALSE(shown.empty()) << at;
+                EXPECT_TRUE(std::find(shown.begin(), shown.end(), "0") != shown.end()) << at;
+                // Every shown text is a tick's, in the axis's order, and the ends go last.
+                std::size_t next = 0;
+                for (const auto& text : shown) {
+                    while (next < c.all.size() && c.all[next] != text) ++next;
+                    EXPECT_LT(next, c.all.size()) << at << ": " << text;
+                }
+                if (shown.size() > 1) {
+                    EXPECT_EQ(shown.front(), c.all.front()) << at;
+                    EXPECT_EQ(shown.back(), c.all.back()) << at;
+                }
+                sawAll |= shown == c.all;
+                sawThinned |= shown.size() > 1 && shown != c.all;
+                if (sawAll) {
+                    EXPECT_EQ(shown, c.all) << at << ": a wider figure keeps every text";
+                }
+            }
+            EXPECT_TRUE(sawAll && sawThinned) << c.largest;
+        }
+    }
+    // The compact Amplitude Range figure at a 320-point window: the thousand-microvolt axis
+    // reads -1k, -500, 0, 500, 1k.
+    FigureRangeRows phone;
+    phone.look = FigureBarsLook::phone();
+    phone.rows = {{"Fp1", -980, 620}, {"F3", -410, 655}};
+    MeasuredTexts surface;
+    phone.draw(surface, 320 - 64, false);
+    std::vector<std::string> axis;
+    for (const auto& box : surface.boxes)
+        if (box.top > FigureRangeRows::height(2) - 22) axis.push_back(box.text);
+    std::sort(axis.begin(), axis.end());
+    std::vector<std::string> expected{kMinus + "1k", kMinus + "500", "0", "500", "1k"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(axis, expected);
 }
 
 TEST(FigurePeakColumnsAxis, RangeAndSteps) {

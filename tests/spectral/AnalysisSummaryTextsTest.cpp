@@ -84,13 +84,18 @@ TEST(AnalysisSummaryTexts, IntegersAndOverlaps) {
     EXPECT_EQ(fixedOverlapSummaryText({}, PowerSpectrumOverlapOption::zero), "Unavailable");
 }
 
-TEST(AnalysisSummaryTexts, Resolutions) {
+TEST(AnalysisSummaryTexts, ResolutionsKeepTheDigitsOfTheBinSpacing) {
+    // Nine decimals, as the bins' own frequency_resolution_hz cells: 250 / 16384 Hz is not 0.015.
     const std::vector<std::pair<double, std::string>> single = {
-        {0.5, "0.50000"}, {2, "2.000"}, {125, "125.0"}, {99.99, "99.990"}, {100, "100.0"}, {-3, "-3.000"}};
+        {250.0 / 16384, "0.015258789"}, {250.0 / 163840, "0.001525879"}, {0.5, "0.500000000"},
+        {200.0 / 512, "0.390625000"},   {125, "125.000000000"},          {-3, "-3.000000000"}};
     for (const auto& [value, text] : single) EXPECT_EQ(resolutionText(value), text);
-    EXPECT_EQ(resolutionSummary(std::vector<double>{250.0 / 16384}, "Hz", "Unavailable"), "0.01500 Hz");
+    EXPECT_EQ(resolutionSummary(std::vector<double>{250.0 / 16384}, "Hz", "Unavailable"), "0.015258789 Hz");
     EXPECT_EQ(resolutionSummary(std::vector<double>{0.5, 0.25, 0.5}, "Hz", "Unavailable"),
-              "Mixed: 0.25000, 0.50000 Hz");
+              "Mixed: 0.250000000, 0.500000000 Hz");
+    // Spacings that differ below a thousandth stay apart; equal texts are one value.
+    EXPECT_EQ(resolutionSummary(std::vector<double>{1000.0 / 2048, 1000.0 / 2049, 0.48828125}, "Hz", "-"),
+              "Mixed: 0.488042948, 0.488281250 Hz");
     EXPECT_EQ(resolutionSummary(std::vector<double>{kNaN}, "Hz", "Unavailable"), "Unavailable");
 }
 

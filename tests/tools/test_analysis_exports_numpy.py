@@ -1,8 +1,11 @@
 """The analysis export files of every external recording read back by Python's csv and json
 modules: the time-domain CSV's RMS, mean and variance per channel against NumPy on the same
 microvolt samples (`nevoscan-probe samples`, rtol 1e-10: the cells carry 12 significant digits);
-the PSD CSV's spectrum and band cells against the JSON record of the same export; the spectrogram
-CSV's quoted, multi-line channel metadata JSON, its row count and its dB cells."""
+the PSD CSV's spectrum and band cells against the JSON record of the same export, and its
+"# frequency_resolution" line against NumPy's spacing of each channel's bins (to the nine decimals
+of the frequency_resolution_hz cells, which it must equal); the spectrogram
+CSV's quoted, multi-line channel metadata JSON, its row count, its dB cells and its resolution line
+against the spacing of its frequency cells."""
 import csv
 import glob
 import io
@@ -83,6 +86,8 @@ def check_power_spectrum(failures, name, path):
         else:
             bands.setdefault(cells["channel"], []).append(cells)
     failures.equal(f"{name}: PSD channels", sorted(psd), sorted(l for l, c in results.items() if c["frequencies"]))
+    check_resolution_line(failures, f"{name}: PSD", comments, header, rows,
+                          [c["frequencies"] for c in record["analysis"]["channelResults"]])
     for label, points in psd.items():
         channel = results[label]
         ours = np.asarray(points)
@@ -97,6 +102,32 @@ def check_power_spectrum(failures, name, path):
                 failures.equal(f"{name} {label} {power['band']} withheld", cells["absolute_power"], "")
 
 
+def resolution_values(comments):
+    """The numbers of the "# frequency_resolution" line: "0.390625000 Hz" or "Mixed: a, b Hz"."""
+    cells = [r for r in comments if r[0] == "# frequency_resolution"]
+    if len(cells) != 1 or len(cells[0]) != 2 or not cells[0][1].endswith(" Hz"):
+        return None
+    text = cells[0][1][:-3]
+    if text.startswith("Mixed: "):
+        text = text[len("Mixed: "):]
+    return text.split(", ")
+
+
+def check_resolution_line(failures, case, comments, header, rows, channel_frequencies):
+    written = resolution_values(comments)
+    if not failures.check(f"{case} resolution line", written is not None, f"{comments!r:.300}"):
+        return
+    spacings = set()
+    for frequencies in channel_frequencies:
+        f = np.asarray(frequencies, dtype=float)
+        if f.size > 1:
+            spacings.add("%.9f" % np.median(np.diff(f)))
+    failures.equal(f"{case} resolution line against NumPy's bin spacing", written, sorted(spacings, key=float))
+    column = header.index("frequency_resolution_hz")
+    failures.equal(f"{case} resolution line against the column", written,
+                   sorted({r[column] for r in rows}, key=float))
+
+
 def check_spectrogram(failures, name, path):
     files = export("spectrogram", path, 0, WINDOW)
     comments, header, rows = table(files["csv"])
@@ -108,6 +139,13 @@ def check_spectrogram(failures, name, path):
     failures.check(f"{name}: metadata entries", len(entries) > 0, "none")
     labels = {r[0] for r in rows}
     failures.equal(f"{name}: spectrogram channels", sorted(labels), sorted({e["channelLabel"] for e in entries}))
+    spacings = set()
+    for label in labels:
+        f = np.unique(np.asarray([float(r[2]) for r in rows if r[0] == label]))
+        if f.size > 1:
+            spacings.add("%.9f" % np.median(np.diff(f)))
+    failures.equal(f"{name}: spectrogram resolution line against NumPy's bin spacing", resolution_values(comments),
+                   sorted(spacings, key=float))
     powers = np.asarray([float(r[3]) for r in rows])
     failures.check(f"{name}: finite dB cells", np.isfinite(powers).all() and (powers >= -180).all(),
                    f"min {powers.min() if powers.size else 'none'}")

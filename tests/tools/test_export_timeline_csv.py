@@ -1,13 +1,15 @@
 """The timeline, aperiodic, channel group and Recording Overview exports of `nevoscan-probe export`
 on external recordings, read back by Python's own csv and json modules: every CSV parses as RFC 4180
 (the channel group's pretty-printed parameters are one cell spanning several lines), every data row
-has the header's number of cells, the JSON documents parse, and the Recording Overview's dB cells
+has the header's number of cells, the JSON documents parse, the Recording Overview's dB cells
 equal NumPy's 10*log10 of the float32 grid stored in the folder's analysis.json (floored at
-1e-18, "%.6f")."""
+1e-18, "%.6f"), and the timeline and time-frequency exports cut their bins as their pages do: a
+target of 12 bins for the Band Power Timeline, 10 for Time-Frequency Analysis."""
 import base64
 import csv
 import io
 import json
+import math
 import os
 import tempfile
 
@@ -18,7 +20,8 @@ PROBE = oracle.program("nevoscan-probe")
 failures = oracle.Failures()
 
 CASES = [("Newtest17-256.bdf", 5, 40), ("test_generator.edf", 0, 60)]
-COLUMNS = {"band-power-timeline": 32, "aperiodic-spectral-slope": 30, "channel-group-band-power-comparison": 52}
+TARGET_BINS = {"band-power-timeline": 12, "time-frequency-analysis": 10}
+COLUMNS = {"band-power-timeline": 32, "time-frequency-analysis": 32, "aperiodic-spectral-slope": 30, "channel-group-band-power-comparison": 52}
 
 
 def export(kind, name, start, duration, out):
@@ -51,6 +54,25 @@ def check_csv(case, path, columns):
     return rows, header, data
 
 
+def bin_samples(rate, duration, target, samples):
+    """The bin length in samples for a window of `duration` s at `rate` Hz and a target bin count:
+    at least 16 samples and 1 s, the window over the target (at least 2), at most 30 s."""
+    shortest = max(16 / rate, 1.0)
+    seconds = min(max(shortest, duration / max(target, 2)), 30.0)
+    return min(max(math.floor(rate * seconds + 0.5), 16), samples)
+
+
+def check_bins(case, kind, header, data, duration):
+    cells = [dict(zip(header, r)) for r in data]
+    first = cells[0]["channel"]
+    ours = {int(c["sample_count"]) for c in cells if c["channel"] == first}
+    rate = float(cells[0]["sample_rate_hz"])
+    starts = [int(c["start_sample_index"]) for c in cells if c["channel"] == first]
+    samples = max(starts) - min(starts) + max(ours)
+    expected = bin_samples(rate, duration, TARGET_BINS[kind], samples)
+    failures.equal(f"{case} bin length (target {TARGET_BINS[kind]} bins)", sorted(ours), [expected])
+
+
 def main():
     oracle.require_external()
     for name, start, duration in CASES:
@@ -64,7 +86,9 @@ def main():
                         with open(path, encoding="utf-8") as f:
                             failures.equal(f"{case} product", json.load(f).get("product"), "EEG Nevoscan")
                     elif path.endswith(".csv"):
-                        rows, _, _ = check_csv(case, path, width)
+                        rows, header, data = check_csv(case, path, width)
+                        if kind in TARGET_BINS and data:
+                            check_bins(case, kind, header, data, duration)
                         if kind == "channel-group-band-power-comparison":
                             cell = [r for r in rows if r and r[0] == "# parameters_json"]
                             if failures.check(f"{case} parameters", len(cell) == 1 and len(cell[0]) == 2,

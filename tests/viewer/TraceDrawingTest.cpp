@@ -17,29 +17,63 @@ struct Store {
     int saves = 0;
 
     ViewerDrawing::Save saver() {
-        return [this](std::optional<std::vector<TraceDrawingStroke>> next) {
+        return [this](const std::vector<TraceDrawingStroke>&,
+                      std::optional<std::vector<TraceDrawingStroke>> next, std::uint64_t) {
             ++saves;
             if (!accepts) return false;
             drawings = std::move(next);
             return true;
         };
     }
-    std::vector<TraceDrawingStroke> current() const {
-        return drawings.value_or(std::vector<TraceDrawingStroke>{});
+    const std::vector<TraceDrawingStroke>& current() const {
+        static const std::vector<TraceDrawingStroke> none;
+        return drawings ? *drawings : none;
+    }
+};
+
+// The store as the application's background writer is: it takes a change at once and writes it
+// later, and the recording's drawings stay as written until the test lands a save.
+struct HeldStore {
+    struct Asked {
+        std::vector<TraceDrawingStroke> from, to;
+        std::uint64_t number = 0;
+    };
+    std::vector<TraceDrawingStroke> written;
+    std::vector<Asked> asked;
+    bool refuses = false;  // refuses every change at once
+
+    ViewerDrawing::Save saver() {
+        return [this](const std::vector<TraceDrawingStroke>& from,
+                      std::optional<std::vector<TraceDrawingStroke>> to, std::uint64_t number) {
+            if (refuses) return false;
+            asked.push_back({from, to.value_or(std::vector<TraceDrawingStroke>{}), number});
+            return true;
+        };
+    }
+    // The oldest save asked is written (the recording then holds its list) or fails; what the
+    // drawing answers.
+    bool land(ViewerDrawing& drawing, bool ok) {
+        const Asked save = asked.front();
+        asked.erase(asked.begin());
+        if (ok) written = save.to;
+        return drawing.concluded(save.number, ok);
     }
 };
 
 // Two rows of 100 points, a plot of 1000 points over the window 10 ... 20 s of a 60 s recording:
 // 100 points per second.
-DrawingGestureContext context(const Store& store, double start = 10) {
+DrawingGestureContext context(const std::vector<TraceDrawingStroke>& drawings, double start = 10) {
     DrawingGestureContext c;
     c.rows = TraceDrawingRow::rows({"channel-0", "channel-1"}, {100, 100});
     c.plotWidth = 1000;
     c.windowStart = start;
     c.windowDuration = 10;
     c.latestStart = 60;
-    c.drawings = store.current();
+    c.drawings = &drawings;
     return c;
+}
+DrawingGestureContext context(const Store& store, double start = 10) {
+    return context(store.current(), start);
 }
 
 TraceDrawingStroke stroke(std::string anchor, std::vector<TraceDrawingPoint> points,
@@ -362,6 +396,91 @@ TEST(ViewerDrawingTest, CommitsUndoStepsAndFailedSaves) {
     // Undo uses up its step even when the save is refused.
     EXPECT_TRUE(drawing.undo(store.current()));
     EXPECT_EQ(drawing.state().undo.size(), steps - 1);
+}
+
+// Strokes, an undo and an erase while the saves are still being written: the screen shows each
+// change at once and keeps showing it until the last save is written, each save is made on the
+// list the screen showed, and then the written list takes over holding the same.
+TEST(ViewerDrawingTest, ChangesStayShownUntilTheirSavesAreWritten) {
+    HeldStore store;
+    ViewerDrawing drawing(store.saver());
+    drawing.setOn(true);
+    const auto shown = [&]() -> const std::vector<TraceDrawingStroke>& {
+        return drawing.shown(store.written);
+    };
+    const auto strokeAt = [&](double x) {
+        for (const Phase phase : {Phase::began, Phase::moved, Phase::ended})
+            drawing.handle(phase, phase == Phase::moved ? x + 50 : x, 50, context(shown()));
+        return shown().back();
+    };
+    const TraceDrawingStroke a = strokeAt(100);
+    EXPECT_TRUE(store.written.empty());
+    EXPECT_EQ(shown(), (std::vector<TraceDrawingStroke>{a}));
+    const TraceDrawingStroke b = strokeAt(300);
+    const TraceDrawingStroke c = strokeAt(500);
+    EXPECT_EQ(shown(), (std::vector<TraceDrawingStroke>{a, b, c}));
+    ASSERT_EQ(store.asked.size(), 3u);
+    EXPECT_EQ(store.asked[1].from, (std::vector<TraceDrawingStroke>{a}));  // made on what was shown
+    EXPECT_EQ(store.asked[2].from, (std::vector<TraceDrawingStroke>{a, b}));
+    EXPECT_FALSE(store.land(drawing, true));  // a save still waits: nothing changes on screen
+    EXPECT_EQ(shown(), (std::vector<TraceDrawingStroke>{a, b, c}));
+    EXPECT_FALSE(store.land(drawing, true));
+    EXPECT_TRUE(store.land(drawing, true));
+    EXPECT_FALSE(drawing.isWriting());
+    EXPECT_EQ(&shown(), &store.written);
+    EXPECT_EQ(store.written, (std::vector<TraceDrawingStroke>{a, b, c}));
+
+    // Undo right after a stroke takes that stroke back before its save is written.
+    const TraceDrawingStroke d = strokeAt(700);
+    ASSERT_TRUE(drawing.undo(shown()));
+    EXPECT_EQ(shown(), (std::vector<TraceDrawingStroke>{a, b, c}));
+    EXPECT_EQ(store.asked.back().from, (std::vector<TraceDrawingStroke>{a, b, c, d}));
+    // An erase: the stroke stays hidden once the drag ends, while its save is written.
+    drawing.state().tool = TraceDrawingTool::eraser;
+    drawing.handle(Phase::began, 125, 50, context(shown()));
+    drawing.handle(Phase::ended, 125, 50, context(shown()));
+    EXPECT_EQ(shown(), (std::vector<TraceDrawingStroke>{b, c}));
+    while (!store.asked.empty()) store.land(drawing, true);
+    EXPECT_EQ(store.written, (std::vector<TraceDrawingStroke>{b, c}));
+    EXPECT_EQ(&shown(), &store.written);
+}
+
+// A save that fails takes back every change not yet written, and their undo steps: the screen
+// shows the drawings as written again; the word on a save already taken back changes nothing. A
+// change refused at once takes back only itself.
+TEST(ViewerDrawingTest, AFailedSaveTakesBackEveryChangeNotYetWritten) {
+    HeldStore store;
+    ViewerDrawing drawing(store.saver());
+    drawing.setOn(true);
+    const auto strokeAt = [&](double x) {
+        for (const Phase phase : {Phase::began, Phase::ended})
+            drawing.handle(phase, x, 50, context(drawing.shown(store.written)));
+    };
+    strokeAt(100);
+    store.land(drawing, true);
+    const auto written = store.written;
+    strokeAt(300);
+    strokeAt(500);
+    EXPECT_EQ(drawing.shown(store.written).size(), 3u);
+    EXPECT_EQ(drawing.state().undo.size(), 3u);
+    EXPECT_TRUE(store.land(drawing, false));
+    EXPECT_EQ(&drawing.shown(store.written), &store.written);
+    EXPECT_EQ(store.written, written);
+    EXPECT_EQ(drawing.state().undo.size(), 1u);
+    EXPECT_FALSE(store.land(drawing, false));  // the writer dropped it with the first
+    ASSERT_TRUE(drawing.undo(store.written));
+    EXPECT_TRUE(store.asked.back().to.empty());
+    store.land(drawing, true);
+
+    strokeAt(300);
+    const auto held = drawing.shown(store.written);
+    store.refuses = true;
+    strokeAt(500);
+    EXPECT_EQ(drawing.shown(store.written), held);
+    EXPECT_EQ(drawing.state().undo.size(), 1u);
+    EXPECT_TRUE(drawing.isWriting());
+    store.land(drawing, true);
+    EXPECT_EQ(store.written, held);
 }
 
 TEST(ViewerDrawingTest, ClearThisWindowAndUndo) {

@@ -98,6 +98,8 @@ class AnalysisFrameModel : public QObject {
     Q_PROPERTY(bool hasBack READ hasBack NOTIFY placeChanged)
     Q_PROPERTY(QString backTitle READ backTitle NOTIFY placeChanged)
     Q_PROPERTY(bool hasClose READ hasClose NOTIFY placeChanged)
+    // The close closes the page tab (it answers no key; Escape is a presentation's).
+    Q_PROPERTY(bool closesTab READ closesTab NOTIFY placeChanged)
 
     Q_PROPERTY(QString upToDateText READ upToDateText CONSTANT)
     Q_PROPERTY(QString computingInfoNote READ computingInfoNote CONSTANT)
@@ -162,6 +164,7 @@ public:
     bool hasBack() const { return titleSlots().back != nevo::analysispages::TitleRowSlots::Back::none; }
     QString backTitle() const;
     bool hasClose() const { return titleSlots().hasClose; }
+    bool closesTab() const { return titleSlots().closesTab; }
 
     QString upToDateText() const;
     QString computingInfoNote() const;

@@ -125,6 +125,10 @@ void EEG_NevoscanApp::applyApplicationPalette(nevo::app::AppAppearance appearanc
     set(QPalette::ButtonText, dark ? "#f2f3f5" : "#1c1d21");
     set(QPalette::PlaceholderText, dark ? "#7b808c" : "#858a95");
     set(QPalette::Mid, dark ? "#48484a" : "#dcdfe6");
+    set(QPalette::Light, dark ? "#3a3a3c" : "#ffffff");
+    set(QPalette::Midlight, dark ? "#545458" : "#cacaca");
+    set(QPalette::Dark, dark ? "#636366" : "#9f9f9f");
+    set(QPalette::Shadow, dark ? "#000000" : "#767676");
     set(QPalette::ToolTipBase, dark ? "#3a3a3c" : "#ffffff");
     set(QPalette::ToolTipText, dark ? "#f2f3f5" : "#1c1d21");
     if (QGuiApplication::palette() != palette) QGuiApplication::setPalette(palette);

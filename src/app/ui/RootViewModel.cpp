@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QScreen>
 #include <QTimer>
 
 #include "base/AppVersion.h"
@@ -189,6 +190,20 @@ QRect RootViewModel::firstWindowFrame(double screenWidth, double screenHeight) {
     const app::WindowFrame frame = app::initialWindowFrame(screenWidth, screenHeight);
     return QRect(static_cast<int>(std::lround(frame.x)), static_cast<int>(std::lround(frame.y)),
                  static_cast<int>(std::lround(frame.width)), static_cast<int>(std::lround(frame.height)));
+}
+
+QRect RootViewModel::fittedWindowFrame(const QRectF& frame) const {
+    // The screen the frame lies on (by its centre, else its corner), else the primary one.
+    QScreen* screen = QGuiApplication::screenAt(frame.center().toPoint());
+    if (!screen) screen = QGuiApplication::screenAt(frame.topLeft().toPoint());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return frame.toRect();
+    const QRect area = screen->availableGeometry();
+    const app::WindowFrame fitted = app::fittedWindowFrame(
+        {frame.x(), frame.y(), frame.width(), frame.height()},
+        {double(area.x()), double(area.y()), double(area.width()), double(area.height())});
+    return QRect(static_cast<int>(std::lround(fitted.x)), static_cast<int>(std::lround(fitted.y)),
+                 static_cast<int>(std::lround(fitted.width)), static_cast<int>(std::lround(fitted.height)));
 }
 
 QString RootViewModel::controlStyle() const {

@@ -104,6 +104,9 @@ public:
     // The first frame of the window on a screen of that size (points, from the screen's corner),
     // asked for once per installation: an empty rectangle on every later call and launch.
     Q_INVOKABLE QRect firstWindowFrame(double screenWidth, double screenHeight);
+    // `frame` (points on the desktop) made to fit the free area of the screen it lies on (the
+    // primary screen when it lies on none): never larger than the area, at least 320 x 568.
+    Q_INVOKABLE QRect fittedWindowFrame(const QRectF& frame) const;
     Q_INVOKABLE void rememberWindowFrame(int x, int y, int width, int height);
     // The sheets' dismissal: the naming sheet discards the staged copy, the CSV sheet its session.
     Q_INVOKABLE void dismissNamingSheet();

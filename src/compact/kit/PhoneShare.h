@@ -11,10 +11,14 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace nevo::compact {
 
 inline constexpr int phoneShareTries = 12;
+// "Show in Folder" of the share sheet on a desktop that opens no folder.
+inline constexpr std::string_view phoneFolderNotShown =
+    "The folder could not be shown: no file manager is set up on this computer.";
 inline constexpr std::chrono::milliseconds phoneShareWait{250};
 
 enum class PhoneSharePresenter { none, ready, inTransition };

@@ -739,7 +739,9 @@ void WorkspaceElectrodeMapPageModel::refreshColour() {
         start = viewer()->paging()->windowStart();
         duration = viewer()->paging()->windowDuration();
     }
-    const auto key = nevo::ElectrodeMapColourKey::make(settings_.colour, traces, start, duration, marks_.bad);
+    auto key = nevo::ElectrodeMapColourKey::make(settings_.colour, traces, start, duration, marks_.bad);
+    key.projected = page_.map.isProjected;
+    key.layout = recording->electrodeLayout;
     // A window of derived rows only (bipolar pairs, average reference) is measured on the
     // recording's own channels; the header is the one the application keeps.
     if (ownChannels_) {

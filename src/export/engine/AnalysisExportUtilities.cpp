@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "export/engine/ExportTextTables.h"
+#include "spectral/AnalysisSummaryTexts.h"
 
 namespace nevo::ResearchExportEngine {
 
@@ -34,6 +35,13 @@ void appendCSVRow(const std::map<std::string, std::string>& cells, const std::ve
 std::string aperiodicFitSettingsText(const AperiodicFitRange& fitRange) {
     return fixedNumber(fitRange.lowerHz, 3) + "-" + fixedNumber(fitRange.upperHz, 3) + " Hz; knee model " +
            (fitRange.usesKneeModel ? "requested" : "off");
+}
+
+std::string binSpacingSummary(const std::vector<double>& resolutions, const std::string& savedSummary) {
+    std::vector<double> spacings;
+    for (const double r : resolutions)
+        if (std::isfinite(r) && r > 0) spacings.push_back(r);
+    return resolutionSummary(spacings, "Hz", savedSummary);
 }
 
 }  // namespace nevo::ResearchExportEngine

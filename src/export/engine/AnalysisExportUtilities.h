@@ -18,5 +18,9 @@ void appendCSVRow(const std::map<std::string, std::string>& cells, const std::ve
                   std::vector<std::string>& lines);
 // "1.000-40.000 Hz; knee model off" ("requested" with the knee model).
 std::string aperiodicFitSettingsText(const AperiodicFitRange& fitRange);
+// The value of a "# frequency_resolution," line: the channels' bin spacings with the digits of
+// their own cells ("0.001525879 Hz"), whatever summary the result was saved with; that summary
+// when no channel has a spacing.
+std::string binSpacingSummary(const std::vector<double>& resolutions, const std::string& savedSummary);
 
 }  // namespace nevo::ResearchExportEngine

@@ -4,6 +4,7 @@
 #include "base/Files.h"
 #include "base/Numbers.h"
 #include "export/engine/AnalysisExportTexts.h"
+#include "export/engine/AnalysisExportUtilities.h"
 #include "export/engine/AnalysisFigureStyle.h"
 #include "export/engine/ExportCsvHeaders.h"
 #include "export/engine/ResearchExportEngine.h"
@@ -130,7 +131,11 @@ std::string powerSpectrumCSVText(const Recording& recording, const PowerSpectrum
     header.push_back("# overlap," + csvCell(p.overlapSummary));
     header.push_back("# window_taper," + csvCell(p.windowTaperSummary));
     header.push_back("# fft_length," + csvCell(p.fftLengthSummary));
-    header.push_back("# frequency_resolution," + csvCell(p.frequencyResolutionSummary));
+    std::vector<double> resolutions;
+    for (const PowerSpectrumChannelResult& c : analysis.channelResults)
+        resolutions.push_back(c.frequencyResolution);
+    header.push_back("# frequency_resolution," +
+                     csvCell(binSpacingSummary(resolutions, p.frequencyResolutionSummary)));
     header.push_back("# relative_power_note," + csvCell(kRelativePowerNote));
     header.push_back("# band_coverage_note," + csvCell(kBandCoverageNote));
     header.push_back("# raw_signal_note," + csvCell(kRawSignalNote));

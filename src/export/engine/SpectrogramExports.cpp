@@ -6,6 +6,7 @@
 #include "base/json/Json.h"
 #include "export/engine/AnalysisFigureStyle.h"
 #include "export/engine/AnalysisExportTexts.h"
+#include "export/engine/AnalysisExportUtilities.h"
 #include "export/engine/ExportCsvHeaders.h"
 #include "export/engine/ResearchExportEngine.h"
 #include "export/engine/ExportTextTables.h"
@@ -87,7 +88,11 @@ std::vector<std::string> spectrogramCSVHeaderLines(const Recording& recording,
     lines.push_back("# actual_hop_samples," + csvCell(p.actualHopSamplesSummary));
     lines.push_back("# actual_hop_seconds," + csvCell(p.actualHopSecondsSummary));
     lines.push_back("# time_bin_sampling," + csvCell(p.timeBinSamplingNote));
-    lines.push_back("# frequency_resolution," + csvCell(p.frequencyResolutionSummary));
+    std::vector<double> resolutions;
+    for (const SpectrogramChannelResult& c : analysis.channelResults)
+        resolutions.push_back(c.frequencyResolution);
+    lines.push_back("# frequency_resolution," +
+                    csvCell(binSpacingSummary(resolutions, p.frequencyResolutionSummary)));
     lines.push_back("# requested_max_frequency_hz," + numbers::fixed(p.requestedMaxFrequency, 3));
     lines.push_back("# actual_max_frequency_hz," + csvCell(p.actualMaxFrequencySummary));
     lines.push_back("# power_units,10*log10 power (dB) relative to " + csvCell(units.powerUnits));

@@ -460,11 +460,12 @@ ResearchExportArtifact generateUltimateBatchHandoff(
         return manifest;
     };
 
-    // The run changes the package from here on, so before anything else the package says it is
-    // partial (listing the children the job kept), and the index of an earlier run, which would no
-    // longer cover the folder, goes. Stopped anywhere after, the package is a marked-partial one.
-    files.write(kBatchManifestFile, json::serialize(json::encode(manifestOf(previousItems, true))));
+    // The run changes the package from here on. First the index of an earlier run goes, and its
+    // removal reaches the disk, for it would no longer cover the folder; only then does the package
+    // say it is partial (listing the children the job kept). Stopped anywhere after, the folder
+    // holds a package without an index until the run's own index is in place.
     if (std::error_code error; fs::remove(root / kBatchChecksumsPath, error)) files::syncFolder(root);
+    files.write(kBatchManifestFile, json::serialize(json::encode(manifestOf(previousItems, true))));
 
     BatchWalk walk(root, files, previousItems, check, options, checkpoint, loadInput, cancel);
     for (const auto& window : windows) walk.process(window);
@@ -473,10 +474,11 @@ ResearchExportArtifact generateUltimateBatchHandoff(
     const std::vector<BatchResearchHandoffItem>& items = walk.items();
     const BatchResearchHandoffManifest manifest = manifestOf(items, walk.cancellationSeen());
 
-    // The manifest says what the package holds, so it is written last, after the index that
-    // covers it (its digest taken from the bytes about to be written): a run stopped anywhere
-    // before leaves the partial manifest, never a completion the other files do not bear out.
-    // Each file is written in the working folder and moved into the package whole.
+    // Each file is written whole in the working folder first. The index, which lists the manifest
+    // with the digest of the bytes about to be placed, is made before either moves in; then the
+    // manifest goes in, and the index last. A run stopped anywhere before leaves no index, and one
+    // stopped between the two leaves the finished package without its index: a folder never holds
+    // an index that does not cover it.
     const std::string manifestBytes = json::serialize(json::encode(manifest));
     writeBatchRecordingsTSV(recordings, files.draft(kBatchRecordingsTSV));
     writeBatchWindowsTSV(items, files.draft(kBatchWindowsTSV));
@@ -500,10 +502,11 @@ ResearchExportArtifact generateUltimateBatchHandoff(
           std::string(kBatchReadmeFile), std::string(kBatchWarningsFile), scripts + "load_all_mne.py",
           scripts + "verify_checksums.py", scripts + "requirements.txt"})
         files.place(relative);
+    files::writeAtomically(files.draft(kBatchManifestFile), manifestBytes);
     writeBatchChecksumIndex(root, {}, {{std::string(kBatchManifestFile), manifestBytes}},
                             files.draft(kBatchChecksumsPath));
+    files.place(kBatchManifestFile);
     files.place(kBatchChecksumsPath);
-    files.write(kBatchManifestFile, manifestBytes);
 
     return ResearchExportArtifact::make(std::string(kUltimateBatchHandoffTitle), root);
 }

@@ -1083,7 +1083,7 @@ std::string recordingCaption(const Recording& recording, std::size_t preprocessi
     const auto signals_ = recording.selectedSignalChannels();
     const std::string rate =
         signals_.empty() ? "sample rate unavailable" : signals_.front().sampleRateLabel();
-    return recording.anonymizedRecordingId + " | " + clockText(recording.durationSeconds) + " | " + rate +
+    return batchRecordingLabel(recording) + " | " + clockText(recording.durationSeconds) + " | " + rate +
            " | " + plural(static_cast<std::int64_t>(preprocessingRuns), "preprocessing run");
 }
 

@@ -316,7 +316,8 @@ std::string savedWindowRowText(const Recording& recording, std::size_t count);
 
 // "ANON | 01:02:05 | 19 channels"
 std::string recordingRowDetail(const Recording& recording);
-// "ANON | 01:02:05 | 256 Hz | 1 preprocessing run"
+// "Sleep 3 | 01:02:05 | 256 Hz | 1 preprocessing run": the recording by its name as the library
+// shows it (`batchRecordingLabel`), beside the list whose rows name it so.
 std::string recordingCaption(const Recording& recording, std::size_t preprocessingRuns);
 // The chosen project's name, else "Choose a project".
 std::string projectTitle(const std::optional<Uuid>& project, const std::vector<ResearchProject>& projects);

@@ -2,29 +2,21 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include "exportpanels/ExportResultActions.h"
+#include "kit/ui/KitSavePlaces.h"
 #include "kit/ui/QtConversions.h"
 
 namespace ep = nevo::exportpanels;
 
-namespace {
-
-QString documentsFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-}
-
-}  // namespace
-
 QUrl ExportSaveAs::proposedFolder() const {
-    return QUrl::fromLocalFile(documentsFolder());
+    return QUrl::fromLocalFile(KitSavePlaces::proposedFolderPath());
 }
 
 QUrl ExportSaveAs::proposedFile(const QUrl& source) const {
     // A folder's URL may end in a slash; its name is still the last part.
     const QString name = QFileInfo(QDir::cleanPath(source.toLocalFile())).fileName();
-    return QUrl::fromLocalFile(QDir(documentsFolder()).filePath(name));
+    return QUrl::fromLocalFile(QDir(KitSavePlaces::proposedFolderPath()).filePath(name));
 }
 
 QString ExportSaveAs::copy(const QUrl& source, const QUrl& target, bool replaceConfirmed) {

@@ -1,8 +1,9 @@
 #pragma once
 
 // What the export panels' "Save As…" dialog asks of C++: where it proposes the copy (the user's
-// documents folder, under the saved file's own name) and the copy itself, which never replaces an
-// item at the chosen place unless the user said yes to that. GUI thread only.
+// documents folder, or the home folder on an account without one, under the saved file's own name)
+// and the copy itself, which never replaces an item at the chosen place unless the user said yes
+// to that. GUI thread only.
 
 #include <QObject>
 #include <QString>

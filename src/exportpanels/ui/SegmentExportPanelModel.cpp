@@ -202,6 +202,18 @@ void SegmentExportPanelModel::open() {
     } else {
         for (const QVariant& channel : initialChannels_) channels.push_back(channel.toLongLong());
         sourceRun = nevo::qt::uuid(initialSourceRunId_);
+        // A saved run's pages name the run and no range: the whole recording, the run's channels.
+        if (sourceRun && end <= start) {
+            const std::vector<nevo::PreprocessingRun> runs = model->preprocessingRuns(recording->id);
+            const auto run = std::find_if(runs.begin(), runs.end(), [&](const nevo::PreprocessingRun& r) {
+                return r.id == *sourceRun;
+            });
+            const ep::SegmentPanelOpening opening =
+                ep::segmentOpeningFromRun(*recording, run == runs.end() ? nullptr : &*run);
+            if (channels.empty()) channels = opening.channelIndexes;
+            start = opening.start;
+            end = opening.end;
+        }
     }
 
     ep::ExportPanelContext context;

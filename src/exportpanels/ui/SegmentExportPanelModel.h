@@ -47,7 +47,9 @@ class SegmentExportPanelModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(double initialEnd READ initialEnd WRITE setInitialEnd NOTIFY inputsChanged)
     Q_PROPERTY(
         QVariantList initialChannels READ initialChannels WRITE setInitialChannels NOTIFY inputsChanged)
-    // The saved run to export from ("" for Raw) of a panel opened for a recording.
+    // The saved run to export from ("" for Raw) of a panel opened for a recording; without a
+    // starting range (an end not after the start) it opens as the run's pages do: the whole
+    // recording and, without starting channels, the run's output channels.
     Q_PROPERTY(
         QString initialSourceRunId READ initialSourceRunId WRITE setInitialSourceRunId NOTIFY inputsChanged)
     // Opened by the Recording Files entry: its channels and first 10 s, whatever the inputs above.

@@ -51,7 +51,7 @@ bool ElectrodeMapColourKey::operator==(const ElectrodeMapColourKey& o) const {
                              (!tracesStart || same(*tracesStart, *o.tracesStart));
     return choice == o.choice && relative == o.relative && scalp == o.scalp && same(start, o.start) &&
            same(duration, o.duration) && traceIDs == o.traceIDs && sampleCounts == o.sampleCounts &&
-           startsAlike && bad == o.bad;
+           startsAlike && bad == o.bad && projected == o.projected && layout == o.layout;
 }
 
 ElectrodeMapColourKey ElectrodeMapColourKey::make(const ElectrodeMapColourSettings& settings,

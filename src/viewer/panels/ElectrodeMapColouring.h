@@ -60,6 +60,10 @@ struct ElectrodeMapColourKey {
     std::vector<std::int64_t> sampleCounts;
     std::optional<double> tracesStart;
     std::vector<std::string> bad;  // sorted
+    // Where the scalp picture places the values: the map's projection and the placed layout (none:
+    // by names). A placement changes them, and the scalp is filled again for the placed electrodes.
+    bool projected = true;
+    std::optional<RecordingElectrodeLayout> layout;
 
     // NaN equals NaN, so a key with a NaN settles.
     bool operator==(const ElectrodeMapColourKey& other) const;

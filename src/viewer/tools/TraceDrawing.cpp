@@ -210,29 +210,75 @@ void ViewerDrawing::chooseColor(TraceDrawingColor color) {
     if (state_.tool == TraceDrawingTool::eraser) state_.tool = TraceDrawingTool::pen;
 }
 
+const std::vector<TraceDrawingStroke>& DrawingGestureContext::strokes() const {
+    static const std::vector<TraceDrawingStroke> none;
+    return drawings ? *drawings : none;
+}
+
+const std::vector<TraceDrawingStroke>& ViewerDrawing::shown(
+    const std::vector<TraceDrawingStroke>& stored) const {
+    return writing_.empty() ? stored : unwritten_;
+}
+
+bool ViewerDrawing::startSave(std::vector<TraceDrawingStroke> previous, std::vector<TraceDrawingStroke> next,
+                              std::uint64_t number) {
+    std::optional<std::vector<TraceDrawingStroke>> stored;
+    if (!next.empty()) stored = next;
+    // Shown before the store hears of it: a store that writes at once concludes it within.
+    writing_.push_back(number);
+    unwritten_ = std::move(next);
+    if (save_(previous, std::move(stored), number)) return true;
+    // Refused at once (or failed already, when the store wrote at once): this change goes with
+    // its step, and the screen shows what it showed before it.
+    const auto at = std::find(writing_.begin(), writing_.end(), number);
+    if (at == writing_.end()) return false;
+    writing_.erase(at);
+    std::erase_if(state_.undo, [&](const DrawingUndoStep& step) { return step.save == number; });
+    if (writing_.empty())
+        unwritten_.clear();
+    else
+        unwritten_ = std::move(previous);
+    return false;
+}
+
+bool ViewerDrawing::concluded(std::uint64_t save, bool written) {
+    const auto at = std::find(writing_.begin(), writing_.end(), save);
+    if (at == writing_.end()) return false;
+    if (written) {
+        writing_.erase(at);
+        if (!writing_.empty()) return false;
+        unwritten_.clear();
+        return true;
+    }
+    // The store drops every change asked since its last good write: the steps of the saves still
+    // waiting go with this one's, and the screen shows the drawings as stored again.
+    std::erase_if(state_.undo, [&](const DrawingUndoStep& step) {
+        return std::find(writing_.begin(), writing_.end(), step.save) != writing_.end();
+    });
+    writing_.clear();
+    unwritten_.clear();
+    return true;
+}
+
 bool ViewerDrawing::commit(const std::vector<TraceDrawingStroke>& current,
                            std::vector<TraceDrawingStroke> next) {
     if (next == current) return false;
-    // `current` may be the stored list itself, which the save replaces: keep a copy first.
+    // `current` may be the list shown, which the save replaces: keep a copy first.
     std::vector<TraceDrawingStroke> previous = current;
-    std::optional<std::vector<TraceDrawingStroke>> stored;
-    if (!next.empty()) stored = next;
-    ++saves_;
-    if (!save_(std::move(stored))) return false;
-    state_.undo.push_back({std::move(previous), std::move(next)});
+    const std::uint64_t number = ++saves_;
+    state_.undo.push_back({previous, next, number});
     if (state_.undo.size() > maxDrawingUndoSteps)
         state_.undo.erase(state_.undo.begin(), state_.undo.end() - maxDrawingUndoSteps);
-    return true;
+    return startSave(std::move(previous), std::move(next), number);
 }
 
 bool ViewerDrawing::undo(const std::vector<TraceDrawingStroke>& current) {
     if (state_.undo.empty()) return false;
     const DrawingUndoStep step = std::move(state_.undo.back());
     state_.undo.pop_back();
-    std::vector<TraceDrawingStroke> restored = undoneDrawings(step, current);
-    std::optional<std::vector<TraceDrawingStroke>> stored;
-    if (!restored.empty()) stored = std::move(restored);
-    save_(std::move(stored));  // the step is used up whatever the save answers
+    std::vector<TraceDrawingStroke> previous = current;
+    std::vector<TraceDrawingStroke> restored = undoneDrawings(step, previous);
+    startSave(std::move(previous), std::move(restored), ++saves_);  // the step is used up either way
     return true;
 }
 
@@ -275,7 +321,7 @@ double rowFraction(double contentY, const TraceDrawingRow& row) {
 void ViewerDrawing::erase(double plotX, double contentY, const DrawingGestureContext& context) {
     const double w = context.plotWidth;
     const double d = context.windowDuration;
-    for (const TraceDrawingStroke& stroke : strokesInWindow(context.drawings, context.windowStart, d)) {
+    for (const TraceDrawingStroke& stroke : strokesInWindow(context.strokes(), context.windowStart, d)) {
         if (state_.erased.count(stroke.id) || stroke.points.empty()) continue;
         const auto row = std::find_if(context.rows.begin(), context.rows.end(),
                                       [&](const TraceDrawingRow& r) { return r.id == stroke.anchorTraceID; });
@@ -375,16 +421,16 @@ bool ViewerDrawing::handle(TraceDrawingPhase phase, double plotX, double content
         }
         case TraceDrawingPhase::ended: {
             if (erasing) {
-                finishErase(context.drawings);
+                finishErase(context.strokes());
                 break;
             }
             if (!state_.live) break;
             TraceDrawingStroke finished = std::move(*state_.live);
             state_.live.reset();
             state_.liveAnchor.reset();
-            std::vector<TraceDrawingStroke> next = context.drawings;
+            std::vector<TraceDrawingStroke> next = context.strokes();
             next.push_back(std::move(finished));
-            commit(context.drawings, std::move(next));
+            commit(context.strokes(), std::move(next));
             break;
         }
         case TraceDrawingPhase::cancelled:

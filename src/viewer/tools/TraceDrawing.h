@@ -10,6 +10,7 @@
 // on its piece of signal when the window pages or the rows change height.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <set>
@@ -103,10 +104,12 @@ inline constexpr double minimumStrokePointDistance = 0.5;
 
 enum class TraceDrawingPhase { began, moved, ended, cancelled };
 
-// One committed change of the drawings: the list before and after it.
+// One committed change of the drawings: the list before and after it, and the number of the save
+// that carries it to the store.
 struct DrawingUndoStep {
     std::vector<TraceDrawingStroke> before;
     std::vector<TraceDrawingStroke> after;
+    std::uint64_t save = 0;
 
     bool operator==(const DrawingUndoStep&) const = default;
 };
@@ -131,16 +134,27 @@ struct DrawingGestureContext {
     double plotWidth = 0;
     double windowStart = 0;
     double windowDuration = 0;
-    double latestStart = 0;                    // the recording's duration
-    std::vector<TraceDrawingStroke> drawings;  // the recording's drawings now
+    double latestStart = 0;  // the recording's duration
+    // The recording's drawings as the screen shows them now (`ViewerDrawing::shown`); none reads
+    // as empty. Not copied: an event of the gesture reads them in place.
+    const std::vector<TraceDrawingStroke>* drawings = nullptr;
+
+    const std::vector<TraceDrawingStroke>& strokes() const;
 };
 
-// The drawing rules of one viewer. The recording's drawings are read and saved through the
-// callbacks: `save` replaces the recording's drawings (none for an empty list) and answers
-// whether the save went through. GUI thread only.
+// The drawing rules of one viewer. The recording's drawings are saved through `save`, which
+// hands one change to the store: the list it was made on, the new list (none when empty) and the
+// save's number. It answers false when the store refused the change at once; a change it took
+// may be written later, and the store then tells `concluded` how that went. Until every save of
+// this screen is written, the screen shows the drawings as its changes left them (`shown`), so a
+// finished stroke, an erase, an undo or a cleared window stays as the user left it; once written,
+// the recording's own list, which then holds the same, takes over. A failed write takes back
+// every change not yet written, with its undo step: the screen shows the recording as stored
+// again. GUI thread only.
 class ViewerDrawing {
 public:
-    using Save = std::function<bool(std::optional<std::vector<TraceDrawingStroke>>)>;
+    using Save = std::function<bool(const std::vector<TraceDrawingStroke>& from,
+                                    std::optional<std::vector<TraceDrawingStroke>> to, std::uint64_t save)>;
 
     explicit ViewerDrawing(Save save) : save_(std::move(save)) {}
 
@@ -157,8 +171,18 @@ public:
     bool handle(TraceDrawingPhase phase, double plotX, double contentY, const DrawingGestureContext& context,
                 Timestamp now = Timestamp::now());
 
-    // Commits a new drawings list: nothing when equal to `current`; else saved, and only a save
-    // that went through adds an undo step (30 kept).
+    // The drawings the screen shows: the list as this screen's changes left it while any of its
+    // saves is still being written, else `stored` (the recording's as written).
+    const std::vector<TraceDrawingStroke>& shown(const std::vector<TraceDrawingStroke>& stored) const;
+    // Whether a save of this screen is still being written.
+    bool isWriting() const { return !writing_.empty(); }
+    // The store's word on save `save`: written or not. Returns whether what `shown` gives changed
+    // (the last save written, or a failure); a save already concluded changes nothing.
+    bool concluded(std::uint64_t save, bool written);
+
+    // Commits a new drawings list: nothing when equal to `current` (what the screen shows); else
+    // shown at once and saved, with an undo step (30 kept) that goes again should the save be
+    // refused or fail.
     bool commit(const std::vector<TraceDrawingStroke>& current, std::vector<TraceDrawingStroke> next);
     // Takes back the newest step against `current`: the strokes that step added leave, the ones it
     // removed come back in their earlier places, and changes made since by others (the other side
@@ -180,10 +204,17 @@ public:
 
 private:
     void finishErase(const std::vector<TraceDrawingStroke>& current);
+    // Shows `next` at once and hands the change from `previous` to the store as save `number`.
+    bool startSave(std::vector<TraceDrawingStroke> previous, std::vector<TraceDrawingStroke> next,
+                   std::uint64_t number);
 
     Save save_;
     ViewerDrawingState state_;
-    std::size_t saves_ = 0;  // saves asked for, refused ones included
+    std::uint64_t saves_ = 0;  // saves asked for, refused ones included; the newest's number
+    // The saves handed to the store and not yet concluded, oldest first, and the drawings as
+    // they leave them.
+    std::vector<std::uint64_t> writing_;
+    std::vector<TraceDrawingStroke> unwritten_;
 };
 
 // The one change `step` made, taken back from `current`.

@@ -64,6 +64,11 @@ bool ViewerAppLink::updateRecording(const nevo::Recording& recording) {
     return appModel_ && appModel_->updateRecording(recording);
 }
 
+bool ViewerAppLink::updateRecordingFrom(const nevo::Recording& madeFrom, const nevo::Recording& recording,
+                                        std::function<void(bool)> written) {
+    return appModel_ && appModel_->updateRecordingFrom(madeFrom, recording, std::move(written));
+}
+
 void ViewerAppLink::markRecordingOpened(const nevo::Recording& recording) {
     if (appModel_) appModel_->markRecordingOpened(recording);
 }
@@ -85,6 +90,21 @@ void ViewerAppLink::markRecordingOpenedLater(const nevo::Recording& recording, Q
         model->markRecordingOpened(recording);
         if (watched && done) done(false);
     });
+}
+
+void ViewerAppLink::setLastViewedSecondsLater(double seconds, const nevo::Uuid& recordingID) {
+    if (!appModel_) return;
+    QObject* window = workspace_.data();
+    if (!window) {
+        appModel_->setLastViewedSeconds(seconds, recordingID);
+        return;
+    }
+    // Only while the application the screen was given is still there: the window's own lives as
+    // long as the window; one a screen was handed itself may go with the screen.
+    QTimer::singleShot(0, window,
+                       [model = std::weak_ptr<nevo::ViewerAppModel>(appModel_), seconds, recordingID] {
+                           if (const auto app = model.lock()) app->setLastViewedSeconds(seconds, recordingID);
+                       });
 }
 
 bool ViewerAppLink::setViewerFilter(const nevo::FilterSettings& filter, const nevo::Uuid& recordingID) {

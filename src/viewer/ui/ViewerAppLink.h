@@ -56,6 +56,10 @@ public:
     const nevo::Recording* recording(const std::optional<nevo::Uuid>& id) const;
     // The application's edits: false when there is no application or it refused the edit.
     bool updateRecording(const nevo::Recording& recording);
+    // An edit of the screen's own copy of the recording, which may be ahead of the published one
+    // (`nevo::ViewerAppModel::updateRecordingFrom`); `written` hears whether it reached the file.
+    bool updateRecordingFrom(const nevo::Recording& madeFrom, const nevo::Recording& recording,
+                             std::function<void(bool)> written);
     void markRecordingOpened(const nevo::Recording& recording);
     // The same mark once the events now being handled are done, posted to the window (which
     // outlives the screen); at once outside a window. `done` runs around the write while its
@@ -63,6 +67,10 @@ public:
     void markRecordingOpenedLater(const nevo::Recording& recording, QObject* context,
                                   std::function<void(bool writing)> done);
     bool setViewerFilter(const nevo::FilterSettings& filter, const nevo::Uuid& recordingID);
+    // Keeps where the recording was viewed (a window start, seconds) with it, once the events now
+    // being handled are done, posted to the window as markRecordingOpenedLater does (at once
+    // outside a window), while the application this link has is still there.
+    void setLastViewedSecondsLater(double seconds, const nevo::Uuid& recordingID);
     // The stored settings; null without an application.
     nevo::Settings* settings() const;
     // The recording's header as the application reads and keeps it (throws as it does).

@@ -712,6 +712,12 @@ void ViewerModel::disappear() {
     }
     paging_->screenDisappeared();
     storeToSession();
+    // Where a recording's own screen was left is kept with the recording, in the window's
+    // tabs as in the compact viewer; a selection or a side of a comparison shows it only in part.
+    const auto tab = ws::WorkspaceTab::fromKey(tabKey_.toStdString());
+    if (tab && tab->kind == ws::WorkspaceTab::Case::recording && !context_->comparisonID &&
+        context_->recordingID)
+        app_->setLastViewedSecondsLater(screen_.currentTime, *context_->recordingID);
     if (context_->bus && compareSubscription_) context_->bus->unsubscribe(compareSubscription_);
     compareSubscription_ = 0;
     if (context_->comparisonID) forgetCompareScreen(*context_->comparisonID, this);
@@ -856,11 +862,21 @@ std::vector<ViewerModel::Row> ViewerModel::rows() const {
 void ViewerModel::syncRows() {
     std::vector<Row> next = rows();
     // From a tab switch until the other screen's first window is read, the last rows stay
-    // listed (their traces are not drawn): the list then goes from one recording's channels to
-    // the other's row by row, keeping the items made for them, instead of being emptied and made
-    // again.
-    if (!(next.empty() && (appearing_ || paging_->isLoading()) && rowsModel_->count() > 0))
-        rowsModel_->setRows(std::move(next));
+    // listed, blank: their traces are not drawn, and no label, unit, mark or selection of the
+    // screen that went stands under the other one's name. The list then goes from one
+    // recording's channels to the other's row by row, keeping the items made for them, instead
+    // of being emptied and made again.
+    if (next.empty() && (appearing_ || paging_->isLoading()) && rowsModel_->count() > 0) {
+        for (const Row& held : rowsModel_->rows()) {
+            Row blank;
+            blank.traceId = held.traceId;
+            blank.channelIndex = held.channelIndex;
+            blank.top = held.top;
+            blank.height = held.height;
+            next.push_back(std::move(blank));
+        }
+    }
+    rowsModel_->setRows(std::move(next));
     syncRowsInView();
 }
 

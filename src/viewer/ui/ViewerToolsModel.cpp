@@ -61,9 +61,9 @@ struct ViewerToolsModel::Screen {
 };
 
 ViewerToolsModel::ViewerToolsModel(ViewerModel& viewer)
-    : QObject(&viewer),
-      viewer_(viewer),
-      drawing_([this](auto drawings) { return saveDrawings(std::move(drawings)); }) {
+    : QObject(&viewer), viewer_(viewer), drawing_([this](const auto& from, auto to, std::uint64_t save) {
+          return saveDrawings(from, std::move(to), save);
+      }) {
     connect(KitPaletteObject::instance(), &KitPaletteObject::appearanceChanged, this, [this] {
         if (canvas_) canvas_->setDark(KitPaletteObject::instance()->isDark());
         emit appearanceChanged();
@@ -266,13 +266,38 @@ const std::vector<nevo::TraceDrawingStroke>& ViewerToolsModel::storedDrawings() 
     return r && r->drawings ? *r->drawings : none;
 }
 
-bool ViewerToolsModel::saveDrawings(std::optional<std::vector<nevo::TraceDrawingStroke>> drawings) {
-    // Read again at the moment of saving: only the drawings are replaced.
+const std::vector<nevo::TraceDrawingStroke>& ViewerToolsModel::shownDrawings() const {
+    const std::vector<nevo::TraceDrawingStroke>& stored = storedDrawings();
+    // What this screen changed is shown only on the recording it changed (the screen may show
+    // another one meanwhile).
+    return drawing_.isWriting() && unwrittenFor_ == viewer_.recordingUuid() ? drawing_.shown(stored) : stored;
+}
+
+bool ViewerToolsModel::saveDrawings(const std::vector<nevo::TraceDrawingStroke>& from,
+                                    std::optional<std::vector<nevo::TraceDrawingStroke>> to,
+                                    std::uint64_t save) {
+    // The recording as published, with the drawings as this screen showed them and as it leaves
+    // them: only the drawings change, carried onto the edits still being written.
     const nevo::Recording* current = viewer_.recording();
     if (!current) return false;
+    unwrittenFor_ = current->id;
+    nevo::Recording madeFrom = *current;
+    if (from.empty())
+        madeFrom.drawings = std::nullopt;
+    else
+        madeFrom.drawings = from;
     nevo::Recording next = *current;
-    next.drawings = std::move(drawings);
-    return viewer_.app().updateRecording(next);
+    next.drawings = std::move(to);
+    return viewer_.app().updateRecordingFrom(madeFrom, next, [self = QPointer(this), save](bool written) {
+        if (self) self->saveConcluded(save, written);
+    });
+}
+
+void ViewerToolsModel::saveConcluded(std::uint64_t save, bool written) {
+    // Written, the recording published holds what was shown; failed, the screen shows the file's.
+    if (!drawing_.concluded(save, written)) return;
+    pushCanvas();
+    emit drawingChanged();
 }
 
 nevo::DrawingGestureContext ViewerToolsModel::gestureContext(const Screen& s) const {
@@ -282,7 +307,7 @@ nevo::DrawingGestureContext ViewerToolsModel::gestureContext(const Screen& s) co
     c.windowStart = s.start;
     c.windowDuration = s.duration;
     c.latestStart = s.end;
-    c.drawings = storedDrawings();
+    c.drawings = &shownDrawings();
     return c;
 }
 
@@ -291,7 +316,7 @@ void ViewerToolsModel::pushCanvas() {
     const Screen s = screen();
     std::vector<nevo::TraceDrawingRow> rows = s.rows;
     for (auto& row : rows) row.top -= s.scroll;
-    canvas_->setContent(drawing_.visibleStrokes(storedDrawings(), s.start, s.duration), std::move(rows),
+    canvas_->setContent(drawing_.visibleStrokes(shownDrawings(), s.start, s.duration), std::move(rows),
                         s.plotWidth, s.start, s.duration);
 }
 
@@ -360,7 +385,7 @@ bool ViewerToolsModel::canUndo() const {
 }
 
 bool ViewerToolsModel::hasWindowDrawings() const {
-    for (const auto& s : nevo::strokesInWindow(storedDrawings(), viewer_.paging()->windowStart(),
+    for (const auto& s : nevo::strokesInWindow(shownDrawings(), viewer_.paging()->windowStart(),
                                                viewer_.paging()->windowDuration()))
         if (!drawing_.state().erased.count(s.id)) return true;
     return false;
@@ -400,7 +425,7 @@ QVariantList ViewerToolsModel::widthItems() {
 QVariantList ViewerToolsModel::drawingGroups() const {
     QVariantList items;
     const double span = std::max(viewer_.paging()->windowDuration(), 10.0);
-    for (const auto& g : nevo::drawingGroups(storedDrawings(), span))
+    for (const auto& g : nevo::drawingGroups(shownDrawings(), span))
         items.append(
             QVariantMap{{QStringLiteral("time"), g.time}, {QStringLiteral("strokeCount"), g.strokeCount}});
     return items;
@@ -424,7 +449,7 @@ void ViewerToolsModel::drawingEvent(const QString& phase, double x, double y) {
     if (!s.available) return;
     const bool changed = drawing_.handle(p, x - labelWidth, y + s.scroll, gestureContext(s));
     if (!changed) return;
-    // A commit publishes the recording again, which repaints through screenChanged(); a live
+    // A commit shows the drawings as it leaves them at once, while they are being written; a live
     // stroke repaints only the drawing layer, and the strip's state changes only with the eraser.
     pushCanvas();
     if (p != nevo::TraceDrawingPhase::moved || drawing_.state().tool == nevo::TraceDrawingTool::eraser)
@@ -432,16 +457,14 @@ void ViewerToolsModel::drawingEvent(const QString& phase, double x, double y) {
 }
 
 void ViewerToolsModel::undoDrawing() {
-    const std::vector<nevo::TraceDrawingStroke> current = storedDrawings();  // the save replaces it
-    if (!drawing_.undo(current)) return;
+    if (!drawing_.undo(shownDrawings())) return;
     pushCanvas();
     emit drawingChanged();
 }
 
 void ViewerToolsModel::clearWindowDrawings() {
     const Screen s = screen();
-    const std::vector<nevo::TraceDrawingStroke> current = storedDrawings();  // the save replaces it
-    if (!drawing_.clearWindow(current, s.start, s.duration)) return;
+    if (!drawing_.clearWindow(shownDrawings(), s.start, s.duration)) return;
     pushCanvas();
     emit drawingChanged();
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,11 +24,13 @@ Q_MOC_INCLUDE("viewer/ui/ViewerModel.h")
 
 // The drawing and measuring tools of one viewer screen (`ViewerModel.tools`): drawing mode and the
 // freehand drawing state with its gesture, undo and "Clear This Window" (the strokes are saved
-// with the recording through the application model), the reference ruler and the two-point
-// caliper over the trace plot with their visibility, the hover readout under the pointer and zoom
-// to area. It reads the screen through its viewer (window, rows, scroll, scales, displayed traces)
-// and feeds the drawing layer through `canvas`. Points given by QML are in the trace area's
-// coordinates, the rows' label column included, unless a method says plot points. GUI thread only.
+// with the recording through the application model; the canvas shows a change as the user left
+// it until its write concludes, and the file's drawings again should it fail), the reference
+// ruler and the two-point caliper over the trace plot with their visibility, the hover readout
+// under the pointer and zoom to area. It reads the screen through its viewer (window, rows,
+// scroll, scales, displayed traces) and feeds the drawing layer through `canvas`. Points given by
+// QML are in the trace area's coordinates, the rows' label column included, unless a method says
+// plot points. GUI thread only.
 class ViewerToolsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -63,7 +66,7 @@ class ViewerToolsModel : public QObject {
     Q_PROPERTY(bool drawWithFinger READ drawWithFinger WRITE setDrawWithFinger NOTIFY settingsChanged)
     // A touch screen is attached: only then is finger drawing offered.
     Q_PROPERTY(bool hasTouchScreen READ hasTouchScreen CONSTANT)
-    // The strokes the recording holds (tests and tools).
+    // The strokes the recording holds as stored (tests and tools).
     Q_PROPERTY(int storedStrokeCount READ storedStrokeCount NOTIFY drawingChanged)
 
     // ---- reference ruler ----
@@ -211,7 +214,13 @@ private:
     Screen screen() const;
     // The recording's drawings as the application model holds them now (empty without).
     const std::vector<nevo::TraceDrawingStroke>& storedDrawings() const;
-    bool saveDrawings(std::optional<std::vector<nevo::TraceDrawingStroke>> drawings);
+    // The drawings the screen shows: as this screen's changes left them while they are being
+    // written, else the stored ones.
+    const std::vector<nevo::TraceDrawingStroke>& shownDrawings() const;
+    bool saveDrawings(const std::vector<nevo::TraceDrawingStroke>& from,
+                      std::optional<std::vector<nevo::TraceDrawingStroke>> to, std::uint64_t save);
+    // The application's word on a save of the drawings.
+    void saveConcluded(std::uint64_t save, bool written);
     nevo::DrawingGestureContext gestureContext(const Screen& s) const;
     void pushCanvas();
     void measure();
@@ -221,6 +230,8 @@ private:
     ViewerModel& viewer_;
     QPointer<TraceDrawingCanvas> canvas_;
     nevo::ViewerDrawing drawing_;
+    // The recording the drawings being written belong to.
+    std::optional<nevo::Uuid> unwrittenFor_;
     bool zoomAreaArmed_ = false;
     std::optional<nevo::ViewerHoverPoint> hover_;
 

@@ -120,4 +120,10 @@ std::string deleteRunConfirmationTitle(const AnalysisRunRecord& run) {
     return "Delete \u201C" + run.title + "\u201D?";
 }
 
+std::string historyRecordingText(const AnalysisRunRecord& run,
+                                 const std::unordered_map<Uuid, std::string>& labels) {
+    const auto found = labels.find(run.recordingId);
+    return found != labels.end() ? found->second : run.recordingAnonymizedId;
+}
+
 }  // namespace nevo::workspacepages

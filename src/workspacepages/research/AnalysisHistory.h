@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/Uuid.h"
@@ -59,6 +60,12 @@ bool historyShowsClearRecording(const std::vector<AnalysisRunRecord>& scoped,
 // way in the order Recording, Module, Saved. Recording's width (104) stays below its minimum
 // (120), as the table is given both.
 std::vector<kit::KitListColumn> historyColumns();
+
+// The Recording column's text of a run: its recording as the library names it (the display name
+// trimmed, else the anonymised id, the name a rename gave it included), or the run's anonymised id
+// once the recording left the library. `labels` is `recordingLabelMap` of the library.
+std::string historyRecordingText(const AnalysisRunRecord& run,
+                                 const std::unordered_map<Uuid, std::string>& labels);
 
 // The facts of the wide run detail: Module, Channels, Overlap, DSP, Anonymised ID and Saved (the
 // abbreviated date with the short time).

@@ -20,6 +20,7 @@
 #include "kit/ShortDate.h"
 #include "workspacepages/research/AnalysisHistory.h"
 #include "workspacepages/research/SafetyNoticeFold.h"
+#include "workspacepages/research/WorkspaceActivity.h"
 
 namespace wp = nevo::workspacepages;
 using nevo::qt::idText;
@@ -385,6 +386,7 @@ QVariantMap AnalysisSectionModel::runColumn() const {
     out["runId"] = idText(run->id);
     out["title"] = text(view.title);
     out["runTitle"] = text(run->title);
+    out["deleteTitle"] = text(wp::deleteRunConfirmationTitle(*run));
     out["summary"] = text(run->summary);
     QVariantList historyFacts;
     for (const auto& f : wp::historyRunFacts(*run, dates))
@@ -453,6 +455,7 @@ QVariantMap AnalysisSectionModel::history() const {
     const auto searched = wp::searchedRuns(scoped, historySearch_.toStdString());
     const auto selected = wp::historySelectedRun(searched, historySelected_);
     const auto dates = dates_.value_or(wp::DateContext{nevo::Timestamp::now(), {}, {}});
+    const auto labels = wp::recordingLabelMap(model_->recordings());
     QVariantList rows;
     for (const auto& r : searched)
         rows.append(QVariantMap{{"id", idText(r.id)},
@@ -460,7 +463,7 @@ QVariantMap AnalysisSectionModel::history() const {
                                 {"title", text(r.title)},
                                 {"summary", text(r.summary)},
                                 {"module", text(std::string(nevo::enums::toRaw(r.analysisModule)))},
-                                {"recording", text(r.recordingAnonymizedId)},
+                                {"recording", text(wp::historyRecordingText(r, labels))},
                                 {"saved", text(nevo::kit::workspaceShortDate(r.savedAt, dates.now,
                                                                              dates.locale, dates.timeZone))},
                                 {"identifier", text("AnalysisRun-" + r.title)},

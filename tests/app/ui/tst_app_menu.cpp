@@ -23,6 +23,7 @@
 #include "viewer/ui/ViewerPagingModel.h"
 #include "workspace/WorkspaceModel.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
+#include "support/OffscreenScreen.h"
 #include "support/QtTestMain.h"
 
 namespace fs = std::filesystem;
@@ -52,6 +53,12 @@ void saveShot(QQuickWindow* window, const QString& name) {
 class AppMenuTest : public QObject {
     Q_OBJECT
 
+public:
+    // A desktop's screen, where the window's first frame is the wide layout's (the platform's own
+    // 800 x 600 screen would give a compact window).
+    static void initMain() { nevo::testing::useOffscreenScreen({1440, 900}); }
+
+private:
     std::unique_ptr<nevo::files::ScopedTempDirectory> temp_;
     std::shared_ptr<AppSettings> settings_;
     std::unique_ptr<EEG_NevoscanApp> app_;

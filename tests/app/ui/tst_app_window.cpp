@@ -12,7 +12,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -34,6 +36,7 @@
 #include "base/Files.h"
 #include "kit/ui/KitPaletteObject.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
+#include "support/OffscreenScreen.h"
 #include "support/QtTestMain.h"
 
 namespace fs = std::filesystem;
@@ -44,6 +47,25 @@ template <class Predicate>
 void processEventsUntil(Predicate done) {
     while (!done())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+}
+
+// The contrast ratio of two colours (WCAG 2: 1 for equal colours, 21 for black on white).
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour of the window's pixel at `item`'s point `at`.
+QColor pixelAt(const QImage& shot, QQuickItem* item, QPointF at) {
+    const QPointF scene = item->mapToScene(at);
+    const double scale = item->window()->devicePixelRatio();
+    return shot.pixelColor(qRound(scene.x() * scale), qRound(scene.y() * scale));
 }
 
 void saveShot(QQuickWindow* window, const QString& name) {
@@ -58,6 +80,12 @@ void saveShot(QQuickWindow* window, const QString& name) {
 class AppWindowTest : public QObject {
     Q_OBJECT
 
+public:
+    // A desktop's screen, where the window's first frame is the wide layout's (the platform's own
+    // 800 x 600 screen would give a compact window).
+    static void initMain() { nevo::testing::useOffscreenScreen({1440, 900}); }
+
+private:
     std::unique_ptr<nevo::files::ScopedTempDirectory> configHome_;
     std::unique_ptr<nevo::files::ScopedTempDirectory> temp_;
     std::shared_ptr<AppSettings> settings_;
@@ -105,6 +133,8 @@ private slots:
         configHome_ = std::make_unique<nevo::files::ScopedTempDirectory>("app-window-config");
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(configHome_->path().string()));
         qputenv("XDG_CONFIG_DIRS", QByteArray::fromStdString((configHome_->path() / "none").string()));
+        // The pointer hovers the controls, as on a desktop (the offscreen platform has no mouse).
+        qputenv("QT_QUICK_CONTROLS_HOVER_ENABLED", "1");
     }
 
     void init() {
@@ -374,6 +404,89 @@ private slots:
                      .value<QColor>(),
                  KitPaletteObject::instance()->colorFor(QStringLiteral("workspacePageBackground"), true));
         saveShot(window, QStringLiteral("settings-dark-red.png"));
+    }
+
+    // Dark: the controls Qt draws for the window stay readable. A hovered item of a viewer toolbar
+    // menu is light text on a dark bar (it was white on white), and the file dialog's title and
+    // its folder path are light text on a dark ground.
+    void darkMenusAndTheFileDialogAreReadable() {
+        const auto app = launch({QStringLiteral("--ui-testing")});
+        QQuickWindow* window = windowOf(*app);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        app->appModel()->setAppearance(QStringLiteral("dark"));
+        const auto clickOn = [&](QQuickItem* item) {
+            const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+            QTest::mouseMove(window, centre);
+            QTest::mouseClick(window, Qt::LeftButton, {}, centre);
+        };
+        QQuickItem* sample = nullptr;
+        QTRY_VERIFY((sample = shownItem(window->contentItem(), QStringLiteral("HomeOpenSampleRecording"))) &&
+                    sample->isEnabled());
+        clickOn(sample);
+        QQuickItem* windowMenu = nullptr;
+        QTRY_VERIFY((windowMenu = shownItem(window->contentItem(), QStringLiteral("ViewerWindowMenu"))) &&
+                    windowMenu->width() > 0);
+        clickOn(windowMenu);
+        QQuickItem* entry = nullptr;
+        QObject* menu = nullptr;
+        QTRY_VERIFY(
+            (entry = shownItem(window->contentItem(), QStringLiteral("ViewerSaveCurrentWindowButton"))) &&
+            (menu = entry->property("menu").value<QObject*>()) && menu->property("opened").toBool());
+        QTest::mouseMove(window,
+                         entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2)).toPoint());
+        QTRY_VERIFY(entry->property("highlighted").toBool());
+        {
+            const QImage shot = window->grabWindow();
+            const QColor bar = pixelAt(shot, entry, QPointF(3, entry->height() / 2));
+            const QColor ink =
+                entry->property("contentItem").value<QQuickItem*>()->property("color").value<QColor>();
+            QVERIFY2(contrast(bar, ink) >= 4.5,
+                     qPrintable(bar.name() + QStringLiteral(" under ") + ink.name()));
+            saveShot(window, QStringLiteral("viewer-menu-hovered-dark.png"));
+        }
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->property("visible").toBool());
+
+        // A file dialog of the window, as the export panels open it.
+        QQmlComponent component(&app->engine());
+        component.setData(
+            QByteArrayLiteral("import QtQuick\nimport QtQuick.Dialogs\n"
+                              "FileDialog { fileMode: FileDialog.SaveFile; title: \"Save As\u2026\" }"),
+            QUrl(QStringLiteral("qrc:/test/SaveAs.qml")));
+        std::unique_ptr<QObject> dialog(component.create());
+        QVERIFY2(dialog, qPrintable(component.errorString()));
+        dialog->setProperty("parentWindow", QVariant::fromValue<QWindow*>(window));
+        dialog->setProperty("currentFolder",
+                            QUrl::fromLocalFile(QString::fromStdString(temp_->path().string())));
+        QMetaObject::invokeMethod(dialog.get(), "open");
+        QQuickItem* title = nullptr;
+        QTRY_VERIFY((title = shownItem(window->contentItem(), QStringLiteral("dialogTitleBarLabel"))) &&
+                    title->width() > 0);
+        // The folder path: the title's neighbour in the header; its folder names are buttons.
+        QQuickItem* path = title->parentItem()->childItems().value(1);
+        QVERIFY(path && path->inherits("QQuickFolderBreadcrumbBar"));
+        std::function<QQuickItem*(QQuickItem*)> firstFolder = [&](QQuickItem* at) -> QQuickItem* {
+            if (at->isVisible() && at->inherits("QQuickAbstractButton") &&
+                !at->property("text").toString().isEmpty())
+                return at;
+            for (QQuickItem* child : at->childItems())
+                if (QQuickItem* found = firstFolder(child)) return found;
+            return nullptr;
+        };
+        QQuickItem* folder = nullptr;
+        QTRY_VERIFY((folder = firstFolder(path)) && folder->width() > 0);
+        const QImage shot = window->grabWindow();
+        const QColor titleInk = title->property("color").value<QColor>();
+        const QColor header = pixelAt(shot, title, QPointF(2, title->height() / 2));
+        QVERIFY2(contrast(header, titleInk) >= 4.5,
+                 qPrintable(header.name() + QStringLiteral(" under ") + titleInk.name()));
+        const QColor ground = pixelAt(shot, folder, QPointF(2, 2));
+        const QColor folderInk =
+            folder->property("contentItem").value<QQuickItem*>()->property("color").value<QColor>();
+        QVERIFY2(contrast(ground, folderInk) >= 4.5,
+                 qPrintable(ground.name() + QStringLiteral(" under ") + folderInk.name()));
+        saveShot(window, QStringLiteral("file-dialog-dark.png"));
+        QMetaObject::invokeMethod(dialog.get(), "reject");
     }
 
     // The Settings page's feedback form, sent through the application's service to a local
@@ -676,9 +789,9 @@ private slots:
         QCOMPARE(workspace->property("selectedTabKind").toString(), QStringLiteral("recording"));
     }
 
-    // The first launch sizes the window from the screen (the test screen is narrower than the
-    // least width, so it gets the least width); a later launch without a stored frame keeps the
-    // default size.
+    // The first launch sizes the window from the screen (on the test's 1440 x 900 screen,
+    // 1320 x 770 centred across and 44 points down); a later launch without a stored frame keeps
+    // the default size.
     void theFirstLaunchSizesTheWindowFromTheScreenOnce() {
         {
             const auto app = launch();
@@ -687,7 +800,7 @@ private slots:
             const QSize screen = window->screen()->size();
             const auto first = nevo::app::initialWindowFrame(screen.width(), screen.height());
             QCOMPARE(window->size(), QSize(int(first.width), int(first.height)));
-            if (screen.width() < 980) QCOMPARE(window->width(), 900);
+            if (nevo::testing::screenIs({1440, 900})) QCOMPARE(window->geometry(), QRect(60, 44, 1320, 770));
         }
         for (const char* key : {"windowFrameX", "windowFrameY", "windowFrameWidth", "windowFrameHeight"})
             settings_->remove(key);

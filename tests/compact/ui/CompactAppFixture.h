@@ -3,12 +3,14 @@
 // The application in a compact window for the compact layout's Qt tests: launched over fresh
 // Documents and settings of its own, offscreen, resized to 390 x 844 (or another size), with
 // lookups of visible items by name through the whole item tree (popups included) and clicks.
+// `prepare` may store settings and change the launch options before the application is made.
 
 #include <QCoreApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app/ui/AppSettings.h"
@@ -33,7 +35,8 @@ class CompactApp {
 public:
     explicit CompactApp(QStringList arguments = {QStringLiteral("eeg-nevoscan"),
                                                  QStringLiteral("--ui-testing")},
-                        QSize size = {390, 844})
+                        QSize size = {390, 844},
+                        const std::function<void(EEG_NevoscanApp::Options&)>& prepare = {})
         : temp_(std::make_unique<nevo::files::ScopedTempDirectory>("compact-app")) {
         settings_ =
             std::make_shared<AppSettings>(QString::fromStdString((temp_->path() / "settings.json").string()));
@@ -42,6 +45,7 @@ public:
         std::filesystem::create_directories(*options.documents);
         options.settings = settings_;
         options.arguments = arguments;
+        if (prepare) prepare(options);
         app_ = std::make_unique<EEG_NevoscanApp>(options);
         if (!app_->load()) return;
         window_ = qobject_cast<QQuickWindow*>(app_->engine().rootObjects().value(0));

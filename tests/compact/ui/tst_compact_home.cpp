@@ -62,9 +62,10 @@ private slots:
         QCOMPARE(app_->cancelled, std::optional<bool>(true));
     }
 
-    // At 320 points the header's words give way: "+" stays on screen 18 points from the edge and
-    // the words end before the User Guide button, cut; at 390 they are whole.
-    void theTabHeaderKeepsItsButtonsOnScreenAtThreeHundredTwenty() {
+    // The header's words keep their full size: at 390 points they end before the User Guide
+    // button on its line; at 320, where both do not fit, the buttons stand on a line above them.
+    // Either way "+" stays on screen 18 points from the edge and no word is cut.
+    void theTabHeaderKeepsItsWordsWholeAndItsButtonsOnScreen() {
         const auto headerAt = [&](QSize size) {
             window_->resize(size);
             QVERIFY(showHome());
@@ -74,13 +75,17 @@ private slots:
             QQuickItem* library = item("PhoneSwitch-Library");
             QVERIFY(guide && library);
             QTRY_VERIFY(qAbs(add->mapToScene(QPointF(add->width(), 0)).x() - (size.width() - 18)) < 1);
-            QVERIFY(library->mapToScene(QPointF(library->width(), 0)).x() <=
-                    guide->mapToScene(QPointF()).x());
+            if (size.width() < 390)
+                QVERIFY(library->mapToScene(QPointF()).y() >= add->mapToScene(QPointF(0, add->height())).y());
+            else
+                QVERIFY(library->mapToScene(QPointF(library->width(), 0)).x() <=
+                        guide->mapToScene(QPointF()).x());
+            QVERIFY(library->mapToScene(QPointF(library->width(), 0)).x() <= size.width());
             QQuickItem* words = nullptr;
             for (QQuickItem* child : library->childItems())
                 if (child->property("truncated").isValid()) words = child;
             QVERIFY(words);
-            QCOMPARE(words->property("truncated").toBool(), size.width() < 390);
+            QVERIFY(!words->property("truncated").toBool());
             QCOMPARE(words->property("lineCount").toInt(), 1);
         };
         headerAt(QSize(320, 568));
@@ -125,6 +130,26 @@ private slots:
             app_->setRecordingToPresent(std::nullopt);
             QTRY_VERIFY(item("PhoneRecordingPage") == nullptr || !item("PhoneRecordingPage")->isVisible());
         }
+    }
+
+    // At 320 points the library's chips do not fit one line: the selection switch goes under the
+    // star filter and the sort menu, at the row's end, over none of them.
+    void theLibraryChipsStayApartAtThreeHundredTwenty() {
+        library(3);
+        home_->setPage(1);
+        window_->resize(320, 568);
+        QVERIFY(showHome());
+        const auto rect = [&](const char* name) {
+            QQuickItem* at = item(QString::fromLatin1(name));
+            return at ? QRectF(at->mapToScene(QPointF()), at->size()) : QRectF();
+        };
+        QTRY_VERIFY(!rect("HomeSelectButton").isEmpty());
+        const QRectF select = rect("HomeSelectButton");
+        for (const char* other : {"HomeRecordingsSortMenu", "LibraryStarredOnlyButton"})
+            QVERIFY2(!select.intersects(rect(other)), other);
+        QVERIFY(QRectF(0, 0, 320, 568).contains(select));
+        QVERIFY(qAbs(select.right() - (320 - 16)) < 1);
+        window_->resize(390, 844);
     }
 
     void aSearchWithoutMatchesSaysSo() {
@@ -205,6 +230,55 @@ private slots:
         QCOMPARE(confirmation->property("message").toString(), home_->deleteRecordingsMessage());
         QMetaObject::invokeMethod(confirmation, "choose", Q_ARG(QVariant, 1));
         QTRY_COMPARE(app_->deleted.size(), std::size_t(1));
+    }
+
+    // A swipe on a subject's header uncovers its Delete; pressing it only asks, naming the subject
+    // and the recording that stays: Cancel keeps the subject, the alert's Delete removes it and
+    // leaves its recording in the library without a subject.
+    void aSwipedSubjectIsDeletedOnlyOnceConfirmed() {
+        library(2);
+        app_->patientList = {nevo::compact::testing::subjectNamed(1, "Subject A")};
+        app_->recordingList[0].patientID = app_->patientList[0].id;
+        app_->notify(PhoneHomeChange::patients);
+        app_->notify(PhoneHomeChange::recordings);
+        home_->setPage(1);
+        QVERIFY(showHome());
+        QTRY_VERIFY(item("PhoneGroup-Subject A") != nullptr);
+        auto* confirmation = findObject(root_.get(), "HomeDeleteSubject");
+        QVERIFY(confirmation);
+        const auto button = [&](const QString& name) {
+            return nevo::compact::testing::findItem(
+                confirmation->property("contentItem").value<QQuickItem*>(), name);
+        };
+        const auto swipeAndPressDelete = [&] {
+            drag(centreOf(item("PhoneGroup-Subject A")) + QPoint(60, 0), -120, 0, 12);
+            QTRY_VERIFY(item("HomeSubjectDeleteSwipe") != nullptr);
+            QTRY_COMPARE(item("HomeSubjectDeleteSwipe")->property("scale").toReal(), 1.0);
+            tap(item("HomeSubjectDeleteSwipe"));
+        };
+        swipeAndPressDelete();
+        QTRY_VERIFY(confirmation->property("opened").toBool());
+        QCOMPARE(app_->patientList.size(), std::size_t(1));
+        QCOMPARE(confirmation->property("title").toString(), QStringLiteral("Delete this subject?"));
+        QCOMPARE(confirmation->property("message").toString(),
+                 QStringLiteral(
+                     "Its 1 recording stay in the Library, under No Subject. No recording is deleted."));
+        QVERIFY(button("PhoneConfirmCancel"));
+        tap(button("PhoneConfirmCancel"));
+        QTRY_VERIFY(!confirmation->property("visible").toBool());
+        QCOMPARE(app_->patientList.size(), std::size_t(1));
+        QVERIFY(app_->recordingList[0].patientID.has_value());
+
+        swipeAndPressDelete();
+        QTRY_VERIFY(confirmation->property("opened").toBool());
+        QCOMPARE(app_->patientList.size(), std::size_t(1));
+        tap(button("PhoneConfirmDelete"));
+        QTRY_VERIFY(app_->patientList.empty());
+        QCOMPARE(app_->recordingList.size(), std::size_t(2));
+        QVERIFY(!app_->recordingList[0].patientID.has_value());
+        QVERIFY(app_->deleted.empty());
+        QVERIFY2(warnings_.isEmpty(),
+                 qPrintable(warnings_.isEmpty() ? QString() : warnings_.first().toString()));
     }
 
     void aRowTapPushesTheRecordingPageAndBackClearsIt() {

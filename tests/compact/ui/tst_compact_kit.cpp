@@ -10,6 +10,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "compact/ui/kit/PhonePaletteObject.h"
@@ -162,6 +163,125 @@ private slots:
         }
     }
 
+    // At the least window, 320 x 568, every word of these kit views is whole (no Text cut with an
+    // ellipsis or past its lines) and their controls lie inside the window, light and dark.
+    void theLeastWindowKeepsEveryWordWholeAndEveryControlInside_data() {
+        QTest::addColumn<QByteArray>("qml");
+        QTest::addColumn<QString>("open");  // an item clicked first, if any
+        QTest::addColumn<QStringList>("inside");
+        QTest::addColumn<QStringList>("oneLine");  // texts with room that must not wrap
+        QTest::newRow("tab header: the words and the buttons")
+            << QByteArray(R"(Item { PhoneTabHeader {
+                   words: ["Activity", "Library"]
+                   PhoneRoundButton { icon: "questionmark.circle"; label: "User Guide"; identifier: "Guide" }
+                   PhoneRoundMenu { icon: "plus"; label: "Add"; style: "accent"; identifier: "Add" } } })")
+            << QString() << QStringList{"PhoneSwitch-Activity", "PhoneSwitch-Library", "Guide", "Add"}
+            << QStringList{};
+        QTest::newRow("page word switch")
+            << QByteArray(R"(Item { PhoneWordSwitch { x: 22; width: parent.width - 44; style: "page"
+                   words: ["Figures", "Tables", "Parameters"] } })")
+            << QString() << QStringList{"PhoneSwitch-Figures", "PhoneSwitch-Tables", "PhoneSwitch-Parameters"}
+            << QStringList{};
+        QTest::newRow("menu of long entries")
+            << QByteArray(
+                   R"(Item { PhoneRoundMenu { x: parent.width - 56; y: 30; icon: "ellipsis"; label: "More"
+                   identifier: "More"
+                   PhoneMenuGroup {
+                       PhoneMenuChoice { text: "Move to Subject\u2026"; symbol: "folder" }
+                       PhoneMenuChoice { text: "Share Recording Files\u2026"; symbol: "square.and.arrow.up" }
+                       PhoneMenuChoice { text: "Open Cleaned Signal"; symbol: "waveform" }
+                       PhoneMenuChoice { text: "Export Cleaned Signal\u2026"; symbol: "arrow.down.doc" }
+                   }
+                   PhoneMenuGroup { PhoneDeleteMenuItem { text: "Delete Recording\u2026" } } } })")
+            << QStringLiteral("More")
+            << QStringList{"PhoneMenuChoice-Move to Subject\u2026", "PhoneMenuChoice-Open Cleaned Signal",
+                           "PhoneMenuDelete"}
+            << QStringList{};
+        QTest::newRow("delete alert with a recording's name")
+            << QByteArray(R"(Item { PhoneConfirmDelete {
+                   item: "one"
+                   titleOf: "Delete this recording?"
+                   messageOf: "The recording and its results are removed from this computer."
+                   actionTitleOf: "Delete \u201cSleep study overnight recording night two\u201d" } })")
+            << QString() << QStringList{"PhoneConfirmDelete", "PhoneConfirmCancel"} << QStringList{};
+        QTest::newRow("information line")
+            << QByteArray(
+                   R"(Item { PhoneInfoLine { x: 22; width: parent.width - 44; icon: "exclamationmark.triangle"
+                   text: "Feedback submission is not configured yet. Please use the support email for now." } })")
+            << QString() << QStringList{"PhoneInfoLineText"} << QStringList{};
+        QTest::newRow("export row with a long line")
+            << QByteArray(
+                   R"(Item { PhoneExportRow { width: 320; rowHeight: 52; icon: "folder"; title: "All Results"
+                   line: "Figures, tables and the history in one folder"; identifier: "Row" } })")
+            << QString() << QStringList{"Row"} << QStringList{};
+        QTest::newRow("section header with a recording's name")
+            << QByteArray(R"(Item { PhoneSectionHeader { title: "Sleep study overnight recording night two"
+                   count: "3"; PhoneSectionLink { title: "All"; identifier: "All" } } })")
+            << QString() << QStringList{"PhoneSectionTitle", "All"} << QStringList{};
+        QTest::newRow("section headers, a short title on one line")
+            << QByteArray(R"(Column { width: parent.width
+                   PhoneSectionHeader { objectName: "Short"; title: "Continue Working"
+                       PhoneSectionLink { title: "All"; identifier: "ShortAll" } }
+                   PhoneInfoLine { x: 22; width: parent.width - 44; icon: "info.circle"; text: "Short line." }
+                   PhoneRow { title: "Device"; titleStyle: "plain"; value: "Unknown" } })")
+            << QString() << QStringList{"Short", "ShortAll"}
+            << QStringList{"PhoneSectionTitle", "PhoneInfoLineText", "PhoneRowValue"};
+        QTest::newRow("step switch on its last step")
+            << QByteArray(
+                   R"(Item { PhoneStepSwitch { steps: ["Window", "Bad Channels", "Filters", "ICA", "Save"]
+                   selection: 4; done: [0, 1, 2, 3] } })")
+            << QString() << QStringList{"PreprocessStep-Save"} << QStringList{};
+    }
+    void theLeastWindowKeepsEveryWordWholeAndEveryControlInside() {
+        QFETCH(QByteArray, qml);
+        QFETCH(QString, open);
+        QFETCH(QStringList, inside);
+        QFETCH(QStringList, oneLine);
+        window_->resize(320, 568);
+        for (const bool dark : {false, true}) {
+            PhonePaletteObject::instance()->setForcedDark(dark);
+            QQuickItem* root = show(qml);
+            QVERIFY(root);
+            if (!open.isEmpty()) {
+                QVERIFY(item(open));
+                QTest::mouseClick(window_.get(), Qt::LeftButton, {}, centreOf(item(open)));
+            }
+            const QRectF window(0, 0, 320, 568);
+            for (const QString& name : inside) {
+                QQuickItem* shown = nullptr;
+                QTRY_VERIFY2((shown = item(name)) && shown->isVisible(), qPrintable(name));
+                QTRY_VERIFY2(
+                    window.contains(QRectF(shown->mapToScene(QPointF(0, 0)), shown->size())),
+                    qPrintable(name + QStringLiteral(" at ") +
+                               QString::number(shown->mapToScene(QPointF(0, 0)).x()) + QStringLiteral(", ") +
+                               QString::number(shown->mapToScene(QPointF(shown->width(), 0)).x())));
+            }
+            // Laid out as the next frames show it.
+            QSignalSpy frames(window_.get(), &QQuickWindow::frameSwapped);
+            window_->update();
+            QTRY_VERIFY(frames.count() >= 1);
+            window_->update();
+            QTRY_VERIFY(frames.count() >= 2);
+            // Every text on screen, popups included, is whole and inside its own height.
+            const std::function<void(QQuickItem*)> whole = [&](QQuickItem* at) {
+                if (!at->isVisible()) return;
+                if (at->inherits("QQuickText") && !at->property("text").toString().isEmpty()) {
+                    const QString text = at->property("text").toString();
+                    QVERIFY2(!at->property("truncated").toBool(), qPrintable(text));
+                    QVERIFY2(at->property("contentHeight").toReal() <= at->height() + 1, qPrintable(text));
+                }
+                for (QQuickItem* child : at->childItems()) whole(child);
+            };
+            whole(window_->contentItem()->parentItem() ? window_->contentItem()->parentItem()
+                                                       : window_->contentItem());
+            for (const QString& name : oneLine)
+                QVERIFY2(item(name) && item(name)->property("lineCount").toInt() == 1, qPrintable(name));
+            root_.reset();
+        }
+        PhonePaletteObject::instance()->setForcedDark(std::nullopt);
+        window_->resize(390, 844);
+    }
+
     void paletteAndEnvironmentResolveByAppearanceAndAccent() {
         QQuickItem* root = show(R"(
 Item {
@@ -190,6 +310,45 @@ Item {
         QCOMPARE(root->property("page").value<QColor>(), QColor("#0C0C0D"));
         QTRY_COMPARE(item("insideCard")->property("accent").value<QColor>(), QColor("#E8C261"));
         PhonePaletteObject::instance()->setForcedDark(std::nullopt);
+    }
+
+    // The search field's `focused` follows the focus both ways: set, it gives the field the focus
+    // and takes it away; the field's own focus, taken by a click or lost to another field, writes
+    // it back, and setting it again after that still works.
+    void searchFieldFocusedFollowsTheFocusBothWays() {
+        QQuickItem* root = show(R"(
+Column {
+    y: 100
+    // As a caller writes it.
+    function setFocused(on) { search.focused = on }
+    PhoneSearchField { id: search; objectName: "search"; identifier: "searchText" }
+    TextField { objectName: "other"; width: 200 }
+})");
+        QVERIFY(root);
+        window_->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QQuickItem* search = item("search");
+        QQuickItem* field = item("searchText");
+        QQuickItem* other = item("other");
+        QVERIFY(search && field && other);
+        const auto setFocused = [&](bool on) {
+            QMetaObject::invokeMethod(root, "setFocused", Q_ARG(QVariant, on));
+        };
+        QCOMPARE(search->property("focused").toBool(), false);
+        setFocused(true);
+        QTRY_VERIFY(field->hasActiveFocus());
+        other->forceActiveFocus();
+        QTRY_VERIFY(!field->hasActiveFocus());
+        QCOMPARE(search->property("focused").toBool(), false);
+        QTest::mouseClick(window_.get(), Qt::LeftButton, {}, centreOf(field));
+        QTRY_VERIFY(field->hasActiveFocus());
+        QCOMPARE(search->property("focused").toBool(), true);
+        setFocused(false);
+        QTRY_VERIFY(!field->hasActiveFocus());
+        setFocused(true);
+        QTRY_VERIFY(field->hasActiveFocus());
+        QVERIFY2(warnings_.isEmpty(),
+                 qPrintable(warnings_.isEmpty() ? QString() : warnings_.first().toString()));
     }
 
     void swipeRowsOpenPastFiftyPointsAndStopAtOneHundredFifty() {

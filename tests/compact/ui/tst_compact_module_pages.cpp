@@ -8,6 +8,7 @@
 // A module's case is one row of `modules()`: its title, what its Figures page shows and which
 // data files it offers.
 
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
@@ -269,6 +270,13 @@ class CompactModulePagesTest : public QObject {
         window_->grabWindow().save(shots + "/compact-module-" + name + ".png");
     }
 
+public slots:
+    // The desktop's handler of file links while a test stands in for it.
+    void openedOnTheDesktop(const QUrl& url) { opened_ << url; }
+
+private:
+    QList<QUrl> opened_;
+
 private slots:
     void initTestCase() {
         KitPaletteObject::instance()->setAppearance(nevo::app::AppAppearance::light);
@@ -350,6 +358,112 @@ private slots:
                                                 std::make_shared<GuiThreadExecutor>());
         QVERIFY(!std::filesystem::exists(made));
         QVERIFY(std::filesystem::exists(kept));
+    }
+
+    // On a desktop that opens nothing (the offscreen platform has no handler for files), Print and
+    // the share popup's Show in Folder say so on screen: the page's error in the window's alert,
+    // the folder's in the popup; a desktop that opens files gets the folder holding the share.
+    void printAndShowInFolderSayWhenNothingOpensThem() {
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            QSKIP("needs a platform that opens no file");
+        PhoneModulePageModel* page = showPage(keepRoute(ap::ResearchAnalysisModule::timeDomain));
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->hasResult() && page->resultState() == "none", 30'000);
+        page->setShareDelay(0);
+
+        QStringList printed;
+        page->figurePage()->setPrintOpener([&printed](const QString& file) {
+            printed << file;
+            return false;
+        });
+        QVERIFY(click(QStringLiteral("AnalysisExportButton")));
+        QTRY_VERIFY(shown(QStringLiteral("ModuleExport-print")));
+        QVERIFY(click(QStringLiteral("ModuleExport-print")));
+        const QString notPrinted =
+            QStringLiteral("The page could not be printed: no application on this computer opens PDF files.");
+        QTRY_COMPARE(page->exportError(), notPrinted);
+        QCOMPARE(printed.size(), 1);
+        QCOMPARE(QString::fromStdString(app_->model().activeError().value_or("")), notPrinted);
+        app_->model().setActiveError(std::nullopt);
+
+        QSignalSpy shared(page, &PhoneModulePageModel::shareRequested);
+        QTRY_COMPARE(page->sheet(), QString());
+        QVERIFY(click(QStringLiteral("AnalysisExportButton")));
+        QTRY_VERIFY(shown(QStringLiteral("ModuleExport-figure-png")));
+        QVERIFY(click(QStringLiteral("ModuleExport-figure-png")));
+        QTRY_COMPARE(shared.count(), 1);
+        QObject* activity = nullptr;
+        QTRY_VERIFY([&] {
+            for (QObject* a : root_->findChildren<QObject*>(QStringLiteral("PhoneShareActivity")))
+                if (a->property("shown").toBool()) activity = a;
+            return activity != nullptr;
+        }());
+        QTest::qWait(300);  // the popup's opening
+        QVERIFY(click(QStringLiteral("VerifiedShareShowInFolder")));
+        QTRY_COMPARE(
+            activity->property("note").toString(),
+            QStringLiteral("The folder could not be shown: no file manager is set up on this computer."));
+        QVERIFY(activity->property("shown").toBool());
+
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openedOnTheDesktop");
+        QVERIFY(click(QStringLiteral("VerifiedShareShowInFolder")));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(opened_.size(), 1);
+        const QString kept = shared.at(0).at(0).toString();
+        QCOMPARE(opened_.front().toLocalFile(), QFileInfo(kept).absolutePath());
+        QTRY_COMPARE(activity->property("note").toString(), QString());
+        QVERIFY(click(QStringLiteral("VerifiedShareClose")));
+        QTRY_VERIFY(!activity->property("shown").toBool());
+        QCOMPARE(activity->parent()->property("lastActivity").toString(), QStringLiteral("showInFolder"));
+    }
+
+    // At 320 x 568 the export sheet's rows scroll under its header, so "All Results" and "Print"
+    // come fully into view, and the share popup fits the window with its three buttons, light and
+    // dark.
+    void theExportSheetAndTheSharePopupReachEveryRowAtTheLeastWindow() {
+        for (const bool dark : {false, true}) {
+            KitPaletteObject::instance()->setAppearance(dark ? nevo::app::AppAppearance::dark
+                                                             : nevo::app::AppAppearance::light);
+            PhoneModulePageModel* page =
+                showPage(keepRoute(ap::ResearchAnalysisModule::timeDomain), {}, {320, 568});
+            QVERIFY(page);
+            QTRY_VERIFY_WITH_TIMEOUT(page->hasResult() && page->resultState() == "none", 30'000);
+            page->setShareDelay(0);
+            const QRectF window(0, 0, 320, 568);
+            const auto inWindow = [&](QQuickItem* item) {
+                return item && window.contains(QRectF(item->mapToScene(QPointF(0, 0)), item->size()));
+            };
+            QVERIFY(click(QStringLiteral("AnalysisExportButton")));
+            QTRY_VERIFY(shown(QStringLiteral("ModuleExport-print")));
+            QObject* sheet = root_->findChild<QObject*>(QStringLiteral("ModuleExportSheet"));
+            QTRY_VERIFY(sheet && sheet->property("opened").toBool());
+            QVERIFY(!inWindow(shown(QStringLiteral("ModuleExport-print"))));
+            auto* rows = qobject_cast<QQuickItem*>(shown(QStringLiteral("AnalysisExportRows")));
+            QVERIFY(rows);
+            rows->setProperty("contentY", rows->property("contentHeight").toReal() - rows->height());
+            for (const char* name : {"TimeDomainExport-all", "ModuleExport-print"})
+                QTRY_VERIFY2(inWindow(shown(QString::fromLatin1(name))), name);
+            QVERIFY(click(QStringLiteral("ModuleExport-print")));
+            QTRY_COMPARE(page->sheet(), QString());
+            QTRY_VERIFY(sheet && !sheet->property("visible").toBool());
+
+            QSignalSpy shared(page, &PhoneModulePageModel::shareRequested);
+            QVERIFY(click(QStringLiteral("AnalysisExportButton")));
+            QTRY_VERIFY(shown(QStringLiteral("ModuleExport-figure-png")));
+            QVERIFY(click(QStringLiteral("ModuleExport-figure-png")));
+            QTRY_COMPARE(shared.count(), 1);
+            QQuickItem* done = nullptr;
+            QTRY_VERIFY((done = shown(QStringLiteral("VerifiedShareClose"))));
+            QTest::qWait(300);  // the popup's opening
+            for (const char* name :
+                 {"VerifiedShareSaveCopy", "VerifiedShareShowInFolder", "VerifiedShareClose"})
+                QVERIFY2(inWindow(shown(QString::fromLatin1(name))), name);
+            QVERIFY(click(QStringLiteral("VerifiedShareClose")));
+            QTRY_VERIFY(!shown(QStringLiteral("VerifiedShareClose")));
+            app_->model().setActiveError(std::nullopt);
+            root_.reset();
+        }
+        KitPaletteObject::instance()->setAppearance(nevo::app::AppAppearance::light);
     }
 
     void everyPageShowsItsResultSavesAndExports_data() {
@@ -856,6 +970,43 @@ private slots:
         page->setSheet({});
         QTRY_VERIFY(!shown(QStringLiteral("PhoneStartAnalysis")));
         QTest::qWait(600);  // the sheet's closing transition ends before the page goes
+    }
+
+    // "Delete Run…" in the More menu only asks: the alert names the run, Cancel keeps it, and the
+    // alert's "Delete Run" removes it and asks the page to leave.
+    void deleteRunAsksBeforeItDeletes() {
+        PhoneModulePageModel* page = showPage(keepRoute(ap::ResearchAnalysisModule::timeDomain));
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->hasResult() && page->resultState() == "none", 30'000);
+        page->save();
+        QCOMPARE(page->resultState(), QStringLiteral("upToDate"));
+        QCOMPARE(app_->model().analysisRuns().size(), std::size_t(1));
+        QSignalSpy dismissed(page, &PhoneModulePageModel::dismissRequested);
+        QObject* alert = root_->findChild<QObject*>(QStringLiteral("ModuleDeleteAlert"));
+        QVERIFY(alert);
+        const auto pressDelete = [&] {
+            QVERIFY(click(QStringLiteral("AnalysisModuleMoreMenu")));
+            QObject* menu =
+                shown(QStringLiteral("AnalysisModuleMoreMenu"))->property("menu").value<QObject*>();
+            QVERIFY(menu);
+            QTRY_VERIFY(menu->property("opened").toBool());  // in its place, its entries too
+            QVERIFY(click(QStringLiteral("PhoneMenuDelete")));
+        };
+        pressDelete();
+        QTRY_VERIFY(alert->property("opened").toBool());
+        QCOMPARE(app_->model().analysisRuns().size(), std::size_t(1));
+        QCOMPARE(alert->property("title").toString(), page->deleteTitle());
+        QVERIFY(click(QStringLiteral("PhoneConfirmCancel")));
+        QTRY_VERIFY(!alert->property("visible").toBool());
+        QCOMPARE(app_->model().analysisRuns().size(), std::size_t(1));
+        QCOMPARE(dismissed.count(), 0);
+
+        pressDelete();
+        QTRY_VERIFY(alert->property("opened").toBool());
+        QCOMPARE(app_->model().analysisRuns().size(), std::size_t(1));
+        QVERIFY(click(QStringLiteral("PhoneConfirmDelete")));
+        QTRY_VERIFY(app_->model().analysisRuns().empty());
+        QTRY_COMPARE(dismissed.count(), 1);
     }
 
     void anUnknownRouteIsAnUnavailablePage() {

@@ -40,6 +40,7 @@
 #include "store/RecordingLibrary.h"
 #include "support/EdfTestFile.h"
 #include "support/QtTestMain.h"
+#include "support/QuickFind.h"
 #include "viewer/ui/ViewerModel.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 
@@ -132,6 +133,38 @@ nevo::Recording fortyChannels(const std::filesystem::path& root) {
     return recording;
 }
 
+// A 60-s recording of nine 128-Hz channels: eight carry one 10 Hz rhythm, the ninth, with a long
+// label ("EEG Left mastoid", stored without its "EEG"), louder noise that follows none of them, so
+// the check finds it uncorrelated with the others in every window.
+nevo::Recording oneUncorrelated(const std::filesystem::path& root) {
+    nevo::testing::EdfTestFile file;
+    file.records = 60;
+    for (int c = 0; c < 9; ++c) {
+        nevo::testing::EdfTestSignal signal;
+        signal.label = c < 8 ? "C" + std::to_string(c + 1) : "EEG Left mastoid";
+        signal.samplesPerRecord = 128;
+        signal.digital = [c](std::int64_t i) {
+            const std::uint64_t h = (static_cast<std::uint64_t>(i) * 2654435761u) % 1000;
+            if (c == 8) return static_cast<std::int64_t>((static_cast<double>(h) - 500) * 0.6);
+            return static_cast<std::int64_t>(std::lround(300 * std::sin(2 * M_PI * 10 * i / 128.0) +
+                                                         (static_cast<double>((h * (c + 3)) % 97) - 48)));
+        };
+        file.channels.push_back(signal);
+    }
+    nevo::Recording recording;
+    recording.id = nevo::Uuid::random();
+    recording.displayName = "Mastoid";
+    recording.anonymizedRecordingId = "QVR-00000006";
+    recording.sandboxRelativePath = "Recordings/" + recording.id.text() + ".edf";
+    recording.durationSeconds = 60;
+    recording.channels = file.header().channels;
+    recording.channelCount = 9;
+    for (std::int64_t c = 0; c < 9; ++c) recording.selectedChannelIndexes.push_back(c);
+    recording.importedAt = nevo::Timestamp::fromUnixSeconds(1'735'689'660);
+    file.write(root / recording.sandboxRelativePath);
+    return recording;
+}
+
 // The external BioSemi recording (16 EEG channels at 256 Hz, 60 s, and its Status channel) with
 // its EEG channels named by the 10-20 places of a 16-channel cap. Absent without the shared data.
 std::optional<nevo::Recording> externalTenTwenty(const std::filesystem::path& root) {
@@ -212,12 +245,17 @@ class CompactPrepareTest : public QObject {
 
     // The page model of a recording stored in a fresh library, made as the window model makes it.
     bool makePage(bool external, bool forty = false) {
+        return makePageOf([external, forty](const std::filesystem::path& root) {
+            return external ? externalTenTwenty(root)
+                   : forty  ? std::optional(fortyChannels(root))
+                            : std::optional(threeChannels(root));
+        });
+    }
+    bool makePageOf(const std::function<std::optional<nevo::Recording>(const std::filesystem::path&)>& make) {
         docs_ = std::make_unique<QTemporaryDir>();
         const std::filesystem::path root = docs_->path().toStdString();
         std::filesystem::create_directories(root / "Recordings");
-        const auto recording = external ? externalTenTwenty(root)
-                               : forty  ? std::optional(fortyChannels(root))
-                                        : std::optional(threeChannels(root));
+        const auto recording = make(root);
         if (!recording) return false;
         nevo::store::RecordingLibrary(root).save({*recording});
         app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
@@ -232,10 +270,11 @@ class CompactPrepareTest : public QObject {
         engine_.rootContext()->setContextProperty(QStringLiteral("testPage"), page_);
         return true;
     }
-    QQuickItem* showPage() {
-        return show(
-            "PhoneNavigationStack { width: 390; height: 844\n"
-            "initialItem: PhonePreparePage { model: testPage } }");
+    QQuickItem* showPage(QSize size = {390, 844}) {
+        window_->resize(size);
+        return show("PhoneNavigationStack { width: " + QByteArray::number(size.width()) +
+                    "; height: " + QByteArray::number(size.height()) +
+                    "\ninitialItem: PhonePreparePage { model: testPage } }");
     }
     void waitUntilLoaded() {
         QTRY_VERIFY_WITH_TIMEOUT(!page_->windowStep().value("isLoading").toBool() &&
@@ -285,6 +324,7 @@ private slots:
         QVERIFY2(warnings_.isEmpty(),
                  qPrintable(warnings_.isEmpty() ? QString() : warnings_.first().toString()));
         root_.reset();
+        window_->resize(390, 844);
     }
     void cleanupTestCase() { window_.reset(); }
 
@@ -573,6 +613,107 @@ private slots:
         QVERIFY(lastRow);
         QVERIFY(lastRow->mapToScene(QPointF(0, 0)).y() <
                 shown(QStringLiteral("ManualBadChannelMenu"))->mapToScene(QPointF(0, 0)).y());
+    }
+
+    // The row's buttons do what they say: "Mark Bad" marks the suggested channel bad (the row
+    // reads "Marked bad" with Undo, and the channel is among the bad ones the run leaves out or
+    // rebuilds), "Keep" keeps another one out of them, and Undo takes a decision back.
+    void aSuggestionsButtonsMarkKeepAndUndo() {
+        QVERIFY(makePage(false, true));
+        QVERIFY(showPage());
+        waitUntilLoaded();
+        page_->setStep(1);
+        QTRY_VERIFY(shown(QStringLiteral("SuggestBadChannelsButton")));
+        click(QStringLiteral("SuggestBadChannelsButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("BadChannelCheckResult")), 60'000);
+        const auto suggestion = [&](int i) {
+            return page_->badChannelsStep().value("suggestions").toList().value(i).toMap();
+        };
+        const auto decisionOf = [&](const QString& label) {
+            for (const QVariant& s : page_->badChannelsStep().value("suggestions").toList())
+                if (s.toMap().value("label").toString() == label)
+                    return s.toMap().value("decision").toString();
+            return QString();
+        };
+        const auto bad = [&] { return page_->badChannelsStep().value("bad").toStringList(); };
+        const QString first = suggestion(0).value("label").toString();
+        const QString second = suggestion(1).value("label").toString();
+        QVERIFY(!first.isEmpty() && !second.isEmpty());
+        QVERIFY(bad().isEmpty());
+
+        QTRY_VERIFY(shown(QStringLiteral("SuggestionMarkBad-") + first));
+        click(QStringLiteral("SuggestionMarkBad-") + first);
+        QTRY_COMPARE(decisionOf(first), QStringLiteral("bad"));
+        QCOMPARE(bad(), QStringList{first});
+        QTRY_VERIFY(shown(QStringLiteral("SuggestionUndo-") + first));
+        QVERIFY(!shown(QStringLiteral("SuggestionMarkBad-") + first));
+
+        click(QStringLiteral("SuggestionKeep-") + second);
+        QTRY_COMPARE(decisionOf(second), QStringLiteral("kept"));
+        QCOMPARE(bad(), QStringList{first});
+
+        click(QStringLiteral("SuggestionUndo-") + first);
+        QTRY_COMPARE(decisionOf(first), QStringLiteral("undecided"));
+        QVERIFY(bad().isEmpty());
+        QCOMPARE(decisionOf(second), QStringLiteral("kept"));
+    }
+
+    // In a window 320 points wide a suggestion keeps its words apart and whole: the check's title,
+    // in the secondary colour, ends before its value and wraps rather than run under it; a long
+    // channel label wraps beside its buttons; the summary's sensitivity menu stays on the card.
+    void aSuggestionRowKeepsItsWordsApartInANarrowWindow() {
+        QVERIFY(makePageOf(
+            [](const std::filesystem::path& root) { return std::optional(oneUncorrelated(root)); }));
+        QVERIFY(showPage({320, 568}));
+        waitUntilLoaded();
+        page_->setStep(1);
+        QTRY_VERIFY(shown(QStringLiteral("SuggestBadChannelsButton")));
+        page_->suggestBadChannels();
+        QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("BadChannelCheckResult")), 60'000);
+        QQuickItem* card = shown(QStringLiteral("BadChannelCheckResult"));
+        QQuickItem* sensitivity = shown(QStringLiteral("BadChannelSensitivityAfterCheck"));
+        QVERIFY(sensitivity);
+        const QRectF cardRect(card->mapToScene(QPointF(0, 0)), card->size());
+        const QRectF menuRect(sensitivity->mapToScene(QPointF(0, 0)), sensitivity->size());
+        QVERIFY2(cardRect.contains(menuRect), qPrintable(QString::number(menuRect.right())));
+
+        auto* list = qobject_cast<QQuickItem*>(shown(QStringLiteral("PreprocessStepContent-Bad Channels")));
+        QVERIFY(list);
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        const QString row = QStringLiteral("BadChannelSuggestion-Left mastoid");
+        QTRY_VERIFY(shown(row));
+        QQuickItem* suggestion = shown(row);
+        QQuickItem* label = nevo::testing::findItem(suggestion, QStringLiteral("BadChannelSuggestionLabel"));
+        QVERIFY(label);
+        QVERIFY(!label->property("truncated").toBool());
+        QQuickItem* markBad = shown(QStringLiteral("SuggestionMarkBad-Left mastoid"));
+        QVERIFY(markBad);
+        QVERIFY(label->mapToScene(QPointF(label->width(), 0)).x() < markBad->mapToScene(QPointF(0, 0)).x());
+        QVERIFY(markBad->mapToScene(QPointF(markBad->width(), 0)).x() <= 320);
+
+        QStringList titles;
+        for (int i = 0;; ++i) {
+            QQuickItem* reason =
+                nevo::testing::findItem(suggestion, QStringLiteral("BadChannelReason-%1").arg(i));
+            if (!reason) break;
+            QQuickItem* title = nevo::testing::findItem(reason, QStringLiteral("BadChannelReasonTitle"));
+            QQuickItem* value = nevo::testing::findItem(reason, QStringLiteral("BadChannelReasonValue"));
+            QQuickItem* limit = nevo::testing::findItem(reason, QStringLiteral("BadChannelReasonLimit"));
+            QVERIFY(title && value && limit);
+            titles << title->property("text").toString();
+            for (QQuickItem* text : {title, value, limit})
+                QVERIFY2(!text->property("truncated").toBool(),
+                         qPrintable(text->property("text").toString()));
+            const qreal titleEnd = title->mapToScene(QPointF(title->width(), 0)).x();
+            const qreal valueStart = value->mapToScene(QPointF(0, 0)).x();
+            const qreal valueEnd = value->mapToScene(QPointF(value->width(), 0)).x();
+            QVERIFY2(titleEnd <= valueStart, qPrintable(titles.last()));
+            QVERIFY(valueEnd <= limit->mapToScene(QPointF(0, 0)).x());
+            QCOMPARE(title->property("color").value<QColor>(),
+                     PhonePaletteObject::instance()->secondaryText());
+        }
+        QVERIFY2(titles.contains(QStringLiteral("Uncorrelated with other channels")),
+                 qPrintable(titles.join(", ")));
     }
 
     // A fit on the external 16-channel recording: the tiles carry their heads, and a tile's page

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QRegularExpression>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -33,11 +35,13 @@ namespace {
 
 const nevo::Uuid kRecording = *nevo::Uuid::parse("20000000-0000-4000-8000-000000000001");
 
-// Six 10-20 channels, 30 s at 256 Hz: a 10 Hz rhythm strongest at the back over a slow wave.
-nevo::testing::EdfTestFile sixChannels() {
+const std::vector<std::string> kTenTwenty{"Fz", "Cz", "Pz", "Oz", "C3", "C4"};
+
+// Six channels (by default on 10-20 sites), 30 s at 256 Hz: a 10 Hz rhythm strongest at the back
+// over a slow wave.
+nevo::testing::EdfTestFile sixChannels(const std::vector<std::string>& labels = kTenTwenty) {
     nevo::testing::EdfTestFile file;
     file.records = 30;
-    const char* labels[] = {"Fz", "Cz", "Pz", "Oz", "C3", "C4"};
     for (int c = 0; c < 6; ++c) {
         nevo::testing::EdfTestSignal s;
         s.label = labels[c];
@@ -68,12 +72,13 @@ class CompactPsdPageTest : public QObject, nevo::testing::ViewerAppFixture {
     QQuickItem* page_ = nullptr;
     PhonePowerSpectrumPageModel* model_ = nullptr;
     QString routeId_;
+    std::vector<std::string> labels_ = kTenTwenty;  // the recording's channels when it is made
 
     bool show(QSize size = {390, 844}, const QString& runId = {}) {
         if (!app_) {
             const auto root = makeDocuments();
-            nevo::Recording r =
-                writeRecording(sixChannels(), kRecording, "Resting EEG", "QVR-00000042", 30, 1'735'689'601);
+            nevo::Recording r = writeRecording(sixChannels(labels_), kRecording, "Resting EEG",
+                                               "QVR-00000042", 30, 1'735'689'601);
             nevo::store::RecordingLibrary(root).save({r});
             openApp();
         }
@@ -160,6 +165,31 @@ class CompactPsdPageTest : public QObject, nevo::testing::ViewerAppFixture {
         return ids;
     }
 
+    QPoint centreOf(QQuickItem* item) const {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    }
+    void clickOn(QQuickItem* item) {
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
+        QTest::mouseClick(view_.get(), Qt::LeftButton, {}, centreOf(item));
+        QCoreApplication::processEvents();
+    }
+    // A slow drag that rests before it lets go: no flick.
+    void drag(QPoint from, int dx) {
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
+        QTest::mouseMove(view_.get(), from);
+        QTest::mousePress(view_.get(), Qt::LeftButton, {}, from);
+        for (int i = 1; i <= 12; ++i) QTest::mouseMove(view_.get(), from + QPoint(dx * i / 12, 0), 16);
+        QTest::qWait(120);
+        QTest::mouseRelease(view_.get(), Qt::LeftButton, {}, from + QPoint(dx, 0), 16);
+        QCoreApplication::processEvents();
+    }
+    QStringList storedPresetNames() const {
+        QStringList names;
+        for (const auto& p : app_->model().analysisParameterPresets())
+            names << QString::fromStdString(p.name);
+        return names;
+    }
+
 private slots:
     // Screenshots in the dark appearance with NEVOSCAN_SCREENSHOT_DARK set.
     void initTestCase() {
@@ -170,6 +200,7 @@ private slots:
         view_.reset();
         compact_.reset();
         closeApp();
+        labels_ = kTenTwenty;
     }
 
     void theFiveViewsShowTheirFiguresAndTheTopography() {
@@ -222,6 +253,33 @@ private slots:
         QTRY_VERIFY(shown(QStringLiteral("PowerSpectrumSettingsColumn")));
         QCOMPARE(model_->windowText(), QStringLiteral("Hann, 2 s"));
         grab(QStringLiteral("psd-parameters%1.png").arg(dark ? "-dark" : ""));
+    }
+
+    // The maps need three channels with a place on the head: with two (the others named off the
+    // 10-20 and 10-10 sites) the card says so and shows neither maps nor table, and its caption
+    // still counts the two; with three it shows the five heads and the table.
+    void theTopographyNeedsThreePlacedChannels_data() {
+        QTest::addColumn<int>("placed");
+        QTest::newRow("two") << 2;
+        QTest::newRow("three") << 3;
+    }
+    void theTopographyNeedsThreePlacedChannels() {
+        QFETCH(int, placed);
+        labels_ = {"Fz", "Cz", "Pz", "X1", "X2", "X3"};
+        for (int c = placed; c < 3; ++c) labels_[static_cast<std::size_t>(c)] = "Y" + std::to_string(c);
+        QVERIFY(show());
+        model_->setViewSelection(4);
+        QTRY_VERIFY(shown(QStringLiteral("ScalpTopographyCard")));
+        QTRY_VERIFY(model_->topographyState() != QStringLiteral("drawing"));
+        QCOMPARE(model_->topographyCaption(),
+                 QStringLiteral("Band power on the head | %1 channels | spherical spline").arg(placed));
+        const bool maps = placed >= 3;
+        QCOMPARE(model_->topographyState(), maps ? QStringLiteral("maps") : QStringLiteral("tooFew"));
+        QTRY_COMPARE(shown(QStringLiteral("ScalpTopographyTooFew")), !maps);
+        QCOMPARE(shown(QStringLiteral("ScalpTopographyStrip")), maps);
+        QCOMPARE(shown(QStringLiteral("ScalpTopographyHead-Alpha")), maps);
+        QCOMPARE(model_->topographyTable().isValid(), maps);
+        QCOMPARE(shown(QStringLiteral("ScalpTopographyTable")), maps);
     }
 
     void savingShowsTheStoredRunAtOnce() {
@@ -390,6 +448,51 @@ private slots:
                  QStringLiteral("Delete \"") + longName + QStringLiteral("\"?"));
     }
 
+    // A preset of the user's own swiped to the left only asks: its Delete raises the confirmation
+    // titled with the preset's name, Cancel keeps the preset, "Delete Preset" removes it.
+    void aSwipedPresetIsDeletedOnlyOnceConfirmed() {
+        QVERIFY(show());
+        auto preset = nevo::AnalysisParameterPreset::defaultWelch50(nevo::Timestamp::now());
+        preset.name = "Eyes closed";
+        QVERIFY(app_->model().saveParameterPreset(preset));
+        model_->refresh();
+        model_->setSheet(QStringLiteral("presets"));
+        QObject* sheet = root_->findChild<QObject*>(QStringLiteral("PowerSpectrumPresetsPanel"));
+        QVERIFY(sheet);
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QObject* confirmation =
+            root_->findChild<QObject*>(QStringLiteral("PowerSpectrumPresetDeleteConfirmation"));
+        QVERIFY(confirmation);
+        const auto button = [&](const QString& name) {
+            return nevo::testing::findItem(confirmation->property("contentItem").value<QQuickItem*>(), name);
+        };
+        const QString row = QStringLiteral("PowerSpectrumPreset-Eyes closed");
+        const QString remove = QStringLiteral("PowerSpectrumPresetDelete-Eyes closed");
+        const auto swipeAndPressDelete = [&] {
+            QTRY_VERIFY(shown(row));
+            drag(centreOf(nevo::testing::findItem(view_->contentItem(), row)) + QPoint(60, 0), -120);
+            QTRY_VERIFY(shown(remove));
+            QQuickItem* button = nevo::testing::findItem(view_->contentItem(), remove);
+            QTRY_COMPARE(button->property("scale").toReal(), 1.0);
+            clickOn(button);
+        };
+        swipeAndPressDelete();
+        QTRY_VERIFY(confirmation->property("opened").toBool());
+        QCOMPARE(confirmation->property("title").toString(), QStringLiteral("Delete \"Eyes closed\"?"));
+        QVERIFY(storedPresetNames().contains(QStringLiteral("Eyes closed")));
+        QVERIFY(button(QStringLiteral("PhoneConfirmCancel")));
+        clickOn(button(QStringLiteral("PhoneConfirmCancel")));
+        QTRY_VERIFY(!confirmation->property("visible").toBool());
+        QVERIFY(storedPresetNames().contains(QStringLiteral("Eyes closed")));
+
+        swipeAndPressDelete();
+        QTRY_VERIFY(confirmation->property("opened").toBool());
+        QVERIFY(storedPresetNames().contains(QStringLiteral("Eyes closed")));
+        clickOn(button(QStringLiteral("PhoneConfirmDelete")));
+        QTRY_VERIFY(!storedPresetNames().contains(QStringLiteral("Eyes closed")));
+        QTRY_VERIFY(model_->minePresets().isEmpty());
+    }
+
     void aCancelledComputeKeepsTheResultMarkedChanged() {
         QVERIFY(show());
         const QStringList before =
@@ -436,6 +539,74 @@ private slots:
         QMetaObject::invokeMethod(page_, "helpRequested", Q_ARG(QString, key.value("title").toString()));
         QObject* cover = root_->findChild<QObject*>(QStringLiteral("PhoneGuideCover"));
         QTRY_VERIFY(cover && cover->property("visible").toBool());
+    }
+
+    // At 320 x 568: the More menu lists the safety notices behind one "Safety Notices (n)" entry
+    // whose submenu holds each notice whole; the export sheet's rows scroll, so "All Results" and
+    // "Print" come into view; a printed page nothing on this computer opens says so in the notices.
+    void theLeastWindowReachesTheNoticesTheExportsAndPrint() {
+        QVERIFY(show({320, 568}));
+        const QStringList notices = model_->safetyNotices();
+        QVERIFY(!notices.isEmpty());
+        const QRectF window(0, 0, 320, 568);
+        QQuickItem* overlay =
+            view_->contentItem()->parentItem() ? view_->contentItem()->parentItem() : view_->contentItem();
+        const auto onScreen = [&](const QString& name) -> QQuickItem* {
+            QQuickItem* found = nevo::testing::findItem(overlay, name);
+            for (QQuickItem* i = found; i; i = i->parentItem())
+                if (!i->isVisible()) return nullptr;
+            return found;
+        };
+        const auto inWindow = [&](QQuickItem* item) {
+            return item && window.contains(QRectF(item->mapToScene(QPointF(0, 0)), item->size()));
+        };
+        const auto tap = [&](QQuickItem* item) {
+            QTest::mouseClick(view_.get(), Qt::LeftButton, {},
+                              item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        };
+        QQuickItem* more = onScreen(QStringLiteral("AnalysisModuleMoreMenu"));
+        QVERIFY(more);
+        tap(more);
+        QQuickItem* entry = nullptr;
+        QTRY_VERIFY((entry = onScreen(QStringLiteral("PowerSpectrumSafetyNoticesEntry"))));
+        QCOMPARE(entry->property("text").toString(),
+                 QStringLiteral("Safety Notices (%1)").arg(notices.size()));
+        QVERIFY(!onScreen(QStringLiteral("PowerSpectrumSafetyNotice-0")));
+        QTest::qWait(300);  // the menu's opening
+        tap(entry);
+        QQuickItem* first = nullptr;
+        QTRY_VERIFY((first = onScreen(QStringLiteral("PowerSpectrumSafetyNotice-0"))));
+        QTRY_VERIFY(inWindow(first));
+        QCOMPARE(first->property("text").toString(), notices.front());
+        QQuickItem* title = nevo::testing::findItem(first, QStringLiteral("PhoneMenuChoiceTitle"));
+        QVERIFY(title);
+        QVERIFY2(!title->property("truncated").toBool(),
+                 qPrintable(QString::number(title->width()) + " " +
+                            QString::number(title->property("lineCount").toInt())));
+        QObject* submenu = root_->findChild<QObject*>(QStringLiteral("PowerSpectrumSafetyNotices"));
+        QVERIFY(submenu);
+        QMetaObject::invokeMethod(submenu, "close");
+        QTRY_VERIFY(!onScreen(QStringLiteral("PowerSpectrumSafetyNotice-0")));
+
+        model_->setSheet(QStringLiteral("export"));
+        QTRY_VERIFY(onScreen(QStringLiteral("PowerSpectrumExport-print")));
+        QObject* sheet = root_->findChild<QObject*>(QStringLiteral("PowerSpectrumExportSheet"));
+        QTRY_VERIFY(sheet && sheet->property("opened").toBool());
+        auto* rows = qobject_cast<QQuickItem*>(onScreen(QStringLiteral("AnalysisExportRows")));
+        QVERIFY(rows);
+        rows->setProperty("contentY", rows->property("contentHeight").toReal() - rows->height());
+        for (const char* name : {"PowerSpectrumExport-all", "PowerSpectrumExport-print"})
+            QTRY_VERIFY2(inWindow(onScreen(QString::fromLatin1(name))), name);
+        QStringList opened;
+        model_->setPrintOpener([&opened](const QString& file) {
+            opened << file;
+            return false;
+        });
+        tap(onScreen(QStringLiteral("PowerSpectrumExport-print")));
+        QTRY_COMPARE(opened.size(), 1);
+        QTRY_VERIFY2(model_->notices().contains(QStringLiteral(
+                         "The page could not be printed: no application on this computer opens PDF files.")),
+                     qPrintable(model_->notices().join(" / ")));
     }
 
     void otherSizesLayOut() {

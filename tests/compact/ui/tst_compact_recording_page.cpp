@@ -137,6 +137,39 @@ private slots:
         QCOMPARE(stack->property("currentItem").value<QQuickItem*>(), opened);
     }
 
+    // The header's star toggles: an unstarred recording reads "Star" in a white outline, a tap
+    // stores true and turns it gold, reading "Unstar"; a second tap removes the flag (absent, not
+    // false) and the outline comes back.
+    void theStarButtonStarsAndUnstars() {
+        library(1);
+        app_->setRecordingToPresent(app_->recordingList[0].id);
+        QVERIFY(showHome());
+        QTRY_VERIFY(item("RecordingStarButton") != nullptr);
+        waitForStacks();
+        QQuickItem* star = item("RecordingStarButton");
+        QQuickItem* icon = nullptr;
+        QQuickItem* area = nullptr;
+        for (QQuickItem* child : star->childItems()) {
+            if (child->property("name").isValid()) icon = child;
+            if (child->property("accessibleName").isValid()) area = child;
+        }
+        QVERIFY(icon && area);
+        const auto reads = [&](const char* symbol, const char* label) {
+            return icon->property("name").toString() == QLatin1String(symbol) &&
+                   area->property("accessibleName").toString() == QLatin1String(label);
+        };
+        QVERIFY(!app_->recordingList[0].isStarred.has_value());
+        QVERIFY(reads("star", "Star"));
+        tap(star);
+        QTRY_COMPARE(app_->recordingList[0].isStarred, std::optional<bool>(true));
+        QTRY_VERIFY(reads("star.fill", "Unstar"));
+        tap(star);
+        QTRY_VERIFY(!app_->recordingList[0].isStarred.has_value());
+        QTRY_VERIFY(reads("star", "Star"));
+        tap(star);
+        QTRY_COMPARE(app_->recordingList[0].isStarred, std::optional<bool>(true));
+    }
+
     void aRecordingDeletedUnderItsPageIsUnavailable() {
         library(1);
         app_->setRecordingToPresent(app_->recordingList[0].id);

@@ -88,7 +88,10 @@ private slots:
         connect(&engine_, &QQmlEngine::warnings, this, [this](const QList<QQmlError>& w) { warnings_ << w; });
         folder_ = std::make_unique<nevo::files::ScopedTempDirectory>("compact-results");
         page_.setFolderRoot(folder_->path());
-        page_.setPrintOpener([this](const QString& file) { printed_ << file; });
+        page_.setPrintOpener([this](const QString& file) {
+            printed_ << file;
+            return true;
+        });
         page_.setContent(nevo::compact::charts::samplePage());
         engine_.rootContext()->setContextProperty(QStringLiteral("figurePage"), &page_);
         window_ = std::make_unique<QQuickWindow>();
@@ -362,7 +365,10 @@ private slots:
         const auto blocker = folder_->path() / "blocker";
         nevo::files::writeAtomically(blocker, "x");
         broken.setFolderRoot(blocker);
-        broken.setPrintOpener([this](const QString& file) { printed_ << file; });
+        broken.setPrintOpener([this](const QString& file) {
+            printed_ << file;
+            return true;
+        });
         QSignalSpy failed(&broken, &PhoneFigurePageModel::written);
         QVERIFY(broken.writeFile("svg"));
         QVERIFY(broken.print());

@@ -2,10 +2,13 @@
 // store through the application model, gold shows as chosen and another wide accent as blue; the
 // rows, covers and header ground report their changes), and its pages in the compact window at
 // 390 x 844: every row and page, the covers, the Appearance group, the pinned header's ground and
-// the compact feedback form's rules.
+// the compact feedback form's rules; a message sent to a local server from the feedback page.
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
+#include <QQmlEngine>
 #include <QTest>
 #include <memory>
 
@@ -19,6 +22,7 @@
 #include "settings/ui/CompactSettingsModel.h"
 #include "settings/ui/FeedbackFormModel.h"
 #include "settings/ui/FeedbackService.h"
+#include "settings/feedback/Feedback.h"
 
 using compact_fixture::CompactApp;
 
@@ -236,6 +240,60 @@ private slots:
         QTRY_VERIFY(app->item(QStringLiteral("SettingsHeaderGround")));
         list->setProperty("contentY", 2);
         QTRY_VERIFY(!app->item(QStringLiteral("SettingsHeaderGround")));
+    }
+
+    // A message typed in the page's editor and sent to a local server (the tests' policy admits
+    // it): the green line shows, the editor is empty and has lost the keyboard, and neither the
+    // page nor its form says a word in the log.
+    void aSentMessageLeavesTheEditorEmptyAndWithoutFocus() {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress(QHostAddress::LocalHost), 0));
+        QByteArray request;
+        connect(&server, &QTcpServer::newConnection, this, [&] {
+            QTcpSocket* socket = server.nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [&request, socket] {
+                request += socket->readAll();
+                if (request.indexOf("\r\n\r\n") < 0 || !request.endsWith("}")) return;
+                socket->write("HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n");
+                socket->disconnectFromHost();
+            });
+        });
+        const QString endpoint = QStringLiteral("http://127.0.0.1:%1/feedback").arg(server.serverPort());
+        CompactApp app({QStringLiteral("eeg-nevoscan"), QStringLiteral("--ui-testing")}, {390, 844},
+                       [&](EEG_NevoscanApp::Options& options) {
+                           options.settings->setValue(std::string(nevo::feedback::endpointSettingKey),
+                                                      endpoint.toStdString());
+                           options.settings->setValue(std::string(nevo::feedback::apiKeySettingKey),
+                                                      std::string("local-key"));
+                           options.feedbackPolicy = nevo::feedback::EndpointPolicy::allowLoopbackHttp;
+                       });
+        QVERIFY(app.window());
+        QList<QQmlError> warnings;
+        connect(&app.app().engine(), &QQmlEngine::warnings, this,
+                [&warnings](const QList<QQmlError>& w) { warnings << w; });
+        QVERIFY(app.click(QStringLiteral("MainTab-settings")));
+        QVERIFY(app.click(QStringLiteral("SettingsFeedback")));
+        QTRY_VERIFY(app.item(QStringLiteral("PhoneFeedbackMessage")));
+        QQuickItem* page = app.item(QStringLiteral("PhoneFeedbackPage"));
+        QObject* form = page->property("form").value<QObject*>();
+        QVERIFY(form && form->property("isConfigured").toBool());
+
+        QVERIFY(app.click(QStringLiteral("PhoneFeedbackMessage")));
+        QQuickItem* editor = app.item(QStringLiteral("PhoneFeedbackMessage"));
+        QTRY_VERIFY(editor->hasActiveFocus());
+        for (const char c : std::string("The step switch reads well.")) QTest::keyClick(app.window(), c);
+        QTRY_COMPARE(form->property("message").toString(), QStringLiteral("The step switch reads well."));
+        form->setProperty("contactEmail", QStringLiteral("reader@example.org"));
+        QTRY_VERIFY(form->property("canSubmit").toBool());
+        QVERIFY(app.click(QStringLiteral("PhoneFeedbackSend")));
+        QTRY_VERIFY(app.item(QStringLiteral("PhoneFeedbackSent")));
+        QVERIFY(request.contains("\"message\":\"The step switch reads well.\""));
+        QCOMPARE(editor->property("text").toString(), QString());
+        QVERIFY(!editor->hasActiveFocus());
+        QCOMPARE(form->property("contactEmail").toString(), QStringLiteral("reader@example.org"));
+        QVERIFY(!form->property("canSubmit").toBool());
+        QVERIFY2(warnings.isEmpty(),
+                 qPrintable(warnings.isEmpty() ? QString() : warnings.first().toString()));
     }
 
     // The compact form: Send needs no device texts (an empty one fails the Send with its message),

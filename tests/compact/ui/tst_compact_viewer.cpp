@@ -1,9 +1,9 @@
 // The compact viewer on screen, offscreen at 390 x 844 and 844 x 390: the host opens at its start
 // and leaves through the environment's close action, a recording picked from the recents opens
-// five seconds before its last viewed place, the panels report what they are asked (and a viewer
-// flag opens its panel), the channel chips save through the application's updateRecording, the
-// filter steps, the annotation list's texts, and Export This View's one run at a time with a
-// slow writer, whose late file is deleted once the panel closed.
+// five seconds before its last viewed place (and the one left keeps its own), the panels report
+// what they are asked (and a viewer flag opens its panel), the channel chips save through the
+// application's updateRecording, the filter steps, the annotation list's texts, and Export This
+// View's one run at a time with a slow writer, whose late file is deleted once the panel closed.
 
 #include <QDir>
 #include <QImage>
@@ -24,6 +24,7 @@
 #include "exportpanels/ExportPanelAppModelAdapter.h"
 #include "exportpanels/ExportService.h"
 #include "kit/ui/GuiThreadExecutor.h"
+#include "kit/ui/KitPaletteObject.h"
 #include "store/LibraryPatient.h"
 #include "kit/ui/QtConversions.h"
 #include "prepare/PrepareSignalAppModelAdapter.h"
@@ -36,6 +37,7 @@
 #include "viewer/ui/ViewerPagingModel.h"
 #include "viewer/ui/ViewerToolsModel.h"
 #include "viewer/ui/ViewerUiFixture.h"
+#include "signal/InputContract.h"
 #include "workspace/WorkspaceLibraryAdapter.h"
 
 namespace {
@@ -56,6 +58,9 @@ public:
     void markRecordingOpened(const nevo::Recording& r) override { inner_->markRecordingOpened(r); }
     bool setViewerFilter(const nevo::FilterSettings& f, const nevo::Uuid& id) override {
         return inner_->setViewerFilter(f, id);
+    }
+    void setLastViewedSeconds(double seconds, const nevo::Uuid& id) override {
+        inner_->setLastViewedSeconds(seconds, id);
     }
     nevo::Settings* settings() const override { return inner_->settings(); }
     nevo::EDFHeader header(const nevo::Recording& r) override { return inner_->header(r); }
@@ -128,7 +133,7 @@ class CompactViewerTest : public QObject, nevo::testing::ViewerAppFixture {
         openApp();
     }
 
-    bool show(QSize size, double start = 20) {
+    bool show(QSize size, double start = 20, const QString& cleanedRunId = {}) {
         counting_ = std::make_shared<CountingViewerApp>(viewerApp());
         WorkspaceWindowContext context;
         context.library = std::make_shared<nevo::workspace::WorkspaceLibraryAdapter>(app_->model());
@@ -154,6 +159,7 @@ class CompactViewerTest : public QObject, nevo::testing::ViewerAppFixture {
                 property var compact
                 property string recordingId
                 property real start
+                property string cleanedRunId
                 property int closes: 0
                 property alias host: viewerHost
                 CompactEnvironment.phoneViewerClose: function() { frame.closes += 1 }
@@ -163,6 +169,7 @@ class CompactViewerTest : public QObject, nevo::testing::ViewerAppFixture {
                     compact: frame.compact
                     recordingId: frame.recordingId
                     start: frame.start
+                    cleanedRunId: frame.cleanedRunId
                 }
             })",
                           QUrl(QStringLiteral("qrc:/test/CompactViewerHost.qml")));
@@ -173,7 +180,8 @@ class CompactViewerTest : public QObject, nevo::testing::ViewerAppFixture {
         root_ = qobject_cast<QQuickItem*>(component.createWithInitialProperties(
             {{"compact", QVariant::fromValue<QObject*>(compact_.get())},
              {"recordingId", QString::fromStdString(recordingId(1).text())},
-             {"start", start}}));
+             {"start", start},
+             {"cleanedRunId", cleanedRunId}}));
         if (!root_) return false;
         root_->setParentItem(view_->contentItem());
         root_->setSize(size);
@@ -189,6 +197,24 @@ class CompactViewerTest : public QObject, nevo::testing::ViewerAppFixture {
     }
 
     QQuickItem* item(const QString& name) const { return nevo::testing::findItem(root_, name); }
+    static QRectF sceneRect(QQuickItem* at) {
+        return at->mapRectToScene(QRectF(0, 0, at->width(), at->height()));
+    }
+    // "" when the named items are all on screen, inside the window and clear of one another;
+    // otherwise what is wrong.
+    QString apartInside(const QStringList& names) const {
+        QList<QRectF> rects;
+        const QRectF window(QPointF(0, 0), QSizeF(view_->size()));
+        for (const QString& name : names) {
+            if (!shown(name)) return name + QStringLiteral(" is not shown");
+            const QRectF r = sceneRect(item(name));
+            if (!window.contains(r)) return name + QStringLiteral(" leaves the window");
+            for (int i = 0; i < rects.size(); ++i)
+                if (rects[i].intersects(r)) return names[i] + QStringLiteral(" overlaps ") + name;
+            rects.append(r);
+        }
+        return {};
+    }
     // Also in the window's overlay, where popups and covers are.
     bool shownInWindow(const QString& name) const {
         QQuickItem* found = nevo::testing::findItem(view_->contentItem(), name);
@@ -216,6 +242,16 @@ class CompactViewerTest : public QObject, nevo::testing::ViewerAppFixture {
         QDir().mkpath(shots);
         QTest::qWait(100);
         view_->grabWindow().save(shots + QLatin1Char('/') + file);
+    }
+    // The same in the light and the dark appearance ("name-light.png", "name-dark.png").
+    void grabBoth(const QString& name) {
+        if (qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR").isEmpty()) return;
+        for (const bool dark : {false, true}) {
+            KitPaletteObject::instance()->setAppearance(dark ? nevo::app::AppAppearance::dark
+                                                             : nevo::app::AppAppearance::light);
+            grab(name + (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png")));
+        }
+        KitPaletteObject::instance()->setAppearance(nevo::app::AppAppearance::light);
     }
     void click(const QString& name) {
         QQuickItem* target = item(name);
@@ -268,6 +304,15 @@ private slots:
                                           Q_ARG(QString, recents.at(1).toMap().value("id").toString())));
         QTRY_COMPARE(model_->viewer()->recordingId(), nevo::qt::quuid(recordingId(2)));
         QTRY_COMPARE(model_->viewer()->paging()->windowStart(), 120.0);
+        // The one left keeps where it was, and the recents say so.
+        QVERIFY(nevo::testing::waitFor(
+            [&] { return storedRecording(recordingId(1)).lastViewedSeconds == 20.0; }));
+        const QString left = QString::fromStdString(recordingId(1).text());
+        QString place;
+        for (const QVariant& entry : model_->recents())
+            if (entry.toMap().value("id").toString().compare(left, Qt::CaseInsensitive) == 0)
+                place = entry.toMap().value("place").toString();
+        QCOMPARE(place, QStringLiteral("at 00:20"));
         model_->switchTo(nevo::qt::quuid(recordingId(3)));
         QTRY_COMPARE(model_->viewer()->recordingId(), nevo::qt::quuid(recordingId(3)));
         QTRY_COMPARE(model_->viewer()->paging()->windowStart(), 0.0);
@@ -334,6 +379,189 @@ private slots:
         click(QStringLiteral("ViewerWindow-30 s"));
         QCOMPARE(model_->viewer()->paging()->windowDuration(), 30.0);
         QCOMPARE(model_->windowText(), QStringLiteral("30 s"));
+    }
+
+    // Every chip of the top bar is on screen in every window, clear of the others, the page group
+    // and the window's edges; with the rows limited, Show All brings all rows back (and stores it).
+    void theTopBarKeepsEveryChipInEveryWindow_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("320 x 568") << QSize(320, 568);
+        QTest::newRow("390 x 844") << QSize(390, 844);
+        QTest::newRow("844 x 390") << QSize(844, 390);
+    }
+    void theTopBarKeepsEveryChipInEveryWindow() {
+        QFETCH(QSize, size);
+        QVERIFY(show(size));
+        const QStringList line{"ViewerBackButton",  "ViewerRecordingMenu", "ViewerPreviousPage",
+                               "ViewerCurrentTime", "ViewerNextPage",      "ViewerMoreButton"};
+        QString problem = apartInside(line + QStringList{"ViewerWindowMenu", "ViewerAmplitudeMenu"});
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QVERIFY(sceneRect(item(QStringLiteral("PhoneViewerTraces"))).top() >=
+                sceneRect(item(QStringLiteral("ViewerTopBar"))).bottom());
+        click(QStringLiteral("ViewerAmplitudeMenu"));
+        QVERIFY(model_->displayCardOpen());
+        click(QStringLiteral("ViewerRows-8"));
+        QCOMPARE(model_->viewer()->rowsPerScreen(), 8);
+        QCOMPARE(settings_->integerValue("viewerRowsPerScreen"), std::optional<long long>(8));
+        model_->setDisplayCardOpen(false);
+        QTRY_VERIFY(shown(QStringLiteral("ViewerShowAllRows")));
+        QVERIFY(!shown(QStringLiteral("ViewerWindowMenu")) && !shown(QStringLiteral("ViewerAmplitudeMenu")));
+        problem = apartInside(line + QStringList{"ViewerRowsChip", "ViewerShowAllRows"});
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        grabBoth(QStringLiteral("compact-viewer-rows-%1x%2").arg(size.width()).arg(size.height()));
+        click(QStringLiteral("ViewerShowAllRows"));
+        QCOMPARE(model_->rowsText(), QString());
+        QVERIFY(model_->viewer()->rowsPerScreen() <= 0);
+        QCOMPARE(settings_->integerValue("viewerRowsPerScreen"), std::optional<long long>(-1));
+        QTRY_VERIFY(shown(QStringLiteral("ViewerAmplitudeMenu")));
+    }
+
+    // Annotate: a tap on the traces opens the quick annotation's bubble there (inside the window,
+    // clear of the rail), a sideways drag one that lasts; Add stores each with the recording.
+    void annotateAddsWhereTheTracesAreTappedOrDragged_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("320 x 568") << QSize(320, 568);
+        QTest::newRow("390 x 844") << QSize(390, 844);
+        QTest::newRow("844 x 390") << QSize(844, 390);
+    }
+    void annotateAddsWhereTheTracesAreTappedOrDragged() {
+        QFETCH(QSize, size);
+        QVERIFY(show(size));
+        view_->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(view_.get()));
+        const std::size_t before = storedRecording(recordingId(1)).reviewAnnotations().size();
+        click(QStringLiteral("ViewerTool-Annotate"));
+        QVERIFY(model_->viewer()->annotations()->isAnnotating());
+        AnnotationActionsModel* actions = model_->viewer()->annotations()->actions();
+        QQuickItem* traces = item(QStringLiteral("PhoneViewerTraces"));
+        const double labelWidth = traces->property("labelWidth").toDouble();
+        const double plotWidth = traces->property("plotWidth").toDouble();
+        const auto at = [&](double fraction, double y) {
+            return traces->mapToScene(QPointF(labelWidth + plotWidth * fraction, y)).toPoint();
+        };
+        // Adds the open draft with a text typed into its bubble.
+        const auto addTyped = [&](const QString& text) -> QString {
+            if (!QTest::qWaitFor(
+                    [&] { return actions->hasDraft() && shown(QStringLiteral("QuickAnnotationText")); }))
+                return QStringLiteral("no draft");
+            const QString where =
+                apartInside({QStringLiteral("QuickAnnotationBubble"), QStringLiteral("ViewerToolRail")});
+            if (!where.isEmpty()) return where;
+            // Nothing lies over the bubble: its ground shows near its leading edge.
+            QQuickItem* bubble = item(QStringLiteral("QuickAnnotationBubble"));
+            const QImage shot = view_->grabWindow();
+            const QPointF near = bubble->mapToScene(QPointF(40, 5)) * shot.devicePixelRatio();
+            if (shot.pixelColor(near.toPoint()) != bubble->property("color").value<QColor>())
+                return QStringLiteral("the bubble is covered");
+            if (!QTest::qWaitFor(
+                    [&] { return item(QStringLiteral("QuickAnnotationText"))->hasActiveFocus(); }))
+                return QStringLiteral("the text field has no keys");
+            for (const QChar c : text) QTest::keyClick(view_.get(), c.toLatin1());
+            if (actions->draftText() != text) return QStringLiteral("typed: ") + actions->draftText();
+            click(QStringLiteral("QuickAnnotationAdd"));
+            return actions->hasDraft() ? QStringLiteral("still a draft") : QString();
+        };
+        QTest::mouseClick(view_.get(), Qt::LeftButton, {}, at(0.3, traces->height() * 0.6));
+        QTRY_VERIFY(actions->hasDraft());
+        grabBoth(QStringLiteral("compact-viewer-point-draft-%1x%2").arg(size.width()).arg(size.height()));
+        QString problem = addTyped(QStringLiteral("Spike"));
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        // A sideways drag from a fifth of the plot to three fifths: a span of four seconds.
+        QTest::mousePress(view_.get(), Qt::LeftButton, {}, at(0.2, traces->height() * 0.4));
+        for (int step = 1; step <= 8; ++step)
+            QTest::mouseMove(view_.get(), at(0.2 + 0.05 * step, traces->height() * 0.4));
+        QTest::mouseRelease(view_.get(), Qt::LeftButton, {}, at(0.6, traces->height() * 0.4));
+        QTRY_VERIFY(actions->hasDraft());
+        QVERIFY(!actions->draftDurationText().isEmpty());
+        QCOMPARE(model_->viewer()->paging()->windowStart(), 20.0);  // the drag did not pan
+        grabBoth(QStringLiteral("compact-viewer-span-draft-%1x%2").arg(size.width()).arg(size.height()));
+        problem = addTyped(QStringLiteral("Drowsy"));
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        const auto added = storedRecording(recordingId(1)).reviewAnnotations();
+        QCOMPARE(added.size(), before + 2);
+        const auto find = [&](const std::string& text) -> const nevo::ReviewAnnotation* {
+            for (const auto& a : added)
+                if (a.text == text) return &a;
+            return nullptr;
+        };
+        QVERIFY(find("Spike") && find("Drowsy"));
+        QVERIFY(std::abs(find("Spike")->onsetSeconds - 23) < 0.5);
+        QVERIFY(!find("Spike")->durationSeconds || *find("Spike")->durationSeconds == 0);
+        QVERIFY(std::abs(find("Drowsy")->onsetSeconds - 22) < 0.5);
+        QVERIFY(find("Drowsy")->durationSeconds && std::abs(*find("Drowsy")->durationSeconds - 4) < 0.5);
+        QCOMPARE(model_->annotationScopeTitles().last(), QStringLiteral("Added 2"));
+        grabBoth(QStringLiteral("compact-viewer-annotated-%1x%2").arg(size.width()).arg(size.height()));
+    }
+
+    // The wide viewer's keys page the compact one while nothing is up, and come back to it when
+    // a panel that took them (its text field) closes.
+    void theWideViewersKeysPageTheCompactViewer() {
+        QVERIFY(show({390, 844}));
+        view_->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(view_.get()));
+        ViewerPagingModel* paging = model_->viewer()->paging();
+        const struct {
+            Qt::Key key;
+            double start;
+        } steps[] = {
+            {Qt::Key_PageDown, 30}, {Qt::Key_PageUp, 20}, {Qt::Key_Right, 21},
+            {Qt::Key_Left, 20},     {Qt::Key_End, 50},    {Qt::Key_Home, 0},
+        };
+        for (const auto& step : steps) {
+            QTest::keyClick(view_.get(), step.key);
+            QTRY_COMPARE(paging->windowStart(), step.start);
+        }
+        // The go-to panel's field has the keys: Page Down is not the viewer's.
+        QVERIFY(openPanel(QStringLiteral("goTo"), QStringLiteral("ViewerGoToPanel")));
+        QTest::keyClick(view_.get(), Qt::Key_PageDown);
+        QCOMPARE(paging->windowStart(), 0.0);
+        QTest::keyClick(view_.get(), Qt::Key_Escape);
+        QTRY_COMPARE(model_->openPanel(), QString());
+        QTRY_VERIFY(host_->hasActiveFocus());
+        QTest::keyClick(view_.get(), Qt::Key_PageDown);
+        QTRY_COMPARE(paging->windowStart(), 10.0);
+        QTest::keyClick(view_.get(), Qt::Key_Space);
+        QTRY_VERIFY(paging->isAutoPaging());
+    }
+
+    // A cleaned run's banner, its run's long name cut on its one line, fits the window above the
+    // rows: it covers neither the first row, the rail nor the top bar.
+    void theCleanedBannerFitsAboveTheRows_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("320 x 568") << QSize(320, 568);
+        QTest::newRow("390 x 844") << QSize(390, 844);
+        QTest::newRow("844 x 390") << QSize(844, 390);
+    }
+    void theCleanedBannerFitsAboveTheRows() {
+        QFETCH(QSize, size);
+        const nevo::Recording r = storedRecording(recordingId(1));
+        nevo::PreprocessingRun run;
+        run.id = recordingId(7);
+        run.recordingId = r.id;
+        run.name = "Basic preparation 2026-12-30 with average reference";
+        run.createdAt = nevo::Timestamp::fromUnixSeconds(1'735'689'900);
+        nevo::PreprocessingReferenceSettings reference;
+        reference.method = nevo::PreprocessingReferenceMethod::commonAverage;
+        run.referenceSettings = reference;
+        run.inputContract = nevo::fixedReferenceInputContract({0, 1, 2, 3}, {}, reference, r, {});
+        QVERIFY(app_->model().savePreprocessingRun(run));
+        QVERIFY(show(size, 20, QString::fromStdString(run.id.text())));
+        QTRY_VERIFY(model_->viewer()->showsCleanedRun());
+        QTRY_VERIFY(shown(QStringLiteral("ViewerCleanedBanner")));
+        const QString problem =
+            apartInside({QStringLiteral("ViewerTopBar"), QStringLiteral("ViewerCleanedBanner"),
+                         QStringLiteral("ViewerToolRail")});
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        const QRectF banner = sceneRect(item(QStringLiteral("ViewerCleanedBanner")));
+        QVERIFY(banner.bottom() <= sceneRect(item(QStringLiteral("PhoneViewerTraces"))).top());
+        QQuickItem* text = item(QStringLiteral("ViewerCleanedBannerText"));
+        QCOMPARE(text->property("lineCount").toInt(), 1);
+        QVERIFY(sceneRect(text).right() < sceneRect(item(QStringLiteral("ViewerShowOriginal"))).left());
+        if (size.width() < 400) QVERIFY(text->property("truncated").toBool());
+        // Its switch still shows the recorded signal.
+        click(QStringLiteral("ViewerShowOriginal"));
+        QTRY_VERIFY(model_->showsOriginal());
+        grabBoth(QStringLiteral("compact-viewer-cleaned-%1x%2").arg(size.width()).arg(size.height()));
     }
 
     // Montage's Edit Pairs and Save as Preset…, Export's Segment and Research Handoff: the panel gives

@@ -237,6 +237,26 @@ private slots:
         QVERIFY(runs->isEmpty());
     }
 
+    // At 320 x 568 a tile's title too long for it even shrunk wraps whole onto two lines, and the
+    // tiles stay one height.
+    void theTilesKeepTheirTitlesWholeAtTheLeastWindow() {
+        WorkspaceScene scene;
+        QVERIFY(scene.ready());
+        QVERIFY(scene.openTab());
+        QVERIFY(scene.settlesAt(1));
+        scene.app().resize({320, 568});
+        QList<qreal> heights;
+        for (const char* tile : {"WorkspaceTile-Analysis", "WorkspaceTile-Preprocessing",
+                                 "WorkspaceTile-Handoffs", "WorkspaceTile-Windows"}) {
+            QQuickItem* title = scene.app().item(QString::fromLatin1(tile) + "-Title");
+            QVERIFY2(title, tile);
+            QVERIFY2(!title->property("truncated").toBool(), qPrintable(title->property("text").toString()));
+            QVERIFY(title->property("contentHeight").toReal() <= title->height() + 1);
+            heights << scene.app().item(QString::fromLatin1(tile))->height();
+        }
+        for (const qreal h : heights) QCOMPARE(h, heights.front());
+    }
+
     void everyTileAndMoreRowPushesItsPage() {
         WorkspaceScene scene;
         QVERIFY(scene.ready());

@@ -107,6 +107,10 @@ class CompactWorkspaceRecordsTest : public QObject {
         return true;
     }
     nevo::app::AppModel& model() const { return app_->appModel()->model(); }
+    // Runs the event loop until the library writes asked so far have landed and been published.
+    void landWrites() const {
+        while (model().libraryWritesPending()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
     QQuickItem* show(const QString& kind, const QVariantMap& props = {}) {
         QVariant page;
         QMetaObject::invokeMethod(host_, "show", Q_RETURN_ARG(QVariant, page), Q_ARG(QVariant, kind),
@@ -677,6 +681,7 @@ private slots:
         QVERIFY(!anonymised.isEmpty());
         recording.displayName.clear();
         QVERIFY(model().updateRecording(recording));
+        landWrites();
         const auto now = nevo::Timestamp::now();
         nevo::SavedResearchWindow window;
         window.id = Uuid::random();
@@ -732,6 +737,7 @@ private slots:
             QVERIFY2(shown == anonymised, qPrintable(QString::fromLatin1(place) + ": " + shown));
         recording.displayName = name;
         QVERIFY(model().updateRecording(recording));
+        landWrites();
         QVERIFY(change([&](nevo::ResearchWorkspaceState& d) {
             d.savedWindows.clear();
             d.preprocessingRuns.clear();

@@ -3,15 +3,19 @@
 // the one-step placement of the suggested cap, and the placement panel's choose, import, place
 // and the refused keep of an imported layout.
 #include <QQmlComponent>
+#include <QScopeGuard>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSignalSpy>
 #include <QTest>
 #include <fstream>
+#include <tuple>
 
+#include "electrodes/ScalpMapPicture.h"
 #include "electrodes/ui/ElectrodePlacementPanelModel.h"
 #include "electrodes/ui/WorkspaceElectrodeMapPageModel.h"
+#include "kit/ui/KitPaletteObject.h"
 #include "kit/ui/QtConversions.h"
 #include "viewer/ui/ViewerUiFixture.h"
 #include "support/QtTestMain.h"
@@ -199,6 +203,167 @@ private slots:
         QTRY_VERIFY(!model->figure()->fillImage().isNull());
         QVERIFY(!model->figure()->inputs().measureFills.empty());
         QCOMPARE(settings_->stringValue("workspaceElectrodeMapColour"), std::optional<std::string>("alpha"));
+        root_.reset();
+        host->model->disappear();
+    }
+
+    // The page beside a viewer of `id`, linked to it, at `size`; null when it did not load.
+    QQuickItem* showLinkedPage(ViewerPageHost& host, QSize size = {900, 800}) {
+        return show(QStringLiteral(R"(
+            import QtQuick
+            import Nevoscan.Electrodes
+            WorkspaceElectrodeMapPage { linked: true; margin: 16 })"),
+                    {{"viewer", QVariant::fromValue<QObject*>(host.model)}}, size);
+    }
+
+    // Alpha power chosen before the electrodes are placed (names of no cap: no scalp to fill):
+    // once the suggested cap is placed the scalp is filled, as the Scalp switch says.
+    void theScalpIsFilledOnceTheElectrodesArePlaced() {
+        settings_->setValue("workspaceElectrodeMapColour", std::string("alpha"));
+        auto host = ViewerPageHost::open(app_.get(), window_.get(), recordingTabKey(cap_), {700, 300});
+        QVERIFY(host);
+        QVERIFY(waitFor([&] { return host->model->rowCount() > 0 && !host->model->paging()->isLoading(); }));
+        QQuickItem* page = showLinkedPage(*host);
+        QVERIFY(page);
+        auto* model = page->property("model").value<WorkspaceElectrodeMapPageModel*>();
+        QTRY_COMPARE(model->content(), QStringLiteral("place"));
+        QTRY_VERIFY(!model->colourKey().isEmpty() && !model->isMeasuring());
+        QVERIFY(model->fillsScalp());
+        QVERIFY(model->figure()->fillImage().isNull());
+        QQuickItem* place = nullptr;
+        QVERIFY(
+            waitFor([&] { return (place = findItem(page, QStringLiteral("ElectrodeMapPlaceSuggested"))); }));
+        click(place);
+        QTRY_COMPARE(model->content(), QStringLiteral("head"));
+        QTRY_VERIFY(!model->figure()->fillImage().isNull());
+        // The switch still says on, and off takes the fill away.
+        QVERIFY(model->fillsScalp());
+        model->setFillsScalp(false);
+        QTRY_VERIFY(model->figure()->fillImage().isNull());
+        root_.reset();
+        host->model->disappear();
+    }
+
+    // Alpha power of the window on screen: the key's bar shows the power palette from its lower
+    // to its upper end, in the light and the dark look (it was white, and so invisible in light).
+    void theColourKeysBarShowsThePalette() {
+        settings_->setValue("workspaceElectrodeMapColour", std::string("alpha"));
+        auto host = ViewerPageHost::open(app_.get(), window_.get(), recordingTabKey(scalp_), {700, 300});
+        QVERIFY(host);
+        QVERIFY(waitFor([&] { return host->model->rowCount() > 0 && !host->model->paging()->isLoading(); }));
+        QQuickItem* page = showLinkedPage(*host);
+        QVERIFY(page);
+        auto* model = page->property("model").value<WorkspaceElectrodeMapPageModel*>();
+        QTRY_VERIFY(model->colourKey().contains(QStringLiteral("upper")) && !model->isMeasuring());
+        QQuickItem* bar = nullptr;
+        QVERIFY(waitFor([&] {
+            bar = findItem(page, QStringLiteral("ElectrodeMapColourKeyBar"));
+            return bar && bar->isVisible() && bar->width() > 40;
+        }));
+        const auto restore =
+            qScopeGuard([] { KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light")); });
+        for (const char* look : {"light", "dark"}) {
+            KitPaletteObject::instance()->setAppearanceText(QString::fromLatin1(look));
+            const double scale = view_->devicePixelRatio();
+            const QImage shot = view_->grabWindow();
+            const auto sample = [&](double fraction) {
+                const QPointF at = bar->mapToScene(QPointF(bar->width() * fraction, bar->height() / 2));
+                return shot.pixelColor(qRound(at.x() * scale), qRound(at.y() * scale));
+            };
+            for (const double fraction : {0.1, 0.5, 0.9}) {
+                const auto expected = scalpMapColour(ScalpMapColourScale::power, fraction);
+                const QColor seen = sample(fraction);
+                const int off = std::max({std::abs(seen.red() - qRound(expected.red * 255)),
+                                          std::abs(seen.green() - qRound(expected.green * 255)),
+                                          std::abs(seen.blue() - qRound(expected.blue * 255))});
+                QVERIFY2(off <= 24, qPrintable(QStringLiteral("%1 at %2: %3")
+                                                   .arg(QLatin1String(look))
+                                                   .arg(fraction)
+                                                   .arg(seen.name())));
+            }
+            if (const QString shots = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR"); !shots.isEmpty())
+                shot.save(shots + QStringLiteral("/electrode-map-page-alpha-") + QLatin1String(look) +
+                          QStringLiteral(".png"));
+        }
+        root_.reset();
+        host->model->disappear();
+    }
+
+    // The whole Placement row opens Place Electrodes, not only its "›".
+    void theWholePlacementRowOpensPlacement() {
+        auto host = ViewerPageHost::open(app_.get(), window_.get(), recordingTabKey(scalp_), {700, 300});
+        QVERIFY(host);
+        QQuickItem* page = showLinkedPage(*host);
+        QVERIFY(page);
+        auto* model = page->property("model").value<WorkspaceElectrodeMapPageModel*>();
+        QQuickItem* row = nullptr;
+        QVERIFY(waitFor([&] {
+            row = findItem(page, QStringLiteral("ElectrodeMapPlacement"));
+            return row && row->isVisible() && row->width() > 100;
+        }));
+        QCOMPARE(model->placement(), QString());
+        // On its title, at the left.
+        const QPointF title = row->mapToScene(QPointF(24, row->height() / 2));
+        QTest::mouseClick(view_.get(), Qt::LeftButton, {}, title.toPoint());
+        QTRY_COMPARE(model->placement(), QStringLiteral("chooseLayout"));
+        root_.reset();
+        host->model->disappear();
+    }
+
+    // The viewer's inspector on its Electrodes page, scrolled down, as the viewer turns to another
+    // recording (a new tab): the page shows the new recording's map from its top. A head's map
+    // left its room behind, so a page of the names to place was blank.
+    void theInspectorsElectrodesPageFollowsANewTab() {
+        window_->setInspectorVisible(true);
+        auto host = ViewerPageHost::open(app_.get(), window_.get(), recordingTabKey(scalp_), {1400, 520});
+        QVERIFY(host);
+        QQuickItem* inspector = nullptr;
+        QVERIFY(waitFor([&] {
+            inspector = findItem(host->page, QStringLiteral("ViewerInspector"));
+            return inspector && inspector->isVisible() && inspector->width() > 0;
+        }));
+        inspector->setProperty("tab", QStringLiteral("Electrodes"));
+        QQuickItem* page = nullptr;
+        const auto shownPage = [&] {
+            page = findItem(inspector, QStringLiteral("ViewerInspectorElectrodes"));
+            return page && page->isVisible() && page->width() > 0 && page->height() > 0;
+        };
+        QVERIFY(waitFor(shownPage));
+        auto* model = page->property("model").value<WorkspaceElectrodeMapPageModel*>();
+        QTRY_COMPARE(model->content(), QStringLiteral("head"));
+        QTRY_VERIFY(findItem(page, QStringLiteral("ElectrodeMapElectrode-Cz")));
+        // Scrolled to the end of the head's page first.
+        QQuickItem* scroll = nullptr;
+        for (QQuickItem* child : page->childItems())
+            if (child->inherits("QQuickFlickable")) scroll = child;
+        QVERIFY(scroll);
+        QTRY_VERIFY(scroll->property("contentHeight").toDouble() > scroll->height() + 100);
+        scroll->setProperty("contentY", scroll->property("contentHeight").toDouble() - scroll->height());
+        for (const auto& [id, content, shown] :
+             {std::tuple{cap_, QStringLiteral("place"), QStringLiteral("ElectrodeMapPlaceSuggested")},
+              std::tuple{unnamed_, QStringLiteral("place"), QStringLiteral("ElectrodeMapChooseLayout")},
+              std::tuple{scalp_, QStringLiteral("head"), QStringLiteral("ElectrodeMapElectrode-Cz")}}) {
+            host->page->setProperty("tabKey", recordingTabKey(id));
+            QVERIFY(waitFor(shownPage));
+            model = page->property("model").value<WorkspaceElectrodeMapPageModel*>();
+            QTRY_COMPARE(model->content(), content);
+            QQuickItem* item = nullptr;
+            QTRY_VERIFY((item = findItem(page, shown)) && item->isVisible() && item->width() > 0);
+            // The new recording's page from its top, its first control in view (it was below the
+            // head's empty room, past the end of the column).
+            const auto inView = [&] {
+                const QPointF at = item->mapToItem(scroll, QPointF(0, 0));
+                return at.y() >= 0 && at.y() + item->height() <= scroll->height();
+            };
+            QTRY_VERIFY2(inView(), qPrintable(QStringLiteral("%1 at %2 in %3")
+                                                  .arg(shown)
+                                                  .arg(item->mapToItem(scroll, QPointF(0, 0)).y())
+                                                  .arg(scroll->height())));
+            QCOMPARE(scroll->property("contentY").toDouble(), 0.0);
+            if (const QString shots = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR"); !shots.isEmpty())
+                host->view.grabWindow().save(shots + QStringLiteral("/inspector-electrodes-") + content +
+                                             QStringLiteral(".png"));
+        }
         root_.reset();
         host->model->disappear();
     }

@@ -124,6 +124,41 @@ TEST(PowerSpectrumCSV, SpectrumAndBandRowsOfAChannel) {
               3);
 }
 
+TEST(PowerSpectrumCSV, FrequencyResolutionLineStatesTheSpacingOfTheBins) {
+    // A run saved with the summary rounded to a thousandth: the line follows the channels' own
+    // spacing, with the digits of their frequency_resolution_hz cells.
+    const auto line = [](const std::vector<std::string>& all) {
+        for (const std::string& l : all)
+            if (l.rfind("# frequency_resolution,", 0) == 0) return l;
+        return std::string("<none>");
+    };
+    struct Case {
+        const char* name;
+        std::vector<double> resolutions;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"one spacing", {250.0 / 163840, 250.0 / 163840}, "# frequency_resolution,0.001525879 Hz"},
+        {"two spacings",
+         {250.0 / 163840, 0.5 / 256},
+         "# frequency_resolution,\"Mixed: 0.001525879, 0.001953125 Hz\""},
+        {"no channel", {}, "# frequency_resolution,0.00200 Hz"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PowerSpectrumAnalysis a = testing::psdAnalysis();
+        a.parameters.frequencyResolutionSummary = "0.00200 Hz";
+        a.channelResults.resize(c.resolutions.size(), testing::psdChannel(0, "Fp1"));
+        for (std::size_t i = 0; i < c.resolutions.size(); ++i)
+            a.channelResults[i].frequencyResolution = c.resolutions[i];
+        const std::vector<std::string> all = lines(a);
+        EXPECT_EQ(line(all), c.expected);
+        if (!c.resolutions.empty()) {
+            EXPECT_EQ(row(all, "psd").at("frequency_resolution_hz"), "0.001525879");
+        }
+    }
+}
+
 TEST(PowerSpectrumCSV, BandPowerCellsFollowBothValidities) {
     using B = PowerSpectrumFrequencyBand;
     const AnalysisResultValidity invalid{"invalid", "window too short", "v"};

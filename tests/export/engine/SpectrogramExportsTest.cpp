@@ -88,6 +88,22 @@ TEST(SpectrogramCSV, CommentBlockWithInsertedLinesAndQuotedMetadataJson) {
               fallback.end());
 }
 
+TEST(SpectrogramCSV, FrequencyResolutionLineStatesTheSpacingOfTheBins) {
+    const auto line = [](const SpectrogramAnalysis& a) {
+        for (const std::string& l : spectrogramCSVHeaderLines(testing::minimalRecording(), a, kAt))
+            if (l.rfind("# frequency_resolution,", 0) == 0) return l;
+        return std::string("<none>");
+    };
+    SpectrogramAnalysis a = testing::spectrogramAnalysis();
+    a.parameters.frequencyResolutionSummary = "0.002 Hz";  // a run saved with a rounded summary
+    for (auto& r : a.channelResults) r.frequencyResolution = 250.0 / 163840;
+    EXPECT_EQ(line(a), "# frequency_resolution,0.001525879 Hz");
+    a.channelResults[1].frequencyResolution = 2;
+    EXPECT_EQ(line(a), "# frequency_resolution,\"Mixed: 0.001525879, 2.000000000 Hz\"");
+    a.channelResults.clear();
+    EXPECT_EQ(line(a), "# frequency_resolution,0.002 Hz");
+}
+
 TEST(SpectrogramCSV, RowsPerCellWithTheMetadataOfTheSameChannel) {
     SpectrogramAnalysis a = testing::spectrogramAnalysis();
     a.channelResults[1].channelIndex = 3;  // matches no metadata entry now

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <thread>
 #include <filesystem>
@@ -188,11 +189,10 @@ TEST(UltimateBatchHandoff, ACancelledBatchResumesWithItsVerifiedChildrenAndEndsV
     EXPECT_NE(index.find(",,,bundles/QVR-REC1_w1,generated,"), std::string::npos) << index;
 }
 
-// A resumed run stopped at any one of its last writes, as a crash would stop it, never leaves a
-// manifest saying the batch is complete beside an index that does not cover the folder; and the
-// run clears what an earlier killed run left in the package (an empty temporary file of an
-// atomic write, a child's staging folder).
-TEST(UltimateBatchHandoff, AResumedRunStoppedAtItsLastWritesNeverClaimsCompletion) {
+// A resumed run stopped at any one of its last writes, as a crash would stop it, never leaves an
+// index that does not cover the folder; and the run clears what an earlier killed run left in the
+// package (an empty temporary file of an atomic write, a child's staging folder).
+TEST(UltimateBatchHandoff, AResumedRunStoppedAtItsLastWritesNeverLeavesAStaleIndex) {
     BatchRecordings data;
     const std::vector<BatchHandoffWindowDefinition> windows = {data.window(1, "w1", 0, 2),
                                                                data.window(2, "w1", 1, 3)};
@@ -227,10 +227,9 @@ TEST(UltimateBatchHandoff, AResumedRunStoppedAtItsLastWritesNeverClaimsCompletio
             }
         }
         const BatchResearchHandoffManifest manifest = readManifest(root);
-        const bool claimsCompletion = manifest.packageKind == "full-batch-child-handoff-package";
-        if (claimsCompletion) expectChecksumIndexCoversTheFolder(root);
+        if (fs::exists(root / "batch-checksums.json")) expectChecksumIndexCoversTheFolder(root);
         if (stopped) continue;
-        EXPECT_TRUE(claimsCompletion);
+        EXPECT_EQ(manifest.packageKind, "full-batch-child-handoff-package");
         EXPECT_EQ(statuses(manifest.items),
                   std::vector<BatchHandoffItemStatus>(2, BatchHandoffItemStatus::generated));
         EXPECT_FALSE(fs::exists(root / stale));
@@ -241,9 +240,9 @@ TEST(UltimateBatchHandoff, AResumedRunStoppedAtItsLastWritesNeverClaimsCompletio
 }
 
 // What a package folder may hold whenever a run stops, a kill included: no hidden entry (no
-// temporary file of a write, no staging folder of a child), and a manifest that either says the
-// package is complete beside an index covering the folder, or marks it partial, with no index or
-// one that covers the folder but for the manifest itself. False with a message otherwise.
+// temporary file of a write, no staging folder of a child), a manifest, complete or marked
+// partial, and either no index or one that covers the folder, the manifest included. False with a
+// message otherwise.
 ::testing::AssertionResult holdsOnlyAPackage(const fs::path& root) {
     std::vector<std::string> visible;
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
@@ -254,16 +253,12 @@ TEST(UltimateBatchHandoff, AResumedRunStoppedAtItsLastWritesNeverClaimsCompletio
     }
     std::sort(visible.begin(), visible.end());
     if (!fs::exists(root / "batch-manifest.json")) return ::testing::AssertionFailure() << "no manifest";
-    const bool complete = readManifest(root).packageKind == "full-batch-child-handoff-package";
-    if (!fs::exists(root / "batch-checksums.json")) {
-        if (complete) return ::testing::AssertionFailure() << "a complete manifest without its index";
-        return ::testing::AssertionSuccess();
-    }
+    (void)readManifest(root);
+    if (!fs::exists(root / "batch-checksums.json")) return ::testing::AssertionSuccess();
     const auto index = json::decode<ResearchHandoffChecksumIndex>(readJSON(root / "batch-checksums.json"));
     std::vector<std::string> listed;
     for (const auto& e : index.files) {
         listed.push_back(e.path);
-        if (!complete && e.path == "batch-manifest.json") continue;
         if (!fs::exists(root / e.path)) return ::testing::AssertionFailure() << "the index lists " << e.path;
         if (e.sha256 != Sha256::fileHex(root / e.path))
             return ::testing::AssertionFailure() << "the index has another digest for " << e.path;
@@ -358,6 +353,114 @@ TEST(UltimateBatchHandoff, AKilledRunLeavesOnlyAPackageThatTheNextRunCompletes) 
     }
     EXPECT_GT(killedRounds, kRounds / 2);
     // What the killed runs left is in the exports' temporary folder, which every launch empties.
+    files::emptySharedTempFolder("exports");
+}
+
+// What the package's own checker (its scripts/verify_checksums.py, run by Python) says of the
+// folder; success when the folder holds no index for it to check.
+::testing::AssertionResult indexPassesItsOwnCheck(const fs::path& root) {
+    if (!fs::exists(root / "batch-checksums.json")) return ::testing::AssertionSuccess();
+    const fs::path output = root.parent_path() / "verify-output.txt";
+    const std::string command = "/usr/bin/python3 '" + (root / "scripts/verify_checksums.py").string() +
+                                "' > '" + output.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    const std::string said = files::readWholeFile(output).value_or("");
+    fs::remove(output);
+    if (status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the package's checker fails: " << said;
+}
+
+// Whether `path` is the folder or lies below it.
+bool isWithin(const std::string& path, const std::string& folder) {
+    return path == folder || path.starts_with(folder + "/");
+}
+
+// A resumed run killed at each of its steps on the package in turn (just before each rename into,
+// out of or inside it, and each flush of a file or folder of it), resumed from a package that an
+// earlier run left partial and from one it completed: whenever the folder holds an index, the
+// package's own checker passes over it, and it holds nothing but a package.
+TEST(UltimateBatchHandoff, ARunKilledAtAnyStepNeverLeavesAnIndexThatFailsItsOwnCheck) {
+    if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "/usr/bin/python3 is not installed";
+    BatchRecordings data;
+    const std::vector<BatchHandoffWindowDefinition> windows = {data.window(1, "w1", 0, 2),
+                                                               data.window(2, "w1", 1, 3)};
+    std::map<std::string, BatchResearchHandoffInput> inputs;
+    for (const auto& w : windows) inputs[w.recordingId.text() + w.windowId] = data.load(w, {});
+    const BatchWindowInputLoader preloaded = [&inputs](const BatchHandoffWindowDefinition& w,
+                                                       const CancellationToken&) {
+        return inputs.at(w.recordingId.text() + w.windowId);
+    };
+    const files::ScopedTempDirectory dir("ultimate-kill-steps");
+    for (const bool fromPartial : {true, false}) {
+        SCOPED_TRACE(fromPartial ? "resumed from a partial package" : "resumed from a complete package");
+        // The earlier run: cancelled after its first child, or complete over the first window.
+        const fs::path earlier = dir.path() / (fromPartial ? "earlier-partial" : "earlier-complete");
+        CancellationSource first;
+        BatchRun run1{data, earlier};
+        run1.loader = preloaded;
+        if (fromPartial) run1.onCheckpoint = [&](const BatchResearchHandoffItem&) { first.cancel(); };
+        run1(fromPartial ? windows : std::vector{windows[0]}, first.token());
+        ASSERT_TRUE(indexPassesItsOwnCheck(earlier));
+        std::vector<BatchResearchHandoffItem> previous;
+        for (const auto& item : readManifest(earlier).items)
+            if (item.status == BatchHandoffItemStatus::generated) previous.push_back(item);
+        ASSERT_EQ(previous.size(), 1u);
+
+        int killedRuns = 0;
+        for (int killAt = 1;; ++killAt) {
+            SCOPED_TRACE(killAt);
+            const fs::path root = dir.path() / "batch";
+            fs::remove_all(root);
+            fs::copy(earlier, root, fs::copy_options::recursive);
+            const std::string package = fs::canonical(root).string();
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                int steps = 0;
+                const auto step = [&](bool onThePackage) {
+                    if (onThePackage && ++steps == killAt) ::raise(SIGKILL);
+                };
+                const files::testing::ScopedSystemCalls killing(
+                    {.fsync =
+                         [&](int fd) {
+                             char link[4096];
+                             const std::string self = "/proc/self/fd/" + std::to_string(fd);
+                             const ssize_t n = ::readlink(self.c_str(), link, sizeof link);
+                             step(n > 0 && isWithin(std::string(link, static_cast<std::size_t>(n)), package));
+                             return ::fsync(fd);
+                         },
+                     .rename =
+                         [&](const fs::path& from, const fs::path& to) {
+                             step(isWithin(from.string(), package) || isWithin(to.string(), package));
+                             return 0;
+                         }});
+                BatchRun run2{data, package};
+                run2.loader = preloaded;
+                run2.previous = previous;
+                try {
+                    run2(windows);
+                } catch (...) {
+                    ::_exit(3);
+                }
+                ::_exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            EXPECT_TRUE(indexPassesItsOwnCheck(root));
+            EXPECT_TRUE(holdsOnlyAPackage(root));
+            if (!WIFSIGNALED(status)) {
+                // Every step of the run came before this one: it ran to its end.
+                ASSERT_TRUE(WIFEXITED(status));
+                EXPECT_EQ(WEXITSTATUS(status), 0);
+                EXPECT_EQ(readManifest(root).packageKind, "full-batch-child-handoff-package");
+                expectChecksumIndexCoversTheFolder(root);
+                break;
+            }
+            ASSERT_EQ(WTERMSIG(status), SIGKILL);
+            ++killedRuns;
+        }
+        EXPECT_GT(killedRuns, 10);
+    }
     files::emptySharedTempFolder("exports");
 }
 

@@ -2,7 +2,7 @@
 // as Continue and the scroll back to the top, a store that refuses the draft, Generate's gates
 // (nothing chosen, a plan over the bound, a draft that needs review), one evaluation per revision
 // (and none for a step change), the queued evaluation coming back, the compact job list and page,
-// and the lazy child list of a job of 10,000 windows.
+// the lazy child list of a job of 10,000 windows, and the chosen recordings read by their names.
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -146,6 +146,22 @@ private slots:
         click("BatchHandoffStep-4");
         QCOMPARE(batch_->steps()->step(), 3);
         QVERIFY(!item("BatchHandoffNextButton")->isEnabled());
+    }
+
+    // Step 2's chosen recordings by the names the library shows (the display name, else the
+    // anonymised id), as the list of recordings above them does.
+    void chosenRecordingsReadByTheirNames() {
+        model_->library[1].displayName = " \n";
+        open();
+        click("BatchHandoffStep-2");
+        QTRY_VERIFY(shown("BatchSelectedRecordings"));
+        const auto caption = [&](int row) {
+            QQuickItem* text = item(QStringLiteral("BatchSelectedRecording-%1").arg(row));
+            return text && text->isVisible() ? text->property("text").toString() : QString();
+        };
+        QTRY_VERIFY2(caption(0).startsWith(QStringLiteral("ANON-A name | 01:35 | ")), qPrintable(caption(0)));
+        QVERIFY2(caption(1).startsWith(QStringLiteral("ANON-B | 01:00 | ")), qPrintable(caption(1)));
+        QVERIFY(caption(1).endsWith(QStringLiteral(" | 0 preprocessing runs")));
     }
 
     // Return acts as Continue on steps 1 to 5 (also when the store refuses the draft: the step

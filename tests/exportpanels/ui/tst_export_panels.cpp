@@ -4,12 +4,12 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QScopeGuard>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +36,15 @@ QQuickItem* find(QObject* root, const QString& name) {
     if (auto* item = qobject_cast<QQuickItem*>(root))
         for (QQuickItem* child : item->childItems())
             if (QQuickItem* found = find(child, name)) return found;
+    return nullptr;
+}
+
+// The visible button of the window titled `text` (a dialog's buttons have no objectName).
+QQuickItem* buttonTitled(QQuickItem* root, const QString& text) {
+    if (!root || !root->isVisible()) return nullptr;
+    if (root->inherits("QQuickAbstractButton") && root->property("text").toString() == text) return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = buttonTitled(child, text)) return found;
     return nullptr;
 }
 
@@ -107,6 +116,21 @@ private:
         QTest::mouseClick(window_.get(), Qt::LeftButton, {}, centre.toPoint());
     }
     void drive() { nevo::testing::drive(*executor_, *model_); }
+    // The user's account for this test: its home (with or without a documents folder) is `home`,
+    // and no user-dirs file names another documents folder; the old one is back at the end.
+    [[nodiscard]] auto accountAt(const fs::path& home) {
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QByteArray::fromStdString(home.string()));
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((home / ".config").string()));
+        return qScopeGuard([oldHome, oldConfig] {
+            qputenv("HOME", oldHome);
+            if (oldConfig.isNull())
+                qunsetenv("XDG_CONFIG_HOME");
+            else
+                qputenv("XDG_CONFIG_HOME", oldConfig);
+        });
+    }
 
 private slots:
     void initTestCase() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openedByDesktop"); }
@@ -150,6 +174,9 @@ private slots:
 
     // A tile's run: every tile off while it runs, then the file in the store and offered.
     void aRunLandsTheFileInTheStore() {
+        const fs::path home = temporary_ / "account";
+        fs::create_directories(home / "Documents");
+        const auto account = accountAt(home);
         open(true);
         if (QTest::currentTestFailed()) return;
         click("RecordingFiles-metadataJSON");
@@ -178,7 +205,7 @@ private slots:
         QObject* saveAs = item("RecordingFilesSaveAs");
         QObject* picker = saveAs->findChild<QObject*>(QStringLiteral("ExportSaveAsPicker"));
         QVERIFY(picker && picker->property("visible").toBool());
-        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString documents = nevo::qt::pathText(home / "Documents");
         QCOMPARE(picker->property("currentFolder").toUrl(), QUrl::fromLocalFile(documents));
         QCOMPARE(
             picker->property("selectedFile").toUrl(),
@@ -234,6 +261,64 @@ private slots:
                     .startsWith(QStringLiteral("The copy could not be saved. ")));
         click("ExportSaveAsOK");
         QVERIFY(!fs::exists(temporary_ / "no-such-folder"));
+    }
+
+    // Save As through the dialog itself, as a user types into its name field: a plain name, a
+    // relative path and a full path each get the export's bytes at that place, with no alert. On an
+    // account without a documents folder the dialog opens in the home folder, which exists.
+    void saveAsWritesWhereTheTypedNameSays() {
+        const fs::path home = temporary_ / "home";
+        fs::create_directories(home / "sub");
+        const auto account = accountAt(home);
+        QVERIFY(!fs::exists(home / "Documents"));
+
+        open(true);
+        if (QTest::currentTestFailed()) return;
+        click("RecordingFiles-metadataJSON");
+        drive();
+        const fs::path stored = nevo::qt::path(state_->artifact().toMap().value("url").toUrl().toLocalFile());
+        QVERIFY(fs::exists(stored));
+
+        const fs::path elsewhere = temporary_ / "elsewhere";
+        fs::create_directories(elsewhere);
+        struct Case {
+            const char* what;
+            QString typed;
+            fs::path expected;
+        };
+        const Case cases[] = {
+            {"a plain name", QStringLiteral("edited.json"), home / "edited.json"},
+            {"a relative path", QStringLiteral("sub/nested.json"), home / "sub" / "nested.json"},
+            {"a full path", nevo::qt::pathText(elsewhere / "full path.json"), elsewhere / "full path.json"},
+        };
+        for (const Case& c : cases) {
+            click("WorkspaceExportSaveAs");
+            QObject* picker =
+                item("RecordingFilesSaveAs")->findChild<QObject*>(QStringLiteral("ExportSaveAsPicker"));
+            QVERIFY2(picker && picker->property("visible").toBool(), c.what);
+            QCOMPARE(picker->property("currentFolder").toUrl(),
+                     QUrl::fromLocalFile(nevo::qt::pathText(home)));
+            QQuickItem* field = nullptr;
+            QTRY_VERIFY((field = item("fileNameTextField")) && field->isVisible() && field->width() > 0);
+            QTRY_COMPARE(field->property("text").toString(),
+                         QString::fromStdString(stored.filename().string()));
+            click("fileNameTextField");
+            QTRY_VERIFY(field->hasActiveFocus());
+            QTest::keyClick(window_.get(), Qt::Key_A, Qt::ControlModifier);
+            for (const QChar ch : c.typed) QTest::keyClick(window_.get(), ch.toLatin1());
+            QCOMPARE(field->property("text").toString(), c.typed);
+            QQuickItem* save = buttonTitled(window_->contentItem(), QStringLiteral("Save"));
+            QVERIFY2(save && save->isEnabled(), c.what);
+            const QPointF centre = save->mapToScene(QPointF(save->width() / 2, save->height() / 2));
+            QTest::mouseClick(window_.get(), Qt::LeftButton, {}, centre.toPoint());
+            QTRY_VERIFY2(!picker->property("visible").toBool(), c.what);
+            if (QQuickItem* alert = find(window_.get(), QStringLiteral("ExportSaveAsAlertText"));
+                alert && alert->isVisible())
+                QFAIL(qPrintable(alert->property("text").toString()));
+            QVERIFY2(fs::exists(c.expected), c.what);
+            QCOMPARE(readText(c.expected), readText(stored));
+        }
+        QVERIFY(!fs::exists(home / "Documents"));
     }
 
     // Show in Folder opens the stored file's folder only once the store verified the file; a

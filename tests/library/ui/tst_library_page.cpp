@@ -130,7 +130,14 @@ private:
             return nullptr;
         return answer == QStringLiteral("WorkspaceDeleteCancel") ? cancel : confirm;
     }
+    // Runs the event loop until the library writes asked so far have landed and been published.
+    void landWrites() {
+        while (app_->model().libraryWritesPending())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    // The recording of that name as the library file holds it, once the writes asked have landed.
     const nevo::Recording* recording(const std::string& name) {
+        landWrites();
         for (const auto& r : app_->model().recordings()) {
             if (r.displayName == name) return &r;
         }

@@ -1,6 +1,8 @@
 // The export kinds of the band power timeline, time-frequency, aperiodic slope, channel group and
 // Recording Overview modules for `nevoscan-probe export`. Each computes its module's result over
-// the window (every channel with a microvolt unit, Raw, default settings) and writes that kind:
+// the window (every channel with a microvolt unit, Raw, default settings; the timelines cut as
+// their pages do: 12 bins for the Band Power Timeline, 10 for Time-Frequency Analysis) and writes
+// that kind:
 //   band-power-timeline, time-frequency-analysis           the CSV and the JSON
 //   band-power-timeline-bundle, time-frequency-analysis-bundle   the all-results folder (absolute)
 //   aperiodic-spectral-slope                                the CSV and the JSON (fit 1 to 40 Hz)
@@ -21,6 +23,7 @@
 #include "analysis/ChannelGroupRunner.h"
 #include "analysis/PowerSpectrumRunner.h"
 #include "analysis/TimelineRunner.h"
+#include "analysispages/BandPowerTimelineTexts.h"
 #include "analysis/overview/RecordingOverviewComputation.h"
 #include "export/engine/AperiodicExports.h"
 #include "export/engine/ChannelGroupExports.h"
@@ -56,11 +59,11 @@ nevo::AnalysisProvenance provenanceFor(const probe::ExportInput& input, nevo::Re
     return p;
 }
 
-nevo::BandPowerTimelineAnalysis timeline(const probe::ExportInput& input) {
+nevo::BandPowerTimelineAnalysis timeline(const probe::ExportInput& input, nevo::ResearchAnalysisKind module) {
     return nevo::TimelineRunner::compute(
-        input.recording, microvoltTraces(input), std::nullopt, nevo::FilterSettings::defaults, 12,
-        nevo::PowerSpectrumOverlapOption::fifty, nevo::AnalysisDataSourceSnapshot::raw(), input.start,
-        input.duration);
+        input.recording, microvoltTraces(input), std::nullopt, nevo::FilterSettings::defaults,
+        nevo::analysispages::timeline::targetBinCount(module), nevo::PowerSpectrumOverlapOption::fifty,
+        nevo::AnalysisDataSourceSnapshot::raw(), input.start, input.duration);
 }
 
 nevo::PowerSpectrumAnalysis spectrum(const probe::ExportInput& input,
@@ -74,13 +77,13 @@ nevo::PowerSpectrumAnalysis spectrum(const probe::ExportInput& input,
 }
 
 Artifacts writeTimeline(const probe::ExportInput& input, nevo::ResearchAnalysisKind module) {
-    const auto analysis = timeline(input);
+    const auto analysis = timeline(input, module);
     return {engine::exportTimelineCSV(input.recording, analysis, module, input.cancel),
             engine::exportTimelineJSON(input.recording, analysis, module, provenanceFor(input, module))};
 }
 
 Artifacts writeTimelineBundle(const probe::ExportInput& input, nevo::ResearchAnalysisKind module) {
-    return {engine::exportTimelineBundle(input.recording, timeline(input), module,
+    return {engine::exportTimelineBundle(input.recording, timeline(input, module), module,
                                          nevo::PowerSpectrumDisplayMode::absolute,
                                          provenanceFor(input, module), input.cancel)};
 }

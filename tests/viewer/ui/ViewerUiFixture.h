@@ -153,7 +153,14 @@ struct ViewerAppFixture {
         return std::make_unique<WorkspaceWindowModel>(std::move(context));
     }
 
+    // Runs the event loop until the library writes asked so far have landed and been published.
+    void landWrites() const {
+        waitFor([&] { return !app_->model().libraryWritesPending(); });
+    }
+
+    // The recording as the library file holds it, once the writes asked so far have landed.
     Recording storedRecording(const Uuid& id) const {
+        landWrites();
         for (const auto& r : app_->model().recordings())
             if (r.id == id) return r;
         return {};
@@ -182,9 +189,11 @@ struct ViewerPageHost {
     ViewerModel* model = nullptr;
     WaveformRowsItem* rows = nullptr;
 
-    // Empty when the page did not load (the warning names why).
+    // Empty when the page did not load (the warning names why). The page's screen is given
+    // `application` when one is passed (one the test keeps), else a view of its own of `app`.
     static std::unique_ptr<ViewerPageHost> open(AppModelObject* app, QObject* workspace,
-                                                const QString& tabKey, QSize size) {
+                                                const QString& tabKey, QSize size,
+                                                std::shared_ptr<ViewerAppModel> application = nullptr) {
         auto h = std::make_unique<ViewerPageHost>();
         QQmlComponent component(&h->engine);
         component.setData(R"(
@@ -211,7 +220,8 @@ struct ViewerPageHost {
         h->page->setProperty("tabKey", tabKey);
         h->model = h->page->property("viewer").value<ViewerModel*>();
         if (!h->model) return nullptr;
-        h->model->setApplication(std::make_shared<ViewerAppModelAdapter>(app->model()));
+        h->model->setApplication(application ? std::move(application)
+                                             : std::make_shared<ViewerAppModelAdapter>(app->model()));
         h->model->appear();
         h->host->setParentItem(h->view.contentItem());
         h->host->setSize(size);

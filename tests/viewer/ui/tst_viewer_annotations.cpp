@@ -136,7 +136,16 @@ class ViewerAnnotationsTest : public QObject {
         nevo::store::RecordingLibrary(root()).save({r});
     }
 
-    nevo::Recording stored() const { return app_->model().recordings().at(0); }
+    // Runs the event loop until the library writes asked so far have landed and been published.
+    void landWrites() const {
+        while (app_->model().libraryWritesPending())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    // The recording as the library file holds it, once the writes asked so far have landed.
+    nevo::Recording stored() const {
+        landWrites();
+        return app_->model().recordings().at(0);
+    }
 
     std::vector<std::string> listedTexts(const AnnotationListModel& list) const {
         std::vector<std::string> texts;
@@ -204,6 +213,7 @@ private slots:
 
         // An edited file annotation goes at once and waits under "Deleted from File".
         list.requestDelete(1);
+        landWrites();
         QVERIFY(!list.hasPendingDelete());
         QCOMPARE(list.count(), 4);
         QCOMPARE(list.deletedRows().size(), std::size_t(1));
@@ -251,6 +261,7 @@ private slots:
         actions.openEditorFor(nevo::qt::quuid(uuid(10)));
         editor.setText(QStringLiteral("Changed"));
         editor.save();
+        landWrites();
         actions.openEditorFor(nevo::qt::quuid(uuid(10)));
         QCOMPARE(editor.origin(), QStringLiteral("Edited"));
         QVERIFY(editor.showsRevert());
@@ -470,6 +481,7 @@ private slots:
         r.text = "Last";
         r.maxTime = 7200;
         QVERIFY(actions->save(r));
+        landWrites();
         QCOMPARE(list->count(), 10001);
         QCOMPARE(inserted.count(), 1);
         QCOMPARE(resets.count(), 0);
@@ -495,10 +507,12 @@ private slots:
         QVERIFY(!findItem(view.rootObject(), restoreName));
 
         list->requestDelete(list->rowOf(nevo::qt::quuid(uuid(10))));
+        landWrites();
         QCOMPARE(deleted->count(), 1);
         QQuickItem* restore = nullptr;
         QTRY_VERIFY((restore = findItem(view.rootObject(), restoreName)) != nullptr);
         QMetaObject::invokeMethod(restore, "clicked");
+        landWrites();
         QCOMPARE(deleted->count(), 0);
         QVERIFY(!stored().annotationOverrides.has_value());
         QTRY_VERIFY(!findItem(view.rootObject(), restoreName));
@@ -518,6 +532,7 @@ private slots:
         lasting.kind = nevo::AnnotationKind::artifact;
         lasting.maxTime = 7200;
         QVERIFY(actions.save(lasting));
+        landWrites();
 
         QQuickView view;
         view.setResizeMode(QQuickView::SizeRootObjectToView);
@@ -565,6 +580,7 @@ private slots:
         edit.text = "Eyes shut";
         edit.maxTime = 7200;
         QVERIFY(actions.save(edit));
+        landWrites();
         actions.openEditorFor(nevo::qt::quuid(uuid(10)));
         QQuickView editorView;
         editorView.setResizeMode(QQuickView::SizeRootObjectToView);

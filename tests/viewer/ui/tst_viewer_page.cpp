@@ -5,8 +5,10 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -226,10 +228,12 @@ private slots:
         edited.displayName = "Renamed";
         edited.isStarred = true;
         QVERIFY(app_->model().updateRecording(edited));
+        landWrites();
         QCOMPARE(model->paging()->loadCount(), 1);
         QCOMPARE(model->recordingName(), QStringLiteral("Renamed"));
         edited.selectedChannelIndexes = {0, 2};
         QVERIFY(app_->model().updateRecording(edited));
+        landWrites();
         QCOMPARE(model->paging()->loadCount(), 2);
         QCOMPARE(model->rowCount(), 2);
 
@@ -275,6 +279,7 @@ private slots:
         nevo::Recording edited = stored(1);
         edited.selectedChannelIndexes = {0, 2};
         QVERIFY(app_->model().updateRecording(edited));
+        landWrites();
         QCOMPARE(removed.size(), 2);
         QStringList ids;
         for (const QVariant& row : nevo::testing::listRows(rows))
@@ -350,6 +355,7 @@ private slots:
         early.text = "Early";
         annotated.annotations = {late, early};
         QVERIFY(app_->model().updateRecording(annotated));
+        landWrites();
 
         CountingSource source;
         nevo::WaveformWindowCache cache(source.source());
@@ -686,6 +692,13 @@ private slots:
                                           "endRequested"));
         QCOMPARE(window.selectedTabKey(), QStringLiteral("recording:") + id1);
         QVERIFY(!window.core().compareTab(nevo::Uuid::parse(key.mid(8).toStdString()).value()));
+        // The sides that went (recording 3 replaced, then both closed) keep no place with their
+        // recordings: the window's posted edits have all run once a later one has.
+        root.reset();
+        bool settled = false;
+        QTimer::singleShot(0, &window, [&] { settled = true; });
+        QVERIFY(waitFor([&] { return settled; }));
+        for (int n : {1, 2, 3}) QVERIFY(!stored(n).lastViewedSeconds);
     }
 
     void thePageShowsTheWindowAndTakesTheViewerKeys() {
@@ -897,6 +910,64 @@ private slots:
         QCOMPARE(findItem(h->page, QStringLiteral("ViewerRowLabel-channel-0")), label.data());
     }
 
+    // From the moment a tab is switched to another recording, no label of the first one is
+    // listed or drawn under it: the rows the switch keeps are blank until the other window is
+    // read, then take the other recording's labels.
+    void aSwitchedTabNeverShowsTheOtherRecordingsLabels() {
+        auto h = openPage(1, {1280, 600});
+        QVERIFY(h && h->settle(4));
+        const QStringList first{"E0", "E1", "E2", "E3"};
+        const auto listed = [](const QAbstractItemModel* list) {
+            QStringList labels;
+            for (const QVariant& row : nevo::testing::listRows(list))
+                labels << row.toMap().value(QStringLiteral("label")).toString();
+            return labels;
+        };
+        const std::function<void(QQuickItem*, QStringList&)> drawn = [&](QQuickItem* item, QStringList& out) {
+            if (!item->isVisible()) return;
+            if (item->objectName() == QLatin1String("ViewerRowLabelText"))
+                out << item->property("text").toString();
+            for (QQuickItem* child : item->childItems()) drawn(child, out);
+        };
+        QCOMPARE(listed(h->model->rowsModel()), first);
+        // The lists as the switch leaves them, then the lists and the labels of every frame made
+        // (each frame's items as they are synchronised into it).
+        QStringList leaked;
+        const auto look = [&](const QString& where, const QStringList& labels) {
+            for (const QString& label : labels)
+                if (first.contains(label)) leaked << where + QLatin1Char(' ') + label;
+        };
+        const auto lookAtLists = [&](const QString& when) {
+            look(when + QStringLiteral(" rows"), listed(h->model->rowsModel()));
+            look(when + QStringLiteral(" rowsInView"), listed(h->model->rowsInViewModel()));
+        };
+        QObject watcher;
+        int frames = 0;
+        connect(&h->view, &QQuickWindow::afterAnimating, &watcher, [&] {
+            const QString when = QStringLiteral("frame %1:").arg(++frames);
+            lookAtLists(when);
+            QStringList labels;
+            drawn(h->page, labels);
+            look(when + QStringLiteral(" drawn"), labels);
+        });
+        // With NEVOSCAN_SCREENSHOT_DIR set, the first frames after the switch, one a turn of the
+        // event loop.
+        const QString shots = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
+        if (!shots.isEmpty()) QDir().mkpath(shots);
+        int shot = 0;
+        h->page->setProperty("tabKey", tabKey(3));
+        lookAtLists(QStringLiteral("switched:"));
+        QVERIFY(waitFor([&] {
+            if (!shots.isEmpty() && shot < 8)
+                h->view.grabWindow().save(shots +
+                                          QStringLiteral("/viewer-tab-switch-frame-%1.png").arg(shot++));
+            return listed(h->model->rowsModel()) == QStringList({"Fz", "Cz"}) &&
+                   !h->model->paging()->isLoading() && h->rows->frameCurrent();
+        }));
+        QVERIFY(frames > 0);
+        QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join(QStringLiteral(", "))));
+    }
+
     // The trace area makes the items of the rows near the view only: a row scrolled far away
     // loses its label, one scrolled in gets its label at its place under the scroll.
     void makesRowItemsOnlyNearTheView() {
@@ -938,6 +1009,31 @@ private slots:
         QVERIFY(waitFor([&] { return closed->model->hasAppeared(); }));
         closed.reset();
         QVERIFY(waitFor([&] { return openedAt(2).has_value(); }));  // written right after
+    }
+
+    // Where a recording's tab was left, switched away from or closed, stays with the recording
+    // and reaches the library's file.
+    void aRecordingTabKeepsWhereItWasLeft() {
+        const auto viewedAt = [&](int n) { return stored(n).lastViewedSeconds; };
+        // The application the window's screens share, which outlives the page (as a window's does).
+        const std::shared_ptr<nevo::ViewerAppModel> application = viewerApp();
+        auto h = ViewerPageHost::open(app_.get(), workspace_.get(), tabKey(1), {1280, 600}, application);
+        QVERIFY(h && h->settle(4));
+        QVERIFY(!viewedAt(1) && !viewedAt(3));
+        h->model->paging()->setWindowStart(12.5);
+        h->page->setProperty("tabKey", tabKey(3));
+        QVERIFY(waitFor([&] { return viewedAt(1) == 12.5; }));
+        QVERIFY(h->settle(2));
+        h->model->paging()->setWindowStart(31);
+        h.reset();
+        QVERIFY(waitFor([&] { return viewedAt(3) == 31.0; }));
+        // A relaunch reads them back from recordings.json.
+        openApp();
+        for (const nevo::Recording& r : nevo::store::RecordingLibrary(documents()).load())
+            QCOMPARE(r.lastViewedSeconds, r.id == recordingId(1)   ? std::optional(12.5)
+                                          : r.id == recordingId(3) ? std::optional(31.0)
+                                                                   : std::nullopt);
+        QCOMPARE(viewedAt(1), 12.5);
     }
 
     // Printing (the menu's Ctrl+P) writes the current view's figure as a PDF named for the print job and

@@ -277,14 +277,15 @@ private slots:
     }
 
     // A stored change of the recording moves several parts of the screen at once; the toolbar
-    // has heard of it when the change returns, and hears of the next change as well.
-    void aStoredChangeReachesTheToolbarBeforeItReturns() {
+    // hears of it once it is written, and hears of the next change as well.
+    void aStoredChangeReachesTheToolbarOnceWritten() {
         show(1280);
         auto* commands = toolbar_->property("commands").value<ViewerCommands*>();
         QSignalSpy channels(commands, &ViewerCommands::channelsChanged);
         nevo::Recording r = *viewer_->recording();
         r.selectedChannelIndexes = {0, 1, 2, 3, 4};
         QVERIFY(viewer_->app().updateRecording(r));
+        landWrites();
         QCOMPARE(channels.count(), 1);
         QCOMPARE(item("ViewerChannelsButton")->property("value").toString(), QStringLiteral("5"));
         QSignalSpy texts(commands, &ViewerCommands::textsChanged);

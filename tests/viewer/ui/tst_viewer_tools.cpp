@@ -3,10 +3,13 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 
+#include "base/Files.h"
 #include "signal/WindowCacheFakes.h"
 #include "viewer/ui/AnnotationActionsModel.h"
 #include "viewer/ui/AnnotationEditorModel.h"
@@ -17,6 +20,7 @@
 #include "support/GrabThief.h"
 #include "support/QtTestMain.h"
 #include "viewer/ui/TraceDrawingCanvas.h"
+#include "viewer/ui/ViewerAppLink.h"
 #include "viewer/ui/ViewerSheetsModel.h"
 #include "viewer/ui/ViewerToolsModel.h"
 #include "viewer/ui/ViewerUiFixture.h"
@@ -31,6 +35,87 @@ using nevo::testing::waitFor;
 nevo::Uuid recordingId() {
     return nevo::Uuid::parse("7B000000-0000-4000-8000-000000000001").value();
 }
+
+// The library file behind a gate: while the test holds it, each write waits on the background side
+// until the test lets it go, and then is written, or fails as a full disk does when told to.
+class GatedLibrary final : public nevo::store::RecordingPersisting {
+public:
+    explicit GatedLibrary(std::filesystem::path folder) : file_(std::move(folder)) {}
+    std::filesystem::path fileURL() const override { return file_.fileURL(); }
+    std::vector<nevo::Recording> load() const override { return file_.load(); }
+    void save(const std::vector<nevo::Recording>& recordings) const override {
+        std::unique_lock lock(mutex_);
+        open_.wait(lock, [this] { return !held_; });
+        if (failing_) throw nevo::files::FileError("No space is left on the disk.", 28);
+        lock.unlock();
+        file_.save(recordings);
+    }
+    void restoreFromPrevious() const override { file_.restoreFromPrevious(); }
+
+    void hold() {
+        const std::lock_guard lock(mutex_);
+        held_ = true;
+        failing_ = false;
+    }
+    void release(bool failing = false) {
+        {
+            const std::lock_guard lock(mutex_);
+            held_ = false;
+            failing_ = failing;
+        }
+        open_.notify_all();
+    }
+
+private:
+    nevo::store::RecordingLibrary file_;
+    mutable std::mutex mutex_;
+    mutable std::condition_variable open_;
+    bool held_ = false;
+    bool failing_ = false;
+};
+
+// Looks at the drawing layer at every change of what it paints and at every frame of its window
+// while armed: each look must find the strokes the test expects on screen.
+class CanvasWatch {
+public:
+    CanvasWatch(TraceDrawingCanvas* canvas, QQuickWindow* window) : canvas_(canvas) {
+        QObject::connect(canvas, &TraceDrawingCanvas::contentChanged, &context_,
+                         [this] { look("a change"); });
+        QObject::connect(window, &QQuickWindow::afterAnimating, &context_, [this] {
+            ++frames_;
+            look("a frame");
+        });
+    }
+    // From now on every look must find `strokes` strokes.
+    void expect(int strokes) {
+        expected_ = strokes;
+        look("arming");
+    }
+    void disarm() { expected_ = -1; }
+    int frames() const { return frames_; }
+    // What went wrong, empty when every look found what was expected.
+    const QString& faults() const { return faults_; }
+    int looks() const { return looks_; }
+
+private:
+    void look(const char* when) {
+        if (expected_ < 0) return;
+        ++looks_;
+        if (canvas_->strokeCount() != expected_ && faults_.size() < 400)
+            faults_ += QStringLiteral("%1 strokes at %2 (look %3), %4 expected; ")
+                           .arg(canvas_->strokeCount())
+                           .arg(QString::fromLatin1(when))
+                           .arg(looks_)
+                           .arg(expected_);
+    }
+
+    QObject context_;
+    TraceDrawingCanvas* canvas_;
+    int expected_ = -1;
+    int frames_ = 0;
+    int looks_ = 0;
+    QString faults_;
+};
 
 }  // namespace
 
@@ -59,6 +144,73 @@ class ViewerToolsTest : public QObject, nevo::testing::ViewerAppFixture {
 
     static ViewerToolsModel* tools(ViewerModel& viewer) { return viewer.tools(); }
 
+    std::shared_ptr<GatedLibrary> gate_;
+
+    // The app opened again with its library file behind a gate, and a viewer page of the
+    // recording in drawing mode, its opening written; the gate is open.
+    std::unique_ptr<nevo::testing::ViewerPageHost> openGatedPage() {
+        gate_ = std::make_shared<GatedLibrary>(documents());
+        openApp([&](nevo::app::AppModelServices& services) { services.library = gate_; });
+        auto h = nevo::testing::ViewerPageHost::open(
+            app_.get(), workspace_.get(), nevo::testing::recordingTabKey(recordingId()), {1280, 730});
+        if (!h || !h->settle(3)) return nullptr;
+        h->model->tools()->toggleDrawingMode();
+        landWrites();
+        // The drawing strip has moved the traces down once the window has shown it.
+        int frames = 0;
+        QObject counting;
+        QObject::connect(&h->view, &QQuickWindow::afterAnimating, &counting, [&] { ++frames; });
+        waitFor([&] {
+            h->view.update();
+            return frames >= 3;
+        });
+        return h;
+    }
+
+    // A point of the page over the second row's plot, `x` points right of its left edge.
+    static QPoint onSecondRow(const nevo::testing::ViewerPageHost& h, int x) {
+        const QPointF origin = h.rows->mapToScene(QPointF(0, 0));
+        const QVariantMap row = nevo::testing::listRows(h.model->rowsModel()).at(1).toMap();
+        return QPoint(static_cast<int>(origin.x()) + x,
+                      static_cast<int>(origin.y() + row.value("top").toDouble() +
+                                       row.value("height").toDouble() * 0.8));
+    }
+
+    // A drag along the second row from `x` for 200 points, the pointer still down at its end.
+    static void dragOnSecondRow(nevo::testing::ViewerPageHost& h, int x) {
+        const QPoint from = onSecondRow(h, x);
+        QTest::mousePress(&h.view, Qt::LeftButton, {}, from);
+        for (int dx = 10; dx <= 200; dx += 10) QTest::mouseMove(&h.view, from + QPoint(dx, 0));
+    }
+    static void releaseOnSecondRow(nevo::testing::ViewerPageHost& h, int x) {
+        QTest::mouseRelease(&h.view, Qt::LeftButton, {}, onSecondRow(h, x + 200));
+    }
+
+    // Whether the window shows ink of the pen's red where a stroke begun at `x` runs.
+    static bool inkAt(nevo::testing::ViewerPageHost& h, int x) {
+        const QImage grab = h.view.grabWindow();
+        const QPoint at = onSecondRow(h, x + 100);
+        for (int dy = -1; dy <= 1; ++dy) {
+            const QColor ink = grab.pixelColor(at + QPoint(0, dy));
+            if (ink.red() > 180 && ink.green() < 140 && ink.blue() < 140) return true;
+        }
+        return false;
+    }
+
+    // Lets the window show a few more frames (the test waits on their count).
+    static void moreFrames(nevo::testing::ViewerPageHost& h, const CanvasWatch& watch) {
+        const int until = watch.frames() + 3;
+        waitFor([&] {
+            h.view.update();
+            return watch.frames() >= until;
+        });
+    }
+
+    std::size_t strokesOnDisk() const {
+        const auto list = nevo::store::RecordingLibrary(documents()).load();
+        return list.empty() || !list[0].drawings ? 0 : list[0].drawings->size();
+    }
+
     static void stroke(ViewerToolsModel& tools, std::vector<QPointF> points) {
         for (std::size_t i = 0; i < points.size(); ++i)
             tools.drawingEvent(i == 0 ? QStringLiteral("began") : QStringLiteral("moved"), points[i].x(),
@@ -81,7 +233,9 @@ private slots:
     }
 
     void cleanup() {
+        if (gate_) gate_->release();  // a write held at the gate would hold the model's close
         closeApp();
+        gate_.reset();
         cache_.reset();
     }
 
@@ -103,6 +257,7 @@ private slots:
         t->chooseColor(QStringLiteral("green"));
         const double rowHeight = v->rowHeight();
         stroke(*t, {{404, rowHeight * 1.5}, {404.2, rowHeight * 1.5}, {504, rowHeight * 1.5 + 10}});
+        landWrites();
         QCOMPARE(t->storedStrokeCount(), 1);
         QVERIFY(t->canUndo());
         QVERIFY(t->hasWindowDrawings());
@@ -149,6 +304,7 @@ private slots:
         r->setDrawingOn(true);
         stroke(*l, {{200, 20}, {300, 20}});
         stroke(*r, {{600, 20}, {700, 20}});
+        landWrites();
         QCOMPARE(l->storedStrokeCount(), 2);
         l->undoDrawing();
         const auto left1 = stored().drawings.value();
@@ -271,6 +427,7 @@ private slots:
         QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(320, y + 2));
         for (int x = 330; x <= 600; x += 10) QTest::mouseMove(&view, QPoint(x, y + (x - 300) / 10));
         QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(600, y + 30));
+        landWrites();
         QCOMPARE(t->storedStrokeCount(), 1);
         const auto s = stored().drawings.value().front();
         QCOMPARE(s.anchorTraceID, std::string("channel-0"));
@@ -355,6 +512,7 @@ private slots:
             }
             QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(600, y + 15));
             QCoreApplication::processEvents();
+            landWrites();
         };
         struct Case {
             const char* tool;
@@ -387,6 +545,7 @@ private slots:
                 QTest::touchEvent(&view, finger).release(0, QPoint(600, y + 4));
             }
             QCoreApplication::processEvents();
+            landWrites();
         };
         touchStroke(false);
         QCOMPARE(t->storedStrokeCount(), 1);
@@ -441,6 +600,137 @@ private slots:
         QVERIFY(!model->tools()->drawingOn());
         QVERIFY(model->keyboardRequestToken() > token);
         QVERIFY(stored().drawings.has_value());  // leaving drawing mode deletes nothing
+    }
+
+    // While a drawing change is being written the canvas shows the drawings as the user left
+    // them, at every change of the layer and every frame, from the pointer's release (or the
+    // click) until the write is published, and the published recording then takes over with the
+    // same strokes: a finished stroke, an erase, an undo, "Clear This Window", and an undo right
+    // after a stroke, which takes that stroke back on disk too.
+    void aDrawingChangeStaysOnTheCanvasWhileItIsWritten() {
+        auto h = openGatedPage();
+        QVERIFY(h);
+        auto* canvas =
+            qobject_cast<TraceDrawingCanvas*>(findItem(h->page, QStringLiteral("TraceDrawingLayer")));
+        QVERIFY(canvas);
+        CanvasWatch watch(canvas, &h->view);
+        const auto click = [&](const char* name) {
+            auto* button = findItem(h->page, QString::fromLatin1(name));
+            QVERIFY2(button && button->isEnabled(), name);
+            QTest::mouseClick(
+                &h->view, Qt::LeftButton, {},
+                button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        };
+        struct Step {
+            const char* name;
+            std::function<void()> act;  // with the gate held; a drag is let go after it
+            int shown;                  // strokes on the canvas from the release or click on
+            bool releases = false;      // the step ends with the pointer's release
+        };
+        const std::vector<Step> steps = {
+            {"a stroke", [&] { dragOnSecondRow(*h, 300); }, 1, true},
+            {"an erase",
+             [&] {
+                 click("ViewerDrawingTool-eraser");
+                 dragOnSecondRow(*h, 300);
+             },
+             0, true},
+            {"undo of the erase", [&] { click("ViewerDrawingUndo"); }, 1},
+            {"Clear This Window", [&] { click("ViewerDrawingClearWindow"); }, 0},
+            {"undo right after a stroke",
+             [&] {
+                 click("ViewerDrawingTool-pen");
+                 dragOnSecondRow(*h, 300);
+                 releaseOnSecondRow(*h, 300);
+                 QCOMPARE(canvas->strokeCount(), 1);
+                 click("ViewerDrawingUndo");
+             },
+             0},
+        };
+        for (const Step& step : steps) {
+            gate_->hold();
+            step.act();
+            watch.expect(step.shown);
+            if (step.releases) releaseOnSecondRow(*h, 300);
+            moreFrames(*h, watch);
+            QVERIFY2(watch.faults().isEmpty(),
+                     qPrintable(QString::fromLatin1(step.name) + ": " + watch.faults()));
+            QVERIFY2(inkAt(*h, 300) == (step.shown > 0), step.name);
+            QVERIFY2(app_->model().libraryWritesPending(), step.name);  // still being written
+            gate_->release();
+            landWrites();
+            moreFrames(*h, watch);
+            watch.disarm();
+            QVERIFY2(watch.faults().isEmpty(),
+                     qPrintable(QString::fromLatin1(step.name) + ": " + watch.faults()));
+            QCOMPARE(canvas->strokeCount(), step.shown);
+            QCOMPARE(strokesOnDisk(), std::size_t(step.shown));
+            QCOMPARE(h->model->tools()->storedStrokeCount(), step.shown);
+        }
+        QVERIFY(!app_->model().activeError());
+    }
+
+    // A write that fails takes the stroke off the canvas at its conclusion, with the message, and
+    // the screen shows what the file holds (no stroke, nothing to undo).
+    void aFailedDrawingWriteShowsTheFileAgainWithTheError() {
+        auto h = openGatedPage();
+        QVERIFY(h);
+        auto* canvas =
+            qobject_cast<TraceDrawingCanvas*>(findItem(h->page, QStringLiteral("TraceDrawingLayer")));
+        QVERIFY(canvas);
+        CanvasWatch watch(canvas, &h->view);
+        gate_->hold();
+        dragOnSecondRow(*h, 300);
+        watch.expect(1);
+        releaseOnSecondRow(*h, 300);
+        moreFrames(*h, watch);
+        watch.disarm();
+        QVERIFY2(watch.faults().isEmpty(), qPrintable(watch.faults()));
+        QVERIFY(inkAt(*h, 300));
+        gate_->release(true);
+        landWrites();
+        QCOMPARE(canvas->strokeCount(), 0);
+        QVERIFY(!inkAt(*h, 300));
+        QCOMPARE(strokesOnDisk(), std::size_t(0));
+        QVERIFY(!h->model->tools()->canUndo());
+        QVERIFY(!findItem(h->page, QStringLiteral("ViewerDrawingUndo"))->isEnabled());
+        const auto error = app_->model().activeError();
+        QVERIFY(error);
+        QVERIFY2(error->rfind("Recording was not saved. Retry after freeing storage or restoring access: ",
+                              0) == 0,
+                 error->c_str());
+        QVERIFY(h->model->app().appModalState().hasActiveError);
+    }
+
+    // Three strokes drawn before the first write lands all stay on the canvas and all reach the
+    // file.
+    void quickStrokesAllStayShownAndAllReachTheFile() {
+        auto h = openGatedPage();
+        QVERIFY(h);
+        auto* canvas =
+            qobject_cast<TraceDrawingCanvas*>(findItem(h->page, QStringLiteral("TraceDrawingLayer")));
+        QVERIFY(canvas);
+        CanvasWatch watch(canvas, &h->view);
+        gate_->hold();
+        const int starts[] = {100, 350, 600};
+        for (int i = 0; i < 3; ++i) {
+            watch.disarm();  // the next press adds its live stroke
+            dragOnSecondRow(*h, starts[i]);
+            watch.expect(i + 1);
+            releaseOnSecondRow(*h, starts[i]);
+            moreFrames(*h, watch);
+            QVERIFY2(watch.faults().isEmpty(), qPrintable(watch.faults()));
+        }
+        for (const int x : starts) QVERIFY2(inkAt(*h, x), qPrintable(QString::number(x)));
+        QCOMPARE(h->model->tools()->storedStrokeCount(), 0);  // none written yet
+        gate_->release();
+        landWrites();
+        moreFrames(*h, watch);
+        watch.disarm();
+        QVERIFY2(watch.faults().isEmpty(), qPrintable(watch.faults()));
+        QCOMPARE(strokesOnDisk(), std::size_t(3));
+        QCOMPARE(canvas->strokeCount(), 3);
+        for (const int x : starts) QVERIFY2(inkAt(*h, x), qPrintable(QString::number(x)));
     }
 
     // Annotation labels on the page take four lanes in turn, the fifth back in the top lane, and

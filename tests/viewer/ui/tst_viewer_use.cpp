@@ -187,6 +187,7 @@ private slots:
         }
         QVERIFY(click(QStringLiteral("MontagePanelApply")));
         QVERIFY(waitFor([&] { return !host_->model->modalFlag(QStringLiteral("showMontage")); }));
+        landWrites();
 
         QVERIFY(host_->settle(mode == QStringLiteral("Bipolar") ? 3 : 4));
         QCOMPARE(nevo::testing::listRows(host_->model->rowsModel()).front().toMap().value("label").toString(),
@@ -751,7 +752,9 @@ private slots:
     }
 
     // The inspector's recording column opens from a viewer tab what it opens from the library:
-    // each Tools row its panel, each Workspace Link its section's page.
+    // each Tools row its panel, each Workspace Link its section's page, Research Handoff the
+    // recording's handoff page tab, which the column opens without the viewer's window (from its
+    // own start; the window's handoff is Export Current View's), anchored to the recording.
     void theInspectorColumnRowsOpenWhatTheLibraryOpens_data() {
         QTest::addColumn<QString>("row");
         QTest::addColumn<QString>("opens");
@@ -777,6 +780,8 @@ private slots:
                                            << "home:researchHandoffs";
         QTest::newRow("project workspace") << "RecordingProjectWorkspaceEntry"
                                            << "home:projectWorkspace";
+        QTest::newRow("research handoff") << "RecordingCreateResearchHandoffButton"
+                                          << "page:handoff|%1|-|-|-|-|-|live";
     }
     void theInspectorColumnRowsOpenWhatTheLibraryOpens() {
         QFETCH(QString, row);
@@ -793,6 +798,14 @@ private slots:
             // A section page leaves the viewer tab for the home tab's section, scoped to the recording.
             QVERIFY(waitFor([&] { return workspace_->selectedTabKind() == QStringLiteral("home"); }));
             QCOMPARE(workspace_->homeSectionScope().value("page").toString(), opens.mid(5));
+            return;
+        }
+        if (opens.startsWith(QStringLiteral("page:"))) {
+            QVERIFY(waitFor([&] { return workspace_->selectedTabKind() == QStringLiteral("page"); }));
+            const auto& page = workspace_->core().pageTabs().back();
+            QCOMPARE(QString::fromStdString(page.key),
+                     opens.mid(5).arg(QString::fromStdString(recordingId(1).text())));
+            QCOMPARE(page.anchorRecordingID, std::optional<nevo::Uuid>(recordingId(1)));
             return;
         }
         QVERIFY(waitItem(opens));

@@ -15,11 +15,13 @@
 #include <QJSValue>
 #include <QKeySequence>
 #include <QPointer>
+#include <tuple>
 #include <QMimeData>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QTest>
@@ -28,6 +30,8 @@
 #include "app/ui/AppModelObject.h"
 #include "kit/ui/GuiThreadExecutor.h"
 #include "base/Settings.h"
+#include "analysispages/AnalysisLaunch.h"
+#include "signal/EDFParser.h"
 #include "store/RecordingLibrary.h"
 #include "support/EdfTestFile.h"
 #include "support/GrabThief.h"
@@ -107,6 +111,42 @@ private:
             for (int i = 0; i < recordings; ++i) stored.push_back(storedRecording(i));
             nevo::store::RecordingLibrary(root).save(stored);
         }
+        launch(recordings, size, dark);
+    }
+
+    // A library of one recording with its file (four 256 Hz sines over a minute).
+    void startWithFile() {
+        docs_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(docs_->isValid());
+        const std::filesystem::path root = docs_->path().toStdString();
+        std::filesystem::create_directories(root / "Recordings");
+        nevo::testing::EdfTestFile file;
+        file.records = 60;
+        int c = 0;
+        for (const char* label : {"EEG Fz", "EEG Cz", "EEG Pz", "EEG Oz"}) {
+            nevo::testing::EdfTestSignal signal;
+            signal.label = label;
+            signal.samplesPerRecord = 256;
+            signal.digital = [c](std::int64_t i) {
+                return static_cast<std::int64_t>(300 * std::sin(static_cast<double>(i) * 0.25 + c));
+            };
+            file.channels.push_back(signal);
+            ++c;
+        }
+        nevo::Recording r = storedRecording(0);
+        r.sandboxRelativePath = "Recordings/" + r.id.text() + ".edf";
+        file.write(root / r.sandboxRelativePath);
+        const auto header = nevo::EDFParser::parseHeader(root / r.sandboxRelativePath);
+        r.channels = header.channels;
+        r.channelCount = static_cast<std::int64_t>(header.channels.size());
+        r.durationSeconds = 60;
+        for (const auto& c : header.channels) r.selectedChannelIndexes.push_back(c.index);
+        nevo::store::RecordingLibrary(root).save({r});
+        launch(1, {1400, 900}, false);
+    }
+
+    void launch(int recordings, QSize size, bool dark) {
+        const std::filesystem::path root = docs_->path().toStdString();
         app_ = std::make_unique<AppModelObject>(root, std::make_shared<nevo::InMemorySettings>(),
                                                 std::make_shared<GuiThreadExecutor>());
         QCOMPARE(app_->recordingCount(), recordings);
@@ -379,6 +419,83 @@ private slots:
         QTRY_VERIFY(workspace_->isImporterPresented());
         QTRY_VERIFY(!workspace_->isShowingShortcuts());
         QTRY_VERIFY(!sheet->property("visible").toBool());
+    }
+
+    // The "+" menu opens once a click: Escape closes it without choosing; choosing a recording
+    // opens its tab and the menu stays closed while the new tab comes up.
+    void theNewTabMenuOpensOnceAndEscapeClosesIt() {
+        start(3);
+        const auto recordings = app_->model().recordings();
+        const QString first = QString::fromStdString(recordings[0].displayName);
+        QQuickItem* button = item(QStringLiteral("WorkspaceNewTabButton"));
+        QVERIFY(button);
+        click(button);
+        QObject* menu = nullptr;
+        QTRY_VERIFY((menu = root()->findChild<QObject*>(QStringLiteral("WorkspaceNewTabMenu"))) &&
+                    menu->property("opened").toBool());
+        QTest::keyClick(view_.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        QVERIFY(model().visibleTabs().size() <= 1);
+
+        QSignalSpy opens(menu, SIGNAL(aboutToShow()));
+        click(button);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QCOMPARE(opens.count(), 1);
+        QQuickItem* entry = nullptr;
+        QTRY_VERIFY((entry = menuEntry(first)) != nullptr);
+        click(entry);
+        QTRY_COMPARE(visibleTabNames(), QStringList{first});
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        // The new tab's first frames are drawn; the menu has not come back over them.
+        for (int frame = 0; frame < 3; ++frame) view_->grabWindow();
+        QCoreApplication::processEvents();
+        QVERIFY(!menu->property("visible").toBool());
+        QCOMPARE(opens.count(), 1);
+    }
+
+    // Escape never closes a page tab (its close answers no key): a time-domain page whose result is
+    // not saved keeps it, and the Prepare Signal and Research Handoff tabs stay too.
+    void escapeLeavesEveryPageTabOpen() {
+        startWithFile();
+        const nevo::Recording recording = app_->model().recordings().front();
+        const QString id = QString::fromStdString(recording.id.text());
+        workspace_->openPage(nevo::workspace::WorkspacePageRequest::module(
+            nevo::ResearchAnalysisKind::timeDomain, nevo::analysispages::analysisTabDefault(recording)));
+        QPointer<QQuickItem> tab = item(QStringLiteral("WorkspacePageTab-TimeDomainMetrics"));
+        QVERIFY(tab && tab->isVisible());
+        QQuickItem* page = nullptr;
+        QTRY_VERIFY((page = findItem(tab, QStringLiteral("AnalysisModuleWorkspacePage"))) != nullptr);
+        QObject* analysis = page->property("model").value<QObject*>();
+        QVERIFY(analysis);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            analysis->property("hasResult").toBool() && analysis->property("canSave").toBool(), 30000);
+        QQuickItem* close = findItem(tab, QStringLiteral("AnalysisModulePageClose"));
+        QVERIFY(close && close->isVisible());
+        view_->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(view_.get()));
+        QTest::keyClick(view_.get(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCOMPARE(model().pageTabs().size(), std::size_t(1));
+        QVERIFY(tab && tab->isVisible());
+        QCOMPARE(findItem(tab, QStringLiteral("AnalysisModuleWorkspacePage")), page);
+        QVERIFY(analysis->property("hasResult").toBool() && analysis->property("canSave").toBool());
+
+        for (const auto& [key, name, closeName] :
+             {std::tuple{QStringLiteral("preprocess|"), QStringLiteral("WorkspacePageTab-Preprocess"),
+                         QStringLiteral("PreprocessSignalClose")},
+              std::tuple{QStringLiteral("handoff|"), QStringLiteral("WorkspacePageTab-ResearchHandoff"),
+                         QStringLiteral("ResearchHandoffPanelClose")}}) {
+            QVERIFY(workspace_->openPageKey(key + id));
+            QPointer<QQuickItem> other = item(name);
+            QVERIFY2(other && other->isVisible(), qPrintable(name));
+            QQuickItem* otherClose = nullptr;
+            QTRY_VERIFY((otherClose = findItem(other, closeName)) != nullptr && otherClose->isVisible());
+            const std::size_t open = model().pageTabs().size();
+            QTest::keyClick(view_.get(), Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            QVERIFY2(other && other->isVisible(), qPrintable(name));
+            QCOMPARE(model().pageTabs().size(), open);
+        }
     }
 
     // The import's file picker: none until the import asks for it, then on screen with the

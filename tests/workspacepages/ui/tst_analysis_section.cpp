@@ -2,7 +2,7 @@
 // its seal was checked off the GUI thread, then its result (or the seal's sentence); its files
 // are exported into the store and offered once verified; a frozen handoff asked for twice leaves
 // one page tab; a spectrogram's glance is drawn once verified; the history's Start Analysis pushes
-// the recording picker.
+// the recording picker; its Recording column names recordings as the library does.
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -11,6 +11,7 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "kit/ui/QtConversions.h"
@@ -318,8 +319,58 @@ private slots:
         QTRY_COMPARE(table->property("visibleColumns").toList().size(), 4);
     }
 
-    // The history's detail is the run's own panel: the Part's identifiers, Open Run once the seal
-    // passed, and Delete Run, which removes the shown run at once.
+    // The history's Recording column reads the library's name of the run's recording (a renamed
+    // one by its new name, one without a name by its anonymised id), and the anonymised id once
+    // the recording left the library.
+    void historyNamesRecordingsAsTheLibraryDoes() {
+        nevo::Recording unnamed = nevo::testing::sectionRecording(2, " ", 300, 0);
+        nevo::Recording gone = nevo::testing::sectionRecording(3, "Deleted B", 300, 0);
+        model_->recordingList = {recording_, unnamed};
+        model_->recordingList[0].displayName = "Sleep A, renamed";
+        model_->runs[0].title = "Alpha run";
+        model_->runs[1].title = "Beta run";
+        auto third = nevo::testing::sealedSpectrumRun(unnamed, {0}, 3);
+        third.title = "Gamma run";
+        auto fourth = nevo::testing::sealedSpectrumRun(gone, {0}, 4);
+        fourth.title = "Delta run";
+        model_->runs.push_back(third);
+        model_->runs.push_back(fourth);
+        open();
+        if (QTest::currentTestFailed()) return;
+        section_->showHistory();
+        QTRY_VERIFY(shown("AnalysisHistoryTable"));
+        const auto texts = [&](const char* row) {
+            QStringList out;
+            std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+                if (!item->isVisible()) return;
+                if (const QVariant t = item->property("text"); t.isValid() && !t.toString().isEmpty())
+                    out << t.toString();
+                for (QQuickItem* child : item->childItems()) collect(child);
+            };
+            if (QQuickItem* cells = find(window_.get(), QString::fromLatin1(row))) collect(cells);
+            return out;
+        };
+        QTRY_VERIFY(texts("AnalysisRun-Alpha run").contains("Sleep A, renamed"));
+        QVERIFY(!texts("AnalysisRun-Alpha run").contains("QVR-1"));
+        QVERIFY(texts("AnalysisRun-Beta run").contains("Sleep A, renamed"));
+        QVERIFY2(texts("AnalysisRun-Gamma run").contains("QVR-2"),
+                 qPrintable(texts("AnalysisRun-Gamma run").join("|")));
+        QVERIFY2(texts("AnalysisRun-Delta run").contains("QVR-3"),
+                 qPrintable(texts("AnalysisRun-Delta run").join("|")));
+        if (const QString shots = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR"); !shots.isEmpty()) {
+            window_->resize(1440, 900);
+            QTRY_COMPARE(find(window_.get(), QStringLiteral("AnalysisHistoryTable"))
+                             ->property("visibleColumns")
+                             .toList()
+                             .size(),
+                         4);
+            window_->grabWindow().save(shots + QStringLiteral("/analysis-history-names.png"));
+        }
+    }
+
+    // The history's detail is the run's own panel: its identifiers, Open Run once the seal passed,
+    // and Delete Run, which asks first as the table's row does: Cancel (and Escape) keep the run,
+    // the alert's Delete Run removes it.
     void historyDetailDeletesTheShownRun() {
         open();
         if (QTest::currentTestFailed()) return;
@@ -342,7 +393,33 @@ private slots:
         QCOMPARE(button->property("foregroundColor").value<QColor>(),
                  QColor(0xFF, 0x3B, 0x30));  // the light red
         const auto shownId = model_->runs[0].id;
+        // The question is up once the alert has fully opened with the run's title.
+        const auto asked = [&] {
+            QObject* alert =
+                window_->findChild<QObject*>(QStringLiteral("AnalysisHistoryDeleteRunConfirmation"));
+            QQuickItem* title = find(window_.get(), QStringLiteral("WorkspaceDeleteTitle"));
+            return alert && alert->property("opened").toBool() && title && title->isVisible() &&
+                   title->property("text").toString() ==
+                       QString::fromUtf8("Delete \u201C%1\u201D?")
+                           .arg(QString::fromStdString(model_->runs[0].title));
+        };
         click("AnalysisHistoryDeleteRunButton");
+        QTRY_VERIFY(asked());
+        QCOMPARE(find(window_.get(), QStringLiteral("WorkspaceDeleteMessage"))->property("text").toString(),
+                 QStringLiteral("The saved run and its results are removed from this device. The recording "
+                                "and its other runs stay."));
+        QCOMPARE(model_->runs.size(), std::size_t(2));
+        click("WorkspaceDeleteCancel");
+        QTRY_VERIFY(!shown("WorkspaceDeleteCancel"));
+        QCOMPARE(model_->runs.size(), std::size_t(2));
+        click("AnalysisHistoryDeleteRunButton");
+        QTRY_VERIFY(asked());
+        QTest::keyClick(window_.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!shown("WorkspaceDeleteCancel"));
+        QCOMPARE(model_->runs.size(), std::size_t(2));
+        click("AnalysisHistoryDeleteRunButton");
+        QTRY_VERIFY(asked());
+        click("WorkspaceDeleteConfirm");
         QTRY_COMPARE(model_->runs.size(), std::size_t(1));
         QVERIFY(model_->runs[0].id != shownId);
     }

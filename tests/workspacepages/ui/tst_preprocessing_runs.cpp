@@ -2,20 +2,27 @@
 // typed, a duplicate standing first, deleting the chosen run from the table, and a report of
 // another run clearing the result shown under the first; on screen, the way to the recording
 // picker (beside the title or in the empty state, only with recordings) and a picked recording's
-// one Prepare Signal tab; the runs in the kit's table.
+// one Prepare Signal tab; the runs in the kit's table; Export BDF+… opening the segment panel on
+// the run's own range and channels in a real app.
 
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 #include <functional>
 #include <memory>
 
+#include "app/ui/WindowContexts.h"
+#include "exportpanels/ui/SegmentExportPanelModel.h"
 #include "kit/ui/QtConversions.h"
+#include "signal/InputContract.h"
+#include "store/RecordingLibrary.h"
 #include "store/LibraryPatient.h"
 #include "support/QtTestMain.h"
 #include "support/TestExecutors.h"
+#include "viewer/ui/ViewerUiFixture.h"
 #include "workspace/ui/WorkspaceWindowContext.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
 #include "workspacepages/WorkspacePagesFixture.h"
@@ -50,7 +57,7 @@ QQuickItem* find(QObject* root, const QString& name) {
 
 }  // namespace
 
-class PreprocessingRunsTest : public QObject {
+class PreprocessingRunsTest : public QObject, nevo::testing::ViewerAppFixture {
     Q_OBJECT
 
     std::shared_ptr<nevo::testing::FakePagesModel> model_;
@@ -229,6 +236,61 @@ private slots:
         QVERIFY(!shown(QStringLiteral("PreprocessingRunSignalSection")));
         QVERIFY(!shown(QStringLiteral("PreprocessingRunCreateResearchHandoff-") +
                        idOf(model_->preprocessing[1])));
+    }
+
+    // Export BDF+… in a real app: the segment panel opens on the whole recording (not 0 to 0 with
+    // "Choose an end after the start"), the run's two output channels of four and the run as the
+    // source, as the run's pages open it.
+    void exportBdfOpensOnTheRunsRangeAndChannels() {
+        makeDocuments();
+        const nevo::Uuid id = nevo::Uuid::random();
+        nevo::Recording recording =
+            writeRecording(nevo::testing::sineChannels(4, 90), id, "Sleep A", "REC-A", 90, 1'760'000'000);
+        recording.selectedChannelIndexes = {0, 1};  // the run's channels are not the shown ones
+        nevo::store::RecordingLibrary(documents()).save({recording});
+        openApp();
+        nevo::PreprocessingRun run = runOf(recording, "Cleaned", 1'760'000'100);
+        run.inputContract = nevo::fixedReferenceInputContract({1, 2}, {}, std::nullopt, recording, {});
+        QVERIFY(app_->model().savePreprocessingRun(run));
+        WorkspaceWindowModel window(windowContextOver(app_->model(), std::make_shared<GuiThreadExecutor>()));
+
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(QByteArrayLiteral("import QtQuick\nimport QtQuick.Window\n"
+                                            "import Nevoscan.WorkspacePages\n"
+                                            "Window { width: 1440; height: 900; visible: true\n"
+                                            "  PreprocessingRunsPage { anchors.fill: parent } }"),
+                          QUrl(QStringLiteral("qrc:/test/Inline.qml")));
+        std::unique_ptr<QQuickWindow> view(qobject_cast<QQuickWindow*>(component.create()));
+        QVERIFY2(view, qPrintable(component.errorString()));
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        find(view.get(), QStringLiteral("PreprocessingRunsPage"))
+            ->setProperty("workspace", QVariant::fromValue(&window));
+        const auto shown = [&](const QString& name) {
+            QQuickItem* item = find(view.get(), name);
+            return item && item->isVisible() ? item : nullptr;
+        };
+        QTRY_VERIFY(shown(QStringLiteral("PreprocessingRunExportSegment")));
+        QVERIFY(QQuickTest::qWaitForPolish(view.get()));  // the detail's rows are laid out
+        QQuickItem* button = shown(QStringLiteral("PreprocessingRunExportSegment"));
+        QTest::mouseClick(view.get(), Qt::LeftButton, {},
+                          button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        QTRY_VERIFY(shown(QStringLiteral("SegmentExportLength")));
+        auto* segment = find(view.get(), QStringLiteral("SegmentExportPanel"))
+                            ->property("model")
+                            .value<SegmentExportPanelModel*>();
+        QVERIFY(segment);
+        QCOMPARE(segment->startSeconds(), 0.0);
+        QCOMPARE(segment->endSeconds(), 90.0);
+        QCOMPARE(shown(QStringLiteral("SegmentExportLength"))->property("text").toString(),
+                 QStringLiteral("1 min 30 s"));
+        QCOMPARE(segment->channelCountText(), QStringLiteral("2 of 2"));  // E1 and E2, not E1 alone
+        QCOMPARE(segment->sourceLabel(), QStringLiteral("Saved Preprocessing Run | Cleaned"));
+        QVERIFY(!shown(QStringLiteral("SegmentExportWholeRecording")));  // it already is
+        if (const QString shots = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR"); !shots.isEmpty())
+            view->grabWindow().save(shots + QStringLiteral("/preprocessing-run-export-segment.png"));
+        view.reset();
+        closeApp();
     }
 
     void choosesARecordingToPreprocess() {

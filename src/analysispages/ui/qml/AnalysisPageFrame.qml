@@ -363,6 +363,7 @@ Rectangle {
                 KitPanelCloseButton {
                     identifier: "AnalysisModulePageClose"
                     visible: view.frame && view.frame.hasClose
+                    closesTab: view.frame ? view.frame.closesTab : false
                     onClicked: view.closeRequested()
                 }
             }

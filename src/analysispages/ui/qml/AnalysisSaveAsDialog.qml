@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Dialogs
+import Nevoscan.Kit
 
 // "Save As…" of an export: the user picks where a copy of the stored file goes; the page copies
 // it and says so in its status line.
@@ -10,5 +11,6 @@ FileDialog {
     fileMode: FileDialog.SaveFile
     title: "Save As\u2026"
     currentFile: source
-    onAccepted: if (page) page.saveArtifactCopy(dialog.source, dialog.selectedFile)
+    // A name typed into the dialog comes back joined to the folder shown, without a scheme.
+    onAccepted: if (page) page.saveArtifactCopy(dialog.source, KitSavePlaces.chosen(dialog.selectedFile, dialog.currentFolder))
 }

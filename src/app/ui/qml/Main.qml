@@ -31,6 +31,12 @@ ApplicationWindow {
     palette.buttonText: dark ? "#f2f3f5" : "#1c1d21"
     palette.placeholderText: dark ? "#7b808c" : "#858a95"
     palette.mid: dark ? "#48484a" : "#dcdfe6"
+    // What Qt's own controls draw with: a hovered menu item's bar, the file dialog's header and
+    // footer (light), a pressed item (midlight), borders (dark), the dialog's dimming (shadow).
+    palette.light: dark ? "#3a3a3c" : "#ffffff"
+    palette.midlight: dark ? "#545458" : "#cacaca"
+    palette.dark: dark ? "#636366" : "#9f9f9f"
+    palette.shadow: dark ? "#000000" : "#767676"
     palette.highlight: accentColor
     palette.highlightedText: "#ffffff"
     palette.toolTipBase: dark ? "#3a3a3c" : "#ffffff"
@@ -45,27 +51,33 @@ ApplicationWindow {
 
     // A relaunch brings the window back at the size and place the last run left it (as the
     // platform does for windows on the Mac); a place off every screen is not taken. Before any run
-    // left one, the first launch sizes the window from the screen (a small screen gets the least
-    // size); later launches keep the default size.
+    // left one, the first launch sizes the window from the screen; later launches keep the
+    // default size. Whichever it is, the window is never larger than the free area of its screen
+    // (a phone-sized screen gets a compact window that fits it).
     function restoreFrame() {
         const frame = rootModel.storedWindowFrame()
         if (frame.width <= 0) {
             const first = rootModel.firstWindowFrame(Screen.width, Screen.height)
-            if (first.width <= 0) return
-            width = first.width
-            height = first.height
-            x = Screen.virtualX + first.x
-            y = Screen.virtualY + first.y
+            const wanted = first.width > 0
+                ? Qt.rect(Screen.virtualX + first.x, Screen.virtualY + first.y, first.width, first.height)
+                : Qt.rect(Screen.virtualX, Screen.virtualY, width, height)
+            const fitted = rootModel.fittedWindowFrame(wanted)
+            if (first.width <= 0 && fitted.width === width && fitted.height === height) return
+            width = fitted.width
+            height = fitted.height
+            x = fitted.x
+            y = fitted.y
             return
         }
-        width = frame.width
-        height = frame.height
+        const fitted = rootModel.fittedWindowFrame(frame)
+        width = fitted.width
+        height = fitted.height
         const onScreen = frame.x >= Screen.virtualX - frame.width + 80
             && frame.x <= Screen.virtualX + Screen.desktopAvailableWidth - 80
             && frame.y >= Screen.virtualY && frame.y <= Screen.virtualY + Screen.desktopAvailableHeight - 40
         if (onScreen) {
-            x = frame.x
-            y = frame.y
+            x = fitted.x
+            y = fitted.y
         }
     }
     function rememberFrame() {
@@ -217,6 +229,9 @@ ApplicationWindow {
         visible: active
         source: active ? "qrc:/qt-project.org/imports/Nevoscan/Compact/kit/PhoneLaunchCurtain.qml" : ""
     }
+
+    // The folder path of Qt's file dialogs follows the look.
+    KitDialogLook { overlay: window.Overlay.overlay }
 
     RecordingSheets {
         id: sheets

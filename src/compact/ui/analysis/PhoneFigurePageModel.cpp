@@ -221,18 +221,23 @@ void PhoneFigurePageModel::finish(const Job& job, const Written& outcome) {
     if (job.done) return job.done(outcome.file, outcome.error);
     const QString file = QString::fromStdString(outcome.file);
     const QString error = QString::fromUtf8(outcome.error.c_str());
-    setFileResult(file, error);
-    emit written(job.kind, file, error);
-    if (job.kind != QLatin1String("print") || file.isEmpty()) return;
-    // Opened 0.45 s after the call, or at once when writing took longer.
+    if (job.kind != QLatin1String("print") || file.isEmpty()) {
+        setFileResult(file, error);
+        emit written(job.kind, file, error);
+        return;
+    }
+    // Opened 0.45 s after the call, or at once when writing took longer; told once it was handed
+    // over, or that nothing here opens it.
     const auto wait = std::max<qint64>(0, 450 - job.asked.elapsed());
     QPointer<PhoneFigurePageModel> self(this);
     QTimer::singleShot(std::chrono::milliseconds(wait), this, [self, file] {
         if (!self) return;
-        if (self->printOpener_)
-            self->printOpener_(file);
-        else
-            QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+        const bool opened = self->printOpener_ ? self->printOpener_(file)
+                                               : QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+        const QString notOpened =
+            opened ? QString() : nevo::qt::text(nevo::compact::figure_files::kPrintNotOpened);
+        self->setFileResult(file, notOpened);
+        emit self->written(QStringLiteral("print"), file, notOpened);
     });
 }
 

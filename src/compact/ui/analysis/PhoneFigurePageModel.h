@@ -5,8 +5,9 @@
 // ChartFigure), the table cards, the touch reading of a chart that has one, the PNG, PDF and SVG
 // of the page (each into a fresh folder of the shared "PhoneFigures" folder, named by the page
 // title's stem) and printing (the page with its tables as a PDF, opened in the system's viewer a
-// moment later, as the viewer prints). Files are drawn and written off the GUI thread, one at a
-// time in the order they were asked for, each from the page as it was when asked.
+// moment later, as the viewer prints; a desktop that opens no PDF is told through `written`). Files are drawn
+// and written off the GUI thread, one at a time in the order they were asked for, each from the page as it
+// was when asked.
 
 #include <QObject>
 #include <QString>
@@ -51,9 +52,9 @@ public:
     void setContent(nevo::compact::charts::PhoneFigurePageContent content);
     const nevo::compact::charts::PhoneFigurePageContent& content() const { return content_; }
     // Where the folders of written files go (the shared "PhoneFigures" folder unless set) and how
-    // a printed page is opened (the system's viewer unless set).
+    // a printed page is opened (the system's viewer unless set; false: nothing opened it).
     void setFolderRoot(std::filesystem::path root) { folderRoot_ = std::move(root); }
-    void setPrintOpener(std::function<void(const QString&)> opener) { printOpener_ = std::move(opener); }
+    void setPrintOpener(std::function<bool(const QString&)> opener) { printOpener_ = std::move(opener); }
     // Where the files are drawn and written (the application's background threads unless set).
     void setExecutor(std::shared_ptr<nevo::Executor> executor) { executor_ = std::move(executor); }
 
@@ -76,7 +77,8 @@ public:
     Q_INVOKABLE bool writeFile(const QString& kind);
     // The page with its tables as a PDF, written in the background and opened 0.45 s after the
     // call (later when the writing takes longer); false when there is nothing to print. A page
-    // that cannot be written is not opened: `written` tells the error.
+    // that cannot be written is not opened, and `written` tells the error; `written` comes once
+    // the page was handed to the viewer, with an error when nothing on this computer opened it.
     Q_INVOKABLE bool print();
 
     // The page `content` as `kind` in a fresh folder named `stem` (the page title's stem when
@@ -97,7 +99,7 @@ signals:
     void fileChanged();
     void writingChanged();
     // A write asked for by writeFile ("png", "pdf", "svg") or print ("print") ended: the file, or
-    // an empty file and the error.
+    // an empty file and the error (for print, the file and the error when it was not opened).
     void written(const QString& kind, const QString& file, const QString& error);
 
 private:
@@ -122,7 +124,7 @@ private:
     QVariantList figures_;
     QVariantList tables_;
     std::optional<std::filesystem::path> folderRoot_;
-    std::function<void(const QString&)> printOpener_;
+    std::function<bool(const QString&)> printOpener_;
     std::shared_ptr<nevo::Executor> executor_;
     std::deque<Job> queue_;
     std::unique_ptr<nevo::BackgroundTask> running_;

@@ -80,6 +80,11 @@ PhoneModulePageModel::PhoneModulePageModel(std::shared_ptr<nevo::compact::PhoneM
         subscription_ = app_->subscribe([self = QPointer<PhoneModulePageModel>(this)] {
             if (self) self->refresh();
         });
+    // A page that could not be printed, or that nothing on this computer opened, says why.
+    connect(figurePage_, &PhoneFigurePageModel::written, this,
+            [this](const QString& kind, const QString&, const QString& error) {
+                if (kind == QLatin1String("print") && !error.isEmpty()) fail(error.toStdString());
+            });
     refresh();
 }
 

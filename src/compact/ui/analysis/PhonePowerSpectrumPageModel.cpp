@@ -92,7 +92,7 @@ std::filesystem::path PhonePowerSpectrumPageModel::figureFolder(const std::strin
     namespace files = nevo::compact::figure_files;
     return folderRoot_ ? files::folder(stem, *folderRoot_) : files::folder(stem);
 }
-void PhonePowerSpectrumPageModel::setPrintOpener(std::function<void(const QString&)> opener) {
+void PhonePowerSpectrumPageModel::setPrintOpener(std::function<bool(const QString&)> opener) {
     figurePage_->setPrintOpener(std::move(opener));
 }
 

@@ -145,7 +145,7 @@ public:
     void refresh();
     // Where figure files go (the shared "PhoneFigures" folder unless set) and how print opens.
     void setFolderRoot(std::filesystem::path root);
-    void setPrintOpener(std::function<void(const QString&)> opener);
+    void setPrintOpener(std::function<bool(const QString&)> opener);
 
     bool isReady() const { return core_ != nullptr; }
     QString title() const;

@@ -1,9 +1,13 @@
 #include "compact/ui/kit/PhoneShareChainObject.h"
 
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 #include <QVariantMap>
 
 #include "compact/ui/kit/PhonePresentations.h"
+#include "kit/ui/QtConversions.h"
 
 PhoneShareChainObject::PhoneShareChainObject(QObject* parent) : QObject(parent) {}
 
@@ -67,6 +71,12 @@ void PhoneShareChainObject::sheetClosed(const QString& activity) {
         outcome.completed = true;
     }
     done(std::move(outcome));
+}
+
+QString PhoneShareChainObject::showInFolder(const QUrl& url) const {
+    const QString shared = QFileInfo(QDir::cleanPath(url.toLocalFile())).absolutePath();
+    if (url.isLocalFile() && QDesktopServices::openUrl(QUrl::fromLocalFile(shared))) return {};
+    return nevo::qt::text(nevo::compact::phoneFolderNotShown);
 }
 
 #include "moc_PhoneShareChainObject.cpp"

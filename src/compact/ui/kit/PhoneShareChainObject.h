@@ -3,7 +3,8 @@
 // The share sheet's presenter chain for QML (`PhoneShareChain` of Nevoscan.Compact): asked to
 // share files, it waits while a compact sheet or cover of its window is opening or closing and
 // then asks its view to show the window's share popup; when that closes, or when the chain gives
-// up or finds no window, the completion runs once with {activity, completed}.
+// up or finds no window, the completion runs once with {activity, completed}. It also opens the
+// folder of a shared file for the popup's "Show in Folder".
 
 #include <QJSValue>
 #include <QObject>
@@ -36,6 +37,9 @@ public:
     Q_INVOKABLE void share(const QVariantList& urls, const QJSValue& completion, int tries = 12);
     // The view's share popup closed after `activity` ("saveCopy", "showInFolder", or "" for Done).
     Q_INVOKABLE void sheetClosed(const QString& activity);
+    // Opens the folder that holds `url` (a file or a folder) in the desktop's file manager: empty,
+    // or the sentence saying that nothing here shows folders.
+    Q_INVOKABLE QString showInFolder(const QUrl& url) const;
 
 signals:
     void windowChanged();

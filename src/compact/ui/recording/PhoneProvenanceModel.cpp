@@ -1,8 +1,5 @@
 #include "compact/ui/recording/PhoneProvenanceModel.h"
 
-#include <QDesktopServices>
-#include <QFileInfo>
-
 #include "kit/ui/QtConversions.h"
 
 namespace nc = nevo::compact;
@@ -80,11 +77,6 @@ bool PhoneProvenanceModel::share(bool asDataFile) {
         app_->showError(e.what());
         return false;
     }
-}
-
-void PhoneProvenanceModel::showSharedInFolder() const {
-    if (sharedFile_.isEmpty()) return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(sharedFile_.toLocalFile()).absolutePath()));
 }
 
 #include "moc_PhoneProvenanceModel.cpp"

@@ -60,8 +60,6 @@ public:
     // Writes the history and offers it (`shared`); false, with the sentence in the alert, when it
     // could not be written.
     Q_INVOKABLE bool share(bool asDataFile);
-    // Opens the share's folder in the file manager.
-    Q_INVOKABLE void showSharedInFolder() const;
 
 signals:
     void changed();

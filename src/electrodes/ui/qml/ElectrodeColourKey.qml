@@ -17,43 +17,48 @@ Item {
     Accessible.role: Accessible.StaticText
     Accessible.name: key.values.caption !== undefined ? key.values.caption : ""
 
-    QtObject {
-        id: keyStops
-        readonly property var stops: {
-            var list = []
-            const gradient = key.page ? key.page.keyGradient : []
-            for (var i = 0; i < gradient.length; ++i)
-                list.push(stopMaker.createObject(keyStops, { position: gradient[i].position,
-                                                              color: gradient[i].colour }))
-            return list
-        }
-    }
-    Component { id: stopMaker; GradientStop {} }
-
+    // Centred, the bar at most 220 points and never wider than the room the two ends leave.
     Row {
         id: keyRow
-        x: 12
-        width: parent.width - 24
+        readonly property real room: key.width - 24
+        anchors.horizontalCenter: parent.horizontalCenter
         spacing: 8
         Text {
+            id: lowerEnd
             text: key.values.lower !== undefined ? key.values.lower : ""
             font.pointSize: KitMetrics.pointSize(11)
             color: KitPalette.workspaceSecondaryText
             anchors.verticalCenter: parent.verticalCenter
             visible: key.values.note === undefined
         }
-        Rectangle {
-            width: Math.max(20, keyRow.width - 130)
+        // The power palette drawn as one even gradient. Painted: a Gradient's stops handed over
+        // after the bar was made (the palette arrives with the page) drew no colour at all.
+        Canvas {
+            id: bar
+            objectName: "ElectrodeMapColourKeyBar"
+            readonly property var stops: key.page ? key.page.keyGradient : []
+            width: Math.max(20, Math.min(220, keyRow.room - lowerEnd.implicitWidth - upperEnd.implicitWidth
+                                                  - 2 * keyRow.spacing))
             height: 8
-            radius: 4
             anchors.verticalCenter: parent.verticalCenter
             visible: key.values.note === undefined
-            gradient: Gradient {
-                orientation: Gradient.Horizontal
-                stops: keyStops.stops
+            onStopsChanged: requestPaint()
+            onWidthChanged: requestPaint()
+            onVisibleChanged: if (visible) requestPaint()
+            onPaint: {
+                const g = getContext("2d")
+                g.reset()
+                if (width <= 0 || bar.stops.length === 0) return
+                const fill = g.createLinearGradient(0, 0, width, 0)
+                for (let i = 0; i < bar.stops.length; ++i) fill.addColorStop(bar.stops[i].position, bar.stops[i].colour)
+                g.fillStyle = fill
+                g.beginPath()
+                g.roundedRect(0, 0, width, height, 4, 4)
+                g.fill()
             }
         }
         Text {
+            id: upperEnd
             text: key.values.note !== undefined ? key.values.note
                   : (key.values.upper !== undefined ? key.values.upper : "")
             font.pointSize: KitMetrics.pointSize(11)

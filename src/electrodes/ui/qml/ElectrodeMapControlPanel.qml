@@ -21,6 +21,11 @@ Column {
         property string subtitle
         property bool isSelected: false
         property bool separator: true
+        // A row that acts as a button answers the pointer over its whole width (what is put in
+        // the row goes to its trailing slot, so the row's own handlers are here).
+        property bool tappable: false
+        readonly property bool hovered: rowHover.hovered
+        signal tapped()
         default property alias trailing: trailingSlot.data
         width: panel.width
         height: Math.max(40, texts.implicitHeight + 14)
@@ -68,6 +73,8 @@ Column {
             height: 1
             color: KitPalette.rowLine
         }
+        HoverHandler { id: rowHover; enabled: controlRow.tappable }
+        TapHandler { enabled: controlRow.tappable; onTapped: controlRow.tapped() }
     }
 
     ControlRow {
@@ -231,13 +238,13 @@ Column {
         title: "Placement"
         subtitle: panel.page ? panel.page.placementValue : ""
         separator: false
-        color: placementHover.hovered ? KitPalette.hoverGround : "transparent"
+        tappable: true
+        color: hovered ? KitPalette.hoverGround : "transparent"
         Accessible.role: Accessible.Button
         Accessible.name: "Placement"
         Accessible.description: "Opens Place Electrodes."
         Accessible.onPressAction: panel.page.placement = "chooseLayout"
-        HoverHandler { id: placementHover }
-        TapHandler { onTapped: panel.page.placement = "chooseLayout" }
+        onTapped: panel.page.placement = "chooseLayout"
         Text {
             text: "\u203A"
             font.pointSize: KitMetrics.pointSize(13)

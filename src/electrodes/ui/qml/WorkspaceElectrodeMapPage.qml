@@ -45,6 +45,7 @@ Item {
 
     Flickable {
         id: scroll
+        objectName: "ElectrodeMapPageScroll"
         anchors.fill: parent
         contentHeight: body.implicitHeight + 4 + page.margin + 4
         clip: true
@@ -84,6 +85,8 @@ Item {
                 }
             }
 
+            // A Loader keeps the height of the item it dropped, so each takes room only while
+            // active: another recording's content (a new tab) starts at the top of the column.
             Column {
                 id: single
                 visible: !pageModel.twoColumns
@@ -91,23 +94,32 @@ Item {
                 Loader {
                     width: parent.width
                     active: !pageModel.twoColumns && pageModel.content === "head"
+                    visible: active
                     sourceComponent: headColumn
                 }
                 Loader {
                     width: parent.width
                     active: !pageModel.twoColumns && pageModel.content === "head"
+                    visible: active
                     sourceComponent: detailColumn
                 }
-                Loader { width: parent.width; active: pageModel.content === "place"; sourceComponent: placeSection }
+                Loader {
+                    width: parent.width
+                    active: pageModel.content === "place"
+                    visible: active
+                    sourceComponent: placeSection
+                }
                 Loader {
                     width: parent.width
                     active: pageModel.content === "shafts"
+                    visible: active
                     sourceComponent: shaftsSection
                     onLoaded: item.isOnlyContent = true
                 }
                 Loader {
                     width: parent.width
                     active: pageModel.content === "shafts" || pageModel.content === "nothing"
+                    visible: active
                     sourceComponent: notOnMapSection
                 }
                 Item { width: 1; height: 12; visible: pageModel.content === "nothing" && pageModel.otherRows.count === 0 }
@@ -122,6 +134,12 @@ Item {
                 Item { width: 1; height: 12; visible: pageModel.content === "nothing" && pageModel.otherRows.count === 0 }
             }
         }
+    }
+
+    // Another recording's page (the viewer turned to a new tab) is read from its top.
+    Connections {
+        target: pageModel
+        function onRecordingIdChanged() { scroll.contentY = 0 }
     }
 
     // The Place Electrodes panel while a placement start is set.

@@ -121,6 +121,7 @@ Item {
                         height: caption.implicitHeight + 12
                         Text {
                             id: caption
+                            objectName: "BatchSelectedRecording-" + index
                             x: 11
                             width: parent.width - 22
                             anchors.verticalCenter: parent.verticalCenter

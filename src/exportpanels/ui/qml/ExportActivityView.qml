@@ -7,6 +7,8 @@ import Nevoscan.Kit
 // Copy…" through the export panels' one Save As dialog, "Show in Folder" (`showInFolderRequested`,
 // for the caller to reveal the verified copy) and Done. Shown while `shown` is true; `closed`
 // tells the caller, which removes a temporary copy it made; `copySaved` says a copy was written.
+// In a window narrower than the popup it keeps 12 points from each edge, and Done goes under the
+// other two buttons when the three do not fit on one line.
 Popup {
     id: activity
     property string title
@@ -19,7 +21,7 @@ Popup {
     objectName: "ExportActivityView"
     parent: Overlay.overlay
     anchors.centerIn: parent
-    width: 380
+    width: Math.min(380, (parent ? parent.width : 380) - 24)
     modal: true
     visible: shown
     padding: 16
@@ -48,23 +50,33 @@ Popup {
             color: KitPalette.workspaceSecondaryText
             wrapMode: Text.Wrap
         }
-        RowLayout {
+        GridLayout {
+            id: buttons
+            readonly property bool fitsOneLine:
+                saveCopy.implicitWidth + showInFolder.implicitWidth + done.implicitWidth + 3 * columnSpacing
+                <= activity.availableWidth
             Layout.fillWidth: true
-            spacing: 8
+            columns: fitsOneLine ? 4 : 2
+            columnSpacing: 8
+            rowSpacing: 8
             KitButton {
+                id: saveCopy
                 objectName: "VerifiedShareSaveCopy"
                 text: "Save a Copy\u2026"
                 isProminent: true
                 onClicked: saveAs.offer(activity.url)
             }
             KitButton {
+                id: showInFolder
                 objectName: "VerifiedShareShowInFolder"
                 text: "Show in Folder"
                 onClicked: activity.showInFolderRequested()
             }
             Item { Layout.fillWidth: true }
             KitButton {
+                id: done
                 objectName: "VerifiedShareClose"
+                Layout.alignment: Qt.AlignRight
                 text: "Done"
                 onClicked: activity.close()
             }

@@ -39,6 +39,8 @@ Rectangle {
     // "close", "tabClose" or "none".
     readonly property string trailingControl: hasClose ? (hasColumnBack ? "none" : "close")
                                             : (!isPresented && hasTabClose ? "tabClose" : "none")
+    // The close closes a page tab: it answers no key (a panel's close answers Escape).
+    property bool closesTab: trailingControl === "tabClose"
 
     objectName: identifier
     color: KitPalette.panelGround
@@ -133,6 +135,7 @@ Rectangle {
                 KitPanelCloseButton {
                     visible: panel.trailingControl !== "none"
                     identifier: panel.identifier + "Close"
+                    closesTab: panel.closesTab
                     diameter: 22
                     groundOpacity: 0.08
                     onClicked: panel.trailingControl === "tabClose" ? panel.tabClose() : panel.close()

@@ -5,7 +5,8 @@ import Nevoscan.Kit
 import Nevoscan.ExportPanels
 
 // "Save As…" of a saved export, the same in every export panel: `offer(url)` opens the file
-// dialog in the user's documents folder under the saved item's name; the chosen place gets a copy
+// dialog in the user's documents folder (the home folder without one) under the saved item's name;
+// the name may be edited, to a plain name or a full path; the chosen place gets a copy
 // (the saved item stays where it is). An item already there is replaced only after the user says
 // so in the alert that asks; a copy that cannot be written says why in the same alert.
 Item {
@@ -57,7 +58,8 @@ Item {
         // qmllint enable type
         title: "Save As\u2026"
         acceptLabel: "Save"
-        onAccepted: saveAs.saveTo(selectedFile)
+        // A name typed into the dialog comes back joined to the folder shown, without a scheme.
+        onAccepted: saveAs.saveTo(KitSavePlaces.chosen(selectedFile, currentFolder))
     }
 
     Dialog {

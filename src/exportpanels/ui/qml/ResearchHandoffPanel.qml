@@ -9,8 +9,9 @@ import Nevoscan.ExportPanels
 // The Research Handoff panel: on the left the data range, the data source and the channels; on
 // the right the standard contents, the add-ons, the generated handoff and the summary of what
 // Generate will write (or why it cannot). The footer offers single-part exports, says how the
-// last generation went, and holds Generate with Cancel/Done (Return generates; Escape closes, and
-// a running generation goes on). Given the window (`workspace`) and the page tab's key (`tabKey`).
+// last generation went, and holds Generate with Cancel/Done (Return generates; Escape closes a
+// panel, never a page tab, and a running generation goes on). Given the window (`workspace`) and
+// the page tab's key (`tabKey`).
 ExportFlowPanel {
     id: root
     property alias workspace: handoff.workspace
@@ -26,6 +27,8 @@ ExportFlowPanel {
     identifier: "ResearchHandoffPanel"
     isPresented: true
     hasClose: true
+    // In a page tab its close closes the tab, and Escape leaves the page as it is.
+    closesTab: handoff.tabKey.length > 0
     showsFooter: !showsIndividual
 
     ResearchHandoffPanelModel { id: handoff; hasClose: root.hasClose }
@@ -236,7 +239,7 @@ ExportFlowPanel {
                     artifact: generatedCard.visible ? handoff.artifact : undefined
                     tellsPlace: true
                     copier: saveAsDialog
-                    onSaveAsRequested: (url) => { saveAsDialog.source = url; saveAsDialog.open() }
+                    onSaveAsRequested: (url) => saveAsDialog.offer(url)
                 }
                 KitButton {
                     objectName: "ResearchHandoffOpenInWorkspace"

@@ -120,9 +120,10 @@ FocusScope {
         border.color: field.isFocused ? KitPalette.workspaceAccentFill : KitPalette.workspaceControlLine
     }
 
+    // On the next turn, when the field may be gone already (a panel made and dropped at once).
     // Qt 6.4's qmllint takes Qt.callLater for a property, not a method.
     // qmllint disable type
-    Component.onCompleted: if (focusOnAppear) Qt.callLater(function () { editor.forceActiveFocus() })
-    onVisibleChanged: if (visible && focusOnAppear) Qt.callLater(function () { editor.forceActiveFocus() })
+    Component.onCompleted: if (focusOnAppear) Qt.callLater(function () { if (editor) editor.forceActiveFocus() })
+    onVisibleChanged: if (visible && focusOnAppear) Qt.callLater(function () { if (editor) editor.forceActiveFocus() })
     // qmllint enable type
 }

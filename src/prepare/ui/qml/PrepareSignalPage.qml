@@ -695,7 +695,9 @@ PreprocessPanelFrame {
         fileMode: FileDialog.SaveFile
         title: "Save As\u2026"
         currentFile: source
-        onAccepted: if (root.model) root.model.saveArtifactCopy(reportSaveAs.source, reportSaveAs.selectedFile)
+        // A name typed into the dialog comes back joined to the folder shown, without a scheme.
+        onAccepted: if (root.model) root.model.saveArtifactCopy(
+                        reportSaveAs.source, KitSavePlaces.chosen(reportSaveAs.selectedFile, reportSaveAs.currentFolder))
     }
 
     // The preset-name prompt.

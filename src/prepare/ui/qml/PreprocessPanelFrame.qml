@@ -123,6 +123,7 @@ Rectangle {
                 KitPanelCloseButton {
                     visible: frame.controls.close !== "none"
                     identifier: "PreprocessSignalClose"
+                    closesTab: frame.controls.close === "closeTab"
                     diameter: 22
                     groundOpacity: 0.08
                     onClicked: frame.controls.close === "closeTab" ? frame.tabClose() : frame.dismiss()

@@ -120,9 +120,8 @@ PhonePage {
             PhoneWordSwitch {
                 objectName: "AnalysisPageSwitch"
                 x: 22
+                // A narrow window puts the words that do not fit on a second line.
                 width: parent.width - 44
-                // A narrow window cuts the three words alike rather than the last off the edge.
-                maximumWidth: parent.width - 44
                 words: frame.pageWords
                 style: "page"
                 selection: frame.shownPage

@@ -2,7 +2,8 @@ import QtQuick
 import Nevoscan.Compact
 
 // One file a result page can write: an icon in the accent, the title and an optional line, and a
-// chevron. A disabled row is drawn at 0.45 and does nothing when tapped.
+// chevron. A line longer than the row is wide wraps, and the row grows past its height to hold
+// it. A disabled row is drawn at 0.45 and does nothing when tapped.
 PhoneRowButton {
     id: row
     property string icon: "doc"
@@ -12,14 +13,14 @@ PhoneRowButton {
     property bool isEnabled: true
 
     width: parent ? parent.width : implicitWidth
-    height: rowHeight
+    height: Math.max(rowHeight, texts.implicitHeight + 14)
     enabled: isEnabled
     opacity: isEnabled ? 1 : 0.45
     accessibleName: line.length > 0 ? title + ", " + line : title
 
     Item {
         width: row.width
-        height: row.rowHeight
+        height: row.height
         PhoneIcon {
             id: leadingIcon
             x: 18
@@ -29,6 +30,7 @@ PhoneRowButton {
             color: CompactEnvironment.accentColor
         }
         Column {
+            id: texts
             x: leadingIcon.x + leadingIcon.width + 12
             width: chevron.x - 12 - x
             anchors.verticalCenter: parent.verticalCenter
@@ -45,13 +47,13 @@ PhoneRowButton {
             }
             Item { visible: row.line.length > 0; width: 1; height: 1 }
             Text {
+                objectName: "PhoneExportRowLine"
                 visible: row.line.length > 0
                 width: parent.width
-                height: 49 / 3
+                height: Math.max(49 / 3, implicitHeight)
                 verticalAlignment: Text.AlignVCenter
                 textFormat: Text.PlainText
-                maximumLineCount: 1
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
                 font: PhoneMetrics.fontOf(12.5, "regular")
                 color: PhonePalette.tertiaryText
                 text: row.line

@@ -230,6 +230,7 @@ PhonePage {
         onClosed: if (page.model && page.model.sheet === "export") page.model.sheet = ""
         PhoneModuleExportPanel {
             model: page.model
+            maximumHeight: exportSheet.fittedRoom
         }
     }
 

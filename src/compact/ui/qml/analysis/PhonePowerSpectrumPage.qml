@@ -119,19 +119,15 @@ PhoneAnalysisModulePage {
         enabled: !!page.model && page.model.canHandoff
         onTriggered: page.showsHandoff = true
     }
+    // The safety notices: an entry that opens their submenu.
     PhoneMenuGroup {
-        objectName: "PowerSpectrumSafetyNotices"
         visible: !!page.model && page.model.safetyNotices.length > 0
         height: visible ? implicitHeight : 0
-        title: page.model ? "Safety Notices (" + page.model.safetyNotices.length + ")" : ""
-        Repeater {
-            model: page.model ? page.model.safetyNotices : []
-            delegate: PhoneMenuChoice {
-                required property int index
-                required property string modelData
-                objectName: "PowerSpectrumSafetyNotice-" + index
-                text: modelData
-            }
+        PhoneMenuChoice {
+            objectName: "PowerSpectrumSafetyNoticesEntry"
+            text: page.model ? "Safety Notices (" + page.model.safetyNotices.length + ")" : ""
+            symbol: "exclamationmark.triangle"
+            onTriggered: noticesMenu.popup()
         }
     }
 
@@ -505,6 +501,7 @@ PhoneAnalysisModulePage {
             onClosed: if (page.model && page.model.sheet === "export") page.model.sheet = ""
             PhoneExportPanel {
                 width: exportSheet.availableWidth
+                maximumHeight: exportSheet.fittedRoom
                 title: "Export"
                 Repeater {
                     model: page.model ? page.model.exportSections : []
@@ -768,5 +765,21 @@ PhoneAnalysisModulePage {
         }
         PhoneShareSheet { id: share }
         PhoneGuideCover { id: guideCover }
+        // The safety notices' submenu: one entry a notice; choosing one does nothing.
+        PhoneMenu {
+            id: noticesMenu
+            objectName: "PowerSpectrumSafetyNotices"
+            x: parent.width - width - 16
+            y: 60
+            Repeater {
+                model: page.model ? page.model.safetyNotices : []
+                delegate: PhoneMenuChoice {
+                    required property int index
+                    required property string modelData
+                    objectName: "PowerSpectrumSafetyNotice-" + index
+                    text: modelData
+                }
+            }
+        }
     }
 }

@@ -90,7 +90,10 @@ PhoneCard {
                     if (row.heading) f.letterSpacing = 0.63;
                     return f;
                 }
-                color: row.heading ? (row.table && index === row.table.highlight ? CompactEnvironment.accentColor : PhonePalette.mutedText)
+                // A cell let go by its row (its context cleared) may hear the environment once more
+                // as it leaves the row: it then reads no row.
+                color: !row ? PhonePalette.primaryText
+                     : row.heading ? (row.table && index === row.table.highlight ? CompactEnvironment.accentColor : PhonePalette.mutedText)
                      : (modelData === "Unavailable" || modelData === "No data") ? PhonePalette.warningAmber
                      : PhonePalette.primaryText
                 text: row.heading && row.table && row.table.uppercasesHeadings ? modelData.toUpperCase() : modelData

@@ -3,7 +3,8 @@ import QtQuick
 import Nevoscan.Compact
 
 // Above the Home tab's library list: the search field and the chip row (the star filter, the sort
-// menu and the selection switch).
+// menu and the selection switch; in a window too narrow for the three, the switch goes under the
+// other two, still at the row's end).
 Column {
     id: controls
     required property PhoneHomeModel home
@@ -19,9 +20,11 @@ Column {
     }
     Item { width: 1; height: 10 }
     Item {
+        id: chipRow
+        readonly property bool selectGoesUnder: chips.width + 8 + selectChip.width > width
         x: 16
         width: parent.width - 32
-        height: chips.height
+        height: selectGoesUnder ? chips.height + 8 + selectChip.height : chips.height
         Row {
             id: chips
             spacing: 8
@@ -51,7 +54,9 @@ Column {
             }
         }
         PhoneChip {
+            id: selectChip
             anchors.right: parent.right
+            y: chipRow.selectGoesUnder ? chips.height + 8 : 0
             title: controls.home.isSelecting ? "Done" : "Select"
             icon: controls.home.isSelecting ? "" : "checkmark.circle"
             isOn: controls.home.isSelecting

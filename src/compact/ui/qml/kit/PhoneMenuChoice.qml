@@ -3,8 +3,8 @@ import QtQuick.Controls
 import Nevoscan.Compact
 
 // A menu entry: its title, with a check mark while chosen; `subtitle` adds a second line (the
-// entry then reads as PhoneMenuChoiceButton). Picking it runs `triggered` and closes the menu it
-// is in.
+// entry then reads as PhoneMenuChoiceButton). A title or subtitle longer than the menu is wide
+// wraps, and the entry grows with it. Picking it runs `triggered` and closes the menu it is in.
 MenuItem {
     id: entry
     property bool isChosen: false
@@ -14,7 +14,7 @@ MenuItem {
     property string symbol: ""
 
     objectName: "PhoneMenuChoice-" + text
-    implicitHeight: 40 + (subtitle.length > 0 ? 16 : 0)
+    implicitHeight: Math.max(40 + (subtitle.length > 0 ? 16 : 0), lines.implicitHeight + 16)
     leftPadding: 12
     rightPadding: 12
     Accessible.checkable: isChosen
@@ -22,7 +22,7 @@ MenuItem {
 
     contentItem: Item {
         implicitWidth: 180
-        implicitHeight: 24
+        implicitHeight: Math.max(24, lines.implicitHeight)
         PhoneIcon {
             anchors.verticalCenter: parent.verticalCenter
             visible: entry.isChosen
@@ -32,16 +32,18 @@ MenuItem {
             color: entry.CompactEnvironment.accentColor
         }
         Column {
+            id: lines
             x: 24
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 24 - (entry.symbol.length > 0 ? 24 : 0)
             spacing: 1
             Text {
+                objectName: "PhoneMenuChoiceTitle"
                 width: parent.width
                 text: entry.text
                 font: PhoneMetrics.fontOf(15.5)
                 color: entry.destructive ? PhonePalette.destructiveRed : PhonePalette.primaryText
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
                 textFormat: Text.PlainText
             }
             Text {
@@ -50,7 +52,7 @@ MenuItem {
                 text: entry.subtitle
                 font: PhoneMetrics.fontOf(12.5)
                 color: PhonePalette.tertiaryText
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
                 textFormat: Text.PlainText
             }
         }

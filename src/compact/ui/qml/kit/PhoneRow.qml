@@ -5,7 +5,8 @@ import Nevoscan.Compact
 // The general row of a compact list: an optional icon, a title with an optional subtitle that
 // takes the free width, an accessory, an optional value and an optional chevron. `titleStyle`
 // picks the typography ("name", "label", "plain", "plainAction"; the last two are the tighter
-// plain layout). Wrap it in a PhoneRowButton to make it tappable.
+// plain layout). A value longer than half the row wraps. Wrap it in a PhoneRowButton to make it
+// tappable.
 Item {
     id: row
     property string title
@@ -76,14 +77,24 @@ Item {
         Text {
             objectName: "PhoneRowValue"
             visible: row.value.length > 0
+            // A value longer than half the row wraps, flush with the row's end; its one-line width
+            // is measured apart, as a wrapped text's own reads what it wraps to.
+            Layout.preferredWidth: Math.min(valueWidth.advanceWidth + 1, row.width * 0.5)
             Layout.maximumWidth: row.width * 0.5
             text: row.value
             font: PhoneMetrics.font(row.valueFont)
-            maximumLineCount: 1
+            horizontalAlignment: Text.AlignRight
+            wrapMode: Text.Wrap
+            maximumLineCount: 3
             elide: Text.ElideRight
             textFormat: Text.PlainText
             color: row.titleStyle === "name" ? PhonePalette.subtitleText
                  : row.titleStyle === "label" ? PhonePalette.detailText : PhonePalette.rowValueText
+            TextMetrics {
+                id: valueWidth
+                font: PhoneMetrics.font(row.valueFont)
+                text: row.value
+            }
         }
         PhoneIcon {
             visible: row.showsChevron

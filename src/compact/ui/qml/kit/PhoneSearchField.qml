@@ -5,17 +5,26 @@ import Nevoscan.Compact
 
 // The search box of the compact layout: 40 points high, a magnifying glass, the text and, once
 // something is typed, a clear button ("Clear") that only empties the text. It keeps 16 points
-// from the sides by itself. `focused` follows the field's focus; setting it focuses the field.
+// from the sides by itself. `focused` follows the field's focus both ways: setting it true
+// focuses the field and false takes the focus away, and the field's own focus (a click, another
+// field taking it) writes it back. As with a switch's `checked`, a binding given from outside
+// holds until the field's focus changes: a caller keeping its own state listens to
+// `focusedChanged`.
 Item {
     id: search
     property string text: ""
     property string prompt: "Search"
     property string identifier: "PhoneSearchField"
-    property bool focused: field.activeFocus
+    property bool focused: false
     readonly property bool onCard: CompactEnvironment.phoneOnCard
     signal edited(string text)
 
-    onFocusedChanged: if (focused && !field.activeFocus) field.forceActiveFocus()
+    onFocusedChanged: {
+        if (focused && !field.activeFocus)
+            field.forceActiveFocus()
+        else if (!focused && field.activeFocus)
+            field.focus = false
+    }
     width: parent ? parent.width : implicitWidth
     implicitHeight: 40
 
@@ -55,6 +64,7 @@ Item {
             inputMethodHints: Qt.ImhNoPredictiveText
             Accessible.name: search.prompt
             onTextEdited: search.edited(text)
+            onActiveFocusChanged: if (search.focused !== activeFocus) search.focused = activeFocus
         }
         Item {
             objectName: search.identifier + "-Clear"

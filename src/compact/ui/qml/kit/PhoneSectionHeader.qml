@@ -4,7 +4,7 @@ import Nevoscan.Compact
 
 // The header above a section's card: the title, an optional count, an optional info mark, then
 // the trailing view (often a PhoneSectionLink) at least 8 points after them; 22 points from both
-// edges, with the caller's space above and below.
+// edges, with the caller's space above and below. A title longer than the room wraps.
 Item {
     id: header
     property string title
@@ -25,15 +25,28 @@ Item {
         anchors.rightMargin: 22
         y: header.topSpacing
         spacing: 0
-        PhoneLineText {
+        Text {
             objectName: "PhoneSectionTitle"
             text: header.title
-            fontName: "sectionHeaderSemibold14"
-            // Its own width while there is room; it gives way first.
-            Layout.preferredWidth: implicitWidth
+            font: PhoneMetrics.font("sectionHeaderSemibold14")
+            color: PhonePalette.primaryText
+            textFormat: Text.PlainText
+            // Its own width while there is room; it gives way first, onto more lines. The width
+            // it needs on one line is measured apart: a wrapped text's own reads what it wraps to.
+            Layout.fillWidth: true
+            Layout.preferredWidth: titleWidth.advanceWidth + 1
+            Layout.maximumWidth: titleWidth.advanceWidth + 1
             Layout.minimumWidth: 0
+            Layout.preferredHeight: Math.max(PhoneMetrics.lineBox(PhoneMetrics.fontSize("sectionHeaderSemibold14")), contentHeight)
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.Wrap
             Accessible.role: Accessible.Heading
             Accessible.name: header.title
+            TextMetrics {
+                id: titleWidth
+                font: PhoneMetrics.font("sectionHeaderSemibold14")
+                text: header.title
+            }
         }
         Text {
             visible: header.count.length > 0

@@ -6,13 +6,12 @@ import Nevoscan.Compact
 // Folder", Done) once no compact sheet or cover of the window is opening or closing, trying up to
 // 12 times a quarter of a second apart. `share(url, title, completion)`: the completion runs once
 // with {activity ("saveCopy", "showInFolder" or undefined), completed} when the popup closes, or
-// not completed when there is no window or the tries ran out. `showInFolderRequested(url)` asks
-// the caller to reveal the file.
+// not completed when there is no window or the tries ran out. "Show in Folder" opens the folder
+// that holds the file; on a desktop that shows no folder the popup says so.
 Item {
     id: presenter
     property url sharedUrl
     property string lastActivity: ""
-    signal showInFolderRequested(url url)
 
     function share(url, title, completion) {
         chain.pendingTitle = title || ""
@@ -28,6 +27,7 @@ Item {
             presenter.lastActivity = ""
             activity.title = chain.pendingTitle
             activity.url = urls[0]
+            activity.note = ""
             activity.shown = true
         }
     }
@@ -36,8 +36,8 @@ Item {
         objectName: "PhoneShareActivity"
         onCopySaved: presenter.lastActivity = "saveCopy"
         onShowInFolderRequested: {
-            presenter.lastActivity = "showInFolder"
-            presenter.showInFolderRequested(activity.url)
+            activity.note = chain.showInFolder(activity.url)
+            if (activity.note.length === 0) presenter.lastActivity = "showInFolder"
         }
         onClosed: {
             shown = false

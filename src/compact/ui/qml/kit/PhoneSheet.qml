@@ -16,6 +16,9 @@ Popup {
     default property alias content: body.data
     readonly property real windowHeight: parent ? parent.height : 0
     readonly property var measured: body.implicitHeight > 0 ? body.implicitHeight + 6 : undefined
+    // The most a fitted sheet's content may take of this window: content that needs more scrolls.
+    readonly property real fittedRoom:
+        PhoneRules.fittedSheetHeight(1e6, windowHeight > 0 ? windowHeight : undefined) - 6
     property real dragDown: 0
     signal dismissed()
 

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Nevoscan.Compact
 
 // The Bad Channels step. Layout A after a finished check: the result card with the summary row,
@@ -63,14 +64,27 @@ ListView {
                     y: 11
                     width: parent.width - 34
                     spacing: 4
+                    // The label, then the decision; a label too long for the room left wraps.
                     Item {
                         width: parent.width
-                        height: 28
-                        PhoneLineText {
+                        height: Math.max(28, channelName.height)
+                        Text {
+                            id: channelName
+                            objectName: "BadChannelSuggestionLabel"
                             anchors.verticalCenter: parent.verticalCenter
+                            // Its one-line width is measured apart: a wrapped text's own reads
+                            // what it wraps to.
+                            width: Math.max(30, Math.min(labelWidth.advanceWidth + 1, parent.width - decisions.width - 8))
                             text: row.label
-                            fontName: "preprocessHostBold16"
-                            width: Math.min(implicitWidth, parent.width - decisions.width - 8)
+                            font: PhoneMetrics.font("preprocessHostBold16")
+                            color: PhonePalette.primaryText
+                            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                            textFormat: Text.PlainText
+                            TextMetrics {
+                                id: labelWidth
+                                font: PhoneMetrics.font("preprocessHostBold16")
+                                text: row.label
+                            }
                         }
                         Row {
                             id: decisions
@@ -101,16 +115,42 @@ ListView {
                             }
                         }
                     }
+                    // A reason: the check's title, the space left, the value and the limit, on one
+                    // baseline; a title longer than the room the value leaves it wraps.
                     Repeater {
                         model: row.reasons
-                        delegate: Item {
+                        delegate: RowLayout {
                             id: reason
+                            required property int index
                             required property var modelData
+                            objectName: "BadChannelReason-" + index
                             width: body.width
-                            height: 16.33
-                            PhoneLineText { text: reason.modelData.title; fontName: "preprocessHostRegular12_5"; color: PhonePalette.tertiaryText; width: parent.width - 130 }
-                            PhoneLineText { anchors.right: limitBox.left; anchors.rightMargin: 6; text: reason.modelData.value; fontName: "preprocessHostSemibold12_5Digits" }
-                            PhoneLineText { id: limitBox; anchors.right: parent.right; width: 58; horizontalAlignment: Text.AlignRight; text: reason.modelData.limit; fontName: "preprocessHostRegular12_5"; color: PhonePalette.mutedText }
+                            spacing: 6
+                            Text {
+                                objectName: "BadChannelReasonTitle"
+                                Layout.fillWidth: true
+                                Layout.alignment: Qt.AlignBaseline
+                                text: reason.modelData.title
+                                font: PhoneMetrics.font("preprocessHostRegular12_5")
+                                color: PhonePalette.secondaryText
+                                wrapMode: Text.Wrap
+                                textFormat: Text.PlainText
+                            }
+                            PhoneLineText {
+                                objectName: "BadChannelReasonValue"
+                                Layout.alignment: Qt.AlignBaseline
+                                text: reason.modelData.value
+                                fontName: "preprocessHostSemibold12_5Digits"
+                            }
+                            PhoneLineText {
+                                objectName: "BadChannelReasonLimit"
+                                Layout.preferredWidth: 58
+                                Layout.alignment: Qt.AlignBaseline
+                                horizontalAlignment: Text.AlignRight
+                                text: reason.modelData.limit
+                                fontName: "preprocessHostRegular12_5"
+                                color: PhonePalette.mutedText
+                            }
                         }
                     }
                 }
@@ -147,18 +187,19 @@ ListView {
                 visible: step.values.layoutA
                 objectName: "BadChannelCheckResult"
                 Item { width: 1; height: 10 }
-                Row {
+                // The summary and the sensitivity menu; in a narrow window the menu goes under it.
+                Flow {
+                    objectName: "BadChannelCheckSummary"
                     x: 18
                     width: parent.width - 32
-                    height: 28
                     PhoneLineText {
-                        anchors.verticalCenter: parent.verticalCenter
+                        boxHeight: 28
                         text: step.values.summaryLead
                         fontName: "preprocessHostSemibold12_5Digits"
                         color: PhonePalette.bodyText
                     }
                     PhoneLineText {
-                        anchors.verticalCenter: parent.verticalCenter
+                        boxHeight: 28
                         text: step.values.summaryRest
                         fontName: "preprocessHostRegular12_5"
                         color: PhonePalette.tertiaryText

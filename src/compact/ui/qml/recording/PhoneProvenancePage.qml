@@ -43,10 +43,7 @@ PhonePage {
         target: page.history
         function onShared() { shareSheet.share(page.history.sharedFile, page.history.sharedTitle, null) }
     }
-    PhoneShareSheet {
-        id: shareSheet
-        onShowInFolderRequested: page.history.showSharedInFolder()
-    }
+    PhoneShareSheet { id: shareSheet }
 
     Flickable {
         id: scroller

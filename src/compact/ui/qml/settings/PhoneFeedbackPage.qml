@@ -147,7 +147,7 @@ PhonePage {
     Connections {
         target: page.form
         // A sent message leaves the editor empty and without the keyboard.
-        function onChanged() {
+        function onSubmitChanged() {
             if (page.form.statusMessage.length > 0 && page.form.message.length === 0) message.focus = false
         }
     }

@@ -68,7 +68,8 @@ Item {
                 identifier: objectName
                 accessibleName: modelData.raw.charAt(0).toUpperCase() + modelData.raw.slice(1)
                 isSelected: chosen
-                anchors.verticalCenter: parent.verticalCenter
+                // A new list of inks (the appearance changed) takes the swatches out of the row first.
+                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                 width: 28
                 height: 32
                 onClicked: bar.colourChosen(swatch.modelData.raw)

@@ -68,11 +68,51 @@ Rectangle {
     objectName: "PhoneViewerHost"
     color: PhonePalette.pageGround
     focus: true
-    Keys.onEscapePressed: {
-        if (host.panel.length > 0) host.model.closePanel()
-        else if (host.model && host.model.displayCardOpen) host.model.displayCardOpen = false
-        else host.close()
+
+    // A narrow window on a computer still has its keyboard: the wide viewer's keys page here too
+    // (Space plays, the arrows step, Page Up/Down page, Home/End go to the ends) while no panel,
+    // card, draft or editor is up; Escape closes what is up, then leaves annotating or zooming,
+    // then the viewer. They are the host's keys, never window-wide shortcuts, so text fields
+    // keep theirs.
+    readonly property bool pagesByKeys: !!host.viewer && host.viewer.keyboardActive && host.panel.length === 0
+                                        && !host.editorOpen && !!host.model && !host.model.displayCardOpen
+    Keys.onPressed: (event) => {
+        if (!host.model || !host.viewer) return
+        const plain = (event.modifiers & (Qt.ShiftModifier | Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)) === 0
+        if (!plain) return
+        if (event.key === Qt.Key_Escape) {
+            if (host.panel.length > 0) host.model.closePanel()
+            else if (host.model.displayCardOpen) host.model.displayCardOpen = false
+            else if (host.viewer.annotations.isAnnotating || host.viewer.tools.isZoomAreaArmed) host.viewer.handleEscape()
+            else host.close()
+            event.accepted = true
+            return
+        }
+        if (!host.pagesByKeys) return
+        const paging = host.viewer.paging
+        switch (event.key) {
+        case Qt.Key_Space: paging.toggleAutoPaging(); break
+        case Qt.Key_Left: paging.stepBackward(); break
+        case Qt.Key_Right: paging.stepForward(); break
+        case Qt.Key_PageUp: paging.pageBackward(); break
+        case Qt.Key_PageDown: paging.pageForward(); break
+        case Qt.Key_Home: paging.jumpToStart(); break
+        case Qt.Key_End: paging.jumpToEnd(); break
+        default: return
+        }
+        event.accepted = true
     }
+    // The keys come back to the viewer when what was up closes, unless a text field has them.
+    function takeKeys() {
+        if (!host.pagesByKeys || !host.visible) return
+        const item = Window.activeFocusItem
+        if (item && item !== host && item.hasOwnProperty("cursorPosition")) return
+        host.forceActiveFocus()
+    }
+    // Qt 6.4's qmllint takes Qt.callLater for a property, not a method.
+    // qmllint disable type
+    onPagesByKeysChanged: if (pagesByKeys) Qt.callLater(host.takeKeys)
+    // qmllint enable type
 
     Component.onCompleted: if (model) model.open(recordingId, start, cleanedRunId)
     Component.onDestruction: if (model) model.close()
@@ -81,6 +121,7 @@ Rectangle {
         target: host.viewer
         function onLoadFailed(message) { host.notice = message }
         function onRecordingChanged() { host.notice = "" }
+        function onKeyboardRequestTokenChanged() { host.takeKeys() }
     }
     Connections {
         target: host.model
@@ -117,12 +158,26 @@ Rectangle {
         onRecentChosen: (id) => host.model.switchTo(id)
     }
 
+    // While a cleaned run is shown, its banner has a band of its own between the top bar and the
+    // traces, so it covers neither the first row nor the rail.
+    PhoneViewerCleanedBanner {
+        id: cleanedBanner
+        visible: !!host.model && host.model.cleanedText.length > 0
+        x: (host.width - host.mapReserve - width) / 2
+        y: topBar.y + topBar.height + (host.sideways ? 4 : 8)
+        maximumWidth: host.width - 2 * host.margin - host.mapReserve
+        text: host.model ? host.model.cleanedText : ""
+        showsOriginal: !!host.model && host.model.showsOriginal
+        onShowsOriginalToggled: (on) => host.model.showsOriginal = on
+    }
+
     ViewerTraceArea {
         id: traces
         objectName: "PhoneViewerTraces"
         viewer: host.viewer
         x: 0
-        y: topBar.y + topBar.height + (host.sideways ? 4 : 8)
+        y: (cleanedBanner.visible ? cleanedBanner.y + cleanedBanner.height : topBar.y + topBar.height)
+           + (host.sideways ? 4 : 8)
         width: host.width - (host.sideways ? railColumn.width : 0) - host.mapReserve
         height: axis.y - y - (host.sideways ? 4 : 8)
         onHeightChanged: if (host.model) host.model.traceHeight = height
@@ -134,6 +189,16 @@ Rectangle {
     Connections {
         target: host
         function onViewerChanged() { if (host.viewer) host.viewer.rowsItem = traces.rowsItem }
+    }
+    // Annotate's taps and sideways drags over the plot, and the draft's bubble, kept clear of the
+    // rail.
+    ViewerAnnotationInput {
+        parent: traces.overlays
+        anchors.fill: parent
+        viewer: host.viewer
+        area: traces
+        labelWidth: traces.labelWidth
+        bubbleRight: host.sideways ? traces.width : railColumn.x
     }
 
     Item {
@@ -189,13 +254,6 @@ Rectangle {
             width: Math.min(implicitWidth > 0 ? implicitWidth : 360, notes.width)
             onList: host.model.showPanel("annotations")
             onDone: host.model.chooseTool("annotate")
-        }
-        PhoneViewerCleanedBanner {
-            visible: !!host.model && host.model.cleanedText.length > 0
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: host.model ? host.model.cleanedText : ""
-            showsOriginal: !!host.model && host.model.showsOriginal
-            onShowsOriginalToggled: (on) => host.model.showsOriginal = on
         }
         PhoneViewerNoticeBanner {
             visible: text.length > 0

@@ -3,9 +3,11 @@ import QtQuick
 import QtQuick.Controls
 import Nevoscan.Compact
 
-// The one-line bar across the top of the compact viewer: back, the recording's name as the
+// The bar across the top of the compact viewer: back, the recording's name as the
 // recent-recordings menu, the page group around the current time, and the display chips with
-// More. It keeps no state: every text, flag and action comes from the viewer.
+// More. It keeps no state: every text, flag and action comes from the viewer. It is one line
+// where that line holds every chip beside at least a 40-point name; in a narrower window the
+// chips take a second line of their own at the trailing edge, so none of them is ever left out.
 Item {
     id: bar
     property string name
@@ -29,15 +31,19 @@ Item {
     signal showAll()
     signal recentChosen(string id)
 
+    readonly property real lineHeight: 38
+    readonly property bool chipsBelow: width < backButton.width + 8 + 40 + 8 + pageGroup.width + 8
+                                               + chips.implicitWidth + 8 + moreButton.width
+
     objectName: "ViewerTopBar"
-    height: 38
+    height: chipsBelow ? 2 * lineHeight : lineHeight
 
     PhoneViewerRoundButton {
         id: backButton
         objectName: "ViewerBackButton"
         identifier: "ViewerBackButton"
         accessibleName: "Back"
-        anchors.verticalCenter: parent.verticalCenter
+        y: (bar.lineHeight - height) / 2
         icon: "chevron.left"
         onClicked: bar.back()
     }
@@ -50,7 +56,7 @@ Item {
         Accessible.description: "Recent recordings"
         anchors.left: backButton.right
         anchors.leftMargin: 8
-        anchors.verticalCenter: parent.verticalCenter
+        y: (bar.lineHeight - height) / 2
         width: Math.min(nameText.implicitWidth + 29, Math.max(40, pageGroup.x - backButton.width - 16))
         height: 32
         onClicked: recentsMenu.open()
@@ -106,9 +112,8 @@ Item {
 
     Rectangle {
         id: pageGroup
-        anchors.right: trailing.left
-        anchors.rightMargin: 8
-        anchors.verticalCenter: parent.verticalCenter
+        x: (bar.chipsBelow ? moreButton.x : chips.x) - 8 - width
+        y: (bar.lineHeight - height) / 2
         width: pageRow.implicitWidth + 8
         height: 32
         radius: 16
@@ -158,14 +163,15 @@ Item {
         }
     }
 
+    // The chips: the rows chip with Show All while the rows are limited, otherwise the window and
+    // the scale; every one opens the display card but Show All, which brings all rows back.
     Row {
-        id: trailing
-        anchors.right: parent.right
-        anchors.verticalCenter: parent.verticalCenter
+        id: chips
+        x: bar.width - width - (bar.chipsBelow ? 0 : moreButton.width + 8)
+        y: bar.chipsBelow ? bar.lineHeight + (bar.lineHeight - height) / 2 : (bar.lineHeight - height) / 2
+        height: 32
         spacing: 8
         enabled: !bar.isCovered
-        // A narrow window keeps one chip (the card behind it sets all three values).
-        readonly property bool roomy: bar.width >= 440
         PhoneViewerChip {
             objectName: "ViewerRowsChip"
             identifier: "ViewerRowsChip"
@@ -177,7 +183,7 @@ Item {
         PhoneViewerChip {
             objectName: "ViewerShowAllRows"
             identifier: "ViewerShowAllRows"
-            visible: bar.rowsText.length > 0 && trailing.roomy
+            visible: bar.rowsText.length > 0
             text: "Show All"
             onClicked: bar.showAll()
         }
@@ -192,19 +198,23 @@ Item {
         PhoneViewerChip {
             objectName: "ViewerAmplitudeMenu"
             identifier: "ViewerAmplitudeMenu"
-            visible: bar.rowsText.length === 0 && trailing.roomy
+            visible: bar.rowsText.length === 0
             text: bar.scaleText
             highlighted: bar.isDisplayOn
             onClicked: bar.display()
         }
-        PhoneViewerRoundButton {
-            objectName: "ViewerMoreButton"
-            identifier: "ViewerMoreButton"
-            accessibleName: "More"
-            icon: "ellipsis"
-            ground: bar.isMoreOn ? (bar.colours.dark ? "#E5E5EA" : "#16181D") : bar.colours.controlGround
-            ink: bar.isMoreOn ? (bar.colours.dark ? "#1C1C1E" : "#FFFFFF") : bar.colours.backInk
-            onClicked: bar.more()
-        }
+    }
+    PhoneViewerRoundButton {
+        id: moreButton
+        objectName: "ViewerMoreButton"
+        identifier: "ViewerMoreButton"
+        accessibleName: "More"
+        x: bar.width - width
+        y: (bar.lineHeight - height) / 2
+        enabled: !bar.isCovered
+        icon: "ellipsis"
+        ground: bar.isMoreOn ? (bar.colours.dark ? "#E5E5EA" : "#16181D") : bar.colours.controlGround
+        ink: bar.isMoreOn ? (bar.colours.dark ? "#1C1C1E" : "#FFFFFF") : bar.colours.backInk
+        onClicked: bar.more()
     }
 }

@@ -90,11 +90,22 @@ Item {
                         columns: 2
                         columnSpacing: 10
                         rowSpacing: 10
+                        // Every tile as tall as the tallest (a title that wraps makes one taller).
+                        readonly property real tallest: {
+                            let most = 0
+                            for (let i = 0; i < tileItems.count; ++i) {
+                                const tile = tileItems.itemAt(i)
+                                if (tile) most = Math.max(most, (tile as Item).implicitHeight)
+                            }
+                            return most
+                        }
                         Repeater {
+                            id: tileItems
                             model: tab.workspace ? tab.workspace.tiles : []
                             delegate: PhoneWorkspaceTile {
                                 required property var modelData
                                 width: (tiles.width - 10) / 2
+                                height: Math.max(implicitHeight, tiles.tallest)
                                 count: modelData.count
                                 icon: modelData.icon
                                 title: modelData.title

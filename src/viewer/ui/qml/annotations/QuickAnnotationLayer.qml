@@ -4,11 +4,13 @@ import Nevoscan.Viewer
 
 // Over the trace area (label column included) while a quick-annotation draft is open: an
 // invisible ground that moves or closes the draft on a tap, the draft's time line and span band,
-// and the bubble that takes its text. All positions come from `actions`.
+// and the bubble that takes its text. All positions come from `actions`; a trace area narrower
+// than the bubble (a narrow window) keeps it inside `bubbleRight`, narrowed where it must be.
 Item {
     id: layer
 
     property AnnotationActionsModel actions
+    property real bubbleRight: width
     readonly property var placement: actions ? actions.draftLayout : ({})
 
     objectName: "QuickAnnotationLayer"
@@ -41,7 +43,8 @@ Item {
         id: bubbleLoader
         readonly property var screenActions: layer.actions
         active: layer.visible
-        x: layer.placement.bubbleX || 0
+        width: Math.min(330, Math.max(layer.bubbleRight - 8, 0))
+        x: Math.max(4, Math.min(layer.placement.bubbleX || 0, layer.bubbleRight - 4 - width))
         y: layer.placement.bubbleY || 0
         sourceComponent: QuickAnnotationBubble {}
         onLoaded: item.actions = Qt.binding(function() { return bubbleLoader.screenActions })

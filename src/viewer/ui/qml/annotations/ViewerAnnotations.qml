@@ -21,52 +21,12 @@ Item {
         target: pieces.viewer ? pieces.viewer.annotations : null
         function onNewAnnotationRequested() { pieces.screenActions.addAnnotationAtRedLine() }
     }
-    Connections {
-        target: pieces.screenActions
-        function onDraftChanged() {
-            if (pieces.viewer) pieces.viewer.setModalFlag("hasQuickAnnotation", pieces.screenActions.hasDraft)
-        }
-    }
-
-    // Gestures over the plot (the overlay's x 0 is the plot's start; the draft rules count from
-    // the trace area's left edge, label column included).
-    Item {
-        id: gestures
-        objectName: "ViewerAnnotationGestures"
+    // Gestures and the draft over the plot.
+    ViewerAnnotationInput {
         parent: pieces.page ? pieces.page.traceOverlays : null
         anchors.fill: parent
-        readonly property bool annotating: pieces.viewer ? pieces.viewer.annotations.isAnnotating === true : false
-
-        TapHandler {
-            acceptedButtons: Qt.RightButton
-            onTapped: (point) => {
-                const hover = pieces.viewer.tools.hover || {}
-                pieces.screenActions.pointDraft(point.position.x + pieces.labelWidth, point.position.y,
-                                         hover.channelLabel !== undefined ? hover.x : -1, hover.channelLabel || "")
-            }
-        }
-        TapHandler {
-            enabled: gestures.annotating && pieces.screenActions !== null && !pieces.screenActions.hasDraft
-            acceptedButtons: Qt.LeftButton
-            onTapped: (point) => {
-                const hover = pieces.viewer.tools.hover || {}
-                pieces.screenActions.pointDraft(point.position.x + pieces.labelWidth, point.position.y,
-                                         hover.channelLabel !== undefined ? hover.x : -1, hover.channelLabel || "")
-            }
-        }
-        DragHandler {
-            id: spanDrag
-            enabled: gestures.annotating
-            target: null
-            xAxis.enabled: true
-            yAxis.enabled: true
-            onActiveChanged: {
-                if (active) return
-                const start = centroid.pressPosition
-                const end = centroid.position
-                pieces.screenActions.spanDraft(start.x + pieces.labelWidth, end.x + pieces.labelWidth, start.y)
-            }
-        }
+        viewer: pieces.viewer
+        labelWidth: pieces.labelWidth
     }
 
     // While annotating: the banner centred over the plot, 8 points below its top.
@@ -79,14 +39,6 @@ Item {
         text: pieces.screenActions ? pieces.screenActions.annotateHintText : ""
         onShowList: if (pieces.viewer) pieces.viewer.annotations.openAnnotationsPanel()
         onDone: if (pieces.viewer) pieces.viewer.annotations.isAnnotating = false
-    }
-
-    QuickAnnotationLayer {
-        parent: pieces.page ? pieces.page.traceOverlays : null
-        x: -pieces.labelWidth
-        width: parent ? parent.width + pieces.labelWidth : 0
-        height: parent ? parent.height : 0
-        actions: pieces.screenActions
     }
 
     // The editor as a sheet over the page while it is open.

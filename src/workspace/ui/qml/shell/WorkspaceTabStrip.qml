@@ -260,6 +260,8 @@ Row {
                 Menu {
                     id: menu
                     objectName: "WorkspaceNewTabMenu"
+                    // Opened from a tap, the menu takes the keys: Escape closes it.
+                    focus: true
                     MenuItem {
                         enabled: false
                         visible: tabStrip.tabs && tabStrip.tabs.unopenedRecordings.count > 0
@@ -272,7 +274,15 @@ Row {
                             required property var recordingId
                             required property string displayName
                             text: displayName
-                            onTriggered: tabStrip.tabs.openRecording(recordingId)
+                            // The entry leaves the menu as its recording opens, and a menu that
+                            // loses the entry being triggered never closes: the menu goes first.
+                            onTriggered: {
+                                const id = recordingId
+                                menu.dismiss()
+                                // qmllint disable type
+                                Qt.callLater(function() { tabStrip.tabs.openRecording(id) })
+                                // qmllint enable type
+                            }
                         }
                         onObjectAdded: (index, object) => menu.insertItem(index + 1, object)
                         onObjectRemoved: (index, object) => menu.removeItem(object)

@@ -9,8 +9,9 @@ import Nevoscan.AnalysisPages as Analysis
 // The history's detail of the shown run: the result card (the summary, then by the state of the
 // saved result its legacy sentence, its glance with Open Run once verified, the check's sentence,
 // or the progress of the check), its facts, its safety notices, the provenance, the new handoff
-// from the saved recipe, the export of its files and, below, Delete Run, which removes the run at
-// once and leaves the history's choice as it is.
+// from the saved recipe, the export of its files and, below, Delete Run, which asks first (as the
+// table's row does: "Delete “title”?", Cancel keeps the run) and leaves the history's choice as it
+// is.
 ScrollView {
     id: detail
     property var model
@@ -215,9 +216,29 @@ ScrollView {
             isDestructive: true
             text: "Delete Run"
             contentItem: KitWideButtonLabel { title: deleteRun.text; systemImage: "trash"; color: deleteRun.foregroundColor }
-            onClicked: detail.model.deleteShownHistoryRun(detail.run.runId)
+            onClicked: deleteConfirmation.ask(detail.run.runId, detail.run.deleteTitle || "")
         }
         Item { Layout.preferredHeight: 8 }
+    }
+
+    // The question Delete Run asks; the run asked about is the one removed, whatever is shown by then.
+    KitDeleteConfirmation {
+        id: deleteConfirmation
+        objectName: "AnalysisHistoryDeleteRunConfirmation"
+        property string runId: ""
+        function ask(id, question) {
+            runId = id
+            title = question
+            presented = true
+        }
+        message: detail.model.historyDeleteMessage()
+        actionTitle: "Delete Run"
+        onConfirmed: {
+            presented = false
+            detail.model.deleteShownHistoryRun(runId)
+        }
+        onCancelled: presented = false
+        onDismissed: presented = false
     }
 
     Popup {
