@@ -83,6 +83,10 @@ if(NOT NEVOSCAN_SANITIZER)
       endif()
       qt_add_executable(${tool} ${tool_sources})
       target_link_libraries(${tool} PRIVATE nevoscan_ui)
+      if(tool STREQUAL "nevoscan-shot")
+        # --click presses and releases through QtTest's input, as a pointer would.
+        target_link_libraries(${tool} PRIVATE Qt6::Test)
+      endif()
       # Test-only QML of the tool (the compact kit's gallery), under qrc:/<tool>/.
       file(GLOB tool_qml CONFIGURE_DEPENDS ${dir}/*.qml)
       if(tool_qml)
