@@ -195,7 +195,9 @@ if(NEVOSCAN_BUILD_APP)
         nevoscan_qt_test_functions(${program} ${test} "${environment}")
       else()
         add_test(NAME ui.${test} COMMAND ${program} ${test})
-        set_tests_properties(ui.${test} PROPERTIES ENVIRONMENT "${environment}")
+        # The Qt tests are the long ones: a fresh tree (no timings recorded yet) starts them before
+        # the tools' and the oracles' short checks.
+        set_tests_properties(ui.${test} PROPERTIES ENVIRONMENT "${environment}" COST 10)
       endif()
     endforeach()
   endforeach()
