@@ -13,6 +13,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 #include <filesystem>
 #include <memory>
 
@@ -130,6 +131,7 @@ public:
     QQuickItem* item(const QString& name) const { return shown(rootOf(window_.get()), name); }
     bool click(const QString& name) const {
         QTest::qWait(30);
+        if (!QQuickTest::qWaitForPolish(window_.get())) return false;
         QQuickItem* target = item(name);
         if (!target || !target->isEnabled()) return false;
         QTest::mouseClick(window_.get(), Qt::LeftButton, {},
@@ -186,7 +188,11 @@ class CompactBatchTest : public QObject {
                 return target && target->isEnabled() && still(appWindow_);
             },
             60000);
-        if (!ready) return false;
+        // Where it is once laid out: a Column places its rows (a finished job's row under a
+        // running card that just went) when the window polishes.
+        if (!ready || !QQuickTest::qWaitForPolish(appWindow_)) return false;
+        target = appItem(name);
+        if (!target || !target->isEnabled()) return false;
         QTest::mouseClick(appWindow_, Qt::LeftButton, {},
                           target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
         return true;
