@@ -447,6 +447,28 @@ private slots:
         QTest::keyClick(window, Qt::Key_Escape);
         QTRY_VERIFY(!menu->property("visible").toBool());
 
+        // The scale menu's note under its amplitude modes reads on the dark menu too.
+        QQuickItem* scaleMenu = shownItem(window->contentItem(), QStringLiteral("ViewerAmplitudeMenu"));
+        QVERIFY(scaleMenu);
+        clickOn(scaleMenu);
+        QQuickItem* note = nullptr;
+        QTRY_VERIFY((note = shownItem(window->contentItem(), QStringLiteral("AmplitudeModeExplanation"))) &&
+                    note->width() > 0 && !note->property("text").toString().isEmpty());
+        {
+            const QImage shot = window->grabWindow();
+            const QColor ground = pixelAt(shot, note, QPointF(note->width() - 2, 1));
+            QColor ink = note->property("color").value<QColor>();
+            ink.setAlphaF(ink.alphaF() * note->opacity());
+            const QColor seen =
+                QColor::fromRgbF(ink.redF() * ink.alphaF() + ground.redF() * (1 - ink.alphaF()),
+                                 ink.greenF() * ink.alphaF() + ground.greenF() * (1 - ink.alphaF()),
+                                 ink.blueF() * ink.alphaF() + ground.blueF() * (1 - ink.alphaF()));
+            QVERIFY2(contrast(ground, seen) >= 4.5,
+                     qPrintable(ground.name() + QStringLiteral(" under ") + seen.name()));
+        }
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!shownItem(window->contentItem(), QStringLiteral("AmplitudeModeExplanation")));
+
         // A file dialog of the window, as the export panels open it.
         QQmlComponent component(&app->engine());
         component.setData(

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import Nevoscan.Kit
 import Nevoscan.Viewer
 
 // Window length, amplitude and rows menus and the polarity button, at a density.
@@ -92,12 +93,14 @@ Row {
                 MenuItem {
                     enabled: false
                     contentItem: Text {
+                        objectName: "AmplitudeModeExplanation"
                         text: group.c ? group.commands.amplitudeModeExplanation : ""
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         width: 260
                         font.pointSize: 10
-                        opacity: 0.7
+                        // Plain Text is black by default: unreadable on the dark menu.
+                        color: KitPalette.workspaceSecondaryText
                     }
                 }
                 MenuSeparator {}
