@@ -94,6 +94,17 @@ join() {
   return "$status"
 }
 
+# Once the plain tree is done, what is left of the side jobs is all there is to wait for: they go
+# back to the ordinary priority, every process of theirs (where the system lets a priority rise:
+# as root or with CAP_SYS_NICE; otherwise they go on at the lowest).
+unnice() {
+  local pid
+  for pid in "$@"; do
+    renice -n 0 -p "$pid" > /dev/null 2>&1 || true
+    unnice $(pgrep -P "$pid" || true)
+  done
+}
+
 sanitizer_trees() {
   local status=0
   tree "${build_dir}-asan" -DNEVOSCAN_SANITIZER=address -DNEVOSCAN_BUILD_APP=OFF -DNEVOSCAN_BUILD_BENCH=OFF ||
@@ -119,6 +130,7 @@ if build "$build_dir"; then
 else
   status=1
 fi
+unnice "${side_pids[@]}"
 join || status=1
 stamp "done (exit $status)"
 exit "$status"
