@@ -35,6 +35,7 @@
 #include "store/RecordingLibrary.h"
 #include "support/EdfTestFile.h"
 #include "support/QtTestMain.h"
+#include "support/SaveAsDialogs.h"
 #include "app/ui/WindowContexts.h"
 #include "viewer/ui/ViewerUiFixture.h"
 
@@ -656,6 +657,21 @@ private slots:
             QVERIFY(QFileInfo::exists(copy));
             QVERIFY(std::filesystem::exists(*location));
         }
+    }
+
+    // "Save As…" of an export proposes the documents folder (the home folder without one), not the
+    // app's own export store, under the stored file's name, and saves where the typed name says.
+    void saveAsProposesTheDocumentsFolderAndSavesWhereTheNameSays() {
+        start();
+        page_->exportResult(QStringLiteral("csv"));
+        QVERIFY(
+            nevo::testing::waitFor([&] { return item(QStringLiteral("WorkspaceExportSaveAs")) != nullptr; }));
+        const QUrl stored = page_->frame()->artifact().toMap().value(QStringLiteral("url")).toUrl();
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        nevo::testing::checkSaveAsPlaces(
+            view_.get(), view_->rootObject(), [this] { click(QStringLiteral("WorkspaceExportSaveAs")); },
+            nevo::qt::path(stored.toLocalFile()), nevo::qt::path(scratch.path()));
     }
 
     // Power Spectral Analysis pushed on the inspector: its own page over the viewer's window and rows.

@@ -289,6 +289,90 @@ private slots:
         host->model->disappear();
     }
 
+    // The key says on screen what coloured the map: the measure's caption above the bar, at most
+    // two lines, in the key's caption grey of the look; with no value anywhere the notice takes the
+    // bar's place under the caption, in the hint grey.
+    void theColourKeyShowsItsCaptionAboveTheBar() {
+        settings_->setValue("workspaceElectrodeMapColour", std::string("alpha"));
+        auto host = ViewerPageHost::open(app_.get(), window_.get(), recordingTabKey(scalp_), {700, 300});
+        QVERIFY(host);
+        QVERIFY(waitFor([&] { return host->model->rowCount() > 0 && !host->model->paging()->isLoading(); }));
+        QQuickItem* page = showLinkedPage(*host);
+        QVERIFY(page);
+        auto* model = page->property("model").value<WorkspaceElectrodeMapPageModel*>();
+        QVERIFY(waitFor(
+            [&] { return model->colourKey().contains(QStringLiteral("upper")) && !model->isMeasuring(); }));
+        const QString expected = model->colourKey().value(QStringLiteral("caption")).toString();
+        QVERIFY2(expected.startsWith(QStringLiteral("Alpha power, 8 to 13 Hz | 00:")), qPrintable(expected));
+
+        QQuickItem* key = findItem(page, QStringLiteral("ElectrodeMapColourKey"));
+        QQuickItem* caption = findItem(page, QStringLiteral("ElectrodeMapColourKeyCaption"));
+        QQuickItem* bar = findItem(page, QStringLiteral("ElectrodeMapColourKeyBar"));
+        QVERIFY(key && caption && bar);
+        QVERIFY(waitFor([&] { return caption->isVisible() && bar->isVisible() && bar->width() > 40; }));
+        QCOMPARE(caption->property("text").toString(), expected);
+        QVERIFY(caption->height() > 0);
+        const int lines = caption->property("lineCount").toInt();
+        QVERIFY2(lines >= 1 && lines <= 2, qPrintable(QString::number(lines)));
+        const auto top = [](QQuickItem* item) { return item->mapToScene(QPointF(0, 0)).y(); };
+        const auto bottom = [](QQuickItem* item) { return item->mapToScene(QPointF(0, item->height())).y(); };
+        QVERIFY(top(caption) >= top(key));
+        QVERIFY2(
+            bottom(caption) + 3 <= top(bar) + 0.5,
+            qPrintable(
+                QStringLiteral("caption ends at %1, bar starts at %2").arg(bottom(caption)).arg(top(bar))));
+        QVERIFY(bottom(bar) <= bottom(key));
+
+        const auto restore =
+            qScopeGuard([] { KitPaletteObject::instance()->setAppearanceText(QStringLiteral("light")); });
+        const std::tuple<const char*, QColor, QColor> looks[] = {
+            {"light", QColor(131, 138, 153), QColor(133, 138, 149)},
+            {"dark", QColor(142, 148, 160), QColor(123, 128, 140)}};
+        for (const auto& [look, captionGrey, hintGrey] : looks) {
+            KitPaletteObject::instance()->setAppearanceText(QString::fromLatin1(look));
+            QCOMPARE(caption->property("color").value<QColor>(), captionGrey);
+            // Drawn, not only laid out: the caption's box holds text pixels of its grey.
+            const double scale = view_->devicePixelRatio();
+            const QImage shot = view_->grabWindow();
+            const QRectF box = caption->mapRectToScene(QRectF(0, 0, caption->width(), caption->height()));
+            int inked = 0;
+            for (int y = qRound(box.top() * scale); y < qRound(box.bottom() * scale); ++y)
+                for (int x = qRound(box.left() * scale); x < qRound(box.right() * scale); ++x) {
+                    const QColor seen = shot.pixelColor(x, y);
+                    inked += std::max({std::abs(seen.red() - captionGrey.red()),
+                                       std::abs(seen.green() - captionGrey.green()),
+                                       std::abs(seen.blue() - captionGrey.blue())}) <= 24;
+                }
+            QVERIFY2(inked >= 20,
+                     qPrintable(QStringLiteral("%1: %2 caption pixels").arg(QLatin1String(look)).arg(inked)));
+            if (const QString shots = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR"); !shots.isEmpty())
+                shot.save(shots + QStringLiteral("/electrode-map-key-caption-") + QLatin1String(look) +
+                          QStringLiteral(".png"));
+        }
+
+        // Line noise needs more than 120 samples a second: this window's 64 give no value.
+        model->chooseColour(QStringLiteral("lineNoise"));
+        QVERIFY(waitFor(
+            [&] { return model->colourKey().contains(QStringLiteral("note")) && !model->isMeasuring(); }));
+        QQuickItem* notice = findItem(page, QStringLiteral("ElectrodeMapColourKeyNotice"));
+        QVERIFY(notice);
+        QVERIFY(waitFor([&] { return notice->isVisible() && !bar->isVisible(); }));
+        QCOMPARE(notice->property("text").toString(),
+                 QStringLiteral("No channel of this window has a value."));
+        QVERIFY(waitFor([&] {
+            return caption->property("text").toString().startsWith(QStringLiteral("Line noise, 50 or 60 Hz"));
+        }));
+        QVERIFY(caption->isVisible() && caption->property("lineCount").toInt() <= 2);
+        // The stack lays the notice out under the caption on its next polish.
+        QVERIFY(waitFor([&] { return bottom(caption) + 3 <= top(notice) + 0.5; }));
+        for (const auto& [look, captionGrey, hintGrey] : looks) {
+            KitPaletteObject::instance()->setAppearanceText(QString::fromLatin1(look));
+            QCOMPARE(notice->property("color").value<QColor>(), hintGrey);
+        }
+        root_.reset();
+        host->model->disappear();
+    }
+
     // The whole Placement row opens Place Electrodes, not only its "›".
     void theWholePlacementRowOpensPlacement() {
         auto host = ViewerPageHost::open(app_.get(), window_.get(), recordingTabKey(scalp_), {700, 300});

@@ -27,6 +27,7 @@
 #include "kit/ui/GuiThreadExecutor.h"
 #include "kit/ui/KitPaletteObject.h"
 #include "kit/ui/QmlModuleFiles.h"
+#include "kit/ui/QtConversions.h"
 #include "prepare/PrepareSignalAppModelAdapter.h"
 #include "prepare/ui/PrepareSignalPageModel.h"
 #include "signal/EDFParser.h"
@@ -34,6 +35,7 @@
 #include "support/BlinkRecording.h"
 #include "support/EdfTestFile.h"
 #include "support/QtTestMain.h"
+#include "support/SaveAsDialogs.h"
 #include "support/TestExecutors.h"
 
 namespace pr = nevo::prepare;
@@ -874,6 +876,14 @@ private slots:
         const QUrl copy = QUrl::fromLocalFile(docs_->filePath(QStringLiteral("copy.json")));
         QVERIFY(page_->saveArtifactCopy(report, copy));
         QCOMPARE(QFileInfo(copy.toLocalFile()).size(), QFileInfo(report.toLocalFile()).size());
+        // The status line's "Save As…" proposes the documents folder (the home folder without
+        // one), not the app's own export store, and saves where the typed name says.
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        nevo::testing::checkSaveAsPlaces(
+            view_.get(), view_->rootObject(), [this] { click(QStringLiteral("WorkspaceExportSaveAs")); },
+            nevo::qt::path(report.toLocalFile()), nevo::qt::path(scratch.path()));
+        if (QTest::currentTestFailed()) return;
         // A later status keeps the buttons.
         page_->filters()->setDetrendIndex(1);
         page_->filters()->previewFilters();

@@ -4,6 +4,7 @@
 
 // The application model first: a header behind it names a member "signals", which Qt's keyword
 // macro would otherwise rewrite.
+#include "kit/ui/KitSavePlaces.h"
 #include "app/AppModel.h"
 #include "kit/ui/QmlModuleFiles.h"
 #include "model/preprocessing/PreprocessingRun.h"
@@ -509,6 +510,9 @@ private slots:
         QTRY_VERIFY((picker = root()->findChild<QObject*>(QStringLiteral("WorkspaceImporter"))) != nullptr);
         QTRY_VERIFY(picker->property("visible").toBool());
         QVERIFY(!picker->property("nameFilters").toStringList().isEmpty());
+        // It opens where a Save As would, not in the working directory.
+        QCOMPARE(picker->property("currentFolder").toUrl().toLocalFile(),
+                 KitSavePlaces::proposedFolderPath());
         QVERIFY(QMetaObject::invokeMethod(picker, "reject"));
         QTRY_VERIFY(!workspace_->isImporterPresented());
         QVERIFY(!picker->property("visible").toBool());

@@ -544,7 +544,7 @@ Rectangle {
                 objectName: view.frame ? view.frame.shareIdentifier : ""
                 width: parent.width
                 artifact: view.frame && view.frame.hasArtifact ? view.frame.artifact : undefined
-                onSaveAsRequested: (url) => { saveAsDialog.source = url; saveAsDialog.open() }
+                onSaveAsRequested: (url) => saveAsDialog.offer(url)
             }
         }
         Hairline {}
@@ -622,5 +622,5 @@ Rectangle {
         }
     }
 
-    AnalysisSaveAsDialog { id: saveAsDialog; page: view.page }
+    AnalysisSaveAsDialog { id: saveAsDialog; objectName: "AnalysisSaveAs"; page: view.page }
 }

@@ -43,6 +43,9 @@ KitPanel {
         nameFilters: placement.nameFilters
         onAccepted: placement.importFile(selectedFile)
         onRejected: placement.importCancelled()
+        // Opens in the documents folder (home without one), not the working directory; later
+        // opens keep the folder last shown.
+        Component.onCompleted: currentFolder = KitSavePlaces.proposedFolder()
     }
     Connections {
         target: placement

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import QtQuick.Dialogs
 import Nevoscan.Kit
 import Nevoscan.AnalysisPages
 
@@ -88,7 +87,7 @@ PreprocessPanelFrame {
                     Layout.preferredWidth: statusLine.stacked || !statusLine.hasText ? -1 : 300
                     Layout.alignment: statusLine.hasText ? Qt.AlignVCenter : (Qt.AlignRight | Qt.AlignVCenter)
                     artifact: statusLine.hasArtifact ? root.model.statusArtifact : undefined
-                    onSaveAsRequested: (url) => { reportSaveAs.source = url; reportSaveAs.open() }
+                    onSaveAsRequested: (url) => reportSaveAs.offer(url)
                 }
             }
         }
@@ -688,17 +687,8 @@ PreprocessPanelFrame {
         }
     }
 
-    // Save As of an exported report: a copy where the user picks.
-    FileDialog {
-        id: reportSaveAs
-        property url source
-        fileMode: FileDialog.SaveFile
-        title: "Save As\u2026"
-        currentFile: source
-        // A name typed into the dialog comes back joined to the folder shown, without a scheme.
-        onAccepted: if (root.model) root.model.saveArtifactCopy(
-                        reportSaveAs.source, KitSavePlaces.chosen(reportSaveAs.selectedFile, reportSaveAs.currentFolder))
-    }
+    // Save As of an exported report: a copy where the user picks, as on the analysis pages.
+    AnalysisSaveAsDialog { id: reportSaveAs; objectName: "PreprocessingReportSaveAs"; page: root.model }
 
     // The preset-name prompt.
     Dialog {

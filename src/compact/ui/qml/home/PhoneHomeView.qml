@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls
 import QtQuick.Dialogs
+import Nevoscan.Kit
 import Nevoscan.Compact
 
 // The compact Home tab: its navigation stack, whose root page shows the header (Activity or
@@ -286,6 +287,9 @@ Item {
                       "All files (*)"]
         onAccepted: view.home.importFiles(selectedFiles)
         onVisibleChanged: if (!visible) view.home.showsImporter = false
+        // Opens in the documents folder (home without one), not the working directory; later
+        // opens keep the folder last shown.
+        Component.onCompleted: currentFolder = KitSavePlaces.proposedFolder()
     }
 
     PhoneCover {

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls
 import QtQuick.Dialogs
+import Nevoscan.Kit
 import Nevoscan.Electrodes
 import Nevoscan.Compact
 
@@ -27,6 +28,9 @@ PhoneSheet {
         nameFilters: sheet.placement ? sheet.placement.nameFilters : []
         onAccepted: sheet.placement.importFile(selectedFile)
         onRejected: sheet.placement.importCancelled()
+        // Opens in the documents folder (home without one), not the working directory; later
+        // opens keep the folder last shown.
+        Component.onCompleted: currentFolder = KitSavePlaces.proposedFolder()
     }
     Connections {
         target: sheet.placement

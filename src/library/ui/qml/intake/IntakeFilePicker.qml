@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Dialogs
+import Nevoscan.Kit
 
 // A window's file picker for the import, which its file intake makes the first time it is asked
 // for.
@@ -17,4 +18,7 @@ FileDialog {
         if (picker.controller) picker.controller.importPicked(selectedFiles)
     }
     onRejected: if (picker.workspace) picker.workspace.isImporterPresented = false
+    // Opens in the documents folder (home without one), not the working directory; later
+    // opens keep the folder last shown.
+    Component.onCompleted: currentFolder = KitSavePlaces.proposedFolder()
 }
