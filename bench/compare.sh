@@ -161,14 +161,23 @@
 #                            length) with the same band sums, and a NumPy spherical-spline
 #                            interpolation (order 4, 50 Legendre terms) of the same points on the
 #                            same 120 x 120 grid; medians of NEVOSCAN_BENCH_ROUNDS rounds (default 5)
-#   bench/compare.sh handoff the Research Handoff of a window of 64 channels at 256 Hz (10 s, 150 s and
-#                            600 s from the start; the window read raw as nevoscan-probe handoff reads
-#                            it (import aside), the power spectrum, figures,
-#                            loaders, README and checksums, as the panel makes it) against the Signal
-#                            CSV of the same channels and range, the yardstick the handoff holds; the
-#                            two alternate within each of NEVOSCAN_BENCH_ROUNDS rounds (default 5)
-#                            after one of each to warm up, medians and ranges, the load printed; with
-#                            HANDOFF_STEPS=1 also the handoff's parts, each timed alone once
+#   bench/compare.sh handoff the Research Handoff of a window of 64 channels at 256 Hz and at 512 Hz
+#                            (HANDOFF_RATES, default "256 512"; 10 s, 150 s and 600 s from the start;
+#                            the window read raw as nevoscan-probe handoff reads it (import aside), the
+#                            power spectrum, figures, loaders, README and checksums, as the panel makes
+#                            it) against the Signal CSV of the same channels and range, the yardstick
+#                            the handoff holds; the two alternate within each of NEVOSCAN_BENCH_ROUNDS
+#                            rounds (default 5) after one of each to warm up, medians and ranges, the
+#                            load printed; with HANDOFF_STEPS=1 also the handoff's parts, each timed
+#                            alone once
+#   bench/compare.sh workspace-runs
+#                            a workspace of WORKSPACE_RUNS (default 20) saved power spectra of 64
+#                            channels x 8193 bins (about 35 MB of the document each): the store's save
+#                            and load and the model's launch over it, each in its own process with its
+#                            peak resident memory, NEVOSCAN_BENCH_ROUNDS saves of one more run as a
+#                            page makes them (the main thread's longest job, the time until written),
+#                            and with bench_launch built the launch's first frame over it against an
+#                            empty Documents folder
 #   bench/compare.sh launch  the application's launch, from its process start to the launch splash's
 #                            first frame and to the root window's first frame (software renderer,
 #                            offscreen and, with xvfb-run, under Xvfb at 1600x1000; settings in
@@ -2212,10 +2221,11 @@ compare_handoff() {
     mkdir -p "$data"
     local steps=()
     [[ "${HANDOFF_STEPS:-}" == 1 ]] && steps=(--steps)
-    local json
-    json=$("$build/bin/bench_handoff" "$data/handoff-64ch-256hz.edf" 256 10 150 600 \
-        --rounds "${NEVOSCAN_BENCH_ROUNDS:-5}" "${steps[@]}")
-    "$python" - "$json" <<'PY'
+    local rate json summary=()
+    for rate in ${HANDOFF_RATES:-256 512}; do
+        json=$("$build/bin/bench_handoff" "$data/handoff-64ch-${rate}hz.edf" "$rate" 10 150 600 \
+            --rounds "${NEVOSCAN_BENCH_ROUNDS:-5}" "${steps[@]}")
+        summary+=("$("$python" - "$json" <<'PY'
 import json
 import os
 import statistics
@@ -2224,7 +2234,7 @@ import sys
 report = json.loads(sys.argv[1])
 print(f"handoff: {report['channels']} channels at {report['rate']} Hz on {len(os.sched_getaffinity(0))} CPUs, "
       f"load {os.getloadavg()[0]:.1f}; medians of {len(report['windows'][0]['handoff'])} alternating rounds "
-      f"(ranges)")
+      f"(ranges)", file=sys.stderr)
 summary = []
 for w in report["windows"]:
     h, c = w["handoff"], w["csv"]
@@ -2232,12 +2242,17 @@ for w in report["windows"]:
     mh, mc = statistics.median(h), statistics.median(c)
     print(f"{w['seconds']:.0f} s: handoff {mh:.3f} s ({min(h):.3f}-{max(h):.3f}), Signal CSV {mc:.3f} s "
           f"({min(c):.3f}-{max(c):.3f}); handoff / CSV {statistics.median(ratios):.2f}x "
-          f"({min(ratios):.2f}-{max(ratios):.2f})")
+          f"({min(ratios):.2f}-{max(ratios):.2f})", file=sys.stderr)
     if "steps" in w:
-        print("  parts alone: " + ", ".join(f"{k} {v:.3f} s" for k, v in w["steps"].items()))
+        print("  parts alone: " + ", ".join(f"{k} {v:.3f} s" for k, v in w["steps"].items()), file=sys.stderr)
     summary.append(f"{w['seconds']:.0f} s {statistics.median(ratios):.2f}x")
-print("handoff / Signal CSV: " + ", ".join(summary))
+print(f"{report['rate']} Hz: " + ", ".join(summary))
 PY
+)")
+    done
+    local joined
+    joined=$(printf '%s; ' "${summary[@]}")
+    echo "handoff / Signal CSV: ${joined%; }"
 }
 
 compare_compact_handoff() {
@@ -2277,8 +2292,71 @@ PY
     rm -rf "$data"
 }
 
+# A workspace of saved spectra: the store's save, load and the model's launch over it, the saves
+# of more runs as a page makes them, and (with the application built) the launch's first frame
+# over it against an empty Documents folder.
+compare_workspace_runs() {
+    need_program bench_workspace_runs
+    local program="$build/bin/bench_workspace_runs"
+    local work
+    work=$(mktemp -d "${TMPDIR:-/tmp}/nevoscan-workspace-runs-XXXXXX")
+    # shellcheck disable=SC2064
+    trap "rm -rf '$work'" EXIT
+    local runs=${WORKSPACE_RUNS:-20}
+    local written loaded launched saved
+    written=$("$program" write "$work/docs" "$runs")
+    loaded=$("$program" load "$work/docs")
+    launched=$("$program" launch "$work/docs")
+    saved=$("$program" save "$work/docs" "${NEVOSCAN_BENCH_ROUNDS:-2}")
+    local frames=""
+    if [[ -x "$build/bin/bench_launch" ]]; then
+        mkdir -p "$work/empty"
+        # Back to the runs written first, so every launch reads the same document.
+        "$program" write "$work/docs" "$runs" >/dev/null
+        frames=$(QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software "$python" - "$build/bin/bench_launch" \
+            "$work/docs" "$work/empty" "${NEVOSCAN_BENCH_ROUNDS:-3}" <<'PY'
+import statistics
+import subprocess
+import sys
+import time
+
+program, docs, empty, rounds = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+
+
+def frame(folder):
+    start = time.monotonic_ns()
+    out = subprocess.run([program, "app", folder], capture_output=True, text=True, check=True).stdout
+    marks = dict(line.split() for line in out.splitlines())
+    return (int(marks["frame"]) - start) / 1e6
+
+
+print(f"{statistics.median(frame(docs) for _ in range(rounds)):.0f} "
+      f"{statistics.median(frame(empty) for _ in range(rounds)):.0f}")
+PY
+)
+    fi
+    "$python" - "$written" "$loaded" "$launched" "$saved" "$frames" <<'PY'
+import json
+import statistics
+import sys
+
+written, loaded, launched, saved = (json.loads(a) for a in sys.argv[1:5])
+frames = sys.argv[5].split()
+mib = written["documentBytes"] / 2**20
+print(f"workspace of {written['runs']} saved spectra (64 channels x {written['bins']} bins), {mib:.0f} MiB:")
+print(f"  store save {written['storeSave']:.2f} s (peak {written['peakRssMiB']:.0f} MiB); "
+      f"store load {loaded['storeLoad']:.2f} s (peak {loaded['peakRssMiB']:.0f} MiB); "
+      f"model launch {launched['modelLaunch']:.2f} s (peak {launched['peakRssMiB']:.0f} MiB)")
+print(f"  one more run saved: main thread at most {max(saved['mainLongest']) * 1000:.1f} ms, written after "
+      f"{statistics.median(saved['untilWritten']):.2f} s (peak {saved['peakRssMiB']:.0f} MiB)")
+if frames:
+    print(f"  launch's first frame: {frames[0]} ms over the workspace, {frames[1]} ms over empty Documents")
+PY
+}
+
 case "${1:-}" in
 handoff) compare_handoff ;;
+workspace-runs) compare_workspace_runs ;;
 runcheck) compare_runcheck ;;
 electrode-colour) compare_electrode_colour ;;
 batch-plan) compare_batch_plan ;;
@@ -2304,7 +2382,7 @@ channel-group-page) compare_channel_group_page ;;
 launch) compare_launch ;;
 prepare-maps) compare_prepare_maps ;;
 *)
-    echo "usage: bench/compare.sh compact-preview|compact-handoff|compact-figures|handoff|runcheck|read|window|welch|viewer|overview|overview-panel|ica|app|timedomain-page|psd-page|timeline-page|spectrogram-page|channel-group-page|launch|prepare-maps|electrode-colour|batch-plan|ica-rows|guide-search|compact-guide" >&2
+    echo "usage: bench/compare.sh workspace-runs|compact-preview|compact-handoff|compact-figures|handoff|runcheck|read|window|welch|viewer|overview|overview-panel|ica|app|timedomain-page|psd-page|timeline-page|spectrogram-page|channel-group-page|launch|prepare-maps|electrode-colour|batch-plan|ica-rows|guide-search|compact-guide" >&2
     exit 64
     ;;
 esac

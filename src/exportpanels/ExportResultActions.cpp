@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/AppModel.h"
+#include "kit/DesktopOpenTexts.h"
 #include "base/Files.h"
 #include "base/Uuid.h"
 
@@ -107,7 +108,8 @@ void SavedExportReveal::reveal(ExportPanelAppModel& app, const LocalExportRecord
                     refused(app.activeError().value_or(std::string(app::messages::savedAssetUnavailable)));
                 return;
             }
-            if (open_) open_(url->parent_path());
+            if (open_ && !open_(url->parent_path()) && refused)
+                refused(std::string(nevo::kit::folderNotShown));
         });
 }
 

@@ -56,12 +56,13 @@ void showSavedExportInFolder(ExportPanelAppModel& app, const LocalExportRecord& 
 
 // Show in Folder for one panel: the folder that holds a saved export's asset opens only once the
 // store verified the asset's files; a missing or changed asset opens nothing and `refused` gets
-// the model's sentence (the model marked the record unavailable). Only the latest request is
+// the model's sentence (the model marked the record unavailable). `open` says whether the desktop
+// took the folder: when nothing opens it, `refused` gets that sentence instead. Only the latest request is
 // answered: a later one, or the end of this object, cancels the check of an earlier one. GUI
 // thread only.
 class SavedExportReveal {
 public:
-    using Open = std::function<void(const std::filesystem::path& folder)>;
+    using Open = std::function<bool(const std::filesystem::path& folder)>;
     explicit SavedExportReveal(Open open);
     ~SavedExportReveal();
     SavedExportReveal(const SavedExportReveal&) = delete;

@@ -399,12 +399,19 @@ RowRuns rowRunsForThisProcessor() {
 }
 #endif
 
+// The groups of eight pixels of a tile row (bit g: the pixels x0 + 8g ... x0 + 8g + 7) that may
+// hold samples: the tiles of rasterRoundLines are at most 32 groups wide.
+using PixelGroups = std::uint32_t;
+constexpr std::int64_t kGroupPixels = 8;
+constexpr std::int64_t kMaximumGroups = 32;
+
 // The samples of the pixels [x0, x1) x [y0, y1) (8 x 4 a pixel, one bit each, rows of x1 - x0
 // words from `samples`) within `half` of the segment ab (device pixels); see rasterRoundLines.
 // With `joined`, a is the end of a segment drawn into the same samples just before, whose disc
-// there is already in them.
+// there is already in them. Each pixel row's word of `groups` (x1 - x0 at most 256) gets the
+// groups of the pixels the segment may reach in that row, a pixel and more to spare.
 void rasterSegment(Point a, Point b, bool joined, double half, double half2, std::int64_t x0, std::int64_t x1,
-                   std::int64_t y0, std::int64_t y1, std::uint32_t* samples) {
+                   std::int64_t y0, std::int64_t y1, std::uint32_t* samples, PixelGroups* groups) {
     constexpr int kRows = 4;
     constexpr int kColumns = 8;
     // The sample rows it may reach, one more each side: which of them it covers is decided
@@ -413,6 +420,19 @@ void rasterSegment(Point a, Point b, bool joined, double half, double half2, std
     const auto sy1 =
         std::min<std::int64_t>(y1 * kRows - 1, ceilOf((std::max(a.y, b.y) + half) * kRows - 0.5));
     if (sy1 < sy0) return;
+    {
+        // Every sample it covers lies within half the width of it, so within its bounds widened
+        // by that: twice that and a pixel more on either side.
+        const std::int64_t p0 =
+            std::clamp<std::int64_t>(floorOf(std::min(a.x, b.x) - 2 * half) - 1, x0, x1 - 1) - x0;
+        const std::int64_t p1 =
+            std::clamp<std::int64_t>(floorOf(std::max(a.x, b.x) + 2 * half) + 1, x0, x1 - 1) - x0;
+        const std::int64_t g0 = p0 / kGroupPixels, g1 = p1 / kGroupPixels;
+        const PixelGroups reached = static_cast<PixelGroups>((~std::uint64_t{0} >> (63 - (g1 - g0))) << g0);
+        PixelGroups* const first = groups + ((sy0 >> 2) - y0);
+        const auto rows = static_cast<std::size_t>((sy1 >> 2) - (sy0 >> 2) + 1);
+        for (std::size_t k = 0; k < rows; ++k) first[k] |= reached;
+    }
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
     const double length2 = dx * dx + dy * dy;
@@ -997,6 +1017,15 @@ private:
         if (elements.size() < 8 || elements.front().verb != Path::Verb::move) return false;
         const auto& v = *visible_;
         constexpr double edge = 2;
+        // The points in device pixels as Cairo maps them (its product and sum, in its order).
+        cairo_matrix_t m;
+        cairo_get_matrix(cr_, &m);
+        const auto toDevice = [&m](Point& p) {
+            const double x = m.xx * p.x + m.xy * p.y;
+            const double y = m.yx * p.x + m.yy * p.y;
+            p.x = x + m.x0;
+            p.y = y + m.y0;
+        };
         kept_.clear();
         bool dropped = false, slanted = false;
         std::size_t start = 0;
@@ -1017,7 +1046,7 @@ private:
                 for (int k = 0; k < points; ++k) {
                     d = e.points[static_cast<std::size_t>(k)];
                     if (!std::isfinite(d.x) || !std::isfinite(d.y)) return false;
-                    cairo_user_to_device(cr_, &d.x, &d.y);
+                    toDevice(d);
                     x0 = std::min(x0, d.x);
                     y0 = std::min(y0, d.y);
                     x1 = std::max(x1, d.x);
@@ -1141,6 +1170,7 @@ private:
         // segments that reach it and is laid over the page on its own (where no sample is
         // covered the page stays as it is, so the tiles give the pixels one mask would).
         constexpr std::int64_t kTileColumns = 256;
+        static_assert(kTileColumns <= kGroupPixels * kMaximumGroups);
         const double half2 = half * half;
         cairo_save(cr_);
         cairo_identity_matrix(cr_);
@@ -1148,23 +1178,61 @@ private:
         static const auto coverRows = coverRowsForThisProcessor();
         std::optional<DirectTarget> direct;
         if (portableRoundLines.load(std::memory_order_relaxed) == 0) direct = directTarget(target, colour);
-        for (std::int64_t tx0 = px0; tx0 < px1; tx0 += kTileColumns) {
+        // Each segment that can reach the rows [py0, py1) (a pixel to spare), listed in each tile
+        // of columns it can reach, in the path's order: a tile goes through its own segments alone,
+        // and a band of the page through those that can reach it. (A segment that cannot reach the
+        // rows sets no sample there.)
+        const std::int64_t tiles = (px1 - px0 + kTileColumns - 1) / kTileColumns;
+        const auto tileReaches = [&](std::int64_t t, const Point& a, const Point& b) {
+            const std::int64_t tx0 = px0 + t * kTileColumns;
             const std::int64_t tx1 = std::min(px1, tx0 + kTileColumns);
-            const auto tw = static_cast<std::size_t>(tx1 - tx0);
-            const double left = static_cast<double>(tx0) - reach;
-            const double right = static_cast<double>(tx1) + reach;
-            const auto reaches = [&](const Point& a, const Point& b) {
-                return !(std::max(a.x, b.x) < left || std::min(a.x, b.x) > right);
-            };
-            double top = HUGE_VAL, bottom = -HUGE_VAL;
+            return !(std::max(a.x, b.x) < static_cast<double>(tx0) - reach ||
+                     std::min(a.x, b.x) > static_cast<double>(tx1) + reach);
+        };
+        const auto eachListing = [&](const auto& list) {
             std::size_t start = 0;
             for (const std::size_t end : runEnds_) {
                 for (std::size_t i = start; i + 1 < end; ++i) {
-                    if (!reaches(points_[i], points_[i + 1])) continue;
-                    top = std::min({top, points_[i].y, points_[i + 1].y});
-                    bottom = std::max({bottom, points_[i].y, points_[i + 1].y});
+                    const Point& a = points_[i];
+                    const Point& b = points_[i + 1];
+                    if (std::max(a.y, b.y) + reach + 1 < static_cast<double>(py0) ||
+                        std::min(a.y, b.y) - reach - 1 > static_cast<double>(py1))
+                        continue;
+                    const double columns = static_cast<double>(kTileColumns);
+                    const auto t0 = std::clamp<std::int64_t>(
+                        static_cast<std::int64_t>(std::floor((std::min(a.x, b.x) - reach - px0) / columns)) -
+                            1,
+                        0, tiles - 1);
+                    const auto t1 = std::clamp<std::int64_t>(
+                        static_cast<std::int64_t>(std::floor((std::max(a.x, b.x) + reach - px0) / columns)) +
+                            1,
+                        0, tiles - 1);
+                    for (std::int64_t t = t0; t <= t1; ++t)
+                        if (tileReaches(t, a, b)) list(t, std::uint64_t{i} << 1 | (i > start ? 1 : 0));
                 }
                 start = end;
+            }
+        };
+        tileStarts_.assign(static_cast<std::size_t>(tiles) + 1, 0);
+        eachListing([&](std::int64_t t, std::uint64_t) { ++tileStarts_[static_cast<std::size_t>(t) + 1]; });
+        for (std::size_t t = 1; t < tileStarts_.size(); ++t) tileStarts_[t] += tileStarts_[t - 1];
+        tileSegments_.resize(tileStarts_.back());
+        tileFill_.assign(tileStarts_.begin(), tileStarts_.end() - 1);
+        eachListing([&](std::int64_t t, std::uint64_t segment) {
+            tileSegments_[tileFill_[static_cast<std::size_t>(t)]++] = segment;
+        });
+        for (std::int64_t t = 0; t < tiles; ++t) {
+            const std::size_t firstSegment = tileStarts_[static_cast<std::size_t>(t)];
+            const std::size_t endSegment = tileStarts_[static_cast<std::size_t>(t) + 1];
+            if (firstSegment == endSegment) continue;
+            const std::int64_t tx0 = px0 + t * kTileColumns;
+            const std::int64_t tx1 = std::min(px1, tx0 + kTileColumns);
+            const auto tw = static_cast<std::size_t>(tx1 - tx0);
+            double top = HUGE_VAL, bottom = -HUGE_VAL;
+            for (std::size_t k = firstSegment; k < endSegment; ++k) {
+                const std::size_t i = static_cast<std::size_t>(tileSegments_[k] >> 1);
+                top = std::min({top, points_[i].y, points_[i + 1].y});
+                bottom = std::max({bottom, points_[i].y, points_[i + 1].y});
             }
             if (!(top <= bottom)) continue;
             const auto ty0 = std::max(py0, static_cast<std::int64_t>(std::max(0.0, std::floor(top - reach))));
@@ -1172,20 +1240,19 @@ private:
                 std::min(py1, static_cast<std::int64_t>(std::min(imageHeight, std::ceil(bottom + reach))));
             if (ty1 <= ty0) continue;
             const int th = static_cast<int>(ty1 - ty0);
-            samples_.resize(tw * static_cast<std::size_t>(th) + 8);
-            std::memset(samples_.data(), 0, samples_.size() * sizeof(std::uint32_t));
-            start = 0;
-            for (const std::size_t end : runEnds_) {
-                for (std::size_t i = start; i + 1 < end; ++i) {
-                    const Point a = points_[i];
-                    const Point b = points_[i + 1];
-                    if (!reaches(a, b)) continue;
-                    rasterSegment(a, b, i > start, half, half2, tx0, tx1, ty0, ty1, samples_.data());
-                }
-                start = end;
+            // The samples are all clear between tiles (each tile clears what it set), so a tile
+            // whose line crosses a few of its pixels costs those pixels, not the tile's.
+            const std::size_t used = tw * static_cast<std::size_t>(th) + 8;
+            if (samples_.size() < used) samples_.resize(used);
+            groups_.assign(static_cast<std::size_t>(th), 0);
+            for (std::size_t k = firstSegment; k < endSegment; ++k) {
+                const std::size_t i = static_cast<std::size_t>(tileSegments_[k] >> 1);
+                rasterSegment(points_[i], points_[i + 1], (tileSegments_[k] & 1) != 0, half, half2, tx0, tx1,
+                              ty0, ty1, samples_.data(), groups_.data());
             }
             if (direct) {
-                overCover(*direct, samples_.data(), tx0, ty0, tw, th, coverRows);
+                overCover(*direct, samples_.data(), groups_.data(), tx0, ty0, tw, th, coverRows);
+                clearGroups(samples_.data(), groups_.data(), tw, th);
                 continue;
             }
             const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, static_cast<int>(tw));
@@ -1196,6 +1263,7 @@ private:
                                                                         static_cast<int>(tw), th, stride);
             cairo_mask_surface(cr_, mask, static_cast<double>(tx0), static_cast<double>(ty0));
             cairo_surface_destroy(mask);
+            std::memset(samples_.data(), 0, used * sizeof(std::uint32_t));
         }
         if (direct)
             cairo_surface_mark_dirty_rectangle(target, static_cast<int>(px0), static_cast<int>(py0),
@@ -1243,11 +1311,41 @@ private:
         return direct;
     }
 
+    // Each run of groups of a tile's rows that may hold samples, with the row and the run's
+    // pixels [c0, c1) from the tile's left, within [from, to).
+    template <class Run>
+    static void groupRuns(const PixelGroups* groups, std::int64_t row0, std::int64_t row1, std::int64_t from,
+                          std::int64_t to, const Run& run) {
+        for (std::int64_t y = row0; y < row1; ++y) {
+            PixelGroups g = groups[y];
+            while (g != 0) {
+                const int first = __builtin_ctz(g);
+                // The run of set groups from `first`: below 2^32, so its complement has a clear bit.
+                const int count = __builtin_ctzll(~(std::uint64_t{g} >> first));
+                const std::int64_t c0 = std::max<std::int64_t>(from, first * kGroupPixels);
+                const std::int64_t c1 = std::min<std::int64_t>(to, (first + count) * kGroupPixels);
+                if (c1 > c0) run(y, c0, c1);
+                g = first + count >= kMaximumGroups ? 0 : g & (~PixelGroups{0} << (first + count));
+            }
+        }
+    }
+
+    // The tile's samples cleared where its groups say they may be set, and its groups.
+    static void clearGroups(std::uint32_t* samples, PixelGroups* groups, std::size_t tw, int th) {
+        groupRuns(groups, 0, th, 0, static_cast<std::int64_t>(tw),
+                  [&](std::int64_t y, std::int64_t c0, std::int64_t c1) {
+                      std::memset(samples + static_cast<std::size_t>(y) * tw + static_cast<std::size_t>(c0),
+                                  0, static_cast<std::size_t>(c1 - c0) * sizeof(std::uint32_t));
+                  });
+        std::fill(groups, groups + th, PixelGroups{0});
+    }
+
     // The cover of the samples of the tile at (tx0, ty0), tw x th pixels, laid over the target
     // in its clip: each pixel d becomes s x m + d x (1 - alpha(s) x m), in the rounding and
-    // saturation of Cairo's image compositor.
-    void overCover(const DirectTarget& direct, const std::uint32_t* samples, std::int64_t tx0,
-                   std::int64_t ty0, std::size_t tw, int th, CoverRows coverRows) {
+    // saturation of Cairo's image compositor. Only the groups of pixels that may hold samples
+    // are read: a pixel without any keeps its value.
+    void overCover(const DirectTarget& direct, const std::uint32_t* samples, const PixelGroups* groups,
+                   std::int64_t tx0, std::int64_t ty0, std::size_t tw, int th, CoverRows coverRows) {
         const std::uint32_t s = direct.source;
         const std::uint32_t sa = s >> 24;
         cover_.resize(tw + 8);
@@ -1258,60 +1356,65 @@ private:
             const std::int64_t y0 = std::max<std::int64_t>(ty0, r.y);
             const std::int64_t y1 = std::min<std::int64_t>(ty0 + th, std::int64_t{r.y} + r.height);
             if (x1 <= x0 || y1 <= y0) continue;
-            const auto columns = static_cast<std::size_t>(x1 - x0);
-            for (std::int64_t y = y0; y < y1; ++y) {
-                const std::uint32_t* in =
-                    samples + static_cast<std::size_t>(y - ty0) * tw + static_cast<std::size_t>(x0 - tx0);
-                coverRows(in, columns, 1, cover_.data(), columns);
-                auto* out = reinterpret_cast<std::uint32_t*>(direct.pixels + y * direct.stride) + x0;
-                const std::uint8_t* m = cover_.data();
-                std::size_t x = 0;
+            groupRuns(
+                groups, y0 - ty0, y1 - ty0, x0 - tx0, x1 - tx0,
+                [&](std::int64_t row, std::int64_t c0, std::int64_t c1) {
+                    const std::int64_t y = ty0 + row;
+                    const auto columns = static_cast<std::size_t>(c1 - c0);
+                    const std::uint32_t* in =
+                        samples + static_cast<std::size_t>(row) * tw + static_cast<std::size_t>(c0);
+                    coverRows(in, columns, 1, cover_.data(), columns);
+                    auto* out =
+                        reinterpret_cast<std::uint32_t*>(direct.pixels + y * direct.stride) + tx0 + c0;
+                    const std::uint8_t* m = cover_.data();
+                    std::size_t x = 0;
 #if defined(__SSE2__)
-                // Four pixels at a time, each 8-bit product as the compositor's wide arithmetic
-                // makes it ((a x b + 128) x 257 >> 16, the same value), where any of eight
-                // pixels has cover.
-                const __m128i zero = _mm_setzero_si128();
-                const __m128i source = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(s)), zero);
-                const __m128i alpha = _mm_set1_epi16(static_cast<short>(sa));
-                const auto over4 = [&](std::size_t at) __attribute__((always_inline)) {
-                    std::uint32_t four;
-                    std::memcpy(&four, m + at, 4);
-                    if (four == 0) return;
-                    auto* p = reinterpret_cast<__m128i*>(out + at);
-                    if (four == 0xFFFFFFFFu && sa == 255) {
-                        _mm_storeu_si128(p, _mm_set1_epi32(static_cast<int>(s)));
-                        return;
-                    }
-                    const auto times = [](__m128i a, __m128i b) {
-                        return _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(0x80)),
-                                               _mm_set1_epi16(0x101));
+                    // Four pixels at a time, each 8-bit product as the compositor's wide arithmetic
+                    // makes it ((a x b + 128) x 257 >> 16, the same value), where any of eight
+                    // pixels has cover.
+                    const __m128i zero = _mm_setzero_si128();
+                    const __m128i source = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(s)), zero);
+                    const __m128i alpha = _mm_set1_epi16(static_cast<short>(sa));
+                    const auto over4 = [&](std::size_t at) __attribute__((always_inline)) {
+                        std::uint32_t four;
+                        std::memcpy(&four, m + at, 4);
+                        if (four == 0) return;
+                        auto* p = reinterpret_cast<__m128i*>(out + at);
+                        if (four == 0xFFFFFFFFu && sa == 255) {
+                            _mm_storeu_si128(p, _mm_set1_epi32(static_cast<int>(s)));
+                            return;
+                        }
+                        const auto times = [](__m128i a, __m128i b) {
+                            return _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(0x80)),
+                                                   _mm_set1_epi16(0x101));
+                        };
+                        __m128i covers = _mm_cvtsi32_si128(static_cast<int>(four));
+                        covers = _mm_unpacklo_epi8(covers, covers);
+                        covers = _mm_unpacklo_epi16(covers, covers);
+                        const __m128i d = _mm_loadu_si128(p);
+                        __m128i halves[2];
+                        for (int h = 0; h < 2; ++h) {
+                            const __m128i c =
+                                h == 0 ? _mm_unpacklo_epi8(covers, zero) : _mm_unpackhi_epi8(covers, zero);
+                            const __m128i dh =
+                                h == 0 ? _mm_unpacklo_epi8(d, zero) : _mm_unpackhi_epi8(d, zero);
+                            const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), times(alpha, c));
+                            halves[h] = _mm_add_epi16(times(source, c), times(dh, rest));
+                        }
+                        _mm_storeu_si128(p, _mm_packus_epi16(halves[0], halves[1]));
                     };
-                    __m128i covers = _mm_cvtsi32_si128(static_cast<int>(four));
-                    covers = _mm_unpacklo_epi8(covers, covers);
-                    covers = _mm_unpacklo_epi16(covers, covers);
-                    const __m128i d = _mm_loadu_si128(p);
-                    __m128i halves[2];
-                    for (int h = 0; h < 2; ++h) {
-                        const __m128i c =
-                            h == 0 ? _mm_unpacklo_epi8(covers, zero) : _mm_unpackhi_epi8(covers, zero);
-                        const __m128i dh = h == 0 ? _mm_unpacklo_epi8(d, zero) : _mm_unpackhi_epi8(d, zero);
-                        const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), times(alpha, c));
-                        halves[h] = _mm_add_epi16(times(source, c), times(dh, rest));
+                    for (; x + 8 <= columns; x += 8) {
+                        std::uint64_t eight;
+                        std::memcpy(&eight, m + x, 8);
+                        if (eight == 0) continue;
+                        over4(x);
+                        over4(x + 4);
                     }
-                    _mm_storeu_si128(p, _mm_packus_epi16(halves[0], halves[1]));
-                };
-                for (; x + 8 <= columns; x += 8) {
-                    std::uint64_t eight;
-                    std::memcpy(&eight, m + x, 8);
-                    if (eight == 0) continue;
-                    over4(x);
-                    over4(x + 4);
-                }
-                for (; x + 4 <= columns; x += 4) over4(x);
+                    for (; x + 4 <= columns; x += 4) over4(x);
 #endif
-                for (; x < columns; ++x)
-                    if (m[x] != 0) out[x] = overPixel(s, sa, m[x], out[x]);
-            }
+                    for (; x < columns; ++x)
+                        if (m[x] != 0) out[x] = overPixel(s, sa, m[x], out[x]);
+                });
         }
     }
 
@@ -1370,7 +1473,11 @@ private:
     // Scratch of rasterRoundLines.
     std::vector<Point> points_;
     std::vector<std::size_t> runEnds_;
-    std::vector<std::uint32_t> samples_;
+    // Each tile's segments (index << 1 | joined to the one before), from tileStarts_[t].
+    std::vector<std::size_t> tileStarts_, tileFill_;
+    std::vector<std::uint64_t> tileSegments_;
+    std::vector<std::uint32_t> samples_;  // all clear but while a tile is drawn
+    std::vector<PixelGroups> groups_;
     std::vector<std::uint8_t> cover_;
 };
 
@@ -1478,42 +1585,73 @@ std::optional<std::string> renderPng(double width, double height, double scale, 
 
 namespace {
 
-// An opaque page drawn in bands of rows (see renderOpaquePngInBands), each band encoded as soon
-// as it is drawn. Its bands may be drawn by the runs of another page's drawing too.
+// An opaque page drawn in bands of rows (see renderOpaquePngInBands): groups of rows, each a whole
+// number of the encoder's bands, are each drawn in one band or more side by side and encoded as
+// soon as their last band is drawn. Its bands may be drawn by the runs of another page's drawing
+// too.
 class BandedPage {
 public:
     BandedPage(const Drawing& draw, double scale, std::int64_t width, std::int64_t height,
-               std::int64_t bandRows, OpaquePngBands png)
+               std::int64_t groupRows, std::size_t bandsPerGroup, OpaquePngBands png)
         : png(std::move(png)),
-          bands(static_cast<std::size_t>((height + bandRows - 1) / bandRows)),
+          bands(static_cast<std::size_t>((height + groupRows - 1) / groupRows) * bandsPerGroup),
           drawn(bands, 0),
           failures(bands),
           draw_(draw),
           scale_(scale),
           width_(width),
           height_(height),
-          bandRows_(bandRows),
+          groupRows_(groupRows),
+          bandsPerGroup_(bandsPerGroup),
           stride_(cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, static_cast<int>(width))),
+          groups_(static_cast<std::size_t>((height + groupRows - 1) / groupRows)),
           undrawn_(bands) {}
 
-    // Draws and encodes band b (taken once, by one thread), as renderPng would draw its rows.
+    // Draws band b (taken once, by one thread) as renderPng would draw its rows; the last band of
+    // its group to end encodes the group.
     void drawBand(std::size_t b) {
-        std::unique_ptr<Scratch> scratch;
-        {
-            const std::lock_guard lock(mutex_);
-            if (!spare_.empty()) {
-                scratch = std::move(spare_.back());
-                spare_.pop_back();
-            }
-        }
+        const std::size_t g = b / bandsPerGroup_;
+        Scratch* scratch = nullptr;
         try {
-            if (!scratch) scratch = std::make_unique<Scratch>();
-            drawAndEncode(b, *scratch);
+            const std::lock_guard lock(mutex_);
+            Group& group = groups_[g];
+            if (!group.started) {
+                // Its first band to come: the group's pixels (none when they cannot be had, and
+                // no band of the group is drawn).
+                group.started = true;
+                group.left = bandsPerGroup_;
+                std::unique_ptr<Scratch> pixels;
+                if (!spare_.empty()) {
+                    pixels = std::move(spare_.back());
+                    spare_.pop_back();
+                } else {
+                    pixels = std::make_unique<Scratch>();
+                }
+                const std::int64_t g0 = static_cast<std::int64_t>(g) * groupRows_;
+                const std::int64_t top = g0 > 0 ? g0 - 1 : 0;
+                const std::int64_t g1 = std::min(height_, g0 + groupRows_);
+                pixels->pixels.resize(static_cast<std::size_t>(g1 - top) * static_cast<std::size_t>(stride_));
+                group.scratch = std::move(pixels);
+            }
+            scratch = group.scratch.get();
         } catch (...) {
             failures[b] = std::current_exception();
         }
+        if (scratch) draw(b, *scratch);
+        bool last = false;
+        {
+            const std::lock_guard lock(mutex_);
+            Group& group = groups_[g];
+            group.drawn = group.drawn && drawn[b] != 0;
+            last = --group.left == 0;
+        }
+        if (last) {
+            Group& group = groups_[g];
+            if (group.scratch && group.drawn && pngEncodingFailures.load() == 0) encode(g, *group.scratch);
+            const std::lock_guard lock(mutex_);
+            if (group.scratch) spare_.push_back(std::move(group.scratch));
+        }
         const std::lock_guard lock(mutex_);
-        if (scratch) spare_.push_back(std::move(scratch));
         if (--undrawn_ == 0) drawnAll_.notify_all();
     }
 
@@ -1531,25 +1669,44 @@ public:
 
     // The pixels of the bands not yet taken, under bandedPagesMutex.
     std::int64_t untakenPixels() const {
-        return std::max<std::int64_t>(0, height_ - static_cast<std::int64_t>(next) * bandRows_) * width_;
+        return next >= bands ? 0 : (height_ - bandRows(next).first) * width_;
     }
 
 private:
-    // A band of pixels (with the row above it, drawn again for the encoder's filter) and the
-    // encoder's scratch.
+    // A group's pixels (with the row above it, drawn again for the encoder's filter by its first
+    // band) and the encoder's scratch.
     struct Scratch {
         std::vector<std::uint8_t> pixels;
         std::vector<std::uint8_t> encoder;
     };
+    struct Group {
+        bool started = false;
+        std::unique_ptr<Scratch> scratch;
+        std::size_t left = 0;  // bands not yet drawn
+        bool drawn = true;     // every band drawn so far was drawn whole
+    };
 
-    void drawAndEncode(std::size_t b, Scratch& scratch);
+    // The rows [first, end) of band b: its group's rows shared out evenly.
+    std::pair<std::int64_t, std::int64_t> bandRows(std::size_t b) const {
+        const auto g = static_cast<std::int64_t>(b / bandsPerGroup_);
+        const auto k = static_cast<std::int64_t>(b % bandsPerGroup_);
+        const auto n = static_cast<std::int64_t>(bandsPerGroup_);
+        const std::int64_t g0 = g * groupRows_;
+        const std::int64_t rows = std::min(height_, g0 + groupRows_) - g0;
+        return {g0 + rows * k / n, g0 + rows * (k + 1) / n};
+    }
+
+    void draw(std::size_t b, Scratch& scratch);
+    void encode(std::size_t g, Scratch& scratch);
 
     const Drawing& draw_;
     const double scale_;
-    const std::int64_t width_, height_, bandRows_;
+    const std::int64_t width_, height_, groupRows_;
+    const std::size_t bandsPerGroup_;
     const int stride_;
     std::mutex mutex_;
     std::condition_variable drawnAll_;
+    std::vector<Group> groups_;                    // under mutex_, but a group's pixels while drawn
     std::size_t undrawn_;                          // under mutex_
     std::vector<std::unique_ptr<Scratch>> spare_;  // under mutex_
 };
@@ -1574,14 +1731,20 @@ std::pair<BandedPage*, std::size_t> takeBand() {
     return {most, most->next++};
 }
 
-void BandedPage::drawAndEncode(std::size_t b, Scratch& scratch) {
-    const std::int64_t y0 = static_cast<std::int64_t>(b) * bandRows_;
-    const std::int64_t top = y0 > 0 ? y0 - 1 : 0;
-    const std::int64_t rows = std::min(bandRows_, height_ - y0) + (y0 - top);
-    std::vector<std::uint8_t>& data = scratch.pixels;
-    data.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(stride_));
+void BandedPage::draw(std::size_t b, Scratch& scratch) {
+    const auto [y0, y1] = bandRows(b);
+    const std::int64_t g0 = static_cast<std::int64_t>(b / bandsPerGroup_) * groupRows_;
+    const std::int64_t groupTop = g0 > 0 ? g0 - 1 : 0;
+    // The group's first band also draws the row above the group.
+    const std::int64_t top = y0 == g0 ? groupTop : y0;
+    const std::int64_t rows = y1 - top;
+    if (rows <= 0) {
+        drawn[b] = 1;
+        return;
+    }
     cairo_surface_t* band = cairo_image_surface_create_for_data(
-        data.data(), CAIRO_FORMAT_RGB24, static_cast<int>(width_), static_cast<int>(rows), stride_);
+        scratch.pixels.data() + (top - groupTop) * stride_, CAIRO_FORMAT_RGB24, static_cast<int>(width_),
+        static_cast<int>(rows), stride_);
     cairo_t* cr = cairo_create(band);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
@@ -1599,11 +1762,15 @@ void BandedPage::drawAndEncode(std::size_t b, Scratch& scratch) {
     cairo_destroy(cr);
     cairo_surface_flush(band);
     cairo_surface_destroy(band);
-    if (!drawn[b] || pngEncodingFailures.load() != 0) return;
-    const std::uint8_t* first = data.data() + (y0 - top) * stride_;
+}
+
+void BandedPage::encode(std::size_t g, Scratch& scratch) {
+    const std::int64_t y0 = static_cast<std::int64_t>(g) * groupRows_;
+    const std::int64_t top = y0 > 0 ? y0 - 1 : 0;
+    const std::uint8_t* first = scratch.pixels.data() + (y0 - top) * stride_;
     const auto firstPart = static_cast<std::size_t>(y0 / png.rowsPerBand());
     for (std::size_t part = firstPart;
-         part < png.count() && static_cast<std::int64_t>(part) * png.rowsPerBand() < y0 + bandRows_; ++part)
+         part < png.count() && static_cast<std::int64_t>(part) * png.rowsPerBand() < y0 + groupRows_; ++part)
         png.encode(part, first + (static_cast<std::int64_t>(part) * png.rowsPerBand() - y0) * stride_,
                    stride_, scratch.encoder);
 }
@@ -1637,8 +1804,14 @@ std::optional<std::string> renderOpaquePngInBands(double width, double height, d
             bandRows = rows;
         }
     }
-    if (ph <= bandRows || png.count() == 0) return renderPng(width, height, scale, draw, true);
-    BandedPage page(draw, s, pw, ph, bandRows, std::move(png));
+    // Under a cap below the encoder's band, each of its bands drawn in bands of rows no taller
+    // than the cap.
+    std::size_t bandsPerGroup = 1;
+    if (maximumBandRows > 0 && maximumBandRows < unit)
+        bandsPerGroup = static_cast<std::size_t>((unit + maximumBandRows - 1) / maximumBandRows);
+    if ((ph <= bandRows && bandsPerGroup == 1) || png.count() == 0)
+        return renderPng(width, height, scale, draw, true);
+    BandedPage page(draw, s, pw, ph, bandRows, bandsPerGroup, std::move(png));
     FramePool& pool = FramePool::shared();
     if (FramePool::insideTask()) {
         // Inside a task of a run, whose runs are made in order on this thread: this page alone.

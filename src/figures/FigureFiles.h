@@ -41,9 +41,10 @@ std::optional<std::string> renderPng(double width, double height, double scale, 
 // those renderPng gives. Pages drawn so at the same time (from several threads) share the
 // threads band by band, a band of one page drawn on the thread that asked for another. For tall
 // pages (the waveform figure of many channels). With
-// `maximumBandRows` above 0 no band is taller than that many pixel rows (or the encoder's own band,
-// when that is taller): for a page whose cost lies in a few hundred rows, which bands of the usual
-// height would leave to one or two threads.
+// `maximumBandRows` above 0 no band is taller than that many pixel rows: for a page whose cost
+// lies in a few hundred rows, which bands of the usual height would leave to one or two threads.
+// A cap below the encoder's own band has each of those drawn in several bands, encoded once
+// the last of them is drawn; the bytes do not depend on the cap.
 std::optional<std::string> renderOpaquePngInBands(double width, double height, double scale,
                                                   const Drawing& draw, std::int64_t maximumBandRows = 0);
 

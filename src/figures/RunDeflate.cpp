@@ -152,7 +152,7 @@ void canonicalCodes(const std::uint8_t* lengths, int symbols, std::uint16_t* cod
 class BitWriter {
 public:
     explicit BitWriter(std::uint8_t* out) : out_(out) {}
-    // At most 32 bits at a time. The whole bytes go out at once, without a branch: eight bytes are
+    // At most 56 bits at a time. The whole bytes go out at once, without a branch: eight bytes are
     // written each time (the room runs on past the data), the last of them written again later.
     void put(std::uint64_t bits, int count) {
         buffer_ |= bits << filled_;
@@ -293,11 +293,36 @@ void block(BitWriter& w, const std::uint16_t* tokens, std::size_t count, const C
         code[kCopy + length] = (std::uint32_t{codes[c.symbol]} | std::uint32_t{c.extra} << n) << 5 |
                                static_cast<std::uint32_t>(n + c.extraBits + 1);
     }
-    for (std::size_t i = 0; i < count; ++i) {
+    // Two tokens at a time (21 bits each at most).
+    std::size_t i = 0;
+    for (; i + 1 < count; i += 2) {
+        const std::uint32_t first = code[tokens[i]];
+        const std::uint32_t second = code[tokens[i + 1]];
+        const int bits = static_cast<int>(first & 31);
+        w.put(std::uint64_t{first >> 5} | std::uint64_t{second >> 5} << bits,
+              bits + static_cast<int>(second & 31));
+    }
+    if (i < count) {
         const std::uint32_t c = code[tokens[i]];
         w.put(c >> 5, static_cast<int>(c & 31));
     }
     w.put(codes[256], lengths[256]);
+}
+
+// How many bytes from `i` on are each unlike the byte after them (at least one: the caller knows
+// data[i] is), sixteen compared at a time.
+std::size_t literalStretch(const std::uint8_t* data, std::size_t i, std::size_t size) {
+    std::size_t p = i + 1;
+#if defined(__SSE2__)
+    for (; p + 17 <= size; p += 16) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p + 1));
+        const int same = _mm_movemask_epi8(_mm_cmpeq_epi8(here, next));
+        if (same != 0) return p + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(same))) - i;
+    }
+#endif
+    while (p + 1 < size && data[p + 1] != data[p]) ++p;
+    return p - i;
 }
 
 }  // namespace
@@ -347,16 +372,29 @@ std::uint32_t deflateRuns(const std::uint8_t* data, std::size_t size, bool last,
             blockEnd = t + kBlockTokens;
         }
         const std::uint8_t b = data[i];
+        // A stretch of bytes each unlike the next (ink): literals all, taken together up to the
+        // block's end.
+        if (i + 1 < size && data[i + 1] != b) {
+            const std::size_t n =
+                std::min(literalStretch(data, i, size), static_cast<std::size_t>(blockEnd - t));
+            const std::uint8_t* from = data + i;
+            for (std::size_t k = 0; k < n; ++k) {
+                const std::uint8_t v = from[k];
+                t[k] = v;
+                ++(*counts)[v];
+                s1 += v;
+                s2 += s1;
+            }
+            t += n;
+            i += n;
+            continue;
+        }
         *t++ = b;
         ++(*counts)[b];
         s1 += b;
         s2 += s1;
-        // The run of b after it, eight bytes at a time; a byte unlike the next one (ink) at once.
+        // The run of b after it, eight bytes at a time.
         std::size_t j = i + 1;
-        if (j < size && data[j] != b) {
-            i = j;
-            continue;
-        }
         const std::uint64_t pattern = 0x0101010101010101ull * b;
         for (;;) {
             if (j + 8 > size) {

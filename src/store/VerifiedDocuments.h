@@ -49,7 +49,10 @@ std::string encodeDocument(const Document& document) {
 // Reads the bytes of a stored document; throws json::DecodeError.
 template <class Document>
 Document decodeDocument(std::string_view bytes) {
-    return json::decode<Document>(json::parse(bytes));
+    json::Json parsed = json::parse(bytes);
+    Document document = json::decode<Document>(parsed);
+    json::release(std::move(parsed));
+    return document;
 }
 
 // Whether the bytes decode as the document type. Only a decoding failure counts as unreadable;
@@ -79,6 +82,23 @@ std::filesystem::path preserveRecoveryCopy(const std::filesystem::path& document
 bool fileExists(const std::filesystem::path& path);
 // The whole content of a file; throws files::FileError when it cannot be read.
 std::string readFileBytes(const std::filesystem::path& path);
+
+// A file's content mapped into memory, read-only, for as long as the value lives (the stores
+// replace documents by renaming, so a mapped file never changes under it); throws files::FileError
+// when it cannot be read.
+class MappedFile {
+public:
+    explicit MappedFile(const std::filesystem::path& path);
+    ~MappedFile();
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    std::string_view bytes() const { return {data_, size_}; }
+
+private:
+    const char* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::string copy_;  // what could not be mapped (an empty file, a special file)
+};
 // Creates the folder with its parents when missing, each new folder flushed in its parent
 // (files::createFolderDurably); throws files::FileError.
 void createFolder(const std::filesystem::path& folder);
@@ -118,9 +138,9 @@ void writeJSONKeepingPrevious(const Document& document, const std::filesystem::p
 template <class Document>
 std::optional<Document> loadVerified(const std::filesystem::path& file) {
     if (!fileExists(file)) return std::nullopt;
-    const std::string bytes = readFileBytes(file);
     try {
-        return decodeDocument<Document>(bytes);
+        const MappedFile mapped(file);
+        return decodeDocument<Document>(mapped.bytes());
     } catch (const json::DecodeError&) {
     } catch (const json::Json::exception&) {
     }

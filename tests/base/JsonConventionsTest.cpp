@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "base/Files.h"
 #include "base/json/Json.h"
@@ -223,6 +226,90 @@ TEST(JsonReader, RefusesInvalidUtf8AndNonJson) {
     Json bad = Json::object();
     bad["text"] = std::string("\xff");
     EXPECT_THROW(serialize(bad), EncodeError);
+}
+
+// The document reader reads what the JSON library's own strict parser reads, into the same
+// values of the same kinds, and refuses what it refuses.
+TEST(JsonReader, ReadsAndRefusesAsTheLibraryParser) {
+    const std::vector<std::string> cases = {
+        // values of every kind, nested, with the writer's indentation and without
+        "{\n  \"a\": [\n    1,\n    -2,\n    3.5,\n    -0.0,\n    1e-07\n  ],\n  \"b\": {}\n}\n",
+        "[true,false,null,\"x\",[],{},[[[]]],{\"k\":{\"k\":[{}]}}]", " \t\r\n 7 \n", "\"\"", "0", "-0",
+        // integers at and past the 64-bit limits, floating point at the edges of the double range
+        "[18446744073709551615, 18446744073709551616, -9223372036854775808, -9223372036854775809]",
+        "[1.7976931348623157e308, 4.9e-324, 1e-400, -1e-400, 2.2250738585072014e-308, 1E+2, 1e2]",
+        "[0.1, 12.345678901234567, 123456789012345678901234567890, 5e-324]",
+        // escapes, surrogate pairs, multi-byte UTF-8, a key given twice
+        "\"\\\" \\\\ \\/ \\b \\f \\n \\r \\t \\u0041 \\u00e9 \\u20AC \\ud83d\\ude00\"",
+        "\"\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xEF\xBF\xBF \xF4\x8F\xBF\xBF\"",
+        "{\"a\": 1, \"b\": 2, \"a\": 3}", "\xEF\xBB\xBF{\"bom\": true}",
+        // refused: syntax, numbers, texts, trailing content
+        "", " ", "{", "[1,]", "[1 2]", "{\"a\" 1}", "{\"a\":}", "{a: 1}", "[01]", "[1.]", "[.5]", "[+1]",
+        "[1e]", "[-]", "[1e+]", "[NaN]", "[Infinity]", "[tru]", "[nul]", "1 2", "{} x", "\"abc", "\"\\x\"",
+        "\"\\u12\"", "\"\\ud83d\"", "\"\\ude00\"", "\"\\ud83d\\u0041\"", "\"a\tb\"", "\"\xC0\xAF\"",
+        "\"\xED\xA0\x80\"", "\"\xF4\x90\x80\x80\"", "\"\xE2\x82\"", "\"\x80\"", "\xEF\xBB{}", "[1e999]",
+        "[-1e999]", "'a'",
+        // a NUL byte: the end of the text after a complete value, refused anywhere else
+        std::string("99\0x{", 5), std::string("[1]\0\0", 5), std::string("[1,\0]", 5),
+        std::string("{\"a\":1\0}", 8), std::string("\0", 1), std::string("\"a\0\"", 4)};
+    for (const std::string& text : cases) {
+        std::optional<std::string> expected;
+        try {
+            expected = Json::parse(text).dump();
+        } catch (const Json::exception&) {
+        }
+        std::optional<std::string> read;
+        try {
+            read = parse(text).dump();
+        } catch (const DecodeError& e) {
+            EXPECT_EQ(std::string(e.what()), "The given data was not valid JSON.") << text;
+        }
+        EXPECT_EQ(read, expected) << text;
+    }
+    // Nesting far deeper than any document: read and refused without exhausting the stack.
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    const Json nested = parse(deep);
+    const Json* inner = &nested;
+    int depth = 0;
+    while (inner->is_array() && !inner->empty()) {
+        inner = &inner->front();
+        ++depth;
+    }
+    EXPECT_EQ(depth, 199999);
+    EXPECT_THROW(parse(std::string(200000, '[')), DecodeError);
+}
+
+// A document of tens of megabytes is read in parts at once: the same values as the library's
+// parser gives, and the same refusals, whatever its texts hold.
+TEST(JsonReader, ReadsALargeDocumentAsTheLibraryParser) {
+    Json runs = Json::array();
+    for (int r = 0; r < 12; ++r) {
+        Json run = Json::object();
+        run["title"] = "Run \"" + std::to_string(r) + "\" ] } [ { , \\ \xC3\xA9";
+        Json values = Json::array();
+        for (int k = 0; k < 180000; ++k) values.push_back(0.001 * k + r);
+        run["values"] = std::move(values);
+        run["nested"] = Json::parse("[[1, 2], {\"a\": [3]}]");
+        runs.push_back(std::move(run));
+    }
+    Json document = Json::object();
+    document["analysisRuns"] = std::move(runs);
+    document["presets"] = Json::parse("[{\"n\": 1}, {\"n\": 2}]");
+    document["schemaVersion"] = 2;
+    const std::string text = document.dump(2);
+    ASSERT_GT(text.size(), std::size_t{32} << 20);
+    EXPECT_EQ(parse(text).dump(), Json::parse(text).dump());
+    // A later key that replaces the large list, and damage inside one of its elements.
+    const std::string replaced = text.substr(0, text.size() - 2) + ",\n  \"analysisRuns\": 7\n}";
+    EXPECT_EQ(parse(replaced).dump(), Json::parse(replaced).dump());
+    const std::size_t middle = text.find("\"values\"", text.size() / 2);
+    for (const std::string& damage :
+         {std::string("x"), std::string(","), std::string("]"), std::string("\"")}) {
+        std::string damaged = text;
+        damaged.insert(middle, damage);
+        EXPECT_THROW(Json::parse(damaged), Json::exception) << damage;
+        EXPECT_THROW(parse(damaged), DecodeError) << damage;
+    }
 }
 
 TEST(JsonReader, IntegerRangeIsChecked) {

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "base/Files.h"
+#include "base/Numbers.h"
 #include "compact/charts/PhoneChartInk.h"
 #include "compact/charts/PhoneChartSamples.h"
 #include "compact/charts/PhoneCharts.h"
@@ -461,6 +462,27 @@ TEST(PhoneRowBarChart, ScaleTicksAndRanges) {
     RecordingChartSurface r;
     stub.draw(r, 200);
     EXPECT_EQ(r.find("0.00")->at.x, 34 + 10 + 5);
+}
+
+// A full bar's value ends inside the chart, on a phone's width and on the least window's: the bar
+// area gives up what a value wider than the 34-point room needs; a narrow value keeps the 34.
+TEST(PhoneRowBarChart, AFullBarsValueStaysInsideTheChart) {
+    for (const double width : {288.0, 220.0, 150.0}) {
+        PhoneRowBarChart chart;
+        chart.rows = {{"Fp1", 100, std::nullopt, ink::series(0)},
+                      {"sine 8.5 Hz", 1012.5, std::nullopt, ink::series(1)}};
+        chart.format = [](double v) { return nevo::numbers::fixed(v, 1); };
+        RecordingChartSurface r;
+        chart.draw(r, width);
+        for (const std::string value : {"100.0", "1012.5"}) {
+            const auto* text = r.find(value);
+            ASSERT_TRUE(text) << value;
+            EXPECT_LE(text->at.x + text->font.width(value), width) << value << " at " << width;
+        }
+    }
+    PhoneRowBarChart narrow;
+    narrow.rows = {{"A", 1, std::nullopt, ink::series(0)}};
+    EXPECT_EQ(narrow.valueRoom(), 34);
 }
 
 TEST(PhoneBarChart, DrawsThroughTheFigureKitsBars) {

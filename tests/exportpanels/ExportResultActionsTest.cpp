@@ -128,7 +128,10 @@ TEST(ShowInFolderTest, OpensOnlyAfterTheLatestCheckPassed) {
     record.id = Uuid::random();
     const auto refused = [&](const std::string& sentence) { refusals.push_back(sentence); };
     {
-        SavedExportReveal reveal([&](const fs::path& folder) { opened.push_back(folder); });
+        SavedExportReveal reveal([&](const fs::path& folder) {
+            opened.push_back(folder);
+            return true;
+        });
         reveal.reveal(app, record, refused);
         ASSERT_EQ(app.checks.size(), 1u);
         EXPECT_TRUE(opened.empty());
@@ -152,6 +155,19 @@ TEST(ShowInFolderTest, OpensOnlyAfterTheLatestCheckPassed) {
     app.answer(3, true);
     EXPECT_EQ(opened.size(), 1u);
     EXPECT_EQ(refusals.size(), 1u);
+}
+
+// A checked folder that nothing on the desktop opens is a refusal that says so, not a silence.
+TEST(ShowInFolderTest, AFolderNobodyOpensIsSaid) {
+    WaitingVerification app;
+    LocalExportRecord record;
+    record.id = Uuid::random();
+    std::vector<std::string> refusals;
+    SavedExportReveal reveal([](const fs::path&) { return false; });
+    reveal.reveal(app, record, [&](const std::string& sentence) { refusals.push_back(sentence); });
+    app.answer(0, false);
+    EXPECT_EQ(refusals, std::vector<std::string>{
+                            "The folder could not be shown: no file manager is set up on this computer."});
 }
 
 }  // namespace

@@ -76,6 +76,16 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> inputs() {
         if (i + 2 < ink.size() && nextRandom(state) % 2) ink[i + 1] = ink[i + 2] = ink[i];
     }
     cases.push_back({"sparse ink", ink});
+    // Dense ink of a few values: long stretches of bytes each unlike the next, pairs and short
+    // runs among them, coded (not stored) and crossing the blocks' ends.
+    std::vector<std::uint8_t> dense;
+    while (dense.size() < 300000) {
+        const auto value = static_cast<std::uint8_t>(0x80 + nextRandom(state) % 6);
+        const std::size_t repeat = nextRandom(state) % 9 == 0 ? 1 + nextRandom(state) % 5 : 1;
+        if (!dense.empty() && dense.back() == value && repeat == 1) continue;
+        dense.insert(dense.end(), repeat, value);
+    }
+    cases.push_back({"dense ink", dense});
     // A row of a wide page: a filter byte, then differences with runs of equal nonzero bytes.
     std::vector<std::uint8_t> rows;
     for (int y = 0; y < 200; ++y) {

@@ -476,6 +476,8 @@ TEST(FigureFiles, PagesDrawnInBandsAtOnceEachGetTheirOwnBytesAndFailure) {
         const auto whole = renderPng(300, heights[k], 2, pages[k]);
         ASSERT_TRUE(whole);
         EXPECT_EQ(decodePng(*whole)->bytes, decodePng(alone[k])->bytes);
+        // Bands far shorter than the encoder's (each of its bands drawn in pieces): the same bytes.
+        EXPECT_EQ(renderOpaquePngInBands(300, heights[k], 2, pages[k], 37), alone[k]) << k;
     }
     EXPECT_NE(alone[0], alone[1]);
     const Drawing failing = [&](Surface& s) {
@@ -486,12 +488,14 @@ TEST(FigureFiles, PagesDrawnInBandsAtOnceEachGetTheirOwnBytesAndFailure) {
         std::array<std::optional<std::string>, 2> together;
         bool failed = false;
         std::vector<std::thread> threads;
+        // In turns with bands in pieces, the failing page too.
+        const std::int64_t cap = round % 2 == 0 ? 0 : 37;
         for (std::size_t k = 0; k < 2; ++k)
             threads.emplace_back(
-                [&, k] { together[k] = renderOpaquePngInBands(300, heights[k], 2, pages[k]); });
+                [&, k] { together[k] = renderOpaquePngInBands(300, heights[k], 2, pages[k], cap); });
         threads.emplace_back([&] {
             try {
-                renderOpaquePngInBands(300, 1200, 2, failing);
+                renderOpaquePngInBands(300, 1200, 2, failing, cap);
             } catch (const std::runtime_error&) {
                 failed = true;
             }

@@ -1,5 +1,15 @@
 #include "base/json/Json.h"
 
+#include <algorithm>
+#include <atomic>
+#include <clocale>
+#include <thread>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <cstring>
+#include <cstdlib>
+
 #include "base/Files.h"
 #include "base/Text.h"
 
@@ -98,6 +108,19 @@ double readDouble(const Json& in) {
     return in.get<double>();
 }
 
+void forEachAtOnce(std::size_t count, const std::function<void(std::size_t)>& job) {
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t k; (k = next.fetch_add(1)) < count;) job(k);
+    };
+    const std::size_t threads =
+        std::min<std::size_t>(count, std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers) helper.join();
+}
+
 }  // namespace detail
 
 namespace {
@@ -127,15 +150,19 @@ std::string serialize(const Json& value, Style style) {
     } catch (const Json::type_error&) {
         throw EncodeError("Text that is not valid UTF-8 can't be written.");
     }
-    // A "/" can only stand inside a string in JSON text, so escaping every one is exact.
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (char c : text) {
-        if (c == '/') out += '\\';
-        out += c;
+    // A "/" can only stand inside a string in JSON text, so escaping every one is exact. Done in
+    // place, from the end backwards: a document of hundreds of megabytes is not held twice.
+    const auto slashes = static_cast<std::size_t>(std::count(text.begin(), text.end(), '/'));
+    const std::size_t length = text.size();
+    text.resize(length + slashes + (style == Style::pretty ? 1 : 0));
+    if (style == Style::pretty) text.back() = '\n';
+    char* const d = text.data();
+    for (std::size_t r = length, w = length + slashes; w != r;) {
+        const char c = d[--r];
+        d[--w] = c;
+        if (c == '/') d[--w] = '\\';
     }
-    if (style == Style::pretty) out += '\n';
-    return out;
+    return text;
 }
 
 namespace {
@@ -153,7 +180,8 @@ void canonicaliseTexts(Json& document) {
             auto& s = value.get_ref<std::string&>();
             if (!text::isNFC(s)) s = text::nfc(s);
         } else if (value.is_array()) {
-            for (Json& element : value) pending.push_back(&element);
+            for (Json& element : value)
+                if (element.is_string() || element.is_structured()) pending.push_back(&element);
         } else if (value.is_object()) {
             bool keysCanonical = true;
             for (auto it = value.begin(); it != value.end() && keysCanonical; ++it)
@@ -171,16 +199,513 @@ void canonicaliseTexts(Json& document) {
 
 }  // namespace
 
-Json parse(std::string_view bytes) {
-    Json document;
-    try {
-        document = Json::parse(bytes.begin(), bytes.end());
-    } catch (const Json::exception&) {
-        // A syntax error, a number beyond the double range, a nesting too deep: all of them are
-        // bytes that are no document of ours, told in the one sentence for them.
-        dataCorrupted("The given data was not valid JSON.");
+namespace {
+
+// The reader of JSON text (RFC 8259, as nlohmann's strict parser reads it: a leading UTF-8 byte
+// order mark skipped, texts checked as UTF-8, a later duplicate key replacing an earlier one,
+// integers kept as integers while they fit 64 bits). Written for documents of hundreds of
+// megabytes that are mostly numbers and indentation: white space is skipped a run at a time and
+// numbers are read with from_chars, where the library's reader takes each byte through its input
+// adapter and each number through strtod. Iterative: no nesting depth can exhaust the stack.
+class Reader {
+    struct Open;
+
+public:
+    // A piece of a larger text (skipsBom false) is read as one value with no byte order mark.
+    explicit Reader(std::string_view bytes, bool skipsBom = true)
+        : p_(bytes.data()), end_(bytes.data() + bytes.size()), wholeText_(skipsBom) {
+        if (skipsBom && end_ - p_ >= 3 && static_cast<unsigned char>(p_[0]) == 0xEF &&
+            static_cast<unsigned char>(p_[1]) == 0xBB && static_cast<unsigned char>(p_[2]) == 0xBF)
+            p_ += 3;
     }
-    canonicaliseTexts(document);
+
+    bool read(Json& document) {
+        std::vector<Open> open;
+        Json* slot = &document;
+        for (;;) {
+            skipSpace();
+            if (p_ == end_) return false;
+            // One value into *slot; a container is opened and its first element read next.
+            const char c = *p_;
+            if (c == '{' || c == '[') {
+                ++p_;
+                *slot = c == '{' ? Json::object() : Json::array();
+                open.push_back({slot, {}, open.size()});
+                if (scratch_.size() < open.size()) scratch_.emplace_back();
+                skipSpace();
+                if (p_ != end_ && *p_ == (c == '{' ? '}' : ']')) {
+                    ++p_;
+                    open.pop_back();
+                } else {
+                    if (!(slot = nextSlot(open.back()))) return false;
+                    continue;
+                }
+            } else if (c == '"') {
+                std::string text;
+                if (!readString(text)) return false;
+                *slot = std::move(text);
+            } else if (c == 't') {
+                if (!literal("true")) return false;
+                *slot = true;
+            } else if (c == 'f') {
+                if (!literal("false")) return false;
+                *slot = false;
+            } else if (c == 'n') {
+                if (!literal("null")) return false;
+                *slot = nullptr;
+            } else {
+                if (!readNumber(*slot)) return false;
+            }
+            // After a value: close containers that end here, else go on to the next element.
+            for (;;) {
+                if (open.empty()) {
+                    skipSpace();
+                    // As with the library's reader, a NUL byte after the value ends the text (a
+                    // file's zero-filled tail reads as before); a piece of a larger text ends
+                    // only at its end.
+                    return p_ == end_ || (wholeText_ && *p_ == '\0');
+                }
+                skipSpace();
+                if (p_ == end_) return false;
+                Open& top = open.back();
+                const bool isObject = top.value->is_object();
+                if (*p_ == ',') {
+                    ++p_;
+                    if (!(slot = nextSlot(top))) return false;
+                    break;
+                }
+                if (*p_ != (isObject ? '}' : ']')) return false;
+                ++p_;
+                if (!isObject) {
+                    // Moved into a list of its final size at once.
+                    std::vector<Json>& elements = scratch_[top.depth];
+                    top.value->get_ref<Json::array_t&>().assign(std::make_move_iterator(elements.begin()),
+                                                                std::make_move_iterator(elements.end()));
+                    elements.clear();
+                }
+                open.pop_back();
+            }
+        }
+    }
+
+private:
+    // An open container, with (for an object) the key its next value goes under.
+    struct Open {
+        Json* value;
+        std::string key;
+        std::size_t depth;  // its elements, for a list, gather in scratch_[depth] until it closes
+    };
+
+    // The place of the next element of an open container: for an object, after reading its key.
+    Json* nextSlot(Open& top) {
+        if (top.value->is_array()) {
+            std::vector<Json>& elements = scratch_[top.depth];
+            elements.emplace_back();
+            return &elements.back();
+        }
+        skipSpace();
+        if (p_ == end_ || *p_ != '"') return nullptr;
+        top.key.clear();
+        if (!readString(top.key)) return nullptr;
+        skipSpace();
+        if (p_ == end_ || *p_ != ':') return nullptr;
+        ++p_;
+        auto& object = top.value->get_ref<Json::object_t&>();
+        Json& member = object[top.key];
+        member = Json();
+        return &member;
+    }
+
+    void skipSpace() {
+        for (;;) {
+            // Indentation eight spaces at a time.
+            while (end_ - p_ >= 8) {
+                std::uint64_t word = 0;
+                std::memcpy(&word, p_, 8);
+                if (word != 0x2020202020202020ULL) break;
+                p_ += 8;
+            }
+            if (p_ == end_ || !(*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) return;
+            ++p_;
+        }
+    }
+
+    bool literal(std::string_view word) {
+        if (static_cast<std::size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word)
+            return false;
+        p_ += word.size();
+        return true;
+    }
+
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+    bool readNumber(Json& out) {
+        const char* start = p_;
+        const char* q = p_;
+        const bool negative = q != end_ && *q == '-';
+        if (negative) ++q;
+        if (q == end_ || !isDigit(*q)) return false;
+        if (*q == '0') {
+            ++q;
+        } else {
+            while (q != end_ && isDigit(*q)) ++q;
+        }
+        bool integral = true;
+        if (q != end_ && *q == '.') {
+            integral = false;
+            ++q;
+            if (q == end_ || !isDigit(*q)) return false;
+            while (q != end_ && isDigit(*q)) ++q;
+        }
+        if (q != end_ && (*q == 'e' || *q == 'E')) {
+            integral = false;
+            ++q;
+            if (q != end_ && (*q == '+' || *q == '-')) ++q;
+            if (q == end_ || !isDigit(*q)) return false;
+            while (q != end_ && isDigit(*q)) ++q;
+        }
+        p_ = q;
+        if (integral) {
+            if (negative) {
+                std::int64_t v = 0;
+                const auto r = std::from_chars(start, q, v);
+                if (r.ec == std::errc() && r.ptr == q) {
+                    out = v;
+                    return true;
+                }
+            } else {
+                std::uint64_t v = 0;
+                const auto r = std::from_chars(start, q, v);
+                if (r.ec == std::errc() && r.ptr == q) {
+                    out = v;
+                    return true;
+                }
+            }
+            // Beyond 64 bits: read as a floating-point number, as the library does.
+        }
+        double v = 0;
+        const auto r = std::from_chars(start, q, v);
+        if (r.ec == std::errc() && r.ptr == q) {
+            out = v;
+            return true;
+        }
+        if (r.ec != std::errc::result_out_of_range) return false;
+        // Too small is read as strtod reads it (a subnormal or zero); too large is no number.
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+        const double rounded = strtod_l(std::string(start, q).c_str(), nullptr, c);
+        if (!std::isfinite(rounded)) return false;
+        out = rounded;
+        return true;
+    }
+
+    static void appendUtf8(std::string& out, std::uint32_t cp) {
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+
+    bool hex4(std::uint32_t& out) {
+        if (end_ - p_ < 4) return false;
+        out = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char c = *p_++;
+            out <<= 4;
+            if (c >= '0' && c <= '9')
+                out |= static_cast<std::uint32_t>(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                out |= static_cast<std::uint32_t>(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                out |= static_cast<std::uint32_t>(c - 'A' + 10);
+            else
+                return false;
+        }
+        return true;
+    }
+
+    // One well-formed UTF-8 sequence (RFC 3629: no overlong forms, no surrogates, at most
+    // U+10FFFF) copied to out.
+    bool copyUtf8(std::string& out) {
+        const auto b0 = static_cast<unsigned char>(*p_);
+        int extra = 0;
+        unsigned char lo = 0x80, hi = 0xBF;
+        if (b0 >= 0xC2 && b0 <= 0xDF) {
+            extra = 1;
+        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+            extra = 2;
+            if (b0 == 0xE0) lo = 0xA0;
+            if (b0 == 0xED) hi = 0x9F;
+        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+            extra = 3;
+            if (b0 == 0xF0) lo = 0x90;
+            if (b0 == 0xF4) hi = 0x8F;
+        } else {
+            return false;
+        }
+        if (end_ - p_ <= extra) return false;
+        for (int i = 1; i <= extra; ++i) {
+            const auto b = static_cast<unsigned char>(p_[i]);
+            if (b < (i == 1 ? lo : 0x80) || b > (i == 1 ? hi : 0xBF)) return false;
+        }
+        out.append(p_, static_cast<std::size_t>(extra + 1));
+        p_ += extra + 1;
+        return true;
+    }
+
+    bool readString(std::string& out) {
+        ++p_;  // the opening quote
+        for (;;) {
+            // A run of plain ASCII at once.
+            const char* run = p_;
+            while (p_ != end_) {
+                const auto b = static_cast<unsigned char>(*p_);
+                if (b == '"' || b == '\\' || b < 0x20 || b >= 0x80) break;
+                ++p_;
+            }
+            out.append(run, static_cast<std::size_t>(p_ - run));
+            if (p_ == end_) return false;
+            const auto b = static_cast<unsigned char>(*p_);
+            if (b == '"') {
+                ++p_;
+                return true;
+            }
+            if (b < 0x20) return false;
+            if (b >= 0x80) {
+                allAscii_ = false;
+                if (!copyUtf8(out)) return false;
+                continue;
+            }
+            // An escape.
+            ++p_;
+            if (p_ == end_) return false;
+            const char e = *p_++;
+            switch (e) {
+                case '"':
+                    out += '"';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case '/':
+                    out += '/';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
+                case 'u': {
+                    std::uint32_t cp = 0;
+                    if (!hex4(cp)) return false;
+                    if (cp >= 0xD800 && cp <= 0xDBFF) {
+                        std::uint32_t low = 0;
+                        if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') return false;
+                        p_ += 2;
+                        if (!hex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
+                        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                    } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
+                        return false;
+                    }
+                    if (cp >= 0x80) allAscii_ = false;
+                    appendUtf8(out, cp);
+                    break;
+                }
+                default:
+                    return false;
+            }
+        }
+    }
+
+public:
+    // Whether every text and key read was ASCII (and so already in canonical form).
+    bool allAscii() const { return allAscii_; }
+
+private:
+    const char* p_;
+    const char* end_;
+    bool allAscii_ = true;
+    bool wholeText_ = true;
+    // The elements of the lists open at each depth, kept with their capacity for the next list.
+    std::vector<std::vector<Json>> scratch_;
+};
+
+// The elements of the largest list directly inside the document's root value, found by a scan
+// of the structure alone (texts skipped whole, brackets counted): the list's brackets and each
+// element's extent. Absent when no such list has two elements or more.
+struct RootList {
+    std::size_t open = 0;                                       // its "["
+    std::size_t close = 0;                                      // its "]"
+    std::vector<std::pair<std::size_t, std::size_t>> elements;  // [begin, end) of each
+};
+
+std::optional<RootList> largestRootList(std::string_view bytes) {
+    const char* const data = bytes.data();
+    const std::size_t n = bytes.size();
+    std::optional<RootList> best;
+    RootList current;
+    bool inList = false;  // inside a list at depth 2 whose container is the root
+    std::size_t elementBegin = 0;
+    int depth = 0;
+    std::size_t i = 0;
+    while (i < n) {
+#if defined(__SSE2__)
+        // Sixteen bytes at a time past what the structure cannot hold: digits, signs, points,
+        // white space, and (deeper than the list's elements) commas.
+        if (n - i >= 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+            __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('"')),
+                                       _mm_cmpeq_epi8(_mm_or_si128(chunk, _mm_set1_epi8(0x20)),
+                                                      _mm_set1_epi8('{')));  // "{" and "["
+            hit = _mm_or_si128(hit, _mm_cmpeq_epi8(_mm_or_si128(chunk, _mm_set1_epi8(0x20)),
+                                                   _mm_set1_epi8('}')));  // "}" and "]"
+            if (depth <= 2) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(',')));
+            const int mask = _mm_movemask_epi8(hit);
+            if (mask == 0) {
+                i += 16;
+                continue;
+            }
+            i += static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        }
+#endif
+        const char c = data[i];
+        if (c == '"') {
+            // To the closing quote: one not preceded by an odd run of backslashes.
+            std::size_t j = i + 1;
+            for (;;) {
+                const void* q = std::memchr(data + j, '"', n - j);
+                if (!q) return std::nullopt;
+                j = static_cast<std::size_t>(static_cast<const char*>(q) - data);
+                std::size_t slashes = 0;
+                while (j - slashes > i + 1 && data[j - slashes - 1] == '\\') ++slashes;
+                if (slashes % 2 == 0) break;
+                ++j;
+            }
+            i = j + 1;
+            continue;
+        }
+        if (c == '{' || c == '[') {
+            ++depth;
+            if (depth == 2 && c == '[') {
+                inList = true;
+                current = RootList{};
+                current.open = i;
+                elementBegin = i + 1;
+            }
+        } else if (c == '}' || c == ']') {
+            if (depth == 2 && inList && c == ']') {
+                current.close = i;
+                current.elements.emplace_back(elementBegin, i);
+                inList = false;
+                if (current.elements.size() >= 2 &&
+                    (!best || current.close - current.open > best->close - best->open))
+                    best = std::move(current);
+            }
+            if (--depth < 0) return std::nullopt;
+        } else if (c == ',' && depth == 2 && inList) {
+            current.elements.emplace_back(elementBegin, i);
+            elementBegin = i + 1;
+        }
+        ++i;
+    }
+    return best;
+}
+
+// A large document read in parts at once: the elements of its largest list directly inside the
+// root, each on a thread, and the rest with one placeholder element in that list's place. The
+// parts together read exactly as the whole does, since a list's only element may be replaced by
+// a comma-separated run of values and nothing else; whatever does not fit that (a part that is no
+// single value, a placeholder found other than once) is left to the reader of the whole text.
+constexpr std::size_t kPartsFrom = 32u << 20;
+constexpr std::string_view kPlaceholder = "\"\\u0000nevoscan list in parts\\u0000\"";
+
+std::optional<Json> readInParts(std::string_view bytes, bool& allAscii) {
+    const std::optional<RootList> list = largestRootList(bytes);
+    if (!list || list->close - list->open < bytes.size() / 2) return std::nullopt;
+    std::string skeleton;
+    skeleton.reserve(list->open + 1 + kPlaceholder.size() + (bytes.size() - list->close));
+    skeleton.append(bytes.substr(0, list->open + 1));
+    skeleton.append(kPlaceholder);
+    skeleton.append(bytes.substr(list->close));
+    const std::size_t count = list->elements.size();
+    std::vector<Json> elements(count);
+    std::vector<char> read(count, 0), ascii(count, 1);
+    // The rest is read last, by whichever thread comes to it.
+    Json root;
+    Reader rest(skeleton);
+    bool restRead = false;
+    detail::forEachAtOnce(count + 1, [&](std::size_t k) {
+        if (k == count) {
+            restRead = rest.read(root);
+            return;
+        }
+        const auto [begin, end] = list->elements[k];
+        Reader reader(bytes.substr(begin, end - begin), false);
+        read[k] = reader.read(elements[k]) ? 1 : 0;
+        ascii[k] = reader.allAscii() ? 1 : 0;
+    });
+    if (!restRead || std::find(read.begin(), read.end(), 0) != read.end()) return std::nullopt;
+    const Json placeholder = Json::parse(kPlaceholder);
+    Json* slot = nullptr;
+    int found = 0;
+    for (Json& member : root) {
+        if (member.is_array() && member.size() == 1 && member.front() == placeholder) {
+            slot = &member;
+            ++found;
+        }
+    }
+    if (found != 1) return std::nullopt;
+    slot->get_ref<Json::array_t&>().assign(std::make_move_iterator(elements.begin()),
+                                           std::make_move_iterator(elements.end()));
+    allAscii = rest.allAscii() && std::find(ascii.begin(), ascii.end(), 0) == ascii.end();
+    return root;
+}
+
+}  // namespace
+
+void release(Json&& document) {
+    // The elements of large lists directly inside the root freed side by side, then the rest.
+    if (document.is_structured())
+        for (Json& member : document)
+            if (member.is_array() && member.size() >= 2)
+                detail::forEachAtOnce(member.size(), [&member](std::size_t k) { member[k] = Json(); });
+    document = Json();
+}
+
+Json parse(std::string_view bytes) {
+    if (bytes.size() >= kPartsFrom) {
+        bool allAscii = true;
+        if (std::optional<Json> document = readInParts(bytes, allAscii)) {
+            if (!allAscii) canonicaliseTexts(*document);
+            return std::move(*document);
+        }
+    }
+    Json document;
+    // A syntax error, a number beyond the double range, text that is not UTF-8: all of them are
+    // bytes that are no document of ours, told in the one sentence for them.
+    Reader reader(bytes);
+    if (!reader.read(document)) dataCorrupted("The given data was not valid JSON.");
+    if (!reader.allAscii()) canonicaliseTexts(document);
     return document;
 }
 

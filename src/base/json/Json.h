@@ -17,6 +17,8 @@
 #include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -73,6 +75,8 @@ std::string serialize(const Json& value, Style style = Style::pretty);
 // Throws DecodeError (data corrupted) for bytes that are not JSON or not UTF-8. Every text of
 // the value, keys included, is in canonical form (NFC).
 Json parse(std::string_view bytes);
+// Frees a parsed document, the elements of its large lists on several threads at once.
+void release(Json&& document);
 // serialize() then replace the file atomically: a value that can't be written leaves the file
 // byte-identical to before.
 void writeDocument(const std::string& path, const Json& value, Style style = Style::pretty);
@@ -296,6 +300,33 @@ void decodeInto(const Json& in, T& out) {
         static_assert(detail::Record<T>, "type has no JSON coding (toJson/fromJson)");
         fromJson(in, out);
     }
+}
+
+namespace detail {
+// Runs job(0) ... job(count - 1), several at once on threads of their own (and the caller's).
+void forEachAtOnce(std::size_t count, const std::function<void(std::size_t)>& job);
+}  // namespace detail
+
+// A list of large records (saved results of megabytes each) read on several threads at once: the
+// same values as decodeInto, and the failure of the first element that fails, as it reports it.
+template <class T>
+void decodeListAtOnce(const Json& in, std::vector<T>& out) {
+    if (!in.is_array()) typeMismatch("a list");
+    std::vector<T> values(in.size());
+    std::vector<std::exception_ptr> failures(in.size());
+    detail::forEachAtOnce(in.size(), [&](std::size_t i) {
+        try {
+            decodeInto(in[i], values[i]);
+        } catch (DecodeError& e) {
+            e.prependIndex(i);
+            failures[i] = std::current_exception();
+        } catch (...) {
+            failures[i] = std::current_exception();
+        }
+    });
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
+    out = std::move(values);
 }
 
 // ---- records ------------------------------------------------------------------------------

@@ -10,12 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "kit/DesktopOpenTexts.h"
+
 namespace nevo::compact::figure_files {
 
 inline constexpr std::string_view kFolderName = "PhoneFigures";
 // A page written for printing that no application of this computer would open.
-inline constexpr std::string_view kPrintNotOpened =
-    "The page could not be printed: no application on this computer opens PDF files.";
+inline constexpr std::string_view kPrintNotOpened = nevo::kit::pageNotPrinted;
 // A stem never takes more bytes than this (cut at a character boundary).
 inline constexpr std::size_t kLongestStem = 120;
 

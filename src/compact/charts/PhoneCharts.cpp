@@ -367,6 +367,14 @@ double PhoneRowBarChart::nameColumn() const {
     return std::max(34.0, widest + 6);
 }
 
+double PhoneRowBarChart::valueRoom() const {
+    const PhoneChartFont valueFont = chartFontOf(phoneLook().valueFont);
+    double widest = 0;
+    for (const PhoneRowBar& row : rows)
+        if (!row.upper) widest = std::max(widest, valueFont.width(valueText(row.value)));
+    return std::max(34.0, widest + 5 + 1);
+}
+
 std::vector<double> PhoneRowBarChart::scaleTicks() const {
     if (ticks) return *ticks;
     double largest = -std::numeric_limits<double>::infinity();
@@ -403,7 +411,7 @@ std::string PhoneRowBarChart::valueText(double value) const {
 void PhoneRowBarChart::draw(PhoneChartSurface& surface, double width) const {
     const figures::FigureBarsLook& look = phoneLook();
     const double o = nameColumn();
-    const double t = std::max(width - o - 34, 0.0);
+    const double t = std::max(width - o - valueRoom(), 0.0);
     const std::vector<double> tickValues = scaleTicks();
     const double c = scaleTop(tickValues);
     const double n = static_cast<double>(rows.size());

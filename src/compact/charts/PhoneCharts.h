@@ -139,8 +139,11 @@ struct PhoneRowBarChart {
 
     static constexpr double kPitch = 17;
     double height() const { return static_cast<double>(rows.size()) * kPitch + 20; }
-    // The name column, the bar area's width, the scale's ticks and its top.
+    // The name column, the room after the bar area (34 points, or the widest value text and its
+    // 5-point gap where that is more, so a full bar's value stays inside the chart), the scale's
+    // ticks and its top.
     double nameColumn() const;
+    double valueRoom() const;
     std::vector<double> scaleTicks() const;
     double scaleTop(const std::vector<double>& ticks) const;
     double x(double value, double nameColumn, double barArea, double top) const;

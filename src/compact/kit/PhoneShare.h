@@ -13,12 +13,13 @@
 #include <string>
 #include <string_view>
 
+#include "kit/DesktopOpenTexts.h"
+
 namespace nevo::compact {
 
 inline constexpr int phoneShareTries = 12;
 // "Show in Folder" of the share sheet on a desktop that opens no folder.
-inline constexpr std::string_view phoneFolderNotShown =
-    "The folder could not be shown: no file manager is set up on this computer.";
+inline constexpr std::string_view phoneFolderNotShown = nevo::kit::folderNotShown;
 inline constexpr std::chrono::milliseconds phoneShareWait{250};
 
 enum class PhoneSharePresenter { none, ready, inTransition };

@@ -60,6 +60,11 @@ void drawTextLine(figures::Surface& surface, std::string_view text, const figure
 void drawTextInRect(figures::Surface& surface, std::string_view text, const figures::Rect& rect,
                     const figures::Font& font, const Colour& colour, TextAlignment alignment) {
     const double lineHeight = surface.metrics(font).lineHeight;
+    // Its lines (a line at least) keep within a few points of the rectangle: where the surface
+    // cannot show that (a band of the page), they are not even laid out.
+    if (surface.outside(
+            {rect.x - 8, rect.y - 8, rect.width + 16, std::max(rect.height + 0.5, lineHeight) + 16}))
+        return;
     double y = rect.y;
     bool first = true;
     std::size_t begin = 0;

@@ -268,10 +268,11 @@ ResearchExportArtifact exportPowerSpectrumPlotPNG(const Recording& recording,
     const std::filesystem::path url = exportFileURL(recording, "research-power-spectrum-plot", "png");
     // The page is opaque (it starts with a white fill), so it is drawn in bands of rows side by side:
     // the curves' rasterising, most of its cost, shared out by rows. The curves crowd the middle of
-    // the panel, a few hundred rows, so the bands are short enough to share those out too. The
-    // curves' points, paths and mitre tips are laid out once for every band; the drawing only
-    // reads them and the analysis.
-    constexpr std::int64_t kBandRows = 128;
+    // the panel, a few hundred rows, so the bands are short enough to share those out too: a few
+    // dozen rows, several to each of the encoder's bands (whose band of the densest rows, drawn
+    // whole, would take longer than all the others). The curves' points, paths and mitre tips are
+    // laid out once for every band; the drawing only reads them and the analysis.
+    constexpr std::int64_t kBandRows = 28;
     const PSDPlotLayout plot = powerSpectrumFigurePlotLayout(analysis, kPowerSpectrumFigureWidth);
     const std::optional<std::string> png = figures::renderOpaquePngInBands(
         kPowerSpectrumFigureWidth, kPowerSpectrumFigureHeight, kAnalysisFigureScale,

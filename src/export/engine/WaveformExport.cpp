@@ -209,6 +209,8 @@ Path tracePath(const SignalTrace& trace, const ExportWindowContext& context, con
     // a one-sample spike still reaches its height. Runs break at gaps and non-finite samples.
     TraceEnvelopeBuilder builder;
     const TraceEnvelope& envelope = builder.build(trace, S, D, columns);
+    path.reserve(envelope.form == TraceEnvelope::Form::polyline ? envelope.samples.size()
+                                                                : 4 * envelope.columns.size());
     for (std::size_t r = 0; r < envelope.runCount(); ++r) {
         const std::size_t begin = envelope.runStarts[r];
         const std::size_t end = envelope.runEnd(r);
@@ -267,8 +269,29 @@ void drawCentreLine(Surface& s, const Rect& row) {
     s.strokeLine({row.midX(), row.minY()}, {row.midX(), row.maxY()}, C::systemRed.withAlpha(0.45), {1});
 }
 
+namespace {
+
+// The plot rectangle of row i: its frame inset by 8 points.
+Rect waveformPlotRect(const WaveformFigureLayout& l, std::size_t i) {
+    const double y = l.firstRowTop + l.rowHeight * static_cast<double>(i);
+    return Rect{l.labelColumnWidth + 8, y + 8, l.canvasWidth - l.labelColumnWidth - 24 - 16,
+                l.rowHeight - 16};
+}
+
+}  // namespace
+
+WaveformTracePaths::WaveformTracePaths(const ExportWindowContext& context, const WaveformFigureLayout& layout)
+    : context_(context), layout_(layout), made_(context.traces.size()), paths_(context.traces.size()) {}
+
+const Path& WaveformTracePaths::path(std::size_t trace) const {
+    std::call_once(made_[trace], [&] {
+        paths_[trace] = tracePath(context_.traces[trace], context_, waveformPlotRect(layout_, trace));
+    });
+    return paths_[trace];
+}
+
 void drawWaveformFigure(Surface& s, const Recording& recording, const ExportWindowContext& context,
-                        const WaveformFigureLayout& l) {
+                        const WaveformFigureLayout& l, const WaveformTracePaths* paths) {
     const double W = l.canvasWidth;
     const std::size_t n = context.traces.size();
     s.fillRect({0, 0, W, l.canvasHeight(n)}, C::systemBackground);
@@ -283,10 +306,7 @@ void drawWaveformFigure(Surface& s, const Recording& recording, const ExportWind
     for (const std::string& line : waveformInformationLines(recording, context))
         info += (info.empty() ? "" : "\n") + line;
     drawTextBox(s, info, {24, 86, W - 48, 144}, Font{12}, C::secondaryLabel);
-    const auto plotOf = [&](std::size_t i) {
-        const double y = l.firstRowTop + l.rowHeight * static_cast<double>(i);
-        return Rect{l.labelColumnWidth + 8, y + 8, W - l.labelColumnWidth - 24 - 16, l.rowHeight - 16};
-    };
+    const auto plotOf = [&](std::size_t i) { return waveformPlotRect(l, i); };
     for (std::size_t i = 0; i < n; ++i) {
         const double y = l.firstRowTop + l.rowHeight * static_cast<double>(i);
         const Rect label{24, y + 8, l.labelColumnWidth - 36, l.rowHeight - 16};
@@ -309,9 +329,13 @@ void drawWaveformFigure(Surface& s, const Recording& recording, const ExportWind
             // A trace keeps to its row and the allowance either side of it: where the surface
             // cannot show that (a band of the page), its path is not even made.
             const double overflow = waveformRowOverflow(plot.height);
-            if (!s.outside(
-                    {plot.x - 2, plot.minY() - overflow - 2, plot.width + 4, plot.height + 2 * overflow + 4}))
-                drawTrace(s, context.traces[i], context, plot);
+            if (!s.outside({plot.x - 2, plot.minY() - overflow - 2, plot.width + 4,
+                            plot.height + 2 * overflow + 4})) {
+                if (paths)
+                    s.strokeRoundLines(paths->path(i), C::systemBlue, 1.4);
+                else
+                    drawTrace(s, context.traces[i], context, plot);
+            }
             drawCentreLine(s, plot);
         }
         s.restore();
@@ -358,11 +382,13 @@ std::string printableWaveformFigure(const Recording& recording, const ExportWind
 std::optional<std::string> waveformPNGData(const Recording& recording, const ExportWindowContext& context) {
     const WaveformFigureLayout layout;
     const double height = layout.canvasHeight(context.traces.size());
-    // Drawn in bands side by side: the drawing only reads the window.
+    // Drawn in bands side by side: the drawing only reads the window, and each trace's path is
+    // made once for all the bands its row reaches.
+    const WaveformTracePaths paths(context, layout);
     return figures::renderOpaquePngInBands(
         layout.canvasWidth, height, figures::pngScale(layout.canvasWidth, height, 2), [&](Surface& s) {
             renderInLightAppearance(
-                [&](Surface& light) { drawWaveformFigure(light, recording, context, layout); }, s);
+                [&](Surface& light) { drawWaveformFigure(light, recording, context, layout, &paths); }, s);
         });
 }
 

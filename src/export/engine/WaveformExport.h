@@ -10,6 +10,7 @@
 // renderInLightAppearance only runs the drawing: nothing here reads the device's appearance.
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,8 +47,24 @@ std::vector<std::string> waveformInformationLines(const Recording& recording,
 // The two or three lines of a row's label block.
 std::string waveformRowLabel(const SignalTrace& trace, const ExportWindowContext& context);
 
+// The paths of the rows' traces (tracePath of each trace in its row), each made once, when first
+// asked for, for every band of a page drawn in bands: shared by the threads that draw them.
+class WaveformTracePaths {
+public:
+    WaveformTracePaths(const ExportWindowContext& context, const WaveformFigureLayout& layout);
+    const figures::Path& path(std::size_t trace) const;
+
+private:
+    const ExportWindowContext& context_;
+    const WaveformFigureLayout layout_;
+    mutable std::vector<std::once_flag> made_;
+    mutable std::vector<figures::Path> paths_;
+};
+
+// With `paths`, the traces' paths are taken from it.
 void drawWaveformFigure(figures::Surface& surface, const Recording& recording,
-                        const ExportWindowContext& context, const WaveformFigureLayout& layout = {});
+                        const ExportWindowContext& context, const WaveformFigureLayout& layout = {},
+                        const WaveformTracePaths* paths = nullptr);
 // Marks of the overlays over `plot`: bands for durations, dashed onset lines, the first 8 labelled.
 void drawAnnotationOverlays(figures::Surface& surface, const std::vector<WaveformAnnotationOverlay>& overlays,
                             const figures::Rect& plot, double windowStart, double windowDuration);

@@ -299,42 +299,22 @@ ResearchExportArtifact generateResearchHandoff(const Recording& recording, const
         json::writeDocument((root / relative).string(), value);
     };
 
-    // 7-9: data source, spectrum and provenance.
+    // 7: the data source.
     const AnalysisDataSourceSnapshot source = resolvedSource(inputs);
     const bool processed = source.kind == AnalysisDataSourceKind::processed;
-    std::optional<PowerSpectrumAnalysis> spectrum;
     // Without the spectrum's file writers no spectrum is included: the manifest never names an
     // analysis whose files the folder lacks.
     const bool spectrumWritable = writers.psdCSV && writers.psdJSON && writers.psdPlotPNG;
-    if (options.includePSDAnalysis && spectrumWritable) {
-        if (inputs.powerSpectrum) {
-            spectrum = inputs.powerSpectrum;
-        } else {
-            spectrum = PowerSpectrumRunner::compute(recording, window.traces, recording.montagePreset,
-                                                    window.filterSettings, PowerSpectrumAlgorithm::welch,
-                                                    PowerSpectrumOverlapOption::fifty,
-                                                    PowerSpectrumSegmentStrategy::balanced, source,
-                                                    window.startTime, window.duration, {}, cancel);
-            cancel.throwIfCancelled();
-        }
-    }
-    const AnalysisProvenance provenanceRecord =
-        inputs.provenance ? *inputs.provenance
-        : spectrum        ? handoffPowerSpectrumProvenance(recording, *spectrum, provenanceOptions)
-                          : fallbackProvenance(recording, window, source, createdAt, provenanceOptions);
 
-    // 10-24: the files of the folder. Three sides make them at once, each in its own order: the
-    // signal file (the longest step of a long window) on a thread of its own; the small files that
-    // need neither the signal file nor the figures (contract, sidecars, history, parameters, then
-    // the loaders, disclaimer and warnings) on another; the figures and results here, the
-    // spectrum's on threads of their own beside the waveform figure (which shares itself out over
-    // the helper threads). The README, which lists the files, follows once all have ended. Every
-    // entry keeps its place in the inventory, and a failure is reported as the steps made one
-    // after another would report it: the earliest step's.
-    const std::vector<std::string> warnings =
-        handoffWarnings(spectrum ? &*spectrum : nullptr, provenanceRecord, run,
-                        inputs.powerSpectrum.has_value() || inputs.provenance.has_value(), options);
-
+    // 8-24. Four sides work at once, each in its own order: the signal file (the longest step of a
+    // long window) on a thread of its own; on another, the spectrum (computed when none is given),
+    // the provenance and the warnings, then the spectrum's files, each started on a thread of its
+    // own, and the small files that need neither the signal file nor the figures (contract,
+    // sidecars, history, parameters, then the loaders, disclaimer and warnings); the figures and
+    // results here, the waveform figure first, which needs none of the spectrum and shares itself
+    // out over the helper threads. The README, which lists the files, follows once all have ended.
+    // Every entry keeps its place in the inventory, and a failure is reported as the steps made one
+    // after another would report it: the earliest step's (the spectrum's before any file's).
     ResearchHandoffFile signalFile;
     std::exception_ptr signalFailure;
     std::thread signalWriter([&] {
@@ -345,6 +325,12 @@ ResearchExportArtifact generateResearchHandoff(const Recording& recording, const
             signalFailure = std::current_exception();
         }
     });
+
+    // 8-9: made on the preparing side; read here only once it has ended without a failure.
+    std::optional<PowerSpectrumAnalysis> spectrum;
+    std::optional<AnalysisProvenance> provenanceRecord;
+    std::vector<std::string> warnings;
+    std::exception_ptr preparingFailure;
 
     // The small files' steps: those before kSmallFilesBeforeFigures come before the figures in
     // the inventory, the loaders' three come before the README, the last two after it.
@@ -370,7 +356,7 @@ ResearchExportArtifact generateResearchHandoff(const Recording& recording, const
                 smallFiles.push_back(entryOf("metadata/events.tsv", kEvents));
             },
             [&] {
-                writeJSON("metadata/provenance.json", json::encode(provenanceRecord));
+                writeJSON("metadata/provenance.json", json::encode(*provenanceRecord));
                 smallFiles.push_back(entryOf("metadata/provenance.json", kProvenance));
             },
             [&] {
@@ -423,70 +409,100 @@ ResearchExportArtifact generateResearchHandoff(const Recording& recording, const
             }
         }
     };
-    std::thread smallWriter;
-    try {
-        smallWriter = std::thread(writeSmallFiles);
-    } catch (...) {
-        signalWriter.join();
-        throw;
-    }
-
-    std::exception_ptr laterFailure;
     // The spectrum's files (results CSV, results JSON, plot, scalp map), in the order of their
-    // entries, each made on a thread of its own.
+    // entries, each made on a thread of its own, started by the preparing side.
     struct SpectrumFile {
         std::optional<ResearchHandoffFile> entry;
         std::exception_ptr failure;
     };
     std::array<SpectrumFile, 4> spectrumFiles;
     std::vector<std::thread> spectrumWriters;
-    // The entries made here: the waveform figure's, then those after the spectrum's.
-    std::vector<ResearchHandoffFile> figureEntries;
-    std::vector<ResearchHandoffFile> laterEntries;
-    bool pastWaveform = false;  // a failure here from then on comes after the spectrum's files
+    std::exception_ptr spectrumStartFailure;
     // The single-file export, written whole and flushed, is moved in: one rename within the
     // temporary folder's file system (its folder flushed), a copy through an atomic writer across
-    // file systems; private as every file of the folder. It lives as long as the spectrum's
-    // threads, which are joined after the steps below have ended.
+    // file systems; private as every file of the folder.
     const auto movedIn = [&](const fs::path& made, const std::string& relative, const FileRole& role) {
         files::placeFile(made, root / relative);
         files::makePrivate(root / relative);
         return entryOf(relative, role);
     };
+    const auto startSpectrumFiles = [&] {
+        if (!spectrum) return;
+        const auto launch = [&](std::size_t slot, auto make) {
+            spectrumWriters.emplace_back([&spectrumFiles, slot, make] {
+                try {
+                    spectrumFiles[slot].entry = make();
+                } catch (...) {
+                    spectrumFiles[slot].failure = std::current_exception();
+                }
+            });
+        };
+        if (writers.psdCSV)
+            launch(0, [&] {
+                return movedIn(writers.psdCSV(recording, *spectrum), "analysis/psd-results.csv", kPsdResults);
+            });
+        if (writers.psdJSON)
+            launch(1, [&] {
+                return movedIn(writers.psdJSON(recording, *spectrum, *provenanceRecord),
+                               "analysis/analysis-results.json", kAnalysisResults);
+            });
+        if (writers.psdPlotPNG)
+            launch(2, [&] {
+                return movedIn(writers.psdPlotPNG(recording, *spectrum), "figures/psd-plot.png", kPsdFigure);
+            });
+        if (writers.scalpTopographyPNG)
+            launch(3, [&]() -> std::optional<ResearchHandoffFile> {
+                const std::optional<fs::path> made = writers.scalpTopographyPNG(recording, *spectrum);
+                if (!made) return std::nullopt;
+                return movedIn(*made, "figures/scalp-topography.png", kScalpFigure);
+            });
+    };
+    std::thread preparer;
     try {
-        // 16-18: figures and results made by the single-file exports, moved in.
-        if (spectrum) {
-            const auto launch = [&](std::size_t slot, auto make) {
-                spectrumWriters.emplace_back([&spectrumFiles, slot, make] {
-                    try {
-                        spectrumFiles[slot].entry = make();
-                    } catch (...) {
-                        spectrumFiles[slot].failure = std::current_exception();
+        preparer = std::thread([&] {
+            try {
+                if (options.includePSDAnalysis && spectrumWritable) {
+                    if (inputs.powerSpectrum) {
+                        spectrum = inputs.powerSpectrum;
+                    } else {
+                        spectrum = PowerSpectrumRunner::compute(
+                            recording, window.traces, recording.montagePreset, window.filterSettings,
+                            PowerSpectrumAlgorithm::welch, PowerSpectrumOverlapOption::fifty,
+                            PowerSpectrumSegmentStrategy::balanced, source, window.startTime, window.duration,
+                            {}, cancel);
+                        cancel.throwIfCancelled();
                     }
-                });
-            };
-            if (writers.psdCSV)
-                launch(0, [&] {
-                    return movedIn(writers.psdCSV(recording, *spectrum), "analysis/psd-results.csv",
-                                   kPsdResults);
-                });
-            if (writers.psdJSON)
-                launch(1, [&] {
-                    return movedIn(writers.psdJSON(recording, *spectrum, provenanceRecord),
-                                   "analysis/analysis-results.json", kAnalysisResults);
-                });
-            if (writers.psdPlotPNG)
-                launch(2, [&] {
-                    return movedIn(writers.psdPlotPNG(recording, *spectrum), "figures/psd-plot.png",
-                                   kPsdFigure);
-                });
-            if (writers.scalpTopographyPNG)
-                launch(3, [&]() -> std::optional<ResearchHandoffFile> {
-                    const std::optional<fs::path> made = writers.scalpTopographyPNG(recording, *spectrum);
-                    if (!made) return std::nullopt;
-                    return movedIn(*made, "figures/scalp-topography.png", kScalpFigure);
-                });
-        }
+                }
+                provenanceRecord =
+                    inputs.provenance ? *inputs.provenance
+                    : spectrum ? handoffPowerSpectrumProvenance(recording, *spectrum, provenanceOptions)
+                               : fallbackProvenance(recording, window, source, createdAt, provenanceOptions);
+                warnings = handoffWarnings(spectrum ? &*spectrum : nullptr, *provenanceRecord, run,
+                                           inputs.powerSpectrum.has_value() || inputs.provenance.has_value(),
+                                           options);
+            } catch (...) {
+                preparingFailure = std::current_exception();
+                return;
+            }
+            try {
+                startSpectrumFiles();
+            } catch (...) {
+                spectrumStartFailure = std::current_exception();
+            }
+            writeSmallFiles();
+        });
+    } catch (...) {
+        signalWriter.join();
+        throw;
+    }
+
+    std::exception_ptr laterFailure;
+    // The entries made here: the waveform figure's, then those after the spectrum's.
+    std::vector<ResearchHandoffFile> figureEntries;
+    std::vector<ResearchHandoffFile> laterEntries;
+    bool pastWaveform = false;  // a failure here from then on comes after the spectrum's files
+    try {
+        // 16: the waveform figure made by its single-file export, moved in.
         if (writers.waveformPNG)
             figureEntries.push_back(
                 movedIn(writers.waveformPNG(recording, window), "figures/waveform.png", kWaveform));
@@ -515,15 +531,19 @@ ResearchExportArtifact generateResearchHandoff(const Recording& recording, const
         laterFailure = std::current_exception();
     }
     signalWriter.join();
-    smallWriter.join();
+    preparer.join();
+    // Started by the preparing side, which has ended.
     for (std::thread& writer : spectrumWriters) writer.join();
-    // The failure of the earliest step: the contract, the signal file, the small files before the
-    // figures, the waveform figure, the spectrum's files, the steps here after them, the loaders.
+    if (preparingFailure) std::rethrow_exception(preparingFailure);
+    // The failure of the earliest step: the spectrum, the contract, the signal file, the small files
+    // before the figures, the waveform figure, the spectrum's files, the steps here after them, the
+    // loaders.
     const auto smallFailedBefore = [&](std::size_t step) { return smallFailure && smallFailedAt < step; };
     if (smallFailedBefore(1)) std::rethrow_exception(smallFailure);
     if (signalFailure) std::rethrow_exception(signalFailure);
     if (smallFailedBefore(kSmallFilesBeforeFigures)) std::rethrow_exception(smallFailure);
     if (laterFailure && !pastWaveform) std::rethrow_exception(laterFailure);
+    if (spectrumStartFailure) std::rethrow_exception(spectrumStartFailure);
     for (const SpectrumFile& file : spectrumFiles)
         if (file.failure) std::rethrow_exception(file.failure);
     if (laterFailure) std::rethrow_exception(laterFailure);
@@ -552,7 +572,7 @@ ResearchExportArtifact generateResearchHandoff(const Recording& recording, const
     // 25: the manifest.
     ResearchHandoffManifest manifest;
     manifest.createdAt = createdAt;
-    manifest.appVersion = provenanceRecord.appVersion;
+    manifest.appVersion = provenanceRecord->appVersion;
     manifest.recordingAnonymizedId = recording.anonymizedRecordingId;
     manifest.recordingDisplayLabel = recordingAnalysisLabel(recording);
     manifest.recordingFormat = recording.format;

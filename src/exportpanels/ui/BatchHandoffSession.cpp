@@ -73,9 +73,9 @@ void BatchHandoffSession::attach() {
         reveal_ = std::make_unique<nevo::exportpanels::SavedExportReveal>(
             [this](const std::filesystem::path& folder) {
                 const QUrl url = QUrl::fromLocalFile(qt::pathText(folder));
+                if (opensFolders_ && !QDesktopServices::openUrl(url)) return false;
                 emit folderRevealed(url);
-                if (!opensFolders_) return;
-                QDesktopServices::openUrl(url);
+                return true;
             });
     bh::prepareOnAppear(state_, *model_);
     changes_ = model_->subscribe([this](bool planInputs) { modelChanged(planInputs); });

@@ -38,11 +38,9 @@ QString tintName(ep::ExportTileTint tint) {
 CurrentViewExportPanelModel::CurrentViewExportPanelModel(QObject* parent)
     : QObject(parent), reveal_([this](const std::filesystem::path& folder) {
           const QUrl url = QUrl::fromLocalFile(nevo::qt::pathText(folder));
-          if (folderOpener_)
-              folderOpener_(url);
-          else
-              QDesktopServices::openUrl(url);
-          emit folderRevealed(url);
+          const bool opened = folderOpener_ ? folderOpener_(url) : QDesktopServices::openUrl(url);
+          if (opened) emit folderRevealed(url);
+          return opened;
       }) {}
 
 CurrentViewExportPanelModel::~CurrentViewExportPanelModel() = default;

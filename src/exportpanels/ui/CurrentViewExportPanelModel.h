@@ -66,8 +66,9 @@ public:
                         std::shared_ptr<nevo::Executor> executor,
                         std::shared_ptr<nevo::exportpanels::ExportService> service,
                         std::shared_ptr<nevo::exportpanels::ExportPanelWriters> writers = nullptr);
-    // How Show in Folder opens a folder: the desktop's file manager unless a test gives its own.
-    void setFolderOpener(std::function<void(const QUrl&)> opener) { folderOpener_ = std::move(opener); }
+    // How Show in Folder opens a folder: the desktop's file manager unless a test gives its own;
+    // it says whether the folder was taken.
+    void setFolderOpener(std::function<bool(const QUrl&)> opener) { folderOpener_ = std::move(opener); }
 
     ViewerModel* viewer() const;
     void setViewer(ViewerModel* viewer);
@@ -124,6 +125,6 @@ private:
     std::shared_ptr<nevo::exportpanels::ExportPanelWriters> ownWriters_;
     std::shared_ptr<nevo::exportpanels::ExportPanelAppModel> model_;
     std::unique_ptr<nevo::exportpanels::QuickExportPanel> panel_;
-    std::function<void(const QUrl&)> folderOpener_;
+    std::function<bool(const QUrl&)> folderOpener_;
     nevo::exportpanels::SavedExportReveal reveal_;
 };

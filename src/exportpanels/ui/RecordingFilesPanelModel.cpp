@@ -14,7 +14,7 @@ namespace ep = nevo::exportpanels;
 
 RecordingFilesPanelModel::RecordingFilesPanelModel(QObject* parent)
     : QObject(parent), reveal_([](const std::filesystem::path& folder) {
-          QDesktopServices::openUrl(QUrl::fromLocalFile(nevo::qt::pathText(folder)));
+          return QDesktopServices::openUrl(QUrl::fromLocalFile(nevo::qt::pathText(folder)));
       }) {}
 
 RecordingFilesPanelModel::~RecordingFilesPanelModel() = default;

@@ -56,7 +56,7 @@ std::vector<std::int64_t> viewerSegmentChannels(const ViewerModel& viewer, const
 
 SegmentExportPanelModel::SegmentExportPanelModel(QObject* parent)
     : QObject(parent), reveal_([](const std::filesystem::path& folder) {
-          QDesktopServices::openUrl(QUrl::fromLocalFile(nevo::qt::pathText(folder)));
+          return QDesktopServices::openUrl(QUrl::fromLocalFile(nevo::qt::pathText(folder)));
       }) {}
 
 SegmentExportPanelModel::~SegmentExportPanelModel() {

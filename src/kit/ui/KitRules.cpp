@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QTimeZone>
 #include <QUrl>
 #include <QCoreApplication>
 
+#include "kit/DesktopOpenTexts.h"
 #include "kit/KitLayout.h"
 #include "kit/ListTableColumns.h"
 #include "kit/MarkNotes.h"
@@ -186,6 +190,14 @@ QString KitRules::exportPlace(const QVariant& copy) const {
     const QUrl url = copy.toUrl();
     const QString path = url.isLocalFile() ? url.toLocalFile() : copy.toString();
     return nevo::qt::text(kit::exportResultPlace(nevo::qt::stdText(path)));
+}
+
+QString KitRules::showContainingFolder(const QVariant& urlOrPath) const {
+    const QUrl url = urlOrPath.toUrl();
+    const QString path = url.isLocalFile() ? url.toLocalFile() : urlOrPath.toString();
+    const QString folder = QFileInfo(QDir::cleanPath(path)).absolutePath();
+    if (!path.isEmpty() && QDesktopServices::openUrl(QUrl::fromLocalFile(folder))) return {};
+    return nevo::qt::text(kit::folderNotShown);
 }
 
 QVariantList KitRules::headingNotes(const QString& info, const QVariantList& notes) const {

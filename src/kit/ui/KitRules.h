@@ -58,6 +58,10 @@ public:
     // Where an export result is now: at the copy a Save As made (`copy`, a file URL or path), or,
     // with none, in the app's export storage.
     Q_INVOKABLE QString exportPlace(const QVariant& copy) const;
+    // Show in Folder of an export's file or folder (a file URL or path): opens the folder that
+    // holds it in the file manager. Empty when the desktop took it, else the sentence that says
+    // nothing on this computer shows folders.
+    Q_INVOKABLE QString showContainingFolder(const QVariant& urlOrPath) const;
 
     // Info-mark notes: lists of {id, text}.
     Q_INVOKABLE QVariantList headingNotes(const QString& info, const QVariantList& notes) const;

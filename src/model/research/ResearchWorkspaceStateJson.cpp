@@ -51,7 +51,10 @@ ResearchWorkspaceState readResearchWorkspace(const json::Json& in, Timestamp now
             json::ObjectReader::fail(Kind::dataCorrupted, "batchJobs",
                                      std::string(kUnsupportedBatchJobSchema));
 
-    readIfPresent(reader, "analysisRuns", v.analysisRuns);
+    // Saved runs hold whole results, megabytes each: read side by side.
+    if (reader.has("analysisRuns"))
+        reader.nested("analysisRuns",
+                      [&](const json::Json* runs) { json::decodeListAtOnce(*runs, v.analysisRuns); });
     readIfPresent(reader, "parameterPresets", v.parameterPresets);
     readIfPresent(reader, "regionPresets", v.regionPresets);
     readIfPresent(reader, "preprocessingRuns", v.preprocessingRuns);

@@ -18,6 +18,7 @@
 #include "viewer/CleanedRunTexts.h"
 #include "base/Files.h"
 #include "base/Settings.h"
+#include "kit/DesktopOpenTexts.h"
 #include "kit/ui/QtConversions.h"
 #include "kit/ui/KitPaletteObject.h"
 #include "model/trace/VoltageUnits.h"
@@ -1090,10 +1091,10 @@ QString ViewerModel::printCurrentView() {
         app_->setActiveError(text(e.what()));
         return {};
     }
-    if (printOpener_)
-        printOpener_(file);
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    // Nothing here opens PDF files: the page says so rather than staying silent.
+    const bool opened =
+        printOpener_ ? printOpener_(file) : QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    if (!opened) app_->setActiveError(text(nevo::kit::pageNotPrinted));
     return file;
 }
 

@@ -297,8 +297,9 @@ public:
     std::vector<nevo::SignalTrace> displayedTraces() const;
     // The window on screen as the figures draw it.
     nevo::ExportWindowContext currentViewContext() const;
-    // How a written print file is opened: the desktop's viewer unless a test gives its own.
-    void setPrintOpener(std::function<void(const QString&)> opener) { printOpener_ = std::move(opener); }
+    // How a written print file is opened: the desktop's viewer unless a test gives its own; it
+    // says whether the file was taken.
+    void setPrintOpener(std::function<bool(const QString&)> opener) { printOpener_ = std::move(opener); }
 
     // ---- lifecycle ----
     Q_INVOKABLE void appear();
@@ -443,7 +444,7 @@ private:
     std::unique_ptr<nevo::ViewerClock> ownClock_;
     const nevo::ViewerClock* clock_;
     ViewerAppLink* app_ = nullptr;
-    std::function<void(const QString&)> printOpener_;
+    std::function<bool(const QString&)> printOpener_;
     std::optional<nevo::Uuid> fixedCleanedRunID_;
 
     ViewerPagingModel* paging_ = nullptr;

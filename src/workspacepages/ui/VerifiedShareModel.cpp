@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 
+#include "kit/DesktopOpenTexts.h"
 #include "base/Files.h"
 #include "kit/ui/QtConversions.h"
 #include "workspace/ui/WorkspaceWindowContext.h"
@@ -22,12 +23,12 @@ VerifiedShareModel::~VerifiedShareModel() {
 void VerifiedShareModel::setApplication(std::shared_ptr<wp::WorkspaceAssetsAppModel> model,
                                         std::shared_ptr<nevo::Executor> executor,
                                         std::filesystem::path temporaryRoot,
-                                        std::function<void(const QUrl&)> openFolder) {
+                                        std::function<bool(const QUrl&)> openFolder) {
     model_ = std::move(model);
     executor_ = std::move(executor);
     temporaryRoot_ = std::move(temporaryRoot);
     openFolder_ =
-        openFolder ? std::move(openFolder) : [](const QUrl& url) { QDesktopServices::openUrl(url); };
+        openFolder ? std::move(openFolder) : [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     subscription_ = model_ ? model_->subscribe([this] { emit changed(); }) : nevo::Subscription{};
     makeFlow();
     emit changed();
@@ -120,9 +121,10 @@ void VerifiedShareModel::closeShare() {
     if (flow_ && flow_->artifact()) flow_->closeShare();
 }
 
-void VerifiedShareModel::showInFolder() {
-    if (!sharing() || !openFolder_) return;
-    openFolder_(QUrl::fromLocalFile(text(flow_->artifact()->url.parent_path().string())));
+QString VerifiedShareModel::showInFolder() {
+    if (!sharing() || !openFolder_) return {};
+    if (openFolder_(QUrl::fromLocalFile(text(flow_->artifact()->url.parent_path().string())))) return {};
+    return text(nevo::kit::folderNotShown);
 }
 
 WorkspaceWindowModel* VerifiedShareModel::workspace() const {

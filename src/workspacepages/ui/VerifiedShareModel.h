@@ -45,7 +45,7 @@ public:
     // what opens a folder in the file manager.
     void setApplication(std::shared_ptr<nevo::workspacepages::WorkspaceAssetsAppModel> model,
                         std::shared_ptr<nevo::Executor> executor, std::filesystem::path temporaryRoot,
-                        std::function<void(const QUrl&)> openFolder = {});
+                        std::function<bool(const QUrl&)> openFolder = {});
 
     WorkspaceWindowModel* workspace() const;
     void setWorkspace(WorkspaceWindowModel* workspace);
@@ -63,7 +63,8 @@ public:
     Q_INVOKABLE void cancel();
     // The popup closed (by either action, Escape or a click outside): the snapshot goes.
     Q_INVOKABLE void closeShare();
-    Q_INVOKABLE void showInFolder();
+    // Opens the snapshot's folder; says why when nothing on this computer shows folders.
+    Q_INVOKABLE QString showInFolder();
 
 signals:
     void changed();
@@ -76,7 +77,7 @@ private:
     std::shared_ptr<nevo::workspacepages::WorkspaceAssetsAppModel> model_;
     std::shared_ptr<nevo::Executor> executor_;
     std::filesystem::path temporaryRoot_;
-    std::function<void(const QUrl&)> openFolder_;
+    std::function<bool(const QUrl&)> openFolder_;
     std::shared_ptr<nevo::workspacepages::VerifiedShareFlow> flow_;
     QString recordId_;
     nevo::Subscription subscription_;

@@ -230,6 +230,50 @@ private slots:
                    PhoneRow { title: "Device"; titleStyle: "plain"; value: "Unknown" } })")
             << QString() << QStringList{"Short", "ShortAll"}
             << QStringList{"PhoneSectionTitle", "PhoneInfoLineText", "PhoneRowValue"};
+        QTest::newRow("list row and module row with long titles")
+            << QByteArray(R"(Column { x: 35; width: parent.width - 70
+                   PhoneRow { icon: "person.crop.circle.badge.xmark"; title: "Bad Channel Decisions"; value: "0"
+                       showsChevron: true }
+                   PhoneModuleRow { icon: "waveform.path"; title: "Time-Domain Signal Metrics" } })")
+            << QString() << QStringList{"PhoneRowTitle", "PhoneModuleRowTitle"} << QStringList{};
+        QTest::newRow("result table with long names and headings")
+            << QByteArray(R"(Column { width: parent.width
+                   PhoneTableCard { title: "Signal Metrics"; caption: "per channel"; nameWidth: 40
+                       weights: [1, 1.25, 1, 1]
+                       columns: ["RMS", "Peak to peak", "Variance", "Zero cross."]
+                       rows: [{name: "squarewave", values: ["100.0", "200.0", "9995", "0.1 /s"]},
+                              {name: "sine 8.1777 Hz", values: ["70.7", "200.0", "5002", "16.3 /s"]},
+                              {name: "sine 50 Hz", values: ["70.7", "200.0", "4998", "100.0 /s"]}] } })")
+            << QString() << QStringList{"AnalysisTable-Signal Metrics"} << QStringList{};
+        QTest::newRow("result table whose texts fit keeps the given name column")
+            << QByteArray(R"(Column { width: parent.width
+                   PhoneTableCard { title: "Bands"; nameWidth: 40
+                       columns: ["Power", "Share"]
+                       rows: [{name: "Fp1", values: ["12.5", "40 %"]}, {name: "Cz", values: ["8.1", "31 %"]}] } })")
+            << QString() << QStringList{"AnalysisTable-Bands"} << QStringList{"AnalysisTableName"};
+        QTest::newRow("sheet header with a long title and subtitle")
+            << QByteArray(R"(Item { PhoneSheetHeader { title: "Name This Recording"; cancelTitle: "Cancel"
+                   subtitle: "Only the de-identified copy is kept" } })")
+            << QString() << QStringList{"PhoneSheetTitle", "PhoneSheetSubtitle", "PhoneSheetCancel"}
+            << QStringList{};
+        QTest::newRow("channel chips with long names")
+            << QByteArray(R"(Item { PhonePreprocessChannelChips {
+                   channels: [{index: 0, label: "squarewave", isSelected: true, isBad: false},
+                              {index: 1, label: "sine 8.1777 Hz", isSelected: true, isBad: false},
+                              {index: 2, label: "ramp", isSelected: false, isBad: true}] } })")
+            << QString() << QStringList{"PreprocessChannel-squarewave", "PreprocessChannel-sine 8.1777 Hz"}
+            << QStringList{};
+        QTest::newRow("viewer grid cells of the More panel")
+            << QByteArray(R"(Row { x: 20; spacing: 8
+                   PhoneViewerGridButton { width: 136; title: "Save Window"; icon: "crop" }
+                   PhoneViewerGridButton { width: 136; title: "Negative Up"; icon: "arrow.up.arrow.down"
+                       isOn: true; showsTick: true } })")
+            << QString() << QStringList{"ViewerMore-Save Window", "ViewerMore-Negative Up"} << QStringList{};
+        QTest::newRow("activity line with a long title")
+            << QByteArray(R"(Item { PhoneTimelineLine { x: 16; width: parent.width - 32; timeText: "23:59"
+                   title: "Power Spectral Analysis of Sleep study night two"
+                   detail: "Saved run of the whole recording, 10 channels" } })")
+            << QString() << QStringList{"PhoneTimelineTitle"} << QStringList{};
         QTest::newRow("step switch on its last step")
             << QByteArray(
                    R"(Item { PhoneStepSwitch { steps: ["Window", "Bad Channels", "Filters", "ICA", "Save"]
@@ -283,6 +327,57 @@ private slots:
             root_.reset();
         }
         PhonePaletteObject::instance()->setForcedDark(std::nullopt);
+        window_->resize(390, 844);
+    }
+
+    // A module page's header (the Part's 108-point inset, the guide and More buttons) keeps every
+    // module's name whole at 320 and 390 points: a name one line cuts even shrunk takes two lines,
+    // fitted between the buttons without touching them; a short one keeps its one line and 50 points.
+    void longPageTitlesTakeTwoLinesBetweenTheButtons() {
+        const QStringList titles = {"Power Spectral Analysis",
+                                    "Spectrogram",
+                                    "Time-Domain Signal Metrics",
+                                    "Time-Frequency Analysis",
+                                    "Band Power Timeline",
+                                    "Channel Group Band Power Comparison",
+                                    "Aperiodic / Spectral Slope Analysis",
+                                    "Recording Overview"};
+        for (const int width : {320, 390}) {
+            window_->resize(width, 568);
+            for (const QString& title : titles) {
+                const QByteArray qml =
+                    "Item { PhonePageHeader {\n"
+                    "    titleInset: 108; subtitle: \"10 channels | Raw\"; title: \"" +
+                    title.toUtf8() +
+                    "\"\n"
+                    "    PhoneRoundButton { icon: \"questionmark.circle\"; label: \"User Guide\"; "
+                    "identifier: \"Guide\" }\n"
+                    "    PhoneRoundMenu { icon: \"ellipsis\"; label: \"More\"; identifier: \"More\" } } }";
+                QQuickItem* root = show(qml);
+                QVERIFY(root);
+                QQuickItem* text = item(QStringLiteral("PhonePageTitle"));
+                QVERIFY(text);
+                const QString at = title + QStringLiteral(" at ") + QString::number(width);
+                QVERIFY2(!text->property("truncated").toBool(), qPrintable(at));
+                QVERIFY2(text->property("lineCount").toInt() <= 2, qPrintable(at));
+                QVERIFY2(text->property("contentHeight").toReal() <= text->height() + 1, qPrintable(at));
+                QVERIFY2(text->property("contentWidth").toReal() <= text->width() + 1, qPrintable(at));
+                // The painted words stay between the back button and the guide button.
+                const qreal left = text->mapToScene(QPointF(0, 0)).x() +
+                                   (text->width() - text->property("contentWidth").toReal()) / 2;
+                const qreal right = left + text->property("contentWidth").toReal();
+                QVERIFY2(left >= item(QStringLiteral("PhoneBack"))->mapToScene(QPointF(38, 0)).x(),
+                         qPrintable(at));
+                QVERIFY2(right <= item(QStringLiteral("Guide"))->mapToScene(QPointF(0, 0)).x(),
+                         qPrintable(at));
+                QVERIFY(!warnings_.size());
+                if (title == QLatin1String("Spectrogram")) {
+                    QCOMPARE(text->property("lineCount").toInt(), 1);
+                    QCOMPARE(text->parentItem()->parentItem()->height(), 50.0);
+                }
+                root_.reset();
+            }
+        }
         window_->resize(390, 844);
     }
 

@@ -242,6 +242,35 @@ private slots:
         QTRY_VERIFY(!app->item(QStringLiteral("SettingsHeaderGround")));
     }
 
+    // In the least window the three appearance tiles stand side by side inside their card and the
+    // window, apart, each picture and label whole (Dark included), light and dark.
+    void theAppearanceTilesFitTheLeastWindow() {
+        CompactApp app({QStringLiteral("eeg-nevoscan"), QStringLiteral("--ui-testing")}, {320, 568});
+        QVERIFY(app.window());
+        QVERIFY(app.click(QStringLiteral("MainTab-settings")));
+        for (const QString& look : {QStringLiteral("light"), QStringLiteral("dark")}) {
+            QVERIFY(app.click(QStringLiteral("SettingsAppearance-") + look));
+            app.settle(200);
+            QQuickItem* card = app.item(QStringLiteral("SettingsAppearance"));
+            QVERIFY(card);
+            const QRectF cardRect = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+            QRectF previous;
+            for (const QString& raw :
+                 {QStringLiteral("system"), QStringLiteral("light"), QStringLiteral("dark")}) {
+                QQuickItem* tile = app.item(QStringLiteral("SettingsAppearance-") + raw);
+                QQuickItem* label = app.item(QStringLiteral("SettingsAppearanceLabel-") + raw);
+                QVERIFY2(tile && label, qPrintable(raw));
+                const QRectF tileRect = tile->mapRectToScene(QRectF(0, 0, tile->width(), tile->height()));
+                QVERIFY2(cardRect.contains(tileRect), qPrintable(raw));
+                QVERIFY2(!previous.isValid() || previous.right() <= tileRect.left(), qPrintable(raw));
+                previous = tileRect;
+                QVERIFY2(label->property("contentWidth").toReal() <= label->width() + 0.5, qPrintable(raw));
+                QVERIFY2(label->property("contentHeight").toReal() <= label->height() + 0.5, qPrintable(raw));
+                QVERIFY(!label->property("truncated").toBool());
+            }
+        }
+    }
+
     // A message typed in the page's editor and sent to a local server (the tests' policy admits
     // it): the green line shows, the editor is empty and has lost the keyboard, and neither the
     // page nor its form says a word in the log.

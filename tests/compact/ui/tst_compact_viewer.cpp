@@ -6,6 +6,7 @@
 // View's one run at a time with a slow writer, whose late file is deleted once the panel closed.
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QPointer>
 #include <QQmlComponent>
@@ -965,6 +966,33 @@ private slots:
             compact_.reset();
             window_.reset();
         }
+    }
+
+    // Print… in Export This View writes the window on screen and hands it to the desktop's PDF
+    // viewer; where nothing opens PDF files the window's alert says so instead of nothing.
+    void printHandsTheWindowOnOrSaysThatNothingOpensIt() {
+        QVERIFY(show({320, 568}));
+        QStringList printed;
+        bool opens = true;
+        model_->viewer()->setPrintOpener([&](const QString& file) {
+            printed << file;
+            return opens;
+        });
+        QVERIFY(openPanel(QStringLiteral("export"), QStringLiteral("ViewerPrintButton")));
+        click(QStringLiteral("ViewerPrintButton"));
+        QTRY_COMPARE(printed.size(), 1);
+        QVERIFY(QFileInfo(printed[0]).fileName().endsWith(QStringLiteral(".pdf")));
+        QVERIFY(!app_->model().activeError());
+
+        opens = false;
+        if (!shown(QStringLiteral("ViewerPrintButton")))
+            QVERIFY(openPanel(QStringLiteral("export"), QStringLiteral("ViewerPrintButton")));
+        click(QStringLiteral("ViewerPrintButton"));
+        QTRY_COMPARE(printed.size(), 2);
+        QCOMPARE(QString::fromStdString(app_->model().activeError().value_or("")),
+                 QStringLiteral(
+                     "The page could not be printed: no application on this computer opens PDF files."));
+        app_->model().setActiveError(std::nullopt);
     }
 
     void exportThisViewMakesOneFileAtATimeAndDropsALateOne() {

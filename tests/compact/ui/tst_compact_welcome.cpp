@@ -1,7 +1,8 @@
 // The compact first-run welcome, offscreen: a first launch at 390 x 844 shows the four compact
 // pages (not the wide card); each page's buttons, the marks' "Page 2 of 4", Import that asks for
 // the picker once 0.35 s later, Skip that records the welcome as seen, and the body that falls back
-// to the small picture and to scrolling on short windows while its button stays on screen.
+// to the small picture and to scrolling on short windows while its button stays on screen and its
+// Skip clear of the picture.
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -132,6 +133,16 @@ private slots:
             const QRectF rect = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
             QVERIFY2(rect.bottom() <= app.window()->height() && rect.top() >= 0,
                      qPrintable(QStringLiteral("%1x%2").arg(c.size.width()).arg(c.size.height())));
+            // The top-trailing Skip reads on the page's ground, clear of the picture's corner.
+            QQuickItem* skip = onPage(app, 0, QStringLiteral("WelcomeSkip"));
+            QQuickItem* picture = onPage(app, 0, QStringLiteral("WelcomePicture"));
+            QVERIFY(skip && picture);
+            const QRectF skipRect = skip->mapRectToScene(QRectF(0, 0, skip->width(), skip->height()));
+            const QRectF pictureRect =
+                picture->mapRectToScene(QRectF(0, 0, picture->width(), picture->height()));
+            QVERIFY2(!skipRect.intersects(pictureRect),
+                     qPrintable(QStringLiteral("%1x%2").arg(c.size.width()).arg(c.size.height())));
+            QVERIFY(QRectF(QPointF(0, 0), QSizeF(app.window()->size())).contains(skipRect));
         }
     }
 };

@@ -187,6 +187,27 @@ TEST_F(ResearchHandoffTest, FailuresAndCancellationAfterTheFolderExistsRemoveIt)
                  files::FileError);
     EXPECT_EQ(exportFolders(), before);
 
+    // With the spectrum, whose files are made beside the waveform figure: once all have ended, the
+    // waveform figure's failure (the earlier step) is the one reported, not the plot's.
+    HandoffFileWriters bothFail = failing;
+    bothFail.psdCSV = [](const Recording& r, const PowerSpectrumAnalysis&) {
+        const fs::path made = exportFileURL(r, "psd", "csv");
+        files::writeAtomically(made, "csv");
+        return made;
+    };
+    bothFail.psdJSON = [](const Recording& r, const PowerSpectrumAnalysis&, const AnalysisProvenance&) {
+        const fs::path made = exportFileURL(r, "psd", "json");
+        files::writeAtomically(made, "{}");
+        return made;
+    };
+    bothFail.psdPlotPNG = [](const Recording&, const PowerSpectrumAnalysis&) -> fs::path {
+        throw std::runtime_error("plot");
+    };
+    EXPECT_THROW((void)generateResearchHandoff(handoffRecording(), handoffWindow(), ResearchHandoffInputs{},
+                                               {}, bothFail),
+                 files::FileError);
+    EXPECT_EQ(exportFolders(), before);
+
     // Cancelled once the long-form CSV is on disk: the rest is never written and the folder goes.
     CancellationSource source;
     HandoffFileWriters cancelling;

@@ -104,7 +104,10 @@ class CurrentViewExportTest : public QObject, nevo::testing::ViewerAppFixture {
         QVERIFY(panel_);
         exports_ = panel_->property("model").value<CurrentViewExportPanelModel*>();
         QVERIFY(exports_ && exports_->found());
-        exports_->setFolderOpener([this](const QUrl& folder) { revealed_.append(folder); });
+        exports_->setFolderOpener([this](const QUrl& folder) {
+            revealed_.append(folder);
+            return true;
+        });
     }
     QObject* saveAs() const { return panel_->findChild<QObject*>(QStringLiteral("ExportCurrentViewSaveAs")); }
     QObject* saveAsDialog() const {
@@ -215,6 +218,19 @@ private slots:
         QVERIFY(waitFor([&] { return !revealed_.isEmpty(); }));
         QCOMPARE(nevo::qt::path(revealed_.first().toLocalFile()),
                  nevo::qt::path(stored.toLocalFile()).parent_path());
+
+        // A desktop without a file manager: the panel says so instead of staying silent.
+        QSignalSpy revealedSignals(exports_, &CurrentViewExportPanelModel::folderRevealed);
+        exports_->setFolderOpener([](const QUrl&) { return false; });
+        click("WorkspaceExportShowInFolder");
+        QVERIFY(waitFor([&] {
+            QQuickItem* status = item("ExportCurrentViewStatus");
+            return status && status->property("text").toString() ==
+                                 QStringLiteral(
+                                     "The folder could not be shown: no file manager is set up on "
+                                     "this computer.");
+        }));
+        QCOMPARE(revealedSignals.count(), 0);
     }
 
     // A workspace that needs recovery saves nothing: its sentence, no record, no file.

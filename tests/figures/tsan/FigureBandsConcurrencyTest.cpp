@@ -18,7 +18,8 @@ namespace {
 
 // Two pages drawn in bands at the same time share the pool's threads, whose runs make way for a
 // third caller of the pool (as a viewer frame asks for it) and are taken up again: each page still
-// gets the bytes it gets drawn alone, and every band's writes reach the thread that asked for it.
+// gets the bytes it gets drawn alone, also one whose bands are pieces of the encoder's bands, and
+// every band's writes reach the thread that asked for it.
 TEST(FigureBandsConcurrency, PagesDrawnAtOnceBesideOtherRunsKeepTheirBytes) {
     const auto page = [](int seed) {
         return Drawing([seed](Surface& s) {
@@ -51,9 +52,11 @@ TEST(FigureBandsConcurrency, PagesDrawnAtOnceBesideOtherRunsKeepTheirBytes) {
             }
         });
         std::vector<std::thread> threads;
+        // The second page in bands of a few rows, several to each of the encoder's bands.
         for (std::size_t k = 0; k < 2; ++k)
-            threads.emplace_back(
-                [&, k] { together[k] = renderOpaquePngInBands(200, heights[k], 2, pages[k]); });
+            threads.emplace_back([&, k] {
+                together[k] = renderOpaquePngInBands(200, heights[k], 2, pages[k], k == 1 ? 29 : 0);
+            });
         for (std::thread& t : threads) t.join();
         drawing = false;
         viewer.join();

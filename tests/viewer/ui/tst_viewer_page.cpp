@@ -1042,7 +1042,10 @@ private slots:
         auto h = openPage(1, {1280, 760});
         QVERIFY(h && h->settle(4));
         QStringList opened;
-        h->model->setPrintOpener([&](const QString& file) { opened.append(file); });
+        h->model->setPrintOpener([&](const QString& file) {
+            opened.append(file);
+            return true;
+        });
         QVERIFY(h->model->commands()->run(QStringLiteral("printCurrentView")));
         QCOMPARE(opened.size(), 1);
         QCOMPARE(QFileInfo(opened[0]).fileName(), QStringLiteral("EEG Nevoscan | Recording 1.pdf"));

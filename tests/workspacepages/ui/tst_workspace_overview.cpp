@@ -325,8 +325,12 @@ private slots:
         QVERIFY(app->saveProducedExport(record, folder));
 
         QUrl opened;
+        bool opens = true;
         VerifiedShareModel share;
-        share.setApplication(assets, executor_, temporary.path(), [&](const QUrl& url) { opened = url; });
+        share.setApplication(assets, executor_, temporary.path(), [&](const QUrl& url) {
+            if (opens) opened = url;
+            return opens;
+        });
         share.setRecordId(text(record.id.text()));
         QCOMPARE(share.identifier(), "VerifySavedExport-" + text(record.id.text()));
         QCOMPARE(share.buttonTitle(), QStringLiteral("Verify & Share Saved Files"));
@@ -335,8 +339,13 @@ private slots:
         QVERIFY(share.shareUrl().toLocalFile().endsWith(".zip"));
         const fs::path snapshot = fs::path(share.shareUrl().toLocalFile().toStdString()).parent_path();
         QVERIFY(fs::exists(snapshot));
-        share.showInFolder();
+        QCOMPARE(share.showInFolder(), QString());
         QCOMPARE(opened, QUrl::fromLocalFile(text(snapshot.string())));
+        // A desktop without a file manager: the popup gets the sentence to show.
+        opens = false;
+        QCOMPARE(
+            share.showInFolder(),
+            QStringLiteral("The folder could not be shown: no file manager is set up on this computer."));
         share.closeShare();
         QVERIFY(!share.sharing());
         QVERIFY(!fs::exists(snapshot));

@@ -1,5 +1,7 @@
 #include "compact/ui/kit/PhoneMetricsObject.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -125,6 +127,25 @@ qreal PhoneMetricsObject::lineBox(qreal size, qreal factor) const {
 
 qreal PhoneMetricsObject::measuredLineHeight(qreal size) const {
     return QFontMetricsF(systemFont(size, 400)).lineSpacing();
+}
+
+qreal PhoneMetricsObject::widestText(const QStringList& texts, const QFont& font) const {
+    const QFontMetricsF metrics(font);
+    qreal widest = 0;
+    for (const QString& text : texts) widest = std::max(widest, metrics.horizontalAdvance(text));
+    return widest;
+}
+
+qreal PhoneMetricsObject::twoLineWidth(const QString& text, const QFont& font) const {
+    const QFontMetricsF metrics(font);
+    const QStringList words = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    qreal best = metrics.horizontalAdvance(text);
+    for (qsizetype k = 1; k < words.size(); ++k) {
+        const qreal first = metrics.horizontalAdvance(words.mid(0, k).join(QLatin1Char(' ')));
+        const qreal second = metrics.horizontalAdvance(words.mid(k).join(QLatin1Char(' ')));
+        best = std::min(best, std::max(first, second));
+    }
+    return best;
 }
 
 QVariantMap PhoneMetricsObject::wrappedLines(qreal wanted, qreal size) const {

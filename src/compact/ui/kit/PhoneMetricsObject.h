@@ -59,6 +59,11 @@ public:
     Q_INVOKABLE qreal lineBox(qreal size, qreal factor = 1.3) const;
     // The line height the platform measures for the regular system font of `size` pixels.
     Q_INVOKABLE qreal measuredLineHeight(qreal size) const;
+    // The widest one-line advance of `texts` in `font` (0 for none).
+    Q_INVOKABLE qreal widestText(const QStringList& texts, const QFont& font) const;
+    // The width `text` takes broken between words onto two lines as evenly as it goes (its one-line
+    // width when it is one word).
+    Q_INVOKABLE qreal twoLineWidth(const QString& text, const QFont& font) const;
     // A wrapping text of `size` whose lines should be `wanted` apart: {lineSpacing, padding}.
     Q_INVOKABLE QVariantMap wrappedLines(qreal wanted, qreal size) const;
     // {horizontal, vertical}: the padding that gives a control of that size a 44 x 44 tap area.

@@ -536,8 +536,10 @@ void CompactViewerModel::chooseMore(const QString& item, const QString& tool) {
     }
 }
 
+// The viewer's own print: the window on screen as a PDF handed to the desktop's viewer, or the
+// alert that nothing here opens it (the wide page hears the command's request; nothing here does).
 void CompactViewerModel::printView() {
-    if (viewer_) viewer_->commands()->run(QStringLiteral("printCurrentView"));
+    if (viewer_ && viewer_->rowCount() > 0) viewer_->printCurrentView();
 }
 
 // ---- Channels -----------------------------------------------------------------------------------

@@ -23,6 +23,9 @@ Column {
     property var copied: ({ from: "", to: "" })
     readonly property string copyPlace: hasArtifact && copied.from !== ""
                                         && copied.from === String(artifact.url) ? copied.to : ""
+    // Why the last Show in Folder here opened nothing; cleared by another artifact.
+    property string folderProblem: ""
+    onArtifactChanged: folderProblem = ""
     signal saveAsRequested(url url)
     signal showInFolderRequested()
 
@@ -57,8 +60,7 @@ Column {
                     result.showInFolderRequested()
                     return
                 }
-                const path = String(result.artifact.url);
-                Qt.openUrlExternally(path.substring(0, path.replace(/\/+$/, "").lastIndexOf("/") + 1));
+                result.folderProblem = KitRules.showContainingFolder(result.artifact.url)
             }
         }
     }
@@ -94,10 +96,12 @@ Column {
     }
     Text {
         objectName: "WorkspaceExportStatus"
-        visible: result.hasStatus
+        visible: result.hasStatus || result.folderProblem.length > 0
         x: 2
         width: result.width - 4
-        text: visible ? result.status : ""
+        text: !visible ? "" : result.hasStatus && result.folderProblem.length > 0
+              ? result.status + " " + result.folderProblem
+              : result.hasStatus ? result.status : result.folderProblem
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font.pointSize: KitMetrics.pointSize(11.5)

@@ -206,7 +206,7 @@ PhoneSheet {
                                                         text: chip.label
                                                         elide: Text.ElideRight
                                                         fontSizeMode: Text.HorizontalFit
-                                                        minimumPixelSize: 13 * 0.75
+                                                        minimumPointSize: font.pointSize * 0.75
                                                         font: PhoneMetrics.fontOf(13, "semibold")
                                                         color: chip.chosen ? CompactEnvironment.accentTextColor : PhonePalette.primaryText
                                                         textFormat: Text.PlainText

@@ -13,7 +13,9 @@ Item {
     property bool tall: false
 
     width: parent ? parent.width : 358
-    implicitHeight: tall ? 48 : 46
+    // A title one line would cut (a long module name in the least window) takes two lines and
+    // the row grows to hold them.
+    implicitHeight: Math.max(tall ? 48 : 46, titleText.implicitHeight + 16)
 
     RowLayout {
         x: 18
@@ -26,10 +28,15 @@ Item {
             color: CompactEnvironment.accentColor
         }
         Text {
+            id: titleText
+            objectName: "PhoneModuleRowTitle"
             Layout.fillWidth: true
-            height: 20
             verticalAlignment: Text.AlignVCenter
             text: row.title
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
+            lineHeightMode: Text.FixedHeight
+            lineHeight: 20
             elide: Text.ElideRight
             font: PhoneMetrics.font(row.tall ? "moduleRowSemibold15_5" : "moduleRowMedium15_5")
             color: PhonePalette.primaryText

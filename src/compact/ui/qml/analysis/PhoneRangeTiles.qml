@@ -83,7 +83,7 @@ Item {
                             verticalAlignment: Text.AlignVCenter
                             text: tile.modelData.title
                             fontSizeMode: Text.HorizontalFit
-                            minimumPointSize: 14.5 * 0.75
+                            minimumPointSize: font.pointSize * 0.75
                             elide: Text.ElideRight
                             font: PhoneMetrics.font("rangeTilesSemibold14_5")
                             color: tile.isCurrent ? CompactEnvironment.accentTextColor : PhonePalette.primaryText

@@ -4,7 +4,8 @@ import Nevoscan.Compact
 
 // One line of a compact activity timeline: the time column, a dot in the entry's colour on the
 // vertical connector (which stops inside the first and the last dot of a card), the title and
-// the detail. Read as one element, "title, detail", with the time as its value.
+// the detail, both wrapping where one line would cut them. Read as one element, "title, detail",
+// with the time as its value.
 Item {
     id: line
     property string title
@@ -59,12 +60,17 @@ Item {
         y: 7
         width: line.width - x - 16
         spacing: 1
+        // A title longer than the line (a long recording name in the least window) goes on over
+        // the next lines instead of losing its end.
         Text {
+            objectName: "PhoneTimelineTitle"
             width: parent.width
-            height: 20
+            height: Math.max(20, implicitHeight)
             verticalAlignment: Text.AlignVCenter
             text: line.title
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
+            lineHeightMode: Text.FixedHeight
+            lineHeight: 20
             color: PhonePalette.primaryText
             font: PhoneMetrics.font("rowName")
             textFormat: Text.PlainText

@@ -7,7 +7,9 @@ import Nevoscan.Compact
 // button on the leading side ("back", "close" or "none"), the page's buttons on the trailing
 // side. The button runs `back()` when `handlesBack` is set, else pops the stack the page is on,
 // else runs the environment's dismiss action (the sheet's or cover's close). 50 points high, 62
-// when the title may take two lines.
+// when the title may take two lines. A title that one line cuts even shrunk to 80 % (a long
+// module name in the least window) takes two lines in the room between the buttons, shrinking to
+// 80 % where two lines need it, so no word of it is lost.
 Item {
     id: header
     property string title
@@ -33,8 +35,19 @@ Item {
         else header.CompactEnvironment.dismiss()
     }
 
+    // The title's room when it is centred with its inset on both sides.
+    readonly property real centredWidth: Math.max(0, header.width - 2 * header.titleInset)
+    readonly property bool titleOverflows: !wrapsTitle && oneLineTitle.advanceWidth * 0.8 > centredWidth
+    readonly property bool titleWraps: wrapsTitle || titleOverflows
+
     width: parent ? parent.width : implicitWidth
-    implicitHeight: wrapsTitle ? 62 : 50
+    implicitHeight: titleWraps ? 62 : 50
+
+    TextMetrics {
+        id: oneLineTitle
+        font: PhoneMetrics.font("pageHeaderTitle")
+        text: header.title
+    }
 
     RowLayout {
         anchors.fill: parent
@@ -42,6 +55,7 @@ Item {
         anchors.rightMargin: 16
         spacing: 8
         PhoneRoundButton {
+            id: leadingButton
             visible: header.leading === "back" || header.leading === "close"
             icon: header.leading === "close" ? "xmark" : "chevron.left"
             label: header.leading === "close" ? "Close" : "Back"
@@ -53,8 +67,13 @@ Item {
         Row { id: trailingRow; spacing: 8 }
     }
     Column {
-        anchors.centerIn: parent
-        width: Math.max(0, header.width - 2 * header.titleInset)
+        id: titleBlock
+        // An overflowing title is centred between the leading button and the trailing ones.
+        readonly property real start: 16 + (leadingButton.visible ? leadingButton.width + 8 : 0)
+        readonly property real end: header.width - 16 - (trailingRow.width > 0 ? trailingRow.width + 8 : 0)
+        x: header.titleOverflows ? start : header.titleInset
+        anchors.verticalCenter: parent.verticalCenter
+        width: header.titleOverflows ? Math.max(0, end - start) : header.centredWidth
         spacing: 1
         Accessible.role: Accessible.Heading
         Accessible.name: header.subtitle.length > 0 ? header.title + ", " + header.subtitle : header.title
@@ -62,19 +81,20 @@ Item {
             objectName: "PhonePageTitle"
             width: parent.width
             text: header.title
-            font: PhoneMetrics.font(header.wrapsTitle ? "pageHeaderButton" : "pageHeaderTitle")
+            font: PhoneMetrics.font(header.titleWraps ? "pageHeaderButton" : "pageHeaderTitle")
             color: PhonePalette.primaryText
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            wrapMode: header.wrapsTitle ? Text.Wrap : Text.NoWrap
-            maximumLineCount: header.wrapsTitle ? 2 : 1
-            fontSizeMode: header.wrapsTitle ? Text.FixedSize : Text.HorizontalFit
+            wrapMode: header.titleOverflows ? Text.WordWrap : header.titleWraps ? Text.Wrap : Text.NoWrap
+            // An overflowing title is fitted into its two lines' height instead of being cut.
+            maximumLineCount: header.titleOverflows ? 3 : header.titleWraps ? 2 : 1
+            fontSizeMode: header.titleOverflows ? Text.Fit : header.titleWraps ? Text.FixedSize : Text.HorizontalFit
             minimumPointSize: font.pointSize * 0.8
-            height: header.wrapsTitle ? implicitHeight : PhoneMetrics.lineBox(16.5)
-            lineHeightMode: header.wrapsTitle ? Text.FixedHeight : Text.ProportionalHeight
-            lineHeight: header.wrapsTitle ? 18.125 : 1
+            height: header.titleOverflows ? 2 * 18.125 : header.titleWraps ? implicitHeight : PhoneMetrics.lineBox(16.5)
+            lineHeightMode: header.titleWraps ? Text.FixedHeight : Text.ProportionalHeight
+            lineHeight: header.titleWraps ? 18.125 : 1
         }
         PhoneLineText {
             width: parent.width

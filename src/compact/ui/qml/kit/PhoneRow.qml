@@ -55,6 +55,17 @@ Item {
             PhoneLineText {
                 objectName: "PhoneRowTitle"
                 width: parent.width
+                // A title one line would cut (the least window) goes on over a second line; its
+                // one-line width is measured apart.
+                readonly property bool wraps: titleWidth.advanceWidth > width
+                wrapMode: wraps ? Text.WordWrap : Text.NoWrap
+                maximumLineCount: wraps ? 2 : 1
+                height: wraps ? implicitHeight : boxHeight
+                TextMetrics {
+                    id: titleWidth
+                    font: PhoneMetrics.font(row.titleFont)
+                    text: row.title
+                }
                 text: row.title
                 fontName: row.titleFont
                 color: row.titleStyle === "plainAction" ? row.CompactEnvironment.accentColor

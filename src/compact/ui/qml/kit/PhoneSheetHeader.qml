@@ -4,7 +4,9 @@ import Nevoscan.Compact
 // The header of a compact sheet: the title (and subtitle) centred, a leading Cancel button or
 // menu (a menu wins over Cancel), a trailing Confirm button (only with both its title and
 // `hasConfirm`) or, without one, the User Guide button when an article is given. Cancel runs
-// `cancelled` when `handlesCancel`, else the sheet's dismiss action.
+// `cancelled` when `handlesCancel`, else the sheet's dismiss action. A title one line cuts shrinks
+// to 80 %, and takes two lines where even that is cut; a subtitle one line cuts takes two; the
+// header grows to hold them (the least window), so no word is lost.
 Item {
     id: header
     property string title
@@ -30,8 +32,25 @@ Item {
                                                                      && PhoneGuideRules.hasEntry(guideArticle.mode,
                                                                                                  guideArticle.title))
 
+    // The centred room of the title and subtitle, and whether one line cuts them.
+    readonly property real titleRoom: Math.max(0, width - 36 - 2 * 68)
+    readonly property bool titleWraps: titleMetrics.advanceWidth * 0.8 > titleRoom
+    readonly property bool subtitleWraps: subtitle.length > 0 && subtitleMetrics.advanceWidth > titleRoom
+
     width: parent ? parent.width : implicitWidth
-    implicitHeight: PhoneRules.sheetHeaderTopPadding(compact) + PhoneRules.sheetHeaderHeight(compact)
+    implicitHeight: PhoneRules.sheetHeaderTopPadding(compact)
+                    + Math.max(PhoneRules.sheetHeaderHeight(compact), titleBlock.implicitHeight + 8)
+
+    TextMetrics {
+        id: titleMetrics
+        font: PhoneMetrics.font("sheetHeaderTitle")
+        text: header.title
+    }
+    TextMetrics {
+        id: subtitleMetrics
+        font: PhoneMetrics.font("sheetHeaderSubtitle")
+        text: header.subtitle
+    }
 
     Item {
         id: bar
@@ -40,7 +59,7 @@ Item {
         anchors.leftMargin: 18
         anchors.rightMargin: 18
         y: PhoneRules.sheetHeaderTopPadding(header.compact)
-        height: PhoneRules.sheetHeaderHeight(header.compact)
+        height: header.implicitHeight - y
 
         // Leading: the menu, or Cancel.
         Item {
@@ -145,33 +164,43 @@ Item {
         PhoneGuideCover { id: guideCover }
 
         Column {
+            id: titleBlock
             anchors.centerIn: parent
-            width: Math.max(0, bar.width - 2 * 68)
+            width: header.titleRoom
             spacing: 1
             Accessible.role: Accessible.Heading
             Accessible.name: header.subtitle.length > 0 ? header.title + ", " + header.subtitle : header.title
             Text {
+                objectName: "PhoneSheetTitle"
                 width: parent.width
-                height: 22
+                height: header.titleWraps ? implicitHeight : 22
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 text: header.title
                 font: PhoneMetrics.font("sheetHeaderTitle")
+                // Cut on one line: 80 % of the size, over two lines.
+                fontSizeMode: header.titleWraps ? Text.FixedSize : Text.HorizontalFit
+                minimumPointSize: font.pointSize * 0.8
                 color: PhonePalette.primaryText
-                maximumLineCount: 1
+                wrapMode: header.titleWraps ? Text.WordWrap : Text.NoWrap
+                maximumLineCount: header.titleWraps ? 2 : 1
+                lineHeightMode: header.titleWraps ? Text.FixedHeight : Text.ProportionalHeight
+                lineHeight: header.titleWraps ? 20 : 1
                 elide: Text.ElideRight
                 textFormat: Text.PlainText
             }
             Text {
+                objectName: "PhoneSheetSubtitle"
                 visible: header.subtitle.length > 0
                 width: parent.width
-                height: 47 / 3
+                height: header.subtitleWraps ? implicitHeight : 47 / 3
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 text: header.subtitle
                 font: PhoneMetrics.font("sheetHeaderSubtitle")
                 color: PhonePalette.tertiaryText
-                maximumLineCount: 1
+                wrapMode: header.subtitleWraps ? Text.WordWrap : Text.NoWrap
+                maximumLineCount: header.subtitleWraps ? 2 : 1
                 elide: Text.ElideRight
                 textFormat: Text.PlainText
             }

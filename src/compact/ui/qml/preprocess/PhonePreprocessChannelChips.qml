@@ -3,8 +3,9 @@ import QtQuick
 import QtQuick.Layouts
 import Nevoscan.Compact
 
-// A grid of channel chips, five equal columns: a tap calls `toggle(index)`; the chips never change
-// the selection themselves. Bad channels are red, ticked ones in the accent's soft fill, the
+// A grid of channel chips, five equal columns, or fewer where a channel's name would be cut in a
+// fifth of the row even shrunk to 75 % (long names in the least window): a tap calls
+// `toggle(index)`; the chips never change the selection themselves. Bad channels are red, ticked ones in the accent's soft fill, the
 // others plain with a hairline ring. `channels`: [{index, label, isSelected, isBad}].
 Item {
     id: chips
@@ -16,11 +17,14 @@ Item {
     width: parent ? parent.width : 390
     implicitHeight: grid.implicitHeight
 
+    // The widest name shrunk as the chips shrink it, with the chip's 3-point insets.
+    readonly property real labelNeed: PhoneMetrics.widestText(channels.map(c => String(c.label)),
+                                                              PhoneMetrics.font("preprocessHostSemibold13")) * 0.75 + 8
     GridLayout {
         id: grid
         x: 16
         width: chips.width - 32
-        columns: 5
+        columns: Math.max(1, Math.min(5, Math.floor((width + 6) / (chips.labelNeed + 6))))
         columnSpacing: 6
         rowSpacing: 6
         Repeater {
@@ -56,7 +60,7 @@ Item {
                         verticalAlignment: Text.AlignVCenter
                         text: chip.modelData.label
                         fontSizeMode: Text.HorizontalFit
-                        minimumPointSize: 13 * 0.75
+                        minimumPointSize: font.pointSize * 0.75
                         font: PhoneMetrics.font("preprocessHostSemibold13")
                         color: chip.look === "bad" ? PhonePalette.destructiveRed
                              : chip.look === "ticked" ? CompactEnvironment.accentTextColor : PhonePalette.primaryText

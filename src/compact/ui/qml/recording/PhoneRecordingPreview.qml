@@ -104,6 +104,9 @@ Item {
                     height: 88 / Math.max(1, preview.model.traceLabels.length)
                     verticalAlignment: Text.AlignVCenter
                     text: modelData
+                    // A longer channel name shrinks to 75 % before it is cut.
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPointSize: font.pointSize * 0.75
                     elide: Text.ElideRight
                     color: PhonePalette.recordingPageText3
                     font: PhoneMetrics.font("recordingPageRegular9_5")

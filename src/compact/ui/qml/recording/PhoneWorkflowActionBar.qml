@@ -60,11 +60,17 @@ Item {
                                 color: CompactEnvironment.accentColor
                             }
                             Text {
+                                objectName: "RecordingActionTitle-" + action.index
                                 width: parent.width
                                 height: 15.67
+                                leftPadding: 3
+                                rightPadding: 3
                                 horizontalAlignment: Text.AlignHCenter
                                 verticalAlignment: Text.AlignVCenter
                                 text: action.modelData.title
+                                // A quarter of the least window: the word shrinks before it is cut.
+                                fontSizeMode: Text.HorizontalFit
+                                minimumPointSize: font.pointSize * 0.75
                                 elide: Text.ElideRight
                                 color: PhonePalette.recordingPageText4
                                 font: PhoneMetrics.font("recordingPageSemibold12")

@@ -21,7 +21,10 @@ PhoneCard {
             x: 18
             y: 14
             width: parent.width - 36
-            spacing: Math.max(0, (width - 3 * 96) / 2)
+            // 96-point tiles; in a row narrower than three of them (the least window) each takes a
+            // third, its picture whole and its label on two lines where one does not fit.
+            readonly property real tileWidth: Math.min(96, width / 3)
+            spacing: Math.max(0, (width - 3 * tileWidth) / 2)
             Repeater {
                 model: group.model ? group.model.appearanceTiles : []
                 delegate: PhonePressedButton {
@@ -31,12 +34,12 @@ PhoneCard {
                     accessibleName: modelData.label
                     isSelected: modelData.isSelected
                     widens: false
-                    width: 96
+                    width: tilesRow.tileWidth
                     height: tileColumn.implicitHeight
                     onClicked: if (group.model) group.model.chooseAppearance(modelData.raw)
                     Column {
                         id: tileColumn
-                        width: 96
+                        width: tile.width
                         spacing: 7
                         Item {
                             anchors.horizontalCenter: parent.horizontalCenter
@@ -63,9 +66,12 @@ PhoneCard {
                             }
                         }
                         Text {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            height: 17
+                            objectName: "SettingsAppearanceLabel-" + tile.modelData.raw
+                            width: parent.width
+                            height: Math.max(17, implicitHeight)
+                            horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
+                            wrapMode: Text.WordWrap
                             text: tile.modelData.label
                             font: PhoneMetrics.fontOf(13, tile.modelData.isSelected ? "semibold" : "medium")
                             color: tile.modelData.isSelected ? PhonePalette.primaryText : PhonePalette.bodyText

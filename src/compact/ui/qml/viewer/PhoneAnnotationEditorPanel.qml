@@ -207,7 +207,7 @@ Item {
                             text: kindChip.modelData[1]
                             font: PhoneMetrics.fontOf(12, "semibold")
                             fontSizeMode: Text.HorizontalFit
-                            minimumPixelSize: 10
+                            minimumPointSize: font.pointSize * 10 / 12
                             color: kindChip.chosen ? card.tones.kindColour(kindChip.modelData[0]) : card.tones.labelGrey
                         }
                     }

@@ -42,7 +42,8 @@ PhonePressedButton {
             text: cell.title
             font: PhoneMetrics.fontOf(13.5, "semibold")
             fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 11
+            // A cell of the least window: the title shrinks to 70 % before it is cut.
+            minimumPointSize: font.pointSize * 0.7
             color: cell.isDisabled ? cell.colours.mutedGrey
                                    : cell.isOn ? cell.CompactEnvironment.accentColor : cell.colours.labelGrey
             elide: Text.ElideRight

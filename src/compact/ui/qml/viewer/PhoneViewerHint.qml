@@ -39,7 +39,7 @@ Item {
         text: "Tap the traces where an annotation goes. Drag sideways for one that lasts."
         font: PhoneMetrics.fontOf(13, "semibold")
         fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: 10
+        minimumPointSize: font.pointSize * 10 / 13
         color: hint.colours.labelGrey
         elide: Text.ElideRight
         maximumLineCount: 1

@@ -14,7 +14,13 @@ Item {
     readonly property bool isLast: PhoneRules.welcomeIsLastPage(pageData.id, pageCount)
     // What the body's column takes besides its picture and the space above it.
     readonly property real restHeight: 22 + titleText.height + lineText.height + 18 + pointsCard.height + 16 + 7
-    readonly property var layout: PhoneRules.welcomeBody(bodyArea.height, 46 + 210 + restHeight, 24 + 150 + restHeight)
+    // The top-trailing Skip stands above the picture where the two would meet (a window about as
+    // narrow as the picture): the picture then starts 8 points under it.
+    readonly property real pictureWidth: Math.min(342, width - 32)
+    readonly property bool skipMeetsPicture: !isLast && (width + pictureWidth) / 2 > skip.x
+    readonly property real skipClearance: skipMeetsPicture ? skip.y + skip.height + 8 : 0
+    readonly property var layout: PhoneRules.welcomeBody(bodyArea.height, Math.max(46, skipClearance) + 210 + restHeight,
+                                                         Math.max(24, skipClearance) + 150 + restHeight)
     signal continued()
     signal skipped()
     signal imported()
@@ -23,6 +29,7 @@ Item {
 
     // The top-trailing Skip, on every page but the last.
     Item {
+        id: skip
         objectName: "WelcomeSkip"
         visible: !page.isLast
         z: 2
@@ -71,12 +78,12 @@ Item {
                     id: column
                     width: parent.width
                     spacing: 0
-                    Item { width: 1; height: page.layout.pictureTop }
+                    Item { width: 1; height: Math.max(page.layout.pictureTop, page.skipClearance) }
                     Rectangle {
                         objectName: "WelcomePicture"
                         anchors.horizontalCenter: parent.horizontalCenter
                         // 342 points, kept 16 points inside a window narrower than the phone's.
-                        width: Math.min(342, parent.width - 32)
+                        width: page.pictureWidth
                         height: page.layout.pictureHeight
                         radius: 24
                         color: PhonePalette.cardGround

@@ -59,12 +59,20 @@ RowLayout {
     }
 
     ExportPanels.ExportActivityView {
+        id: activity
+        // Why Show in Folder opened nothing, until the popup closes.
+        property string folderProblem: ""
         objectName: "VerifiedSharePopup"
         shown: flow.sharing
         title: flow.shareTitle
         url: flow.shareUrl
-        note: "The saved files passed their checksum check. This copy is removed when you close this window."
-        onShowInFolderRequested: flow.showInFolder()
-        onClosed: flow.closeShare()
+        note: folderProblem.length > 0
+              ? folderProblem
+              : "The saved files passed their checksum check. This copy is removed when you close this window."
+        onShowInFolderRequested: activity.folderProblem = flow.showInFolder()
+        onClosed: {
+            activity.folderProblem = ""
+            flow.closeShare()
+        }
     }
 }
