@@ -83,6 +83,10 @@ if(NOT NEVOSCAN_SANITIZER)
       endif()
       qt_add_executable(${tool} ${tool_sources})
       target_link_libraries(${tool} PRIVATE nevoscan_ui)
+      if(tool STREQUAL "nevoscan-shot")
+        # --click presses and releases through QtTest's input, as a pointer would.
+        target_link_libraries(${tool} PRIVATE Qt6::Test)
+      endif()
       # Test-only QML of the tool (the compact kit's gallery), under qrc:/<tool>/.
       file(GLOB tool_qml CONFIGURE_DEPENDS ${dir}/*.qml)
       if(tool_qml)
@@ -129,6 +133,24 @@ if(NEVOSCAN_BUILD_APP)
     list(APPEND NEVOSCAN_FAKE_UPDATER_TARGETS fake_updater_${folder})
   endforeach()
 
+  # Qt tests whose functions each set up their own files and together run for minutes (the
+  # screenshot tool's checks start the tool dozens of times): each function is a ctest test of its
+  # own, ui.<test>.<function>, so that they run side by side. A fresh tree (no timings recorded yet)
+  # starts them first, not last behind the short tests.
+  set(NEVOSCAN_QT_TESTS_BY_FUNCTION tst_nevoscan_shot)
+  function(nevoscan_qt_test_functions program test environment)
+    set(base "${CMAKE_CURRENT_BINARY_DIR}/${test}_functions")
+    string(CONCAT content
+      "set(NEVOSCAN_QT_PROGRAM [==[$<TARGET_FILE:${program}>]==])\n"
+      "set(NEVOSCAN_QT_TEST [==[${test}]==])\n"
+      "set(NEVOSCAN_QT_ENVIRONMENT [==[${environment}]==])\n"
+      "set(NEVOSCAN_QT_COST 60)\n"
+      "set(NEVOSCAN_QT_LIST [==[${base}.txt]==])\n"
+      "include([==[${CMAKE_SOURCE_DIR}/cmake/QtTestFunctions.cmake]==])\n")
+    file(GENERATE OUTPUT "${base}_include.cmake" CONTENT "${content}")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
+  endfunction()
+
   # The Qt tests: tests/<folder>/ui/tst_*.cpp. Those of one folder are one program,
   # qttests_<folder>, which runs the test its first argument names (tests/support/QtTestMain.h):
   # a dozen links of the whole Qt side instead of one per test. Each test is still a ctest test of
@@ -167,13 +189,15 @@ if(NEVOSCAN_BUILD_APP)
         set_property(SOURCE ${source} APPEND PROPERTY COMPILE_DEFINITIONS
           NEVOSCAN_BINARY_DIR="${CMAKE_BINARY_DIR}")
       endif()
-      add_test(NAME ui.${test} COMMAND ${program} ${test})
-      set_tests_properties(ui.${test} PROPERTIES ENVIRONMENT
+      set(environment
         "QT_QPA_PLATFORM=offscreen;NEVOSCAN_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots;NEVOSCAN_SHARED_DIR=${NEVOSCAN_SHARED_DIR}")
-      # The screenshot sweep runs for minutes: a fresh tree (no timings recorded yet) starts it
-      # first, not last behind the short tests.
-      if(test STREQUAL "tst_nevoscan_shot")
-        set_tests_properties(ui.${test} PROPERTIES COST 300)
+      if(test IN_LIST NEVOSCAN_QT_TESTS_BY_FUNCTION)
+        nevoscan_qt_test_functions(${program} ${test} "${environment}")
+      else()
+        add_test(NAME ui.${test} COMMAND ${program} ${test})
+        # The Qt tests are the long ones: a fresh tree (no timings recorded yet) starts them before
+        # the tools' and the oracles' short checks.
+        set_tests_properties(ui.${test} PROPERTIES ENVIRONMENT "${environment}" COST 10)
       endif()
     endforeach()
   endforeach()

@@ -331,6 +331,9 @@ void AppModel::completeBatchRun(const Uuid& id, bool package, const std::shared_
     const bool anyGenerated = std::any_of(manifest.items.begin(), manifest.items.end(), isGenerated);
     const bool allDone = package || std::all_of(manifest.items.begin(), manifest.items.end(), isGenerated);
     const bool cancelled = task->token().isCancelled();
+    // The worker is done before the job's last state is published: whoever hears of it sees a
+    // finished job (a job page offers Retry), not one whose worker still runs.
+    batchTasks_.erase(id);
     const bool saved = updateWorkspace([&](ResearchWorkspaceState& d) {
         BatchHandoffJob* job = findJob(d.batchJobs, id);
         if (!job) return;
@@ -362,12 +365,13 @@ void AppModel::completeBatchRun(const Uuid& id, bool package, const std::shared_
     if (!saved)
         return stopBatchRun(id, std::make_exception_ptr(store::IntegrityStorageError::unavailable(
                                     std::string(messages::batchCompletionNotSaved))));
-    batchTasks_.erase(id);
 }
 
 void AppModel::stopBatchRun(const Uuid& id, const std::exception_ptr& error) {
     const std::string description = errorText(error);
     const bool cancelled = isCancellation(error);
+    // As in completeBatchRun: the worker is gone before the job's last state is published.
+    batchTasks_.erase(id);
     const bool saved = updateWorkspace([&](ResearchWorkspaceState& d) {
         BatchHandoffJob* job = findJob(d.batchJobs, id);
         if (!job) return;
@@ -380,7 +384,6 @@ void AppModel::stopBatchRun(const Uuid& id, const std::exception_ptr& error) {
     if (!saved)
         setBatchRuntimeFailure(id, std::string(messages::batchFinalStateNotSavedPrefix) + description +
                                        std::string(messages::batchFinalStateNotSavedSuffix));
-    batchTasks_.erase(id);
 }
 
 }  // namespace nevo::app

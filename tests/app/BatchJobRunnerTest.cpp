@@ -113,9 +113,16 @@ TEST_F(BatchJobRunnerTest, OneActiveJobAndCancellation) {
     EXPECT_EQ(model->startBatchHandoffJob(batchDraft({}), {rec1}, check({})), id);
     EXPECT_EQ(model->batchJobs().size(), 1u);
 
+    // Whoever hears of the job's last state hears of a job without a worker (a job page then
+    // offers Retry), not of one whose worker still runs: nothing is published after that.
+    std::vector<std::pair<BatchJobStatus, bool>> heard;
+    const Subscription listening = model->subscribe(
+        [&](Published) { heard.emplace_back(job(*model, *id).status, model->isBatchWorkerRunning(*id)); });
     model->cancelBatchJob(*id);
     EXPECT_EQ(job(*model, *id).status, BatchJobStatus::cancelling);
     executor->drain();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back(), std::make_pair(BatchJobStatus::cancelled, false));
     EXPECT_FALSE(model->isAnyBatchWorkerRunning());
     EXPECT_EQ(job(*model, *id).status, BatchJobStatus::cancelled);
     EXPECT_EQ(job(*model, *id).failure, "The operation was cancelled.");

@@ -9,6 +9,7 @@
 
 #include "base/Files.h"
 #include "store/RecordingLibrary.h"
+#include "store/ResearchWorkspaceStore.h"
 #include "support/BlinkRecording.h"
 #include "support/EdfTestFile.h"
 #include "support/QtTestMain.h"
@@ -314,6 +315,46 @@ private slots:
         QVERIFY(withMenu != QImage(path("plain.png")));
         QCOMPARE(run({"--root", path("root"), "--out", path("x.png"), "--menu", "Edit"}, &errors), 1);
         QVERIFY(errors.contains(QStringLiteral("--menu Edit")));
+    }
+
+    // --click reaches the compact controls a tap reaches, each changing what the grab shows: the
+    // recording page's Tools word, the display card's row segment once its chip opened it, a
+    // stepper of the viewer's filter panel, and the Save Window card's Save, which stores the
+    // window in the workspace.
+    void clicksReachWhatATapReaches() {
+        storeShotRecording(temp_->path() / "root");
+        const QString root = path("root");
+        const auto grab = [&](const QStringList& steps, const QString& name) {
+            const QString out = path(qPrintable(name + QStringLiteral(".png")));
+            QString errors;
+            const int code =
+                run(QStringList{"--root", root, "--size", "390x844", "--open", "0", "--out", out} + steps,
+                    &errors);
+            if (code != 0) qWarning() << name << errors;
+            return code == 0 ? QImage(out) : QImage();
+        };
+        const QStringList viewer = {"--viewer"};
+        const struct {
+            const char* name;
+            QStringList opening;
+            QString control;
+        } cases[] = {
+            {"tools", {}, "PhoneSwitch-Tools"},
+            {"rows", viewer + QStringList{"--click", "ViewerWindowMenu"}, "ViewerRows-8"},
+            {"highpass", viewer + QStringList{"--viewer-panel", "filter"}, "ViewerHighPassUp"},
+            {"save", viewer + QStringList{"--viewer-panel", "saveWindow"}, "WindowPanelSave"},
+        };
+        for (const auto& c : cases) {
+            const QString name = QString::fromLatin1(c.name);
+            const QImage before = grab(c.opening, name + QStringLiteral("-before"));
+            const QImage after =
+                grab(c.opening + QStringList{"--click", c.control}, name + QStringLiteral("-after"));
+            QVERIFY2(!before.isNull() && !after.isNull(), c.name);
+            QVERIFY2(after != before, qPrintable(c.control));
+        }
+        // Only the run that clicked Save stored a window.
+        QCOMPARE(nevo::store::ResearchWorkspaceStore(temp_->path() / "root").load().savedWindows.size(),
+                 std::size_t(1));
     }
 
     // --workspace pushes a page of the compact Workspace tab; project and run take the newest

@@ -2,9 +2,9 @@
 // wizard's six steps with their notes and Back / Continue / Generate gates (the draft saved on
 // Continue only), the Windows step's typed times, the job list's running cards and finished rows, the job
 // page with its one action and "Job Unavailable", and long and right-to-left names elided on one line. In the
-// application over a recording imported into fresh Documents: a small real job generated through
-// the wizard and opened on its page (with a verified share), and a cancelled run that stores no
-// export and keeps the records already there.
+// application over a test-signal recording (tests/support) imported into fresh Documents: a small real job
+// generated through the wizard and opened on its page (with a verified share), and a cancelled run that
+// stores no export and keeps the records already there.
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -13,6 +13,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 #include <filesystem>
 #include <memory>
 
@@ -29,7 +30,7 @@
 #include "kit/ui/QtConversions.h"
 #include "store/RecordingLibrary.h"
 #include "support/QtTestMain.h"
-#include "support/SharedData.h"
+#include "support/TestSignalRecording.h"
 #include "support/TestExecutors.h"
 
 namespace fs = std::filesystem;
@@ -51,6 +52,18 @@ QQuickItem* rootOf(QQuickWindow* window) {
     QQuickItem* root = window->contentItem();
     while (root->parentItem()) root = root->parentItem();
     return root;
+}
+
+// Whether nothing in the window is moving: no sheet or popup opening or closing, no page being
+// pushed or popped.
+bool still(QQuickWindow* window) {
+    for (QObject* object : window->findChildren<QObject*>()) {
+        if (object->inherits("QQuickPopup") && object->property("visible").toBool() &&
+            !object->property("opened").toBool())
+            return false;
+        if (object->inherits("QQuickStackView") && object->property("busy").toBool()) return false;
+    }
+    return true;
 }
 
 // Every visible text of the tree under `root`.
@@ -118,6 +131,7 @@ public:
     QQuickItem* item(const QString& name) const { return shown(rootOf(window_.get()), name); }
     bool click(const QString& name) const {
         QTest::qWait(30);
+        if (!QQuickTest::qWaitForPolish(window_.get())) return false;
         QQuickItem* target = item(name);
         if (!target || !target->isEnabled()) return false;
         QTest::mouseClick(window_.get(), Qt::LeftButton, {},
@@ -163,13 +177,24 @@ class CompactBatchTest : public QObject {
 
     nevo::app::AppModel& appModel() const { return app_->appModel()->model(); }
     QQuickItem* appItem(const QString& name) const { return shown(rootOf(appWindow_), name); }
+    // A tap on the control once a user could make it: shown, enabled (a wizard step's Continue
+    // waits for the batch's evaluation, which runs off the GUI thread) and with no sheet or page
+    // moving under it. False when it never gets there.
     bool appClick(const QString& name) const {
-        QTest::qWait(30);
-        QQuickItem* target = appItem(name);
+        QQuickItem* target = nullptr;
+        const bool ready = QTest::qWaitFor(
+            [&] {
+                target = appItem(name);
+                return target && target->isEnabled() && still(appWindow_);
+            },
+            60000);
+        // Where it is once laid out: a Column places its rows (a finished job's row under a
+        // running card that just went) when the window polishes.
+        if (!ready || !QQuickTest::qWaitForPolish(appWindow_)) return false;
+        target = appItem(name);
         if (!target || !target->isEnabled()) return false;
         QTest::mouseClick(appWindow_, Qt::LeftButton, {},
                           target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
-        QTest::qWait(350);
         return true;
     }
     CompactBatchHandoffModel* appBatch() const {
@@ -584,10 +609,11 @@ private slots:
         const fs::path documents = temp_->path() / "Documents";
         fs::create_directories(documents);
         {
+            const fs::path source = temp_->path() / "test_signals.edf";
+            nevo::testing::writeTestSignalRecording(source);
             const nevo::AnonymizationService service{documents};
             const nevo::store::RecordingLibrary library{documents};
-            nevo::PendingRecordingDraft draft =
-                service.stageImport(nevo::testing::externalDir() / "test_generator.edf");
+            nevo::PendingRecordingDraft draft = service.stageImport(source);
             draft.recording.displayName = "Evening Rest";
             service.commitDraft(draft, draft.recording);
             library.save({draft.recording});
@@ -684,7 +710,10 @@ private slots:
         QTRY_VERIFY(appItem(QStringLiteral("BatchWizardStep-1")));
         QVERIFY(appClick(QStringLiteral("BatchWindows-Segments")));
         batch->commitPhoneTime(QStringLiteral("segment"), QStringLiteral("1"));
-        for (int step = 2; step <= 5; ++step) QVERIFY(appClick(QStringLiteral("BatchHandoffNextButton")));
+        for (int step = 2; step <= 5; ++step) {
+            QVERIFY(appClick(QStringLiteral("BatchHandoffNextButton")));
+            QTRY_VERIFY(appItem(QStringLiteral("BatchWizardStep-%1").arg(step)));
+        }
         QTRY_VERIFY(appItem(QStringLiteral("BatchHandoffGenerateButton")) &&
                     appItem(QStringLiteral("BatchHandoffGenerateButton"))->isEnabled());
         QVERIFY(appClick(QStringLiteral("BatchHandoffGenerateButton")));

@@ -10,6 +10,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 #include <functional>
 #include <memory>
 
@@ -57,6 +58,9 @@ class CompactKitTest : public QObject {
         item->setParentItem(window_->contentItem());
         item->setSize(window_->size());
         QCoreApplication::processEvents();
+        // Laid out before a test finds where things are: a Column places its children when the
+        // window polishes, which a busy machine may not have done yet.
+        if (!QQuickTest::qWaitForPolish(window_.get())) return nullptr;
         return item;
     }
     QQuickItem* item(const QString& name) {

@@ -1,8 +1,8 @@
-// The compact recording sheets in the application, offscreen at 390 x 844 over a recording
-// imported into fresh Documents: the Research Handoff sheet's stages (setup, generating, result)
-// with Share and Files held back until the saved package's checksums matched and the share popup
-// over a verified copy; "Not verified" and Share and Files off for a package changed after saving;
-// a cancelled generation leaving no package and no record; the Recording Files page asking about
+// The compact recording sheets in the application, offscreen at 390 x 844 over a test-signal
+// recording (tests/support) imported into fresh Documents: the Research Handoff sheet's stages (setup,
+// generating, result) with Share and Files held back until the saved package's checksums matched and the
+// share popup over a verified copy; "Not verified" and Share and Files off for a package changed after
+// saving; a cancelled generation leaving no package and no record; the Recording Files page asking about
 // annotation text before the de-identified copy; the montage editor's mode sections; and the
 // electrode placement sheet's candidates. MNE-Python (/usr/bin/python3) judges the de-identified copy
 // (anonymous header fields, the cleared start date, no annotations after "Remove All Annotation
@@ -34,7 +34,7 @@
 #include "kit/ui/QtConversions.h"
 #include "store/RecordingLibrary.h"
 #include "support/QtTestMain.h"
-#include "support/SharedData.h"
+#include "support/TestSignalRecording.h"
 
 namespace fs = std::filesystem;
 namespace ep = nevo::exportpanels;
@@ -47,10 +47,6 @@ QQuickItem* shown(QQuickItem* root, const QString& name) {
     for (QQuickItem* child : root->childItems())
         if (QQuickItem* found = shown(child, name)) return found;
     return nullptr;
-}
-
-fs::path sample() {
-    return nevo::testing::externalDir() / "test_generator.edf";
 }
 
 // The application's export view with its checksum checks held until the test lets them run.
@@ -174,9 +170,11 @@ private slots:
         const fs::path documents = temp_->path() / "Documents";
         fs::create_directories(documents);
         {
+            const fs::path source = temp_->path() / "test_signals.edf";
+            nevo::testing::writeTestSignalRecording(source);
             const nevo::AnonymizationService service{documents};
             const nevo::store::RecordingLibrary library{documents};
-            nevo::PendingRecordingDraft draft = service.stageImport(sample());
+            nevo::PendingRecordingDraft draft = service.stageImport(source);
             draft.recording.displayName = "Evening Rest";
             service.commitDraft(draft, draft.recording);
             library.save({draft.recording});

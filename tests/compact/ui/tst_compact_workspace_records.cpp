@@ -1,6 +1,6 @@
-// The compact Workspace record pages in the application, offscreen at 390 x 844 over a recording
-// imported into fresh Documents: each page's empty text; Research Handoffs checked one at a time
-// (one tampered file reads "Needs check"), shared through a copy that is gone once the share
+// The compact Workspace record pages in the application, offscreen at 390 x 844 over a test-signal
+// recording (tests/support) imported into fresh Documents: each page's empty text; Research Handoffs checked
+// one at a time (one tampered file reads "Needs check"), shared through a copy that is gone once the share
 // popup closes, saved to a chosen place as a copy of the stored folder, and a check stopped
 // before it ran storing nothing; the windows page's menus, the viewer opened at a window's start
 // and the editor's checks; presets deleted down to the refilled built-ins; new channel groups
@@ -35,7 +35,7 @@
 #include "store/DurableExportStore.h"
 #include "store/RecordingLibrary.h"
 #include "support/QtTestMain.h"
-#include "support/SharedData.h"
+#include "support/TestSignalRecording.h"
 
 namespace fs = std::filesystem;
 using nevo::Uuid;
@@ -146,10 +146,11 @@ private slots:
         documents_ = temp_->path() / "Documents";
         fs::create_directories(documents_);
         {
+            const fs::path source = temp_->path() / "test_signals.edf";
+            nevo::testing::writeTestSignalRecording(source);
             const nevo::AnonymizationService service{documents_};
             const nevo::store::RecordingLibrary library{documents_};
-            nevo::PendingRecordingDraft draft =
-                service.stageImport(nevo::testing::externalDir() / "test_generator.edf");
+            nevo::PendingRecordingDraft draft = service.stageImport(source);
             draft.recording.displayName = "Evening Rest Session";
             service.commitDraft(draft, draft.recording);
             library.save({draft.recording});

@@ -131,18 +131,18 @@
 // pages: history, preprocessing, handoffs, windows, excluded-windows, presets, decisions, projects,
 // batch, and project or run, which show the newest project or saved run (exit 1 without one).
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise.
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMetaMethod>
 #include <QMetaObject>
-#include <QMouseEvent>
-#include <QPointingDevice>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QTest>
 #include <QUuid>
 #include <QVariant>
 #include <algorithm>
@@ -876,16 +876,95 @@ QQuickItem* menuBarTitle(QQuickWindow* window, const QString& title) {
     return nullptr;
 }
 
-// A left click in the middle of `item`, as the pointer would make it.
-void click(QQuickWindow* window, QQuickItem* item) {
-    const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    const QPointF global = window->mapToGlobal(at.toPoint());
-    QMouseEvent press(QEvent::MouseButtonPress, at, at, global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier, QPointingDevice::primaryPointingDevice());
-    QCoreApplication::sendEvent(window, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, at, global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier, QPointingDevice::primaryPointingDevice());
-    QCoreApplication::sendEvent(window, &release);
+// A left click at `at` (scene coordinates) as the pointer makes one: moved there, pressed and
+// released through the window system's queue (QtTest's input), so that hover, grabs and a
+// Flickable's filtering see what they see for a real pointer; two clicks are never a double-click.
+void pointerClick(QQuickWindow* window, QPointF at) {
+    const QPoint point = at.toPoint();
+    QTest::mouseMove(window, point);
+    QTest::mousePress(window, Qt::LeftButton, {}, point);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, point);
+}
+
+// The item a press at `at` (scene coordinates) lands on, at or below `item`: the topmost shown, enabled item
+// under it that takes the left button, the items clipping their children honoured. Null over nothing.
+QQuickItem* itemAt(QQuickItem* item, QPointF at) {
+    if (!item->isVisible() || !item->isEnabled() || item->opacity() <= 0) return nullptr;
+    const QPointF local = item->mapFromScene(at);
+    const bool inside = item->contains(local);
+    if (item->clip() && !inside) return nullptr;
+    QList<QQuickItem*> children = item->childItems();
+    std::stable_sort(children.begin(), children.end(),
+                     [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); });
+    for (auto child = children.crbegin(); child != children.crend(); ++child)
+        if (QQuickItem* found = itemAt(*child, at)) return found;
+    return inside && (item->acceptedMouseButtons() & Qt::LeftButton) ? item : nullptr;
+}
+
+// Scrolls every Flickable that `item` sits in so that the item's middle is in its view, as a
+// user scrolls to a control before tapping it. True when one moved.
+bool scrollIntoView(QQuickItem* item) {
+    bool moved = false;
+    for (QQuickItem* view = item->parentItem(); view; view = view->parentItem()) {
+        if (!view->inherits("QQuickFlickable")) continue;
+        const QPointF middle = item->mapToItem(view, QPointF(item->width() / 2, item->height() / 2));
+        const auto bring = [&](qreal at, qreal extent, const char* position, const char* origin,
+                               const char* content) {
+            if (at >= 0 && at <= extent) return;
+            const qreal least = view->property(origin).toReal();
+            const qreal most = std::max(least, least + view->property(content).toReal() - extent);
+            const qreal now = view->property(position).toReal();
+            view->setProperty(position, std::clamp(now + at - extent / 2, least, most));
+            moved = true;
+        };
+        bring(middle.y(), view->height(), "contentY", "originY", "contentHeight");
+        bring(middle.x(), view->width(), "contentX", "originX", "contentWidth");
+    }
+    return moved;
+}
+
+// The item's press action, as assistive technology runs it (every compact button and switch
+// has one): the item's own or, when it has none, that of the first item inside it with one.
+bool pressAction(QQuickItem* item) {
+    if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item)) {
+        if (QAccessibleActionInterface* actions = accessible->actionInterface();
+            actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction())) {
+            actions->doAction(QAccessibleActionInterface::pressAction());
+            return true;
+        }
+    }
+    const auto children = item->childItems();
+    return std::any_of(children.begin(), children.end(), [](QQuickItem* child) {
+        return child->isVisible() && child->isEnabled() && pressAction(child);
+    });
+}
+
+// Where `item` is in the scene.
+QRectF sceneRect(const QQuickItem* item) {
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+void settle(int milliseconds);
+
+// A click on `item` as a user makes it: scrolled into view first, then, once it stands still, a
+// press and release at its middle when a press there lands on it or on something inside it;
+// otherwise (under another item, outside the window) its own press action, and the press and
+// release at its middle still when it has none.
+void click(QQuickWindow* window, QQuickItem* root, QQuickItem* item) {
+    if (scrollIntoView(item)) settle(50);
+    // A scrolled view, a sheet or a panel may still be moving it: the click waits until the item's
+    // place is the same two frames in a row.
+    QRectF place = sceneRect(item);
+    for (int frame = 0; frame < 200; ++frame) {
+        settle(20);
+        const QRectF now = sceneRect(item);
+        if (now == place) break;
+        place = now;
+    }
+    const QPointF at = place.center();
+    QQuickItem* hit = QRectF(QPointF(), window->size()).contains(at) ? itemAt(root, at) : nullptr;
+    const bool reaches = hit && (hit == item || item->isAncestorOf(hit));
+    if (reaches || !pressAction(item)) pointerClick(window, at);
 }
 
 void settle(int milliseconds) {
@@ -1908,7 +1987,7 @@ Rectangle {
             if (!target)
                 return fail("--" + kind.toStdString() + " " + name.toStdString() + ": nothing of that " +
                             (kind == QLatin1String("menu") ? "title" : "name") + " is on screen");
-            click(window, target);
+            click(window, root, target);
         }
         if (!settleWindow(workspace)) return fail("loading did not finish");
         QElapsedTimer computing;
