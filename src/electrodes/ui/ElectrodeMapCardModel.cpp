@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QQuickWindow>
 #include <QRadialGradient>
 #include <algorithm>
 
@@ -353,8 +354,20 @@ void ElectrodeMapCardModel::tapListRow(const QString& list, int index) {
 
 // ---- the painted diagram ----
 
-ElectrodeHeadDiagramItem::ElectrodeHeadDiagramItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+ElectrodeHeadDiagramItem::ElectrodeHeadDiagramItem(QQuickItem* parent)
+    : QQuickPaintedItem(parent), fade_(new QVariantAnimation(this)) {
     setAntialiasing(true);
+    fade_->setObjectName(QStringLiteral("ElectrodeHeadDiagramFade"));
+    fade_->setStartValue(0.0);
+    fade_->setEndValue(1.0);
+    fade_->setDuration(static_cast<int>(std::lround(style().animationDuration * 1000)));
+    fade_->setEasingCurve(QEasingCurve::OutQuad);
+    connect(fade_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    connect(fade_, &QVariantAnimation::finished, this, [this] {
+        before_ = QImage();
+        update();
+        emit animatingChanged();
+    });
     connect(this, &ElectrodeHeadDiagramItem::inputsChanged, this, [this] { update(); });
 }
 
@@ -362,9 +375,11 @@ void ElectrodeHeadDiagramItem::setCard(ElectrodeMapCardModel* card) {
     if (card == card_) return;
     if (card_) disconnect(card_, nullptr, this, nullptr);
     card_ = card;
+    shown_.reset();
     if (card_) {
-        connect(card_, &ElectrodeMapCardModel::layoutChanged, this, [this] { update(); });
-        connect(card_, &ElectrodeMapCardModel::contentChanged, this, [this] { update(); });
+        connect(card_, &ElectrodeMapCardModel::layoutChanged, this, &ElectrodeHeadDiagramItem::cardChanged);
+        connect(card_, &ElectrodeMapCardModel::contentChanged, this, &ElectrodeHeadDiagramItem::cardChanged);
+        if (card_->hasHead()) shown_ = currentMarks();
     }
     emit inputsChanged();
 }
@@ -381,8 +396,52 @@ void ElectrodeHeadDiagramItem::setAccent(const QColor& accent) {
     emit inputsChanged();
 }
 
+ElectrodeHeadDiagramItem::Marks ElectrodeHeadDiagramItem::currentMarks() const {
+    return {card_->highlightedRowIDs(), card_->filledElectrodeIDs(), card_->showsRegions()};
+}
+
+// A change of the marks on a head that was already drawn keeps a picture of it (with the new
+// layout, should that have changed too) and fades from it; a change during a fade starts the next
+// one from what is on screen at that moment.
+void ElectrodeHeadDiagramItem::cardChanged() {
+    update();
+    if (!card_ || !card_->hasHead()) {
+        shown_.reset();
+        return;
+    }
+    Marks now = currentMarks();
+    if (shown_ && *shown_ != now && isVisible() && width() >= 1 && height() >= 1) {
+        const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+        QImage picture((size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        {
+            QPainter painter(&picture);
+            paintHead(&painter, *shown_);
+            if (!before_.isNull()) {
+                painter.setOpacity(1.0 - fade_->currentValue().toDouble());
+                painter.drawImage(QPointF(0, 0), before_);
+            }
+        }
+        const bool was = animating();
+        before_ = std::move(picture);
+        fade_->stop();
+        fade_->start();
+        if (!was) emit animatingChanged();
+    }
+    shown_ = std::move(now);
+}
+
 void ElectrodeHeadDiagramItem::paint(QPainter* painter) {
     if (!card_ || !card_->hasHead()) return;
+    paintHead(painter, currentMarks());
+    if (!before_.isNull()) {
+        painter->setOpacity(1.0 - fade_->currentValue().toDouble());
+        painter->drawImage(QPointF(0, 0), before_);
+    }
+}
+
+void ElectrodeHeadDiagramItem::paintHead(QPainter* painter, const Marks& marks) const {
     const auto& s = style();
     auto colour = [this](const nevo::DynamicColour& c) { return qcolour(c.resolved(dark_)); };
     painter->setRenderHint(QPainter::Antialiasing, true);
@@ -444,7 +503,7 @@ void ElectrodeHeadDiagramItem::paint(QPainter* painter) {
     painter->drawText(QRectF(c.x() + sideX - 10, c.y() - 10, 20, 20), Qt::AlignCenter, QStringLiteral("R"));
 
     const auto& map = card_->map();
-    const auto highlighted = card_->highlightedRowIDs();
+    const auto& highlighted = marks.highlighted;
     for (const bool selected : {false, true}) {
         for (const auto& l : map.lines) {
             if ((highlighted.count(l.id) > 0) != selected) continue;
@@ -463,7 +522,7 @@ void ElectrodeHeadDiagramItem::paint(QPainter* painter) {
         }
     }
 
-    const auto filled = card_->filledElectrodeIDs();
+    const auto& filled = marks.filled;
     const double d = head.diskDiameter;
     using Presence = nevo::ElectrodeMap::Presence;
     for (const auto& e : map.electrodes) {
@@ -482,7 +541,7 @@ void ElectrodeHeadDiagramItem::paint(QPainter* painter) {
             painter->setBrush(accent_);
             painter->drawEllipse(at, d / 2, d / 2);
             label = colour(s.selectedLabel);
-        } else if (e.presence == Presence::shown && card_->showsRegions()) {
+        } else if (e.presence == Presence::shown && marks.showsRegions) {
             painter->setPen(QPen(colour(region.ring), s.regionStrokeWidth));
             painter->setBrush(colour(s.diskFill));
             painter->drawEllipse(at, d / 2, d / 2);

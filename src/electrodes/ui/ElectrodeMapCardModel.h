@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QQuickPaintedItem>
 #include <QStringList>
+#include <QVariantAnimation>
 #include <QVariantList>
 #include <QVariantMap>
 #include <optional>
@@ -165,13 +167,16 @@ private:
 };
 
 // The card's head seen from above: outline, ears, nose and guides, the side letters, the lines and
-// the disks with their names, painted from its card in the appearance and accent given.
+// the disks with their names, painted from its card in the appearance and accent given. When the
+// card's highlighted rows, filled electrodes or region colouring change, the head keeps a picture
+// of what it showed and fades from it to the new drawing with an ease-out curve, then lets it go.
 class ElectrodeHeadDiagramItem : public QQuickPaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(ElectrodeHeadDiagram)
     Q_PROPERTY(ElectrodeMapCardModel* card READ card WRITE setCard NOTIFY inputsChanged)
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY inputsChanged)
     Q_PROPERTY(QColor accent READ accent WRITE setAccent NOTIFY inputsChanged)
+    Q_PROPERTY(bool animating READ animating NOTIFY animatingChanged)
 public:
     explicit ElectrodeHeadDiagramItem(QQuickItem* parent = nullptr);
     ElectrodeMapCardModel* card() const { return card_; }
@@ -180,13 +185,29 @@ public:
     void setDark(bool dark);
     QColor accent() const { return accent_; }
     void setAccent(const QColor& accent);
+    bool animating() const { return !before_.isNull(); }
     void paint(QPainter* painter) override;
 
 signals:
     void inputsChanged();
+    void animatingChanged();
 
 private:
+    // What the head draws beyond the card's layout and map.
+    struct Marks {
+        std::set<std::string> highlighted;
+        std::set<std::string> filled;
+        bool showsRegions = false;
+        bool operator==(const Marks&) const = default;
+    };
+    Marks currentMarks() const;
+    void cardChanged();
+    void paintHead(QPainter* painter, const Marks& marks) const;
+
     QPointer<ElectrodeMapCardModel> card_;
     bool dark_ = false;
     QColor accent_{0, 122, 255};
+    std::optional<Marks> shown_;  // the marks of the settled drawing
+    QImage before_;               // what was shown when the marks last changed, while fading out
+    QVariantAnimation* fade_;
 };

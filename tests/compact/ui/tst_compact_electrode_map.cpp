@@ -15,6 +15,7 @@
 #include <QQuickView>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVariantAnimation>
 
 #include "compact/ui/CompactWindowModel.h"
 #include "compact/ui/viewer/CompactViewerModel.h"
@@ -176,6 +177,8 @@ class CompactElectrodeMapTest : public QObject, nevo::testing::ViewerAppFixture 
     void grab(const QString& file) {
         const QString shots = qEnvironmentVariable("NEVOSCAN_SCREENSHOT_DIR");
         if (shots.isEmpty()) return;
+        if (QQuickItem* head = item(QStringLiteral("ElectrodeMapHeadDiagram")))
+            QTRY_VERIFY(!head->property("animating").toBool());
         QDir().mkpath(shots);
         view_->grabWindow().save(shots + QLatin1Char('/') + file);
     }
@@ -319,6 +322,60 @@ private slots:
         QTRY_VERIFY(!shown(QStringLiteral("ElectrodeMapFocusDetail")));
         QVERIFY(filledNames(map).isEmpty());
         QCOMPARE(added.count(), 0);
+    }
+
+    // Turning the regions on fades the head from its plain drawing to the coloured one with an
+    // ease-out curve: half-way through it is neither, and it settles on exactly the coloured
+    // drawing, the one a card opened with the regions on shows; turning them off comes back to
+    // exactly the plain one.
+    void theHeadFadesBetweenItsDrawings() {
+        QVERIFY(showStandalone(1));
+        QTRY_VERIFY(shown(QStringLiteral("ElectrodeMapHead")));
+        QQuickItem* head = item(QStringLiteral("ElectrodeMapHeadDiagram"));
+        QVERIFY(head);
+        auto* fade = head->findChild<QVariantAnimation*>(QStringLiteral("ElectrodeHeadDiagramFade"));
+        QVERIFY(fade);
+        ElectrodeMapCardModel* map = card();
+        QVERIFY(map && !map->showsRegions());
+        const auto settled = [&] { return !head->property("animating").toBool(); };
+        QTRY_VERIFY(settled());
+        const auto picture = [&] {
+            const double scale = view_->devicePixelRatio();
+            const QRectF box = head->mapRectToScene(QRectF(0, 0, head->width(), head->height()));
+            return view_->grabWindow().copy(QRectF(box.topLeft() * scale, box.size() * scale).toRect());
+        };
+        const QImage plain = picture();
+
+        click(QStringLiteral("ElectrodeMapRegionsSwitch"));
+        QVERIFY(map->showsRegions());
+        QVERIFY(!settled());
+        fade->pause();
+        fade->setCurrentTime(fade->duration() / 2);
+        QCOMPARE(fade->currentValue().toDouble(), 0.75);  // three quarters there at half the time
+        const QImage midway = picture();
+        fade->resume();
+        QTRY_VERIFY(settled());
+        const QImage coloured = picture();
+        QVERIFY(coloured != plain);
+        QVERIFY(midway != plain);
+        QVERIFY(midway != coloured);
+
+        click(QStringLiteral("ElectrodeMapRegionsSwitch"));
+        QVERIFY(!map->showsRegions() && !settled());
+        QTRY_VERIFY(settled());
+        QVERIFY(picture() == plain);
+
+        click(QStringLiteral("ElectrodeMapRegionsSwitch"));
+        QTRY_VERIFY(settled());
+        delete root_;
+        root_ = nullptr;
+        view_.reset();
+        QVERIFY(showStandalone(1));
+        QTRY_VERIFY(shown(QStringLiteral("ElectrodeMapHead")));
+        head = item(QStringLiteral("ElectrodeMapHeadDiagram"));
+        QVERIFY(card()->showsRegions());
+        QTRY_VERIFY(settled());
+        QVERIFY(picture() == coloured);
     }
 
     // A recording of depth contacts: no head, the information card, then its shaft and the ECG

@@ -297,6 +297,7 @@ Item {
                 Accessible.name: "Head seen from above, nose up, the patient's left on the left"
 
                 ElectrodeHeadDiagram {
+                    objectName: "ElectrodeMapHeadDiagram"
                     anchors.fill: parent
                     card: cardModel
                     dark: KitPalette.isDark
