@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "base/Numbers.h"
+#include "kit/DesktopOpenTexts.h"
 #include "kit/ui/QtConversions.h"
 #include "library/LibraryPage.h"
 #include "library/RecordingCopy.h"
@@ -219,8 +220,11 @@ bool RecordingColumnController::showInFolder() {
     if (!r) return false;
     const auto file = r->fileURL(app_->documents());
     if (!file) return false;
-    return QDesktopServices::openUrl(
-        QUrl::fromLocalFile(QString::fromStdString(file->parent_path().string())));
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file->parent_path().string()))))
+        return true;
+    // Nothing on this desktop opens folders: said in the window's alert, as the export panels say it.
+    app_->showError(std::string(nevo::kit::folderNotShown));
+    return false;
 }
 
 void RecordingColumnController::confirmDelete() {

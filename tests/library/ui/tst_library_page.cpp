@@ -483,6 +483,21 @@ private slots:
         QCOMPARE(window.openRecordingIDs().size(), std::size_t(2));
     }
 
+    // Show in Folder where nothing on the desktop opens folders (the offscreen platform opens
+    // nothing): the window's alert says so instead of a silence.
+    void showInFolderThatNothingOpensIsSaid() {
+        start();
+        if (QTest::currentTestFailed()) return;
+        controller()->select(idOf("Alpha"));
+        settle();
+        QVERIFY(!app_->model().activeError());
+        click(item(QStringLiteral("RecordingShareButton")));
+        QTRY_VERIFY(app_->model().activeError().has_value());
+        QCOMPARE(
+            QString::fromStdString(*app_->model().activeError()),
+            QStringLiteral("The folder could not be shown: no file manager is set up on this computer."));
+    }
+
     // The list's keys after a click on a row: Down and Up move the selection through the listed
     // recordings (no further than the ends), Return opens the selected one in its tab.
     void arrowsMoveTheSelectionAndReturnOpensIt() {
