@@ -43,6 +43,24 @@ std::string_view trimmedSpacesAndTabs(std::string_view text);
 bool isValidUtf8(std::string_view bytes);
 // Valid UTF-8 of arbitrary bytes: each ill-formed sequence becomes U+FFFD, the rest is kept.
 std::string validUtf8(std::string_view bytes);
+// One code point (at most U+10FFFF, no surrogate) appended to out as UTF-8.
+inline void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
 // ISO Latin-1 bytes as UTF-8 (every byte is one code point U+0000 ... U+00FF).
 std::string latin1ToUtf8(std::string_view bytes);
 // The bytes as they are when the whole text is valid UTF-8, else the whole text read as Latin-1.

@@ -7,6 +7,7 @@
 
 #include "base/Base64.h"
 #include "base/Numbers.h"
+#include "base/Text.h"
 #include "figures/FigureFiles.h"
 #include "figures/PngEncoder.h"
 
@@ -26,24 +27,6 @@ namespace {
 bool allowedInXml(char32_t c) {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
            (c >= 0x10000 && c <= 0x10FFFF);
-}
-
-void appendUtf8(char32_t c, std::string& out) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 }  // namespace
@@ -122,7 +105,7 @@ std::string chartText(std::string_view text) {
             ++i;
             continue;
         }
-        if (allowedInXml(c)) appendUtf8(c, out);
+        if (allowedInXml(c)) text::appendUtf8(out, c);
         i += length;
     }
     return out;
