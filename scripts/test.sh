@@ -2,9 +2,10 @@
 # Installs what is missing, builds and runs every test.
 #   scripts/test.sh                 the plain build (build/): qmllint over the QML, every test, the oracle
 #                                   checks, the Qt tests; the benchmarks are built too (never run)
-#   scripts/test.sh --sanitizers    the GoogleTest programs in the AddressSanitizer+UndefinedBehavior-
-#                                   Sanitizer build (build-asan/) and the concurrency tests in the
-#                                   ThreadSanitizer build (build-tsan/) instead of the plain one, which
+#   scripts/test.sh --sanitizers    the GoogleTest programs and the fuzz targets' seed replays in the
+#                                   AddressSanitizer+UndefinedBehaviorSanitizer build (build-asan/)
+#                                   and the concurrency tests in the ThreadSanitizer build
+#                                   (build-tsan/) instead of the plain one, which
 #                                   then builds and runs the tools, the oracle checks and the Qt tests;
 #                                   every test still runs once, and no benchmark is built. CI runs this
 #                                   form
@@ -105,24 +106,27 @@ unnice() {
   done
 }
 
-sanitizer_trees() {
-  local status=0
-  tree "${build_dir}-asan" -DNEVOSCAN_SANITIZER=address -DNEVOSCAN_BUILD_APP=OFF -DNEVOSCAN_BUILD_BENCH=OFF ||
-    status=1
-  tree "${build_dir}-tsan" -DNEVOSCAN_SANITIZER=thread -DNEVOSCAN_BUILD_APP=OFF -DNEVOSCAN_BUILD_BENCH=OFF ||
-    status=1
-  return "$status"
+asan_tree() {
+  tree "${build_dir}-asan" -DNEVOSCAN_SANITIZER=address -DNEVOSCAN_BUILD_APP=OFF -DNEVOSCAN_BUILD_BENCH=OFF
+}
+tsan_tree() {
+  tree "${build_dir}-tsan" -DNEVOSCAN_SANITIZER=thread -DNEVOSCAN_BUILD_APP=OFF -DNEVOSCAN_BUILD_BENCH=OFF
 }
 
 status=0
 if [ "$sanitizers" -eq 1 ]; then
   # The plain tree of this form only runs the tools, the oracle checks and the Qt tests: at -O1 it
-  # compiles in a sixth less time, and the checks run at nearly the same speed.
+  # compiles in a sixth less time, and the checks run at nearly the same speed; without line tables
+  # in a seventh less again (its checks print their own failures).
   configure "$build_dir" -DNEVOSCAN_SANITIZER= -DNEVOSCAN_UNIT_TESTS=OFF -DNEVOSCAN_BUILD_BENCH=OFF \
-    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g -DNDEBUG"
-  side sanitizers 19 sanitizer_trees
+    -DNEVOSCAN_LINE_TABLES=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -DNDEBUG"
+  # Each sanitizer tree in a job of its own: the small thread tree fills what the address tree's
+  # links and last tests leave idle instead of waiting for it.
+  side asan 19 asan_tree
+  side tsan 19 tsan_tree
 else
-  configure "$build_dir" -DNEVOSCAN_SANITIZER= -DNEVOSCAN_UNIT_TESTS=ON -DNEVOSCAN_BUILD_BENCH=ON
+  configure "$build_dir" -DNEVOSCAN_SANITIZER= -DNEVOSCAN_UNIT_TESTS=ON -DNEVOSCAN_BUILD_BENCH=ON \
+    -DNEVOSCAN_LINE_TABLES=ON
 fi
 if build "$build_dir"; then
   side qmllint 0 lint "$build_dir"
