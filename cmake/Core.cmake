@@ -33,7 +33,9 @@ set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/base/AppVersion.cpp APPEND PROPERTY 
   NEVOSCAN_SHORT_VERSION="${PROJECT_VERSION}" NEVOSCAN_BUILD_NUMBER="${NEVOSCAN_BUILD_NUMBER}")
 
 # One static library per layer (nevoscan_base, nevoscan_model, ...), each linking the one below,
-# so a program links exactly the layers it needs. nevoscan_core is the whole core.
+# so a program links exactly the layers it needs. nevoscan_core is the whole core. The layers of
+# records and application logic do no numeric work of their own (cmake/Precompiled.cmake).
+set(NEVOSCAN_LOGIC_LAYERS model logic)
 set(below "")
 foreach(layer IN LISTS NEVOSCAN_LAYERS)
   set(layer_sources "")
@@ -51,6 +53,8 @@ foreach(layer IN LISTS NEVOSCAN_LAYERS)
   if(NEVOSCAN_SANITIZER STREQUAL "thread")
     # The thread-sanitizer tree builds only what its concurrency tests reach (cmake/Tests.cmake).
     set_target_properties(nevoscan_${layer} PROPERTIES EXCLUDE_FROM_ALL ON)
+  elseif(layer IN_LIST NEVOSCAN_LOGIC_LAYERS)
+    nevoscan_precompiled_headers(nevoscan_${layer} logic)
   else()
     nevoscan_precompiled_headers(nevoscan_${layer} core)
   endif()

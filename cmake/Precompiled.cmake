@@ -27,9 +27,21 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_G
   set(NEVOSCAN_PCH_QUIET -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
 endif()
 
+# The checking trees of CI's form compile the code that does no numeric work without optimisation
+# (NEVOSCAN_UNOPTIMISED_LOGIC): the core's layers of records and application logic (the family
+# "logic") and everything Qt (the family "qt": view-models, the QML compiled to C++, the program,
+# the Qt tests and tools). That is a third less compile time for them; the signal, store and
+# engine layers keep the tree's optimisation, so the checks that compute run at their speed.
+option(NEVOSCAN_UNOPTIMISED_LOGIC "Compile the logic layers and the Qt code at -O0 (CI's checking trees)" OFF)
+set(NEVOSCAN_PCH_logic ${NEVOSCAN_PCH_core})
+
 # nevoscan_precompiled_headers(<target> <family>): gives the target its family's precompiled
-# header (family: core, tests or qt); the first target of a family builds it.
+# header (family: core, logic, tests or qt); the first target of a family builds it. The family
+# also sets the optimisation where NEVOSCAN_UNOPTIMISED_LOGIC asks for it.
 function(nevoscan_precompiled_headers target family)
+  if(NEVOSCAN_UNOPTIMISED_LOGIC AND family MATCHES "^(logic|qt)$")
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
   if(NOT NEVOSCAN_PCH)
     return()
   endif()

@@ -106,27 +106,32 @@ unnice() {
   done
 }
 
+# The sanitizer trees, like the plain tree of this form, compile the logic layers and the Qt code
+# without optimisation (NEVOSCAN_UNOPTIMISED_LOGIC, cmake/Precompiled.cmake).
 asan_tree() {
-  tree "${build_dir}-asan" -DNEVOSCAN_SANITIZER=address -DNEVOSCAN_BUILD_APP=OFF -DNEVOSCAN_BUILD_BENCH=OFF
+  tree "${build_dir}-asan" -DNEVOSCAN_SANITIZER=address -DNEVOSCAN_BUILD_APP=OFF -DNEVOSCAN_BUILD_BENCH=OFF \
+    -DNEVOSCAN_UNOPTIMISED_LOGIC=ON
 }
 tsan_tree() {
-  tree "${build_dir}-tsan" -DNEVOSCAN_SANITIZER=thread -DNEVOSCAN_BUILD_APP=OFF -DNEVOSCAN_BUILD_BENCH=OFF
+  tree "${build_dir}-tsan" -DNEVOSCAN_SANITIZER=thread -DNEVOSCAN_BUILD_APP=OFF -DNEVOSCAN_BUILD_BENCH=OFF \
+    -DNEVOSCAN_UNOPTIMISED_LOGIC=ON
 }
 
 status=0
 if [ "$sanitizers" -eq 1 ]; then
   # The plain tree of this form only runs the tools, the oracle checks and the Qt tests: at -O1 it
   # compiles in a sixth less time, and the checks run at nearly the same speed; without line tables
-  # in a seventh less again (its checks print their own failures).
+  # in a seventh less again (its checks print their own failures); with the logic layers and the
+  # Qt code at -O0 in a further fifth less.
   configure "$build_dir" -DNEVOSCAN_SANITIZER= -DNEVOSCAN_UNIT_TESTS=OFF -DNEVOSCAN_BUILD_BENCH=OFF \
-    -DNEVOSCAN_LINE_TABLES=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -DNDEBUG"
+    -DNEVOSCAN_LINE_TABLES=OFF -DNEVOSCAN_UNOPTIMISED_LOGIC=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -DNDEBUG"
   # Each sanitizer tree in a job of its own: the small thread tree fills what the address tree's
   # links and last tests leave idle instead of waiting for it.
   side asan 19 asan_tree
   side tsan 19 tsan_tree
 else
   configure "$build_dir" -DNEVOSCAN_SANITIZER= -DNEVOSCAN_UNIT_TESTS=ON -DNEVOSCAN_BUILD_BENCH=ON \
-    -DNEVOSCAN_LINE_TABLES=ON
+    -DNEVOSCAN_LINE_TABLES=ON -DNEVOSCAN_UNOPTIMISED_LOGIC=OFF
 fi
 if build "$build_dir"; then
   side qmllint 0 lint "$build_dir"
