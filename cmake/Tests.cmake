@@ -27,7 +27,25 @@ endif()
 # Registers the GoogleTest cases of a program with the test environment. The cases run through
 # `env` with every variable set: gtest_discover_tests passes only the first entry of a list-valued
 # ENVIRONMENT property on, so the sanitizer options and the folders would not reach the tests.
+# In the address-sanitizer tree a program takes about 0.4 s to start and end (its instrumented data
+# registered, the leak check at its exit), longer than most of its cases run: there each program is
+# eight ctest tests, GoogleTest's own shards of its cases (GTEST_TOTAL_SHARDS), instead of one
+# process per case; that halves the tree's test time. test_base's shards start first: they hold the
+# longest case (the reading of a document of tens of megabytes in parts).
 function(nevoscan_discover_tests target)
+  if(NEVOSCAN_SANITIZER STREQUAL "address")
+    set(cost 10)
+    if(target STREQUAL "test_base")
+      set(cost 100)
+    endif()
+    foreach(shard RANGE 0 7)
+      add_test(NAME ${target}.shard${shard}
+               COMMAND /usr/bin/env ${NEVOSCAN_TEST_ENV} GTEST_TOTAL_SHARDS=8 GTEST_SHARD_INDEX=${shard}
+                       $<TARGET_FILE:${target}>)
+      set_tests_properties(${target}.shard${shard} PROPERTIES COST ${cost})
+    endforeach()
+    return()
+  endif()
   set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR /usr/bin/env ${NEVOSCAN_TEST_ENV})
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST)
 endfunction()
