@@ -8,10 +8,6 @@
 
 #include "model/research/ResearchWorkspaceState.h"
 
-namespace nevo {
-class Executor;
-}
-
 namespace nevo::store {
 
 inline constexpr std::string_view kResearchWorkspaceFileName = "research_workspace.json";
@@ -28,14 +24,6 @@ public:
 
 // Builds nothing itself: the verified writer's explicit restore with the workspace document type.
 void restoreWorkspaceFromPrevious(const std::filesystem::path& file);
-
-// Starts reading and decoding the document of `directory` in the executor's background, so that a
-// launch reads it beside its first other steps (the window's first compile, the splash). The next
-// load() of that document takes what was read when the file in place is still the one read (the
-// same device, inode, size and change times: the stores replace documents by renaming) and reads
-// the file itself otherwise; a document that does not decode is left to load(), which reports it.
-// Reads only: nothing is written or preserved here.
-void prefetchWorkspaceDocument(const std::filesystem::path& directory, Executor& executor);
 
 class ResearchWorkspaceStore : public WorkspacePersisting {
 public:

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "base/Executor.h"
 #include "base/Files.h"
 #include "base/Timestamp.h"
 #include "store/ResearchWorkspaceStore.h"
@@ -174,45 +173,3 @@ TEST_F(Workspace, RestoreBringsBackThePreviousDocument) {
 }
 
 }  // namespace
-
-// A launch reads the document ahead; the load takes that read only while the same file is in place.
-TEST_F(Workspace, APrefetchedDocumentIsTakenOnlyWhileItIsTheFileInPlace) {
-    SynchronousExecutor executor;  // each prefetch has read its file when it returns
-    ResearchWorkspaceState first = store.load();
-    first.exportRecords = {exportRecord("first.csv")};
-    store.save(first);
-    ResearchWorkspaceState second = first;
-    second.exportRecords = {exportRecord("second.csv")};
-
-    // Unchanged: the prefetched read is the document.
-    prefetchWorkspaceDocument(store.directory(), executor);
-    EXPECT_EQ(store.load(), first);
-
-    // Replaced after the prefetch (a deletion's recovery saving the workspace first): the load
-    // reads the new document.
-    prefetchWorkspaceDocument(store.directory(), executor);
-    store.save(second);
-    EXPECT_EQ(store.load(), second);
-
-    // Another folder's prefetch is not this store's; a taken prefetch is not taken twice.
-    const ResearchWorkspaceStore other(temp.path() / "Other");
-    prefetchWorkspaceDocument(other.directory(), executor);
-    EXPECT_EQ(store.load(), second);
-    EXPECT_EQ(other.load().exportRecords.size(), 0u);
-    store.save(first);
-    EXPECT_EQ(store.load(), first);
-
-    // Damaged: the load reports it as without a prefetch, preserving the bytes once.
-    const std::string damaged = R"({"schemaVersion":2,"exportRecords":[)";
-    put(file, damaged);
-    prefetchWorkspaceDocument(store.directory(), executor);
-    EXPECT_THROW((void)store.load(), IntegrityStorageError);
-    EXPECT_EQ(recoveryCopiesTagged("decode-failure").size(), 1u);
-    EXPECT_EQ(bytesOf(file), damaged);
-
-    // Missing: a fresh workspace, nothing written.
-    fs::remove_all(store.directory());
-    prefetchWorkspaceDocument(store.directory(), executor);
-    EXPECT_TRUE(store.load().exportRecords.empty());
-    EXPECT_FALSE(fs::exists(store.directory()));
-}

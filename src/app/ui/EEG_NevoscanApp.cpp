@@ -23,7 +23,6 @@
 #include "settings/ui/CompactSettingsModel.h"
 #include "settings/ui/SettingsPageModel.h"
 #include "settings/ui/WebsiteUpdater.h"
-#include "store/ResearchWorkspaceStore.h"
 #include "kit/AppAppearance.h"
 #include "kit/ui/KitPaletteObject.h"
 #include "workspace/ui/WorkspaceWindowModel.h"
@@ -35,10 +34,6 @@ EEG_NevoscanApp::EEG_NevoscanApp(Options options, QObject* parent)
     if (!options_.settings) options_.settings = std::make_shared<AppSettings>();
     if (!options_.executor) options_.executor = std::make_shared<GuiThreadExecutor>();
     if (!options_.arguments) options_.arguments = QCoreApplication::arguments();
-    if (!options_.documents) options_.documents = AppModelObject::standardDocumentsFolder();
-    // The workspace document is read beside the splash and the window's first compile; the
-    // model's launch takes it in its turn (and reads it itself when it changed in between).
-    nevo::store::prefetchWorkspaceDocument(*options_.documents, *options_.executor);
     mapStoredAccent(*options_.settings);
     // The application engine's file selector looks for a "+selector" variant of every URL it
     // resolves, with a file system query each time: for the symbols' inline data URLs that is a
@@ -181,7 +176,8 @@ bool EEG_NevoscanApp::load() {
     if (!appModel_) {
         // The window's QML compiles on the loader thread while the models are made.
         startCompiling();
-        const std::filesystem::path documents = *options_.documents;
+        const std::filesystem::path documents =
+            options_.documents ? *options_.documents : AppModelObject::standardDocumentsFolder();
         appModel_ = std::make_unique<AppModelObject>(documents, options_.settings, options_.executor);
         // The compact layout's shared files of an earlier run (another running instance keeps its own).
         nevo::files::emptySharedTempFolder(nevo::compact::figure_files::kFolderName);
