@@ -275,6 +275,9 @@ public:
 
     // ---- state ----
     const std::vector<Recording>& recordings() const { return recordings_; }
+    // The list as the library writes still running or waiting will leave it; the published one
+    // while none is.
+    const std::vector<Recording>& recordingsAsked() const { return libraryList(); }
     const std::vector<store::LibraryPatient>& patients() const { return patients_; }
     const std::optional<Recording>& selectedRecording() const { return selectedRecording_; }
     void setSelectedRecording(std::optional<Recording> recording);

@@ -47,6 +47,10 @@ public:
     virtual ~ViewerAppModel() = default;
 
     virtual const std::vector<Recording>& recordings() const = 0;
+    // The recordings as the edits still being written will leave them (the list published while
+    // none is): what a further edit builds on, and what a screen compares a published change
+    // with to tell its own earlier edits from another's.
+    virtual const std::vector<Recording>& recordingsAsked() const { return recordings(); }
     // False when the application refused the edit (the reason is the active error).
     virtual bool updateRecording(const Recording& recording) = 0;
     // An edit the screen made on its own copy of the recording, `madeFrom`, which may be ahead of

@@ -12,6 +12,7 @@ public:
     explicit ViewerAppModelAdapter(app::AppModel& model) : model_(model) {}
 
     const std::vector<Recording>& recordings() const override { return model_.recordings(); }
+    const std::vector<Recording>& recordingsAsked() const override { return model_.recordingsAsked(); }
     bool updateRecording(const Recording& recording) override { return model_.updateRecording(recording); }
     bool updateRecordingFrom(const Recording& madeFrom, const Recording& recording,
                              std::function<void(bool)> written) override {

@@ -30,6 +30,13 @@ FilterSettings FilterPanelModel::settings() const {
     return FilterSettings::defaults;
 }
 
+FilterSettings FilterPanelModel::editBase() const {
+    if (viewer()) return viewer()->display()->filterSettings();
+    // A change made before the one before it is written builds on that one.
+    const nevo::Recording* r = app().recordingAsked(recordingUuid());
+    return r && r->viewerFilter ? *r->viewerFilter : FilterSettings::defaults;
+}
+
 void FilterPanelModel::write(const FilterSettings& settings) {
     if (viewer()) {
         viewer()->display()->setFilterSettings(settings);
@@ -89,36 +96,36 @@ QVariantList FilterPanelModel::notchChoices() const {
 }
 
 void FilterPanelModel::setHighPassEnabled(bool on) {
-    write(panels::withHighPassEnabled(settings(), on));
+    write(panels::withHighPassEnabled(editBase(), on));
 }
 void FilterPanelModel::setLowPassEnabled(bool on) {
-    write(panels::withLowPassEnabled(settings(), on));
+    write(panels::withLowPassEnabled(editBase(), on));
 }
 void FilterPanelModel::setNotchChoice(double hz) {
-    write(panels::withNotchChoice(settings(), hz));
+    write(panels::withNotchChoice(editBase(), hz));
 }
 void FilterPanelModel::setNotchQ(double q) {
-    write(panels::withNotchQ(settings(), q));
+    write(panels::withNotchQ(editBase(), q));
 }
 void FilterPanelModel::setHighPassHz(double hz) {
-    FilterSettings s = settings();
+    FilterSettings s = editBase();
     s.highPassHz = std::clamp(hz, panels::highPassCutoffRange.minimum, panels::highPassCutoffRange.maximum);
     write(s);
 }
 void FilterPanelModel::setLowPassHz(double hz) {
-    FilterSettings s = settings();
+    FilterSettings s = editBase();
     s.lowPassHz = std::clamp(hz, panels::lowPassCutoffRange.minimum, panels::lowPassCutoffRange.maximum);
     write(s);
 }
 void FilterPanelModel::setPreviewRate(const QString& title) {
     const auto option = nevo::downsampleOptionFromRaw(title.toStdString());
     if (!option) return;
-    FilterSettings s = settings();
+    FilterSettings s = editBase();
     s.downsample = *option;
     write(s);
 }
 void FilterPanelModel::turnAllFiltersOff() {
-    write(panels::withAllFiltersOff(settings()));
+    write(panels::withAllFiltersOff(editBase()));
 }
 
 #include "moc_FilterPanelModel.cpp"

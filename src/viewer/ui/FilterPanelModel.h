@@ -61,6 +61,9 @@ public:
     Q_INVOKABLE void turnAllFiltersOff();
 
     nevo::FilterSettings settings() const;
+    // What a change builds on: the viewer's filter, or the recording's as the writes under way
+    // will leave it.
+    nevo::FilterSettings editBase() const;
     void write(const nevo::FilterSettings& settings);
 
 signals:

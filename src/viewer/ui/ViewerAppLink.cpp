@@ -60,6 +60,13 @@ const nevo::Recording* ViewerAppLink::recording(const std::optional<nevo::Uuid>&
     return nullptr;
 }
 
+const nevo::Recording* ViewerAppLink::recordingAsked(const std::optional<nevo::Uuid>& id) const {
+    if (!id || !appModel_) return nullptr;
+    for (const nevo::Recording& r : appModel_->recordingsAsked())
+        if (r.id == *id) return &r;
+    return nullptr;
+}
+
 bool ViewerAppLink::updateRecording(const nevo::Recording& recording) {
     return appModel_ && appModel_->updateRecording(recording);
 }

@@ -54,6 +54,8 @@ public:
     // The library's recordings as the application holds them now (none without one).
     const std::vector<nevo::Recording>& recordings() const;
     const nevo::Recording* recording(const std::optional<nevo::Uuid>& id) const;
+    // The recording as the edits still being written will leave it (`recording` while none is).
+    const nevo::Recording* recordingAsked(const std::optional<nevo::Uuid>& id) const;
     // The application's edits: false when there is no application or it refused the edit.
     bool updateRecording(const nevo::Recording& recording);
     // An edit of the screen's own copy of the recording, which may be ahead of the published one

@@ -767,10 +767,13 @@ void ViewerModel::recordingsChanged() {
     if (!appeared_ || markingOpened_) return;
     const nevo::Recording* current = recording();
     // The stored viewer filter changed elsewhere (the recording's page, another window): the screen
-    // shows it.
-    if (current && !context_->comparisonID && current->viewerFilter != storedFilter_) {
-        storedFilter_ = current->viewerFilter;
-        const nevo::FilterSettings stored = current->viewerFilter.value_or(nevo::FilterSettings::defaults);
+    // shows it. The filter is the one the writes under way will leave: a list published while the
+    // screen's own later steps are still being written holds an earlier step of its own, which
+    // must not take the screen back.
+    const nevo::Recording* asked = app_->recordingAsked(context_->recordingID);
+    if (current && asked && !context_->comparisonID && asked->viewerFilter != storedFilter_) {
+        storedFilter_ = asked->viewerFilter;
+        const nevo::FilterSettings stored = asked->viewerFilter.value_or(nevo::FilterSettings::defaults);
         if (stored != screen_.filterSettings) {
             screen_.filterSettings = stored;
             storeToSession();

@@ -22,10 +22,15 @@
 #include "compact/ui/recording/PhoneProvenanceModel.h"
 #include "compact/ui/recording/PhoneRecordingPageModel.h"
 #include "compact/ui/recording/PhoneSavedRunModel.h"
+#include "compact/ui/sheets/PhoneRecordingSignalModel.h"
 #include "base/Files.h"
 #include "signal/WaveformWindowCache.h"
 #include "support/EdfTestFile.h"
 #include "support/TestExecutors.h"
+#include "kit/ui/QtConversions.h"
+#include "model/edf/EDFHeader.h"
+#include "model/trace/FilterSettings.h"
+#include "viewer/ViewerAppModel.h"
 #include "workspacepages/WorkspacePagesFixture.h"
 
 namespace fs = std::filesystem;
@@ -95,6 +100,48 @@ public:
     nevo::Notifier<nevo::library::IntakeChange> notifier;
 };
 
+// The viewer side of an application whose library writes wait until the test publishes them:
+// an edit changes the list asked for at once and the list shown only then.
+class HeldWritesViewerApp final : public nevo::ViewerAppModel {
+public:
+    std::vector<nevo::Recording> shown, asked;
+
+    void publish() {
+        shown = asked;
+        notifier.notify(nevo::ViewerAppChange::recordings);
+    }
+    const std::vector<nevo::Recording>& recordings() const override { return shown; }
+    const std::vector<nevo::Recording>& recordingsAsked() const override { return asked; }
+    bool updateRecording(const nevo::Recording& recording) override {
+        for (nevo::Recording& r : asked)
+            if (r.id == recording.id) r = recording;
+        return true;
+    }
+    void markRecordingOpened(const nevo::Recording&) override {}
+    bool setViewerFilter(const nevo::FilterSettings& filter, const nevo::Uuid& id) override {
+        for (nevo::Recording& r : asked)
+            if (r.id == id)
+                r.viewerFilter =
+                    filter == nevo::FilterSettings::defaults ? std::nullopt : std::optional(filter);
+        return true;
+    }
+    void setLastViewedSeconds(double, const nevo::Uuid&) override {}
+    nevo::Settings* settings() const override { return nullptr; }
+    nevo::EDFHeader header(const nevo::Recording&) override { throw std::runtime_error("no header"); }
+    fs::path recordingFile(const nevo::Recording&) const override { throw std::runtime_error("no file"); }
+    fs::path documents() const override { return {}; }
+    const std::vector<nevo::PreprocessingRun>& preprocessingRuns() const override { return runs; }
+    std::vector<nevo::ExcludedAnalysisWindow> excludedWindows(const nevo::Uuid&) const override { return {}; }
+    std::shared_ptr<nevo::Executor> executor() const override { return nullptr; }
+    void showError(const std::string&) override {}
+    nevo::ViewerAppModalState modalState() const override { return {}; }
+    nevo::Subscription subscribe(std::function<void(nevo::ViewerAppChange)> listener) override {
+        return notifier.subscribe(std::move(listener));
+    }
+    std::vector<nevo::PreprocessingRun> runs;
+    nevo::Notifier<nevo::ViewerAppChange> notifier;
+};
+
 // Eight channels of 256 Hz over 120 s, each sample its own number.
 nevo::testing::EdfTestFile previewFile() {
     nevo::testing::EdfTestFile f;
@@ -115,6 +162,41 @@ class CompactModelsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Taps on the recording page's sheets made before the taps before them are written build on
+    // those: two steps of the high-pass and two channels switched off all reach the library, and
+    // the sheet shows what is written.
+    void theRecordingSheetsTapsBuildOnTheOnesStillBeingWritten() {
+        auto app = std::make_shared<HeldWritesViewerApp>();
+        nevo::Recording r = recordingNamed(1, "One");
+        r.channels.clear();
+        for (int c = 0; c < 4; ++c) {
+            nevo::EDFChannel channel;
+            channel.index = c;
+            channel.label = "E" + std::to_string(c + 1);
+            channel.sampleRate = 256;
+            channel.physicalMin = -200;
+            channel.physicalMax = 200;
+            channel.digitalMin = -32768;
+            channel.digitalMax = 32767;
+            r.channels.push_back(channel);
+        }
+        r.channelCount = 4;
+        r.selectedChannelIndexes = {0, 1, 2, 3};
+        app->shown = app->asked = {r};
+        PhoneRecordingSignalModel sheet;
+        sheet.open(app, nevo::qt::quuid(r.id));
+        QCOMPARE(sheet.filter().value("highText").toString(), QStringLiteral("Off"));
+        sheet.stepHighPass(1);
+        sheet.stepHighPass(1);
+        sheet.setChannelOn(0, false);
+        sheet.setChannelOn(2, false);
+        QCOMPARE(sheet.filter().value("highText").toString(), QStringLiteral("Off"));
+        app->publish();
+        QCOMPARE(sheet.filter().value("highText").toString(), QStringLiteral("0.3 Hz"));
+        QCOMPARE(app->shown[0].selectedChannelIndexes, (std::vector<std::int64_t>{1, 3}));
+        QCOMPARE(sheet.channelCountText(), QStringLiteral("2 of 4"));
+    }
+
     void libraryRowsAndSelection() {
         auto app = std::make_shared<FakeHomeApp>();
         auto subject = subjectNamed(1, "Cohort");

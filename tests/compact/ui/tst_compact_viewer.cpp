@@ -52,6 +52,7 @@ class CountingViewerApp final : public nevo::ViewerAppModel {
 public:
     explicit CountingViewerApp(std::shared_ptr<nevo::ViewerAppModel> inner) : inner_(std::move(inner)) {}
     const std::vector<nevo::Recording>& recordings() const override { return inner_->recordings(); }
+    const std::vector<nevo::Recording>& recordingsAsked() const override { return inner_->recordingsAsked(); }
     bool updateRecording(const nevo::Recording& recording) override {
         ++updates;
         return inner_->updateRecording(recording);

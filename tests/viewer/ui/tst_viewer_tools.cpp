@@ -702,6 +702,34 @@ private slots:
         QVERIFY(h->model->app().appModalState().hasActiveError);
     }
 
+    // Filter changes made faster than they are written: each list published on the way holds an
+    // earlier change of the screen's own, and none of them takes the screen back from the newest.
+    void quickFilterChangesAreNotTakenBackByTheirOwnWrites() {
+        auto h = openGatedPage();
+        QVERIFY(h);
+        ViewerDisplayModel* display = h->model->display();
+        const nevo::FilterSettings first = nevo::FilterSettings::opening(1.0);
+        const nevo::FilterSettings last = nevo::FilterSettings::opening(2.0);
+        std::vector<nevo::FilterSettings> shown;
+        QObject watch;
+        QObject::connect(display, &ViewerDisplayModel::displayChanged, &watch,
+                         [&] { shown.push_back(display->filterSettings()); });
+        gate_->hold();
+        display->setFilterSettings(first);
+        display->setFilterSettings(last);
+        QVERIFY(app_->model().libraryWritesPending());
+        shown.clear();
+        gate_->release();
+        landWrites();
+        QCOMPARE(display->filterSettings(), last);
+        for (const nevo::FilterSettings& s : shown) QVERIFY(s == last);
+        QCOMPARE(storedRecording(recordingId()).viewerFilter, std::optional(last));
+        // A change made elsewhere still reaches the screen once it is written.
+        QVERIFY(app_->model().setViewerFilter(first, recordingId()));
+        landWrites();
+        QCOMPARE(display->filterSettings(), first);
+    }
+
     // Three strokes drawn before the first write lands all stay on the canvas and all reach the
     // file.
     void quickStrokesAllStayShownAndAllReachTheFile() {

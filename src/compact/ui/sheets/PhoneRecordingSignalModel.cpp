@@ -42,8 +42,15 @@ const nevo::Recording* PhoneRecordingSignalModel::current() const {
     return it == all.end() ? nullptr : &*it;
 }
 
-nevo::FilterSettings PhoneRecordingSignalModel::filterSettings() const {
-    const nevo::Recording* recording = current();
+const nevo::Recording* PhoneRecordingSignalModel::editBase() const {
+    if (!app_ || !recordingId_) return nullptr;
+    const auto& all = app_->recordingsAsked();
+    const auto it =
+        std::find_if(all.begin(), all.end(), [&](const nevo::Recording& r) { return r.id == *recordingId_; });
+    return it == all.end() ? nullptr : &*it;
+}
+
+nevo::FilterSettings PhoneRecordingSignalModel::filterSettings(const nevo::Recording* recording) {
     return recording && recording->viewerFilter ? *recording->viewerFilter : nevo::FilterSettings::defaults;
 }
 
@@ -73,11 +80,11 @@ QVariantList PhoneRecordingSignalModel::montageOptions() const {
 }
 
 QVariantMap PhoneRecordingSignalModel::filter() const {
-    return phoneFilterOf(filterSettings());
+    return phoneFilterOf(filterSettings(current()));
 }
 
 void PhoneRecordingSignalModel::applyChannelChip(const QString& action) {
-    const nevo::Recording* recording = current();
+    const nevo::Recording* recording = editBase();
     bool ok = false;
     const int raw = action.toInt(&ok);
     if (!recording || !ok || raw < 0 || raw > static_cast<int>(PhoneChannelChipAction::addThese)) return;
@@ -87,12 +94,12 @@ void PhoneRecordingSignalModel::applyChannelChip(const QString& action) {
 }
 
 void PhoneRecordingSignalModel::setChannelOn(qint64 index, bool on) {
-    if (const nevo::Recording* recording = current())
+    if (const nevo::Recording* recording = editBase())
         save(phoneAppliedSelection(*recording, phoneChannelToggled(*recording, index, on)));
 }
 
 void PhoneRecordingSignalModel::tapMontage(const QString& mode) {
-    const nevo::Recording* recording = current();
+    const nevo::Recording* recording = editBase();
     const auto parsed = nevo::enums::parse<nevo::MontageMode>(mode.toStdString());
     if (!recording || !parsed) return;
     save(phoneAppliedMontage(*recording, phoneMontageTapMode(*recording, *parsed), nevo::Timestamp::now(),
@@ -100,22 +107,22 @@ void PhoneRecordingSignalModel::tapMontage(const QString& mode) {
 }
 
 void PhoneRecordingSignalModel::stepHighPass(int direction) {
-    if (const auto s = phoneFilterStepped(filterSettings(), true, direction)) writeFilter(*s);
+    if (const auto s = phoneFilterStepped(filterSettings(editBase()), true, direction)) writeFilter(*s);
 }
 
 void PhoneRecordingSignalModel::stepLowPass(int direction) {
-    if (const auto s = phoneFilterStepped(filterSettings(), false, direction)) writeFilter(*s);
+    if (const auto s = phoneFilterStepped(filterSettings(editBase()), false, direction)) writeFilter(*s);
 }
 
 void PhoneRecordingSignalModel::chooseNotch(const QVariant& hz) {
     bool ok = false;
     const double v = hz.toDouble(&ok);
     const bool none = !hz.isValid() || hz.isNull() || !ok || !std::isfinite(v);
-    writeFilter(phoneNotchChosen(filterSettings(), none ? std::nullopt : std::optional<double>(v)));
+    writeFilter(phoneNotchChosen(filterSettings(editBase()), none ? std::nullopt : std::optional<double>(v)));
 }
 
 void PhoneRecordingSignalModel::setDownsample(bool on) {
-    writeFilter(phoneDownsampleSet(filterSettings(), on));
+    writeFilter(phoneDownsampleSet(filterSettings(editBase()), on));
 }
 
 void PhoneRecordingSignalModel::resetFilter() {

@@ -3,8 +3,10 @@
 // The recording page's Channels, Montage and Filter sheets over one stored recording: the compact
 // viewer's panels shown without a viewer. The channels and montage are saved into the recording
 // at once, the display filter through the application's viewer filter (the defaults store none).
-// The recording is read anew from the application at every use, so each save starts from what is
-// stored; a recording that is gone shows empty panels and the default filter.
+// The recording is read anew from the application at every use: the panels show it as stored,
+// and each save starts from it as the writes still under way will leave it, so a tap made before
+// the one before it is written keeps that one; a recording that is gone shows empty panels and
+// the default filter.
 //
 // GUI thread only.
 
@@ -76,7 +78,10 @@ signals:
 
 private:
     const nevo::Recording* current() const;
-    nevo::FilterSettings filterSettings() const;
+    // The recording an edit builds on: as the writes still under way will leave it, so a tap made
+    // before the one before it is written keeps that one.
+    const nevo::Recording* editBase() const;
+    static nevo::FilterSettings filterSettings(const nevo::Recording* recording);
     void save(const nevo::Recording& recording);
     void writeFilter(const nevo::FilterSettings& settings);
     // The lists follow the stored recording and the search, then `changed` goes out.

@@ -121,6 +121,10 @@ const nevo::Recording* CompactViewerModel::current() const {
     return viewer_ ? viewer_->recording() : nullptr;
 }
 
+const nevo::Recording* CompactViewerModel::editBase() const {
+    return viewer_ ? viewer_->app().recordingAsked(viewer_->recordingUuid()) : nullptr;
+}
+
 void CompactViewerModel::screenChanged() {
     if (viewer_) {
         // What the tools do shows as the tool in use.
@@ -406,7 +410,7 @@ QString CompactViewerModel::launchAnalysis(const QString& module) {
 }
 
 void CompactViewerModel::colourSelectedRows(const QString& colour) {
-    const nevo::Recording* recording = current();
+    const nevo::Recording* recording = editBase();
     nevo::TraceAccentColor parsed{};
     if (!viewer_ || !recording || !fromRaw(colour.toStdString(), parsed)) return;
     std::vector<std::string> ids;
@@ -487,7 +491,7 @@ void CompactViewerModel::deselectRows() {
 void CompactViewerModel::onlySelectedRows() {
     if (!viewer_) return;
     const auto selected = viewer_->selectedDisplayedChannels();
-    if (!selected.empty()) saveRecording(phoneAppliedSelection(*current(), selected));
+    if (!selected.empty()) saveRecording(phoneAppliedSelection(*editBase(), selected));
 }
 
 void CompactViewerModel::chooseMore(const QString& item, const QString& tool) {
@@ -562,7 +566,7 @@ QString CompactViewerModel::channelCountText() const {
 }
 
 void CompactViewerModel::applyChannelChip(const QString& action) {
-    const nevo::Recording* recording = current();
+    const nevo::Recording* recording = editBase();
     bool ok = false;
     const int raw = action.toInt(&ok);
     if (!recording || !ok || raw < 0 || raw > static_cast<int>(PhoneChannelChipAction::addThese)) return;
@@ -572,7 +576,7 @@ void CompactViewerModel::applyChannelChip(const QString& action) {
 }
 
 void CompactViewerModel::setChannelOn(qint64 index, bool on) {
-    const nevo::Recording* recording = current();
+    const nevo::Recording* recording = editBase();
     if (recording)
         saveRecording(phoneAppliedSelection(*recording, phoneChannelToggled(*recording, index, on)));
 }
@@ -585,7 +589,7 @@ QVariantList CompactViewerModel::montageOptions() const {
 }
 
 void CompactViewerModel::tapMontage(const QString& mode) {
-    const nevo::Recording* recording = current();
+    const nevo::Recording* recording = editBase();
     const auto parsed = nevo::enums::parse<nevo::MontageMode>(mode.toStdString());
     if (!recording || !parsed) return;
     saveRecording(phoneAppliedMontage(*recording, phoneMontageTapMode(*recording, *parsed),

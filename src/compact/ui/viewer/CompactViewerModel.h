@@ -375,6 +375,9 @@ private:
     void saveRecording(const nevo::Recording& recording);
     void writeFilter(const nevo::FilterSettings& settings);
     const nevo::Recording* current() const;
+    // The recording an edit builds on: as the writes still under way will leave it, so a tap made
+    // before the one before it is written keeps that one.
+    const nevo::Recording* editBase() const;
     void refreshAnnotations();
     void openWindowCard(nevo::compact::PhoneWindowMode mode);
 
