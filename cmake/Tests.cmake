@@ -30,12 +30,12 @@ endif()
 # In the address-sanitizer tree a program takes about 0.4 s to start and end (its instrumented data
 # registered, the leak check at its exit), longer than most of its cases run: there each program is
 # eight ctest tests, GoogleTest's own shards of its cases (GTEST_TOTAL_SHARDS), instead of one
-# process per case; that halves the tree's test time. test_base's shards start first: they hold the
-# longest case (the reading of a document of tens of megabytes in parts).
+# process per case; that halves the tree's test time. The shards of test_base and test_export start
+# first: they hold the longest cases (large documents, the batch writers killed at every step).
 function(nevoscan_discover_tests target)
   if(NEVOSCAN_SANITIZER STREQUAL "address")
     set(cost 10)
-    if(target STREQUAL "test_base")
+    if(target MATCHES "^test_(base|export)$")
       set(cost 100)
     endif()
     foreach(shard RANGE 0 7)

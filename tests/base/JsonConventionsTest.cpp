@@ -279,15 +279,15 @@ TEST(JsonReader, ReadsAndRefusesAsTheLibraryParser) {
     EXPECT_THROW(parse(std::string(200000, '[')), DecodeError);
 }
 
-// A document of tens of megabytes is read in parts at once: the same values as the library's
-// parser gives, and the same refusals, whatever its texts hold.
+// A large document is read in parts at once: the same values as the library's parser gives, and
+// the same refusals, whatever its texts hold.
 TEST(JsonReader, ReadsALargeDocumentAsTheLibraryParser) {
     Json runs = Json::array();
     for (int r = 0; r < 12; ++r) {
         Json run = Json::object();
         run["title"] = "Run \"" + std::to_string(r) + "\" ] } [ { , \\ \xC3\xA9";
         Json values = Json::array();
-        for (int k = 0; k < 180000; ++k) values.push_back(0.001 * k + r);
+        for (int k = 0; k < 6000; ++k) values.push_back(0.001 * k + r);
         run["values"] = std::move(values);
         run["nested"] = Json::parse("[[1, 2], {\"a\": [3]}]");
         runs.push_back(std::move(run));
@@ -297,19 +297,24 @@ TEST(JsonReader, ReadsALargeDocumentAsTheLibraryParser) {
     document["presets"] = Json::parse("[{\"n\": 1}, {\"n\": 2}]");
     document["schemaVersion"] = 2;
     const std::string text = document.dump(2);
-    ASSERT_GT(text.size(), std::size_t{32} << 20);
-    EXPECT_EQ(parse(text).dump(), Json::parse(text).dump());
+    // Read in parts from a megabyte on; parse() reads in parts from 32 MiB with the same code.
+    constexpr std::size_t partsFrom = std::size_t{1} << 20;
+    ASSERT_GT(text.size(), partsFrom);
+    const auto inParts = [&](const std::string& bytes) { return detail::parseInPartsFrom(bytes, partsFrom); };
+    EXPECT_EQ(inParts(text).dump(), Json::parse(text).dump());
     // A later key that replaces the large list, and damage inside one of its elements.
     const std::string replaced = text.substr(0, text.size() - 2) + ",\n  \"analysisRuns\": 7\n}";
-    EXPECT_EQ(parse(replaced).dump(), Json::parse(replaced).dump());
+    EXPECT_EQ(inParts(replaced).dump(), Json::parse(replaced).dump());
     const std::size_t middle = text.find("\"values\"", text.size() / 2);
     for (const std::string& damage :
          {std::string("x"), std::string(","), std::string("]"), std::string("\"")}) {
         std::string damaged = text;
         damaged.insert(middle, damage);
         EXPECT_THROW(Json::parse(damaged), Json::exception) << damage;
-        EXPECT_THROW(parse(damaged), DecodeError) << damage;
+        EXPECT_THROW(inParts(damaged), DecodeError) << damage;
     }
+    // Below parse()'s own threshold the same document is read whole, to the same values.
+    EXPECT_EQ(parse(text).dump(), Json::parse(text).dump());
 }
 
 TEST(JsonReader, IntegerRangeIsChecked) {

@@ -675,7 +675,11 @@ void release(Json&& document) {
 }
 
 Json parse(std::string_view bytes) {
-    if (bytes.size() >= kPartsFrom) {
+    return detail::parseInPartsFrom(bytes, kPartsFrom);
+}
+
+Json detail::parseInPartsFrom(std::string_view bytes, std::size_t partsFrom) {
+    if (bytes.size() >= partsFrom) {
         bool allAscii = true;
         if (std::optional<Json> document = readInParts(bytes, allAscii)) {
             if (!allAscii) canonicaliseTexts(*document);

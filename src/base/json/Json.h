@@ -305,6 +305,9 @@ void decodeInto(const Json& in, T& out) {
 namespace detail {
 // Runs job(0) ... job(count - 1), several at once on threads of their own (and the caller's).
 void forEachAtOnce(std::size_t count, const std::function<void(std::size_t)>& job);
+// parse() with the size from which a document is read in parts given (parse() takes 32 MiB): for
+// tests, which can then show the reading in parts on a document of a megabyte.
+Json parseInPartsFrom(std::string_view bytes, std::size_t partsFrom);
 }  // namespace detail
 
 // A list of large records (saved results of megabytes each) read on several threads at once: the
