@@ -34,20 +34,19 @@ void PhoneRecordingSignalModel::refresh() {
     emit changed();
 }
 
+const nevo::Recording* PhoneRecordingSignalModel::find(const std::vector<nevo::Recording>& list) const {
+    if (!recordingId_) return nullptr;
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [&](const nevo::Recording& r) { return r.id == *recordingId_; });
+    return it == list.end() ? nullptr : &*it;
+}
+
 const nevo::Recording* PhoneRecordingSignalModel::current() const {
-    if (!app_ || !recordingId_) return nullptr;
-    const auto& all = app_->recordings();
-    const auto it =
-        std::find_if(all.begin(), all.end(), [&](const nevo::Recording& r) { return r.id == *recordingId_; });
-    return it == all.end() ? nullptr : &*it;
+    return app_ ? find(app_->recordings()) : nullptr;
 }
 
 const nevo::Recording* PhoneRecordingSignalModel::editBase() const {
-    if (!app_ || !recordingId_) return nullptr;
-    const auto& all = app_->recordingsAsked();
-    const auto it =
-        std::find_if(all.begin(), all.end(), [&](const nevo::Recording& r) { return r.id == *recordingId_; });
-    return it == all.end() ? nullptr : &*it;
+    return app_ ? find(app_->recordingsAsked()) : nullptr;
 }
 
 nevo::FilterSettings PhoneRecordingSignalModel::filterSettings(const nevo::Recording* recording) {

@@ -19,6 +19,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "base/Subscription.h"
 #include "base/Uuid.h"
@@ -77,6 +78,8 @@ signals:
     void changed();
 
 private:
+    // The recording of the sheets in `list`, null when it holds none.
+    const nevo::Recording* find(const std::vector<nevo::Recording>& list) const;
     const nevo::Recording* current() const;
     // The recording an edit builds on: as the writes still under way will leave it, so a tap made
     // before the one before it is written keeps that one.
