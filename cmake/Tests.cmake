@@ -250,6 +250,11 @@ if(NEVOSCAN_TSAN_TESTS AND NEVOSCAN_UNIT_TESTS)
       ${CMAKE_BINARY_DIR}/generated/BuiltInCapData.cpp)
     target_include_directories(nevoscan_tsan_reach PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_compile_options(nevoscan_tsan_reach PRIVATE ${NEVOSCAN_WARNINGS})
+    if(NEVOSCAN_UNOPTIMISED_LOGIC)
+      # CI's form compiles it without optimisation, in a quarter less processor time: the race
+      # checks see every access either way, and the concurrency tests are small.
+      target_compile_options(nevoscan_tsan_reach PRIVATE -O0)
+    endif()
     target_link_libraries(nevoscan_tsan_reach PUBLIC ${NEVOSCAN_CORE_LINK})
     nevoscan_precompiled_headers(nevoscan_tsan_reach core)
     target_link_libraries(test_tsan PRIVATE nevoscan_tsan_reach GTest::gtest GTest::gtest_main)

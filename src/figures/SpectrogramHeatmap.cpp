@@ -144,7 +144,7 @@ typedef int CellInts __attribute__((vector_size(4 * sizeof(int))));
         : (s2 ? CellQuad{} + kSegments[2].field \
               : (s1 ? CellQuad{} + kSegments[1].field : CellQuad{} + kSegments[0].field)))
 // finiteChannelByte of each lane of a component, as whole numbers.
-inline CellInts channelBytes(CellQuad c) {
+[[gnu::always_inline]] inline CellInts channelBytes(CellQuad c) {
     const CellQuad low = c < 0.0 ? CellQuad{} : c;
     const CellQuad x = (low > 1.0 ? CellQuad{} + 1.0 : low) * 255;
     const CellInts whole = __builtin_convertvector(x, CellInts);

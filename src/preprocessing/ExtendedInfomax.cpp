@@ -79,6 +79,15 @@ struct Simd {
 };
 
 #define NEVO_INFOMAX_INLINE [[gnu::always_inline]] inline
+// The lambdas handed to the templates below: when optimising, the kernels' flattening inlines
+// them (see NEVO_INFOMAX_KERNEL); at -O0 it leaves them out of line, built for any processor, and
+// they are marked to be inlined instead. (Marked when optimising too, they would be inlined in
+// another order, into other code.)
+#if defined(__OPTIMIZE__)
+#define NEVO_INFOMAX_LAMBDA
+#else
+#define NEVO_INFOMAX_LAMBDA __attribute__((always_inline))
+#endif
 
 // acc[r][v] += a(r, k) * b(k, v) over k < m: a tile of R rows by V vectors, its running sums in
 // registers, each added to in the order of k.
@@ -175,8 +184,8 @@ NEVO_INFOMAX_INLINE void activationTile(const float* const* x, std::int64_t t, s
     for (std::int64_t j0 = 0; j0 < p; j0 += kStripe) {
         F acc[R][V] = {};
         tileProduct(
-            acc, m, [&](int r, std::int64_t k) { return x[r][k]; },
-            [&](std::int64_t k, int v) { return S::at(wt + k * p + j0 + v * L); });
+            acc, m, [&](int r, std::int64_t k) NEVO_INFOMAX_LAMBDA { return x[r][k]; },
+            [&](std::int64_t k, int v) NEVO_INFOMAX_LAMBDA { return S::at(wt + k * p + j0 + v * L); });
         if constexpr (Moments) {
             // The moments read the activations from memory: a copy there keeps the running sums
             // in registers (and spares zeroing memory for them).
@@ -212,7 +221,7 @@ NEVO_INFOMAX_INLINE void activationsT(const float* data, const std::int64_t* row
                                       const float* __restrict bias, float* __restrict out,
                                       double* __restrict sums) {
     constexpr int R = kTileSums<L> / Simd<L>::perStripe;
-    const auto row = [&](std::int64_t t) { return data + (rows ? rows[t] : t) * m; };
+    const auto row = [&](std::int64_t t) NEVO_INFOMAX_LAMBDA { return data + (rows ? rows[t] : t) * m; };
     const float* x[R];
     std::int64_t t = 0;
     for (; t + R <= count; t += R) {
@@ -228,8 +237,9 @@ NEVO_INFOMAX_INLINE void activationsT(const float* data, const std::int64_t* row
         activationTile<L, Moments, R>(x, t, m, wt, p, bias, out, sums);
     }
     for (std::int64_t r = 0; r < count - t; ++r) x[r] = row(t + r);
-    withRows<R - 1>(count - t,
-                    [&]<int Rows>() { activationTile<L, Moments, Rows>(x, t, m, wt, p, bias, out, sums); });
+    withRows<R - 1>(count - t, [&]<int Rows>() NEVO_INFOMAX_LAMBDA {
+        activationTile<L, Moments, Rows>(x, t, m, wt, p, bias, out, sums);
+    });
 }
 
 // The nonlinearity of `count` samples (u: count by p, `p` a whole number of stripes): y = tanh(u)
@@ -283,8 +293,8 @@ NEVO_INFOMAX_INLINE void transposedTile(const float* __restrict a, const float* 
     constexpr int V = C * S::perStripe;
     F acc[I][V] = {};
     tileProduct(
-        acc, count, [&](int r, std::int64_t t) { return a[t * p + k + r]; },
-        [&](std::int64_t t, int v) { return S::at(b + t * p + j0 + v * L); });
+        acc, count, [&](int r, std::int64_t t) NEVO_INFOMAX_LAMBDA { return a[t * p + k + r]; },
+        [&](std::int64_t t, int v) NEVO_INFOMAX_LAMBDA { return S::at(b + t * p + j0 + v * L); });
 #pragma GCC unroll 12
     for (int r = 0; r < I; ++r)
 #pragma GCC unroll 4
@@ -307,7 +317,7 @@ NEVO_INFOMAX_INLINE void gradientProductT(const float* __restrict u, const float
             continue;
         }
         // The rows left over go two stripes at a time where the sums fit in the registers.
-        withRows<I - 1>(rows, [&]<int Rows>() {
+        withRows<I - 1>(rows, [&]<int Rows>() NEVO_INFOMAX_LAMBDA {
             std::int64_t j0 = 0;
             if constexpr (2 * Rows * S::perStripe <= kTileSums<L>)
                 for (; j0 + 2 * kStripe <= p; j0 += 2 * kStripe)
@@ -351,13 +361,13 @@ NEVO_INFOMAX_INLINE double naturalGradientStepT(double* __restrict wt, std::int6
     }
     // product[j][i] = sum over k of wtf[j][k] qt[k][i], for R rows j at a time. A tile of fewer
     // rows (the rows left over) spans two stripes where its sums fit in the registers.
-    const auto rowsTile = [&]<int Rows>(std::int64_t j) {
+    const auto rowsTile = [&]<int Rows>(std::int64_t j) NEVO_INFOMAX_LAMBDA {
         const float* w0 = wtf + j * p;
-        const auto stripes = [&]<int C>(std::int64_t i0) {
+        const auto stripes = [&]<int C>(std::int64_t i0) NEVO_INFOMAX_LAMBDA {
             F acc[Rows][C * V] = {};
             tileProduct(
-                acc, m, [&](int r, std::int64_t k) { return w0[r * p + k]; },
-                [&](std::int64_t k, int v) { return S::at(qt + k * p + i0 + v * L); });
+                acc, m, [&](int r, std::int64_t k) NEVO_INFOMAX_LAMBDA { return w0[r * p + k]; },
+                [&](std::int64_t k, int v) NEVO_INFOMAX_LAMBDA { return S::at(qt + k * p + i0 + v * L); });
 #pragma GCC unroll 12
             for (int r = 0; r < Rows; ++r)
 #pragma GCC unroll 4
@@ -370,7 +380,7 @@ NEVO_INFOMAX_INLINE double naturalGradientStepT(double* __restrict wt, std::int6
     };
     std::int64_t j = 0;
     for (; j + R <= m; j += R) rowsTile.template operator()<R>(j);
-    withRows<R - 1>(m - j, [&]<int Rows>() { rowsTile.template operator()<Rows>(j); });
+    withRows<R - 1>(m - j, [&]<int Rows>() NEVO_INFOMAX_LAMBDA { rowsTile.template operator()<Rows>(j); });
     // A weight that is not a finite number makes its difference from itself NaN, which stays in
     // the sum of those differences: the largest magnitude is then infinity.
     D largest = {}, nan = {};
@@ -408,7 +418,7 @@ struct InfomaxKernels {
 // Every call a kernel makes (the templates above and the lambdas handed to them) is inlined into
 // it, the whole call tree: only then is all of its code built for the kernel's processor. A lambda
 // the compiler left out of line would be built for any processor, without fused multiply-add,
-// and round differently.
+// and round differently; a vector one returned would also cross two calling conventions.
 #define NEVO_INFOMAX_KERNEL __attribute__((flatten))
 #define NEVO_INFOMAX_KERNEL_SET(NAME, L, ATTRIBUTES)                                                       \
     ATTRIBUTES NEVO_INFOMAX_KERNEL void NAME##Activations(                                                 \
