@@ -119,21 +119,23 @@ tsan_tree() {
 
 status=0
 if [ "$sanitizers" -eq 1 ]; then
+  # Each sanitizer tree in a job of its own: the small thread tree fills what the address tree's
+  # links and last tests leave idle instead of waiting for it. They start at once and configure
+  # beside the plain tree (a configure keeps one core busy), so that they are building while it
+  # configures.
+  side asan 19 asan_tree
+  side tsan 19 tsan_tree
   # The plain tree of this form only runs the tools, the oracle checks and the Qt tests: at -O1 it
   # compiles in a sixth less time, and the checks run at nearly the same speed; without line tables
   # in a seventh less again (its checks print their own failures); with the logic layers and the
   # Qt code at -O0 in a further fifth less.
-  configure "$build_dir" -DNEVOSCAN_SANITIZER= -DNEVOSCAN_UNIT_TESTS=OFF -DNEVOSCAN_BUILD_BENCH=OFF \
-    -DNEVOSCAN_LINE_TABLES=OFF -DNEVOSCAN_UNOPTIMISED_LOGIC=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -DNDEBUG"
-  # Each sanitizer tree in a job of its own: the small thread tree fills what the address tree's
-  # links and last tests leave idle instead of waiting for it.
-  side asan 19 asan_tree
-  side tsan 19 tsan_tree
+  plain=(-DNEVOSCAN_SANITIZER= -DNEVOSCAN_UNIT_TESTS=OFF -DNEVOSCAN_BUILD_BENCH=OFF -DNEVOSCAN_LINE_TABLES=OFF
+    -DNEVOSCAN_UNOPTIMISED_LOGIC=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -DNDEBUG")
 else
-  configure "$build_dir" -DNEVOSCAN_SANITIZER= -DNEVOSCAN_UNIT_TESTS=ON -DNEVOSCAN_BUILD_BENCH=ON \
-    -DNEVOSCAN_LINE_TABLES=ON -DNEVOSCAN_UNOPTIMISED_LOGIC=OFF
+  plain=(-DNEVOSCAN_SANITIZER= -DNEVOSCAN_UNIT_TESTS=ON -DNEVOSCAN_BUILD_BENCH=ON -DNEVOSCAN_LINE_TABLES=ON
+    -DNEVOSCAN_UNOPTIMISED_LOGIC=OFF)
 fi
-if build "$build_dir"; then
+if configure "$build_dir" "${plain[@]}" && build "$build_dir"; then
   side qmllint 0 lint "$build_dir"
   run_tests "$build_dir" || status=1
 else
